@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the sample course and the tests
+# need; only what is missing, so a second run costs nothing.
+set -euo pipefail
+PACKAGES=(
+  cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-multimedia-dev qt6-charts-dev libqt6svg6
+  gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-ugly pulseaudio
+  libpugixml-dev libhunspell-dev hunspell-en-us
+  pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
+  libsndfile1-dev libsamplerate0-dev
+  xvfb xauth imagemagick espeak-ng sox ffmpeg
+  binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,23 @@
+#include "core/globals.h"
+
+namespace tamsel {
+namespace {
+StartupState g_startup;
+EditionConstants g_edition;
+CourseState g_course;
+HandOver g_handOver;
+}  // namespace
+
+StartupState& startup() { return g_startup; }
+EditionConstants& edition() { return g_edition; }
+CourseState& course() { return g_course; }
+HandOver& handOver() { return g_handOver; }
+
+void resetGlobalState() {
+    g_startup = StartupState{};
+    g_edition = EditionConstants{};
+    g_course = CourseState{};
+    g_handOver = HandOver{};
+}
+
+}  // namespace tamsel

@@ -1,0 +1,140 @@
+#pragma once
+// The program's process-wide state, grouped as the rest of the code reads it:
+// the start-up values, the edition constants (filled once by the edition's
+// start procedure), the current-course state (filled by a book button, moved
+// by the page window) and the hand-over values between windows. Every field
+// starts at 0, false or the empty text, which the program relies on (an
+// edition that sets no translate-button position has none). Booleans that
+// reach record files are 16-bit -1/0 there; in memory they are bool.
+// resetGlobalState() restores the zero start, so each test begins clean.
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+namespace tamsel {
+
+struct ControlPosition {
+    int32_t Left = 0;  // 0: the edition has no such control
+    int32_t Top = 0;
+};
+
+// One part (tab) of the open book.
+struct LessonPart {
+    QString Name;
+    QString Letter;
+    QString Caption;
+    int16_t Hidden = 0;  // -1: no tab
+    uint8_t Html = 0;    // 1: the part's pages are HTML pages
+};
+
+struct StartupState {
+    QString gTempFolder;        // ends with a separator
+    QString gJoinedIndexName;   // "Index.idx"
+    QString gJoinedDataName;    // "joined.dlx"
+    QString gMeaningNotFoundText;    // Windows-1256 text (decoded)
+    QString gMeaningNotFoundGlyphs;  // glyph codes of the legacy fonts (one QChar per byte)
+    bool gReuseLastSoundScript = false;
+    QString gUserName;
+    int16_t gEditionId = 0;
+    int16_t gScreenWidth = 0;
+    int16_t gScreenHeight = 0;
+    bool gUseMciAudio = false;
+};
+
+struct EditionConstants {
+    QString gProgramFolder;  // ends with a separator
+    QString gContentRoot;    // ends with a separator; empty: content not found
+    QString gResourceDll;    // "Halbrek3.dll"
+    void* gResourceModule = nullptr;  // the loaded picture library (PictureLibrary*)
+    QString gEditionCode;
+    int16_t gProductId = 0;
+    int16_t gReleaseVersion = 0;
+
+    bool gDesignMode = false;
+    bool gDebugMode = false;
+    bool gTraceMode = false;
+    bool gRunFromCd = false;
+    bool gInvertedClips = false;
+    bool gHasWordSounds = false;
+    bool gUseFullDictionary = false;
+    int16_t gWideScreen = 0;
+    bool gHasAnswerCheck = false;
+    bool gHasSpeechReco = false;
+    int32_t gAnswerTextColor = 0;
+    int16_t gNewSkinStyle = 0;
+    bool gUseFlashButtons = false;
+    bool gTabsTwoRows = false;
+    int16_t gTabsPerRow = 0;
+    bool gStartWithSplash = false;
+    bool gEnglishOnly = false;
+    bool gHasHelpMovie = false;
+    QString gProgressRootTag;
+    QString gProgressFile;
+
+    ControlPosition gCheckAnswerButtonPos;
+    ControlPosition gUnitNavigatorPos;
+    ControlPosition gTranslateButtonPos;
+
+    int16_t gPack10 = 0;
+    int16_t gPack15 = 0;
+    int16_t gPack7 = 0;
+    int16_t gPack16 = 0;
+    int16_t gPack2 = 0;
+    int16_t gPack21 = 0;
+    int16_t gPack24 = 0;
+    int16_t gPack26 = 0;
+
+    int16_t gSelectedEdition = 0;
+};
+
+struct CourseState {
+    QVector<LessonPart> gLessonParts;
+    int16_t gLessonPartCount = 0;
+    int16_t gLessonPart = 0;
+    int16_t gPageNumber = 0;
+    QString gUnitCode;
+    QString gBookCode;
+    int16_t gUnitCount = 0;
+    QString gFirstUnit;
+    uint8_t gEditionCodeWidth = 0;
+    uint8_t gUnitNumberWidth = 0;
+    uint8_t gUnitLetterWidth = 0;
+    uint8_t gPageNumberWidth = 0;
+    uint8_t gPartLetterWidth = 0;
+    uint8_t gVoiceLetterWidth = 0;
+    uint8_t gVoiceNumberWidth = 0;
+    int16_t gStringBase = 0;
+    QString gHelpPictureName;
+    bool gUserLoggedIn = false;
+    QString gChosenFolder;  // hand-over with the folder chooser
+};
+
+// Values handed between the page window and the speech, recording and
+// role-play windows, and the one value the launcher sets for every button.
+struct HandOver {
+    QString gSentenceText;
+    QString gPronounceSentence;
+    QString gSentenceSoundFile;
+    int32_t gSentenceFrom = 0;
+    int32_t gSentenceTo = 0;
+    QString gRecognitionCommands;
+    QString gCurrentSoundFile;
+    int16_t gLearnerRole = 0;
+    int16_t gRolePlayMode = 0;
+    int16_t gRoleLineCount = 0;
+    int16_t gRoleNumber = 0;
+    bool gRolePlayActive = false;
+    bool gStopRolePlay = false;
+    int16_t gButtonBlitOffsetY = 0;
+    QString gDictionaryWord;
+};
+
+StartupState& startup();
+EditionConstants& edition();
+CourseState& course();
+HandOver& handOver();
+
+// Back to the zero start of every group.
+void resetGlobalState();
+
+}  // namespace tamsel

@@ -1,0 +1,116 @@
+#include "platform/recordio.h"
+
+#include "platform/codec1256.h"
+
+#include <cstring>
+
+namespace tamsel {
+namespace {
+
+template <typename T>
+T readLE(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof(T));  // the host is little-endian (x86, ARM)
+    return v;
+}
+
+template <typename T>
+void writeLE(QByteArray& a, T v) {
+    char buf[sizeof(T)];
+    std::memcpy(buf, &v, sizeof(T));
+    a.append(buf, sizeof(T));
+}
+
+}  // namespace
+
+QString trimBlanks(const QString& s) {
+    int b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+RecordReader::RecordReader(const QByteArray& data, int offset) : m_data(data), m_pos(offset) {
+    if (offset < 0 || offset > data.size()) {
+        m_ok = false;
+        m_pos = data.size();
+    }
+}
+
+bool RecordReader::take(int size, const char** out) {
+    if (size < 0 || size > m_data.size() - m_pos) {
+        m_ok = false;
+        m_pos = m_data.size();
+        return false;
+    }
+    *out = m_data.constData() + m_pos;
+    m_pos += size;
+    return true;
+}
+
+#define TAMSEL_READ(T)                          \
+    const char* p;                              \
+    if (!take(int(sizeof(T)), &p)) return T{};  \
+    return readLE<T>(p);
+
+int8_t RecordReader::int8() { TAMSEL_READ(int8_t) }
+uint8_t RecordReader::uint8() { TAMSEL_READ(uint8_t) }
+int16_t RecordReader::int16() { TAMSEL_READ(int16_t) }
+uint16_t RecordReader::uint16() { TAMSEL_READ(uint16_t) }
+int32_t RecordReader::int32() { TAMSEL_READ(int32_t) }
+uint32_t RecordReader::uint32() { TAMSEL_READ(uint32_t) }
+float RecordReader::float32() { TAMSEL_READ(float) }
+double RecordReader::float64() { TAMSEL_READ(double) }
+#undef TAMSEL_READ
+
+bool RecordReader::bool16() { return int16() != 0; }
+
+QString RecordReader::rawText(int size) {
+    const char* p;
+    if (!take(size, &p)) return {};
+    return decode1256(p, size);
+}
+
+QString RecordReader::text(int size) { return trimBlanks(rawText(size)); }
+
+QByteArray RecordReader::bytes(int size) {
+    const char* p;
+    if (!take(size, &p)) return {};
+    return QByteArray(p, size);
+}
+
+void RecordReader::skip(int size) {
+    const char* p;
+    take(size, &p);
+}
+
+void RecordReader::seek(int offset) {
+    if (offset < 0 || offset > m_data.size()) {
+        m_ok = false;
+        m_pos = m_data.size();
+        return;
+    }
+    m_pos = offset;
+}
+
+void RecordWriter::int8(int8_t v) { writeLE(m_data, v); }
+void RecordWriter::uint8(uint8_t v) { writeLE(m_data, v); }
+void RecordWriter::int16(int16_t v) { writeLE(m_data, v); }
+void RecordWriter::uint16(uint16_t v) { writeLE(m_data, v); }
+void RecordWriter::int32(int32_t v) { writeLE(m_data, v); }
+void RecordWriter::uint32(uint32_t v) { writeLE(m_data, v); }
+void RecordWriter::float32(float v) { writeLE(m_data, v); }
+void RecordWriter::float64(double v) { writeLE(m_data, v); }
+void RecordWriter::bool16(bool v) { writeLE<int16_t>(m_data, v ? -1 : 0); }
+
+void RecordWriter::text(const QString& value, int size) {
+    QByteArray b = encode1256(value.left(size));
+    b.truncate(size);
+    if (b.size() < size) b.append(QByteArray(size - b.size(), ' '));
+    m_data.append(b);
+}
+
+void RecordWriter::bytes(const QByteArray& b) { m_data.append(b); }
+void RecordWriter::zeros(int size) { m_data.append(QByteArray(size, '\0')); }
+
+}  // namespace tamsel

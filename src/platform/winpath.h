@@ -1,0 +1,25 @@
+#pragma once
+// Paths in the program are built the Windows way: concatenated with "\" and
+// folder texts ending with a separator. Content copied from a CD arrives in
+// any letter case, so on Linux every component is looked up without regard to
+// case. toNative() turns such a path into one the file system accepts; the
+// part that does not exist yet keeps the case it was given.
+#include <QString>
+
+namespace tamsel::winpath {
+
+// "\" and "/" both separate; each existing component is matched ignoring case.
+QString toNative(const QString& path);
+// Joins parts with "\" (no doubled separators).
+QString join(const QString& a, const QString& b);
+// A name that may be used as one path component: not empty, no "\" or "/",
+// not "." or "..", no control characters, no drive colon.
+bool isSafeComponent(const QString& name);
+// True when relative has no component that climbs out (".." or absolute).
+bool isSafeRelative(const QString& relative);
+// The last component of a Windows or native path.
+QString fileName(const QString& path);
+// Everything up to and including the last separator.
+QString folderOf(const QString& path);
+
+}  // namespace tamsel::winpath

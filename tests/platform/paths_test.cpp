@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/atomicsave.h"
+#include "platform/registry.h"
+#include "platform/tempfolder.h"
+#include "platform/winpath.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+
+TEST(WinPath, ResolvesEachComponentWithoutRegardToCase) {
+    test::TempDir dir;
+    dir.write("123.tzh/J5/J5UAAq01.JPG", "x");
+    const QString root = dir.path();
+    EXPECT_EQ(winpath::toNative(root + "\\123.TZH\\j5\\j5uaaq01.jpg"), root + "/123.tzh/J5/J5UAAq01.JPG");
+    // A missing tail keeps the case it was given.
+    EXPECT_EQ(winpath::toNative(root + "\\123.TZH\\New\\File.Con"), root + "/123.tzh/New/File.Con");
+    EXPECT_EQ(winpath::toNative(root + "\\123.tzh\\"), root + "/123.tzh/");
+}
+
+TEST(WinPath, UnsafeNamesAreRefused) {
+    struct Case {
+        const char* name;
+        bool component;
+        bool relative;
+    } cases[] = {
+        {"default", true, true},     {"..", false, false},      {"a\\b", false, true},
+        {"a/../b", false, false},    {"/etc/passwd", false, false}, {"c:x", false, false},
+        {"tab\there", false, false}, {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(winpath::isSafeComponent(c.name), c.component) << c.name;
+        EXPECT_EQ(winpath::isSafeRelative(c.name), c.relative) << c.name;
+    }
+}
+
+TEST(Registry, KeysAndNamesMatchWithoutRegardToCaseAndPersist) {
+    auto& reg = Registry::instance();
+    ASSERT_TRUE(reg.write(Hive::CurrentUser, "SoftWare\\TamselLanguageProps\\21300", "RunFromHard", "True"));
+    EXPECT_EQ(reg.read(Hive::CurrentUser, "software\\tamsellanguageprops\\21300", "RUNFROMHARD"), "True");
+    EXPECT_TRUE(reg.keyExists(Hive::CurrentUser, "SOFTWARE\\TamselLanguageProps"));
+    EXPECT_FALSE(reg.keyExists(Hive::ClassesRoot, "SOFTWARE\\TamselLanguageProps"));
+    EXPECT_EQ(reg.subKeys(Hive::CurrentUser, "Software\\TamselLanguageProps"), QStringList{"21300"});
+    // A fresh reader of the same root sees the value (written at once).
+    const QString root = reg.root();
+    reg.setRoot(root);
+    EXPECT_EQ(reg.read(Hive::CurrentUser, "SoftWare\\TamselLanguageProps\\21300", "RunFromHard"), "True");
+    QString missing;
+    EXPECT_FALSE(reg.read(Hive::CurrentUser, "x", "y", &missing));
+}
+
+TEST(PlatformFiles, PrivateTempFolderIsOwnerOnlyAndAtomicSaveReplaces) {
+    const QString tmp = privateTempFolder();
+    ASSERT_TRUE(tmp.endsWith('/'));
+    EXPECT_EQ(QFile::permissions(tmp) & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther), 0);
+    test::TempDir dir;
+    const QString f = dir.write("a.Cav", "old");
+    ASSERT_TRUE(saveFileAtomically(f, "new bytes"));
+    EXPECT_EQ(test::readAll(f), "new bytes");
+    EXPECT_FALSE(saveFileAtomically(dir.path() + "/missing/a.Cav", "x"));
+    EXPECT_EQ(test::readAll(f), "new bytes");
+}

@@ -1,0 +1,44 @@
+// tamsel-dev: looks inside the program's formats without its windows.
+#include <QApplication>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "devcommand.h"
+
+namespace tamsel::dev {
+
+std::vector<DevCommand>& devCommands() {
+    static std::vector<DevCommand> commands;
+    return commands;
+}
+
+void out(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int fail(const QString& text) {
+    std::fputs(("tamsel-dev: " + text + "\n").toUtf8().constData(), stderr);
+    return 2;
+}
+
+}  // namespace tamsel::dev
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto& cmds = tamsel::dev::devCommands();
+    std::sort(cmds.begin(), cmds.end(), [](const auto& a, const auto& b) { return qstrcmp(a.name, b.name) < 0; });
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "help") {
+        tamsel::dev::out("usage: tamsel-dev COMMAND [ARGS]\ncommands:");
+        for (const auto& c : cmds) tamsel::dev::out(QString("  %1 %2").arg(c.name, c.usage));
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const auto& c : cmds)
+        if (name == c.name) return c.run(args);
+    return tamsel::dev::fail("unknown command " + name);
+}

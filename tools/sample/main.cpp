@@ -1,0 +1,65 @@
+// tamsel-sample OUTDIR [--quick]: builds the sample edition-21 installation.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/registry.h"
+#include "samplestep.h"
+
+namespace tamsel::sample {
+
+std::vector<SampleStep>& sampleSteps() {
+    static std::vector<SampleStep> steps;
+    return steps;
+}
+
+bool writeSampleFile(const QString& nativePath, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(nativePath).absolutePath());
+    QFile f(nativePath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) {
+        std::fprintf(stderr, "tamsel-sample: cannot write %s\n", qPrintable(nativePath));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tamsel::sample
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    using namespace tamsel::sample;
+    SampleContext ctx;
+    ctx.quick = args.removeAll("--quick") > 0;
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: tamsel-sample OUTDIR [--quick]\n");
+        return 2;
+    }
+    ctx.outFolder = QDir(args[0]).absolutePath();
+    ctx.programFolder = ctx.outFolder + "/program/";
+    ctx.cd1Folder = ctx.outFolder + "/cd1/";
+    ctx.cd2Folder = ctx.outFolder + "/cd2/";
+    ctx.registryFolder = ctx.outFolder + "/registry";
+    for (const QString& f : {ctx.programFolder, ctx.cd1Folder, ctx.cd2Folder, ctx.registryFolder})
+        QDir().mkpath(f);
+    // Properties and options of the sample run go to its own hives only.
+    tamsel::Registry::instance().setRoot(ctx.registryFolder);
+
+    auto steps = sampleSteps();
+    std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    int failures = 0;
+    for (auto& s : steps) {
+        std::printf("sample: %s\n", s.name);
+        std::fflush(stdout);
+        if (!s.run(ctx)) {
+            std::fprintf(stderr, "tamsel-sample: step %s failed\n", s.name);
+            ++failures;
+        }
+    }
+    return failures ? 1 : 0;
+}
