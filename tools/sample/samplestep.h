@@ -5,6 +5,9 @@
 //   program/   the program folder (Res\dll, Res\UNI, Res\default, ...)
 //   cd1/, cd2/ hard-disk copies of the two course CDs (123.tzh\...)
 //   registry/  the registry hives the sample run reads (never the user's own)
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -19,7 +22,26 @@ struct SampleContext {
     QString cd2Folder;      // native, ends with "/"
     QString registryFolder;
     bool quick = false;     // tests: skip slow media (speech, movies)
+
+    // Collected by the steps, written by late steps:
+    // pictures of the edition's picture library (program\Res\dll\Halbrek3.dll), by name
+    QMap<QString, QImage> libraryPictures;
+    // pictures of the help picture library "Help.dll", by name
+    QMap<QString, QImage> helpPictures;
+    // joined archives: key is the index file's native path; the archive step
+    // writes each with its data file
+    struct Archive {
+        QString indexPath;  // native
+        QString dataPath;   // native
+        bool inverted = false;
+        bool longNames = false;
+        QMap<QString, QByteArray> members;
+    };
+    QMap<QString, Archive> archives;
 };
+
+// Step order bands: 100 folders and properties, 200-700 content of each
+// subsystem, 800 archives, 900 picture libraries.
 
 struct SampleStep {
     int order;  // steps run in ascending order

@@ -1,0 +1,10 @@
+#include "app/wiring.h"
+
+// Each subsystem installs its windows here, one line each.
+
+namespace tamsel {
+
+void wireWindows() {
+}
+
+}  // namespace tamsel
