@@ -1,0 +1,69 @@
+#include "launcher/launcherdump.h"
+
+#include <QStringList>
+
+#include "core/globals.h"
+#include "launcher/launcherlayout.h"
+
+namespace tamsel {
+
+namespace {
+
+QString pictureText(const QString& name, bool cleared = false) {
+    if (cleared) return "(cleared)";
+    return name.isEmpty() ? "-" : name;
+}
+
+}  // namespace
+
+QString dumpElementLine(const ElementState& e, QSize size) {
+    const QString sizeText =
+        size.isValid() ? QString(" %1x%2").arg(size.width()).arg(size.height()) : QString();
+    return QString("%1 %2 %3,%4%5 tip=\"%6\" up=%7 move=%8 down=%9 disable=%10")
+        .arg(e.index)
+        .arg(e.visible ? "shown" : "hidden")
+        .arg(e.pos.x())
+        .arg(e.pos.y())
+        .arg(sizeText, e.tooltip, pictureText(e.up), pictureText(e.move, e.moveCleared), pictureText(e.down),
+             pictureText(e.disable));
+}
+
+QString dumpLayout(const LayoutResult& layout) {
+    QStringList lines;
+    lines << QString("member %1").arg(layout.member);
+    lines << QString("background %1 in %2").arg(layout.background, layout.backgroundInBox ? "box" : "window");
+    for (const ElementState& e : layout.elements) lines << dumpElementLine(e, QSize());
+    if (layout.hasSettingsSkin) lines << "settings " + dumpElementLine(layout.settings, QSize());
+    return lines.join('\n') + '\n';
+}
+
+QString dumpCourseState() {
+    const CourseState& c = course();
+    QStringList lines;
+    lines << QString("code %1").arg(edition().gEditionCode);
+    lines << QString("widths %1,%2,%3,%4,%5,%6,%7")
+                 .arg(c.gEditionCodeWidth)
+                 .arg(c.gUnitNumberWidth)
+                 .arg(c.gUnitLetterWidth)
+                 .arg(c.gPageNumberWidth)
+                 .arg(c.gPartLetterWidth)
+                 .arg(c.gVoiceLetterWidth)
+                 .arg(c.gVoiceNumberWidth);
+    lines << QString("units %1 first %2").arg(c.gUnitCount).arg(c.gFirstUnit);
+    lines << QString("unit %1 part %2 page %3").arg(c.gUnitCode).arg(c.gLessonPart).arg(c.gPageNumber);
+    lines << QString("book %1 archive %2 %3")
+                 .arg(c.gBookCode.isEmpty() ? "-" : c.gBookCode, startup().gJoinedIndexName,
+                      startup().gJoinedDataName);
+    lines << QString("parts %1").arg(c.gLessonPartCount);
+    for (int i = 0; i < c.gLessonParts.size(); ++i) {
+        const LessonPart& p = c.gLessonParts[i];
+        lines << QString("part %1 letter=\"%2\" name=\"%3\" caption=\"%4\" hidden=%5 html=%6")
+                     .arg(i)
+                     .arg(p.Letter, p.Name, p.Caption)
+                     .arg(p.Hidden)
+                     .arg(p.Html);
+    }
+    return lines.join('\n') + '\n';
+}
+
+}  // namespace tamsel
