@@ -1,0 +1,288 @@
+#include "platform/picturelibrary.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+#include <cstring>
+
+#include "platform/logger.h"
+
+namespace tamsel {
+
+namespace {
+
+constexpr quint32 kResourceTypeBitmap = 2;
+constexpr int kMaxDirectoryEntries = 65536;
+constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
+
+// Bounds-checked little-endian reads from one buffer. Every read returns
+// false instead of leaving the buffer.
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : m_data(bytes.constData()), m_size(bytes.size()) {}
+    bool has(qint64 offset, qint64 length) const {
+        return offset >= 0 && length >= 0 && offset <= m_size && length <= m_size - offset;
+    }
+    bool u16(qint64 offset, quint16* v) const {
+        if (!has(offset, 2)) return false;
+        const auto* p = reinterpret_cast<const uchar*>(m_data + offset);
+        *v = quint16(p[0] | (p[1] << 8));
+        return true;
+    }
+    bool u32(qint64 offset, quint32* v) const {
+        if (!has(offset, 4)) return false;
+        const auto* p = reinterpret_cast<const uchar*>(m_data + offset);
+        *v = quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+        return true;
+    }
+    qint64 size() const { return m_size; }
+
+private:
+    const char* m_data;
+    qint64 m_size;
+};
+
+struct Section {
+    quint32 virtualAddress = 0;
+    quint32 virtualSize = 0;
+    quint32 rawSize = 0;
+    quint32 rawOffset = 0;
+};
+
+// Maps an RVA to a file offset; -1 when no section holds length bytes there.
+qint64 rvaToOffset(const QVector<Section>& sections, quint32 rva, quint32 length, const Reader& r) {
+    for (const Section& s : sections) {
+        const quint64 span = qMax(s.virtualSize, s.rawSize);
+        if (rva >= s.virtualAddress && quint64(rva) - s.virtualAddress < span) {
+            const quint64 delta = quint64(rva) - s.virtualAddress;
+            if (delta + length > s.rawSize) return -1;  // beyond the stored data
+            const qint64 offset = qint64(s.rawOffset) + qint64(delta);
+            return r.has(offset, length) ? offset : -1;
+        }
+    }
+    return -1;
+}
+
+void putU16(char* p, quint16 v) {
+    p[0] = char(v & 0xFF);
+    p[1] = char(v >> 8);
+}
+void putU32(char* p, quint32 v) {
+    for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+std::unique_ptr<PictureLibrary> PictureLibrary::open(const QString& nativePath) {
+    QFile f(nativePath);
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    // A picture library is a few megabytes at most; refuse absurd files.
+    if (f.size() > 512LL * 1024 * 1024) {
+        logWarning(QStringLiteral("Picture library too large: %1").arg(nativePath));
+        return nullptr;
+    }
+    return fromBytes(f.readAll(), nativePath);
+}
+
+std::unique_ptr<PictureLibrary> PictureLibrary::fromBytes(const QByteArray& bytes, const QString& path) {
+    std::unique_ptr<PictureLibrary> lib(new PictureLibrary);
+    lib->m_path = path;
+    lib->m_bytes = bytes;
+    lib->parse();
+    return lib;
+}
+
+void PictureLibrary::parse() {
+    const Reader r(m_bytes);
+    quint16 mz = 0;
+    quint32 peOffset = 0, signature = 0;
+    if (!r.u16(0, &mz) || mz != 0x5A4D || !r.u32(0x3C, &peOffset) || !r.u32(peOffset, &signature) ||
+        signature != 0x00004550)
+        return;
+    const qint64 coff = qint64(peOffset) + 4;
+    quint16 sectionCount = 0, optionalSize = 0, magic = 0;
+    if (!r.u16(coff + 2, &sectionCount) || !r.u16(coff + 16, &optionalSize)) return;
+    const qint64 optional = coff + 20;
+    if (!r.u16(optional, &magic)) return;
+    qint64 dirCountAt = 0;
+    if (magic == 0x10B)
+        dirCountAt = optional + 92;
+    else if (magic == 0x20B)
+        dirCountAt = optional + 108;
+    else
+        return;
+    quint32 dirCount = 0, resourceRva = 0, resourceSize = 0;
+    if (!r.u32(dirCountAt, &dirCount) || dirCount < 3) return;
+    const qint64 resourceDir = dirCountAt + 4 + 2 * 8;
+    if (resourceDir + 8 > optional + optionalSize) return;
+    if (!r.u32(resourceDir, &resourceRva) || !r.u32(resourceDir + 4, &resourceSize) || resourceRva == 0)
+        return;
+
+    QVector<Section> sections;
+    const qint64 table = optional + optionalSize;
+    for (int i = 0; i < sectionCount; ++i) {
+        const qint64 at = table + qint64(i) * 40;
+        Section s;
+        if (!r.u32(at + 8, &s.virtualSize) || !r.u32(at + 12, &s.virtualAddress) || !r.u32(at + 16, &s.rawSize) ||
+            !r.u32(at + 20, &s.rawOffset))
+            return;
+        sections.push_back(s);
+    }
+    const qint64 root = rvaToOffset(sections, resourceRva, 16, r);
+    if (root < 0) return;
+    // Offsets inside the tree are relative to its start; the tree lies within
+    // the section that holds its root.
+    auto treeOffset = [&](quint32 relative, quint32 length) -> qint64 {
+        if (quint64(resourceRva) + relative > 0xFFFFFFFFull) return -1;
+        return rvaToOffset(sections, resourceRva + relative, length, r);
+    };
+    // Reads a directory's entries: (name-or-id field, offset field).
+    auto entries = [&](qint64 dir, QVector<QPair<quint32, quint32>>* out) -> bool {
+        quint16 named = 0, ids = 0;
+        if (!r.u16(dir + 12, &named) || !r.u16(dir + 14, &ids)) return false;
+        const int count = int(named) + int(ids);
+        if (count > kMaxDirectoryEntries) return false;
+        for (int i = 0; i < count; ++i) {
+            quint32 name = 0, target = 0;
+            if (!r.u32(dir + 16 + qint64(i) * 8, &name) || !r.u32(dir + 20 + qint64(i) * 8, &target)) return false;
+            out->push_back({name, target});
+        }
+        return true;
+    };
+
+    QVector<QPair<quint32, quint32>> types;
+    if (!entries(root, &types)) return;
+    m_valid = true;
+    for (const auto& type : types) {
+        if ((type.first & 0x80000000u) || type.first != kResourceTypeBitmap) continue;
+        if (!(type.second & 0x80000000u)) continue;  // a type must be a directory
+        const qint64 nameDir = treeOffset(type.second & 0x7FFFFFFFu, 16);
+        if (nameDir < 0) continue;
+        QVector<QPair<quint32, quint32>> names;
+        if (!entries(nameDir, &names)) continue;
+        for (const auto& nameEntry : names) {
+            QString name;
+            if (nameEntry.first & 0x80000000u) {
+                const qint64 at = treeOffset(nameEntry.first & 0x7FFFFFFFu, 2);
+                quint16 length = 0;
+                if (at < 0 || !r.u16(at, &length) || !r.has(at + 2, qint64(length) * 2)) continue;
+                if (treeOffset(nameEntry.first & 0x7FFFFFFFu, 2 + quint32(length) * 2) < 0) continue;
+                name.resize(length);
+                for (int i = 0; i < length; ++i) {
+                    quint16 c = 0;
+                    r.u16(at + 2 + qint64(i) * 2, &c);
+                    name[i] = QChar(c);
+                }
+            } else {
+                name = QStringLiteral("#%1").arg(nameEntry.first & 0xFFFF);
+            }
+            // Name -> language directory -> first data entry.
+            qint64 leaf = -1;
+            if (nameEntry.second & 0x80000000u) {
+                const qint64 langDir = treeOffset(nameEntry.second & 0x7FFFFFFFu, 16);
+                QVector<QPair<quint32, quint32>> langs;
+                if (langDir < 0 || !entries(langDir, &langs) || langs.isEmpty()) continue;
+                if (langs.first().second & 0x80000000u) continue;  // no deeper levels exist
+                leaf = treeOffset(langs.first().second, 16);
+            } else {
+                leaf = treeOffset(nameEntry.second, 16);
+            }
+            quint32 dataRva = 0, dataSize = 0;
+            if (leaf < 0 || !r.u32(leaf, &dataRva) || !r.u32(leaf + 4, &dataSize)) continue;
+            const qint64 data = rvaToOffset(sections, dataRva, dataSize, r);
+            if (data < 0) continue;
+            const QString key = name.toUpper();
+            if (m_entries.contains(key)) continue;  // the first of two equal names wins
+            m_entries.insert(key, Entry{data, dataSize});
+            m_names.push_back(name);
+        }
+    }
+}
+
+bool PictureLibrary::contains(const QString& name) const { return m_entries.contains(name.toUpper()); }
+
+QByteArray PictureLibrary::dib(const QString& name) const {
+    const auto it = m_entries.constFind(name.toUpper());
+    if (it == m_entries.constEnd()) return {};
+    return m_bytes.mid(it->offset, it->size);
+}
+
+QImage PictureLibrary::picture(const QString& name) const {
+    const QByteArray bytes = dib(name);
+    if (bytes.isEmpty()) return {};
+    QImage image = decodeDib(bytes);
+    if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));
+    return image;
+}
+
+QImage PictureLibrary::decodeDib(const QByteArray& dib) {
+    const Reader r(dib);
+    quint32 headerSize = 0;
+    if (!r.u32(0, &headerSize)) return {};
+    qint64 width = 0, height = 0;
+    quint16 planes = 0, bits = 0;
+    quint32 compression = 0, colours = 0;
+    qint64 paletteEntry = 4;
+    if (headerSize == 12) {
+        quint16 w = 0, h = 0;
+        if (!r.u16(4, &w) || !r.u16(6, &h) || !r.u16(8, &planes) || !r.u16(10, &bits)) return {};
+        width = w;
+        height = h;
+        paletteEntry = 3;
+    } else if (headerSize >= 40 && headerSize <= 124) {
+        quint32 w = 0, h = 0;
+        if (!r.u32(4, &w) || !r.u32(8, &h) || !r.u16(12, &planes) || !r.u16(14, &bits) || !r.u32(16, &compression) ||
+            !r.u32(32, &colours))
+            return {};
+        width = qint32(w);
+        height = qint32(h);
+    } else {
+        return {};
+    }
+    if (planes != 1 || width <= 0 || height == 0 || width > 32768 || qAbs(height) > 32768) return {};
+    if (width * qAbs(height) > kMaxPixels) return {};
+    switch (bits) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return {};
+    }
+    const bool rle = compression == 1 || compression == 2;
+    if (compression > 3 || (compression == 1 && bits != 8) || (compression == 2 && bits != 4) ||
+        (compression == 3 && bits != 16 && bits != 32) || (rle && height < 0))
+        return {};
+    qint64 tableCount = 0;
+    if (bits <= 8) {
+        const quint32 full = 1u << bits;
+        if (colours > full) return {};
+        tableCount = colours ? colours : full;
+    } else {
+        if (colours > 256) return {};
+        tableCount = colours;
+    }
+    const qint64 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
+    const qint64 pixels = headerSize + masks + tableCount * paletteEntry;
+    if (!r.has(0, pixels)) return {};
+    if (!rle) {
+        const qint64 stride = ((width * bits + 31) / 32) * 4;
+        if (!r.has(pixels, stride * qAbs(height))) return {};
+    } else if (!r.has(pixels, 2)) {
+        return {};
+    }
+    // Give the DIB its file header and let Qt's BMP reader decode it.
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    putU32(file.data() + 2, quint32(14 + dib.size()));
+    putU16(file.data() + 6, 0);
+    putU16(file.data() + 8, 0);
+    putU32(file.data() + 10, quint32(14 + pixels));
+    file += dib;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace tamsel

@@ -1,0 +1,66 @@
+#pragma once
+// A picture library: a Windows resource DLL (PE32 or PE32+) whose RT_BITMAP
+// resources carry the skin pictures, addressed by name without regard to case.
+//
+// On disk: DOS header -> "PE\0\0" -> COFF header -> optional header, whose data
+// directory 2 gives the RVA of the resource tree; the tree has three levels
+// (type -> name -> language) and its leaves give the RVA and size of a DIB
+// (BITMAPINFOHEADER or BITMAPCOREHEADER, colour table, pixels) without the
+// BITMAPFILEHEADER. RVAs are mapped to file offsets through the section table.
+//
+// Invariants: the whole file is read once into memory; every offset and size
+// read from it is checked against that buffer before use, so a damaged library
+// gives empty pictures (or no names at all), never a read outside the buffer.
+// A name the library lacks gives a null QImage and no message. Pictures come
+// back as QImage::Format_RGB32 (alpha of 32-bit DIBs is ignored, as the
+// platform's bitmap loader ignores it).
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tamsel {
+
+class PictureLibrary {
+public:
+    // Reads a library file; null when the file cannot be read. A file that is
+    // readable but no valid library gives a library without names.
+    static std::unique_ptr<PictureLibrary> open(const QString& nativePath);
+    // Parses a library held in memory.
+    static std::unique_ptr<PictureLibrary> fromBytes(const QByteArray& bytes, const QString& path = {});
+
+    QString path() const { return m_path; }
+    // True when a resource tree was found (possibly without bitmaps).
+    bool isValid() const { return m_valid; }
+    // The bitmap names in the order the library stores them; numbered bitmaps
+    // appear as "#101".
+    QStringList names() const { return m_names; }
+    bool contains(const QString& name) const;
+    // The named bitmap; null when it is missing or cannot be decoded.
+    QImage picture(const QString& name) const;
+    // The stored DIB of a name (no file header); empty when missing.
+    QByteArray dib(const QString& name) const;
+
+    // Decodes one DIB (as stored in a resource) into an RGB32 image; null when
+    // the DIB is damaged. 1, 4, 8, 16, 24 and 32 bits, RLE4 and RLE8.
+    static QImage decodeDib(const QByteArray& dib);
+
+private:
+    struct Entry {
+        qint64 offset = 0;
+        qint64 size = 0;
+    };
+    PictureLibrary() = default;
+    void parse();
+
+    QString m_path;
+    QByteArray m_bytes;
+    bool m_valid = false;
+    QStringList m_names;
+    QHash<QString, Entry> m_entries;  // key: upper-cased name
+};
+
+}  // namespace tamsel

@@ -1,0 +1,283 @@
+// Picture libraries: our writer and the MinGW resource tool chain both produce
+// libraries the reader decodes pixel for pixel; damaged files never crash it.
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "pewriter.h"
+#include "platform/picturelibrary.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+
+namespace {
+
+void put16(QByteArray& b, quint16 v) {
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+void put32(QByteArray& b, quint32 v) {
+    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+// A palette DIB built by hand (1, 4 or 8 bits, optionally RLE8), with the
+// image it must decode to, computed here independently of any decoder.
+struct HandDib {
+    QByteArray dib;
+    QImage expected;
+};
+
+HandDib paletteDib(int w, int h, int bits, bool rle8 = false) {
+    const int colours = 1 << bits;
+    QVector<QRgb> palette;
+    for (int i = 0; i < colours; ++i) palette.push_back(qRgb((i * 37) & 0xFF, (i * 91 + 20) & 0xFF, (255 - i * 13) & 0xFF));
+    auto index = [&](int x, int y) { return (x * 3 + y * 5 + (x * y) % 7) % colours; };
+    HandDib out;
+    out.expected = QImage(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.expected.setPixel(x, y, palette[index(x, y)]);
+
+    QByteArray pixels;
+    if (rle8) {
+        for (int y = h - 1; y >= 0; --y) {
+            int x = 0;
+            while (x < w) {
+                int run = 1;
+                while (x + run < w && run < 255 && index(x + run, y) == index(x, y)) ++run;
+                pixels.append(char(run));
+                pixels.append(char(index(x, y)));
+                x += run;
+            }
+            pixels.append('\0');
+            pixels.append('\0');  // end of line
+        }
+        pixels.append('\0');
+        pixels.append('\1');  // end of bitmap
+    } else {
+        const int stride = ((w * bits + 31) / 32) * 4;
+        for (int y = h - 1; y >= 0; --y) {
+            QByteArray row(stride, '\0');
+            for (int x = 0; x < w; ++x) {
+                const int bit = x * bits;
+                row[bit / 8] = char(uchar(row[bit / 8]) | (index(x, y) << (8 - bits - bit % 8)));
+            }
+            pixels += row;
+        }
+    }
+    put32(out.dib, 40);
+    put32(out.dib, w);
+    put32(out.dib, h);
+    put16(out.dib, 1);
+    put16(out.dib, bits);
+    put32(out.dib, rle8 ? 1 : 0);
+    put32(out.dib, pixels.size());
+    put32(out.dib, 0);
+    put32(out.dib, 0);
+    put32(out.dib, 0);
+    put32(out.dib, 0);
+    for (QRgb c : palette) {
+        out.dib.append(char(qBlue(c)));
+        out.dib.append(char(qGreen(c)));
+        out.dib.append(char(qRed(c)));
+        out.dib.append('\0');
+    }
+    out.dib += pixels;
+    return out;
+}
+
+// 32-bit BI_RGB DIB whose fourth byte is junk (the loader ignores it).
+HandDib dib32(int w, int h) {
+    HandDib out;
+    out.expected = QImage(w, h, QImage::Format_RGB32);
+    put32(out.dib, 40);
+    put32(out.dib, w);
+    put32(out.dib, h);
+    put16(out.dib, 1);
+    put16(out.dib, 32);
+    for (int i = 0; i < 6; ++i) put32(out.dib, 0);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = qRgb(x * 40, y * 60, 200);
+            out.expected.setPixel(x, y, c);
+            out.dib.append(char(qBlue(c)));
+            out.dib.append(char(qGreen(c)));
+            out.dib.append(char(qRed(c)));
+            out.dib.append(char(x * 17));
+        }
+    return out;
+}
+
+QImage noiseImage(int w, int h, quint32 seed) {
+    QRandomGenerator gen(seed);
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, 0xFF000000u | (gen.generate() & 0xFFFFFF));
+    return image;
+}
+
+QImage fewColours(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(207, 223, 200), qRgb(20, 60, 120), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 30, 30)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, colours[(x / 3 + y) % 5]);
+    return image;
+}
+
+QByteArray bmpFile(const QByteArray& dib, quint32 pixelOffset) {
+    QByteArray file("BM");
+    put32(file, 14 + dib.size());
+    put32(file, 0);
+    put32(file, 14 + pixelOffset);
+    return file + dib;
+}
+
+}  // namespace
+
+TEST(PictureLibrary, WriterRoundTripNamesInAnyCaseMissingNameEmpty) {
+    const QImage a = noiseImage(37, 21, 1);   // odd width: row padding
+    const QImage b = noiseImage(1, 1, 2);
+    const QImage c = fewColours(30, 30);
+    const QByteArray bytes = tools::writePictureLibrary({{"MessageBox_Background", a, 24},
+                                                         {"Messagebox_Ok_Up", b, 24},
+                                                         {"MainForm_Tools_Text_Exit_Move", c, 8},
+                                                         {"messagebox_ok_up", a, 24}});  // duplicate: first wins
+    auto lib = PictureLibrary::fromBytes(bytes);
+    ASSERT_TRUE(lib->isValid());
+    EXPECT_EQ(lib->names().size(), 3);
+    for (const QString& name : {"MessageBox_Background", "MESSAGEBOX_BACKGROUND", "messagebox_background"})
+        EXPECT_EQ(lib->picture(name), a) << name.toStdString();
+    EXPECT_EQ(lib->picture("Messagebox_OK_up"), b);
+    EXPECT_EQ(lib->picture("MainForm_Tools_Text_Exit_Move"), c);
+    EXPECT_TRUE(lib->picture("Messagebox_Cancel_Up").isNull());
+    EXPECT_FALSE(lib->contains("Messagebox_Cancel_Up"));
+    EXPECT_TRUE(lib->picture("").isNull());
+}
+
+TEST(PictureLibrary, EmptyLibraryAndUnreadableFiles) {
+    auto lib = PictureLibrary::fromBytes(tools::writePictureLibrary({}));
+    EXPECT_TRUE(lib->isValid());
+    EXPECT_TRUE(lib->names().isEmpty());
+    EXPECT_EQ(PictureLibrary::open("/nonexistent/Halbrek3.dll"), nullptr);
+    test::TempDir dir;
+    auto text = PictureLibrary::open(dir.write("x.dll", "not a library"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->isValid());
+    EXPECT_TRUE(text->picture("anything").isNull());
+}
+
+TEST(PictureLibrary, DecodesEveryDepthAndRle8) {
+    const struct {
+        const char* what;
+        HandDib dib;
+    } cases[] = {
+        {"1-bit", paletteDib(13, 7, 1)},  {"4-bit", paletteDib(9, 5, 4)},   {"8-bit", paletteDib(17, 6, 8)},
+        {"rle8", paletteDib(40, 9, 8, true)}, {"32-bit", dib32(5, 4)},
+    };
+    for (const auto& c : cases) {
+        const QImage decoded = PictureLibrary::decodeDib(c.dib.dib);
+        EXPECT_EQ(decoded, c.dib.expected) << c.what;
+    }
+}
+
+TEST(PictureLibrary, ReadsLibraryBuiltByWindresIdentically) {
+    const QString windres = QStandardPaths::findExecutable("i686-w64-mingw32-windres");
+    const QString ld = QStandardPaths::findExecutable("i686-w64-mingw32-ld");
+    if (windres.isEmpty() || ld.isEmpty()) GTEST_SKIP() << "binutils-mingw-w64-i686 not installed";
+    test::TempDir dir;
+    struct Source {
+        QString name;
+        QByteArray bmp;
+        QImage expected;
+    };
+    QList<Source> sources;
+    const QImage noise = noiseImage(23, 11, 7);
+    sources.push_back({"MessageBox_Background", tools::encodeBmpFile(noise, 24), noise});
+    const QImage few = fewColours(12, 12);
+    sources.push_back({"Messagebox_Ok_Up", tools::encodeBmpFile(few, 8), few});
+    for (const auto& [name, hand] : {std::pair{"Mono_Pic", paletteDib(13, 7, 1)}, {"Four_Pic", paletteDib(9, 5, 4)},
+                                    {"Rle_Pic", paletteDib(40, 9, 8, true)}, {"Deep_Pic", dib32(5, 4)}}) {
+        quint32 headerAndPalette = 40;
+        const quint16 bits = quint16(uchar(hand.dib[14]) | (uchar(hand.dib[15]) << 8));
+        if (bits <= 8) headerAndPalette += (1u << bits) * 4;
+        sources.push_back({name, bmpFile(hand.dib, headerAndPalette), hand.expected});
+    }
+    QByteArray rc;
+    for (const Source& s : sources) {
+        dir.write(s.name + ".bmp", s.bmp);
+        rc += s.name.toUtf8() + " BITMAP \"" + dir.file(s.name + ".bmp").toUtf8() + "\"\n";
+    }
+    dir.write("pictures.rc", rc);
+    ASSERT_EQ(QProcess::execute(windres, {"--preprocessor=cat", dir.file("pictures.rc"), "-O", "coff", "-o",
+                                          dir.file("pictures.o")}),
+              0);
+    ASSERT_EQ(QProcess::execute(ld, {"--dll", "-e", "0", "-s", "-o", dir.file("ref.dll"), dir.file("pictures.o")}), 0);
+
+    auto reference = PictureLibrary::open(dir.file("ref.dll"));
+    ASSERT_NE(reference, nullptr);
+    ASSERT_TRUE(reference->isValid());
+    EXPECT_EQ(reference->names().size(), sources.size());
+    QList<tools::LibraryBitmap> ours;
+    for (const Source& s : sources) {
+        // Qt's own BMP reader on the source file is a second, independent decoder.
+        EXPECT_EQ(QImage::fromData(s.bmp, "BMP").convertToFormat(QImage::Format_RGB32), s.expected)
+            << s.name.toStdString();
+        EXPECT_EQ(reference->picture(s.name.toLower()), s.expected) << s.name.toStdString();
+        ours.push_back({s.name, s.expected, 24});
+    }
+    // Our writer's library holds the same names and pictures.
+    const QString oursPath = dir.write("ours.dll", tools::writePictureLibrary(ours));
+    auto mine = PictureLibrary::open(oursPath);
+    ASSERT_NE(mine, nullptr);
+    QStringList a = mine->names(), b = reference->names();
+    a.sort();
+    b.sort();
+    EXPECT_EQ(a, b);
+    for (const Source& s : sources) EXPECT_EQ(mine->picture(s.name), reference->picture(s.name));
+
+    const QString wrestool = QStandardPaths::findExecutable("wrestool");
+    if (!wrestool.isEmpty()) {
+        QProcess p;
+        p.start(wrestool, {"-l", oursPath});
+        ASSERT_TRUE(p.waitForFinished());
+        const QString listing = QString::fromUtf8(p.readAllStandardOutput());
+        for (const Source& s : sources) EXPECT_TRUE(listing.contains("'" + s.name.toUpper() + "'")) << listing.toStdString();
+    }
+}
+
+TEST(PictureLibrary, DamagedLibrariesNeverCrash) {
+    QList<tools::LibraryBitmap> bitmaps{{"A_Up", noiseImage(19, 9, 3), 24}, {"B_Down", fewColours(10, 10), 8}};
+    const QByteArray good = tools::writePictureLibrary(bitmaps);
+    auto touchAll = [](const QByteArray& bytes) {
+        auto lib = PictureLibrary::fromBytes(bytes);
+        for (const QString& n : lib->names()) (void)lib->picture(n);
+        (void)lib->picture("A_Up");
+        (void)lib->picture("B_Down");
+    };
+    for (int size = 0; size < good.size(); size += 7) touchAll(good.left(size));
+    QRandomGenerator gen(20240521);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = good;
+        const int flips = 1 + int(gen.bounded(8));
+        for (int i = 0; i < flips; ++i) bytes[int(gen.bounded(quint32(bytes.size())))] = char(gen.bounded(256));
+        touchAll(bytes);
+    }
+    for (int round = 0; round < 50; ++round) {
+        QByteArray noise(int(gen.bounded(4096)), '\0');
+        for (char& c : noise) c = char(gen.bounded(256));
+        noise[0] = 'M';
+        if (noise.size() > 1) noise[1] = 'Z';
+        touchAll(noise);
+    }
+    // Damaged DIBs: truncated, and with header fields replaced by extremes.
+    const HandDib rle = paletteDib(40, 9, 8, true);
+    for (int size = 0; size < rle.dib.size(); size += 3) (void)PictureLibrary::decodeDib(rle.dib.left(size));
+    for (int field = 4; field < 40; field += 2)
+        for (quint16 v : {quint16(0), quint16(0x7FFF), quint16(0xFFFF)}) {
+            QByteArray d = rle.dib;
+            d[field] = char(v & 0xFF);
+            d[field + 1] = char(v >> 8);
+            (void)PictureLibrary::decodeDib(d);
+        }
+}
