@@ -1,0 +1,219 @@
+#include "viewer/pagefiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "platform/atomicsave.h"
+#include "platform/logger.h"
+#include "platform/winpath.h"
+
+namespace tamsel {
+
+const char* const PageFiles::kDefaultsFileName = "param1.def";
+
+namespace {
+
+QString nameOf(const QString& field) {
+    QString s = field;
+    s.remove(QChar(0));
+    return trimmed(s);
+}
+
+bool safeName(const QString& field) {
+    const QString name = nameOf(field);
+    return name.isEmpty() || winpath::isSafeRelative(name);
+}
+
+bool isWebAddress(const QString& text) {
+    static const char* const kSchemes[] = {"http://", "https://", "mailto:"};
+    for (const char* scheme : kSchemes)
+        if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The owner's write bit plays the read-only attribute (root may write anyway).
+bool isReadOnly(const QFileInfo& info) {
+    return !(info.permissions() & QFile::WriteOwner);
+}
+
+bool readFile(const QString& path, QByteArray* data) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    *data = f.readAll();
+    return true;
+}
+
+}  // namespace
+
+void DeleteAnObject(QVector<PageObject>& objects) {
+    objects.erase(
+        std::remove_if(objects.begin(), objects.end(), [](const PageObject& o) { return o.isDeleted(); }),
+        objects.end());
+}
+
+bool hasSafeFileNames(const PageObject& o) {
+    switch (o.Type) {
+        case OTSound:
+        case OTRecord:
+        case OTMessage:
+        case OTPicture:
+            if (!safeName(o.Text)) return false;
+            break;
+        case OTMovie:
+            if (!safeName(o.Text) || !safeName(o.Picmask)) return false;
+            break;
+        case OTHyperlink:
+        case OTHyperlinkIcon:
+            if (!isWebAddress(nameOf(o.Text)) && !safeName(o.Text)) return false;
+            break;
+        case OTSoundHyperlink:
+            if (o.isScriptLine() && (!safeName(o.PicID) || !safeName(o.Font.FontName))) return false;
+            break;
+        case OTRolePlay: {
+            const QString text = nameOf(o.Text);
+            if (!safeName(text.section(QLatin1Char(':'), 0, 0))) return false;
+            break;
+        }
+        default:
+            break;
+    }
+    // Icon pictures are looked up by name in the picture library, never as files,
+    // but a name that climbs is never a valid picture name either.
+    if (o.Type != OTSoundHyperlink && o.Type != OTCheckBox)
+        for (const QString* f : {&o.PicID, &o.PicMove, &o.PicDown})
+            if (!safeName(*f)) return false;
+    return true;
+}
+
+QVector<int> textBoxTabOrder(const QVector<PageObject>& objects, bool leftDescending) {
+    QVector<int> order;
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i].Type == OTTextbox) order.append(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const PageObject& x = objects[a];
+        const PageObject& y = objects[b];
+        if (x.Top != y.Top) return x.Top < y.Top;
+        return leftDescending ? x.Left > y.Left : x.Left < y.Left;
+    });
+    return order;
+}
+
+PageFiles::PageFiles(PageFileLocator& locator) : m_locator(locator) {}
+
+QString PageFiles::locateLayer(const QString& fileName, int kind, const PageLoadOptions& options,
+                               bool* temporary, bool* readOnly) {
+    *temporary = false;
+    if (kind == PFVar || kind == PFCav || options.designMode) {
+        const QString path = m_locator.resolve(fileName);
+        QFileInfo info(path);
+        if (path.isEmpty() || !info.isFile()) return {};
+        if ((kind == PFCon || kind == PFCan) && isReadOnly(info)) *readOnly = true;
+        return path;
+    }
+    const QString tempName = QStringLiteral("Temp134~5.") + pageFileExtension(kind);
+    QString path = m_locator.extractObjectMember(fileName, tempName);
+    if (path.isEmpty() && fileName.size() > 12)
+        path = m_locator.extractObjectMember(fileName.left(12), tempName);
+    *temporary = !path.isEmpty();
+    return path;
+}
+
+PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& layers,
+                               const PageLoadOptions& options) {
+    PageLoadResult result;
+    for (int kind : layers) {
+        const QString ext = pageFileExtension(kind);
+        if (ext.isEmpty()) continue;
+        const QString fileName = pageName + QLatin1Char('.') + ext;
+        bool temporary = false;
+        const QString path = locateLayer(fileName, kind, options, &temporary, &result.contentReadOnly);
+        if (path.isEmpty()) continue;
+        QByteArray data;
+        if (!readFile(path, &data)) {
+            logWarning(QStringLiteral("page file %1 could not be read").arg(path));
+            continue;
+        }
+        if (data.size() % PageObject::kRecordSize != 0)
+            logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(fileName));
+        for (PageObject& o : parsePageObjects(data)) {
+            if (o.FileType != kind) {
+                logWarning(QStringLiteral("%1: a record of kind %2 is not a %3 record; dropped")
+                               .arg(fileName)
+                               .arg(o.FileType)
+                               .arg(ext));
+                ++result.droppedRecords;
+                continue;
+            }
+            if (!hasSafeFileNames(o)) {
+                logWarning(
+                    QStringLiteral("%1: a record names a file outside its folder; dropped").arg(fileName));
+                ++result.droppedRecords;
+                continue;
+            }
+            if (!options.designMode) {
+                if (o.Type == OTSelectMode) continue;
+                if (options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2"))
+                    continue;
+            }
+            result.objects.append(std::move(o));
+        }
+        if (temporary && !options.designMode) QFile::remove(path);
+    }
+    return result;
+}
+
+bool PageFiles::save(const QString& pageName, const QVector<int>& layers, const QVector<PageObject>& objects,
+                     bool designMode) {
+    bool ok = true;
+    for (int i = layers.size() - 1; i >= 0; --i) {
+        const int kind = layers[i];
+        const bool learnerKind = kind == PFVar || kind == PFCav;
+        const bool contentKind = kind == PFCon || kind == PFCan;
+        if (!learnerKind && !(contentKind && designMode)) continue;
+        const QString fileName = pageName + QLatin1Char('.') + pageFileExtension(kind);
+        const QString path = m_locator.resolve(fileName);
+        if (path.isEmpty()) {
+            ok = false;
+            continue;
+        }
+        QFileInfo info(path);
+        if (info.exists() && isReadOnly(info)) {
+            logWarning(QStringLiteral("%1 is read-only; not saved").arg(path));
+            if (m_warnReadOnly && (designMode || !m_readOnlyWarned)) m_warnReadOnly(path, designMode);
+            m_readOnlyWarned = true;
+            ok = false;
+            continue;
+        }
+        QByteArray data;
+        for (const PageObject& o : objects)
+            if (o.FileType == kind && !o.isDeleted()) o.appendTo(data);
+        if (!saveFileAtomically(path, data)) ok = false;
+    }
+    return ok;
+}
+
+bool PageFiles::readDefaults(QVector<PageObject>& defaults) {
+    if (defaults.size() < kDefaultObjectCount) defaults.resize(kDefaultObjectCount);
+    const QString path = m_locator.resolve(QString::fromLatin1(kDefaultsFileName));
+    QByteArray data;
+    if (path.isEmpty() || !readFile(path, &data) || data.isEmpty()) return false;
+    const int count = std::min<int>(kStoredDefaults, data.size() / PageObject::kRecordSize);
+    for (int k = 0; k < count; ++k) defaults[k] = PageObject::fromBytes(data, k * PageObject::kRecordSize);
+    return true;
+}
+
+bool PageFiles::writeDefaults(const QVector<PageObject>& defaults) {
+    const QString path = m_locator.resolve(QString::fromLatin1(kDefaultsFileName));
+    if (path.isEmpty()) return false;
+    QByteArray data;
+    for (int k = 0; k < kStoredDefaults; ++k)
+        (k < defaults.size() ? defaults[k] : PageObject()).appendTo(data);
+    // The records are written over the start of the file; anything stored after them stays.
+    QByteArray old;
+    if (readFile(path, &old) && old.size() > data.size()) data.append(old.mid(data.size()));
+    return saveFileAtomically(path, data);
+}
+
+}  // namespace tamsel

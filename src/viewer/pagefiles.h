@@ -1,0 +1,96 @@
+#pragma once
+// Loading and saving a page's object files and the per-type defaults.
+//
+// A page is made of layers of object files named page name & "." & kind:
+// "Con" (content) and "Can" (answer key) are members of the object-file
+// archive (loose files in author mode), "var" (the learner's own objects) and
+// "Cav" (the learner's answers) live in the user folder. Each file is a run of
+// 1,244-byte records with no header; a trailing partial record is ignored.
+//
+// Invariants kept on load: a record whose FileType is not the kind of the file
+// it came from is dropped (saving would otherwise move it into another file),
+// and so is a record whose file or picture names would climb out of their
+// folder. Saving writes the learner kinds (content kinds only in author mode)
+// through saveFileAtomically, never over a read-only file.
+//
+// "param1.def" holds the default record of object types 0..29 (30 records,
+// 37,320 bytes); DefaultObjects has 31 elements, the last never stored.
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+#include "viewer/pageobject.h"
+
+namespace tamsel {
+
+// Where the page files are; the page window wires it to the path manager and
+// the archive extractors, tests to a folder.
+class PageFileLocator {
+public:
+    virtual ~PageFileLocator() = default;
+    // Native path of a file by its name, as the path manager places it by its
+    // extension ("var", "Cav", "DEF" in the user folder; "Con", "Can" in the
+    // content folder of author mode).
+    virtual QString resolve(const QString& fileName) = 0;
+    // Extracts an object-file member into the temporary file tempName and
+    // returns its native path; empty when the archive has no such member.
+    virtual QString extractObjectMember(const QString& memberName, const QString& tempName) = 0;
+};
+
+struct PageLoadOptions {
+    bool designMode = false;
+    bool ravelinPack = false;
+};
+
+struct PageLoadResult {
+    QVector<PageObject> objects;
+    bool contentReadOnly = false;  // author mode: a content file has the read-only attribute
+    int droppedRecords = 0;
+};
+
+// Removes every record whose Lock is -1, keeping the order of the others.
+void DeleteAnObject(QVector<PageObject>& objects);
+
+// True when every name of the record that reaches a path stays inside its folder.
+bool hasSafeFileNames(const PageObject& object);
+
+// The list indexes of the page's answer boxes in tab order: by Top, then by
+// Left (descending in edition 22).
+QVector<int> textBoxTabOrder(const QVector<PageObject>& objects, bool leftDescending);
+
+class PageFiles {
+public:
+    static constexpr int kDefaultObjectCount = 31;
+    static constexpr int kStoredDefaults = 30;
+    static const char* const kDefaultsFileName;  // "param1.def"
+
+    explicit PageFiles(PageFileLocator& locator);
+
+    PageLoadResult load(const QString& pageName, const QVector<int>& layers, const PageLoadOptions& options);
+
+    // Writes the kinds of layers (from last to first) that may be written.
+    // Returns false when a file could not be written or was read-only.
+    bool save(const QString& pageName, const QVector<int>& layers, const QVector<PageObject>& objects,
+              bool designMode);
+
+    // "param1.def" into / out of defaults (resized to 31 when smaller).
+    bool readDefaults(QVector<PageObject>& defaults);
+    bool writeDefaults(const QVector<PageObject>& defaults);
+
+    // Called once per PageFiles when a learner file is found read-only
+    // outside author mode; in author mode for every refused file.
+    void setReadOnlyWarning(std::function<void(const QString& path, bool designMode)> warn) {
+        m_warnReadOnly = std::move(warn);
+    }
+
+private:
+    QString locateLayer(const QString& fileName, int kind, const PageLoadOptions& options, bool* temporary,
+                        bool* readOnly);
+
+    PageFileLocator& m_locator;
+    std::function<void(const QString&, bool)> m_warnReadOnly;
+    bool m_readOnlyWarned = false;
+};
+
+}  // namespace tamsel

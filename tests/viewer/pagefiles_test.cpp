@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "testsupport.h"
+#include "viewer/pagefiles.h"
+
+namespace tamsel {
+namespace {
+
+// User folder and archive stand-ins: learner files and "param1.def" in user/,
+// archive members as loose files in archive/, extracted into temp/.
+class FolderLocator : public PageFileLocator {
+public:
+    explicit FolderLocator(const test::TempDir& dir) : m_dir(dir) {}
+    QString resolve(const QString& name) override {
+        const QString ext = name.section(QLatin1Char('.'), -1).toLower();
+        return m_dir.file((ext == "con" || ext == "can" ? "author/" : "user/") + name);
+    }
+    QString extractObjectMember(const QString& member, const QString& tempName) override {
+        extracted.append(member);
+        QFile src(m_dir.file("archive/" + member));
+        if (!src.open(QIODevice::ReadOnly)) return {};
+        return m_dir.write("temp/" + tempName, src.readAll());
+    }
+    QStringList extracted;
+
+private:
+    const test::TempDir& m_dir;
+};
+
+PageObject make(uint8_t kind, uint8_t type, const QString& text = {}) {
+    PageObject o;
+    o.FileType = kind;
+    o.Type = type;
+    if (!text.isNull()) o.Text = text;
+    return o;
+}
+
+QByteArray file(std::initializer_list<PageObject> objects) {
+    return serializePageObjects(QVector<PageObject>(objects));
+}
+
+class PageFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("user/.keep", {});
+        dir.write("author/.keep", {});
+    }
+    test::TempDir dir;
+    FolderLocator locator{dir};
+    PageFiles files{locator};
+    const QVector<int> learnerLayers{PFCon, PFVar, PFCav};
+};
+
+TEST_F(PageFilesTest, LoadsLayersInOrderAndDeletesTemporaryCopies) {
+    dir.write("archive/J5U01L01.Con", file({make(PFCon, OTSound, "a.wav"), make(PFCon, OTSelectMode)}));
+    dir.write("user/J5U01L01.var", file({make(PFVar, OTMemo, "note")}));
+    dir.write("user/J5U01L01.Cav", file({make(PFCav, OTTextbox, "ans")}));
+    const PageLoadResult r = files.load("J5U01L01", learnerLayers, {});
+    ASSERT_EQ(r.objects.size(), 3);  // the select box is the author's only
+    EXPECT_EQ(r.objects[0].Type, OTSound);
+    EXPECT_EQ(r.objects[1].Type, OTMemo);
+    EXPECT_EQ(r.objects[2].Type, OTTextbox);
+    EXPECT_FALSE(QFile::exists(dir.file("temp/Temp134~5.Con")));
+    EXPECT_TRUE(QFile::exists(dir.file("user/J5U01L01.var")));
+
+    const PageLoadResult author = files.load("J5U01L01", learnerLayers, {true, false});
+    EXPECT_EQ(author.objects.size(), 2);  // no loose content file in author mode
+}
+
+TEST_F(PageFilesTest, LongMemberNameFallsBackToTwelveCharacters) {
+    dir.write("archive/ABCDEFGHIJ.C", file({make(PFCon, OTText, "t")}));
+    const PageLoadResult r = files.load("ABCDEFGHIJ", {PFCon}, {});
+    EXPECT_EQ(r.objects.size(), 1);
+    EXPECT_EQ(locator.extracted, (QStringList{"ABCDEFGHIJ.Con", "ABCDEFGHIJ.C"}));
+}
+
+TEST_F(PageFilesTest, PartialRecordsAndForeignRecordsAreNotLoaded) {
+    QByteArray var = file({make(PFVar, OTMemo, "keep"), make(PFCon, OTSound, "x.wav"), make(PFVar, OTText)});
+    var.append(QByteArray(600, 'z'));
+    dir.write("user/P.var", var);
+    const PageLoadResult r = files.load("P", {PFVar}, {});
+    ASSERT_EQ(r.objects.size(), 2);
+    EXPECT_EQ(r.droppedRecords, 1);
+}
+
+TEST_F(PageFilesTest, NamesThatClimbOutOfTheirFolderAreDropped) {
+    const struct {
+        uint8_t type;
+        const char* text;
+        bool kept;
+    } cases[] = {{OTRecord, "me_100.wav", true},           {OTRecord, "..\\..\\x.wav", false},
+                 {OTSound, "/etc/passwd", false},          {OTMessage, "C:\\pic.jpg", false},
+                 {OTHyperlink, "J5U01L02", true},          {OTHyperlink, "http://example.org/a", true},
+                 {OTHyperlink, "../../secret.htm", false}, {OTText, "../just text", true}};
+    for (const auto& c : cases) {
+        dir.write("user/N.var", file({make(PFVar, c.type, QString::fromLatin1(c.text))}));
+        EXPECT_EQ(files.load("N", {PFVar}, {}).objects.size(), c.kept ? 1 : 0) << c.text;
+    }
+    PageObject line = make(PFVar, OTSoundHyperlink, "text//en");
+    line.Associate = OTScript;
+    line.PicID = QStringLiteral("..\\up.wav");
+    dir.write("user/N.var", file({line}));
+    EXPECT_TRUE(files.load("N", {PFVar}, {}).objects.isEmpty());
+}
+
+TEST_F(PageFilesTest, RoundTripIsByteExact) {
+    PageObject a = make(PFVar, OTMemo, "memo");
+    a.Reserved = QByteArray(28, '\x7f');
+    const QByteArray var = file({a, make(PFVar, OTCheckMark)});
+    const QByteArray cav = file({make(PFCav, OTCheckBox, "ex1")});
+    dir.write("user/R.var", var);
+    dir.write("user/R.Cav", cav);
+    const PageLoadResult r = files.load("R", learnerLayers, {});
+    ASSERT_TRUE(files.save("R", learnerLayers, r.objects, false));
+    EXPECT_EQ(test::readAll(dir.file("user/R.var")), var);
+    EXPECT_EQ(test::readAll(dir.file("user/R.Cav")), cav);
+}
+
+TEST_F(PageFilesTest, SaveWritesLayerKindsOnlyAndSkipsDeleted) {
+    QVector<PageObject> list{make(PFCon, OTSound, "s.wav"), make(PFVar, OTMemo, "m"),
+                             make(PFVar, OTText, "gone"), make(PFCan, OTTextbox, "key")};
+    list[2].Lock = -1;
+    ASSERT_TRUE(files.save("S", {PFCon, PFCan, PFCav}, list, false));
+    EXPECT_FALSE(QFile::exists(dir.file("user/S.var")));         // not a layer while answers are shown
+    EXPECT_EQ(test::readAll(dir.file("user/S.Cav")).size(), 0);  // written, empty
+    EXPECT_FALSE(QFile::exists(dir.file("author/S.Con")));       // content only in author mode
+
+    ASSERT_TRUE(files.save("S", learnerLayers, list, false));
+    EXPECT_EQ(parsePageObjects(test::readAll(dir.file("user/S.var"))).size(), 1);
+
+    ASSERT_TRUE(files.save("S", learnerLayers, list, true));
+    EXPECT_EQ(parsePageObjects(test::readAll(dir.file("author/S.Con"))).size(), 1);
+}
+
+TEST_F(PageFilesTest, ReadOnlyLearnerFileIsKeptAndWarnedOnce) {
+    const QByteArray before = file({make(PFVar, OTMemo, "old")});
+    const QString path = dir.write("user/RO.var", before);
+    QFile::setPermissions(path, QFile::ReadOwner);
+    int warnings = 0;
+    files.setReadOnlyWarning([&](const QString&, bool) { ++warnings; });
+    const QVector<PageObject> list{make(PFVar, OTMemo, "new")};
+    EXPECT_FALSE(files.save("RO", {PFVar}, list, false));
+    EXPECT_FALSE(files.save("RO", {PFVar}, list, false));
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(test::readAll(path), before);
+}
+
+TEST_F(PageFilesTest, DefaultsAreThirtyRecords) {
+    QVector<PageObject> defaults;
+    EXPECT_FALSE(files.readDefaults(defaults));  // missing: all zero
+    ASSERT_EQ(defaults.size(), 31);
+    defaults[18].Font.FontSize = 12;
+    defaults[30].Type = 9;  // never stored
+    ASSERT_TRUE(files.writeDefaults(defaults));
+    EXPECT_EQ(test::readAll(dir.file("user/param1.def")).size(), 37320);
+    QVector<PageObject> back;
+    ASSERT_TRUE(files.readDefaults(back));
+    EXPECT_EQ(back[18].Font.FontSize, 12);
+    EXPECT_EQ(back[30].Type, 0);
+}
+
+TEST(PageListCompaction, DeleteAnObjectKeepsOrder) {
+    QVector<PageObject> list(5);
+    for (int i = 0; i < 5; ++i) list[i].Left = i;
+    list[1].Lock = -1;
+    list[3].Lock = -1;
+    DeleteAnObject(list);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].Left, 0);
+    EXPECT_EQ(list[1].Left, 2);
+    EXPECT_EQ(list[2].Left, 4);
+    for (auto& o : list) o.Lock = -1;
+    DeleteAnObject(list);
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST(TabOrder, ByTopThenLeft) {
+    QVector<PageObject> list(5);
+    const int pos[5][2] = {{50, 10}, {10, 10}, {0, 5}, {0, 0}, {7, 10}};
+    for (int i = 0; i < 5; ++i) {
+        list[i].Type = i == 2 ? OTMemo : OTTextbox;
+        list[i].Left = pos[i][0];
+        list[i].Top = pos[i][1];
+    }
+    EXPECT_EQ(textBoxTabOrder(list, false), (QVector<int>{3, 4, 1, 0}));
+    EXPECT_EQ(textBoxTabOrder(list, true), (QVector<int>{3, 0, 1, 4}));
+}
+
+}  // namespace
+}  // namespace tamsel
