@@ -1,0 +1,220 @@
+#include "core/joinedarchive.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/joinedformat.h"
+#include "platform/codec1256.h"
+#include "platform/logger.h"
+#include "platform/recordio.h"
+#include "platform/winpath.h"
+
+namespace tamsel {
+namespace {
+
+int recordSize(JoinedRecordForm form) {
+    return form == JoinedRecordForm::Long ? joined::kLongRecordSize : joined::kRecordSize;
+}
+int nameSize(JoinedRecordForm form) {
+    return form == JoinedRecordForm::Long ? joined::kLongNameSize : joined::kNameSize;
+}
+
+QString searchKey(const QString& name) {
+    return trimBlanks(name).toUpper();
+}
+
+struct RawRecord {
+    QString key;  // trimmed, upper-cased
+    int32_t offset = 0;
+    int32_t split = 0;
+};
+
+// Reads record `number` (from 1); false on a short read.
+bool readRecord(QFile& index, JoinedRecordForm form, qint64 number, RawRecord* out) {
+    const int size = recordSize(form);
+    if (!index.seek((number - 1) * size)) return false;
+    const QByteArray bytes = index.read(size);
+    if (bytes.size() != size) return false;
+    RecordReader r(bytes);
+    out->key = searchKey(r.rawText(nameSize(form)));
+    out->offset = r.int32();
+    out->split = r.int32();
+    return r.ok();
+}
+
+// The member bounds of record k, checked against the data file's length.
+bool checkMember(const RawRecord& rec, qint64 nextOffset, qint64 dataLength, JoinedMemberInfo* out) {
+    if (rec.offset < 1) return false;
+    const qint64 length = nextOffset < 0 ? dataLength - rec.offset + 1 : nextOffset - rec.offset;
+    if (length < 0 || rec.offset - 1 + length > dataLength) return false;
+    const qint64 shifted = qint64(rec.split) + joined::kSplitBias;
+    if (shifted % joined::kSplitFactor != 0) return false;
+    const qint64 cut = shifted / joined::kSplitFactor;
+    if (cut < 0 || cut > length) return false;
+    out->Offset = rec.offset;
+    out->Split = rec.split;
+    out->Length = int32_t(length);
+    out->Cut = int32_t(cut);
+    return true;
+}
+
+int findOnce(const QString& key, QFile& index, qint64 count, JoinedRecordForm form, qint64 dataLength,
+             JoinedMemberInfo* out) {
+    // Lower bound over records 1..count, so the lowest of equal names wins.
+    qint64 lo = 1, hi = count + 1;
+    RawRecord rec;
+    while (lo < hi) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (!readRecord(index, form, mid, &rec)) return -1;
+        if (rec.key < key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo > count || !readRecord(index, form, lo, &rec) || rec.key != key) return -1;
+    qint64 nextOffset = -1;
+    if (lo < count) {
+        RawRecord next;
+        if (!readRecord(index, form, lo + 1, &next)) return -1;
+        nextOffset = next.offset;
+    }
+    JoinedMemberInfo info;
+    if (!checkMember(rec, nextOffset, dataLength, &info)) {
+        logWarning(QStringLiteral("joined archive %1: record %2 (%3) is damaged")
+                       .arg(index.fileName())
+                       .arg(lo)
+                       .arg(rec.key));
+        return -1;
+    }
+    if (out) *out = info;
+    return int(lo);
+}
+
+void invertBytes(QByteArray& bytes) {
+    for (char& b : bytes) b = char(255 - static_cast<unsigned char>(b));
+}
+
+QByteArray shiftBytes(const QByteArray& line, int shift) {
+    QByteArray out(line.size(), '\0');
+    for (int i = 0; i < line.size(); ++i)
+        out[line.size() - 1 - i] = char((static_cast<unsigned char>(line[i]) + shift) & 0xFF);
+    return out;
+}
+
+}  // namespace
+
+JoinedIndexEntry JoinedIndexEntry::read(RecordReader& r) {
+    JoinedIndexEntry e;
+    e.Name = r.text(joined::kNameSize);
+    e.Offset = r.int32();
+    e.Split = r.int32();
+    return e;
+}
+
+void JoinedIndexEntry::write(RecordWriter& w) const {
+    w.text(Name, joined::kNameSize);
+    w.int32(Offset);
+    w.int32(Split);
+}
+
+JoinedIndexEntryLong JoinedIndexEntryLong::read(RecordReader& r) {
+    JoinedIndexEntryLong e;
+    e.Name = r.text(joined::kLongNameSize);
+    e.Offset = r.int32();
+    e.Split = r.int32();
+    return e;
+}
+
+void JoinedIndexEntryLong::write(RecordWriter& w) const {
+    w.text(Name, joined::kLongNameSize);
+    w.int32(Offset);
+    w.int32(Split);
+}
+
+int FindJoinedMember(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
+                     JoinedRecordForm form, JoinedMemberInfo* out) {
+    const QString key = searchKey(name);
+    if (key.isEmpty()) return -1;
+    QFile index(nativeIndexPath);
+    if (!index.open(QIODevice::ReadOnly)) return -1;
+    const qint64 count = index.size() / recordSize(form);
+    if (count < 1) return -1;
+    const QFileInfo data(nativeDataPath);
+    if (!data.isFile()) return -1;
+    return findOnce(key, index, count, form, data.size(), out);
+}
+
+QString ExtractJoinedMember(const QString& name, const QString& outputPath, const QString& nativeIndexPath,
+                            const QString& nativeDataPath, JoinedRecordForm form, bool retryCut,
+                            bool inverted) {
+    const QString outNative = winpath::toNative(outputPath);
+    if (outNative.isEmpty()) return {};
+    QFile::remove(outNative);
+
+    JoinedMemberInfo info;
+    int found = FindJoinedMember(name, nativeIndexPath, nativeDataPath, form, &info);
+    const QString trimmed = trimBlanks(name);
+    if (found < 0 && retryCut && trimmed.size() > joined::kNameSize)
+        found =
+            FindJoinedMember(trimmed.left(joined::kNameSize), nativeIndexPath, nativeDataPath, form, &info);
+    if (found < 0) return {};
+
+    QFile data(nativeDataPath);
+    if (!data.open(QIODevice::ReadOnly) || !data.seek(qint64(info.Offset) - 1)) {
+        logWarning(QStringLiteral("joined archive %1: cannot read member %2").arg(nativeDataPath, trimmed));
+        return {};
+    }
+    QByteArray tail = data.read(info.Cut);
+    QByteArray head = data.read(qint64(info.Length) - info.Cut);
+    if (tail.size() != info.Cut || head.size() != info.Length - info.Cut) {
+        logWarning(QStringLiteral("joined archive %1: member %2 is cut short").arg(nativeDataPath, trimmed));
+        return {};
+    }
+    if (inverted) {
+        invertBytes(tail);
+        invertBytes(head);
+    }
+    QFile output(outNative);
+    bool ok = output.open(QIODevice::WriteOnly | QIODevice::Truncate) && output.write(head) == head.size() &&
+              output.write(tail) == tail.size();
+    if (ok) ok = output.flush();
+    output.close();
+    if (!ok || output.error() != QFileDevice::NoError) {
+        logWarning(QStringLiteral("cannot write %1 (member %2)").arg(outNative, trimmed));
+        QFile::remove(outNative);
+        return {};
+    }
+    return outputPath;
+}
+
+QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRecordForm form) {
+    QList<JoinedIndexEntry> entries;
+    QFile index(nativeIndexPath);
+    if (!index.open(QIODevice::ReadOnly)) return entries;
+    const QByteArray all = index.readAll();
+    const int size = recordSize(form);
+    for (int pos = 0; pos + size <= all.size(); pos += size) {
+        RecordReader r(all, pos);
+        JoinedIndexEntry e;
+        e.Name = r.text(nameSize(form));
+        e.Offset = r.int32();
+        e.Split = r.int32();
+        entries.append(e);
+    }
+    return entries;
+}
+
+QByteArray ScrambleText(const QByteArray& line) {
+    return shiftBytes(line, joined::kScrambleShift);
+}
+QByteArray UnscrambleText(const QByteArray& line) {
+    return shiftBytes(line, 256 - joined::kScrambleShift);
+}
+QString ScrambleText(const QString& line) {
+    return decode1256(ScrambleText(encode1256(line)));
+}
+QString UnscrambleText(const QString& line) {
+    return decode1256(UnscrambleText(encode1256(line)));
+}
+
+}  // namespace tamsel

@@ -1,0 +1,172 @@
+#include "core/joinedarchivewriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <limits>
+
+#include "core/joinedformat.h"
+#include "platform/codec1256.h"
+#include "platform/recordio.h"
+
+namespace tamsel {
+namespace {
+
+// Largest cut whose Split still fits in 32 bits.
+constexpr int64_t kMaxCut =
+    (int64_t(std::numeric_limits<int32_t>::max()) + joined::kSplitBias) / joined::kSplitFactor;
+
+QByteArray closingPayload() {
+    return QByteArrayLiteral("end of joined archive\r\n");
+}
+
+template <typename Fn>
+QByteArray mapLines(const QByteArray& text, Fn fn) {
+    QByteArray out;
+    out.reserve(text.size());
+    int start = 0;
+    while (start < text.size()) {
+        int nl = text.indexOf('\n', start);
+        int end = nl < 0 ? int(text.size()) : nl;
+        int contentEnd = end;
+        if (contentEnd > start && text[contentEnd - 1] == '\r') --contentEnd;
+        out += fn(text.mid(start, contentEnd - start));
+        out += text.mid(contentEnd, (nl < 0 ? end : nl + 1) - contentEnd);
+        start = nl < 0 ? int(text.size()) : nl + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray ScrambleLines(const QByteArray& text) {
+    return mapLines(text, [](const QByteArray& l) { return ScrambleText(l); });
+}
+QByteArray UnscrambleLines(const QByteArray& text) {
+    return mapLines(text, [](const QByteArray& l) { return UnscrambleText(l); });
+}
+
+JoinedArchiveWriter::JoinedArchiveWriter(JoinedWriterOptions options)
+    : m_options(options),
+      m_random(options.seed ? QRandomGenerator(quint32(options.seed ^ (options.seed >> 32)))
+                            : QRandomGenerator(QRandomGenerator::global()->generate())) {}
+
+QString JoinedArchiveWriter::memberNameForFile(const QString& fileName, bool keepExtension) {
+    if (keepExtension) return fileName;
+    return fileName.size() > 4 ? fileName.left(fileName.size() - 4) : fileName;
+}
+
+void JoinedArchiveWriter::addMemberEntry(const QString& name, const QByteArray& bytes,
+                                         const QString& sourcePath) {
+    const int field = m_options.form == JoinedRecordForm::Long ? joined::kLongNameSize : joined::kNameSize;
+    Member m;
+    // The key is taken from the name exactly as a reader will see it in the field.
+    m.name = trimBlanks(decode1256(encode1256(name).left(field)));
+    m.key = m.name.toUpper();
+    m.bytes = bytes;
+    m.sourcePath = sourcePath;
+    m_members.append(m);
+}
+
+void JoinedArchiveWriter::addMember(const QString& name, const QByteArray& bytes) {
+    addMemberEntry(name, bytes, QString());
+}
+
+void JoinedArchiveWriter::addFile(const QString& name, const QString& nativePath) {
+    addMemberEntry(name, QByteArray(), nativePath);
+}
+
+int32_t JoinedArchiveWriter::drawCut(int64_t length) {
+    int64_t low = joined::kCutMinimum;
+    int64_t high =
+        m_options.cutRange == JoinedWriterOptions::CutRange::Media ? length : length - joined::kCutMargin;
+    high = std::min(high, kMaxCut);
+    if (high < low) return 0;  // too short to cut: stored whole
+    int64_t cut = low + int64_t(m_random.bounded(quint64(high - low + 1)));
+    if (m_options.cutRange == JoinedWriterOptions::CutRange::Media && cut == length)
+        cut -= joined::kCutReduction;
+    return int32_t(cut);
+}
+
+bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& nativeDataPath,
+                                QString* error) {
+    auto fail = [&](const QString& text) {
+        if (error) *error = text;
+        return false;
+    };
+    m_duplicates.clear();
+    m_written.clear();
+
+    QList<Member> members = m_members;
+    if (m_options.closingMember && std::none_of(members.begin(), members.end(),
+                                                [](const Member& m) { return m.key.startsWith("ZZZ"); })) {
+        Member closing;
+        closing.name = QString::fromLatin1(joined::kClosingMemberName);
+        closing.key = closing.name.toUpper();
+        closing.bytes = closingPayload();
+        members.append(closing);
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.key < b.key; });
+
+    QSaveFile data(nativeDataPath);
+    data.setDirectWriteFallback(false);
+    if (!data.open(QIODevice::WriteOnly)) return fail("cannot write " + nativeDataPath);
+
+    RecordWriter index;
+    int64_t offset = 1;
+    QString previousKey;
+    bool first = true;
+    for (Member& m : members) {
+        QByteArray bytes = m.bytes;
+        if (!m.sourcePath.isEmpty()) {
+            QFile f(m.sourcePath);
+            if (!f.open(QIODevice::ReadOnly)) return fail("cannot read " + m.sourcePath);
+            bytes = f.readAll();
+            if (f.error() != QFileDevice::NoError) return fail("cannot read " + m.sourcePath);
+        }
+        if (m_options.skipEmpty && bytes.isEmpty()) continue;
+        if (m_options.scrambleSubtitles && m.name.endsWith(QLatin1String(".tit"), Qt::CaseInsensitive))
+            bytes = ScrambleLines(bytes);
+        const int64_t length = bytes.size();
+        if (offset - 1 + length > std::numeric_limits<int32_t>::max())
+            return fail("the archive would pass 2 GB at member " + m.name);
+        const int32_t cut = drawCut(length);
+        QByteArray tail = bytes.right(cut);
+        QByteArray head = bytes.left(length - cut);
+        if (m_options.inverted) {
+            for (char& b : tail) b = char(255 - static_cast<unsigned char>(b));
+            for (char& b : head) b = char(255 - static_cast<unsigned char>(b));
+        }
+        if (data.write(tail) != tail.size() || data.write(head) != head.size())
+            return fail("cannot write " + nativeDataPath);
+
+        if (!first && m.key == previousKey) m_duplicates.append(m.name);
+        first = false;
+        previousKey = m.key;
+        const int32_t split = joined::splitFromCut(cut);
+        if (m_options.form == JoinedRecordForm::Long) {
+            JoinedIndexEntryLong{m.name, int32_t(offset), split}.write(index);
+        } else {
+            JoinedIndexEntry{m.name, int32_t(offset), split}.write(index);
+        }
+        m_written.append(JoinedIndexEntry{m.name, int32_t(offset), split});
+        offset += length;
+    }
+
+    QSaveFile indexFile(nativeIndexPath);
+    indexFile.setDirectWriteFallback(false);
+    if (!indexFile.open(QIODevice::WriteOnly) || indexFile.write(index.data()) != index.size())
+        return fail("cannot write " + nativeIndexPath);
+    if (!data.commit()) return fail("cannot write " + nativeDataPath);
+    if (!indexFile.commit()) {
+        // A new data file without its index would be read through the old index.
+        QFile::remove(nativeDataPath);
+        QFile::remove(nativeIndexPath);
+        return fail("cannot write " + nativeIndexPath);
+    }
+    return true;
+}
+
+}  // namespace tamsel

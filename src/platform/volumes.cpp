@@ -1,0 +1,104 @@
+#include "platform/volumes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace tamsel {
+namespace {
+
+std::function<QList<VolumeInfo>()>& fakeProvider() {
+    static std::function<QList<VolumeInfo>()> provider;
+    return provider;
+}
+
+// /dev/disk/by-label names escape blanks and other bytes as \xHH.
+QString unescapeLabel(const QString& name) {
+    QByteArray out;
+    const QByteArray in = name.toUtf8();
+    for (int i = 0; i < in.size(); ++i) {
+        if (in[i] == '\\' && i + 3 < in.size() && in[i + 1] == 'x') {
+            bool ok = false;
+            const int v = in.mid(i + 2, 2).toInt(&ok, 16);
+            if (ok) {
+                out.append(char(v));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(in[i]);
+    }
+    return QString::fromUtf8(out);
+}
+
+QString labelFromByLabel(const QString& device) {
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    if (canonical.isEmpty()) return {};
+    QDir dir(QStringLiteral("/dev/disk/by-label"));
+    for (const QFileInfo& link : dir.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (link.canonicalFilePath() == canonical) return unescapeLabel(link.fileName());
+    }
+    return {};
+}
+
+QString blockName(const QString& device) {
+    return QFileInfo(QFileInfo(device).canonicalFilePath()).fileName();
+}
+
+bool sysFlag(const QString& block, const char* file) {
+    QFile f(QStringLiteral("/sys/block/%1/%2").arg(block, QLatin1String(file)));
+    return f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "1";
+}
+
+bool isOpticalDevice(const QString& device, const QByteArray& fsType) {
+    const QString block = blockName(device);
+    if (block.startsWith(QLatin1String("sr")) || block.startsWith(QLatin1String("scd"))) return true;
+    return fsType == "iso9660" || fsType == "udf";
+}
+
+}  // namespace
+
+QString Volumes::iso9660Label(const QString& devicePath) {
+    QFile f(devicePath);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(16 * 2048)) return {};
+    const QByteArray pvd = f.read(2048);
+    // Type 1, "CD001", version 1; the volume identifier is 32 a-characters at 40.
+    if (pvd.size() < 72 || pvd[0] != 1 || pvd.mid(1, 5) != "CD001") return {};
+    return QString::fromLatin1(pvd.mid(40, 32)).trimmed();
+}
+
+QList<VolumeInfo> Volumes::list() {
+    if (fakeProvider()) return fakeProvider()();
+    QList<VolumeInfo> result;
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+        if (!s.isValid() || !s.isReady()) continue;
+        VolumeInfo v;
+        v.root = s.rootPath();
+        if (!v.root.endsWith(QLatin1Char('/'))) v.root += QLatin1Char('/');
+        v.device = QString::fromLocal8Bit(s.device());
+        v.optical = isOpticalDevice(v.device, s.fileSystemType());
+        const QString block = blockName(v.device);
+        v.removable = v.optical || (!block.isEmpty() && sysFlag(block, "removable"));
+        v.label = s.name();
+        if (v.label.isEmpty() && v.device.startsWith(QLatin1String("/dev/")))
+            v.label = labelFromByLabel(v.device);
+        if (v.label.isEmpty() && v.optical) v.label = iso9660Label(v.device);
+        result.append(v);
+    }
+    return result;
+}
+
+void Volumes::setFake(const QList<VolumeInfo>& volumes) {
+    fakeProvider() = [volumes] { return volumes; };
+}
+
+void Volumes::setFakeProvider(std::function<QList<VolumeInfo>()> provider) {
+    fakeProvider() = std::move(provider);
+}
+
+void Volumes::clearFake() {
+    fakeProvider() = nullptr;
+}
+
+}  // namespace tamsel
