@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "controls/transitions.h"
+
+namespace tamsel {
+namespace {
+
+QImage pattern(int w, int h, int seed) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7 + seed) & 255, (y * 13 + seed) & 255, (x ^ y) & 255));
+    return img;
+}
+
+// The whole destination rectangle holds the source and nothing outside it changed.
+TEST(Transitions, EveryEffectEndsWithTheDestinationInPlace) {
+    const QSize sizes[] = {{600, 450}, {100, 77}, {908, 562}, {20, 31}, {15, 15}};
+    for (const QSize& size : sizes) {
+        const QImage src = pattern(size.width(), size.height(), 3);
+        for (int effect = 1; effect <= 28; ++effect) {
+            QImage dest = pattern(size.width() + 10, size.height() + 8, 99);
+            const QImage before = dest;
+            int shown = 0;
+            BitBltWithEffect(dest, 4, 3, size.width(), size.height(), src, 0, 0, effect, 0, [&] { ++shown; });
+            EXPECT_EQ(dest.copy(4, 3, size.width(), size.height()), src) << effect << " " << size.width();
+            QImage outside = dest;
+            QPainter(&outside).drawImage(4, 3, before.copy(4, 3, size.width(), size.height()));
+            EXPECT_EQ(outside, before) << "drew outside its rectangle: effect " << effect;
+            EXPECT_GT(shown, 1) << effect;
+        }
+    }
+}
+
+TEST(Transitions, StepCountsFollowTheGrid) {
+    const QImage src = pattern(600, 450, 1);
+    const struct {
+        int effect;
+        int pauses;
+    } cases[] = {{1, 15},  {2, 15},  {5, 8},   {6, 8},  {13, 8}, {14, 8},
+                 {19, 30}, {23, 10}, {24, 10}, {25, 0}, {26, 0}};
+    for (const auto& c : cases) {
+        QImage dest(600, 450, QImage::Format_RGB32);
+        EXPECT_EQ(BitBltWithEffect(dest, 0, 0, 600, 450, src, 0, 0, c.effect, 0), c.pauses) << c.effect;
+    }
+    QImage dest(100, 30, QImage::Format_RGB32);
+    EXPECT_EQ(BitBltWithEffect(dest, 0, 0, 100, 30, pattern(100, 30, 1), 0, 0, 1, 0),
+              16);  // remainder column
+}
+
+TEST(Transitions, AliasesAndOutOfRangeNumbers) {
+    EXPECT_EQ(normalizeTransitionEffect(15), 1);
+    EXPECT_EQ(normalizeTransitionEffect(16), 2);
+    for (int n : {0, 29, -1}) EXPECT_EQ(normalizeTransitionEffect(n), 28);
+    // effect 1's first step shows exactly its first column, as does 15's
+    for (int effect : {1, 15}) {
+        const QImage src = pattern(600, 450, 5);
+        QImage dest(600, 450, QImage::Format_RGB32);
+        dest.fill(Qt::black);
+        QImage firstStep;
+        BitBltWithEffect(dest, 0, 0, 600, 450, src, 0, 0, effect, 0, [&] {
+            if (firstStep.isNull()) firstStep = dest;
+        });
+        EXPECT_EQ(firstStep.copy(0, 0, 40, 450), src.copy(0, 0, 40, 450));
+        EXPECT_EQ(firstStep.pixel(40, 0), qRgb(0, 0, 0));
+    }
+}
+
+TEST(Transitions, TooSmallPictureDrawsNothing) {
+    QImage dest(14, 100, QImage::Format_RGB32);
+    dest.fill(Qt::black);
+    const QImage before = dest;
+    EXPECT_EQ(BitBltWithEffect(dest, 0, 0, 14, 100, pattern(14, 100, 1), 0, 0, 1, 0), -1);
+    EXPECT_EQ(dest, before);
+}
+
+}  // namespace
+}  // namespace tamsel
