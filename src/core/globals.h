@@ -11,6 +11,8 @@
 #include <QVector>
 #include <cstdint>
 
+#include "core/shapingtables.h"
+
 namespace tamsel {
 
 struct ControlPosition {

@@ -1,0 +1,124 @@
+#include "core/messagebox.h"
+
+#include <QFile>
+
+#include "core/globals.h"
+#include "core/stringtable.h"
+#include "platform/codec1256.h"
+#include "platform/logger.h"
+#include "platform/registry.h"
+#include "platform/winpath.h"
+
+namespace tamsel {
+
+namespace {
+
+MessagePresenter& presenter() {
+    static MessagePresenter p;
+    return p;
+}
+std::function<void(const QString&, bool)>& optionWriter() {
+    static std::function<void(const QString&, bool)> w;
+    return w;
+}
+std::function<int(int16_t)>& mediaCheck() {
+    static std::function<int(int16_t)> c;
+    return c;
+}
+
+}  // namespace
+
+void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
+bool hasMessagePresenter() { return bool(presenter()); }
+void setMessageOptionWriter(std::function<void(const QString&, bool)> w) { optionWriter() = std::move(w); }
+void setMessageMediaCheck(std::function<int(int16_t)> c) { mediaCheck() = std::move(c); }
+
+int16_t MessageResultForIndex(int buttonIndex) {
+    switch (buttonIndex) {
+    case 0: return kResultOk;
+    case 1: return kResultCancel;
+    case 2: return kResultDelete;
+    case 3: return kResultCancel;
+    default: return kResultCancel;
+    }
+}
+
+int MessageButtonCount(int16_t buttons) {
+    switch (buttons) {
+    case kButtonsOkCancel:
+    case kButtonsInsertCd: return 3;
+    case kButtonsOkCancelDelete: return 4;
+    default: return 1;
+    }
+}
+
+int16_t MessageCloseResult(int16_t buttons) {
+    // The close button is the last of the set; a lone OK box can only say OK.
+    const int count = MessageButtonCount(buttons);
+    return count == 1 ? kResultOk : MessageResultForIndex(count - 1);
+}
+
+MessageRequest BuildMessageRequest(const QString& text, int16_t buttons, bool rightToLeft, int16_t fontSize,
+                                   const QString& optionName) {
+    MessageRequest r;
+    r.text = text;
+    r.buttons = buttons;
+    r.rightToLeft = rightToLeft;
+    r.fontSize = fontSize;
+    r.optionName = optionName;
+    r.fontFamily = rightToLeft ? QStringLiteral("tahoma") : QStringLiteral("Arial");
+    r.fontPointSize = fontSize != 0 ? fontSize : (rightToLeft ? 9 : 10);
+    r.fontBold = true;
+    return r;
+}
+
+int16_t ShowMessage(const QString& text, int16_t buttons, bool rightToLeft, int16_t fontSize,
+                    const QString& optionName) {
+    handOver().gMessageButtons = buttons;
+    handOver().gMessageResult = MessageCloseResult(buttons);
+    const MessageRequest request = BuildMessageRequest(text, buttons, rightToLeft, fontSize, optionName);
+    if (presenter()) {
+        presenter()(request);
+    } else {
+        logWarning(QStringLiteral("Message box without a window: %1").arg(text));
+    }
+    return handOver().gMessageResult;
+}
+
+void MessageButtonPressed(int buttonIndex, bool tickBoxTicked, const QString& optionName) {
+    if (tickBoxTicked && !optionName.isEmpty()) {
+        if (optionWriter())
+            optionWriter()(optionName, true);
+        else
+            logWarning(QStringLiteral("No option store for \"%1\"").arg(optionName));
+    }
+    handOver().gMessageResult = MessageResultForIndex(buttonIndex);
+}
+
+bool ReadMessageFile(const QString& nativePath, int number, QString* text) {
+    QFile f(nativePath);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray key = QByteArray::number(number);
+    while (!f.atEnd()) {
+        QByteArray line = f.readLine(64 * 1024);
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        if (line.size() >= key.size() && line.left(3) == key) {
+            *text = decode1256(line.mid(3)).trimmed();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString GetMessageText(int16_t number) {
+    if (mediaCheck() && mediaCheck()(kButtonsOkCancel) == 2) return {};
+    const QString root = edition().gContentRoot;
+    if (!root.isEmpty()) {
+        const QString path = winpath::toNative(root + QStringLiteral("123.tzh\\bin\\msg.bin"));
+        QString text;
+        if (ReadMessageFile(path, number, &text)) return text;
+    }
+    return LoadResString(number);
+}
+
+}  // namespace tamsel

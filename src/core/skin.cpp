@@ -1,0 +1,232 @@
+#include "core/skin.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMap>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <thread>
+
+#include "core/globals.h"
+#include "core/skinnedform.h"
+#include "platform/logger.h"
+#include "platform/picturelibrary.h"
+#include "platform/winpath.h"
+
+// Resources of a static library must be registered by hand.
+static void initProgramBitmaps() {
+    static bool done = false;
+    if (!done) {
+        Q_INIT_RESOURCE(programbitmaps);
+        done = true;
+    }
+}
+
+namespace tamsel {
+
+namespace {
+
+std::function<void(const QString&)>& tracePresenter() {
+    static std::function<void(const QString&)> presenter;
+    return presenter;
+}
+
+// Device value of the program's wave volume: full on both channels at start.
+uint32_t g_waveDeviceValue = 0xFFFFFFFFu;
+
+QMap<QString, std::function<void(double)>>& volumeListeners() {
+    static QMap<QString, std::function<void(double)>> listeners;
+    return listeners;
+}
+
+QRect screenRect(const QWidget* form) {
+    QScreen* screen = form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+// --- Picture libraries -----------------------------------------------------------
+
+PictureLibrary* ResourceLibrary() { return static_cast<PictureLibrary*>(edition().gResourceModule); }
+
+PictureLibrary* OpenPictureLibrary(const QString& path) {
+    auto lib = PictureLibrary::open(winpath::toNative(path));
+    if (!lib) return nullptr;
+    if (!lib->isValid()) logWarning(QStringLiteral("Not a picture library: %1").arg(path));
+    return lib.release();
+}
+
+void ClosePictureLibrary(PictureLibrary* library) { delete library; }
+
+bool LoadPictureLibrary(const QString& path) {
+    FreePictureLibrary();
+    PictureLibrary* lib = OpenPictureLibrary(path);
+    if (!lib) return false;
+    edition().gResourceModule = lib;
+    return true;
+}
+
+void FreePictureLibrary() {
+    ClosePictureLibrary(ResourceLibrary());
+    edition().gResourceModule = nullptr;
+}
+
+QImage LoadResourcePicture(const QString& name) { return LoadResourcePicture(ResourceLibrary(), name); }
+
+QImage LoadResourcePicture(const PictureLibrary* library, const QString& name) {
+    if (!library) return {};
+    return library->picture(name);
+}
+
+QImage LoadProgramBitmap(int id) {
+    initProgramBitmaps();
+    QImage image(QStringLiteral(":/program/%1.bmp").arg(id));
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+// --- Window layout -------------------------------------------------------------------
+
+void CenterForm(QWidget* form) {
+    if (!form) return;
+    const QRect screen = screenRect(form);
+    form->move(screen.x() + (screen.width() - form->width()) / 2, screen.y() + (screen.height() - form->height()) / 2);
+}
+
+void FitFormToPicture(QWidget* form, const QImage& picture) {
+    if (!form) return;
+    if (!picture.isNull()) form->resize(picture.size());
+    CenterForm(form);
+}
+
+void FitFormToPicture(QWidget* form) {
+    auto* skinned = qobject_cast<SkinnedForm*>(form);
+    FitFormToPicture(form, skinned ? skinned->picture() : QImage());
+}
+
+void CenterSkinOnScreen(QWidget* form, QWidget* pictureBackground, const QImage& background) {
+    if (!form) return;
+    QSize skin = background.size();
+    if (pictureBackground && !background.isNull()) pictureBackground->resize(skin);
+    if (background.isNull() && pictureBackground) skin = pictureBackground->size();
+    const QRect screen = screenRect(form);
+    form->setGeometry(screen);
+    const int dx = (screen.width() - skin.width()) / 2;
+    const int dy = (screen.height() - skin.height()) / 2;
+    for (QObject* child : form->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        w->move(w->x() + dx, w->y() + dy);
+    }
+    form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    if (pictureBackground)
+        pictureBackground->move((form->width() - skin.width()) / 2, (form->height() - skin.height()) / 2);
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    form->setPalette(pal);
+    form->setAutoFillBackground(true);
+}
+
+void ReleaseFormPictures(QWidget* form) {
+    if (!form) return;
+    form->hide();
+    if (auto* holder = dynamic_cast<SkinPictureHolder*>(form)) holder->releaseSkinPictures();
+    const auto children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children) {
+        if (auto* holder = dynamic_cast<SkinPictureHolder*>(w)) {
+            w->hide();
+            holder->releaseSkinPictures();
+            if (holder->isRuntimeCopy()) w->deleteLater();
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (!label->pixmap().isNull()) {
+                label->hide();
+                label->setPixmap(QPixmap());
+            }
+        }
+    }
+}
+
+// --- Trace ---------------------------------------------------------------------------
+
+void setDebugTracePresenter(std::function<void(const QString&)> presenter) {
+    tracePresenter() = std::move(presenter);
+}
+
+void DebugTrace(const QString& text) {
+    if (!edition().gDebugMode || !edition().gTraceMode) return;
+    logInfo(QStringLiteral("trace: %1").arg(text));
+    if (tracePresenter()) {
+        tracePresenter()(text);
+        return;
+    }
+    QMessageBox::information(nullptr, QString(), text);
+}
+
+// --- Volume -----------------------------------------------------------------------------
+
+uint32_t WaveVolumeDeviceValue() { return g_waveDeviceValue; }
+
+double WaveVolumeFactor() { return double(g_waveDeviceValue >> 16) / 65535.0; }
+
+int GetWaveVolume() {
+    const int64_t v = int32_t(g_waveDeviceValue);
+    if (v < 0) {
+        const int64_t n = v + (int64_t(1) << 32) - 131072;
+        return int(n >= 0 ? n / 131070 : -((-n + 131069) / 131070));
+    }
+    return int((v + 65537) / 131074);  // rounded to the nearest
+}
+
+void SetWaveVolume(int level) {
+    level = qBound(0, level, 32767);
+    if (level == 32767) {
+        // Full volume on both channels (the level's own formula stops one short).
+        g_waveDeviceValue = 0xFFFFFFFFu;
+    } else if (level < 16384) {
+        g_waveDeviceValue = uint32_t(2 * level) * 65537u;
+    } else {
+        const uint32_t b = uint32_t(65535 - 2 * level);
+        g_waveDeviceValue = uint32_t(0) - b * 65537u;
+    }
+    const double factor = WaveVolumeFactor();
+    const auto listeners = volumeListeners();
+    for (const auto& l : listeners) l(factor);
+}
+
+void setWaveVolumeListener(const QString& key, std::function<void(double)> listener) {
+    if (listener)
+        volumeListeners().insert(key, std::move(listener));
+    else
+        volumeListeners().remove(key);
+}
+
+// --- Time ----------------------------------------------------------------------------------
+
+QString FormatMilliseconds(int32_t m) {
+    const int64_t ms = m;
+    const int64_t hours = ms / 3600000;
+    const int64_t s = (ms / 1000) % 3600;
+    auto two = [](int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return two(hours) + ":" + two(s / 60) + ":" + two(s % 60) + ":" + two((ms % 1000) / 10);
+}
+
+void WaitSeconds(float seconds) {
+    if (!(seconds > 0)) return;
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 total = qint64(double(seconds) * 1e9);
+    for (;;) {
+        const qint64 left = total - timer.nsecsElapsed();
+        if (left <= 0) return;
+        // Sleep most of what is left, then spin the last fraction for accuracy.
+        if (left > 2000000)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(left - 1000000));
+    }
+}
+
+}  // namespace tamsel
