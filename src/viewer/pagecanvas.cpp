@@ -1,0 +1,94 @@
+#include "viewer/pagecanvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "platform/logger.h"
+#include "viewer/pagefiles.h"
+
+namespace tamsel {
+
+ScrollRange pageScrollRange(int pageExtent, int viewportExtent) {
+    ScrollRange r;
+    r.maximum = std::max(0, pageExtent - viewportExtent);
+    r.enabled = r.maximum != 0;
+    return r;
+}
+
+int wheelScrollValue(int value, int distance, int smallChange, int maximum) {
+    const int next = value + smallChange * (distance == 1 ? -5 : 5);
+    return std::clamp(next, 0, std::max(0, maximum));
+}
+
+void PageCanvas::setPagePicture(const QImage& picture) {
+    m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    m_buffer = m_picture;
+}
+
+void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects) {
+    m_buffer = m_picture;
+    if (m_buffer.isNull()) return;
+    for (PageObject& o : objects) {
+        if (o.isDeleted()) continue;
+        if (m_painter) m_painter(m_buffer, o);
+        if (m_showTabOrder) ShowTextBoxTabIndex(objects);
+    }
+}
+
+void PageCanvas::BitbltPicture(QImage& viewport, int h, int v) const {
+    if (viewport.isNull()) return;
+    QPainter p(&viewport);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (m_buffer.isNull()) {
+        p.fillRect(viewport.rect(), Qt::white);
+        return;
+    }
+    p.drawImage(QPoint(0, 0), m_buffer, QRect(h, v, viewport.width(), viewport.height()));
+    // Beyond the page's edge the viewport shows the page's paper colour.
+    const QRect shown(0, 0, m_buffer.width() - h, m_buffer.height() - v);
+    if (shown.width() < viewport.width())
+        p.fillRect(QRect(shown.width(), 0, viewport.width() - shown.width(), viewport.height()), Qt::white);
+    if (shown.height() < viewport.height())
+        p.fillRect(QRect(0, shown.height(), viewport.width(), viewport.height() - shown.height()), Qt::white);
+}
+
+void PageCanvas::BitbltPictureSomeParts(QImage& viewport, const QVector<PageObject>& objects,
+                                        const QVector<int>& indexes, int h, int v) const {
+    QPainter p(&viewport);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i : indexes) {
+        if (i < 0 || i >= objects.size() || !objects[i].isScriptLine()) continue;
+        const PageObject& o = objects[i];
+        const QRect block(o.Left, o.Top, o.Right - o.Left, o.bottom - o.Top);
+        p.drawImage(block.topLeft() - QPoint(h, v), m_buffer, block);
+    }
+}
+
+void PageCanvas::ShowTextBoxTabIndex(const QVector<PageObject>& objects) {
+    const QVector<int> order = textBoxTabOrder(objects, m_tabOrderLeftDescending);
+    QPainter p(&m_buffer);
+    for (int n = 0; n < order.size(); ++n) {
+        const PageObject& box = objects[order[n]];
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(19);  // 14 points at 96 DPI
+        font.setBold(box.Font.FontBold != 0);
+        const QString label = QString::number(n + 1);
+        const QRect textRect = QFontMetrics(font).boundingRect(label).adjusted(-1, 0, 1, 0);
+        QImage scratch(textRect.size(), QImage::Format_RGB32);
+        scratch.fill(Qt::black);
+        {
+            QPainter sp(&scratch);
+            sp.setFont(font);
+            sp.setPen(Qt::white);
+            sp.drawText(scratch.rect(), Qt::AlignCenter, label);
+        }
+        const QSize boxSize(box.Right - box.Left, box.bottom - box.Top);
+        p.drawImage(QPoint(box.Right, box.Top), scratch,
+                    QRect(QPoint(0, 0), boxSize.boundedTo(scratch.size())));
+    }
+}
+
+}  // namespace tamsel
