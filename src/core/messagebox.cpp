@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include "core/contentpaths.h"
 #include "core/globals.h"
+#include "core/options.h"
 #include "core/stringtable.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -90,7 +92,7 @@ void MessageButtonPressed(int buttonIndex, bool tickBoxTicked, const QString& op
         if (optionWriter())
             optionWriter()(optionName, true);
         else
-            logWarning(QStringLiteral("No option store for \"%1\"").arg(optionName));
+            WriteBoolOption(optionName, true);
     }
     handOver().gMessageResult = MessageResultForIndex(buttonIndex);
 }
@@ -112,12 +114,9 @@ bool ReadMessageFile(const QString& nativePath, int number, QString* text) {
 
 QString GetMessageText(int16_t number) {
     if (mediaCheck() && mediaCheck()(kButtonsOkCancel) == 2) return {};
-    const QString root = edition().gContentRoot;
-    if (!root.isEmpty()) {
-        const QString path = winpath::toNative(root + QStringLiteral("123.tzh\\bin\\msg.bin"));
-        QString text;
-        if (ReadMessageFile(path, number, &text)) return text;
-    }
+    const QString path = ResolveFilePath(QStringLiteral("msg.bin"), true);
+    QString text;
+    if (!path.isEmpty() && ReadMessageFile(winpath::toNative(path), number, &text)) return text;
     return LoadResString(number);
 }
 

@@ -73,9 +73,9 @@ QString GetMessageText(int16_t number);
 // holds no line of that number.
 bool ReadMessageFile(const QString& nativePath, int number, QString* text);
 
-// Seams until the options store and media check are wired (and for tests):
-// the option writer used by the tick box, and the media check of
-// GetMessageText (returns 2 when the learner cancelled).
+// Seams for tests and for the media check: the option writer of the tick
+// box (default WriteBoolOption), and the media check of GetMessageText
+// (returns 2 when the learner cancelled; none installed: no check).
 void setMessageOptionWriter(std::function<void(const QString&, bool)> writer);
 void setMessageMediaCheck(std::function<int(int16_t buttons)> check);
 

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/messagebox.h"
+#include "core/options.h"
 #include "core/stringtable.h"
 #include "platform/codec1256.h"
 #include "testsupport.h"
@@ -75,6 +76,16 @@ TEST(MessageBox, TickStoresOptionWhateverTheButton) {
     ShowMessage("no option", kButtonsOkCancel);  // no name: the tick box is hidden
     EXPECT_EQ(written.size(), 1);
     setMessageOptionWriter({});
+}
+
+TEST(MessageBox, TickWritesTheCourseOption) {
+    edition().gResourceDll = "Halbrek3.dll";
+    FakeBox box;
+    box.tick = true;
+    box.press = 1;
+    ASSERT_FALSE(ReadBoolOption("ShowHelpMovie"));
+    ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie");
+    EXPECT_TRUE(ReadBoolOption("ShowHelpMovie"));
 }
 
 TEST(MessageBox, FontFollowsDirectionAndSize) {
