@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/contentpaths.h"
+#include "core/globals.h"
 #include "core/joinedformat.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -202,6 +204,109 @@ QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRe
         entries.append(e);
     }
     return entries;
+}
+
+namespace {
+
+QString nativeOf(const QString& windowsPath) {
+    return windowsPath.isEmpty() ? QString() : winpath::toNative(windowsPath);
+}
+
+// A file of a fixed content folder ("123.tzh\d\"); empty when the content
+// root is unknown or the name would leave the folder.
+QString contentFolderFile(const QString& folder, const QString& name) {
+    const QString root = edition().gContentRoot;
+    if (root.isEmpty() || !winpath::isSafeComponent(name)) return {};
+    return nativeOf(winpath::join(root, QStringLiteral("123.tzh\\") + folder + QStringLiteral("\\") + name));
+}
+
+QString orDefault(const QString& name, const QString& fallback) {
+    return name.isEmpty() ? fallback : name;
+}
+
+QString defaultMediaData() {
+    return orDefault(startup().gJoinedDataName, QStringLiteral("joined.dlx"));
+}
+
+QString siblingData(const QString& indexPath, const QString& dataPath) {
+    if (!dataPath.isEmpty()) return dataPath;
+    return winpath::folderOf(indexPath) + QStringLiteral("joined.dlx");
+}
+
+bool mediaInverted() {
+    return startup().gEditionId == 7;
+}
+
+}  // namespace
+
+int FindJoinedClipEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
+                        const QString& dataName, bool contentSwitch) {
+    return FindJoinedMember(name, nativeOf(ResolveFilePath(indexName, true)),
+                            nativeOf(ResolveFilePath(orDefault(dataName, defaultMediaData()), contentSwitch)),
+                            JoinedRecordForm::Short, out);
+}
+
+QString ExtractJoinedClip(const QString& name, const QString& outputPath, const QString& indexName,
+                          const QString& dataName, bool contentSwitch) {
+    return ExtractJoinedMember(name, outputPath, nativeOf(ResolveFilePath(indexName, true)),
+                               nativeOf(ResolveFilePath(dataName, contentSwitch)), JoinedRecordForm::Short,
+                               true, mediaInverted());
+}
+
+int FindJoinedEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
+                    const QString& dataName) {
+    return FindJoinedMember(name, nativeOf(ResolveFilePath(indexName, false)),
+                            nativeOf(ResolveFilePath(dataName, false)), JoinedRecordForm::Short, out);
+}
+
+QString ExtractJoinedCodFile(const QString& name, const QString& outputPath, const QString& indexName,
+                             const QString& dataName) {
+    return ExtractJoinedMember(name, outputPath, nativeOf(ResolveFilePath(indexName, false)),
+                               nativeOf(ResolveFilePath(dataName, false)), JoinedRecordForm::Short, true,
+                               edition().gInvertedClips);
+}
+
+int FindJoinedWordEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
+                        const QString& dataName) {
+    return FindJoinedMember(
+        name, contentFolderFile(QStringLiteral("d"), indexName),
+        contentFolderFile(QStringLiteral("d"), orDefault(dataName, QStringLiteral("Joined.DLX"))),
+        JoinedRecordForm::Short, out);
+}
+
+QString ExtractJoinedWordClip(const QString& name, const QString& outputPath, const QString& indexName,
+                              const QString& dataName) {
+    return ExtractJoinedMember(name, outputPath, contentFolderFile(QStringLiteral("d"), indexName),
+                               contentFolderFile(QStringLiteral("d"), dataName), JoinedRecordForm::Short,
+                               false, false);
+}
+
+int FindJoinedSentenceEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
+                            const QString& dataName) {
+    return FindJoinedMember(
+        name, contentFolderFile(QStringLiteral("A"), indexName),
+        contentFolderFile(QStringLiteral("A"), orDefault(dataName, QStringLiteral("Joined.DLX"))),
+        JoinedRecordForm::Long, out);
+}
+
+QString ExtractJoinedSentenceClip(const QString& name, const QString& outputPath, const QString& indexName,
+                                  const QString& dataName) {
+    const int id = startup().gEditionId;
+    return ExtractJoinedMember(name, outputPath, contentFolderFile(QStringLiteral("A"), indexName),
+                               contentFolderFile(QStringLiteral("A"), dataName), JoinedRecordForm::Long,
+                               false, id == 7 || id == 14);
+}
+
+int FindJoinedEntryByPath(const QString& name, const QString& indexPath, JoinedMemberInfo* out,
+                          const QString& dataPath) {
+    return FindJoinedMember(name, nativeOf(indexPath), nativeOf(siblingData(indexPath, dataPath)),
+                            JoinedRecordForm::Short, out);
+}
+
+QString ExtractJoinedClipByPath(const QString& name, const QString& outputPath, const QString& indexPath,
+                                const QString& dataPath) {
+    return ExtractJoinedMember(name, outputPath, nativeOf(indexPath), nativeOf(dataPath),
+                               JoinedRecordForm::Short, true, mediaInverted());
 }
 
 QByteArray ScrambleText(const QByteArray& line) {

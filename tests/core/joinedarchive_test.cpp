@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/joinedarchivewriter.h"
 #include "core/joinedformat.h"
@@ -306,6 +307,77 @@ TEST(JoinedArchive, ScrambledLinesRoundTrip) {
     EXPECT_EQ(packed.count('\n'), file.count('\n'));
     EXPECT_EQ(UnscrambleLines(packed), file);
     EXPECT_EQ(UnscrambleText(ScrambleText(QStringLiteral("سلام Hello"))), QStringLiteral("سلام Hello"));
+}
+
+}  // namespace
+
+namespace {
+
+// The five extractors find their archives where the content and program
+// folders put them, and invert by their own rule.
+TEST(JoinedExtractors, ReadFromTheirFolders) {
+    TempDir dir;
+    const QString content = dir.path() + "/cd1/";
+    const QString program = dir.path() + "/program/";
+    startup().gEditionId = 21;
+    startup().gTempFolder = dir.path() + "/tmp/";
+    startup().gJoinedIndexName = "Index.idx";
+    startup().gJoinedDataName = "joined.dlx";
+    QDir().mkpath(startup().gTempFolder);
+    edition().gContentRoot = content;
+    edition().gProgramFolder = program;
+    edition().gEditionCode = "J5";
+    edition().gResourceDll = "Halbrek3.dll";
+    edition().gInvertedClips = true;
+
+    auto pack = [](const QString& folder, const QString& index, const QString& data, const QString& member,
+                   const QByteArray& bytes, bool inverted, JoinedRecordForm form) {
+        QDir().mkpath(folder);
+        JoinedWriterOptions o;
+        o.inverted = inverted;
+        o.form = form;
+        JoinedArchiveWriter w(o);
+        w.addMember(member, bytes);
+        ASSERT_TRUE(w.write(folder + index, folder + data));
+    };
+    const QByteArray page = randomBytes(5000, 1), con = randomBytes(2488, 2), word = randomBytes(300, 3),
+                     sentence = randomBytes(400, 4);
+    pack(content + "123.tzh/J5/", "Index.idx", "joined.dlx", "J5U01L01", page, false,
+         JoinedRecordForm::Short);
+    pack(program + "Res/UNI/", "index.COX", "Joined.COD", "J5U01L01.Con", con, true, JoinedRecordForm::Short);
+    pack(content + "123.tzh/d/", "Index.IDX", "Joined.DLX", "apple", word, false, JoinedRecordForm::Short);
+    pack(content + "123.tzh/A/", "Index.IDX", "Joined.DLX", "Howareyoutoday", sentence, false,
+         JoinedRecordForm::Long);
+
+    const QString out = startup().gTempFolder + "Temp134~2.tmp";
+    EXPECT_EQ(ExtractJoinedClip("J5U01L01", out, "Index.idx", "joined.dlx"), out);
+    EXPECT_EQ(test::readAll(out), page);
+    EXPECT_EQ(ExtractJoinedCodFile("j5u01l01.con", out, "index.COX", "Joined.COD"), out);
+    EXPECT_EQ(test::readAll(out), con);
+    EXPECT_EQ(ExtractJoinedWordClip("APPLE", out, "Index.IDX", "Joined.DLX"), out);
+    EXPECT_EQ(test::readAll(out), word);
+    EXPECT_EQ(ExtractJoinedSentenceClip("howareyoutoday", out, "Index.IDX", "Joined.DLX"), out);
+    EXPECT_EQ(test::readAll(out), sentence);
+    EXPECT_EQ(ExtractJoinedClipByPath("J5U01L01", out, content + "123.tzh\\J5\\Index.idx",
+                                      content + "123.tzh\\J5\\joined.dlx"),
+              out);
+    EXPECT_EQ(test::readAll(out), page);
+    EXPECT_GT(FindJoinedEntry("J5U01L01.Con", "index.COX"), 0);
+    EXPECT_GT(FindJoinedClipEntry("J5U01L01", "Index.idx"), 0);
+
+    // Without inversion the object file comes back complemented, so the flag is honoured.
+    edition().gInvertedClips = false;
+    EXPECT_EQ(ExtractJoinedCodFile("J5U01L01.Con", out, "index.COX", "Joined.COD"), out);
+    EXPECT_NE(test::readAll(out), con);
+
+    // No content root: nothing is looked up relative to the current folder.
+    edition().gContentRoot.clear();
+    EXPECT_EQ(ExtractJoinedClip("J5U01L01", out, "Index.idx", "joined.dlx"), "");
+    EXPECT_EQ(ExtractJoinedWordClip("apple", out, "Index.IDX", "Joined.DLX"), "");
+    EXPECT_FALSE(QFile::exists(out));
+    // Names that would leave the fixed folders are refused.
+    edition().gContentRoot = content;
+    EXPECT_EQ(ExtractJoinedWordClip("apple", out, "../d/Index.IDX", "Joined.DLX"), "");
 }
 
 }  // namespace
