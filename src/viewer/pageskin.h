@@ -1,0 +1,50 @@
+#pragma once
+// The page window's skins as data: for each control element the picture
+// names (exactly as the edition's library stores them), tooltip and place in
+// the standard (800 x 600) or wide (1,024 x 768) layout. Three skins exist:
+// the standard skin (edition 21 and most others), the Ravelin skin (editions
+// 22 to 26 and the edition-10 packs) and the Tallowmere skin (edition 10 pack
+// 5 with flash buttons). The page window applies the elements; nothing here
+// touches a widget.
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+namespace tamsel {
+
+enum class PageSkinKind { Standard, Ravelin, Tallowmere };
+
+struct PageSkinElement {
+    QString control;  // "ButtonControl", "CmdTab", "VScroll1", ...
+    int index = 0;    // element of a control array
+    QString up, down, move, disable;
+    QString tooltip;
+    QPoint place{-1, -1};  // -1: keeps its place (set from the element before)
+    bool visible = true;
+    bool fromHelpLibrary = false;
+    int programBitmapUp = 0;  // the program's own bitmaps (101 to 104)
+    int programBitmapDown = 0;
+    // Scroll bars: track and thumb pictures, previous and next buttons.
+    QString track, thumb, prevUp, prevDown, nextUp, nextDown;
+    bool placeRightOfPrevious = false;  // left = previous element's left + width (+ gap)
+    int gap = 0;
+};
+
+struct PageSkin {
+    PageSkinKind kind = PageSkinKind::Standard;
+    bool wide = false;
+    QString background;  // "Mainform_BackGround" / "Mainform_BackGroundBig"
+    QVector<PageSkinElement> elements;
+
+    const PageSkinElement* find(const QString& control, int index = 0) const;
+};
+
+// The skin the window's load chooses for the running edition.
+PageSkinKind choosePageSkin();
+// The skin's elements in the order the skin procedure sets them.
+PageSkin SetPicturesToControls(bool wide);
+PageSkin SetPicturesToControlsRavelin(bool wide);
+PageSkin setPicturesToControlsTallowmere(bool wide);
+PageSkin buildPageSkin(PageSkinKind kind, bool wide);
+
+}  // namespace tamsel

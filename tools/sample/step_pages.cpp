@@ -1,0 +1,476 @@
+// Sample course: the page window of edition 21 (its skin pictures in the
+// standard and wide layouts, the help switch pictures of "Help.dll", the title
+// frames) and book J5's pages: the start page J5UAAq01, unit 01 with several
+// parts (a tall, a wide and a small page among them), units 02 and 15; their
+// content and answer-key object files; "param1.def" in the default user's folder.
+// Button faces are painted over the piece of background they stand on.
+#include <QBuffer>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "samplearchives.h"
+#include "samplestep.h"
+#include "viewer/pageobject.h"
+
+namespace tamsel::sample {
+
+namespace {
+
+const QColor kNavyDark(12, 32, 54);
+const QColor kNavy(22, 54, 88);
+const QColor kTeal(26, 122, 140);
+const QColor kTealLight(48, 160, 178);
+const QColor kGold(232, 178, 72);
+const QColor kCream(248, 244, 232);
+const QColor kInk(34, 40, 52);
+const QColor kPaper(252, 250, 244);
+
+QFont font(int px, bool bold = false, bool serif = false) {
+    QFont f(serif ? "DejaVu Serif" : "DejaVu Sans");
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+// The window background of one layout, with the page canvas's frame cut out.
+QImage background(QSize size, QRect canvas, bool wide) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, kNavy);
+    g.setColorAt(1, kNavyDark);
+    p.fillRect(img.rect(), g);
+    // title bar
+    QLinearGradient bar(0, 0, 0, 24);
+    bar.setColorAt(0, kTealLight);
+    bar.setColorAt(1, kTeal);
+    p.fillRect(0, 0, size.width(), 24, bar);
+    p.setPen(Qt::white);
+    p.setFont(font(13, true));
+    p.drawText(QRect(180, 0, 400, 24), Qt::AlignVCenter, "Tamsel English  -  Upper Intermediate");
+    // the page's frame and shadow
+    p.fillRect(canvas.adjusted(3, 3, 5, 5), QColor(0, 0, 0, 90));
+    p.setPen(QPen(kGold, 2));
+    p.drawRect(canvas.adjusted(-2, -2, 1, 1));
+    p.fillRect(canvas, kPaper);
+    // bottom panel
+    const int panelTop = wide ? 690 : 534;
+    QLinearGradient panel(0, panelTop, 0, size.height());
+    panel.setColorAt(0, QColor(30, 70, 108));
+    panel.setColorAt(1, kNavyDark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(panel);
+    p.drawRoundedRect(QRect(20, panelTop, size.width() - 40, size.height() - panelTop - 6), 10, 10);
+    p.setPen(QColor(200, 220, 235));
+    p.setFont(font(10));
+    p.drawText(QRect(460, panelTop + 4, 110, 16), Qt::AlignRight, "Audio");
+    return img;
+}
+
+void drawBevel(QPainter& p, QRect r, const QColor& face, bool down, bool hover) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    QColor top = hover ? face.lighter(135) : face.lighter(115);
+    QColor bottom = face.darker(down ? 140 : 115);
+    if (down) std::swap(top, bottom);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(face.darker(170), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
+// A face over its background piece: a bevelled button with a glyph drawn by fn.
+QImage face(const QImage& bg, QRect place, const QColor& colour, int state,
+            const std::function<void(QPainter&, QRect)>& glyph) {
+    QImage img = bg.copy(place);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect r = img.rect().adjusted(1, 1, -1, -1);
+    drawBevel(p, r, colour, state == 1, state == 2);
+    p.translate(state == 1 ? 1 : 0, state == 1 ? 1 : 0);
+    glyph(p, r);
+    return img;
+}
+
+std::function<void(QPainter&, QRect)> label(const QString& text, int px = 11) {
+    return [text, px](QPainter& p, QRect r) {
+        p.setPen(Qt::white);
+        p.setFont(font(px, true));
+        p.drawText(r, Qt::AlignCenter, text);
+    };
+}
+
+std::function<void(QPainter&, QRect)> shape(const QPainterPath& path) {
+    return [path](QPainter& p, QRect r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.translate(r.center() - path.boundingRect().center());
+        p.drawPath(path);
+    };
+}
+
+QPainterPath triangle(bool right, int s = 10) {
+    QPainterPath path;
+    if (right) {
+        path.moveTo(0, 0), path.lineTo(s, s / 2.0), path.lineTo(0, s);
+    } else {
+        path.moveTo(s, 0), path.lineTo(0, s / 2.0), path.lineTo(s, s);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath triangleV(bool down, int s = 8) {
+    QPainterPath path;
+    if (down) {
+        path.moveTo(0, 0), path.lineTo(s, 0), path.lineTo(s / 2.0, s);
+    } else {
+        path.moveTo(0, s), path.lineTo(s, s), path.lineTo(s / 2.0, 0);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void addButton(SampleContext& ctx, const QImage& bg, const QString& up, const QString& down,
+               const QString& move, QRect place, const QColor& colour,
+               const std::function<void(QPainter&, QRect)>& glyph) {
+    ctx.libraryPictures.insert(up, face(bg, place, colour, 0, glyph));
+    if (!down.isEmpty()) ctx.libraryPictures.insert(down, face(bg, place, colour, 1, glyph));
+    if (!move.isEmpty()) ctx.libraryPictures.insert(move, face(bg, place, colour, 2, glyph));
+}
+
+// Scroll bar pictures: a sunken track, two arrow buttons and a thumb.
+void addScrollBar(SampleContext& ctx, const QString& track, QSize trackSize, const QString& thumb,
+                  QSize thumbSize, const QStringList& buttons, bool vertical, const QString& suffix = {}) {
+    QImage t(trackSize, QImage::Format_RGB32);
+    t.fill(QColor(214, 222, 230));
+    {
+        QPainter p(&t);
+        p.setPen(QColor(160, 172, 186));
+        p.drawRect(t.rect().adjusted(0, 0, -1, -1));
+    }
+    ctx.libraryPictures.insert(track, t);
+    QImage th(thumbSize, QImage::Format_RGB32);
+    th.fill(QColor(214, 222, 230));
+    {
+        QPainter p(&th);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawBevel(p, th.rect().adjusted(1, 1, -1, -1), kTeal, false, false);
+    }
+    ctx.libraryPictures.insert(thumb, th);
+    const QSize b = vertical ? QSize(trackSize.width(), trackSize.width())
+                             : QSize(trackSize.height(), trackSize.height());
+    QImage blank(b, QImage::Format_RGB32);
+    blank.fill(kNavy);
+    for (int i = 0; i < buttons.size(); ++i) {
+        const bool next = i >= 2;
+        const bool down = i % 2 == 1;
+        QPainterPath arrow = vertical ? triangleV(next, 7) : triangle(next, 7);
+        ctx.libraryPictures.insert(buttons[i] + suffix,
+                                   face(blank, blank.rect(), kTeal, down ? 1 : 0, shape(arrow)));
+    }
+}
+
+void addSkin(SampleContext& ctx, bool wide) {
+    const QSize size = wide ? QSize(1024, 768) : QSize(800, 600);
+    const QRect canvas = wide ? QRect(37, 104, 908, 562) : QRect(22, 104, 699, 412);
+    const QImage bg = background(size, canvas, wide);
+    ctx.libraryPictures.insert(wide ? "Mainform_BackGroundBig" : "Mainform_BackGround", bg);
+    if (!wide) return;  // the faces below are drawn for the wide layout's places
+
+    const QColor red(170, 50, 56);
+    addButton(ctx, bg, "MainForm_Header_exit_up", "MainForm_Header_exit_Down", "MainForm_Header_exit_Move",
+              QRect(997, 0, 27, 24), red, label("x", 14));
+    addButton(ctx, bg, "MainForm_Header_min_up", "MainForm_Header_min_Down", "MainForm_Header_min_Move",
+              QRect(976, 0, 21, 24), kTeal, label("_", 12));
+    addButton(ctx, bg, "MainForm_Header_Dictionary_Up", "MainForm_Header_Dictionary_Down",
+              "MainForm_Header_Dictionary_Move", QRect(870, 0, 100, 24), kTeal, label("Dictionary"));
+    addButton(ctx, bg, "Mainform_GroupButton_Group_up", "Mainform_GroupButton_Group_Down",
+              "Mainform_GroupButton_Group_Move", QRect(37, 44, 96, 26), kNavy.lighter(150),
+              [](QPainter&, QRect) {});
+    addButton(ctx, bg, "Mainform_pagenumber_Up", "Mainform_pagenumber_Down", {}, QRect(37, 76, 26, 22),
+              QColor(70, 100, 130), [](QPainter&, QRect) {});
+    // pressed faces of tabs and page buttons stand out in gold
+    ctx.libraryPictures["Mainform_GroupButton_Group_Down"] =
+        face(bg, QRect(37, 44, 96, 26), kGold.darker(115), 0, [](QPainter&, QRect) {});
+    ctx.libraryPictures["Mainform_pagenumber_Down"] =
+        face(bg, QRect(37, 76, 26, 22), kGold.darker(115), 0, [](QPainter&, QRect) {});
+    addButton(ctx, bg, "MainForm_OtherButton_showanswer_Up", "MainForm_OtherButton_showanswer_down",
+              "MainForm_OtherButton_showanswer_Move", QRect(700, 57, 120, 30), QColor(60, 130, 80),
+              label("Show Answer"));
+    addButton(ctx, bg, "Mainform_OtherButton_Units_Prev_Up", "Mainform_OtherButton_Units_Prev_Down", {},
+              QRect(531, 65, 30, 30), kTeal, shape(triangle(false)));
+    addButton(ctx, bg, "Mainform_OtherButton_Units_up", "Mainform_OtherButton_Units_Down",
+              "Mainform_OtherButton_Units_Move", QRect(561, 65, 70, 30), kTeal, label("Units"));
+    addButton(ctx, bg, "Mainform_OtherButton_Units_Next_up", "Mainform_OtherButton_Units_Next_Down", {},
+              QRect(631, 65, 30, 30), kTeal, shape(triangle(true)));
+
+    static const char* const kTools[][3] = {
+        {"text_up", "text_Down", "text_Move"},    {"memo_up", "memo_Down", "memo_Move"},
+        {"check_Up", "check_Down", "check_Move"}, {"boxFill_Up", "boxFill_Down", "boxFill_Move"},
+        {"box_Up", "box_Down", "box_Move"},       {"Line_Up", "Line_Down", "Line_Move"},
+        {"Mic_Up", "Mic_Down", "Mic_Move"},       {"Def_Up", "Def_Down", "Def_Move"},
+        {"Print_Up", "Print_Down", "Print_Move"}};
+    static const char* const kGlyphs[] = {"T", "M",      "\u2713", "\u2588", "\u25A1",
+                                          "/", "\u25CF", "\u21BA", "P"};
+    for (int i = 0; i < 9; ++i) {
+        const QString base = "MainForm_applicationButton_";
+        addButton(ctx, bg, base + kTools[i][0], base + kTools[i][1], base + kTools[i][2],
+                  QRect(78 + i * 41, 700, 36, 36), QColor(50, 90, 130),
+                  label(QString::fromUtf8(kGlyphs[i]), 15));
+    }
+    QPainterPath pauseGlyph;
+    pauseGlyph.addRect(0, 0, 3, 10);
+    pauseGlyph.addRect(6, 0, 3, 10);
+    QPainterPath stopGlyph;
+    stopGlyph.addRect(0, 0, 9, 9);
+    addButton(ctx, bg, "Mainform_Aduio_play_up", "Mainform_Aduio_play_Down", {}, QRect(580, 693, 30, 25),
+              kTeal, shape(triangle(true)));
+    addButton(ctx, bg, "Mainform_Aduio_pause_up", "Mainform_Aduio_pause_Down", {}, QRect(634, 693, 30, 25),
+              kTeal, shape(pauseGlyph));
+    addButton(ctx, bg, "Mainform_Aduio_stop_up", "Mainform_Aduio_stop_Down", {}, QRect(688, 693, 30, 25),
+              kTeal, shape(stopGlyph));
+
+    addScrollBar(ctx, "MainForm_HyperText_vscroll_backgroundBig", {17, 562},
+                 "MainForm_HyperText_vscroll_tomb", {17, 40},
+                 {"MainForm_HyperText_vscroll_Top_UP", "MainForm_HyperText_vscroll_Top_Down",
+                  "MainForm_HyperText_vscroll_Bottom_Up", "MainForm_HyperText_vscroll_Bottom_Down"},
+                 true);
+    addScrollBar(ctx, "MainForm_HyperText_Hscroll_backgroundBig", {904, 17},
+                 "MainForm_HyperText_Hscroll_tomb", {40, 17},
+                 {"MainForm_HyperText_Hscroll_Left_UP", "MainForm_HyperText_Hscroll_Left_Down",
+                  "MainForm_HyperText_Hscroll_Right_Up", "MainForm_HyperText_Hscroll_Right_Down"},
+                 false);
+    addScrollBar(ctx, "MainForm_Aduio_Hscroll_background", {180, 14}, "MainForm_Aduio_Hscroll_tumb", {14, 14},
+                 {}, false);
+    addScrollBar(ctx, "MainForm_Volume_backgroundBig", {18, 160}, "MainForm_Volume_Tumb", {18, 12},
+                 {"MainForm_Volume_Next_Up", "MainForm_Volume_Next_Down", "MainForm_Volume_Prev_Up",
+                  "MainForm_Volume_Prev_Down"},
+                 true, "Big");
+}
+
+void addStandardSkinNames(SampleContext& ctx) {
+    // The standard layout shares the faces; its tracks have their own sizes.
+    addScrollBar(ctx, "MainForm_HyperText_vscroll_background", {17, 412}, "MainForm_HyperText_vscroll_tomb",
+                 {17, 40}, {}, true);
+    addScrollBar(ctx, "MainForm_HyperText_Hscroll_background", {700, 17}, "MainForm_HyperText_Hscroll_tomb",
+                 {40, 17}, {}, false);
+    addScrollBar(ctx, "MainForm_Volume_background", {18, 120}, "MainForm_Volume_Tumb", {18, 12},
+                 {"MainForm_Volume_Next_Up", "MainForm_Volume_Next_Down", "MainForm_Volume_Prev_Up",
+                  "MainForm_Volume_Prev_Down"},
+                 true);
+}
+
+void addHelpAndTitle(SampleContext& ctx) {
+    QImage strip(1024, 24, QImage::Format_RGB32);
+    {
+        QPainter p(&strip);
+        QLinearGradient bar(0, 0, 0, 24);
+        bar.setColorAt(0, kTealLight);
+        bar.setColorAt(1, kTeal);
+        p.fillRect(strip.rect(), bar);
+    }
+    auto helpFace = [&](const QString& text, int x, int w, bool down) {
+        return face(strip, QRect(x, 0, w, 24), down ? kGold.darker(110) : kTeal, down ? 1 : 0,
+                    label(text, 10));
+    };
+    ctx.helpPictures.insert("ShowHelpNo_up", helpFace("Off", 56, 34, false));
+    ctx.helpPictures.insert("ShowHelpNo_Down", helpFace("Off", 56, 34, true));
+    ctx.helpPictures.insert("ShowHelpYes_up", helpFace("On", 90, 34, false));
+    ctx.helpPictures.insert("ShowHelpYes_Down", helpFace("On", 90, 34, true));
+    QImage text = strip.copy(124, 0, 40, 24);
+    {
+        QPainter p(&text);
+        p.setPen(Qt::white);
+        p.setFont(font(10, true));
+        p.drawText(text.rect(), Qt::AlignCenter, "Help");
+    }
+    ctx.helpPictures.insert("ShowHelpText", text);
+    ctx.helpPictures.insert("ShowHelpTextPink", text);
+    for (int i = 1; i <= 11; ++i) {
+        QImage frame = strip.copy(0, 0, 160, 24);
+        QPainter p(&frame);
+        p.setPen(QColor(255, 255, 255, 40 + i * 19));
+        p.setFont(font(12, true, true));
+        p.drawText(frame.rect().adjusted(6 - (11 - i), 0, 0, 0), Qt::AlignVCenter, "Tamsel");
+        ctx.libraryPictures.insert(QStringLiteral("Mainform_Morrowgate%1").arg(i), frame);
+    }
+}
+
+// --- book pages ----------------------------------------------------------------
+
+QByteArray jpeg(const QImage& img) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 88);
+    return bytes;
+}
+
+struct PageSpec {
+    const char* name;
+    int w, h;
+    const char* title;
+    const char* section;
+};
+
+void drawPage(QImage& img, const PageSpec& s, int seed) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    img.fill(kPaper);
+    const QColor accent = QColor::fromHsv((seed * 47) % 360, 150, 170);
+    p.fillRect(0, 0, img.width(), 56, accent);
+    p.setPen(Qt::white);
+    p.setFont(font(26, true, true));
+    p.drawText(QRect(28, 0, img.width() - 60, 56), Qt::AlignVCenter, QString::fromLatin1(s.title));
+    p.setFont(font(13, true));
+    p.drawText(QRect(0, 0, img.width() - 20, 56), Qt::AlignVCenter | Qt::AlignRight,
+               QString::fromLatin1(s.section));
+    static const char* const kLines[] = {
+        "Read the text and listen. Then answer the questions below.",
+        "Maria works in a small bookshop near the station. Every morning",
+        "she opens the shop at eight o'clock and makes a cup of tea.",
+        "Her customers are students, teachers and travellers who need",
+        "something to read on the train. She knows most of them by name.",
+        "On Saturdays the shop is very busy and her brother helps her.",
+    };
+    int y = 84;
+    int block = 0;
+    while (y < img.height() - 60) {
+        const bool pictureBox = block % 3 == 1;
+        if (pictureBox) {
+            const QRect box(28, y, std::min(260, img.width() / 3), 150);
+            QLinearGradient sky(box.topLeft(), box.bottomLeft());
+            sky.setColorAt(0, accent.lighter(170));
+            sky.setColorAt(1, accent.lighter(120));
+            p.setPen(QPen(accent.darker(130), 2));
+            p.setBrush(sky);
+            p.drawRoundedRect(box, 6, 6);
+            p.setBrush(accent.darker(110));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(box.center() + QPoint(-50, 10), 30, 30);
+            p.drawRect(box.center().x(), box.center().y() - 10, 70, 60);
+            p.setPen(kInk);
+            p.setFont(font(14, false, true));
+            int ty = y + 10;
+            for (int i = 0; i < 4 && ty < img.height() - 40; ++i, ty += 26)
+                p.drawText(box.right() + 24, ty + 18, QString::fromLatin1(kLines[(i + block) % 6]));
+            y += 170;
+        } else if (block % 3 == 2) {
+            p.setPen(accent.darker(120));
+            p.setFont(font(17, true));
+            p.drawText(28, y + 20, QStringLiteral("Exercise %1  Complete the sentences.").arg(block / 3 + 1));
+            p.setFont(font(14, false, true));
+            p.setPen(kInk);
+            for (int i = 0; i < 4 && y + 56 + i * 30 < img.height() - 30; ++i) {
+                const int ly = y + 56 + i * 30;
+                p.drawText(40, ly, QStringLiteral("%1  She opens the shop at").arg(i + 1));
+                p.setPen(QPen(QColor(150, 150, 160), 1, Qt::DotLine));
+                p.drawLine(270, ly + 3, 420, ly + 3);
+                p.setPen(kInk);
+            }
+            y += 190;
+        } else {
+            p.setPen(kInk);
+            p.setFont(font(15, false, true));
+            for (int i = 0; i < 5 && y < img.height() - 40; ++i, y += 26)
+                p.drawText(28, y + 18, QString::fromLatin1(kLines[(i + block) % 6]));
+            y += 20;
+        }
+        ++block;
+    }
+    p.setPen(QColor(150, 150, 150));
+    p.setFont(font(11));
+    p.drawText(QRect(0, img.height() - 26, img.width(), 20), Qt::AlignCenter, QString::fromLatin1(s.name));
+}
+
+const PageSpec kPages[] = {
+    {"J5UAAq01", 908, 562, "Upper Intermediate", "Start"},
+    {"J5U01L01", 908, 1300, "Unit 1  At work", "Lesson 1"},
+    {"J5U01L02", 1400, 562, "Unit 1  Jobs around the world", "Lesson 1"},
+    {"J5U01L03", 600, 400, "Unit 1  Word focus", "Lesson 1"},
+    {"J5U01R01", 908, 800, "Unit 1  Review", "Review"},
+    {"J5U01W01", 908, 900, "Unit 1  Workbook", "Work Book"},
+    {"J5U01W02", 908, 700, "Unit 1  Workbook", "Work Book"},
+    {"J5U02L01", 908, 900, "Unit 2  Travel", "Lesson 1"},
+    {"J5U02R01", 908, 700, "Unit 2  Review", "Review"},
+    {"J5U15L01", 908, 900, "Unit 15  Looking back", "Lesson 1"},
+    {"J5U15W01", 908, 700, "Unit 15  Workbook", "Work Book"},
+};
+
+PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
+    PageObject o;
+    o.FileType = kind;
+    o.Type = type;
+    o.Left = r.left();
+    o.Top = r.top();
+    o.Right = r.right() + 1;
+    o.bottom = r.bottom() + 1;
+    o.Text = text;
+    o.Font.FontName = "Arial";
+    o.Font.FontSize = 12;
+    o.BackColor = -1;
+    return o;
+}
+
+void addObjectFiles(SampleContext& ctx, const PageSpec& s) {
+    // One sound, one text and the exercise's answer boxes with their key.
+    QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, "J5U01S01.wav"),
+                                object(PFCon, OTText, {28, 30, 200, 20}, QString::fromLatin1(s.title))};
+    content[0].PicID = "Sound_Icon";
+    QVector<PageObject> key;
+    for (int i = 0; i < 3; ++i)
+        key.append(object(PFCan, OTTextbox, {270, 330 + i * 30, 150, 22}, "eight o'clock//at eight"));
+    ctx.archives[objectArchiveKey(ctx)].members.insert(QString::fromLatin1(s.name) + ".Con",
+                                                       serializePageObjects(content));
+    ctx.archives[objectArchiveKey(ctx)].members.insert(QString::fromLatin1(s.name) + ".Can",
+                                                       serializePageObjects(key));
+}
+
+QByteArray defaults() {
+    QVector<PageObject> list(30);
+    for (int k = 0; k < 30; ++k) {
+        PageObject& o = list[k];
+        o.FileType = PFVar;
+        o.Type = uint8_t(k);
+        o.Right = 120;
+        o.bottom = 24;
+        o.Font.FontName = "Arial";
+        o.Font.FontSize = 10;
+        o.Color = 255;  // red ink for the learner's notes
+        o.BackColor = k == OTMemo ? 0x80FFFF : -1;
+    }
+    list[OTCheckMark].Text = QString(QChar(0xFC));  // the tick of the symbol font
+    list[OTCheckMark].Font.FontSize = 20;
+    list[otshape].Font.FontSize = 16;
+    list[otshape].Color = 65535;
+    list[otline].Font.FontSize = 8;
+    list[OTBox].Font.FontSize = 8;
+    return serializePageObjects(list);
+}
+
+bool run(SampleContext& ctx) {
+    addSkin(ctx, true);
+    addSkin(ctx, false);
+    addStandardSkinNames(ctx);
+    addHelpAndTitle(ctx);
+    const QString media = mediaArchiveKey(ctx, "J5");
+    for (int i = 0; i < int(std::size(kPages)); ++i) {
+        const PageSpec& s = kPages[i];
+        QImage img(s.w, s.h, QImage::Format_RGB32);
+        drawPage(img, s, i);
+        ctx.archives[media].members.insert(QString::fromLatin1(s.name), jpeg(img));
+        addObjectFiles(ctx, s);
+    }
+    return writeSampleFile(ctx.programFolder + "Res/default/param1.def", defaults());
+}
+
+}  // namespace
+
+TAMSEL_SAMPLE_STEP(pages, 300, "page window skin and book J5 pages", run)
+
+}  // namespace tamsel::sample
