@@ -1,0 +1,399 @@
+#include "viewer/formmain.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "controls/picturebutton.h"
+#include "controls/scrollbar.h"
+#include "core/contentpaths.h"
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "core/messagebox.h"
+#include "core/options.h"
+#include "core/skin.h"
+#include "platform/browserview.h"
+#include "platform/logger.h"
+#include "platform/winpath.h"
+#include "viewer/pageview.h"
+
+namespace tamsel {
+
+namespace {
+
+std::function<void()> g_showLauncher;
+std::function<void()> g_unloadLauncher;
+QPointer<FormMain> g_current;
+
+// Learner files through the path manager; content members from the
+// object-file archive of the program folder.
+class ArchivePageLocator : public PageFileLocator {
+public:
+    QString resolve(const QString& fileName) override {
+        const QString path = ResolveFilePath(fileName, false);
+        return path.isEmpty() ? QString() : winpath::toNative(path);
+    }
+    QString extractObjectMember(const QString& member, const QString& tempName) override {
+        const QString out = winpath::toNative(startup().gTempFolder + tempName);
+        return ExtractJoinedCodFile(member, out, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
+    }
+};
+
+// The page window's own places, which no skin moves in edition 21.
+struct DesignPlaces {
+    QRect pictureMain;
+    QPoint firstTab;
+    QPoint firstPageButton;
+    QRect unitCaption;
+};
+
+DesignPlaces designPlaces(bool wide) {
+    if (wide) return {{37, 104, 908, 562}, {37, 44}, {37, 76}, {300, 24, 424, 20}};
+    return {{22, 104, 699, 412}, {22, 44}, {22, 76}, {200, 24, 400, 20}};
+}
+
+}  // namespace
+
+void FormMain::setLauncherHooks(std::function<void()> showLauncher, std::function<void()> unloadLauncher) {
+    g_showLauncher = std::move(showLauncher);
+    g_unloadLauncher = std::move(unloadLauncher);
+}
+
+FormMain* FormMain::current() {
+    return g_current.data();
+}
+
+FormMain* FormMain::openOnCurrentCourse() {
+    if (g_current) g_current->deleteLater();
+    auto* form = new FormMain;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    g_current = form;
+    form->Form_Load();
+    return form;
+}
+
+FormMain::FormMain(QWidget* parent) : SkinnedForm(parent) {
+    setObjectName(QStringLiteral("FormMain"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    m_locator = std::make_unique<ArchivePageLocator>();
+    m_pageFiles = std::make_unique<PageFiles>(*m_locator);
+    m_pageFiles->setReadOnlyWarning([](const QString& path, bool designMode) {
+        if (designMode) return;
+        ShowMessage(QStringLiteral("File Is Readonly and can't be save!") + QStringLiteral("\n") +
+                        winpath::fileName(path),
+                    1);
+    });
+    m_timerAnimation.setInterval(100);
+    m_timerMoveAnimate.setInterval(50);
+    m_timerWindowsMediaPlayer.setInterval(100);
+    m_timerFastNavigate.setInterval(50);
+    m_timerEffectbutons.setInterval(500);
+    connect(&m_timerAnimation, &QTimer::timeout, this, &FormMain::TimerAnimation_Timer);
+    createControls();
+}
+
+FormMain::~FormMain() {
+    if (m_loaded && !m_unloaded) Form_Unload();
+}
+
+PageFiles* FormMain::pageFiles() {
+    return m_pageFiles.get();
+}
+
+void FormMain::createControls() {
+    m_pictureBackground = new QLabel(this);
+    m_pictureBackground->setObjectName("PictureBackground");
+    m_pictureMain = new PageView(this);
+    m_pictureMain->setObjectName("PictureMain");
+    m_webBrowser1 = new BrowserView(this);
+    m_webBrowser1->setObjectName("WebBrowser1");
+    m_webBrowser1->hide();
+    m_vScroll1 = new SkinScrollBar(Qt::Vertical, this);
+    m_vScroll1->setObjectName("VScroll1");
+    m_vScroll1->setSmallChange(10);
+    m_hScroll1 = new SkinScrollBar(Qt::Horizontal, this);
+    m_hScroll1->setObjectName("HScroll1");
+    m_hScrollAudio = new SkinScrollBar(Qt::Horizontal, this);
+    m_hScrollAudio->setObjectName("HScrollAudio");
+    m_volume = new SkinScrollBar(Qt::Vertical, this);
+    m_volume->setObjectName("Volume");
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName("Label1");
+    m_label1->setAlignment(Qt::AlignCenter);
+    m_label1->setStyleSheet("color: white; background: transparent;");
+    m_pictureAnimation = new QLabel(this);
+    m_pictureAnimation->setObjectName("PictureAnimation");
+    m_pictureAnimation->hide();
+    m_imageShowHelpText = new QLabel(this);
+    m_imageShowHelpText->setObjectName("imageShowHelpText");
+
+    connect(m_vScroll1, &SkinScrollBar::Change, this, [this] { BitbltPicture(); });
+    connect(m_hScroll1, &SkinScrollBar::Change, this, [this] { BitbltPicture(); });
+    connect(m_pictureMain, &PageView::WheelScroll, this, &FormMain::MouseWheel1_WheelScroll);
+    connect(m_webBrowser1, &BrowserView::beforeNavigate, this, &FormMain::WebBrowser1_BeforeNavigate2);
+}
+
+PictureButton* FormMain::makeButton(const PageSkinElement* e, QWidget* parent) {
+    auto* b = new PictureButton(parent);
+    if (!e) return b;
+    b->setObjectName(QStringLiteral("%1_%2").arg(e->control).arg(e->index));
+    PictureLibrary* help = nullptr;
+    if (e->fromHelpLibrary) {
+        const QString path = ResolveFilePath(QStringLiteral("Help.dll"), false);
+        help = path.isEmpty() ? nullptr : OpenPictureLibrary(path);
+    }
+    auto load = [&](const QString& name) {
+        if (name.isEmpty()) return QImage();
+        return e->fromHelpLibrary ? LoadResourcePicture(help, name) : LoadResourcePicture(name);
+    };
+    if (e->programBitmapUp) {
+        b->setPicture(LoadProgramBitmap(e->programBitmapUp));
+        b->setPictureDown(LoadProgramBitmap(e->programBitmapDown));
+    } else {
+        b->setPicture(load(e->up));
+        b->setPictureDown(load(e->down));
+        if (!e->move.isEmpty()) b->setPictureMove(load(e->move));
+        if (!e->disable.isEmpty()) b->setPictureDisable(load(e->disable));
+    }
+    if (help) ClosePictureLibrary(help);
+    b->setToolTip(e->tooltip);
+    b->setVisible(e->visible);
+    return b;
+}
+
+void FormMain::placeElement(const PageSkinElement& e, QWidget* w, QWidget* previous) {
+    QPoint at = w->pos();
+    if (e.place.x() >= 0) at.setX(e.place.x());
+    if (e.place.y() >= 0) at.setY(e.place.y());
+    if (e.placeRightOfPrevious && previous) at.setX(previous->x() + previous->width() + e.gap);
+    w->move(at);
+}
+
+void FormMain::applySkin() {
+    const bool wide = edition().gWideScreen == 1;
+    m_skin = buildPageSkin(choosePageSkin(), wide);
+    const DesignPlaces design = designPlaces(wide);
+
+    const QImage background = LoadResourcePicture(m_skin.background);
+    const bool blackBackOff = ReadBoolOption(QStringLiteral("OptionBlackBack"));
+    if (blackBackOff) {
+        setPicture(background);
+        m_pictureBackground->clear();
+    } else {
+        m_pictureBackground->setPixmap(QPixmap::fromImage(background));
+        m_pictureBackground->resize(background.size());
+        m_pictureBackground->lower();
+    }
+    m_pictureMain->move(design.pictureMain.topLeft());
+    m_pictureMain->resizeViewport(design.pictureMain.size());
+    m_label1->setGeometry(design.unitCaption);
+
+    QWidget* previous = nullptr;
+    for (const PageSkinElement& e : m_skin.elements) {
+        QWidget* w = nullptr;
+        if (e.control == "ButtonTranslate")
+            w = m_buttonTranslate = makeButton(&e, this);
+        else if (e.control == "ButtonShowHelp") {
+            auto* b = makeButton(&e, this);
+            b->setButtonStyle(PictureButton::OptionButton);
+            m_buttonShowHelp.append(b);
+            w = b;
+        } else if (e.control == "imageShowHelpText") {
+            const QString path = ResolveFilePath(QStringLiteral("Help.dll"), false);
+            PictureLibrary* help = path.isEmpty() ? nullptr : OpenPictureLibrary(path);
+            const QImage text = LoadResourcePicture(help, e.up);
+            if (help) ClosePictureLibrary(help);
+            m_imageShowHelpText->setPixmap(QPixmap::fromImage(text));
+            m_imageShowHelpText->resize(text.size());
+            m_imageShowHelpText->raise();
+            w = m_imageShowHelpText;
+        } else if (e.control == "ButtonControl")
+            m_buttonControl.append(makeButton(&e, this)), w = m_buttonControl.last();
+        else if (e.control == "CmdTab") {
+            auto* b = makeButton(&e, this);
+            b->setButtonStyle(PictureButton::OptionButton);
+            b->setForeColor(Qt::white);
+            b->move(design.firstTab);
+            m_cmdTab = {b};
+            w = b;
+        } else if (e.control == "CmdPageNumber") {
+            auto* b = makeButton(&e, this);
+            b->setButtonStyle(PictureButton::OptionButton);
+            b->setForeColor(Qt::white);
+            b->move(design.firstPageButton);
+            m_cmdPageNumber = {b};
+            w = b;
+        } else if (e.control == "CheckCorrectAnswer") {
+            w = m_checkCorrectAnswer = makeButton(&e, this);
+            m_checkCorrectAnswer->setButtonStyle(PictureButton::ToggleButton);
+        } else if (e.control == "ButtonTools")
+            m_buttonTools.append(makeButton(&e, this)), w = m_buttonTools.last();
+        else if (e.control == "ButtonPrint")
+            w = m_buttonPrint = makeButton(&e, this);
+        else if (e.control == "ButtonAudio")
+            m_buttonAudio.append(makeButton(&e, this)), w = m_buttonAudio.last();
+        else if (e.control == "ButtonAudioF")
+            m_buttonAudioF.append(makeButton(&e, this)), w = m_buttonAudioF.last();
+        else if (e.control == "ButtonUnitnavigator")
+            m_buttonUnitnavigator.append(makeButton(&e, this)), w = m_buttonUnitnavigator.last();
+        else if (e.control == "VScroll1" || e.control == "HScroll1" || e.control == "HScrollAudio" ||
+                 e.control == "Volume") {
+            SkinScrollBar* bar = e.control == "VScroll1"   ? m_vScroll1
+                                 : e.control == "HScroll1" ? m_hScroll1
+                                 : e.control == "Volume"   ? m_volume
+                                                           : m_hScrollAudio;
+            bar->setNavigationButtonFlag(!e.prevUp.isEmpty());
+            bar->setPrevUpPic(LoadResourcePicture(e.prevUp));
+            bar->setPrevDownPic(LoadResourcePicture(e.prevDown));
+            bar->setNextUpPic(LoadResourcePicture(e.nextUp));
+            bar->setNextDownPic(LoadResourcePicture(e.nextDown));
+            bar->setThumbPic(LoadResourcePicture(e.thumb));
+            bar->setPicture(LoadResourcePicture(e.track));
+            if (bar == m_hScrollAudio) bar->setMin(0), bar->setMax(40);
+            if (bar == m_volume) bar->setMax(32767), bar->setValue(32767 - GetWaveVolume());
+            bar->Init();
+            bar->setVisible(e.visible && bar != m_hScrollAudio);
+            w = bar;
+        }
+        if (w) {
+            placeElement(e, w, previous);
+            previous = w;
+        }
+    }
+    m_vScroll1->setSmallChange(10);
+    for (int i = 0; i < m_buttonUnitnavigator.size(); ++i)
+        connect(m_buttonUnitnavigator[i], &PictureButton::Click, this,
+                [this, i] { ButtonUnitnavigator_Click(i); });
+    if (m_buttonControl.size() > 1) {
+        connect(m_buttonControl[0], &PictureButton::Click, this, &FormMain::ExitToLauncher);
+        connect(m_buttonControl[1], &PictureButton::Click, this, [this] { showMinimized(); });
+    }
+    for (int i = 0; i < m_buttonShowHelp.size(); ++i)
+        connect(m_buttonShowHelp[i], &PictureButton::Click, this,
+                [this, i] { pressOption(m_buttonShowHelp, i); });
+}
+
+void FormMain::pressOption(QVector<PictureButton*>& group, int index) {
+    for (int i = 0; i < group.size(); ++i)
+        if (group[i]) group[i]->setValue(i == index ? 1 : 0);
+}
+
+void FormMain::loadPagePictureIndex() {
+    const QString index = ResolveFilePath(startup().gJoinedIndexName, true);
+    if (index.isEmpty()) {
+        logWarning(QStringLiteral("page window: no media archive index for %1").arg(edition().gEditionCode));
+        return;
+    }
+    m_navigation.setPagePictureIndex(PageNavigation::readPagePictureIndex(winpath::toNative(index)));
+}
+
+void FormMain::Form_Load() {
+    const EditionConstants& ed = edition();
+    CourseState& c = course();
+    m_loaded = true;
+    if (!ed.gDesignMode) loadPagePictureIndex();
+    applySkin();
+    // help switch: the option is an off switch
+    if (m_buttonShowHelp.size() > 1) {
+        const bool helpOff = ReadBoolOption(QStringLiteral("ShowHelp"));
+        pressOption(m_buttonShowHelp, helpOff ? 0 : 1);
+        if (helpOff)
+            m_timerEffectbutons.stop();
+        else if (startup().gEditionId != 14)
+            m_timerEffectbutons.start();
+    }
+    if (!m_cmdPageNumber.isEmpty()) m_cmdPageNumber[0]->setValue(1);
+    m_currentPageButton = 0;
+    m_pageFiles->readDefaults(m_defaultObjects);
+    m_history.clear();
+    m_pageLayers = {PFCon, PFVar, PFCav};
+
+    if (!c.gLessonParts.isEmpty())
+        SetCurrentUnitLessonPartAndPage(
+            ed.gEditionCode + c.gUnitCode + c.gLessonParts[0].Letter + QString::number(c.gLessonPart), 0, 0,
+            true);
+    // audio bar hidden until a sound plays
+    m_hScrollAudio->setEnabled(false);
+    m_hScrollAudio->hide();
+    for (PictureButton* b : m_buttonAudio) b->hide();
+    for (PictureButton* b : m_buttonAudioF) b->hide();
+
+    const QString code = ed.gEditionCode.toUpper();
+    if (code.startsWith('P') || code.startsWith('E'))
+        m_tabGap = 0;
+    else if (startup().gEditionId == 10)
+        m_tabGap = -2;
+    else if (code == "R2")
+        m_tabGap = 0;
+    else
+        m_tabGap = 5;
+
+    if (c.gUnitCount < 1) {
+        for (PictureButton* t : m_cmdTab) t->hide();
+        for (PictureButton* b : m_buttonUnitnavigator) b->hide();
+    }
+    if (!startup().gUseMciAudio) m_timerWindowsMediaPlayer.start();
+
+    const QImage background = picture().isNull() ? m_pictureBackground->pixmap().toImage() : picture();
+    if (ReadBoolOption(QStringLiteral("OptionBlackBack")))
+        FitFormToPicture(this);
+    else
+        FitFormToPicture(this, background);
+    show();
+    raise();
+    activateWindow();
+    if (g_unloadLauncher) g_unloadLauncher();
+}
+
+void FormMain::Form_Unload() {
+    m_unloaded = true;
+    m_pageFiles->writeDefaults(m_defaultObjects);
+    m_timerAnimation.stop();
+    m_timerWindowsMediaPlayer.stop();
+    m_timerEffectbutons.stop();
+}
+
+void FormMain::ExitToLauncher() {
+    if (g_showLauncher) g_showLauncher();
+    close();
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+    if (!m_unloaded) Form_Unload();
+    ReleaseFormPictures(this);
+    event->accept();
+}
+
+void FormMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
+        ExitToLauncher();
+        return;
+    }
+    SkinnedForm::keyPressEvent(event);
+}
+
+void FormMain::paintEvent(QPaintEvent* event) {
+    SkinnedForm::paintEvent(event);
+    if (m_animationCounter == 11) {
+        m_animationCounter = 10;
+        TimerAnimation_Timer();
+    }
+}
+
+void FormMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized()) showMaximized();
+    SkinnedForm::changeEvent(event);
+}
+
+void FormMain::TimerAnimation_Timer() {
+    ++m_animationCounter;
+    const QImage frame = LoadResourcePicture(QStringLiteral("Mainform_Morrowgate%1").arg(m_animationCounter));
+    m_pictureAnimation->setPixmap(QPixmap::fromImage(frame));
+    m_pictureAnimation->resize(frame.size());
+    if (m_animationCounter >= 11) m_timerAnimation.stop();
+}
+
+}  // namespace tamsel

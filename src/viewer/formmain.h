@@ -1,0 +1,175 @@
+#pragma once
+// The page window: the borderless, skinned window in which the learner works
+// through a book. It only wires its concerns together: page files
+// (PageFiles), names and history (PageNavigation, PageHistory), the page
+// buffer and viewport (PageCanvas, PageView), the skin (PageSkin) and the
+// transitions. Object drawing, the pointer, the audio bar, answers and the
+// window's commands plug into the hooks they name.
+//
+// Invariants: gPageObjects is the object list of the page shown, in load
+// order; PageLayers is 1, 2, 4 (3 in place of 2 while answers are shown);
+// the scroll bars' maxima never go below 0.
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+#include "core/skinnedform.h"
+#include "viewer/pagecanvas.h"
+#include "viewer/pagefiles.h"
+#include "viewer/pagenavigation.h"
+#include "viewer/pageobject.h"
+#include "viewer/pageskin.h"
+
+class QLabel;
+
+namespace tamsel {
+
+class BrowserView;
+class PageView;
+class PictureButton;
+class SkinScrollBar;
+
+class FormMain : public SkinnedForm {
+    Q_OBJECT
+public:
+    explicit FormMain(QWidget* parent = nullptr);
+    ~FormMain() override;
+
+    // The launcher is above this layer: the app's wiring tells the window how
+    // to show it again (Exit, F4) and how to unload it once the window is up.
+    static void setLauncherHooks(std::function<void()> showLauncher, std::function<void()> unloadLauncher);
+    // Opens a fresh page window on the current-course state (the book action's call).
+    static FormMain* openOnCurrentCourse();
+    static FormMain* current();
+
+    // Load steps in order; returns when the first page shows.
+    void Form_Load();
+
+    // Navigation
+    void SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
+                                         bool add2Stack);
+    void SetTabButton(int index);
+    void SetPagebutton(int pageNumber, bool add2Stack);
+    void CmdTab_Click(int index);
+    void CmdPageNumber_Click(int index);
+    void ButtonUnitnavigator_Click(int index);
+    void CmdPrev_Click();
+    void CmdNext_Click();
+    void CheckNavigationButton();
+    // HTML page links.
+    void WebBrowser1_BeforeNavigate2(const QString& url);
+
+    // Page canvas
+    void TransitionBlt();
+    void PrintObjects2PictureBox();
+    void BitbltPicture();
+    void BitbltPictureSomeParts(const QVector<int>& objectNumbers);
+    void SetObjectProperties();
+    void SaveObjects2File();
+    void MouseWheel1_WheelScroll(int distance);
+
+    // Exit button and F4: the launcher comes back and this window goes.
+    void ExitToLauncher();
+
+    // State other parts read.
+    QVector<PageObject>& pageObjects() { return m_pageObjects; }
+    QVector<PageObject>& defaultObjects() { return m_defaultObjects; }
+    QVector<int>& pageLayers() { return m_pageLayers; }
+    PageNavigation& navigation() { return m_navigation; }
+    const PageHistory& history() const { return m_history; }
+    PageCanvas& canvas() { return m_canvas; }
+    PageView* pictureMain() const { return m_pictureMain; }
+    SkinScrollBar* vScroll() const { return m_vScroll1; }
+    SkinScrollBar* hScroll() const { return m_hScroll1; }
+    BrowserView* webBrowser() const { return m_webBrowser1; }
+    const QVector<PictureButton*>& tabs() const { return m_cmdTab; }
+    const QVector<PictureButton*>& pageButtons() const { return m_cmdPageNumber; }
+    PictureButton* unitNavigator(int i) const { return m_buttonUnitnavigator.value(i); }
+    QLabel* unitCaption() const { return m_label1; }
+    const QString& currentPageTag() const { return m_currentPageTag; }
+    QString currentPageName() const;
+    int currentTab() const { return m_currentTab; }
+    int currentPageButton() const { return m_currentPageButton; }
+    const PageSkin& skin() const { return m_skin; }
+    int animationCounter() const { return m_animationCounter; }
+    // The transition's pause (50 ms; tests and benchmarks set 0).
+    void setTransitionDelay(int ms) { m_transitionDelay = ms; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Form_Unload();
+    void createControls();
+    void applySkin();
+    void placeElement(const PageSkinElement& e, QWidget* w, QWidget* previous);
+    PictureButton* makeButton(const PageSkinElement* e, QWidget* parent);
+    PictureButton* copyButton(PictureButton* templ);
+    void pressOption(QVector<PictureButton*>& group, int index);
+    void loadPagePictureIndex();
+    void setScrollRanges();
+    void refreshShowAnswerButton();
+    void TimerAnimation_Timer();
+    void showPage(const QImage& picture);
+
+    PageFiles* pageFiles();
+    std::unique_ptr<PageFileLocator> m_locator;
+    std::unique_ptr<PageFiles> m_pageFiles;
+    PageNavigation m_navigation;
+    PageHistory m_history;
+    PageCanvas m_canvas;
+    PageSkin m_skin;
+
+    QVector<PageObject> m_pageObjects;
+    QVector<PageObject> m_defaultObjects;
+    QVector<int> m_pageLayers{PFCon, PFVar, PFCav};
+
+    // controls
+    QLabel* m_pictureBackground = nullptr;
+    PageView* m_pictureMain = nullptr;
+    BrowserView* m_webBrowser1 = nullptr;
+    SkinScrollBar* m_vScroll1 = nullptr;
+    SkinScrollBar* m_hScroll1 = nullptr;
+    SkinScrollBar* m_hScrollAudio = nullptr;
+    SkinScrollBar* m_volume = nullptr;
+    QVector<PictureButton*> m_cmdTab;
+    QVector<PictureButton*> m_cmdPageNumber;
+    QVector<PictureButton*> m_buttonUnitnavigator;
+    QVector<PictureButton*> m_buttonControl;
+    QVector<PictureButton*> m_buttonTools;
+    QVector<PictureButton*> m_buttonAudio;
+    QVector<PictureButton*> m_buttonAudioF;
+    QVector<PictureButton*> m_buttonShowHelp;
+    PictureButton* m_buttonPrint = nullptr;
+    PictureButton* m_buttonTranslate = nullptr;
+    PictureButton* m_checkCorrectAnswer = nullptr;
+    QLabel* m_imageShowHelpText = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_pictureAnimation = nullptr;
+
+    // timers
+    QTimer m_timerAnimation;
+    QTimer m_timerMoveAnimate;
+    QTimer m_timerWindowsMediaPlayer;
+    QTimer m_timerFastNavigate;
+    QTimer m_timerEffectbutons;
+
+    // navigation state
+    int m_currentTab = 0;
+    int m_currentPageButton = 0;
+    QString m_currentPageTag;
+    QString m_pictureMainTag;
+    int m_tabGap = 0;
+    int m_animationCounter = 0;
+    int m_transitionDelay = 50;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,365 @@
+// FormMain: moving between units, parts and pages, and opening one page.
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QTextStream>
+
+#include "controls/picturebutton.h"
+#include "controls/scrollbar.h"
+#include "controls/transitions.h"
+#include "core/contentpaths.h"
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "core/messagebox.h"
+#include "core/options.h"
+#include "core/stringtable.h"
+#include "platform/browserview.h"
+#include "platform/logger.h"
+#include "platform/winpath.h"
+#include "viewer/formmain.h"
+#include "viewer/pageview.h"
+
+#include <QRandomGenerator>
+
+namespace tamsel {
+
+namespace {
+
+QImage readPicture(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage img = reader.read();
+    if (img.isNull()) logWarning(QStringLiteral("page picture %1: %2").arg(path, reader.errorString()));
+    return img;
+}
+
+}  // namespace
+
+PictureButton* FormMain::copyButton(PictureButton* templ) {
+    auto* b = new PictureButton(this);
+    b->setRuntimeCopy(true);
+    b->setButtonStyle(PictureButton::OptionButton);
+    b->setForeColor(Qt::white);
+    // a copy takes the template's faces from the library again
+    const PageSkinElement* e = m_skin.find(templ == m_cmdTab.value(0) ? "CmdTab" : "CmdPageNumber");
+    if (e) {
+        b->setPicture(LoadResourcePicture(e->up));
+        b->setPictureDown(LoadResourcePicture(e->down));
+        if (!e->move.isEmpty()) b->setPictureMove(LoadResourcePicture(e->move));
+        b->setToolTip(e->tooltip);
+    }
+    b->move(templ->pos());
+    b->setFont(templ->font());
+    return b;
+}
+
+QString FormMain::currentPageName() const {
+    const QString letter =
+        m_cmdTab.value(m_currentTab) ? m_cmdTab[m_currentTab]->property("Tag").toString() : QString();
+    return PageNavigation::pageName(course().gUnitCode, letter, course().gPageNumber + 1);
+}
+
+void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
+                                               bool add2Stack) {
+    CourseState& c = course();
+    if (m_cmdTab.isEmpty()) return;
+    // 1-2: drop the run-time tabs, release page buttons, hide every part
+    while (m_cmdTab.size() > 1) m_cmdTab.takeLast()->deleteLater();
+    m_currentPageTag = tag;
+    for (PictureButton* b : m_cmdPageNumber) b->setValue(0);
+    PictureButton* tab0 = m_cmdTab[0];
+    tab0->hide();
+    // 3: parts with pages in the tag's unit
+    const QVector<int> open = m_navigation.openPartsOfUnit(tag);
+    // 4: one tab per open part
+    for (int j = 0; j < open.size(); ++j) {
+        PictureButton* tab = j == 0 ? tab0 : copyButton(tab0);
+        if (j > 0) {
+            PictureButton* before = m_cmdTab[j - 1];
+            tab->move(before->x() + before->width() + m_tabGap, tab0->y());
+            if (edition().gTabsTwoRows && edition().gTabsPerRow > 0 && j >= edition().gTabsPerRow)
+                tab->move(tab0->x() + (j - edition().gTabsPerRow) * (tab0->width() + m_tabGap),
+                          tab0->y() + tab0->height());
+            m_cmdTab.append(tab);
+            connect(tab, &PictureButton::Click, this, [this, j] { CmdTab_Click(j); });
+        } else if (!tab->property("wired").toBool()) {
+            tab->setProperty("wired", true);
+            connect(tab, &PictureButton::Click, this, [this] { CmdTab_Click(0); });
+        }
+        const LessonPart& part = c.gLessonParts[open[j]];
+        tab->setCaption(part.Caption);
+        tab->setProperty("Tag", part.Letter);
+        tab->show();
+    }
+    // 5-6: unit and current tab
+    const PageTagParts parts = PageNavigation::splitTag(tag);
+    c.gUnitCode = parts.unitCode;
+    int current = 0;
+    for (int j = 0; j < m_cmdTab.size(); ++j)
+        if (m_cmdTab[j]->property("Tag").toString().compare(parts.partLetter, Qt::CaseInsensitive) == 0) {
+            current = j;
+            break;
+        }
+    pressOption(m_cmdTab, current);
+    m_currentTab = current;
+    SetTabButton(current);
+    // 7-8: the page and its scroll position
+    c.gPageNumber = int16_t(parts.pageNumber.toInt() - 1);
+    SetPagebutton(c.gPageNumber, add2Stack);
+    if (m_hScroll1->Max() > 0) m_hScroll1->setValue(std::min(hScrollValue, m_hScroll1->Max()));
+    if (m_vScroll1->Max() > 0) m_vScroll1->setValue(std::min(vScrollValue, m_vScroll1->Max()));
+    // 9: unit caption
+    if (PageNavigation::isStartUnit(c.gUnitCode))
+        m_label1->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
+                                                                       : LoadResString(135 + c.gStringBase));
+    else
+        m_label1->setText((LoadResString(146 + c.gStringBase).isEmpty()
+                               ? QStringLiteral("Unit")
+                               : LoadResString(146 + c.gStringBase)) +
+                          QLatin1Char(' ') + c.gUnitCode.right(c.gUnitNumberWidth));
+    m_label1->raise();
+    // 10: title animation
+    m_animationCounter = 0;
+    m_timerAnimation.start();
+    refreshShowAnswerButton();
+}
+
+void FormMain::SetTabButton(int index) {
+    CourseState& c = course();
+    c.gLessonPart = int16_t(index);
+    if (m_cmdPageNumber.isEmpty()) return;
+    PictureButton* first = m_cmdPageNumber[0];
+    first->hide();
+    while (m_cmdPageNumber.size() > 1) m_cmdPageNumber.takeLast()->deleteLater();
+    const QString letter = m_cmdTab.value(index) ? m_cmdTab[index]->property("Tag").toString() : QString();
+    const QStringList pages = m_navigation.pagesOfPart(c.gUnitCode, letter);
+    for (int n = 0; n < pages.size(); ++n) {
+        PictureButton* b = n == 0 ? first : copyButton(first);
+        if (n > 0) {
+            PictureButton* before = m_cmdPageNumber[n - 1];
+            b->move(before->x() + before->width() + m_tabGap, first->y());
+            m_cmdPageNumber.append(b);
+        }
+        if (!b->property("wired").toBool()) {
+            b->setProperty("wired", true);
+            connect(b, &PictureButton::Click, this, [this, n] { CmdPageNumber_Click(n); });
+        }
+        b->setCaption(QString::number(n + 1));
+        b->setProperty("Tag", pages[n].right(3).toLower());
+        b->show();
+    }
+}
+
+void FormMain::CmdTab_Click(int index) {
+    const QString caption = PageNavigation::GetCaption(m_cmdTab.value(index)->property("Tag").toString());
+    const bool isStartPart = !course().gLessonParts.isEmpty() && caption == course().gLessonParts[0].Name;
+    if (index == m_currentTab && !isStartPart) {
+        pressOption(m_cmdTab, m_currentTab);
+        return;
+    }
+    m_currentTab = index;
+    pressOption(m_cmdTab, index);
+    if (isStartPart) {
+        ButtonUnitnavigator_Click(2);
+        return;
+    }
+    SetTabButton(index);
+    m_currentPageButton = 0;
+    CmdPageNumber_Click(0);
+}
+
+void FormMain::CmdPageNumber_Click(int index) {
+    if (index != m_currentPageButton) m_currentPageButton = index;
+    SetPagebutton(index, true);
+    refreshShowAnswerButton();
+}
+
+void FormMain::ButtonUnitnavigator_Click(int index) {
+    CourseState& c = course();
+    const QString remembered = c.gUnitCode;
+    if (index == 0 || index == 2) {
+        const QString unit = index == 0 ? PageNavigation::GetPrevUnit() : PageNavigation::GetNextUnit();
+        if (QStringLiteral("U") + unit == remembered) return;  // nowhere to go
+        c.gUnitCode = QStringLiteral("U") + unit;
+        SetCurrentUnitLessonPartAndPage(edition().gEditionCode + c.gUnitCode + QStringLiteral("L01"), 0, 0,
+                                        true);
+    } else if (index == 1) {
+        c.gUnitCode = PageNavigation::bookStartUnit();
+        c.gLessonPart = 1;
+        c.gPageNumber = 1;
+        const QString letter = c.gLessonParts.isEmpty() ? QString() : c.gLessonParts[0].Letter;
+        SetCurrentUnitLessonPartAndPage(edition().gEditionCode + c.gUnitCode + letter + QStringLiteral("1"),
+                                        0, 0, true);
+    }
+}
+
+void FormMain::CmdPrev_Click() {
+    const QString tag = m_history.back();
+    if (!tag.isEmpty()) SetCurrentUnitLessonPartAndPage(tag, 0, 0, false);
+    CheckNavigationButton();
+}
+
+void FormMain::CmdNext_Click() {
+    const QString tag = m_history.forward();
+    if (!tag.isEmpty()) SetCurrentUnitLessonPartAndPage(tag, 0, 0, false);
+    CheckNavigationButton();
+}
+
+void FormMain::CheckNavigationButton() {
+    // The history buttons belong to the new-style skin, which edition 21 does not use.
+}
+
+void FormMain::WebBrowser1_BeforeNavigate2(const QString& url) {
+    if (url.endsWith(QLatin1String("_Back"))) {
+        CmdPrev_Click();
+        return;
+    }
+    if (url.endsWith(QLatin1String("_GO"), Qt::CaseInsensitive)) {
+        const int cut = std::max(url.lastIndexOf('/'), url.lastIndexOf('\\'));
+        QString tag = url.mid(cut + 1);
+        tag.chop(3);
+        SetCurrentUnitLessonPartAndPage(tag, 0, 0, true);
+    }
+}
+
+void FormMain::refreshShowAnswerButton() {
+    if (!m_checkCorrectAnswer) return;
+    if (edition().gDesignMode) {
+        m_checkCorrectAnswer->show();
+        return;
+    }
+    const QString key = currentPageName() + QStringLiteral(".can");
+    bool found = FindJoinedEntry(key, QStringLiteral("index.COX")) > 0;
+    if (!found && key.size() > 12) found = FindJoinedEntry(key.left(12), QStringLiteral("index.COX")) > 0;
+    m_checkCorrectAnswer->setVisible(found);
+}
+
+void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
+    CourseState& c = course();
+    m_pageObjects.clear();
+    m_pageLayers = {PFCon, PFVar, PFCav};
+    if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);
+    c.gPageNumber = int16_t(pageNumber);
+    SetObjectProperties();
+
+    const QString letter =
+        m_cmdTab.value(m_currentTab) ? m_cmdTab[m_currentTab]->property("Tag").toString() : QString();
+    const QString name = PageNavigation::pageName(c.gUnitCode, letter, pageNumber + 1);
+    bool htmlPart = false;
+    for (const LessonPart& part : c.gLessonParts)
+        if (part.Letter.compare(letter, Qt::CaseInsensitive) == 0 && part.Html == 1) htmlPart = true;
+    const bool pageExists =
+        pageNumber >= 0 && pageNumber < m_cmdPageNumber.size() && m_cmdPageNumber[pageNumber]->isVisible();
+    if (htmlPart) {
+        const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
+        const QString path =
+            pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
+                       : QString();
+        if (!path.isEmpty()) {
+            QFile f(path);
+            QString text;
+            if (f.open(QIODevice::ReadOnly)) text = QString::fromLocal8Bit(f.readAll());
+            f.close();
+            const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
+            QStringList lines = text.split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                if (line.contains(QLatin1String("<body"), Qt::CaseInsensitive))
+                    line.replace(QLatin1String("<body"),
+                                 QStringLiteral("<body  background = '") + back + QStringLiteral("' "));
+            if (f.open(QIODevice::WriteOnly)) f.write(lines.join(QLatin1Char('\n')).toLocal8Bit());
+            f.close();
+            m_webBrowser1->navigate(path);
+        }
+        m_pictureMainTag.clear();
+        m_webBrowser1->setGeometry(
+            QRect(m_pictureMain->pos(), edition().gWideScreen == 1 ? QSize(920, 580) : QSize(699, 432)));
+        m_vScroll1->hide();
+        m_hScroll1->hide();
+        m_pictureMain->hide();
+        m_webBrowser1->show();
+    } else {
+        const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.tmp"));
+        const QString path =
+            pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
+                       : QString();
+        m_pictureMainTag = name;
+        m_currentPageTag = name;
+        if (path.isEmpty()) ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
+        m_canvas.setPagePicture(path.isEmpty() ? QImage() : readPicture(path));
+        if (!path.isEmpty()) QFile::remove(path);
+        m_pictureMain->show();
+        m_vScroll1->show();
+        m_hScroll1->show();
+        m_webBrowser1->hide();
+        TransitionBlt();
+    }
+    if (add2Stack) {
+        m_history.record(PageNavigation::historyTag(c.gUnitCode, letter, pageNumber + 1));
+        CheckNavigationButton();
+    }
+    setScrollRanges();
+    pressOption(m_cmdPageNumber, pageNumber);
+    m_currentPageButton = pageNumber;
+    if (m_buttonTranslate) m_buttonTranslate->setVisible(false);  // no page has translations yet
+    PrintObjects2PictureBox();
+    BitbltPicture();
+}
+
+void FormMain::setScrollRanges() {
+    const QSize page = m_canvas.size();
+    const QSize view = m_pictureMain->size();
+    const ScrollRange v = pageScrollRange(page.height(), view.height());
+    const ScrollRange h = pageScrollRange(page.width(), view.width());
+    m_vScroll1->setMin(0);
+    m_hScroll1->setMin(0);
+    m_vScroll1->setMax(v.maximum);
+    m_hScroll1->setMax(h.maximum);
+    m_vScroll1->setEnabled(v.enabled);
+    m_hScroll1->setEnabled(h.enabled);
+    m_vScroll1->setValue(0);
+    m_hScroll1->setValue(0);
+}
+
+void FormMain::TransitionBlt() {
+    if (ReadBoolOption(QStringLiteral("Transition"))) return;  // off switch
+    if (m_canvas.buffer().isNull() || !isVisible()) return;
+    const int effect = int(28 * QRandomGenerator::global()->generateDouble()) + 1;
+    QImage& viewport = m_pictureMain->viewport();
+    BitBltWithEffect(viewport, 0, 0, viewport.width(), viewport.height(), m_canvas.buffer(), 0, 0, effect,
+                     m_transitionDelay, [this] { m_pictureMain->showNow(); });
+}
+
+void FormMain::SetObjectProperties() {
+    PageLoadOptions options;
+    options.designMode = edition().gDesignMode;
+    options.ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
+    m_pageObjects += m_pageFiles->load(currentPageName(), m_pageLayers, options).objects;
+}
+
+void FormMain::SaveObjects2File() {
+    if (m_currentTab >= m_cmdTab.size()) return;
+    m_pageFiles->save(currentPageName(), m_pageLayers, m_pageObjects, edition().gDesignMode);
+}
+
+void FormMain::PrintObjects2PictureBox() {
+    m_canvas.PrintObjects2PictureBox(m_pageObjects);
+}
+
+void FormMain::BitbltPicture() {
+    m_canvas.BitbltPicture(m_pictureMain->viewport(), m_hScroll1->Value(), m_vScroll1->Value());
+    m_pictureMain->update();
+}
+
+void FormMain::BitbltPictureSomeParts(const QVector<int>& objectNumbers) {
+    m_canvas.BitbltPictureSomeParts(m_pictureMain->viewport(), m_pageObjects, objectNumbers,
+                                    m_hScroll1->Value(), m_vScroll1->Value());
+    m_pictureMain->update();
+}
+
+void FormMain::MouseWheel1_WheelScroll(int distance) {
+    if (!m_vScroll1->isEnabled()) return;
+    m_vScroll1->setValue(
+        wheelScrollValue(m_vScroll1->Value(), distance, m_vScroll1->SmallChange(), m_vScroll1->Max()));
+}
+
+}  // namespace tamsel
