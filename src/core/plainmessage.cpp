@@ -1,0 +1,39 @@
+#include "core/plainmessage.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "core/editionconstants.h"
+#include "platform/logger.h"
+
+namespace tamsel {
+namespace {
+
+PlainMessagePresenter& presenter() {
+    static PlainMessagePresenter p;
+    return p;
+}
+
+int showWithQt(const PlainMessage& m) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
+        QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        logInfo(QStringLiteral("message (answered OK, no screen): ") + m.text);
+        return kPlainOk;
+    }
+    QMessageBox box(m.icon == PlainIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    m.title.isEmpty() ? EditionCaption() : m.title, QString(m.text).replace("\r\n", "\n"),
+                    m.buttons == PlainButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? kPlainOk : kPlainCancel;
+}
+
+}  // namespace
+
+void setPlainMessagePresenter(PlainMessagePresenter p) { presenter() = std::move(p); }
+
+int ShowPlainMessage(const QString& text, PlainButtons buttons, const QString& title, PlainIcon icon) {
+    const PlainMessage m{text, title, buttons, icon};
+    if (presenter()) return presenter()(m);
+    return showWithQt(m);
+}
+
+}  // namespace tamsel

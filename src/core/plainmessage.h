@@ -1,0 +1,33 @@
+#pragma once
+// The plain (unskinned) message box of start-up and exit: "File Not Found:",
+// the DPI and resolution warnings, the no-write-access message. Everything
+// goes through one presenter, so tests answer the boxes without blocking; on
+// the offscreen platform, with no presenter set, a box is logged and answered
+// OK at once (no window could be seen there).
+#include <QString>
+
+#include <functional>
+
+namespace tamsel {
+
+enum class PlainButtons { Ok, OkCancel };
+enum class PlainIcon { None, Exclamation };
+
+struct PlainMessage {
+    QString text;   // lines separated by CR LF
+    QString title;  // empty: the program's title
+    PlainButtons buttons = PlainButtons::Ok;
+    PlainIcon icon = PlainIcon::None;
+};
+
+inline constexpr int kPlainOk = 1;
+inline constexpr int kPlainCancel = 2;
+
+// Returns kPlainOk or kPlainCancel.
+using PlainMessagePresenter = std::function<int(const PlainMessage&)>;
+void setPlainMessagePresenter(PlainMessagePresenter presenter);
+
+int ShowPlainMessage(const QString& text, PlainButtons buttons = PlainButtons::Ok, const QString& title = {},
+                     PlainIcon icon = PlainIcon::None);
+
+}  // namespace tamsel

@@ -1,0 +1,265 @@
+#include "core/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/contentpaths.h"
+#include "core/displaymode.h"
+#include "core/editionconstants.h"
+#include "core/editiontable.h"
+#include "core/fileservices.h"
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "core/options.h"
+#include "core/plainmessage.h"
+#if __has_include("core/persianshaping.h")
+#include "core/persianshaping.h"
+#define TAMSEL_HAS_PERSIAN_SHAPING 1
+#endif
+#include "core/singleinstance.h"
+#include "core/skin.h"
+#include "core/windowhooks.h"
+#include "platform/logger.h"
+#include "platform/tempfolder.h"
+#include "platform/winpath.h"
+
+namespace tamsel {
+namespace {
+
+struct Hooks {
+    EditionStartProcedure editionStart;
+    std::function<void()> meaningNotFound;
+    std::function<void()> shapingTables;
+    FolderWriteProbe writeProbe;
+    ExitHandler exit;
+    QString applicationPath;
+};
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Runs one start-up step; a step that throws is logged and skipped.
+template <typename F>
+void step(const char* name, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        logError(QStringLiteral("start-up step skipped (%1): %2").arg(QLatin1String(name), QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        logError(QStringLiteral("start-up step skipped (%1)").arg(QLatin1String(name)));
+    }
+}
+
+// Without an installed start procedure: the least an edition needs to show its launcher.
+void minimalEditionStart(int16_t editionId) {
+    edition().gProgramFolder = AddBackslash(ApplicationPath());
+    if (AnotherInstanceRunning()) {
+        EndProcessSilently();
+        return;
+    }
+    if (!applyEditionConstants(editionId)) {
+        logError(QStringLiteral("no start procedure for edition %1").arg(editionId));
+        return;
+    }
+    ShowFormSelectBook();
+}
+
+bool realWriteProbe(const QString& native) {
+    QDir dir;
+    if (!dir.mkdir(native)) return false;
+    return dir.rmdir(native);
+}
+
+// Creates the folder unless it exists; false when it cannot.
+bool makeFolder(const QString& windowsFolder) {
+    const QString native = winpath::toNative(windowsFolder);
+    if (QFileInfo(native).isDir()) return true;
+    if (QDir().mkdir(native)) return true;
+    logError(QStringLiteral("could not create the folder ") + windowsFolder);
+    return false;
+}
+
+}  // namespace
+
+void setEditionStartProcedure(EditionStartProcedure procedure) { hooks().editionStart = std::move(procedure); }
+void setMeaningNotFoundBuilder(std::function<void()> build) { hooks().meaningNotFound = std::move(build); }
+void setShapingTablesLoader(std::function<void()> load) { hooks().shapingTables = std::move(load); }
+void setFolderWriteProbe(FolderWriteProbe probe) { hooks().writeProbe = std::move(probe); }
+void setExitHandler(ExitHandler handler) { hooks().exit = std::move(handler); }
+
+void setApplicationPath(const QString& folder) { hooks().applicationPath = folder; }
+
+QString ApplicationPath() {
+    QString path = hooks().applicationPath;
+    if (path.isEmpty() && QCoreApplication::instance()) path = QCoreApplication::applicationDirPath();
+    if (path.isEmpty()) return {};
+    path = toWindowsPath(QDir::cleanPath(QDir(winpath::toNative(path)).absolutePath()));
+    while (path.size() > 1 && path.endsWith(QLatin1Char('\\'))) path.chop(1);
+    return path;
+}
+
+void Main() {
+    StartupState& s = startup();
+    step("temp folder", [&] { s.gTempFolder = GetTempFolder(); });
+    step("archive names", [&] {
+        s.gJoinedIndexName = QStringLiteral("Index.idx");
+        s.gJoinedDataName = QStringLiteral("joined.dlx");
+    });
+    step("not-found texts", [&] {
+        if (hooks().meaningNotFound) {
+            hooks().meaningNotFound();
+            return;
+        }
+#ifdef TAMSEL_HAS_PERSIAN_SHAPING
+        BuildMeaningNotFoundTexts();
+#endif
+    });
+    step("script reuse", [&] { s.gReuseLastSoundScript = true; });
+    step("screen size", [&] { StoreScreenSize(); });
+    step("user and edition", [&] {
+        s.gUserName = QStringLiteral("default");
+        s.gEditionId = 21;
+    });
+    step("display check", [&] {
+        if (IsDisplayAt96Dpi()) return;
+        ShowPlainMessage(QStringLiteral("The program will not work properly in this mode.") + kCrLf +
+                         QStringLiteral("It's better to change your sett your windows DPI Setting to Normal size") +
+                         kCrLf + QStringLiteral("you can set it from this address:") + kCrLf +
+                         QStringLiteral("Control Panel-> Display-> Settings -> Advanced -> DPI setting -> Normal "
+                                        "size(96 DPI)"));
+    });
+    step("edition start procedure", [&] {
+        if (s.gEditionId < 1 || s.gEditionId > 26) return;
+        if (hooks().editionStart)
+            hooks().editionStart(s.gEditionId);
+        else
+            minimalEditionStart(s.gEditionId);
+    });
+    step("playback option", [&] { s.gUseMciAudio = !ReadBoolOption(QString::fromLatin1(option::kWmp)); });
+    step("user folders", [&] { SetUserFolderOption(); });
+    step("shaping tables", [&] {
+        if (hooks().shapingTables) {
+            hooks().shapingTables();
+            return;
+        }
+#ifdef TAMSEL_HAS_PERSIAN_SHAPING
+        LoadShapingTables();
+#endif
+    });
+}
+
+void ShowFormSelectBook() {
+    // The launcher's loading runs now, before Main reads the playback option
+    // and prepares the user folders.
+    showLauncherWindow();
+}
+
+bool probeFolderWritable(const QString& windowsFolder) {
+    const QString native = winpath::toNative(windowsFolder);
+    if (QFileInfo::exists(native)) return true;  // already there: counts as writable without a test
+    return hooks().writeProbe ? hooks().writeProbe(native) : realWriteProbe(native);
+}
+
+void SetUserFolderOption() {
+    const int16_t id = startup().gEditionId;
+    const QString limitedName = QString::fromLatin1(property::kLimited);
+    const QString appData = GetAppDataFolder();                        // A
+    const QString keyFolder = appData + QString::number(id) + GetPackSuffix(id);  // A + K
+    const QString resFolder = keyFolder + QStringLiteral("\\Res");     // R
+    const QString userFolder = resFolder + QStringLiteral("\\default");  // D
+    const QString& progressFile = edition().gProgressFile;
+    const QString progressPath = userFolder + QLatin1Char('\\') + progressFile;
+
+    if (ReadProgramProperty(id, limitedName) && DirExists(keyFolder) && DirExists(resFolder) &&
+        DirExists(userFolder) && (!IsRavelinPack() || FileExists(progressPath)))
+        return;
+
+    WriteProgramProperty(id, limitedName, QStringLiteral("False"));
+
+    // An unknown program folder never stands for the current directory.
+    const QString& program = edition().gProgramFolder;
+    if (!program.isEmpty() && probeFolderWritable(program + QStringLiteral("Res\\test1234"))) return;
+
+    QDir().mkpath(winpath::toNative(appData));  // the stand-in for Appdata may not exist yet
+    if (!probeFolderWritable(appData + QStringLiteral("test123"))) {
+        ShowPlainMessage(QStringLiteral("there is no write access to foler ") + appData);
+        ExitProgram();
+        return;
+    }
+
+    WriteProgramProperty(id, limitedName, QStringLiteral("True"));
+    if (!makeFolder(keyFolder) || !makeFolder(resFolder) || !makeFolder(userFolder)) return;
+
+    if (IsRavelinPack() && !progressFile.isEmpty() && !FileExists(progressPath)) {
+        const QString templ = winpath::toNative(program + QStringLiteral("res\\xml\\") + progressFile);
+        if (!QFile::copy(templ, winpath::toNative(progressPath)))
+            logWarning(QStringLiteral("could not copy the progress template ") + templ);
+    }
+}
+
+void WarnScreenResolution() {
+    ShowPlainMessage(QStringLiteral("For better resolution set your windows reolution to : 1024x768") + kCrLf +
+                     QStringLiteral("you can set it from this address:") + kCrLf +
+                     QStringLiteral("Control Panel-> Display-> Settings -> Screen resolution"));
+    // The system's display settings cannot be opened from here: the learner changes them.
+    logInfo(QStringLiteral("the display settings cannot be opened on this platform; change the screen size "
+                           "in the desktop's own settings"));
+    const int answer =
+        ShowPlainMessage(QStringLiteral("Please set your 'Screen resolution' and press Ok to continue."),
+                         PlainButtons::OkCancel, QStringLiteral("Screen resolution warning!"), PlainIcon::Exclamation);
+    if (answer != kPlainOk) ExitProgram();
+}
+
+int16_t ReportStartupError(int16_t code, const QString& name) {
+    const QString notFound = QStringLiteral("File Not Found:") + name;
+    switch (code) {
+        case -1001: ShowPlainMessage(notFound); break;
+        case -1002: ShowMessage(notFound, 1, false, 0, QString()); break;
+        case -1003: ShowMessage(QStringLiteral("Can't Load Font Files"), 1, false, 0, QString()); break;
+        default: break;
+    }
+    if (code == -1001 || code == -1002 || code == -1003) logWarning(notFound);
+    return 0;
+}
+
+void ExitProgram() {
+    if (edition().gDebugMode) ShowPlainMessage(QStringLiteral("Exit Happened Here"));
+    step("free picture library", [] { FreePictureLibrary(); });
+    step("remove fonts", [] {
+        for (const char* font : {"Tamsel.fon", "Deh_f1.fon"}) {
+            const QString path = ResolveFilePath(QString::fromLatin1(font), true, 0);
+            if (!path.isEmpty()) RemoveFont(path);
+        }
+    });
+    logInfo(QStringLiteral("program ended through the exit procedure"));
+    if (hooks().exit) {
+        hooks().exit(0);
+        return;
+    }
+    // Settings are written at once, so nothing is pending; the private
+    // temporary folder goes with the process.
+    QDir(privateTempFolder()).removeRecursively();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void EndProcessSilently() {
+    if (hooks().exit) {
+        hooks().exit(0);
+        return;
+    }
+    QDir(privateTempFolder()).removeRecursively();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace tamsel

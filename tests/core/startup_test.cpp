@@ -1,0 +1,260 @@
+// Start-up and exit: Main's order, the user-folder choice with its write
+// tests, the start-up error boxes, the resolution warning, the exit procedure
+// and the single-instance lock.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "core/editiontable.h"
+#include "core/fileservices.h"
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "core/options.h"
+#include "core/plainmessage.h"
+#include "core/singleinstance.h"
+#include "core/startup.h"
+#include "core/windowhooks.h"
+#include "platform/registry.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+
+namespace {
+
+// Answers every box, records what was shown and how often the program "ended".
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAppDataFolder(m_appData.path());
+        setPlainMessagePresenter([this](const PlainMessage& m) {
+            m_plain << m.text;
+            return m_plainAnswer;
+        });
+        setMessagePresenter([this](const MessageRequest& r) { m_skinned << r.text; });
+        setExitHandler([this](int) { ++m_exits; });
+        setFolderWriteProbe({});
+        applyEditionConstants(21);
+        m_program.write("Res/dll/Halbrek3.dll", "x");
+        edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
+    }
+    void TearDown() override {
+        setAppDataFolder({});
+        setPlainMessagePresenter({});
+        setMessagePresenter({});
+        setExitHandler({});
+        setFolderWriteProbe({});
+        setEditionStartProcedure({});
+        setShowLauncher({});
+        setMeaningNotFoundBuilder({});
+        setShapingTablesLoader({});
+    }
+    QString limited() { return Registry::instance().read(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited"); }
+    QString appDataUser() const { return m_appData.path() + "/21300/Res/default"; }
+    // Refuses the write test inside the program folder only (root ignores permission bits).
+    void programFolderReadOnly() {
+        const QString prog = QDir(m_program.path()).absolutePath();
+        setFolderWriteProbe([prog](const QString& native) {
+            if (native.startsWith(prog)) return false;
+            return QDir().mkdir(native) && QDir().rmdir(native);
+        });
+    }
+
+    test::TempDir m_appData;
+    test::TempDir m_program;
+    QStringList m_plain;
+    QStringList m_skinned;
+    int m_plainAnswer = kPlainOk;
+    int m_exits = 0;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, WritableProgramFolderKeepsTheUserFoldersThere) {
+    SetUserFolderOption();
+    EXPECT_EQ(limited(), "False");
+    EXPECT_TRUE(QDir(m_appData.path()).isEmpty()) << "nothing created outside the program folder";
+    EXPECT_FALSE(QFileInfo::exists(m_program.file("Res/test1234")));
+    EXPECT_EQ(m_exits, 0);
+    // A test folder left behind counts as writable without a test.
+    programFolderReadOnly();
+    QDir().mkpath(m_program.file("Res/TEST1234"));
+    SetUserFolderOption();
+    EXPECT_EQ(limited(), "False");
+}
+
+TEST_F(StartupTest, ReadOnlyProgramFolderMovesTheUserFoldersToAppData) {
+    programFolderReadOnly();
+    SetUserFolderOption();
+    EXPECT_EQ(limited(), "True");
+    EXPECT_TRUE(QFileInfo(appDataUser()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(m_appData.file("test123")));
+    EXPECT_TRUE(m_plain.isEmpty());
+
+    // A second start with everything in place changes nothing: not even the property.
+    setFolderWriteProbe([](const QString&) -> bool {
+        ADD_FAILURE() << "no write test on a second start";
+        return false;
+    });
+    Registry::instance().write(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited", "TRUE");
+    SetUserFolderOption();
+    EXPECT_EQ(limited(), "TRUE");
+}
+
+// A file where the "Res" folder should be: the write test genuinely fails.
+TEST_F(StartupTest, ProgramFolderThatCannotHoldTheTestFolder) {
+    test::TempDir other;
+    other.write("Res", "not a folder");
+    edition().gProgramFolder = toWindowsPath(other.path()) + "\\";
+    SetUserFolderOption();
+    EXPECT_EQ(limited(), "True");
+    EXPECT_TRUE(QFileInfo(appDataUser()).isDir());
+}
+
+TEST_F(StartupTest, NeitherFolderWritableEndsWithTheAppDataPath) {
+    programFolderReadOnly();
+    test::TempDir blocked;
+    blocked.write("appdata", "a file, not a folder");
+    setAppDataFolder(blocked.file("appdata"));
+    SetUserFolderOption();
+    ASSERT_EQ(m_plain.size(), 1);
+    EXPECT_EQ(m_plain[0], "there is no write access to foler " + GetAppDataFolder());
+    EXPECT_EQ(m_exits, 1);
+    EXPECT_EQ(limited(), "False");
+}
+
+TEST_F(StartupTest, RavelinProgressTemplateIsCopiedButNeverOverwritten) {
+    resetGlobalState();
+    applyEditionConstants(10, 6);
+    startup().gEditionId = 10;
+    edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
+    m_program.write("res/xml/Intro.xml", "template");
+    programFolderReadOnly();
+    SetUserFolderOption();
+    const QString copy = m_appData.path() + "/106/Res/default/Intro.xml";
+    EXPECT_EQ(test::readAll(copy), "template");
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("learner progress");
+    f.close();
+    SetUserFolderOption();
+    EXPECT_EQ(test::readAll(copy), "learner progress");
+    QFile::remove(copy);  // missing again: the folders are checked and the template copied
+    SetUserFolderOption();
+    EXPECT_EQ(test::readAll(copy), "template");
+}
+
+TEST_F(StartupTest, StartupErrorCodes) {
+    EXPECT_EQ(ReportStartupError(-1001, "Halbrek3.dll"), 0);
+    EXPECT_EQ(ReportStartupError(-1002, "J1U01S01.wav"), 0);
+    EXPECT_EQ(ReportStartupError(-1003, ""), 0);
+    EXPECT_EQ(ReportStartupError(-1004, "x"), 0);
+    EXPECT_EQ(m_plain, QStringList{"File Not Found:Halbrek3.dll"});
+    EXPECT_EQ(m_skinned, (QStringList{"File Not Found:J1U01S01.wav", "Can't Load Font Files"}));
+}
+
+TEST_F(StartupTest, ResolutionWarningEndsOnlyOnCancel) {
+    WarnScreenResolution();
+    EXPECT_EQ(m_plain.size(), 2);
+    EXPECT_TRUE(m_plain[0].startsWith("For better resolution set your windows reolution to : 1024x768\r\n"));
+    EXPECT_EQ(m_plain[1], "Please set your 'Screen resolution' and press Ok to continue.");
+    EXPECT_EQ(m_exits, 0);
+    m_plainAnswer = kPlainCancel;
+    WarnScreenResolution();
+    EXPECT_EQ(m_exits, 1);
+}
+
+TEST_F(StartupTest, ExitWithoutAPictureLibrary) {
+    edition().gContentRoot.clear();
+    ExitProgram();
+    EXPECT_EQ(m_exits, 1);
+    EXPECT_TRUE(m_plain.isEmpty());
+    edition().gDebugMode = true;
+    ExitProgram();
+    EXPECT_EQ(m_plain, QStringList{"Exit Happened Here"});
+}
+
+TEST_F(StartupTest, MainRunsItsStepsInOrder) {
+    resetGlobalState();
+    edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
+    QStringList order;
+    setMeaningNotFoundBuilder([&] { order << "texts"; });
+    setEditionStartProcedure([&](int16_t id) {
+        order << QString("edition %1").arg(id);
+        EXPECT_EQ(startup().gUserName, "default");
+        EXPECT_FALSE(startup().gTempFolder.isEmpty());
+        EXPECT_EQ(startup().gJoinedIndexName, "Index.idx");
+        EXPECT_EQ(startup().gJoinedDataName, "joined.dlx");
+        EXPECT_TRUE(startup().gReuseLastSoundScript);
+        EXPECT_GT(startup().gScreenWidth, 0);
+        applyEditionConstants(id);
+        WriteBoolOption("WMP", true);
+    });
+    setShapingTablesLoader([&] {
+        order << "shaping";
+        EXPECT_EQ(limited(), "False");  // the user folders were prepared before
+    });
+    Main();
+    EXPECT_EQ(order, (QStringList{"texts", "edition 21", "shaping"}));
+    EXPECT_FALSE(startup().gUseMciAudio);
+    EXPECT_TRUE(startup().gTempFolder.endsWith("\\"));
+    EXPECT_TRUE(m_plain.isEmpty()) << "offscreen runs at 96 DPI";
+}
+
+TEST_F(StartupTest, WithoutAStartProcedureMainShowsTheLauncher) {
+    resetGlobalState();
+    test::TempDir locks;  // a program running on this machine must not count as a first instance
+    qputenv("TAMSEL_LOCK_DIR", locks.path().toLocal8Bit());
+    setApplicationPath(m_program.path());
+    int shown = 0;
+    setShowLauncher([&] {
+        ++shown;
+        EXPECT_EQ(edition().gResourceDll, "Halbrek3.dll");
+        EXPECT_TRUE(edition().gProgramFolder.endsWith("\\"));
+    });
+    Main();
+    setApplicationPath({});
+    releaseInstanceLock();
+    qunsetenv("TAMSEL_LOCK_DIR");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(m_exits, 0);
+    EXPECT_EQ(edition().gProgramFolder, toWindowsPath(QDir(m_program.path()).absolutePath()) + "\\");
+}
+
+TEST(SingleInstance, LockIsHeldPerEditionKey) {
+    test::TempDir locks;
+    qputenv("TAMSEL_LOCK_DIR", locks.path().toLocal8Bit());
+    QLockFile other(instanceLockPath("21300"));  // another process's lock, as far as we can tell
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_FALSE(acquireInstanceLock("21300"));
+    EXPECT_TRUE(acquireInstanceLock("106"));
+    EXPECT_TRUE(acquireInstanceLock("106"));
+    other.unlock();
+    EXPECT_TRUE(acquireInstanceLock("21300"));
+    releaseInstanceLock();
+    qunsetenv("TAMSEL_LOCK_DIR");
+}
+
+// A second start of the program ends at once with status 0 and shows nothing.
+TEST(SingleInstance, SecondProgramExitsAtOnce) {
+    const QString binary = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel";
+    if (!QFileInfo::exists(binary)) GTEST_SKIP() << "the program is not built";
+    test::TempDir dir;
+    QLockFile first(dir.path() + "/tamsel-21300.lock");
+    ASSERT_TRUE(first.tryLock(0));
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TAMSEL_LOCK_DIR", dir.path());
+    env.insert("TAMSEL_APPDATA_DIR", dir.path() + "/appdata");
+    env.insert("TAMSEL_LOG_FILE", "");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(binary, {"--program-folder", dir.path(), "--registry", dir.path() + "/registry"});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/appdata")) << "ended before preparing user folders";
+}
