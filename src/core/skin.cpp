@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMap>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "core/globals.h"
+#include "core/plainmessage.h"
 #include "core/skinnedform.h"
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
@@ -164,7 +164,7 @@ void DebugTrace(const QString& text) {
         tracePresenter()(text);
         return;
     }
-    QMessageBox::information(nullptr, QString(), text);
+    ShowPlainMessage(text);
 }
 
 // --- Volume -----------------------------------------------------------------------------

@@ -1,0 +1,189 @@
+#include "controls/messageboxform.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "controls/picturebutton.h"
+#include "core/globals.h"
+#include "core/skin.h"
+#include "core/stringtable.h"
+
+namespace tamsel {
+
+namespace {
+
+std::function<void(FormMessage*)>& autoAnswer() {
+    static std::function<void(FormMessage*)> answer;
+    return answer;
+}
+
+}  // namespace
+
+void FormMessage::setAutoAnswer(std::function<void(FormMessage*)> answer) { autoAnswer() = std::move(answer); }
+
+FormMessage::FormMessage(QWidget* parent)
+    : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("FormMessage");
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    resize(400, 150);
+
+    m_label = new QLabel(this);
+    m_label->setObjectName("Label1");
+    m_label->setGeometry(32, 28, 335, 81);
+    m_label->setWordWrap(true);
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);  // drags the window
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    m_label->setPalette(pal);
+
+    m_check = new QCheckBox(this);
+    m_check->setObjectName("CheckShowNextTime");
+    m_check->setGeometry(5, 108, 15, 16);
+    m_check->setToolTip(QStringLiteral("Don't show next time"));
+    m_check->hide();
+    m_checkLabel = new QLabel(QStringLiteral("Don't show next time"), this);
+    m_checkLabel->setObjectName("LabelShowNextTime");
+    m_checkLabel->setGeometry(23, 110, 110, 21);
+    m_checkLabel->setAttribute(Qt::WA_TranslucentBackground);
+    m_checkLabel->installEventFilter(this);
+    m_checkLabel->hide();
+
+    // Element 0 of the button array, designed 30 x 30.
+    auto* first = new PictureButton(this);
+    first->setObjectName("MyButtons_0");
+    first->resize(30, 30);
+    m_buttons.push_back(first);
+    connect(first, &PictureButton::Click, this, [this] { buttonClicked(0); });
+}
+
+FormMessage::~FormMessage() = default;
+
+PictureButton* FormMessage::addButton(const QString& up, const QString& down, const QString& move, int tooltip,
+                                      int left, int top) {
+    PictureButton* b = nullptr;
+    if (m_buttons.size() == 1 && !m_buttons[0]->property("loaded").toBool()) {
+        b = m_buttons[0];
+        b->setProperty("loaded", true);
+    } else {
+        const int index = int(m_buttons.size());
+        b = new PictureButton(this);
+        b->setObjectName(QStringLiteral("MyButtons_%1").arg(index));
+        b->resize(30, 30);
+        b->setRuntimeCopy(true);
+        m_buttons.push_back(b);
+        connect(b, &PictureButton::Click, this, [this, index] { buttonClicked(index); });
+    }
+    if (!up.isEmpty()) b->setPicture(LoadResourcePicture(up));
+    if (!down.isEmpty()) b->setPictureDown(LoadResourcePicture(down));
+    if (!move.isEmpty()) b->setPictureMove(LoadResourcePicture(move));
+    b->setToolTip(LoadResString(tooltip));
+    b->move(left, top);
+    return b;
+}
+
+void FormMessage::load(const MessageRequest& request) {
+    const bool secondStyle = edition().gNewSkinStyle == 1;
+    // Load handler.
+    setPicture(LoadResourcePicture(QStringLiteral("MessageBox_Background")));
+    if (!picture().isNull()) resize(picture().size());
+    addButton("Messagebox_Ok_Up", "Messagebox_Ok_Down", {}, 101, 128, 110);
+    const int16_t set = request.buttons;
+    const bool hasCancel = set == kButtonsOkCancel || set == kButtonsInsertCd || set == kButtonsOkCancelDelete;
+    if (hasCancel) addButton("Messagebox_Cancel_Up", "Messagebox_Cancel_Down", {}, 102, 227, 110);
+    if (set == kButtonsOkCancelDelete)
+        addButton("MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down",
+                  "MainForm_Tools_Text_Delete_Move", 103, 200, 77);
+    if (hasCancel) {
+        if (secondStyle) {
+            // Present but out of sight: this skin has no close button.
+            addButton({}, {}, {}, 107, 10000, 0);
+        } else {
+            PictureButton* close = addButton("MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down",
+                                             "MainForm_Tools_Text_Exit_Move", 107, 0, 0);
+            close->move(width() - close->width(), 0);
+        }
+    }
+    for (PictureButton* b : m_buttons) b->show();
+    if (set == kButtonsOk) m_buttons[0]->move((width() - m_buttons[0]->width()) / 2, m_buttons[0]->y());
+    QPalette checkPal = m_check->palette();
+    checkPal.setColor(QPalette::Window, QColor(207, 223, 200));
+    checkPal.setColor(QPalette::Base, QColor(207, 223, 200));
+    m_check->setPalette(checkPal);
+    m_check->setAutoFillBackground(true);
+    if (secondStyle) {
+        m_label->setGeometry(85, 45, 282, 81);
+        m_buttons[0]->move(131, 100);
+        if (m_buttons.size() > 1) m_buttons[1]->move(274, 100);
+    }
+    FitFormToPicture(this);
+
+    // ShowMessage's own steps: the text and its font, the tick box.
+    QFont font(request.fontFamily, request.fontPointSize);
+    font.setBold(request.fontBold);
+    m_label->setFont(font);
+    m_label->setText(request.text);
+    m_label->setTextFormat(Qt::PlainText);
+    if (request.rightToLeft) {
+        m_label->setLayoutDirection(Qt::RightToLeft);
+        m_label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    } else {
+        m_label->setLayoutDirection(Qt::LeftToRight);
+        m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    if (!request.optionName.isEmpty()) {
+        m_check->show();
+        m_checkLabel->show();
+        m_check->setProperty("Tag", request.optionName);
+    }
+}
+
+void FormMessage::buttonClicked(int index) {
+    const bool ticked = m_check->isVisible() && m_check->isChecked();
+    MessageButtonPressed(index, ticked, m_check->property("Tag").toString());
+    close();
+}
+
+bool FormMessage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_checkLabel && event->type() == QEvent::MouseButtonRelease) m_check->toggle();
+    return SkinnedForm::eventFilter(watched, event);
+}
+
+void FormMessage::closeEvent(QCloseEvent* event) {
+    m_closed = true;
+    ReleaseFormPictures(this);
+    event->accept();
+}
+
+void FormMessage::exec() {
+    show();
+    raise();
+    activateWindow();
+    QPointer<FormMessage> guard(this);
+    if (autoAnswer()) autoAnswer()(this);
+    if (!guard || m_closed) return;
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer poll;  // the close event does not signal: look for it
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!guard || guard->m_closed || !guard->isVisible()) loop.quit();
+    });
+    poll.start();
+    loop.exec();
+}
+
+void installSkinnedMessageBox() {
+    setMessagePresenter([](const MessageRequest& request) {
+        FormMessage form;
+        form.load(request);
+        form.exec();
+    });
+}
+
+}  // namespace tamsel

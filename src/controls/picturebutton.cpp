@@ -1,0 +1,343 @@
+#include "controls/picturebutton.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+
+#include "core/globals.h"
+
+namespace tamsel {
+
+namespace {
+
+std::function<QPoint()>& cursorProvider() {
+    static std::function<QPoint()> provider;
+    return provider;
+}
+
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
+}
+
+int buttonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int buttonsCode(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) + (b & Qt::RightButton ? 2 : 0) + (b & Qt::MiddleButton ? 4 : 0);
+}
+
+}  // namespace
+
+void PictureButton::setCursorProvider(std::function<QPoint()> provider) { cursorProvider() = std::move(provider); }
+
+PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_animateTimer.setInterval(50);
+    m_leaveTimer.setInterval(25);
+    connect(&m_animateTimer, &QTimer::timeout, this, &PictureButton::animateTick);
+    connect(&m_leaveTimer, &QTimer::timeout, this, &PictureButton::leavePollTick);
+    m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    m_surface.fill(palette().color(QPalette::Button));
+}
+
+// --- Faces ---------------------------------------------------------------------------
+
+void PictureButton::setPicture(const QImage& picture) {
+    m_picture = picture;
+    if (!picture.isNull()) resize(picture.size());
+    redrawState();
+}
+
+void PictureButton::setPictureMove(const QImage& picture) {
+    m_pictureMove = picture;
+    if (!picture.isNull() && frameCount() > 1) m_moveAnimate = true;
+}
+
+void PictureButton::setMaskPicture(const QImage& picture, QRgb maskColor) {
+    m_maskPicture = picture;
+    if (picture.isNull()) {
+        clearMask();
+        return;
+    }
+    // Pixels of the mask colour are transparent (not part of the button).
+    setMask(QRegion(QBitmap::fromImage(picture.createMaskFromColor(maskColor, Qt::MaskOutColor))));
+}
+
+void PictureButton::setCaption(const QString& caption) {
+    m_caption = caption;
+    redrawState();
+}
+
+void PictureButton::setCaptionOffsetY(int offset) {
+    m_captionOffsetY = offset;
+    redrawState();
+}
+
+void PictureButton::setForeColor(const QColor& color) {
+    m_foreColor = color;
+    PrintCaption();
+}
+
+void PictureButton::setValue(int value) {
+    m_value = value;
+    if (value != 0)
+        MouseDown();
+    else
+        MouseUp();
+}
+
+int PictureButton::frameCount() const {
+    if (m_picture.isNull() || m_picture.height() == 0) return 0;
+    return m_pictureMove.height() / m_picture.height();
+}
+
+void PictureButton::blit(const QImage& face, int sourceTop, int row) {
+    if (face.isNull()) return;
+    QPainter p(&m_surface);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, row), face, QRect(0, sourceTop, width(), height()));
+    update();
+}
+
+void PictureButton::MouseDown() {
+    blit(m_pictureDown, 0, handOver().gButtonBlitOffsetY);
+    PrintCaption();
+    m_pressedShown = true;
+}
+
+void PictureButton::MouseUp() {
+    blit(m_picture, 0, handOver().gButtonBlitOffsetY);
+    PrintCaption();
+    m_pressedShown = false;
+    m_hoverShown = false;
+}
+
+void PictureButton::MouseDisable() {
+    blit(m_pictureDisable, 0, 0);
+    PrintCaption();
+    m_pressedShown = false;
+    m_hoverShown = false;
+}
+
+void PictureButton::PrintCaption() {
+    if (m_caption.isEmpty()) return;
+    QPainter p(&m_surface);
+    p.setFont(font());
+    p.setPen(m_foreColor);
+    const QFontMetrics fm(font());
+    const int x = (width() - fm.horizontalAdvance(m_caption)) / 2;
+    const int y = m_captionOffsetY + (height() - fm.height()) / 2;
+    p.drawText(x, y + fm.ascent(), m_caption);
+    update();
+}
+
+void PictureButton::redrawState() {
+    // The window's repaint: the up picture as background, the caption, then
+    // the pressed face of a chosen or toggled-down button, or the disabled face.
+    m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    m_surface.fill(palette().color(QPalette::Button));
+    if (!m_picture.isNull()) {
+        QPainter p(&m_surface);
+        p.drawImage(0, 0, m_picture);
+    }
+    PrintCaption();
+    if (m_value == 1 || m_isButtonDown) MouseDown();
+    if (!isEnabled()) MouseDisable();
+    update();
+    emit Paint();
+}
+
+void PictureButton::releaseSkinPictures() {
+    m_animateTimer.stop();
+    m_leaveTimer.stop();
+    m_picture = m_pictureDown = m_pictureMove = m_maskPicture = QImage();
+    clearMask();
+}
+
+// --- Events ------------------------------------------------------------------------------
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, m_surface);
+}
+
+void PictureButton::resizeEvent(QResizeEvent* event) {
+    if (m_snapping) return;
+    emit Resize();
+    if (!m_picture.isNull() && event->size() != m_picture.size()) {
+        m_snapping = true;
+        resize(m_picture.size());
+        m_snapping = false;
+    }
+    if (m_surface.size() != size()) {
+        QImage grown(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+        grown.fill(palette().color(QPalette::Button));
+        QPainter(&grown).drawImage(0, 0, m_surface);
+        m_surface = grown;
+    }
+}
+
+void PictureButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        if (isEnabled())
+            MouseUp();
+        else
+            MouseDisable();
+    }
+    QWidget::changeEvent(event);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event) {
+    if (!isEnabled()) return;
+    m_lastButton = buttonCode(event->button());
+    if (m_lastButton != 1) {
+        m_nonLeftPress = true;
+        return;
+    }
+    if (m_buttonStyle == PushButton) MouseDown();
+    if (m_moveAnimate) m_animateTimer.stop();
+    if (m_buttonStyle == ToggleButton || m_buttonStyle == OptionButton) {
+        if (m_isButtonDown)
+            MouseUp();
+        else
+            MouseDown();
+    }
+    const QPointF pos = event->position();
+    emit MouseMoveOut(0, 0, 0, 0);
+    emit MouseDownEvent(m_lastButton, shiftState(event->modifiers()), float(pos.x()), float(pos.y()));
+    m_nonLeftPress = false;
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (!isEnabled()) return;
+    const QPointF pos = event->position();
+    const int x = int(std::lround(pos.x())), y = int(std::lround(pos.y()));
+    const bool insidePicture = x >= 0 && y >= 0 && x <= m_picture.width() && y <= m_picture.height();
+    const bool leftPress = m_lastButton == 1;
+    if (leftPress) {
+        if (m_buttonStyle == PushButton) {
+            MouseUp();
+        } else if (!insidePicture) {
+            if (m_isButtonDown)
+                MouseDown();
+            else
+                MouseUp();
+        }
+    }
+    emit MouseUpEvent(buttonCode(event->button()), shiftState(event->modifiers()), float(pos.x()), float(pos.y()));
+    // A click is a left press released over the control.
+    if (leftPress && event->button() == Qt::LeftButton && rect().contains(pos.toPoint())) handleClick();
+}
+
+void PictureButton::handleClick() {
+    if (!isEnabled()) return;
+    if (m_lastButton == 1 && !m_nonLeftPress) {
+        if (m_buttonStyle == ToggleButton) setIsButtonDown(!m_isButtonDown);
+        if (m_value == 0 && m_buttonStyle == OptionButton) setValue(1);
+        m_lastButton = -1;
+        emit Click();
+        return;
+    }
+    m_lastButton = -1;
+}
+
+void PictureButton::mouseDoubleClickEvent(QMouseEvent*) {
+    if (!isEnabled()) return;
+    emit DblClick();
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* event) {
+    if (!isEnabled()) return;
+    m_leaveTimer.start();
+    const QPointF pos = event->position();
+    if (!m_pictureMove.isNull()) {
+        const bool due = m_value != 1 && !m_hoverShown;
+        if (due) {
+            if (!m_moveAnimate) {
+                blit(m_pictureMove, 0, handOver().gButtonBlitOffsetY);
+                PrintCaption();
+                m_hoverShown = true;
+                m_leaveTimer.start();
+            } else if (!m_animateTimer.isActive()) {
+                m_animateTimer.start();
+            }
+        }
+        if (m_moveAnimate && m_hoverShown) {
+            const int w = width() / 2, h = height() / 2;
+            if (w != 0 || h != 0) {
+                const double dx = std::nearbyint(w - pos.x()), dy = std::nearbyint(h - pos.y());
+                const double r = std::nearbyint(std::sqrt(double(w) * w + double(h) * h));
+                const double d = std::nearbyint(std::sqrt(dx * dx + dy * dy));
+                if (r > 0) {
+                    const int interval = int(std::floor(d / r * 100.0 * 2.0));
+                    m_animateTimer.setInterval(interval);
+                    // An interval of 0 gives no ticks until a later move sets another.
+                    if (interval == 0)
+                        m_animateTimer.stop();
+                    else if (!m_animateTimer.isActive())
+                        m_animateTimer.start();
+                }
+            }
+        }
+    }
+    emit MouseMoveEvent(buttonsCode(event->buttons()), shiftState(event->modifiers()), float(pos.x()),
+                        float(pos.y()));
+}
+
+void PictureButton::animateTick() {
+    const int frames = frameCount();
+    if (frames <= 0) return;
+    if (m_frame >= frames) m_frame = 0;
+    blit(m_pictureMove, height() * m_frame, handOver().gButtonBlitOffsetY);
+    if (!m_loopAnimate) {
+        m_frame = (m_frame + 1) % frames;
+    } else if (frames > 1) {
+        if (!m_backwards) {
+            if (m_frame + 1 >= frames) {
+                m_backwards = true;
+                --m_frame;
+            } else {
+                ++m_frame;
+            }
+        } else {
+            if (m_frame - 1 < 0) {
+                m_backwards = false;
+                ++m_frame;
+            } else {
+                --m_frame;
+            }
+        }
+    }
+    PrintCaption();
+    m_hoverShown = true;
+}
+
+void PictureButton::leavePollTick() {
+    if (!isEnabled()) return;
+    const QPoint cursor = cursorProvider() ? cursorProvider()() : QCursor::pos();
+    const QRect r(mapToGlobal(QPoint(0, 0)), size());
+    const bool inside = cursor.x() >= r.left() && cursor.x() <= r.left() + r.width() && cursor.y() >= r.top() &&
+                        cursor.y() <= r.top() + r.height();
+    if (inside) return;
+    m_animateTimer.stop();
+    m_leaveTimer.stop();
+    if (!m_pressedShown) {
+        m_hoverShown = false;
+        blit(m_picture, 0, handOver().gButtonBlitOffsetY);
+        PrintCaption();
+    }
+    emit MouseMoveOut(0, 0, 0, 0);
+}
+
+}  // namespace tamsel

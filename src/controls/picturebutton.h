@@ -1,0 +1,142 @@
+#pragma once
+// The picture button of every skinned window: a borderless surface showing one
+// face per state (up, pressed, hover, disabled), each a bitmap the window
+// hands it (controls never load skins), with an optional caption printed over
+// the face. Styles: 0 push, 1 toggle (state in isButtonDown), 2 option (state
+// in value; the window clears the group's other buttons). A hover picture that
+// is a vertical strip of frames (height a multiple of the up picture's)
+// animates, faster the nearer the cursor is to the centre; a 25 ms poll
+// notices the cursor leaving and restores the up face.
+//
+// Invariants: the control takes the up picture's size; faces are copied at
+// row handOver().gButtonBlitOffsetY, the disabled face at row 0; a face with
+// no bitmap leaves the surface as it was. The surface keeps what was drawn
+// last (the hover face is not restored by a repaint of the window).
+#include <QColor>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "core/skin.h"
+
+namespace tamsel {
+
+class PictureButton : public QWidget, public SkinPictureHolder {
+    Q_OBJECT
+public:
+    enum Style { PushButton = 0, ToggleButton = 1, OptionButton = 2 };
+
+    explicit PictureButton(QWidget* parent = nullptr);
+
+    // Faces. Setting the up picture resizes the control to it.
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
+    void setPictureDown(const QImage& picture) { m_pictureDown = picture; }
+    const QImage& pictureDown() const { return m_pictureDown; }
+    // A strip of more than one frame switches the hover animation on.
+    void setPictureMove(const QImage& picture);
+    const QImage& pictureMove() const { return m_pictureMove; }
+    void setPictureDisable(const QImage& picture) { m_pictureDisable = picture; }
+    const QImage& pictureDisable() const { return m_pictureDisable; }
+    void setMaskPicture(const QImage& picture, QRgb maskColor = qRgb(255, 255, 255));
+
+    void setCaption(const QString& caption);
+    QString caption() const { return m_caption; }
+    void setCaptionOffsetY(int offset);
+    void setForeColor(const QColor& color);
+    QColor foreColor() const { return m_foreColor; }
+    void setButtonStyle(int style) { m_buttonStyle = style; }
+    int buttonStyle() const { return m_buttonStyle; }
+    // Option state: nonzero draws the pressed face, 0 the up face.
+    void setValue(int value);
+    int value() const { return m_value; }
+    // Toggle state: only stored (the face follows the press preview).
+    void setIsButtonDown(bool down) { m_isButtonDown = down; }
+    bool isButtonDown() const { return m_isButtonDown; }
+    void setMoveAnimate(bool on) { m_moveAnimate = on; }
+    bool moveAnimate() const { return m_moveAnimate; }
+    // False: frames in cycles; true: back and forth.
+    void setLoopAnimate(bool on) { m_loopAnimate = on; }
+    bool loopAnimate() const { return m_loopAnimate; }
+    void setIsEnable(bool on) { m_isEnable = on; }
+    bool isEnable() const { return m_isEnable; }
+
+    // Draw the pressed, up or disabled face (with the caption).
+    void MouseDown();
+    void MouseUp();
+    void MouseDisable();
+    void PrintCaption();
+    // Number of hover frames: strip height / up picture height (0 without one).
+    int frameCount() const;
+
+    // State for windows and tests.
+    const QImage& surface() const { return m_surface; }
+    bool hoverShown() const { return m_hoverShown; }
+    bool pressedShown() const { return m_pressedShown; }
+    int animationFrame() const { return m_frame; }
+    QTimer& animateTimer() { return m_animateTimer; }
+    QTimer& leaveTimer() { return m_leaveTimer; }
+
+    // Element of a control array added at run time (dropped with its window).
+    void setRuntimeCopy(bool copy) { m_runtimeCopy = copy; }
+    bool isRuntimeCopy() const override { return m_runtimeCopy; }
+    void releaseSkinPictures() override;
+
+    // Cursor position source of the leave poll (tests; null: the real cursor).
+    static void setCursorProvider(std::function<QPoint()> provider);
+
+    // The leave poll's and the animation's ticks.
+    void leavePollTick();
+    void animateTick();
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseDownEvent(int button, int shift, float x, float y);
+    void MouseMoveEvent(int button, int shift, float x, float y);
+    void MouseUpEvent(int button, int shift, float x, float y);
+    void MouseMoveOut(int button, int shift, float x, float y);
+    void Resize();
+    void Paint();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void blit(const QImage& face, int sourceTop, int row);
+    void redrawState();
+    void handleClick();
+
+    QImage m_picture, m_pictureDown, m_pictureMove, m_pictureDisable, m_maskPicture;
+    QImage m_surface;
+    QString m_caption;
+    int m_captionOffsetY = 0;
+    QColor m_foreColor = Qt::black;
+    int m_buttonStyle = PushButton;
+    int m_value = 0;
+    bool m_isButtonDown = false;
+    bool m_moveAnimate = false;
+    bool m_loopAnimate = false;
+    bool m_isEnable = true;
+    bool m_runtimeCopy = false;
+
+    bool m_hoverShown = false;
+    bool m_pressedShown = false;
+    int m_lastButton = 0;
+    bool m_nonLeftPress = false;
+    int m_frame = 0;
+    bool m_backwards = false;
+    bool m_snapping = false;
+
+    QTimer m_animateTimer;
+    QTimer m_leaveTimer;
+};
+
+}  // namespace tamsel

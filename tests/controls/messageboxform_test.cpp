@@ -1,0 +1,154 @@
+// The skinned message window: button layout per set and skin style, result
+// codes for each button and for the window manager's close, text direction,
+// and the never-show-again tick.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "controls/messageboxform.h"
+#include "controls/picturebutton.h"
+#include "core/globals.h"
+#include "core/options.h"
+#include "core/skin.h"
+#include "pewriter.h"
+#include "platform/picturelibrary.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+
+namespace {
+
+QImage solid(int w, int h, QRgb c) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(c);
+    return i;
+}
+
+void click(QWidget* w) {
+    const QPointF p(3, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+struct MessageBoxFixture : ::testing::Test {
+    test::TempDir dir;
+    MessageBoxFixture() {
+        const QString path = dir.file("Halbrek3.dll");
+        tools::writePictureLibraryFile(path, {{"MessageBox_Background", solid(400, 150, qRgb(207, 223, 200))},
+                                              {"Messagebox_Ok_Up", solid(60, 25, qRgb(40, 90, 40))},
+                                              {"Messagebox_Ok_Down", solid(60, 25, qRgb(20, 50, 20))},
+                                              {"Messagebox_Cancel_Up", solid(60, 25, qRgb(90, 40, 40))},
+                                              {"Messagebox_Cancel_Down", solid(60, 25, qRgb(50, 20, 20))},
+                                              {"MainForm_Tools_Text_Delete_Up", solid(20, 20, qRgb(1, 1, 1))},
+                                              {"MainForm_Tools_Text_Delete_Down", solid(20, 20, qRgb(2, 2, 2))},
+                                              {"MainForm_Tools_Text_Exit_Up", solid(20, 20, qRgb(3, 3, 3))},
+                                              {"MainForm_Tools_Text_Exit_Down", solid(20, 20, qRgb(4, 4, 4))}});
+        LoadPictureLibrary(path);
+        edition().gResourceDll = "Halbrek3.dll";
+        installSkinnedMessageBox();
+    }
+    ~MessageBoxFixture() override {
+        FormMessage::setAutoAnswer({});
+        setMessagePresenter({});
+        FreePictureLibrary();
+    }
+};
+
+}  // namespace
+
+TEST_F(MessageBoxFixture, EverySetAndStyleReturnsItsCodesAndLaysOutItsButtons) {
+    struct Case {
+        int16_t style;
+        int16_t set;
+        QList<QPoint> places;     // button positions by index
+        QList<int16_t> results;   // by index
+        int16_t closed;           // window manager's close
+    };
+    const Case cases[] = {
+        {0, kButtonsOk, {{170, 110}}, {1}, 1},
+        {0, kButtonsOkCancel, {{128, 110}, {227, 110}, {380, 0}}, {1, 2, 7}, 7},
+        {0, kButtonsInsertCd, {{128, 110}, {227, 110}, {380, 0}}, {1, 2, 7}, 7},
+        {0, kButtonsOkCancelDelete, {{128, 110}, {227, 110}, {200, 77}, {380, 0}}, {1, 2, 7, 2}, 2},
+        {1, kButtonsOk, {{131, 100}}, {1}, 1},
+        {1, kButtonsOkCancel, {{131, 100}, {274, 100}, {10000, 0}}, {1, 2, 7}, 7},
+    };
+    for (const Case& c : cases) {
+        edition().gNewSkinStyle = c.style;
+        for (int pressed = -1; pressed < c.places.size(); ++pressed) {
+            bool checked = false;
+            FormMessage::setAutoAnswer([&](FormMessage* form) {
+                const auto& buttons = form->MyButtons();
+                EXPECT_EQ(form->size(), QSize(400, 150));
+                EXPECT_EQ(buttons.size(), c.places.size());
+                for (int i = 0; i < buttons.size() && i < c.places.size(); ++i)
+                    EXPECT_EQ(buttons[i]->pos(), c.places[i]) << c.set << " style " << c.style << " button " << i;
+                EXPECT_EQ(form->Label1()->geometry(), c.style ? QRect(85, 45, 282, 81) : QRect(32, 28, 335, 81));
+                EXPECT_FALSE(form->CheckShowNextTime()->isVisible());
+                checked = true;
+                if (pressed < 0)
+                    form->close();  // Alt+F4 / window manager
+                else
+                    click(buttons[pressed]);
+            });
+            // A previous OK must not answer a box closed without a button.
+            handOver().gMessageResult = 1;
+            const int16_t result = ShowMessage("Are you sure you want to exit?", c.set);
+            EXPECT_TRUE(checked);
+            EXPECT_EQ(result, pressed < 0 ? c.closed : c.results[pressed])
+                << c.set << " style " << c.style << " pressed " << pressed;
+        }
+    }
+}
+
+TEST_F(MessageBoxFixture, TextDirectionAndFont) {
+    const struct {
+        bool rtl;
+        int16_t size;
+        const char* family;
+        int points;
+        Qt::Alignment align;
+    } cases[] = {{true, 0, "tahoma", 9, Qt::AlignRight}, {false, 0, "Arial", 10, Qt::AlignLeft},
+                 {true, 12, "tahoma", 12, Qt::AlignRight}};
+    for (const auto& c : cases) {
+        FormMessage::setAutoAnswer([&](FormMessage* form) {
+            QLabel* label = form->Label1();
+            EXPECT_EQ(label->font().family(), QString(c.family));
+            EXPECT_EQ(label->font().pointSize(), c.points);
+            EXPECT_TRUE(label->font().bold());
+            EXPECT_TRUE(label->alignment() & c.align);
+            EXPECT_EQ(label->layoutDirection(), c.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            EXPECT_EQ(label->text(), QString::fromUtf8("آیا مطمئن هستید؟"));
+            click(form->MyButtons()[0]);
+        });
+        EXPECT_EQ(ShowMessage(QString::fromUtf8("آیا مطمئن هستید؟"), kButtonsOk, c.rtl, c.size), 1);
+    }
+}
+
+TEST_F(MessageBoxFixture, TickStoresTheOptionEvenOnCancel) {
+    FormMessage::setAutoAnswer([](FormMessage* form) {
+        EXPECT_TRUE(form->CheckShowNextTime()->isVisible());
+        EXPECT_TRUE(form->LabelShowNextTime()->isVisible());
+        // A click on the caption ticks the box.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(form->LabelShowNextTime(), &release);
+        EXPECT_TRUE(form->CheckShowNextTime()->isChecked());
+        click(form->MyButtons()[1]);
+    });
+    EXPECT_EQ(ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie"), 2);
+    EXPECT_TRUE(ReadBoolOption("ShowHelpMovie"));
+}
+
+TEST_F(MessageBoxFixture, MissingPicturesLeaveAUsableBox) {
+    FreePictureLibrary();
+    FormMessage::setAutoAnswer([](FormMessage* form) {
+        EXPECT_EQ(form->MyButtons()[0]->size(), QSize(30, 30));  // designed size, no face
+        click(form->MyButtons()[1]);
+    });
+    EXPECT_EQ(ShowMessage("no skin", kButtonsOkCancel), 2);
+}

@@ -1,0 +1,228 @@
+// Picture button: faces per state and style, the hover strip and its
+// animation, the leave poll, disabled buttons and the blit row.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "controls/picturebutton.h"
+#include "core/globals.h"
+
+using namespace tamsel;
+
+namespace {
+
+constexpr QRgb kUp = 0xFFC00000, kDown = 0xFF00C000, kHover = 0xFF0000C0, kDisabled = 0xFF808080;
+constexpr QRgb kFrames[] = {0xFF110000, 0xFF002200, 0xFF000033};
+
+QImage solid(QRgb c, int w = 20, int h = 10) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(c);
+    return i;
+}
+
+QImage strip(int frames) {
+    QImage i(20, 10 * frames, QImage::Format_RGB32);
+    for (int f = 0; f < frames; ++f)
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) i.setPixel(x, f * 10 + y, kFrames[f]);
+    return i;
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  type == QEvent::MouseMove ? Qt::NoButton : held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QRgb face(const PictureButton& b) { return b.surface().pixel(5, 5); }
+
+struct ButtonFixture : ::testing::Test {
+    QWidget window;
+    PictureButton* button = new PictureButton(&window);
+    QPoint cursor;
+    ButtonFixture() {
+        button->setPicture(solid(kUp));
+        button->setPictureDown(solid(kDown));
+        button->setPictureMove(solid(kHover));
+        button->setPictureDisable(solid(kDisabled));
+        button->move(30, 40);
+        window.resize(200, 200);
+        window.show();
+        cursor = button->mapToGlobal(QPoint(5, 5));
+        PictureButton::setCursorProvider([this] { return cursor; });
+    }
+    ~ButtonFixture() override { PictureButton::setCursorProvider({}); }
+};
+
+}  // namespace
+
+TEST_F(ButtonFixture, PushShowsDownWhilePressedAndFiresOnReleaseInside) {
+    EXPECT_EQ(button->size(), QSize(20, 10));
+    QSignalSpy clicks(button, &PictureButton::Click);
+    QSignalSpy outs(button, &PictureButton::MouseMoveOut);
+    mouse(button, QEvent::MouseButtonPress, {5, 5});
+    EXPECT_EQ(face(*button), kDown);
+    EXPECT_TRUE(button->pressedShown());
+    EXPECT_EQ(outs.count(), 1);  // every left press starts with MouseMoveOut
+    EXPECT_EQ(clicks.count(), 0);
+    mouse(button, QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_EQ(face(*button), kUp);
+    EXPECT_EQ(clicks.count(), 1);
+    // Released outside: no click.
+    mouse(button, QEvent::MouseButtonPress, {5, 5});
+    mouse(button, QEvent::MouseButtonRelease, {60, 5});
+    EXPECT_EQ(face(*button), kUp);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ButtonFixture, ToggleStaysDownAndReleaseOutsideRestoresTheFace) {
+    button->setButtonStyle(PictureButton::ToggleButton);
+    QSignalSpy clicks(button, &PictureButton::Click);
+    mouse(button, QEvent::MouseButtonPress, {5, 5});
+    EXPECT_EQ(face(*button), kDown);  // preview
+    mouse(button, QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_TRUE(button->isButtonDown());
+    EXPECT_EQ(face(*button), kDown);
+    EXPECT_EQ(clicks.count(), 1);
+    mouse(button, QEvent::MouseButtonPress, {5, 5});
+    EXPECT_EQ(face(*button), kUp);  // preview of coming up
+    mouse(button, QEvent::MouseButtonRelease, {50, 50});
+    EXPECT_EQ(face(*button), kDown);  // the face before the press
+    EXPECT_TRUE(button->isButtonDown());
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ButtonFixture, OptionButtonIsChosenOnceAndKeepsItsValue) {
+    button->setButtonStyle(PictureButton::OptionButton);
+    QSignalSpy clicks(button, &PictureButton::Click);
+    for (int i = 0; i < 2; ++i) {
+        mouse(button, QEvent::MouseButtonPress, {5, 5});
+        mouse(button, QEvent::MouseButtonRelease, {5, 5});
+        EXPECT_EQ(button->value(), 1);
+        EXPECT_EQ(face(*button), kDown);
+    }
+    EXPECT_EQ(clicks.count(), 2);
+    // A chosen option never shows the hover face.
+    mouse(button, QEvent::MouseMove, {6, 6});
+    EXPECT_EQ(face(*button), kDown);
+    button->setValue(0);
+    EXPECT_EQ(face(*button), kUp);
+}
+
+TEST_F(ButtonFixture, RightButtonChangesNoFaceAndGivesNoClick) {
+    QSignalSpy downs(button, &PictureButton::MouseDownEvent);
+    QSignalSpy ups(button, &PictureButton::MouseUpEvent);
+    QSignalSpy outs(button, &PictureButton::MouseMoveOut);
+    QSignalSpy clicks(button, &PictureButton::Click);
+    mouse(button, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(face(*button), kUp);
+    mouse(button, QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(downs.count(), 0);
+    EXPECT_EQ(outs.count(), 0);
+    EXPECT_EQ(ups.count(), 1);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(ButtonFixture, DisabledShowsItsFaceAtRowZeroAndIgnoresPresses) {
+    handOver().gButtonBlitOffsetY = -1;
+    QSignalSpy clicks(button, &PictureButton::Click);
+    button->setEnabled(false);
+    EXPECT_EQ(button->surface().pixel(5, 9), kDisabled);  // last row too: copied at row 0
+    mouse(button, QEvent::MouseButtonPress, {5, 5});
+    mouse(button, QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_EQ(face(*button), kDisabled);
+    EXPECT_EQ(clicks.count(), 0);
+    button->setEnabled(true);
+    EXPECT_EQ(face(*button), kUp);
+    // Other faces go to row -1: the last row keeps what was there.
+    EXPECT_EQ(button->surface().pixel(5, 9), kDisabled);
+    button->MouseDown();
+    EXPECT_EQ(button->surface().pixel(5, 8), kDown);
+    EXPECT_EQ(button->surface().pixel(5, 9), kDisabled);
+}
+
+TEST_F(ButtonFixture, StillHoverFaceAndLeavePoll) {
+    QSignalSpy outs(button, &PictureButton::MouseMoveOut);
+    EXPECT_FALSE(button->moveAnimate());  // one frame: no animation
+    mouse(button, QEvent::MouseMove, {5, 5});
+    EXPECT_EQ(face(*button), kHover);
+    EXPECT_TRUE(button->leaveTimer().isActive());
+    button->leavePollTick();  // cursor still inside
+    EXPECT_EQ(face(*button), kHover);
+    cursor = button->mapToGlobal(QPoint(20, 10));  // on the bound: still inside
+    button->leavePollTick();
+    EXPECT_EQ(outs.count(), 0);
+    cursor = button->mapToGlobal(QPoint(40, 5));
+    button->leavePollTick();
+    EXPECT_EQ(face(*button), kUp);
+    EXPECT_FALSE(button->leaveTimer().isActive());
+    EXPECT_EQ(outs.count(), 1);
+}
+
+TEST_F(ButtonFixture, LeavingAPressedButtonKeepsItsPressedFace) {
+    QSignalSpy outs(button, &PictureButton::MouseMoveOut);
+    mouse(button, QEvent::MouseMove, {5, 5});
+    mouse(button, QEvent::MouseButtonPress, {5, 5});
+    cursor = button->mapToGlobal(QPoint(80, 80));
+    button->leavePollTick();
+    EXPECT_EQ(face(*button), kDown);
+    EXPECT_EQ(outs.count(), 2);  // the press's and the leave's
+}
+
+TEST_F(ButtonFixture, HoverStripAnimatesInItsOrderAndStopsOnLeave) {
+    const struct {
+        bool backAndForth;
+        std::vector<int> frames;
+    } cases[] = {{false, {0, 1, 2, 0, 1, 2}}, {true, {0, 1, 2, 1, 0, 1, 2}}};
+    for (const auto& c : cases) {
+        PictureButton b(&window);
+        b.setPicture(solid(kUp));
+        b.setPictureMove(strip(3));
+        b.setLoopAnimate(c.backAndForth);
+        EXPECT_TRUE(b.moveAnimate());
+        EXPECT_EQ(b.frameCount(), 3);
+        for (int expected : c.frames) {
+            b.animateTick();
+            EXPECT_EQ(face(b), kFrames[expected]) << c.backAndForth;
+        }
+    }
+    button->setPictureMove(strip(3));
+    mouse(button, QEvent::MouseMove, {5, 5});
+    EXPECT_TRUE(button->animateTimer().isActive());  // first frame at the tick
+    EXPECT_EQ(face(*button), kUp);
+    button->animateTick();
+    EXPECT_TRUE(button->hoverShown());
+    // Speed follows the distance to the centre (10, 5): corner 200 ms, centre stops.
+    mouse(button, QEvent::MouseMove, {0, 0});
+    EXPECT_EQ(button->animateTimer().interval(), 200);
+    mouse(button, QEvent::MouseMove, {10, 5});
+    EXPECT_EQ(button->animateTimer().interval(), 0);
+    EXPECT_FALSE(button->animateTimer().isActive());
+    mouse(button, QEvent::MouseMove, {4, 5});
+    EXPECT_TRUE(button->animateTimer().isActive());
+    cursor = button->mapToGlobal(QPoint(100, 100));
+    button->leavePollTick();
+    EXPECT_FALSE(button->animateTimer().isActive());
+    EXPECT_FALSE(button->hoverShown());
+    EXPECT_EQ(face(*button), kUp);
+}
+
+TEST_F(ButtonFixture, CaptionIsCentredOverEveryFace) {
+    PictureButton b(&window);
+    b.setPicture(solid(kUp, 80, 30));
+    b.setForeColor(Qt::white);
+    b.setCaption("OK");
+    const QImage s = b.surface();
+    bool white = false;
+    for (int x = 0; x < 80; ++x) white |= s.pixel(x, 15) == 0xFFFFFFFF;
+    EXPECT_TRUE(white);
+    EXPECT_EQ(s.pixel(2, 2), kUp);
+    // Timer-driven leave: the real poll runs on its own timer.
+    button->setPictureMove(solid(kHover));
+    mouse(button, QEvent::MouseMove, {5, 5});
+    cursor = QPoint(-100, -100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return face(*button) == kUp; }, 1000));
+}

@@ -1,0 +1,169 @@
+// Skinned scroll bars: Min/Max/Value mapping, button steps, auto-repeat,
+// track clicks and thumb drags, for both orientations.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "controls/scrollbar.h"
+
+using namespace tamsel;
+
+namespace {
+
+QImage solid(int w, int h, QRgb c) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(c);
+    return i;
+}
+
+constexpr QRgb kTrack = 0xFF808080, kThumb = 0xFF2040A0, kUp = 0xFFE0E0E0, kDown = 0xFF404040;
+
+void mouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
+    const bool move = type == QEvent::MouseMove;
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), move ? Qt::NoButton : button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Horizontal: S 100, buttons 10, thumb 8, so L = 72; range 0..10.
+void skinHorizontal(SkinScrollBar& bar, int min = 0, int max = 10) {
+    bar.setPicture(solid(100, 20, kTrack));
+    bar.setPrevUpPic(solid(10, 20, kUp));
+    bar.setPrevDownPic(solid(10, 20, kDown));
+    bar.setNextUpPic(solid(10, 20, kUp));
+    bar.setNextDownPic(solid(10, 20, kDown));
+    bar.setThumbPic(solid(8, 12, kThumb));
+    bar.setMin(min);
+    bar.setMax(max);
+    bar.Init();
+}
+
+// Vertical: 20 wide (square buttons), S 100, thumb 8 high.
+void skinVertical(SkinScrollBar& bar, int smallChange) {
+    bar.resize(20, 100);
+    bar.setPicture(solid(20, 100, kTrack));
+    bar.setPrevUpPic(solid(20, 20, kUp));
+    bar.setPrevDownPic(solid(20, 20, kDown));
+    bar.setNextUpPic(solid(20, 20, kUp));
+    bar.setNextDownPic(solid(20, 20, kDown));
+    bar.setThumbPic(solid(20, 8, kThumb));
+    bar.setSmallChange(smallChange);
+    bar.setMin(0);
+    bar.setMax(10);
+    bar.Init();
+}
+
+}  // namespace
+
+TEST(ScrollBar, InitAndOneNextPressPerOrientation) {
+    NewHScrollBar h;
+    skinHorizontal(h);
+    EXPECT_EQ(h.size(), QSize(100, 20));
+    EXPECT_EQ(h.thumbCoordinate(), 10);
+    EXPECT_EQ(h.Value(), 0);
+    EXPECT_EQ(h.surface().pixel(12, 10), kThumb);
+    QSignalSpy hChanges(&h, &SkinScrollBar::Change);
+    mouse(&h, QEvent::MouseButtonPress, {95, 10});
+    EXPECT_EQ(h.Value(), 1);
+    EXPECT_EQ(hChanges.count(), 2);  // a button step raises Change twice
+    EXPECT_EQ(h.surface().pixel(95, 10), kDown);
+    mouse(&h, QEvent::MouseButtonRelease, {95, 10});
+    EXPECT_EQ(h.surface().pixel(95, 10), kUp);
+    EXPECT_EQ(h.Value(), 1);
+
+    NewVScrollBar v;
+    skinVertical(v, 10);
+    EXPECT_EQ(v.buttonSize(), 20);
+    mouse(&v, QEvent::MouseButtonPress, {10, 95});
+    EXPECT_EQ(v.Value(), 10);  // a step of 11, clamped to the last position
+    EXPECT_EQ(v.thumbCoordinate(), 100 - 20 - 8);
+    mouse(&v, QEvent::MouseButtonPress, {10, 5});
+    EXPECT_EQ(v.Value(), 0);
+}
+
+TEST(ScrollBar, ThumbCoordinatesAndValueMapping) {
+    NewHScrollBar h;
+    skinHorizontal(h);
+    const struct {
+        int value;
+        int readBack;
+        int thumb;
+    } cases[] = {{0, 0, 10}, {5, 5, 10 + 36}, {10, 10, 82}, {50, 10, 82}, {-4, 0, 10}};
+    for (const auto& c : cases) {
+        h.setValue(c.value);
+        EXPECT_EQ(h.Value(), c.readBack) << c.value;
+        EXPECT_EQ(h.thumbCoordinate(), c.thumb) << c.value;
+    }
+    // Max lowered below the position: the horizontal bar moves its thumb.
+    h.setValue(10);
+    h.setMax(4);
+    EXPECT_EQ(h.Value(), 4);
+    EXPECT_EQ(h.thumbCoordinate(), 82);
+}
+
+TEST(ScrollBar, HoldingNextRepeatsToMaxThenStaysQuiet) {
+    NewHScrollBar h;
+    skinHorizontal(h);
+    QSignalSpy changes(&h, &SkinScrollBar::Change);
+    mouse(&h, QEvent::MouseButtonPress, {95, 10});
+    EXPECT_TRUE(h.repeatTimer().isActive());
+    EXPECT_EQ(h.repeatTimer().interval(), 500);
+    for (int i = 0; i < 20; ++i) h.repeatTick();
+    EXPECT_GE(h.repeatTimer().interval(), 15);  // never faster than the platform's timers
+    EXPECT_EQ(h.Value(), 10);
+    EXPECT_EQ(changes.count(), 2 * 10);  // ten steps, two Change events each
+    mouse(&h, QEvent::MouseButtonRelease, {95, 10});
+    EXPECT_FALSE(h.repeatTimer().isActive());
+    EXPECT_EQ(h.repeatTimer().interval(), 500);
+    // The real timer: held previous button runs back to Min.
+    mouse(&h, QEvent::MouseButtonPress, {5, 10});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.Value() == 0; }, 3000));
+    mouse(&h, QEvent::MouseButtonRelease, {5, 10});
+}
+
+TEST(ScrollBar, TrackClickAndDragStopAtTheEnds) {
+    NewHScrollBar h;
+    skinHorizontal(h);
+    QSignalSpy changes(&h, &SkinScrollBar::Change);
+    QSignalSpy downs(&h, &SkinScrollBar::MouseDownEvent);
+    mouse(&h, QEvent::MouseButtonPress, {50, 10});  // track: thumb centred on the pointer
+    EXPECT_EQ(h.thumbCoordinate(), 46);
+    EXPECT_EQ(h.Value(), 5);
+    EXPECT_EQ(changes.count(), 1);
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_FLOAT_EQ(downs.first().at(2).toFloat(), 46.f);  // X less half the thumb
+    mouse(&h, QEvent::MouseMove, {-50, 10});
+    EXPECT_EQ(h.thumbCoordinate(), 10);
+    EXPECT_EQ(h.position(), 1);
+    mouse(&h, QEvent::MouseMove, {500, 10});
+    EXPECT_EQ(h.thumbCoordinate(), 82);
+    EXPECT_EQ(h.position(), 11);
+    EXPECT_EQ(changes.count(), 3);  // one per drag step
+    mouse(&h, QEvent::MouseButtonRelease, {500, 10});
+    mouse(&h, QEvent::MouseMove, {30, 10});  // no button held: no drag
+    EXPECT_EQ(h.thumbCoordinate(), 82);
+    // Grab the thumb by its edge and drag it by 36 pixels: position 6.
+    mouse(&h, QEvent::MouseButtonPress, {84, 10});
+    mouse(&h, QEvent::MouseMove, {84 - 36, 10});
+    EXPECT_EQ(h.thumbCoordinate(), 46);
+    EXPECT_EQ(h.Value(), 5);
+}
+
+TEST(ScrollBar, SingleValueRangeIgnoresPositionChanges) {
+    NewHScrollBar h;
+    skinHorizontal(h, 3, 3);
+    QSignalSpy changes(&h, &SkinScrollBar::Change);
+    EXPECT_EQ(h.SetPosition(1), 0);
+    mouse(&h, QEvent::MouseButtonPress, {50, 10});
+    mouse(&h, QEvent::MouseMove, {70, 10});
+    EXPECT_EQ(h.position(), 1);
+    EXPECT_EQ(h.Value(), 3);
+    mouse(&h, QEvent::MouseButtonRelease, {70, 10});
+    mouse(&h, QEvent::MouseButtonPress, {95, 10});
+    EXPECT_EQ(h.Value(), 3);
+    const int before = changes.count();
+    EXPECT_EQ(h.SetPosition(5), 0);
+    EXPECT_EQ(changes.count(), before);  // SetPosition raises nothing here
+}
