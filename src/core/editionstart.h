@@ -1,0 +1,35 @@
+#pragma once
+// The start procedures of the course editions: each makes the process an
+// edition of its own in one fixed order - program folder, single instance,
+// constants, hard-disk option, screen-width check, picture library (program
+// "Res\dll\"), author-mode root, content location (CD label loop, the CD
+// label table, or the program folder), fonts (for this program only),
+// setup-kit check, random seed, then the launcher (or the splash window).
+// The constants and the per-edition choices come from the edition table
+// (core/editiontable.h); the few steps only some editions take are hooks in
+// editionstart_table.cpp. A refusal (second instance, missing library,
+// Cancel in a prompt) ends the program through ExitProgram and the procedure
+// returns at once; every other failing step is logged and skipped.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace tamsel {
+
+// Runs the start procedure of an edition (1 to 26); any other number runs
+// none. Installed as Main's edition procedure (setEditionStartProcedure).
+void RunEditionStartProcedure(int16_t editionId);
+// Edition 21's procedure: RunEditionStartProcedure(21).
+void MainFenwhistle();
+// The procedure's name ("MainFenwhistle"), empty for an unknown edition.
+QString EditionProcedureName(int16_t editionId);
+
+// The splash window of the launcher's subsystem, installed by the wiring:
+// shown and waited for, or shown without waiting (its closing shows the
+// launcher). Without them the splash is left out.
+void setSplashWindow(std::function<void()> showAndWait, std::function<void()> showWithoutWaiting);
+
+// Fonts the edition procedure installs from the content's "Fon" folder.
+QStringList EditionFontFiles(int16_t editionId);
+
+}  // namespace tamsel
