@@ -41,6 +41,8 @@ struct StartupState {
     int16_t gScreenWidth = 0;
     int16_t gScreenHeight = 0;
     bool gUseMciAudio = false;
+    ShapingTables gShapingTables;          // "CharMicrosoft.bin"; empty until loaded
+    bool gShapingTablesReported = false;  // its absence was reported once
 };
 
 struct EditionConstants {
