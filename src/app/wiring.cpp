@@ -5,6 +5,10 @@
 #include "viewer/formmain.h"
 
 #include "controls/messageboxform.h"
+#include "core/editionstart.h"
+#include "core/medialocation.h"
+#include "core/messagebox.h"
+#include "core/startup.h"
 
 // Each subsystem installs its windows here, one line each.
 
@@ -18,6 +22,8 @@ void wireWindows() {
                                        launcher->hide(), launcher->deleteLater();
                                });
     installSkinnedMessageBox();
+    setEditionStartProcedure([](int16_t id) { RunEditionStartProcedure(id); });
+    setMessageMediaCheck([](int16_t buttons) { return int(LocateCourseMedia(buttons)); });
 }
 
 }  // namespace tamsel

@@ -2,6 +2,9 @@
 // the CD marker files, the program properties that select hard-disk mode, and
 // the joined archives that later steps fill.
 #include <QDir>
+#include <QFile>
+
+#include <cstdio>
 
 #include "core/editiontable.h"
 #include "platform/registry.h"
@@ -24,6 +27,8 @@ QString objectArchiveKey(const SampleContext& ctx) {
 
 namespace {
 
+const char* kStandInFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 bool makeFolders(SampleContext& ctx) {
     bool ok = true;
     for (const QString& f :
@@ -36,6 +41,14 @@ bool makeFolders(SampleContext& ctx) {
         // Any one of these marks a folder as a copy of a course CD.
         ok &= writeSampleFile(cd + "autorun.exe", QByteArray("MZ sample course autorun placeholder\r\n"));
         ok &= writeSampleFile(cd + "123.tzh/Wav/STU0L0R000.WAV", sineWave(440, 300));
+        // The edition's three fonts; free stand-ins under the names the program installs.
+        for (const char* font : {"Tamsel.fon", "LIQUIDCR.TTF", "wingding.ttf"}) {
+            QFile f(kStandInFont);
+            if (!f.open(QIODevice::ReadOnly) || !writeSampleFile(cd + "123.tzh/Fon/" + font, f.readAll())) {
+                std::fprintf(stderr, "tamsel-sample: no font %s for %s\n", kStandInFont, font);
+                ok = false;
+            }
+        }
     }
 
     // Program properties of edition 21 (pack 300): run from the hard-disk copies.
