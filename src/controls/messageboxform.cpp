@@ -23,7 +23,9 @@ std::function<void(FormMessage*)>& autoAnswer() {
 
 }  // namespace
 
-void FormMessage::setAutoAnswer(std::function<void(FormMessage*)> answer) { autoAnswer() = std::move(answer); }
+void FormMessage::setAutoAnswer(std::function<void(FormMessage*)> answer) {
+    autoAnswer() = std::move(answer);
+}
 
 FormMessage::FormMessage(QWidget* parent)
     : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -64,8 +66,8 @@ FormMessage::FormMessage(QWidget* parent)
 
 FormMessage::~FormMessage() = default;
 
-PictureButton* FormMessage::addButton(const QString& up, const QString& down, const QString& move, int tooltip,
-                                      int left, int top) {
+PictureButton* FormMessage::addButton(const QString& up, const QString& down, const QString& move,
+                                      int tooltip, int left, int top) {
     PictureButton* b = nullptr;
     if (m_buttons.size() == 1 && !m_buttons[0]->property("loaded").toBool()) {
         b = m_buttons[0];
@@ -94,7 +96,8 @@ void FormMessage::load(const MessageRequest& request) {
     if (!picture().isNull()) resize(picture().size());
     addButton("Messagebox_Ok_Up", "Messagebox_Ok_Down", {}, 101, 128, 110);
     const int16_t set = request.buttons;
-    const bool hasCancel = set == kButtonsOkCancel || set == kButtonsInsertCd || set == kButtonsOkCancelDelete;
+    const bool hasCancel =
+        set == kButtonsOkCancel || set == kButtonsInsertCd || set == kButtonsOkCancelDelete;
     if (hasCancel) addButton("Messagebox_Cancel_Up", "Messagebox_Cancel_Down", {}, 102, 227, 110);
     if (set == kButtonsOkCancelDelete)
         addButton("MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down",

@@ -49,8 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PictureButton* addButton(const QString& up, const QString& down, const QString& move, int tooltip, int left,
-                             int top);
+    PictureButton* addButton(const QString& up, const QString& down, const QString& move, int tooltip,
+                             int left, int top);
     void buttonClicked(int index);
 
     QLabel* m_label;

@@ -20,15 +20,20 @@ std::function<QPoint()>& cursorProvider() {
 }
 
 int shiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
+    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) +
+           (m & Qt::AltModifier ? 4 : 0);
 }
 
 int buttonCode(Qt::MouseButton b) {
     switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -38,7 +43,9 @@ int buttonsCode(Qt::MouseButtons b) {
 
 }  // namespace
 
-void PictureButton::setCursorProvider(std::function<QPoint()> provider) { cursorProvider() = std::move(provider); }
+void PictureButton::setCursorProvider(std::function<QPoint()> provider) {
+    cursorProvider() = std::move(provider);
+}
 
 PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -235,7 +242,8 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
                 MouseUp();
         }
     }
-    emit MouseUpEvent(buttonCode(event->button()), shiftState(event->modifiers()), float(pos.x()), float(pos.y()));
+    emit MouseUpEvent(buttonCode(event->button()), shiftState(event->modifiers()), float(pos.x()),
+                      float(pos.y()));
     // A click is a left press released over the control.
     if (leftPress && event->button() == Qt::LeftButton && rect().contains(pos.toPoint())) handleClick();
 }
@@ -327,8 +335,8 @@ void PictureButton::leavePollTick() {
     if (!isEnabled()) return;
     const QPoint cursor = cursorProvider() ? cursorProvider()() : QCursor::pos();
     const QRect r(mapToGlobal(QPoint(0, 0)), size());
-    const bool inside = cursor.x() >= r.left() && cursor.x() <= r.left() + r.width() && cursor.y() >= r.top() &&
-                        cursor.y() <= r.top() + r.height();
+    const bool inside = cursor.x() >= r.left() && cursor.x() <= r.left() + r.width() &&
+                        cursor.y() >= r.top() && cursor.y() <= r.top() + r.height();
     if (inside) return;
     m_animateTimer.stop();
     m_leaveTimer.stop();

@@ -10,7 +10,8 @@ namespace tamsel {
 namespace {
 
 int shiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
+    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) +
+           (m & Qt::AltModifier ? 4 : 0);
 }
 
 int buttonCode(Qt::MouseButton b) {
@@ -33,9 +34,13 @@ int SkinScrollBar::thumbSize() const {
     return horizontal() ? m_thumb.width() : m_thumb.height();
 }
 
-int SkinScrollBar::length() const { return horizontal() ? width() : height(); }
+int SkinScrollBar::length() const {
+    return horizontal() ? width() : height();
+}
 
-int SkinScrollBar::trackLength() const { return int16_t(length() - 2 * nb() - thumbSize()); }
+int SkinScrollBar::trackLength() const {
+    return int16_t(length() - 2 * nb() - thumbSize());
+}
 
 int SkinScrollBar::positionOf(double coordinate) const {
     const int track = trackLength();
@@ -230,7 +235,8 @@ void SkinScrollBar::mousePressEvent(QMouseEvent* event) {
     press(a, buttonCode(event->button()));
     if (horizontal()) {
         const double x = (onTrack && event->button() == Qt::LeftButton) ? pos.x() - thumbSize() / 2 : pos.x();
-        emit MouseDownEvent(buttonCode(event->button()), shiftState(event->modifiers()), float(x), float(pos.y()));
+        emit MouseDownEvent(buttonCode(event->button()), shiftState(event->modifiers()), float(x),
+                            float(pos.y()));
     }
 }
 
@@ -239,7 +245,8 @@ void SkinScrollBar::mouseMoveEvent(QMouseEvent* event) {
     const double a = (horizontal() ? pos.x() : pos.y()) - m_grab;
     if (m_state == PointerState::ThumbDragged && m_mouseDown) setCoordinateFromPointer(a);
     if (horizontal()) {
-        int buttons = (event->buttons() & Qt::LeftButton ? 1 : 0) + (event->buttons() & Qt::RightButton ? 2 : 0);
+        int buttons =
+            (event->buttons() & Qt::LeftButton ? 1 : 0) + (event->buttons() & Qt::RightButton ? 2 : 0);
         emit MouseMoveEvent(buttons, shiftState(event->modifiers()), float(a), float(pos.y()));
     }
 }

@@ -40,28 +40,29 @@ bool WheelNotifier::event(QEvent* event) {
 bool WheelNotifier::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_watched) {
         switch (event->type()) {
-        case QEvent::Wheel: {
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            emit WheelScroll(notches(wheel->angleDelta().y()));
-            break;
-        }
-        case QEvent::Move:
-            if (m_watched->isVisible()) {
-                m_lastWasMove = true;
-                m_moveSizeSeen = true;
-                emit Status(QStringLiteral("Form is moving..."));
-                m_settle.start();
+            case QEvent::Wheel: {
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                emit WheelScroll(notches(wheel->angleDelta().y()));
+                break;
             }
-            break;
-        case QEvent::Resize:
-            if (m_watched->isVisible()) {
-                m_lastWasMove = false;
-                m_moveSizeSeen = true;
-                emit Status(QStringLiteral("Form is sizing..."));
-                m_settle.start();
-            }
-            break;
-        default: break;
+            case QEvent::Move:
+                if (m_watched->isVisible()) {
+                    m_lastWasMove = true;
+                    m_moveSizeSeen = true;
+                    emit Status(QStringLiteral("Form is moving..."));
+                    m_settle.start();
+                }
+                break;
+            case QEvent::Resize:
+                if (m_watched->isVisible()) {
+                    m_lastWasMove = false;
+                    m_moveSizeSeen = true;
+                    emit Status(QStringLiteral("Form is sizing..."));
+                    m_settle.start();
+                }
+                break;
+            default:
+                break;
         }
     }
     return false;  // the window handles every event as before
@@ -70,7 +71,8 @@ bool WheelNotifier::eventFilter(QObject* watched, QEvent* event) {
 void WheelNotifier::finished() {
     if (!m_moveSizeSeen) return;
     m_moveSizeSeen = false;
-    emit Status(QStringLiteral("Finished ") + (m_lastWasMove ? QStringLiteral("moving.") : QStringLiteral("sizing.")));
+    emit Status(QStringLiteral("Finished ") +
+                (m_lastWasMove ? QStringLiteral("moving.") : QStringLiteral("sizing.")));
 }
 
 void WheelNotifier::mouseMoveEvent(QMouseEvent* event) {

@@ -30,27 +30,43 @@ std::function<int(int16_t)>& mediaCheck() {
 
 }  // namespace
 
-void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
-bool hasMessagePresenter() { return bool(presenter()); }
-void setMessageOptionWriter(std::function<void(const QString&, bool)> w) { optionWriter() = std::move(w); }
-void setMessageMediaCheck(std::function<int(int16_t)> c) { mediaCheck() = std::move(c); }
+void setMessagePresenter(MessagePresenter p) {
+    presenter() = std::move(p);
+}
+bool hasMessagePresenter() {
+    return bool(presenter());
+}
+void setMessageOptionWriter(std::function<void(const QString&, bool)> w) {
+    optionWriter() = std::move(w);
+}
+void setMessageMediaCheck(std::function<int(int16_t)> c) {
+    mediaCheck() = std::move(c);
+}
 
 int16_t MessageResultForIndex(int buttonIndex) {
     switch (buttonIndex) {
-    case 0: return kResultOk;
-    case 1: return kResultCancel;
-    case 2: return kResultDelete;
-    case 3: return kResultCancel;
-    default: return kResultCancel;
+        case 0:
+            return kResultOk;
+        case 1:
+            return kResultCancel;
+        case 2:
+            return kResultDelete;
+        case 3:
+            return kResultCancel;
+        default:
+            return kResultCancel;
     }
 }
 
 int MessageButtonCount(int16_t buttons) {
     switch (buttons) {
-    case kButtonsOkCancel:
-    case kButtonsInsertCd: return 3;
-    case kButtonsOkCancelDelete: return 4;
-    default: return 1;
+        case kButtonsOkCancel:
+        case kButtonsInsertCd:
+            return 3;
+        case kButtonsOkCancelDelete:
+            return 4;
+        default:
+            return 1;
     }
 }
 

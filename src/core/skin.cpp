@@ -53,7 +53,9 @@ QRect screenRect(const QWidget* form) {
 
 // --- Picture libraries -----------------------------------------------------------
 
-PictureLibrary* ResourceLibrary() { return static_cast<PictureLibrary*>(edition().gResourceModule); }
+PictureLibrary* ResourceLibrary() {
+    return static_cast<PictureLibrary*>(edition().gResourceModule);
+}
 
 PictureLibrary* OpenPictureLibrary(const QString& path) {
     auto lib = PictureLibrary::open(winpath::toNative(path));
@@ -62,7 +64,9 @@ PictureLibrary* OpenPictureLibrary(const QString& path) {
     return lib.release();
 }
 
-void ClosePictureLibrary(PictureLibrary* library) { delete library; }
+void ClosePictureLibrary(PictureLibrary* library) {
+    delete library;
+}
 
 bool LoadPictureLibrary(const QString& path) {
     FreePictureLibrary();
@@ -77,7 +81,9 @@ void FreePictureLibrary() {
     edition().gResourceModule = nullptr;
 }
 
-QImage LoadResourcePicture(const QString& name) { return LoadResourcePicture(ResourceLibrary(), name); }
+QImage LoadResourcePicture(const QString& name) {
+    return LoadResourcePicture(ResourceLibrary(), name);
+}
 
 QImage LoadResourcePicture(const PictureLibrary* library, const QString& name) {
     if (!library) return {};
@@ -95,7 +101,8 @@ QImage LoadProgramBitmap(int id) {
 void CenterForm(QWidget* form) {
     if (!form) return;
     const QRect screen = screenRect(form);
-    form->move(screen.x() + (screen.width() - form->width()) / 2, screen.y() + (screen.height() - form->height()) / 2);
+    form->move(screen.x() + (screen.width() - form->width()) / 2,
+               screen.y() + (screen.height() - form->height()) / 2);
 }
 
 void FitFormToPicture(QWidget* form, const QImage& picture) {
@@ -169,9 +176,13 @@ void DebugTrace(const QString& text) {
 
 // --- Volume -----------------------------------------------------------------------------
 
-uint32_t WaveVolumeDeviceValue() { return g_waveDeviceValue; }
+uint32_t WaveVolumeDeviceValue() {
+    return g_waveDeviceValue;
+}
 
-double WaveVolumeFactor() { return double(g_waveDeviceValue >> 16) / 65535.0; }
+double WaveVolumeFactor() {
+    return double(g_waveDeviceValue >> 16) / 65535.0;
+}
 
 int GetWaveVolume() {
     const int64_t v = int32_t(g_waveDeviceValue);
@@ -224,8 +235,7 @@ void WaitSeconds(float seconds) {
         const qint64 left = total - timer.nsecsElapsed();
         if (left <= 0) return;
         // Sleep most of what is left, then spin the last fraction for accuracy.
-        if (left > 2000000)
-            std::this_thread::sleep_for(std::chrono::nanoseconds(left - 1000000));
+        if (left > 2000000) std::this_thread::sleep_for(std::chrono::nanoseconds(left - 1000000));
     }
 }
 

@@ -124,8 +124,8 @@ void PictureLibrary::parse() {
     for (int i = 0; i < sectionCount; ++i) {
         const qint64 at = table + qint64(i) * 40;
         Section s;
-        if (!r.u32(at + 8, &s.virtualSize) || !r.u32(at + 12, &s.virtualAddress) || !r.u32(at + 16, &s.rawSize) ||
-            !r.u32(at + 20, &s.rawOffset))
+        if (!r.u32(at + 8, &s.virtualSize) || !r.u32(at + 12, &s.virtualAddress) ||
+            !r.u32(at + 16, &s.rawSize) || !r.u32(at + 20, &s.rawOffset))
             return;
         sections.push_back(s);
     }
@@ -145,7 +145,8 @@ void PictureLibrary::parse() {
         if (count > kMaxDirectoryEntries) return false;
         for (int i = 0; i < count; ++i) {
             quint32 name = 0, target = 0;
-            if (!r.u32(dir + 16 + qint64(i) * 8, &name) || !r.u32(dir + 20 + qint64(i) * 8, &target)) return false;
+            if (!r.u32(dir + 16 + qint64(i) * 8, &name) || !r.u32(dir + 20 + qint64(i) * 8, &target))
+                return false;
             out->push_back({name, target});
         }
         return true;
@@ -200,7 +201,9 @@ void PictureLibrary::parse() {
     }
 }
 
-bool PictureLibrary::contains(const QString& name) const { return m_entries.contains(name.toUpper()); }
+bool PictureLibrary::contains(const QString& name) const {
+    return m_entries.contains(name.toUpper());
+}
 
 QByteArray PictureLibrary::dib(const QString& name) const {
     const auto it = m_entries.constFind(name.toUpper());
@@ -232,8 +235,8 @@ QImage PictureLibrary::decodeDib(const QByteArray& dib) {
         paletteEntry = 3;
     } else if (headerSize >= 40 && headerSize <= 124) {
         quint32 w = 0, h = 0;
-        if (!r.u32(4, &w) || !r.u32(8, &h) || !r.u16(12, &planes) || !r.u16(14, &bits) || !r.u32(16, &compression) ||
-            !r.u32(32, &colours))
+        if (!r.u32(4, &w) || !r.u32(8, &h) || !r.u16(12, &planes) || !r.u16(14, &bits) ||
+            !r.u32(16, &compression) || !r.u32(32, &colours))
             return {};
         width = qint32(w);
         height = qint32(h);
@@ -243,8 +246,15 @@ QImage PictureLibrary::decodeDib(const QByteArray& dib) {
     if (planes != 1 || width <= 0 || height == 0 || width > 32768 || qAbs(height) > 32768) return {};
     if (width * qAbs(height) > kMaxPixels) return {};
     switch (bits) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return {};
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            return {};
     }
     const bool rle = compression == 1 || compression == 2;
     if (compression > 3 || (compression == 1 && bits != 8) || (compression == 2 && bits != 4) ||

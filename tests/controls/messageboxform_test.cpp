@@ -28,7 +28,8 @@ QImage solid(int w, int h, QRgb c) {
 
 void click(QWidget* w) {
     const QPointF p(3, 3);
-    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
@@ -39,15 +40,16 @@ struct MessageBoxFixture : ::testing::Test {
     test::TempDir dir;
     MessageBoxFixture() {
         const QString path = dir.file("Halbrek3.dll");
-        tools::writePictureLibraryFile(path, {{"MessageBox_Background", solid(400, 150, qRgb(207, 223, 200))},
-                                              {"Messagebox_Ok_Up", solid(60, 25, qRgb(40, 90, 40))},
-                                              {"Messagebox_Ok_Down", solid(60, 25, qRgb(20, 50, 20))},
-                                              {"Messagebox_Cancel_Up", solid(60, 25, qRgb(90, 40, 40))},
-                                              {"Messagebox_Cancel_Down", solid(60, 25, qRgb(50, 20, 20))},
-                                              {"MainForm_Tools_Text_Delete_Up", solid(20, 20, qRgb(1, 1, 1))},
-                                              {"MainForm_Tools_Text_Delete_Down", solid(20, 20, qRgb(2, 2, 2))},
-                                              {"MainForm_Tools_Text_Exit_Up", solid(20, 20, qRgb(3, 3, 3))},
-                                              {"MainForm_Tools_Text_Exit_Down", solid(20, 20, qRgb(4, 4, 4))}});
+        tools::writePictureLibraryFile(path,
+                                       {{"MessageBox_Background", solid(400, 150, qRgb(207, 223, 200))},
+                                        {"Messagebox_Ok_Up", solid(60, 25, qRgb(40, 90, 40))},
+                                        {"Messagebox_Ok_Down", solid(60, 25, qRgb(20, 50, 20))},
+                                        {"Messagebox_Cancel_Up", solid(60, 25, qRgb(90, 40, 40))},
+                                        {"Messagebox_Cancel_Down", solid(60, 25, qRgb(50, 20, 20))},
+                                        {"MainForm_Tools_Text_Delete_Up", solid(20, 20, qRgb(1, 1, 1))},
+                                        {"MainForm_Tools_Text_Delete_Down", solid(20, 20, qRgb(2, 2, 2))},
+                                        {"MainForm_Tools_Text_Exit_Up", solid(20, 20, qRgb(3, 3, 3))},
+                                        {"MainForm_Tools_Text_Exit_Down", solid(20, 20, qRgb(4, 4, 4))}});
         LoadPictureLibrary(path);
         edition().gResourceDll = "Halbrek3.dll";
         installSkinnedMessageBox();
@@ -65,9 +67,9 @@ TEST_F(MessageBoxFixture, EverySetAndStyleReturnsItsCodesAndLaysOutItsButtons) {
     struct Case {
         int16_t style;
         int16_t set;
-        QList<QPoint> places;     // button positions by index
-        QList<int16_t> results;   // by index
-        int16_t closed;           // window manager's close
+        QList<QPoint> places;    // button positions by index
+        QList<int16_t> results;  // by index
+        int16_t closed;          // window manager's close
     };
     const Case cases[] = {
         {0, kButtonsOk, {{170, 110}}, {1}, 1},
@@ -86,8 +88,10 @@ TEST_F(MessageBoxFixture, EverySetAndStyleReturnsItsCodesAndLaysOutItsButtons) {
                 EXPECT_EQ(form->size(), QSize(400, 150));
                 EXPECT_EQ(buttons.size(), c.places.size());
                 for (int i = 0; i < buttons.size() && i < c.places.size(); ++i)
-                    EXPECT_EQ(buttons[i]->pos(), c.places[i]) << c.set << " style " << c.style << " button " << i;
-                EXPECT_EQ(form->Label1()->geometry(), c.style ? QRect(85, 45, 282, 81) : QRect(32, 28, 335, 81));
+                    EXPECT_EQ(buttons[i]->pos(), c.places[i])
+                        << c.set << " style " << c.style << " button " << i;
+                EXPECT_EQ(form->Label1()->geometry(),
+                          c.style ? QRect(85, 45, 282, 81) : QRect(32, 28, 335, 81));
                 EXPECT_FALSE(form->CheckShowNextTime()->isVisible());
                 checked = true;
                 if (pressed < 0)
@@ -112,7 +116,8 @@ TEST_F(MessageBoxFixture, TextDirectionAndFont) {
         const char* family;
         int points;
         Qt::Alignment align;
-    } cases[] = {{true, 0, "tahoma", 9, Qt::AlignRight}, {false, 0, "Arial", 10, Qt::AlignLeft},
+    } cases[] = {{true, 0, "tahoma", 9, Qt::AlignRight},
+                 {false, 0, "Arial", 10, Qt::AlignLeft},
                  {true, 12, "tahoma", 12, Qt::AlignRight}};
     for (const auto& c : cases) {
         FormMessage::setAutoAnswer([&](FormMessage* form) {
@@ -134,13 +139,15 @@ TEST_F(MessageBoxFixture, TickStoresTheOptionEvenOnCancel) {
         EXPECT_TRUE(form->CheckShowNextTime()->isVisible());
         EXPECT_TRUE(form->LabelShowNextTime()->isVisible());
         // A click on the caption ticks the box.
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(form->LabelShowNextTime(), &release);
         EXPECT_TRUE(form->CheckShowNextTime()->isChecked());
         click(form->MyButtons()[1]);
     });
-    EXPECT_EQ(ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie"), 2);
+    EXPECT_EQ(
+        ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie"),
+        2);
     EXPECT_TRUE(ReadBoolOption("ShowHelpMovie"));
 }
 

@@ -31,13 +31,17 @@ QImage strip(int frames) {
 }
 
 void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)),
+                  type == QEvent::MouseMove ? Qt::NoButton : button,
                   type == QEvent::MouseMove ? Qt::NoButton : held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
-QRgb face(const PictureButton& b) { return b.surface().pixel(5, 5); }
+QRgb face(const PictureButton& b) {
+    return b.surface().pixel(5, 5);
+}
 
 struct ButtonFixture : ::testing::Test {
     QWidget window;

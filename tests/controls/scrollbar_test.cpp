@@ -23,7 +23,8 @@ constexpr QRgb kTrack = 0xFF808080, kThumb = 0xFF2040A0, kUp = 0xFFE0E0E0, kDown
 void mouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
     const bool move = type == QEvent::MouseMove;
     QMouseEvent e(type, pos, w->mapToGlobal(pos), move ? Qt::NoButton : button,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
+                  Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 

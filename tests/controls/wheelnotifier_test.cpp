@@ -46,7 +46,8 @@ TEST(WheelNotifier, MoveAndSizeStatusThenFinished) {
     QSignalSpy spy(notifier, &WheelNotifier::Status);
     window.resize(300, 200);
     window.resize(310, 210);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty() && spy.last().at(0).toString().startsWith("Finished"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !spy.isEmpty() && spy.last().at(0).toString().startsWith("Finished"); }, 2000));
     QStringList texts;
     for (const auto& a : spy) texts << a.at(0).toString();
     EXPECT_EQ(texts.count("Form is sizing..."), 2);
@@ -54,7 +55,8 @@ TEST(WheelNotifier, MoveAndSizeStatusThenFinished) {
     EXPECT_EQ(texts.count("Finished sizing."), 1);
     spy.clear();
     window.move(window.pos() + QPoint(7, 3));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty() && spy.last().at(0).toString().startsWith("Finished"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !spy.isEmpty() && spy.last().at(0).toString().startsWith("Finished"); }, 2000));
     EXPECT_EQ(spy.first().at(0).toString(), "Form is moving...");
     EXPECT_EQ(spy.last().at(0).toString(), "Finished moving.");
 }
@@ -68,8 +70,8 @@ TEST(WheelNotifier, EnterOnFirstMoveLeaveOnceAndFixedSize) {
     QSignalSpy enters(notifier, &WheelNotifier::MouseEnter);
     QSignalSpy leaves(notifier, &WheelNotifier::MouseLeave);
     for (int i = 0; i < 3; ++i) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4 + i), notifier->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4 + i), notifier->mapToGlobal(QPointF(4, 4)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(notifier, &move);
     }
     EXPECT_EQ(enters.count(), 1);

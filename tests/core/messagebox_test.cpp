@@ -67,7 +67,9 @@ TEST(MessageBox, TickStoresOptionWhateverTheButton) {
     FakeBox box;
     box.tick = true;
     box.press = 1;  // Cancel
-    EXPECT_EQ(ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie"), 2);
+    EXPECT_EQ(
+        ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie"),
+        2);
     EXPECT_EQ(written, QStringList{"ShowHelpMovie=True"});
     box.press = 0;
     box.tick = false;
@@ -94,7 +96,8 @@ TEST(MessageBox, FontFollowsDirectionAndSize) {
         int16_t size;
         const char* family;
         int points;
-    } cases[] = {{true, 0, "tahoma", 9}, {false, 0, "Arial", 10}, {true, 14, "tahoma", 14}, {false, 8, "Arial", 8}};
+    } cases[] = {
+        {true, 0, "tahoma", 9}, {false, 0, "Arial", 10}, {true, 14, "tahoma", 14}, {false, 8, "Arial", 8}};
     FakeBox box;
     for (const auto& c : cases) {
         ShowMessage("t", kButtonsOk, c.rtl, c.size);
@@ -109,7 +112,8 @@ TEST(MessageBox, FontFollowsDirectionAndSize) {
 TEST(MessageBox, MessageTextFromMsgBinThenStringTable) {
     test::TempDir dir;
     const QString persian = QString::fromUtf8("آیا مطمئن هستید؟");
-    dir.write("123.tzh/bin/msg.bin", "146 first\r\n147   " + encode1256(persian) + "  \r\n147 second 147\r\n148\r\n");
+    dir.write("123.tzh/bin/msg.bin",
+              "146 first\r\n147   " + encode1256(persian) + "  \r\n147 second 147\r\n148\r\n");
     edition().gContentRoot = dir.path() + "\\";
     // First line wins, trimmed (the codec stores Farsi yeh as its Arabic form).
     EXPECT_EQ(GetMessageText(147), decode1256(encode1256(persian)));
@@ -129,7 +133,13 @@ TEST(MessageBox, StringTableTexts) {
     const struct {
         int n;
         const char* text;
-    } cases[] = {{101, "Ok"}, {102, "Cancel"}, {103, "Delete"}, {107, "Exit"}, {147, "Are you sure you want to exit?"},
-                 {154, "Please enter a user name to add"}, {100, ""}, {155, ""}};
+    } cases[] = {{101, "Ok"},
+                 {102, "Cancel"},
+                 {103, "Delete"},
+                 {107, "Exit"},
+                 {147, "Are you sure you want to exit?"},
+                 {154, "Please enter a user name to add"},
+                 {100, ""},
+                 {155, ""}};
     for (const auto& c : cases) EXPECT_EQ(LoadResString(c.n), QString(c.text)) << c.n;
 }

@@ -41,7 +41,8 @@ private:
 TEST(Skin, LibraryLoadPicturesAndFree) {
     test::TempDir dir;
     const QImage bg = solid(40, 20, qRgb(1, 2, 3));
-    ASSERT_TRUE(tools::writePictureLibraryFile(dir.file("Res/dll/Halbrek3.dll"), {{"MessageBox_Background", bg}}));
+    ASSERT_TRUE(
+        tools::writePictureLibraryFile(dir.file("Res/dll/Halbrek3.dll"), {{"MessageBox_Background", bg}}));
     // Windows-style path, any case of the folders.
     ASSERT_TRUE(LoadPictureLibrary(dir.path() + "\\res\\DLL\\halbrek3.dll"));
     ASSERT_NE(edition().gResourceModule, nullptr);
@@ -65,11 +66,13 @@ TEST(Skin, FitFormToPictureSizesAndCentres) {
     form.resize(300, 200);
     FitFormToPicture(&form);  // no picture: only centred
     EXPECT_EQ(form.size(), QSize(300, 200));
-    EXPECT_EQ(form.pos(), QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 200) / 2));
+    EXPECT_EQ(form.pos(),
+              QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 200) / 2));
     form.setPicture(solid(401, 151, qRgb(9, 9, 9)));
     FitFormToPicture(&form);
     EXPECT_EQ(form.size(), QSize(401, 151));
-    EXPECT_EQ(form.pos(), QPoint(screen.x() + (screen.width() - 401) / 2, screen.y() + (screen.height() - 151) / 2));
+    EXPECT_EQ(form.pos(),
+              QPoint(screen.x() + (screen.width() - 401) / 2, screen.y() + (screen.height() - 151) / 2));
 }
 
 TEST(Skin, CenterSkinOnScreenMovesChildrenByHalfTheDifference) {
@@ -137,7 +140,7 @@ TEST(Skin, FormatMilliseconds) {
     const struct {
         int32_t ms;
         const char* text;
-    } cases[] = {{0, "00:00:00:00"},       {65400, "00:01:05:40"},        {3599999, "00:59:59:99"},
+    } cases[] = {{0, "00:00:00:00"},       {65400, "00:01:05:40"},    {3599999, "00:59:59:99"},
                  {3600000, "01:00:00:00"}, {45296789, "12:34:56:78"}, {9, "00:00:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(FormatMilliseconds(c.ms), QString(c.text)) << c.ms;
 }

@@ -32,7 +32,8 @@ struct HandDib {
 HandDib paletteDib(int w, int h, int bits, bool rle8 = false) {
     const int colours = 1 << bits;
     QVector<QRgb> palette;
-    for (int i = 0; i < colours; ++i) palette.push_back(qRgb((i * 37) & 0xFF, (i * 91 + 20) & 0xFF, (255 - i * 13) & 0xFF));
+    for (int i = 0; i < colours; ++i)
+        palette.push_back(qRgb((i * 37) & 0xFF, (i * 91 + 20) & 0xFF, (255 - i * 13) & 0xFF));
     auto index = [&](int x, int y) { return (x * 3 + y * 5 + (x * y) % 7) % colours; };
     HandDib out;
     out.expected = QImage(w, h, QImage::Format_RGB32);
@@ -119,7 +120,8 @@ QImage noiseImage(int w, int h, quint32 seed) {
 
 QImage fewColours(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
-    const QRgb colours[] = {qRgb(207, 223, 200), qRgb(20, 60, 120), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 30, 30)};
+    const QRgb colours[] = {qRgb(207, 223, 200), qRgb(20, 60, 120), qRgb(255, 255, 255), qRgb(0, 0, 0),
+                            qRgb(200, 30, 30)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.setPixel(x, y, colours[(x / 3 + y) % 5]);
     return image;
@@ -136,13 +138,14 @@ QByteArray bmpFile(const QByteArray& dib, quint32 pixelOffset) {
 }  // namespace
 
 TEST(PictureLibrary, WriterRoundTripNamesInAnyCaseMissingNameEmpty) {
-    const QImage a = noiseImage(37, 21, 1);   // odd width: row padding
+    const QImage a = noiseImage(37, 21, 1);  // odd width: row padding
     const QImage b = noiseImage(1, 1, 2);
     const QImage c = fewColours(30, 30);
-    const QByteArray bytes = tools::writePictureLibrary({{"MessageBox_Background", a, 24},
-                                                         {"Messagebox_Ok_Up", b, 24},
-                                                         {"MainForm_Tools_Text_Exit_Move", c, 8},
-                                                         {"messagebox_ok_up", a, 24}});  // duplicate: first wins
+    const QByteArray bytes =
+        tools::writePictureLibrary({{"MessageBox_Background", a, 24},
+                                    {"Messagebox_Ok_Up", b, 24},
+                                    {"MainForm_Tools_Text_Exit_Move", c, 8},
+                                    {"messagebox_ok_up", a, 24}});  // duplicate: first wins
     auto lib = PictureLibrary::fromBytes(bytes);
     ASSERT_TRUE(lib->isValid());
     EXPECT_EQ(lib->names().size(), 3);
@@ -172,7 +175,7 @@ TEST(PictureLibrary, DecodesEveryDepthAndRle8) {
         const char* what;
         HandDib dib;
     } cases[] = {
-        {"1-bit", paletteDib(13, 7, 1)},  {"4-bit", paletteDib(9, 5, 4)},   {"8-bit", paletteDib(17, 6, 8)},
+        {"1-bit", paletteDib(13, 7, 1)},      {"4-bit", paletteDib(9, 5, 4)}, {"8-bit", paletteDib(17, 6, 8)},
         {"rle8", paletteDib(40, 9, 8, true)}, {"32-bit", dib32(5, 4)},
     };
     for (const auto& c : cases) {
@@ -196,8 +199,10 @@ TEST(PictureLibrary, ReadsLibraryBuiltByWindresIdentically) {
     sources.push_back({"MessageBox_Background", tools::encodeBmpFile(noise, 24), noise});
     const QImage few = fewColours(12, 12);
     sources.push_back({"Messagebox_Ok_Up", tools::encodeBmpFile(few, 8), few});
-    for (const auto& [name, hand] : {std::pair{"Mono_Pic", paletteDib(13, 7, 1)}, {"Four_Pic", paletteDib(9, 5, 4)},
-                                    {"Rle_Pic", paletteDib(40, 9, 8, true)}, {"Deep_Pic", dib32(5, 4)}}) {
+    for (const auto& [name, hand] : {std::pair{"Mono_Pic", paletteDib(13, 7, 1)},
+                                     {"Four_Pic", paletteDib(9, 5, 4)},
+                                     {"Rle_Pic", paletteDib(40, 9, 8, true)},
+                                     {"Deep_Pic", dib32(5, 4)}}) {
         quint32 headerAndPalette = 40;
         const quint16 bits = quint16(uchar(hand.dib[14]) | (uchar(hand.dib[15]) << 8));
         if (bits <= 8) headerAndPalette += (1u << bits) * 4;
@@ -212,7 +217,9 @@ TEST(PictureLibrary, ReadsLibraryBuiltByWindresIdentically) {
     ASSERT_EQ(QProcess::execute(windres, {"--preprocessor=cat", dir.file("pictures.rc"), "-O", "coff", "-o",
                                           dir.file("pictures.o")}),
               0);
-    ASSERT_EQ(QProcess::execute(ld, {"--dll", "-e", "0", "-s", "-o", dir.file("ref.dll"), dir.file("pictures.o")}), 0);
+    ASSERT_EQ(
+        QProcess::execute(ld, {"--dll", "-e", "0", "-s", "-o", dir.file("ref.dll"), dir.file("pictures.o")}),
+        0);
 
     auto reference = PictureLibrary::open(dir.file("ref.dll"));
     ASSERT_NE(reference, nullptr);
@@ -242,12 +249,14 @@ TEST(PictureLibrary, ReadsLibraryBuiltByWindresIdentically) {
         p.start(wrestool, {"-l", oursPath});
         ASSERT_TRUE(p.waitForFinished());
         const QString listing = QString::fromUtf8(p.readAllStandardOutput());
-        for (const Source& s : sources) EXPECT_TRUE(listing.contains("'" + s.name.toUpper() + "'")) << listing.toStdString();
+        for (const Source& s : sources)
+            EXPECT_TRUE(listing.contains("'" + s.name.toUpper() + "'")) << listing.toStdString();
     }
 }
 
 TEST(PictureLibrary, DamagedLibrariesNeverCrash) {
-    QList<tools::LibraryBitmap> bitmaps{{"A_Up", noiseImage(19, 9, 3), 24}, {"B_Down", fewColours(10, 10), 8}};
+    QList<tools::LibraryBitmap> bitmaps{{"A_Up", noiseImage(19, 9, 3), 24},
+                                        {"B_Down", fewColours(10, 10), 8}};
     const QByteArray good = tools::writePictureLibrary(bitmaps);
     auto touchAll = [](const QByteArray& bytes) {
         auto lib = PictureLibrary::fromBytes(bytes);
@@ -260,7 +269,8 @@ TEST(PictureLibrary, DamagedLibrariesNeverCrash) {
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes = good;
         const int flips = 1 + int(gen.bounded(8));
-        for (int i = 0; i < flips; ++i) bytes[int(gen.bounded(quint32(bytes.size())))] = char(gen.bounded(256));
+        for (int i = 0; i < flips; ++i)
+            bytes[int(gen.bounded(quint32(bytes.size())))] = char(gen.bounded(256));
         touchAll(bytes);
     }
     for (int round = 0; round < 50; ++round) {

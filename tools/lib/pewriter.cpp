@@ -30,7 +30,9 @@ void append16(QByteArray& b, quint16 v) {
 void append32(QByteArray& b, quint32 v) {
     for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
 }
-quint32 alignUp(quint32 v, quint32 a) { return (v + a - 1) / a * a; }
+quint32 alignUp(quint32 v, quint32 a) {
+    return (v + a - 1) / a * a;
+}
 
 }  // namespace
 
@@ -180,16 +182,16 @@ QByteArray writePictureLibrary(const QList<LibraryBitmap>& input) {
     qint64 p = kPeOffset;
     out.replace(int(p), 4, QByteArray("PE\0\0", 4));
     p += 4;
-    put16(out, p, 0x014C);      // i386
-    put16(out, p + 2, 1);       // one section
-    put16(out, p + 16, 224);    // optional header size
+    put16(out, p, 0x014C);       // i386
+    put16(out, p + 2, 1);        // one section
+    put16(out, p + 16, 224);     // optional header size
     put16(out, p + 18, 0x210E);  // executable, no line numbers/symbols, 32-bit, DLL
     // PE32 optional header.
     const qint64 o = p + 20;
     put16(out, o, 0x010B);
     out[o + 2] = 2;  // linker version
     out[o + 3] = 0x26;
-    put32(out, o + 8, rawSize);    // size of initialised data
+    put32(out, o + 8, rawSize);       // size of initialised data
     put32(out, o + 20, kSectionRva);  // base of code
     put32(out, o + 24, kSectionRva);  // base of data
     put32(out, o + 28, 0x10000000);   // image base
@@ -199,7 +201,7 @@ QByteArray writePictureLibrary(const QList<LibraryBitmap>& input) {
     put16(out, o + 48, 4);  // subsystem version
     put32(out, o + 56, imageSize);
     put32(out, o + 60, kHeaderSize);
-    put16(out, o + 68, 2);  // Windows GUI
+    put16(out, o + 68, 2);       // Windows GUI
     put16(out, o + 70, 0x0540);  // dynamic base, NX compatible, no SEH
     put32(out, o + 72, 0x100000);
     put32(out, o + 76, 0x1000);
