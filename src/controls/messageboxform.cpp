@@ -53,6 +53,9 @@ FormMessage::FormMessage(QWidget* parent)
     m_checkLabel->setObjectName("LabelShowNextTime");
     m_checkLabel->setGeometry(23, 110, 110, 21);
     m_checkLabel->setAttribute(Qt::WA_TranslucentBackground);
+    QFont small = m_checkLabel->font();
+    small.setPointSize(7);  // the caption's 110 pixels end under the OK button
+    m_checkLabel->setFont(small);
     m_checkLabel->installEventFilter(this);
     m_checkLabel->hide();
 
