@@ -17,7 +17,7 @@ PlainMessagePresenter& presenter() {
 int showWithQt(const PlainMessage& m) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
         QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        logInfo(QStringLiteral("message (answered OK, no screen): ") + m.text);
+        logInfo(QStringLiteral("no screen to show the message on: answered OK"));
         return kPlainOk;
     }
     QMessageBox box(m.icon == PlainIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
@@ -32,6 +32,7 @@ void setPlainMessagePresenter(PlainMessagePresenter p) { presenter() = std::move
 
 int ShowPlainMessage(const QString& text, PlainButtons buttons, const QString& title, PlainIcon icon) {
     const PlainMessage m{text, title, buttons, icon};
+    logInfo(QStringLiteral("message: ") + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")));
     if (presenter()) return presenter()(m);
     return showWithQt(m);
 }
