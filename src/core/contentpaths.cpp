@@ -10,7 +10,8 @@
 namespace tamsel {
 
 const ResolveRule kResolveRules[] = {
-    {"WAV", "mode -3: B Wav\\ name; -2: B <code>\\ name; -1: B <user>\\ name, or L name when Limited; other: empty"},
+    {"WAV",
+     "mode -3: B Wav\\ name; -2: B <code>\\ name; -1: B <user>\\ name, or L name when Limited; other: empty"},
     {"JPG", "page picture of the current unit: B <code>\\ name; otherwise B BMP\\ name"},
     {"TXT", "B <code>\\ name"},
     {"TIT", "B UNI\\ name"},
@@ -59,7 +60,9 @@ QString refuse(const QString& what, const QString& value) {
     return {};
 }
 
-bool limited() { return ReadProgramProperty(startup().gEditionId, QString::fromLatin1(property::kLimited)); }
+bool limited() {
+    return ReadProgramProperty(startup().gEditionId, QString::fromLatin1(property::kLimited));
+}
 
 // The application-data folder of the edition: <Appdata><id><suffix>\Res\ .
 QString limitedProgramFolder() {
@@ -102,24 +105,29 @@ QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wav
     } else if (!program.isEmpty()) {
         f.base = program + QStringLiteral("Res\\");
     }
-    if (!root.isEmpty()) f.contentRoot = root + (contentSwitch ? QStringLiteral("123.tzh\\") : QStringLiteral("Res\\"));
+    if (!root.isEmpty())
+        f.contentRoot = root + (contentSwitch ? QStringLiteral("123.tzh\\") : QStringLiteral("Res\\"));
     if (winpath::isSafeComponent(e.gEditionCode)) f.editionCode = e.gEditionCode;
-    if (!program.isEmpty()) f.user = program + QStringLiteral("Res\\") + startup().gUserName + QLatin1Char('\\');
+    if (!program.isEmpty())
+        f.user = program + QStringLiteral("Res\\") + startup().gUserName + QLatin1Char('\\');
 
     const QString key = fileName.right(3).toUpper();
     const QString& name = fileName;
 
     if (key == QLatin1String("WAV")) {
         switch (wavMode) {
-            case kWavTemplate: return underBase(f, QStringLiteral("Wav\\"), name);
-            case kWavCourse: return underCode(f, f.base, QString(), name);
+            case kWavTemplate:
+                return underBase(f, QStringLiteral("Wav\\"), name);
+            case kWavCourse:
+                return underCode(f, f.base, QString(), name);
             case kWavLearner: {
                 const QString& user = startup().gUserName;
                 if (!winpath::isSafeComponent(user)) return refuse(QStringLiteral("user name"), user);
                 if (limited()) return limitedProgramFolder() + user + QLatin1Char('\\') + name;
                 return underBase(f, user + QLatin1Char('\\'), name);
             }
-            default: return {};
+            default:
+                return {};
         }
     }
     if (key == QLatin1String("JPG")) {
@@ -152,13 +160,15 @@ QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wav
         return underCode(f, f.base, QStringLiteral("MPG\\"), name);
     if (key == QLatin1String("DLL")) return underBase(f, QStringLiteral("dll\\"), name);
     if (key == QLatin1String("CUR")) return underBase(f, QStringLiteral("CUR\\"), name);
-    if (key == QLatin1String("IDX") || key == QLatin1String("DLX")) return underCode(f, f.contentRoot, QString(), name);
+    if (key == QLatin1String("IDX") || key == QLatin1String("DLX"))
+        return underCode(f, f.contentRoot, QString(), name);
     if (key == QLatin1String("INF")) {
         if (limited()) return limitedProgramFolder() + name;
         return program.isEmpty() ? QString() : program + QStringLiteral("Res\\") + name;
     }
     if (key == QLatin1String("FAR")) return underBase(f, QStringLiteral("Far\\"), name);
-    if (key == QLatin1String("FON") || key == QLatin1String("TTF")) return underBase(f, QStringLiteral("Fon\\"), name);
+    if (key == QLatin1String("FON") || key == QLatin1String("TTF"))
+        return underBase(f, QStringLiteral("Fon\\"), name);
     if (key == QLatin1String("BIN")) return underBase(f, QStringLiteral("bin\\"), name);
     if (key == QLatin1String("EXE")) return underBase(f, QStringLiteral("ID\\"), name);
     if (key == QLatin1String("SG3")) return underBase(f, QStringLiteral("SG3\\"), name);
@@ -167,7 +177,8 @@ QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wav
     if (key == QLatin1String("IND")) return underBase(f, QStringLiteral("DATA\\Index\\v\\"), name);
     if (key == QLatin1String("HTM")) return underBase(f, QStringLiteral("htm\\"), name);
     if (key == QLatin1String("XML")) {
-        if (contentSwitch) return program.isEmpty() ? QString() : program + QStringLiteral("123.tzh\\XmL\\") + name;
+        if (contentSwitch)
+            return program.isEmpty() ? QString() : program + QStringLiteral("123.tzh\\XmL\\") + name;
         return userFile(f, name);
     }
     if (key == QLatin1String("AVI")) return underBase(f, QStringLiteral("AVI\\"), name);
@@ -176,19 +187,26 @@ QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wav
 
 QString GetObjectFileExtension(uint8_t kind) {
     switch (kind) {
-        case 1: return QStringLiteral("Con");
-        case 2: return QStringLiteral("var");
-        case 3: return QStringLiteral("Can");
-        case 4: return QStringLiteral("Cav");
-        default: return {};
+        case 1:
+            return QStringLiteral("Con");
+        case 2:
+            return QStringLiteral("var");
+        case 3:
+            return QStringLiteral("Can");
+        case 4:
+            return QStringLiteral("Cav");
+        default:
+            return {};
     }
 }
 
 QString GetSubtitleFileName(const QString& moviePath) {
-    const int cut = std::max(moviePath.lastIndexOf(QLatin1Char('\\')), moviePath.lastIndexOf(QLatin1Char('/')));
+    const int cut =
+        std::max(moviePath.lastIndexOf(QLatin1Char('\\')), moviePath.lastIndexOf(QLatin1Char('/')));
     if (cut < 0) return {};
     const QString file = moviePath.mid(cut + 1);
-    return edition().gEditionCode + file.mid(2, std::max<qsizetype>(0, file.size() - 6)) + QStringLiteral(".tit");
+    return edition().gEditionCode + file.mid(2, std::max<qsizetype>(0, file.size() - 6)) +
+           QStringLiteral(".tit");
 }
 
 }  // namespace tamsel

@@ -11,7 +11,7 @@ namespace {
 
 QScreen* screen() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 int twipsPerPixel(double dpi) {
@@ -38,7 +38,9 @@ int TwipsPerPixelY() {
     return s ? twipsPerPixel(s->logicalDotsPerInchY()) : 15;
 }
 
-bool IsDisplayAt96Dpi() { return TwipsPerPixelX() == 15 && TwipsPerPixelY() == 15; }
+bool IsDisplayAt96Dpi() {
+    return TwipsPerPixelX() == 15 && TwipsPerPixelY() == 15;
+}
 
 void RestoreDisplayMode() {}
 

@@ -13,23 +13,34 @@ QString packSuffixFor(int editionId, int packValue) {
         case 7:
         case 16:
         case 21:
-        case 24: return QString::number(packValue);
-        case 2: return packValue == 100 ? QString() : QString::number(packValue);
-        default: return {};
+        case 24:
+            return QString::number(packValue);
+        case 2:
+            return packValue == 100 ? QString() : QString::number(packValue);
+        default:
+            return {};
     }
 }
 
 QString GetPackSuffix(int16_t editionId) {
     const EditionConstants& e = edition();
     switch (editionId) {
-        case 10: return packSuffixFor(10, e.gPack10);
-        case 15: return packSuffixFor(15, e.gPack15);
-        case 7: return packSuffixFor(7, e.gPack7);
-        case 16: return packSuffixFor(16, e.gPack16);
-        case 21: return packSuffixFor(21, e.gPack21);
-        case 2: return packSuffixFor(2, e.gPack2);
-        case 24: return packSuffixFor(24, e.gPack24);
-        default: return {};
+        case 10:
+            return packSuffixFor(10, e.gPack10);
+        case 15:
+            return packSuffixFor(15, e.gPack15);
+        case 7:
+            return packSuffixFor(7, e.gPack7);
+        case 16:
+            return packSuffixFor(16, e.gPack16);
+        case 21:
+            return packSuffixFor(21, e.gPack21);
+        case 2:
+            return packSuffixFor(2, e.gPack2);
+        case 24:
+            return packSuffixFor(24, e.gPack24);
+        default:
+            return {};
     }
 }
 
@@ -56,7 +67,8 @@ int16_t GetEditionCdCount(int16_t editionId) {
         case 4:
         case 6:
         case 15:
-        case 21: return 2;
+        case 21:
+            return 2;
         case 10: {
             const int16_t pack = edition().gPack10;
             return (pack == 4 || pack == 5 || IsRavelinPack()) ? 1 : 2;
@@ -73,14 +85,16 @@ int16_t GetEditionCdCount(int16_t editionId) {
         case 16:
         case 17:
         case 18:
-        case 19: return 1;
-        default: return 0;
+        case 19:
+            return 1;
+        default:
+            return 0;
     }
 }
 
 int16_t EditionFromSelectorIndex(int16_t index) {
-    static constexpr int16_t kEditions[] = {1,  10, 2,  3,  5,  6,  7,  8,  9,  11, 12, 13,
-                                            14, 15, 16, 17, 18, 4,  19, 20, 21, 22, 23, 24};
+    static constexpr int16_t kEditions[] = {1,  10, 2,  3,  5,  6, 7,  8,  9,  11, 12, 13,
+                                            14, 15, 16, 17, 18, 4, 19, 20, 21, 22, 23, 24};
     if (index < 0 || index >= static_cast<int16_t>(std::size(kEditions))) return 0;
     return kEditions[index];
 }

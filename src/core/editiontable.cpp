@@ -10,7 +10,9 @@ const editiontable::Rows kGroups[] = {editiontable::editions01to09(), editiontab
                                       editiontable::editions11to26()};
 
 // The pack an edition's start procedure chooses for itself.
-int defaultPack(int editionId) { return editionId == 10 ? 6 : 0; }
+int defaultPack(int editionId) {
+    return editionId == 10 ? 6 : 0;
+}
 
 }  // namespace
 
@@ -59,17 +61,38 @@ bool applyEditionConstants(int editionId, int pack) {
     e.gProgressRootTag = QString::fromLatin1(row->progressRootTag);
     e.gProgressFile = QString::fromLatin1(row->progressFile);
     switch (editionId) {
-        case 2: e.gPack2 = row->pack; break;
-        case 7: e.gPack7 = row->pack; break;
-        case 10: e.gPack10 = row->pack; break;
-        case 11: e.gPack10 = 7; break;  // read by tests of the pack global that skip the edition number
-        case 15: e.gPack15 = row->pack; break;
-        case 16: e.gPack16 = row->pack; break;
-        case 20: e.gPack10 = 9; break;
-        case 21: e.gPack21 = row->pack; break;
-        case 24: e.gPack24 = row->pack; break;
-        case 26: e.gPack26 = row->pack; break;
-        default: break;
+        case 2:
+            e.gPack2 = row->pack;
+            break;
+        case 7:
+            e.gPack7 = row->pack;
+            break;
+        case 10:
+            e.gPack10 = row->pack;
+            break;
+        case 11:
+            e.gPack10 = 7;
+            break;  // read by tests of the pack global that skip the edition number
+        case 15:
+            e.gPack15 = row->pack;
+            break;
+        case 16:
+            e.gPack16 = row->pack;
+            break;
+        case 20:
+            e.gPack10 = 9;
+            break;
+        case 21:
+            e.gPack21 = row->pack;
+            break;
+        case 24:
+            e.gPack24 = row->pack;
+            break;
+        case 26:
+            e.gPack26 = row->pack;
+            break;
+        default:
+            break;
     }
     return true;
 }

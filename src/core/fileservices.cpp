@@ -71,20 +71,29 @@ QString toWindowsPath(const QString& nativePath) {
     return p;
 }
 
-QString GetWindowsFolder() { return {}; }
-QString GetSystemFolder() { return {}; }
+QString GetWindowsFolder() {
+    return {};
+}
+QString GetSystemFolder() {
+    return {};
+}
 
-QString GetTempFolder() { return AddBackslash(toWindowsPath(privateTempFolder())); }
+QString GetTempFolder() {
+    return AddBackslash(toWindowsPath(privateTempFolder()));
+}
 
 QString GetAppDataFolder() {
     QString folder = appDataOverride();
     if (folder.isEmpty()) folder = qEnvironmentVariable("TAMSEL_APPDATA_DIR");
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tamsel");
+        folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tamsel");
     return AddBackslash(toWindowsPath(QDir::cleanPath(folder)));
 }
 
-void setAppDataFolder(const QString& nativeFolder) { appDataOverride() = nativeFolder; }
+void setAppDataFolder(const QString& nativeFolder) {
+    appDataOverride() = nativeFolder;
+}
 
 int InstallFont(const QString& path) {
     QString native = winpath::toNative(path);
@@ -114,10 +123,16 @@ bool RemoveFont(const QString& path) {
     return removed;
 }
 
-int GetWinPlatform() { return 2; }
-bool IsWindows9x() { return (GetWinPlatform() & 1) != 0; }
+int GetWinPlatform() {
+    return 2;
+}
+bool IsWindows9x() {
+    return (GetWinPlatform() & 1) != 0;
+}
 
-QString SetupKitLibraryName() { return QStringLiteral("STKIT.DLL"); }
+QString SetupKitLibraryName() {
+    return QStringLiteral("STKIT.DLL");
+}
 
 bool SetupKitLibraryPresent() {
     static const bool logged = [] {
@@ -146,8 +161,12 @@ QString removeAll(QString t, const char* chars) {
 }
 }  // namespace
 
-QString StripBracketsAndQuotes(const QString& text) { return removeAll(text, "\n\r()\""); }
-QString StripBracketsAndSlashes(const QString& text) { return removeAll(text, "\n\r()/"); }
+QString StripBracketsAndQuotes(const QString& text) {
+    return removeAll(text, "\n\r()\"");
+}
+QString StripBracketsAndSlashes(const QString& text) {
+    return removeAll(text, "\n\r()/");
+}
 
 QString StripPunctuation(const QString& text) {
     QString t = removeAll(text, "\n\r!(),.?");

@@ -22,21 +22,29 @@ void copyHardPaths(Registry& reg, Hive fromHive, const QString& from, const QStr
 
 }  // namespace
 
-bool IsTrueText(const QString& text) { return text.toUpper() == QLatin1String("TRUE"); }
-QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+bool IsTrueText(const QString& text) {
+    return text.toUpper() == QLatin1String("TRUE");
+}
+QString BoolText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 QString CourseOptionsKey() {
     const QString& dll = edition().gResourceDll;
     return QStringLiteral("SoftWare\\") + dll.left(std::max<qsizetype>(0, dll.size() - 4)).trimmed();
 }
 
-bool ReadBoolOption(const QString& name) { return IsTrueText(ReadStringOption(name)); }
+bool ReadBoolOption(const QString& name) {
+    return IsTrueText(ReadStringOption(name));
+}
 
 QString ReadStringOption(const QString& name) {
     return Registry::instance().read(Hive::CurrentUser, CourseOptionsKey(), name);
 }
 
-void WriteBoolOption(const QString& name, bool value) { WriteStringOption(name, BoolText(value)); }
+void WriteBoolOption(const QString& name, bool value) {
+    WriteStringOption(name, BoolText(value));
+}
 
 void WriteStringOption(const QString& name, const QString& value) {
     if (!Registry::instance().write(Hive::CurrentUser, CourseOptionsKey(), name, value))
@@ -55,7 +63,8 @@ bool ReadProgramProperty(int16_t editionId, const QString& name) {
     bool result = false;
     const bool inClassesRoot = reg.keyExists(Hive::ClassesRoot, key);
     const QString packKey = kPropsRoot + QStringLiteral("200");
-    if (editionId == 2 && edition().gPack2 == 200 && !inClassesRoot && reg.keyExists(Hive::ClassesRoot, packKey)) {
+    if (editionId == 2 && edition().gPack2 == 200 && !inClassesRoot &&
+        reg.keyExists(Hive::ClassesRoot, packKey)) {
         const QString value = reg.read(Hive::ClassesRoot, packKey, name);
         result = IsTrueText(value);
         reg.write(Hive::CurrentUser, key, name, value);

@@ -16,8 +16,8 @@ namespace tamsel {
 // Option names.
 namespace option {
 inline constexpr const char* kWmp = "WMP";
-inline constexpr const char* kTransition = "Transition";            // off switch
-inline constexpr const char* kOptionBlackBack = "OptionBlackBack";  // off switch
+inline constexpr const char* kTransition = "Transition";                // off switch
+inline constexpr const char* kOptionBlackBack = "OptionBlackBack";      // off switch
 inline constexpr const char* kOptionPagePreview = "OptionPagePreview";  // off switch
 inline constexpr const char* kPagePrevPrecent = "PagePrevPrecent";
 inline constexpr const char* kInternetOnStartup = "InternetOnStartup";  // off switch

@@ -20,19 +20,23 @@ int showWithQt(const PlainMessage& m) {
         logInfo(QStringLiteral("no screen to show the message on: answered OK"));
         return kPlainOk;
     }
-    QMessageBox box(m.icon == PlainIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    m.title.isEmpty() ? EditionCaption() : m.title, QString(m.text).replace("\r\n", "\n"),
-                    m.buttons == PlainButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+    QMessageBox box(
+        m.icon == PlainIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+        m.title.isEmpty() ? EditionCaption() : m.title, QString(m.text).replace("\r\n", "\n"),
+        m.buttons == PlainButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? kPlainOk : kPlainCancel;
 }
 
 }  // namespace
 
-void setPlainMessagePresenter(PlainMessagePresenter p) { presenter() = std::move(p); }
+void setPlainMessagePresenter(PlainMessagePresenter p) {
+    presenter() = std::move(p);
+}
 
 int ShowPlainMessage(const QString& text, PlainButtons buttons, const QString& title, PlainIcon icon) {
     const PlainMessage m{text, title, buttons, icon};
-    logInfo(QStringLiteral("message: ") + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")));
+    logInfo(QStringLiteral("message: ") +
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")));
     if (presenter()) return presenter()(m);
     return showWithQt(m);
 }

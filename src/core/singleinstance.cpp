@@ -51,6 +51,8 @@ void releaseInstanceLock() {
     heldKey().clear();
 }
 
-bool AnotherInstanceRunning() { return !acquireInstanceLock(defaultEditionKey(startup().gEditionId)); }
+bool AnotherInstanceRunning() {
+    return !acquireInstanceLock(defaultEditionKey(startup().gEditionId));
+}
 
 }  // namespace tamsel

@@ -53,7 +53,8 @@ void step(const char* name, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        logError(QStringLiteral("start-up step skipped (%1): %2").arg(QLatin1String(name), QString::fromLocal8Bit(e.what())));
+        logError(QStringLiteral("start-up step skipped (%1): %2")
+                     .arg(QLatin1String(name), QString::fromLocal8Bit(e.what())));
     } catch (...) {
         logError(QStringLiteral("start-up step skipped (%1)").arg(QLatin1String(name)));
     }
@@ -90,13 +91,25 @@ bool makeFolder(const QString& windowsFolder) {
 
 }  // namespace
 
-void setEditionStartProcedure(EditionStartProcedure procedure) { hooks().editionStart = std::move(procedure); }
-void setMeaningNotFoundBuilder(std::function<void()> build) { hooks().meaningNotFound = std::move(build); }
-void setShapingTablesLoader(std::function<void()> load) { hooks().shapingTables = std::move(load); }
-void setFolderWriteProbe(FolderWriteProbe probe) { hooks().writeProbe = std::move(probe); }
-void setExitHandler(ExitHandler handler) { hooks().exit = std::move(handler); }
+void setEditionStartProcedure(EditionStartProcedure procedure) {
+    hooks().editionStart = std::move(procedure);
+}
+void setMeaningNotFoundBuilder(std::function<void()> build) {
+    hooks().meaningNotFound = std::move(build);
+}
+void setShapingTablesLoader(std::function<void()> load) {
+    hooks().shapingTables = std::move(load);
+}
+void setFolderWriteProbe(FolderWriteProbe probe) {
+    hooks().writeProbe = std::move(probe);
+}
+void setExitHandler(ExitHandler handler) {
+    hooks().exit = std::move(handler);
+}
 
-void setApplicationPath(const QString& folder) { hooks().applicationPath = folder; }
+void setApplicationPath(const QString& folder) {
+    hooks().applicationPath = folder;
+}
 
 QString ApplicationPath() {
     QString path = hooks().applicationPath;
@@ -131,11 +144,12 @@ void Main() {
     });
     step("display check", [&] {
         if (IsDisplayAt96Dpi()) return;
-        ShowPlainMessage(QStringLiteral("The program will not work properly in this mode.") + kCrLf +
-                         QStringLiteral("It's better to change your sett your windows DPI Setting to Normal size") +
-                         kCrLf + QStringLiteral("you can set it from this address:") + kCrLf +
-                         QStringLiteral("Control Panel-> Display-> Settings -> Advanced -> DPI setting -> Normal "
-                                        "size(96 DPI)"));
+        ShowPlainMessage(
+            QStringLiteral("The program will not work properly in this mode.") + kCrLf +
+            QStringLiteral("It's better to change your sett your windows DPI Setting to Normal size") +
+            kCrLf + QStringLiteral("you can set it from this address:") + kCrLf +
+            QStringLiteral("Control Panel-> Display-> Settings -> Advanced -> DPI setting -> Normal "
+                           "size(96 DPI)"));
     });
     step("edition start procedure", [&] {
         if (s.gEditionId < 1 || s.gEditionId > 26) return;
@@ -172,10 +186,10 @@ bool probeFolderWritable(const QString& windowsFolder) {
 void SetUserFolderOption() {
     const int16_t id = startup().gEditionId;
     const QString limitedName = QString::fromLatin1(property::kLimited);
-    const QString appData = GetAppDataFolder();                        // A
+    const QString appData = GetAppDataFolder();                                   // A
     const QString keyFolder = appData + QString::number(id) + GetPackSuffix(id);  // A + K
-    const QString resFolder = keyFolder + QStringLiteral("\\Res");     // R
-    const QString userFolder = resFolder + QStringLiteral("\\default");  // D
+    const QString resFolder = keyFolder + QStringLiteral("\\Res");                // R
+    const QString userFolder = resFolder + QStringLiteral("\\default");           // D
     const QString& progressFile = edition().gProgressFile;
     const QString progressPath = userFolder + QLatin1Char('\\') + progressFile;
 
@@ -207,25 +221,33 @@ void SetUserFolderOption() {
 }
 
 void WarnScreenResolution() {
-    ShowPlainMessage(QStringLiteral("For better resolution set your windows reolution to : 1024x768") + kCrLf +
-                     QStringLiteral("you can set it from this address:") + kCrLf +
+    ShowPlainMessage(QStringLiteral("For better resolution set your windows reolution to : 1024x768") +
+                     kCrLf + QStringLiteral("you can set it from this address:") + kCrLf +
                      QStringLiteral("Control Panel-> Display-> Settings -> Screen resolution"));
     // The system's display settings cannot be opened from here: the learner changes them.
-    logInfo(QStringLiteral("the display settings cannot be opened on this platform; change the screen size "
-                           "in the desktop's own settings"));
-    const int answer =
-        ShowPlainMessage(QStringLiteral("Please set your 'Screen resolution' and press Ok to continue."),
-                         PlainButtons::OkCancel, QStringLiteral("Screen resolution warning!"), PlainIcon::Exclamation);
+    logInfo(
+        QStringLiteral("the display settings cannot be opened on this platform; change the screen size "
+                       "in the desktop's own settings"));
+    const int answer = ShowPlainMessage(
+        QStringLiteral("Please set your 'Screen resolution' and press Ok to continue."),
+        PlainButtons::OkCancel, QStringLiteral("Screen resolution warning!"), PlainIcon::Exclamation);
     if (answer != kPlainOk) ExitProgram();
 }
 
 int16_t ReportStartupError(int16_t code, const QString& name) {
     const QString notFound = QStringLiteral("File Not Found:") + name;
     switch (code) {
-        case -1001: ShowPlainMessage(notFound); break;
-        case -1002: ShowMessage(notFound, 1, false, 0, QString()); break;
-        case -1003: ShowMessage(QStringLiteral("Can't Load Font Files"), 1, false, 0, QString()); break;
-        default: break;
+        case -1001:
+            ShowPlainMessage(notFound);
+            break;
+        case -1002:
+            ShowMessage(notFound, 1, false, 0, QString());
+            break;
+        case -1003:
+            ShowMessage(QStringLiteral("Can't Load Font Files"), 1, false, 0, QString());
+            break;
+        default:
+            break;
     }
     if (code == -1001 || code == -1002 || code == -1003) logWarning(notFound);
     return 0;

@@ -13,7 +13,9 @@ std::function<void()>& launcher() {
 }
 }  // namespace
 
-void setShowLauncher(std::function<void()> show) { launcher() = std::move(show); }
+void setShowLauncher(std::function<void()> show) {
+    launcher() = std::move(show);
+}
 
 void showLauncherWindow() {
     if (launcher()) {

@@ -98,8 +98,12 @@ TEST_F(ContentPaths, LimitedRowsMoveToTheApplicationDataFolder) {
     setLimited(true);
     const QString user = appData() + "21300\\Res\\default\\";
     const Row rows[] = {
-        {"MyVoice.wav", false, kWavLearner, "U"}, {"J1U01L01.var", true, 0, "U"}, {"J1U01L01.Cav", false, 0, "U"},
-        {"param1.def", false, 0, "U"},            {"Intro.xml", false, 0, "U"},   {"Users.inf", false, 0, "P"},
+        {"MyVoice.wav", false, kWavLearner, "U"},
+        {"J1U01L01.var", true, 0, "U"},
+        {"J1U01L01.Cav", false, 0, "U"},
+        {"param1.def", false, 0, "U"},
+        {"Intro.xml", false, 0, "U"},
+        {"Users.inf", false, 0, "P"},
     };
     for (const Row& r : rows) {
         const QString expected = *r.expected == 'U' ? user + r.name : appData() + "21300\\Res\\" + r.name;
@@ -138,7 +142,8 @@ TEST_F(ContentPaths, EmptyRootsGiveNoPath) {
 }
 
 TEST_F(ContentPaths, NamesThatWouldLeaveTheirFolderAreRefused) {
-    for (const char* name : {"..", "..\\..\\etc\\passwd.txt", "a/b.jpg", "sub\\x.Con", "", "bad\x01.wav", "C:x.bmp"})
+    for (const char* name :
+         {"..", "..\\..\\etc\\passwd.txt", "a/b.jpg", "sub\\x.Con", "", "bad\x01.wav", "C:x.bmp"})
         EXPECT_EQ(ResolveFilePath(name, true, kWavCourse), "") << name;
     startup().gUserName = "..";
     EXPECT_EQ(ResolveFilePath("J1U01L01.Cav", false, 0), "");

@@ -87,7 +87,8 @@ TEST(EditionTable, Edition10PacksAndUnknownEditions) {
     QList<int> products;
     for (int id = 1; id <= 26; ++id)
         for (int pack : id == 10 ? QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} : QList<int>{0})
-            if (const EditionRow* r = editionRow(id, pack); r && !(id == 10 && pack <= 3)) products << r->productId;
+            if (const EditionRow* r = editionRow(id, pack); r && !(id == 10 && pack <= 3))
+                products << r->productId;
     for (int p = 90; p <= 93; ++p) EXPECT_EQ(products.count(p), 1) << p;
 
     resetGlobalState();
@@ -159,18 +160,24 @@ TEST(EditionConstants, CaptionByEditionAndPack) {
         int pack;
         const char* caption;  // empty: unchanged
     };
-    const Case cases[] = {{21, 0, "Fenwhistle"},          {8, 0, "Advanced Quorvin English"},
-                          {10, 2, "Quorvin Morrowgate"},  {10, 7, "Ravelin English2"},
-                          {10, 4, ""},                    {10, 5, ""},
-                          {22, 0, ""},                    {25, 0, ""},
-                          {26, 0, ""},                    {24, 0, "Glimmerford"}};
+    const Case cases[] = {{21, 0, "Fenwhistle"},
+                          {8, 0, "Advanced Quorvin English"},
+                          {10, 2, "Quorvin Morrowgate"},
+                          {10, 7, "Ravelin English2"},
+                          {10, 4, ""},
+                          {10, 5, ""},
+                          {22, 0, ""},
+                          {25, 0, ""},
+                          {26, 0, ""},
+                          {24, 0, "Glimmerford"}};
     for (const Case& c : cases) {
         resetGlobalState();
         applyEditionConstants(c.edition, c.pack);
         QWidget w;
         w.setWindowTitle("before");
         SetEditionCaption(&w);
-        EXPECT_EQ(w.windowTitle(), *c.caption ? QString(c.caption) : QString("before")) << c.edition << c.pack;
+        EXPECT_EQ(w.windowTitle(), *c.caption ? QString(c.caption) : QString("before"))
+            << c.edition << c.pack;
     }
     SetEditionCaption(nullptr);  // no window: nothing to do
 }

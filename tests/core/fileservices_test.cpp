@@ -84,9 +84,9 @@ TEST(FileServices, PhraseCleaning) {
         {StripBracketsAndQuotes, "(\"hi\")/x\n", "hi/x"},
         {StripBracketsAndSlashes, "(a/b)\"c\"", "ab\"c\""},
         {NormalizePhraseText, "well-known/fact", "well known fact"},
-        {NormalizePhraseText, "a          b", "a b"},               // ten blanks end as one
-        {NormalizePhraseText, "a           b", "a  b"},             // eleven keep two
-        {NormalizePhraseText, "say \"hi\" now", "say  hi  now"},   // quotes become blanks last
+        {NormalizePhraseText, "a          b", "a b"},             // ten blanks end as one
+        {NormalizePhraseText, "a           b", "a  b"},           // eleven keep two
+        {NormalizePhraseText, "say \"hi\" now", "say  hi  now"},  // quotes become blanks last
     };
     for (const Case& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
 }

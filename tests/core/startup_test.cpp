@@ -52,7 +52,9 @@ protected:
         setMeaningNotFoundBuilder({});
         setShapingTablesLoader({});
     }
-    QString limited() { return Registry::instance().read(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited"); }
+    QString limited() {
+        return Registry::instance().read(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited");
+    }
     QString appDataUser() const { return m_appData.path() + "/21300/Res/default"; }
     // Refuses the write test inside the program folder only (root ignores permission bits).
     void programFolderReadOnly() {

@@ -56,7 +56,8 @@ int runProperty(const QStringList& input) {
     }
     if (args.size() == 3 && args[0] == "set") {
         WriteProgramProperty(id, args[1], args[2]);
-        out(QStringLiteral("%1%2 = %3").arg(ProgramPropertiesKey(id), args[1], ReadProgramPropertyText(id, args[1])));
+        out(QStringLiteral("%1%2 = %3")
+                .arg(ProgramPropertiesKey(id), args[1], ReadProgramPropertyText(id, args[1])));
         return 0;
     }
     return fail("usage: property get|bool NAME | property set NAME VALUE [--edition N]");
@@ -64,7 +65,8 @@ int runProperty(const QStringList& input) {
 
 }  // namespace
 
-TAMSEL_DEV_COMMAND(option, "option", "get|bool NAME | set NAME VALUE [--edition N]  (course options)", runOption);
+TAMSEL_DEV_COMMAND(option, "option", "get|bool NAME | set NAME VALUE [--edition N]  (course options)",
+                   runOption);
 TAMSEL_DEV_COMMAND(property, "property", "get|bool NAME | set NAME VALUE [--edition N]  (program properties)",
                    runProperty);
 

@@ -22,15 +22,19 @@ const char* kUsage =
     "[--edition N] [--native] | --table";
 
 int printTable() {
-    out(QStringLiteral("B = switch on: <root>123.tzh\\, off: <program>Res\\ ; R = <root>123.tzh\\ or <root>Res\\ ; "
-                       "U = <program>Res\\<user>\\ ; L = <appdata><key>\\Res\\<user>\\ ; LP = <appdata><key>\\Res\\"));
+    out(QStringLiteral(
+        "B = switch on: <root>123.tzh\\, off: <program>Res\\ ; R = <root>123.tzh\\ or <root>Res\\ ; "
+        "U = <program>Res\\<user>\\ ; L = <appdata><key>\\Res\\<user>\\ ; LP = <appdata><key>\\Res\\"));
     for (int i = 0; i < kResolveRuleCount; ++i)
-        out(QStringLiteral("%1  %2").arg(QString::fromLatin1(kResolveRules[i].keys), -8).arg(
-            QString::fromLatin1(kResolveRules[i].path)));
+        out(QStringLiteral("%1  %2")
+                .arg(QString::fromLatin1(kResolveRules[i].keys), -8)
+                .arg(QString::fromLatin1(kResolveRules[i].path)));
     return 0;
 }
 
-QString folderArg(const QString& value) { return AddBackslash(toWindowsPath(value)); }
+QString folderArg(const QString& value) {
+    return AddBackslash(toWindowsPath(value));
+}
 
 int runResolve(const QStringList& args) {
     if (args.contains(QStringLiteral("--table"))) return printTable();
@@ -41,22 +45,38 @@ int runResolve(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
-        if (a == "--switch") contentSwitch = value().toInt() != 0;
-        else if (a == "--wav") wav = value().toInt();
-        else if (a == "--mode") mode = value();
-        else if (a == "--root") root = folderArg(value());
-        else if (a == "--program") program = folderArg(value());
-        else if (a == "--limited") limited = 1;
-        else if (a == "--not-limited") limited = 0;
-        else if (a == "--appdata") setAppDataFolder(value());
-        else if (a == "--code") code = value();
-        else if (a == "--unit") unit = value();
-        else if (a == "--widths") widths = value();
-        else if (a == "--user") user = value();
-        else if (a == "--edition") editionId = value().toInt();
-        else if (a == "--native") native = true;
-        else if (a.startsWith("--")) return fail("unknown switch " + a + "\nusage: resolve " + kUsage);
-        else name = a;
+        if (a == "--switch")
+            contentSwitch = value().toInt() != 0;
+        else if (a == "--wav")
+            wav = value().toInt();
+        else if (a == "--mode")
+            mode = value();
+        else if (a == "--root")
+            root = folderArg(value());
+        else if (a == "--program")
+            program = folderArg(value());
+        else if (a == "--limited")
+            limited = 1;
+        else if (a == "--not-limited")
+            limited = 0;
+        else if (a == "--appdata")
+            setAppDataFolder(value());
+        else if (a == "--code")
+            code = value();
+        else if (a == "--unit")
+            unit = value();
+        else if (a == "--widths")
+            widths = value();
+        else if (a == "--user")
+            user = value();
+        else if (a == "--edition")
+            editionId = value().toInt();
+        else if (a == "--native")
+            native = true;
+        else if (a.startsWith("--"))
+            return fail("unknown switch " + a + "\nusage: resolve " + kUsage);
+        else
+            name = a;
     }
     if (name.isEmpty()) return fail(QStringLiteral("usage: resolve ") + kUsage);
     if (!applyEditionConstants(editionId)) return fail(QStringLiteral("no edition %1").arg(editionId));
@@ -77,8 +97,9 @@ int runResolve(const QStringList& args) {
         e.gContentRoot = root.isEmpty() ? QStringLiteral("D:\\") : root;
     } else if (mode == "hard") {
         e.gRunFromCd = false;
-        e.gContentRoot = root.isEmpty() ? ReadProgramPropertyText(static_cast<int16_t>(editionId), property::kHardPath1)
-                                        : root;
+        e.gContentRoot = root.isEmpty()
+                             ? ReadProgramPropertyText(static_cast<int16_t>(editionId), property::kHardPath1)
+                             : root;
     } else if (mode == "author") {
         e.gDesignMode = true;
         e.gContentRoot = program;
@@ -90,7 +111,8 @@ int runResolve(const QStringList& args) {
     const QStringList w = widths.split(',', Qt::SkipEmptyParts);
     c.gEditionCodeWidth = static_cast<uint8_t>(w.size() > 0 ? w[0].toInt() : e.gEditionCode.size());
     c.gUnitLetterWidth = static_cast<uint8_t>(w.size() > 1 ? w[1].toInt() : 1);
-    c.gUnitNumberWidth = static_cast<uint8_t>(w.size() > 2 ? w[2].toInt() : std::max<qsizetype>(0, unit.size() - 1));
+    c.gUnitNumberWidth =
+        static_cast<uint8_t>(w.size() > 2 ? w[2].toInt() : std::max<qsizetype>(0, unit.size() - 1));
 
     const QString path = ResolveFilePath(name, contentSwitch, static_cast<int16_t>(wav));
     if (path.isEmpty()) {
