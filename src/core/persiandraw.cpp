@@ -68,8 +68,13 @@ enum Form { Isolated, Final, Initial, Medial };
 QChar presentationForm(QChar letter, Form form) {
     for (const LetterForms& f : kForms) {
         if (f.base != letter.unicode()) continue;
-        char16_t c = form == Isolated ? f.isolated : form == Final ? f.final : form == Initial ? f.initial : f.medial;
-        if (!c) c = (form == Initial) ? f.isolated : (form == Medial ? (f.final ? f.final : f.isolated) : f.isolated);
+        char16_t c = form == Isolated  ? f.isolated
+                     : form == Final   ? f.final
+                     : form == Initial ? f.initial
+                                       : f.medial;
+        if (!c)
+            c = (form == Initial) ? f.isolated
+                                  : (form == Medial ? (f.final ? f.final : f.isolated) : f.isolated);
         return QChar(c);
     }
     return letter;
@@ -84,11 +89,16 @@ constexpr uchar kFathaGlyph = 180, kFathatanGlyph = 200;
 
 uchar tatweelGlyph(ShapingFamily f) {
     switch (f) {
-        case ShapingFamily::Vajeh: return 131;
-        case ShapingFamily::Tarkib: return 127;
-        case ShapingFamily::Flash: return 95;
-        case ShapingFamily::Parwin: return 149;
-        default: return 0;
+        case ShapingFamily::Vajeh:
+            return 131;
+        case ShapingFamily::Tarkib:
+            return 127;
+        case ShapingFamily::Flash:
+            return 95;
+        case ShapingFamily::Parwin:
+            return 149;
+        default:
+            return 0;
     }
 }
 
@@ -110,7 +120,8 @@ QStringList availableFamilies(const QStringList& wanted, const QString& last) {
 
 }  // namespace
 
-PersianTextPainter::PersianTextPainter(const QFont& boxFont, const QString& family, const ShapingTables* tables) {
+PersianTextPainter::PersianTextPainter(const QFont& boxFont, const QString& family,
+                                       const ShapingTables* tables) {
     m_persianFont = boxFont;
     m_persianFont.setFamilies(availableFamilies({"Nazli", "DejaVu Sans"}, "DejaVu Sans"));
     m_persianFont.setPixelSize(pixelSizeOf(boxFont));
@@ -145,10 +156,13 @@ void PersianTextPainter::buildMap(const ShapingTables& t, const QString& familyN
         }
         auto text = [](const QString& s) { return Glyph{Glyph::Text, s, false}; };
         auto letterText = [](const QString& s) { return Glyph{Glyph::Letter, s, false}; };
-        auto firstOf = [](const QByteArray& b) { return b.isEmpty() ? QString() : QString(decode1256Byte(uchar(b[0]))); };
+        auto firstOf = [](const QByteArray& b) {
+            return b.isEmpty() ? QString() : QString(decode1256Byte(uchar(b[0])));
+        };
         const QString drawn[17] = {QString(QChar(0xFEFB)), QString(QChar(0xFEFC)), firstOf(t.special1),
-                                   firstOf(t.special2), t.special3.size() == 1 ? firstOf(t.special3) : QString(),
-                                   QString(), QString(), ".", "-", "/", "!", "_",
+                                   firstOf(t.special2),
+                                   t.special3.size() == 1 ? firstOf(t.special3) : QString(), QString(),
+                                   QString(), ".", "-", "/", "!", "_",
                                    // the closing guillemet sits at the left of right-to-left text
                                    QString(QChar(0x00AB)), QString(QChar(0x00BB)), QString(), "]", "["};
         for (int n = 1; n <= 17 && n <= forms.glyphs.size(); ++n) {
@@ -256,7 +270,8 @@ QSizeF PersianTextPainter::size(const QString& glyphLines) const {
     return {w, lines.size() * lineHeight()};
 }
 
-void PersianTextPainter::drawLine(QPainter& painter, qreal x, qreal baselineY, const QString& glyphLine) const {
+void PersianTextPainter::drawLine(QPainter& painter, qreal x, qreal baselineY,
+                                  const QString& glyphLine) const {
     painter.save();
     painter.setLayoutDirection(Qt::LeftToRight);
     for (const Piece& p : pieces(glyphLine)) {
@@ -292,8 +307,8 @@ QString PersianTextPainter::visualUnicode(const QString& glyphLine) const {
     return s;
 }
 
-void drawPersianGlyphText(QPainter& painter, const QRectF& rect, const QString& glyphLines, const QFont& boxFont,
-                          const QString& family, Qt::Alignment alignment) {
+void drawPersianGlyphText(QPainter& painter, const QRectF& rect, const QString& glyphLines,
+                          const QFont& boxFont, const QString& family, Qt::Alignment alignment) {
     PersianTextPainter(boxFont, family).draw(painter, rect, glyphLines, alignment);
 }
 

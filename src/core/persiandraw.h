@@ -74,8 +74,9 @@ private:
 };
 
 // Legacy glyph lines (CR LF separated) drawn into a rect with the box's font.
-void drawPersianGlyphText(QPainter& painter, const QRectF& rect, const QString& glyphLines, const QFont& boxFont,
-                          const QString& family, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignTop);
+void drawPersianGlyphText(QPainter& painter, const QRectF& rect, const QString& glyphLines,
+                          const QFont& boxFont, const QString& family,
+                          Qt::Alignment alignment = Qt::AlignRight | Qt::AlignTop);
 qreal persianGlyphTextWidth(const QString& glyphLine, const QFont& boxFont, const QString& family);
 
 }  // namespace tamsel

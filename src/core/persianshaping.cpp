@@ -4,7 +4,7 @@
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
-#include "core/messagebox.h"
+#include "core/plainmessage.h"
 #include "core/shapingtabledata.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -16,8 +16,8 @@ namespace {
 
 // Windows-1256 codes the rules name.
 constexpr uchar kKeheh = 152, kKaf = 223, kZwnj = 157, kEnDash = 150, kRightGuillemet = 187,
-                kLeftGuillemet = 171, kArabicSemicolon = 186, kFatha = 243, kMultiply = 215,
-                kEllipsis = 133, kTatweel = 220, kAlefHamza = 195, kHamza = 193, kFathatan = 240;
+                kLeftGuillemet = 171, kArabicSemicolon = 186, kFatha = 243, kMultiply = 215, kEllipsis = 133,
+                kTatweel = 220, kAlefHamza = 195, kHamza = 193, kFathatan = 240;
 
 struct CharClass {
     bool nonLeft = false;
@@ -27,9 +27,13 @@ struct CharClass {
     bool latin = false;
 };
 
-bool isLatin(uchar c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isLatin(uchar c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-bool holds(const QByteArray& field, uchar c) { return field.contains(char(c)); }
+bool holds(const QByteArray& field, uchar c) {
+    return field.contains(char(c));
+}
 
 bool classifyLetters(const ShapingTables& t, uchar c, CharClass& k) {
     k.nonLeft = holds(t.nonLeftJoining, c);
@@ -65,15 +69,22 @@ CharClass classifyLettersFirst(const ShapingTables& t, uchar c) {
 
 uchar tatweelCode(ShapingFamily f) {
     switch (f) {
-        case ShapingFamily::Vajeh: return 131;
-        case ShapingFamily::Tarkib: return 127;
-        case ShapingFamily::Flash: return 95;
-        case ShapingFamily::Parwin: return 149;
-        default: return kTatweel;
+        case ShapingFamily::Vajeh:
+            return 131;
+        case ShapingFamily::Tarkib:
+            return 127;
+        case ShapingFamily::Flash:
+            return 95;
+        case ShapingFamily::Parwin:
+            return 149;
+        default:
+            return kTatweel;
     }
 }
 
-bool isSingle(const QByteArray& field, uchar c) { return field.size() >= 1 && uchar(field.at(0)) == c; }
+bool isSingle(const QByteArray& field, uchar c) {
+    return field.size() >= 1 && uchar(field.at(0)) == c;
+}
 
 QByteArray shapeBytes(const ShapingTables& t, const QByteArray& line, ShapingFamily family) {
     const ShapingFamilyForms& forms = t.families[int(family)];
@@ -126,31 +137,56 @@ QByteArray shapeBytes(const ShapingTables& t, const QByteArray& line, ShapingFam
             R.append(char(q));
         } else {
             QByteArray g;
-            if (isSingle(t.special1, q)) g = familyGlyph(3, q);
-            else if (isSingle(t.mirrorB, q)) g = t.mirrorA.left(1);
-            else if (isSingle(t.mirrorA, q)) g = t.mirrorB.left(1);
-            else if (isSingle(t.special2, q)) g = familyGlyph(4, q);
-            else if (t.special3.size() == 1 && uchar(t.special3.at(0)) == q) g = familyGlyph(5, q);
-            else if (q == kZwnj) g = familyGlyph(7, q);
-            else if (q == '.') g = familyGlyph(8, q);
-            else if (q == '-' || q == kEnDash) g = familyGlyph(9, q);
-            else if (q == '/') g = familyGlyph(10, q);
-            else if (q == '!') g = familyGlyph(11, q);
-            else if (q == '_') g = familyGlyph(12, q);
-            else if (q == kRightGuillemet) g = familyGlyph(13, q);
-            else if (q == kLeftGuillemet) g = familyGlyph(14, q);
-            else if (q == '[') g = familyGlyph(16, q);
-            else if (q == ']') g = familyGlyph(17, q);
-            else if (q == kArabicSemicolon) g = ";";
-            else if (q == kFatha) g = QByteArray(1, char(180));
-            else if (q == kMultiply) g = "*";
-            else if (q == kEllipsis) g = ".";
-            else if (q == kTatweel) g = QByteArray(1, char(tatweelCode(family)));
-            else if (q == kAlefHamza || q == kHamza) g = familyGlyph(15, q);
-            else if (q == ':') g = family == ShapingFamily::Parwin ? "&" : ":";
-            else if (q == '\t') g = " ";
-            else if (q == kFathatan) g = QByteArray(1, char(200));
-            else g = QByteArray(1, char(q));
+            if (isSingle(t.special1, q))
+                g = familyGlyph(3, q);
+            else if (isSingle(t.mirrorB, q))
+                g = t.mirrorA.left(1);
+            else if (isSingle(t.mirrorA, q))
+                g = t.mirrorB.left(1);
+            else if (isSingle(t.special2, q))
+                g = familyGlyph(4, q);
+            else if (t.special3.size() == 1 && uchar(t.special3.at(0)) == q)
+                g = familyGlyph(5, q);
+            else if (q == kZwnj)
+                g = familyGlyph(7, q);
+            else if (q == '.')
+                g = familyGlyph(8, q);
+            else if (q == '-' || q == kEnDash)
+                g = familyGlyph(9, q);
+            else if (q == '/')
+                g = familyGlyph(10, q);
+            else if (q == '!')
+                g = familyGlyph(11, q);
+            else if (q == '_')
+                g = familyGlyph(12, q);
+            else if (q == kRightGuillemet)
+                g = familyGlyph(13, q);
+            else if (q == kLeftGuillemet)
+                g = familyGlyph(14, q);
+            else if (q == '[')
+                g = familyGlyph(16, q);
+            else if (q == ']')
+                g = familyGlyph(17, q);
+            else if (q == kArabicSemicolon)
+                g = ";";
+            else if (q == kFatha)
+                g = QByteArray(1, char(180));
+            else if (q == kMultiply)
+                g = "*";
+            else if (q == kEllipsis)
+                g = ".";
+            else if (q == kTatweel)
+                g = QByteArray(1, char(tatweelCode(family)));
+            else if (q == kAlefHamza || q == kHamza)
+                g = familyGlyph(15, q);
+            else if (q == ':')
+                g = family == ShapingFamily::Parwin ? "&" : ":";
+            else if (q == '\t')
+                g = " ";
+            else if (q == kFathatan)
+                g = QByteArray(1, char(200));
+            else
+                g = QByteArray(1, char(q));
             if (g.isEmpty()) g = QByteArray(1, char(q));  // an empty mirror field
             O.prepend(g + R);
             R.clear();
@@ -166,17 +202,18 @@ QByteArray shapeBytes(const ShapingTables& t, const QByteArray& line, ShapingFam
     return R + O;
 }
 
+// Shaping goes on without tables; the learner hears of it once per run.
 void reportMissingTables(const QString& detail) {
-    logError(QString("%1 (%2)").arg(kShapingTablesMissing, detail));
-    if (edition().gDesignMode || startup().gShapingTablesReported) return;
+    if (startup().gShapingTablesReported) return;
     startup().gShapingTablesReported = true;
-    ShowMessage(kShapingTablesMissing, kButtonsOk);
+    logError(QString("%1 (%2)").arg(kShapingTablesMissing, detail));
+    if (!edition().gDesignMode) ShowPlainMessage(kShapingTablesMissing);
 }
 
 const QByteArray kNotFoundMessage = [] {
-    const int codes[] = {227, 202, 199, 211, 221, 199, 228, 229, 161, 32,  227, 218, 228, 237,
-                         32,  199, 237, 228, 32,  230, 199, 142, 229, 32,  207, 209, 32,  221,
-                         209, 229, 228, 144, 32,  129, 237, 207, 199, 32,  228, 212, 207, 46};
+    const int codes[] = {227, 202, 199, 211, 221, 199, 228, 229, 161, 32, 227, 218, 228, 237,
+                         32,  199, 237, 228, 32,  230, 199, 142, 229, 32, 207, 209, 32,  221,
+                         209, 229, 228, 144, 32,  129, 237, 207, 199, 32, 228, 212, 207, 46};
     QByteArray b;
     for (int c : codes) b.append(char(c));
     return b;
@@ -249,7 +286,8 @@ void ShapePersianWord(QString& word, const QString& family, bool& inserted) {
     // window, so the last character never starts or ends a pair.
     for (int i = 1; i + 1 < w.size(); ++i) {
         const uchar a = uchar(w.at(i - 1)), b = uchar(w.at(i));
-        const bool joined = holds(t.dualJoining, a) && (holds(t.dualJoining, b) || holds(t.nonLeftJoining, b));
+        const bool joined =
+            holds(t.dualJoining, a) && (holds(t.dualJoining, b) || holds(t.nonLeftJoining, b));
         const bool viaTatweel = tatweelDual && (a == kTatweel || b == kTatweel);
         if (!(joined || viaTatweel)) continue;
         if (isSingle(t.lam, a) && isSingle(t.alef, b)) continue;

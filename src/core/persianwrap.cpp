@@ -28,8 +28,8 @@ QStringList wordsOf(const QString& line) {
 
 }  // namespace
 
-QString WrapPersianText(const QFont& boxFont, const QString& text, int width, const QString& family, bool mode,
-                        bool justify) {
+QString WrapPersianText(const QFont& boxFont, const QString& text, int width, const QString& family,
+                        bool mode, bool justify) {
     const PersianTextPainter measure(boxFont, family);
     const qreal blank = measure.width(" ");
     QString out;

@@ -12,8 +12,8 @@ class QWidget;
 
 namespace tamsel {
 
-QString WrapPersianText(const QFont& boxFont, const QString& text, int width, const QString& family, bool mode,
-                        bool justify);
+QString WrapPersianText(const QFont& boxFont, const QString& text, int width, const QString& family,
+                        bool mode, bool justify);
 QString WrapPersianText(const QWidget* box, const QString& text, int width, const QString& family, bool mode,
                         bool justify);
 

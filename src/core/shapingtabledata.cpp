@@ -12,15 +12,15 @@ QByteArray bytesOf(std::initializer_list<int> codes) {
 }
 
 // Windows-1256 codes.
-const QByteArray kLetters = bytesOf({199, 194, 200, 129, 202, 203, 204, 141, 205, 206, 207, 208,
-                                     209, 210, 142, 211, 212, 213, 214, 216, 217, 218, 219, 221,
-                                     222, 223, 144, 225, 227, 228, 230, 229, 237, 198, 196, 236});
+const QByteArray kLetters =
+    bytesOf({199, 194, 200, 129, 202, 203, 204, 141, 205, 206, 207, 208, 209, 210, 142, 211, 212, 213,
+             214, 216, 217, 218, 219, 221, 222, 223, 144, 225, 227, 228, 230, 229, 237, 198, 196, 236});
 const QByteArray kNonLeftJoining = bytesOf({199, 194, 207, 208, 209, 210, 142, 230, 196, 195, 197});
 const QByteArray kDualJoining = bytesOf({200, 129, 202, 203, 204, 141, 205, 206, 211, 212, 213, 214, 216, 217,
                                          218, 219, 221, 222, 223, 144, 225, 227, 228, 229, 237, 198, 236});
-const QByteArray kSeparators = bytesOf({' ', '.', ',', ';', ':', '!', '?', '(', ')', '[', ']', 171, 187,
-                                        '-', '_', '/', '\\', '"', '\'', '\t', '\r', '\n', '$', '+', '*',
-                                        '=', 157, 161, 186, 191, 193, 133, 150, 215, '&'});
+const QByteArray kSeparators =
+    bytesOf({' ',  '.',  ',',  ';',  ':', '!', '?', '(', ')', '[', ']', 171, 187, '-', '_', '/', '\\', '"',
+             '\'', '\t', '\r', '\n', '$', '+', '*', '=', 157, 161, 186, 191, 193, 133, 150, 215, '&'});
 
 constexpr int kFamilyGlyphsFromPool[] = {1, 2, 3, 4, 5, 7, 12, 13, 14, 15};
 
@@ -28,8 +28,8 @@ constexpr int kFamilyGlyphsFromPool[] = {1, 2, 3, 4, 5, 7, 12, 13, 14, 15};
 
 QByteArray defaultShapingCodePool() {
     // Bytes that must keep their own meaning in a shaped text.
-    const QSet<int> keep = {127, 131, 149, 180, 200, 133, 160, 157, 158, 253, 254,
-                            241, 242, 245, 246, 248, 250, 192, 201, 197};
+    const QSet<int> keep = {127, 131, 149, 180, 200, 133, 160, 157, 158, 253,
+                            254, 241, 242, 245, 246, 248, 250, 192, 201, 197};
     QByteArray pool;
     for (int c = 0x80; c <= 0xFF; ++c)
         if (!keep.contains(c)) pool.append(char(c));
@@ -85,6 +85,8 @@ ShapingTables buildShapingTables(const QByteArray& pool) {
     return t;
 }
 
-ShapingTables defaultShapingTables() { return buildShapingTables(defaultShapingCodePool()); }
+ShapingTables defaultShapingTables() {
+    return buildShapingTables(defaultShapingCodePool());
+}
 
 }  // namespace tamsel

@@ -38,7 +38,9 @@ bool parseShapingTables(const QByteArray& data, ShapingTables* out, QString* err
         return false;
     };
     if (data.size() < kShapingRecordSize)
-        return refuse(QString("shaping table record is %1 bytes, expected %2").arg(data.size()).arg(kShapingRecordSize));
+        return refuse(QString("shaping table record is %1 bytes, expected %2")
+                          .arg(data.size())
+                          .arg(kShapingRecordSize));
     // Only the record itself is read, whatever follows it.
     const QByteArray record = data.left(kShapingRecordSize);
     RecordReader r(record);
@@ -57,7 +59,8 @@ bool parseShapingTables(const QByteArray& data, ShapingTables* out, QString* err
         const int len = r.int16();
         variableBytes += len;
         if (len < 0 || variableBytes > kShapingRecordSize - kFixedBytes)
-            return refuse(QString("shaping table variable text of %1 bytes does not fit the record").arg(len));
+            return refuse(
+                QString("shaping table variable text of %1 bytes does not fit the record").arg(len));
         *v = r.bytes(len);
     }
     t.mirrorA = r.bytes(1);

@@ -56,7 +56,15 @@ struct ShapingTables {
 };
 
 // Family slots in the record.
-enum class ShapingFamily { Vajeh = 0, Second = 1, Tarkib = 2, Lohnegar = 3, Parwin = 4, Flash = 5, None = -1 };
+enum class ShapingFamily {
+    Vajeh = 0,
+    Second = 1,
+    Tarkib = 2,
+    Lohnegar = 3,
+    Parwin = 4,
+    Flash = 5,
+    None = -1
+};
 
 // "Vajeh", "Parwin", "Tarkib", "Flash" (and "Lohnegar" when allowLohnegar),
 // compared without regard to case; anything else gives None.

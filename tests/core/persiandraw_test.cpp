@@ -93,15 +93,18 @@ TEST_F(PersianDraw, WithoutTablesLettersAreDrawnUnjoinedInVisualOrder) {
     startup().gShapingTables = ShapingTables{};
     const PersianTextPainter painter(boxFont(), "Flash");
     const QString glyphs = ShapePersianText(QString::fromUtf8("سلام دنیا"), "Flash", true);
-    EXPECT_EQ(painter.visualUnicode(glyphs), QString::fromUtf8("\u0627\u064A\u0646\u062F \u0645\u0627\u0644\u0633"));
+    EXPECT_EQ(painter.visualUnicode(glyphs),
+              QString::fromUtf8("\u0627\u064A\u0646\u062F \u0645\u0627\u0644\u0633"));
     EXPECT_GT(painter.width(glyphs), 0);
 }
 
 TEST_F(PersianDraw, WrappedMeaningFitsItsWidthWhenDrawn) {
     const QString meaning = QString::fromUtf8(
-        "واژه‌ای که در این درس آموختید در بسیاری از جمله‌های روزمره به کار می‌رود و معنی "
+        "واژه‌ای که در این درس آموختید در بسیاری از جمله‌های روزمره به کار می‌رود و "
+        "معنی "
         "آن "
-        "بسته به جمله تغییر می‌کند؛ برای نمونه (to run) یعنی دویدن، اداره کردن یا کار "
+        "بسته به جمله تغییر می‌کند؛ برای نمونه (to run) یعنی دویدن، اداره کردن یا "
+        "کار "
         "کردن "
         "$یک عبارت کامل$ و 25 مثال دیگر.");
     for (int width : {150, 200, 333}) {

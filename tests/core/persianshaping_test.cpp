@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 #include "core/globals.h"
-#include "core/messagebox.h"
+#include "core/plainmessage.h"
 #include "core/persiandraw.h"
 #include "core/persianshaping.h"
 #include "core/persianwrap.h"
@@ -190,9 +190,12 @@ TEST_F(PersianShaping, NotFoundTextsMatchTheTablesInUse) {
 class ShapingTablesFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        setMessagePresenter([this](const MessageRequest& r) { shown << r.text; });
+        setPlainMessagePresenter([this](const PlainMessage& m) {
+            shown << m.text;
+            return kPlainOk;
+        });
     }
-    void TearDown() override { setMessagePresenter(nullptr); }
+    void TearDown() override { setPlainMessagePresenter(nullptr); }
     QStringList shown;
     test::TempDir dir;
 };

@@ -79,7 +79,8 @@ int runShapePng(const QStringList& given) {
     const int width = takeOption(args, "--width").toInt();
     const QString sizeText = takeOption(args, "--size");
     const int size = sizeText.isEmpty() ? 24 : qMax(6, sizeText.toInt());
-    if (args.size() != 3) return fail("usage: shape-png FAMILY TEXT OUT.png [--width N] [--size PX] [--tables FILE]");
+    if (args.size() != 3)
+        return fail("usage: shape-png FAMILY TEXT OUT.png [--width N] [--size PX] [--tables FILE]");
     const QString family = args[0], text = args[1], outPath = args[2];
     QFont boxFont(family);
     boxFont.setPixelSize(size);
@@ -110,7 +111,8 @@ int runShapePng(const QStringList& given) {
 
 }  // namespace
 
-TAMSEL_DEV_COMMAND(shape, "shape", "FAMILY TEXT [--tables FILE]  glyph bytes of a shaped Persian text", runShape);
+TAMSEL_DEV_COMMAND(shape, "shape", "FAMILY TEXT [--tables FILE]  glyph bytes of a shaped Persian text",
+                   runShape);
 TAMSEL_DEV_COMMAND(shapePng, "shape-png",
                    "FAMILY TEXT OUT.png [--width N] [--size PX] [--tables FILE]  shaped text as a picture "
                    "(and OUT-qt.png: Qt's own shaping)",
