@@ -63,9 +63,10 @@ FormMain* FormMain::current() {
     return g_current.data();
 }
 
-FormMain* FormMain::openOnCurrentCourse() {
+FormMain* FormMain::openOnCurrentCourse(int transitionDelayMs) {
     if (g_current) g_current->deleteLater();
     auto* form = new FormMain;
+    form->setTransitionDelay(transitionDelayMs);
     form->setAttribute(Qt::WA_DeleteOnClose);
     g_current = form;
     form->Form_Load();
@@ -168,7 +169,13 @@ void FormMain::placeElement(const PageSkinElement& e, QWidget* w, QWidget* previ
     QPoint at = w->pos();
     if (e.place.x() >= 0) at.setX(e.place.x());
     if (e.place.y() >= 0) at.setY(e.place.y());
-    if (e.placeRightOfPrevious && previous) at.setX(previous->x() + previous->width() + e.gap);
+    if (e.placeRightOfPrevious && previous) {
+        // A row: right of the element before (the tools step by their own
+        // width), on the same top unless the skin names one.
+        const int step = e.stepByOwnWidth ? w->width() : previous->width();
+        at.setX(previous->x() + step + e.gap);
+        if (e.place.y() < 0) at.setY(previous->y());
+    }
     w->move(at);
 }
 
@@ -251,7 +258,10 @@ void FormMain::applySkin() {
             bar->setNextUpPic(LoadResourcePicture(e.nextUp));
             bar->setNextDownPic(LoadResourcePicture(e.nextDown));
             bar->setThumbPic(LoadResourcePicture(e.thumb));
-            bar->setPicture(LoadResourcePicture(e.track));
+            const QImage track = LoadResourcePicture(e.track);
+            bar->setPicture(track);
+            // vertical bars take their track's size (the horizontal ones do it themselves)
+            if (bar->orientation() == Qt::Vertical && !track.isNull()) bar->resize(track.size());
             if (bar == m_hScrollAudio) bar->setMin(0), bar->setMax(40);
             if (bar == m_volume) bar->setMax(32767), bar->setValue(32767 - GetWaveVolume());
             bar->Init();

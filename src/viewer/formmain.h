@@ -41,8 +41,9 @@ public:
     // The launcher is above this layer: the app's wiring tells the window how
     // to show it again (Exit, F4) and how to unload it once the window is up.
     static void setLauncherHooks(std::function<void()> showLauncher, std::function<void()> unloadLauncher);
-    // Opens a fresh page window on the current-course state (the book action's call).
-    static FormMain* openOnCurrentCourse();
+    // Opens a fresh page window on the current-course state (the book action's
+    // call); the transition pause is 50 ms (tools and tests pass 0).
+    static FormMain* openOnCurrentCourse(int transitionDelayMs = 50);
     static FormMain* current();
 
     // Load steps in order; returns when the first page shows.

@@ -249,7 +249,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     for (const LessonPart& part : c.gLessonParts)
         if (part.Letter.compare(letter, Qt::CaseInsensitive) == 0 && part.Html == 1) htmlPart = true;
     const bool pageExists =
-        pageNumber >= 0 && pageNumber < m_cmdPageNumber.size() && m_cmdPageNumber[pageNumber]->isVisible();
+        pageNumber >= 0 && pageNumber < m_cmdPageNumber.size() && !m_cmdPageNumber[pageNumber]->isHidden();
     if (htmlPart) {
         const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
         const QString path =

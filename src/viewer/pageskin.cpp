@@ -137,6 +137,7 @@ PageSkin SetPicturesToControls(bool wide) {
                                    tool + kTools[i].move, str(kTools[i].tip, kTools[i].fallback),
                                    i == 0 ? (wide ? QPoint(78, 700) : QPoint(78, 543)) : QPoint(-1, -1));
         t.placeRightOfPrevious = i > 0;
+        t.stepByOwnWidth = true;
         t.gap = 5;
         t.visible = !ed.gUseFlashButtons;
         el.append(t);

@@ -28,6 +28,7 @@ struct PageSkinElement {
     QString track, thumb, prevUp, prevDown, nextUp, nextDown;
     bool placeRightOfPrevious = false;  // left = previous element's left + width (+ gap)
     int gap = 0;
+    bool stepByOwnWidth = false;  // the tool row: left of the one before + own width + gap
 };
 
 struct PageSkin {

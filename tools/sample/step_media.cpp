@@ -91,9 +91,9 @@ bool addMedia(SampleContext& ctx) {
         ok &= !page.isEmpty();
         archive.members.insert(code + "UAAq01", page);
         const QList<QPair<QString, QString>> sounds = {
-            {code + "UAAS01", QStringLiteral("Welcome to Fenwhistle, %1.").arg(QLatin1String(book.title))},
-            {code + "U01S01", QStringLiteral("Unit one. Listen and repeat.")},
-            {code + "U01S02", QStringLiteral("Good morning. How are you today? I'm fine, thank you.")},
+            {code + "UAAA01", QStringLiteral("Welcome to Fenwhistle, %1.").arg(QLatin1String(book.title))},
+            {code + "U01A01", QStringLiteral("Unit one. Listen and repeat.")},
+            {code + "U01A02", QStringLiteral("Good morning. How are you today? I'm fine, thank you.")},
         };
         int tone = 0;
         for (const auto& s : sounds) {

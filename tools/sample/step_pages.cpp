@@ -64,9 +64,6 @@ QImage background(QSize size, QRect canvas, bool wide) {
     p.setPen(Qt::NoPen);
     p.setBrush(panel);
     p.drawRoundedRect(QRect(20, panelTop, size.width() - 40, size.height() - panelTop - 6), 10, 10);
-    p.setPen(QColor(200, 220, 235));
-    p.setFont(font(10));
-    p.drawText(QRect(460, panelTop + 4, 110, 16), Qt::AlignRight, "Audio");
     return img;
 }
 
@@ -419,7 +416,7 @@ PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
 
 void addObjectFiles(SampleContext& ctx, const PageSpec& s) {
     // One sound, one text and the exercise's answer boxes with their key.
-    QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, "J5U01S01.wav"),
+    QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, "J5U01A01.wav"),
                                 object(PFCon, OTText, {28, 30, 200, 20}, QString::fromLatin1(s.title))};
     content[0].PicID = "Sound_Icon";
     QVector<PageObject> key;
