@@ -23,19 +23,35 @@ const QByteArray kSeparators =
              '\'', '\t', '\r', '\n', '$', '+', '*', '=', 157, 161, 186, 191, 193, 133, 150, 215, '&'});
 
 constexpr int kFamilyGlyphsFromPool[] = {1, 2, 3, 4, 5, 7, 12, 13, 14, 15};
+// 27 letters with four forms, 9 with two, and the family glyphs above.
+constexpr int kCodesNeeded = 27 * 4 + 9 * 2 + 10;
 
 }  // namespace
 
 QByteArray defaultShapingCodePool() {
-    // Bytes that must keep their own meaning in a shaped text.
-    const QSet<int> keep = {127, 131, 149, 180, 200, 133, 160, 157, 158, 253,
-                            254, 241, 242, 245, 246, 248, 250, 192, 201, 197};
+    // Bytes that must keep their own meaning in a shaped text (harakat, the
+    // family tatweel codes, fatha and fathatan glyphs, spaces, marks, letters
+    // the tables leave unshaped).
+    const QSet<int> keep = {127, 131, 149, 180, 200, 160, 158, 253, 254,
+                            241, 242, 245, 246, 248, 250, 192, 201, 197};
+    // Characters likely in real texts: taken last, so they keep their meaning.
+    const QByteArray likely = bytesOf({145, 146, 147, 148, 151, 233, 176});
     QByteArray pool;
-    for (int c = 0x80; c <= 0xFF; ++c)
-        if (!keep.contains(c)) pool.append(char(c));
-    for (char c : QByteArray("#<=>@\\^`{|}~")) pool.append(c);
+    auto add = [&](int c) {
+        if (c && !keep.contains(c) && !pool.contains(char(c))) pool.append(char(c));
+    };
+    // First the codes a shaped text never holds as themselves: the shaped
+    // letters and the characters the rules replace.
+    for (char c :
+         kLetters + bytesOf({195, 193, 152, 220, 150, 171, 187, 186, 191, 161, 215, 243, 240, '?', 133}))
+        add(uchar(c));
     for (int c = 1; c < 32; ++c)
-        if (c != '\t' && c != '\n' && c != '\r' && c != 11 && c != 12) pool.append(char(c));
+        if (c != '\t' && c != '\n' && c != '\r') add(c);
+    for (int c = 0x80; c <= 0xFF; ++c)
+        if (!likely.contains(char(c))) add(c);
+    // Rare in Persian texts, and needed to make up the count.
+    for (char c : QByteArray("`~|^{}\\")) add(uchar(c));
+    for (char c : likely) add(uchar(c));
     return pool;
 }
 
@@ -56,9 +72,10 @@ ShapingTables buildShapingTables(const QByteArray& pool) {
     t.mirrorB = ")";
     t.filler = bytesOf({220});  // TATWEEL
     for (int f = 0; f < kShapingFamilyCount; ++f) {
-        const int familyCodes = f == int(ShapingFamily::Second) ? 0 : f * 7;
-        int next = familyCodes;
-        auto take = [&]() { return pool.isEmpty() ? '\0' : pool.at(next++ % pool.size()); };
+        // Every family uses the same codes, each in its own order.
+        const QByteArray codes = pool.left(kCodesNeeded);
+        int next = f == int(ShapingFamily::Second) ? 0 : f * 7;
+        auto take = [&]() { return codes.isEmpty() ? '\0' : codes.at(next++ % codes.size()); };
         ShapingFamilyForms& forms = t.families[f];
         forms.isolated = forms.final = QByteArray(37, '\0');
         forms.initial = forms.medial = QByteArray(36, '\0');

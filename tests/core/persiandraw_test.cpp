@@ -68,6 +68,23 @@ TEST_F(PersianDraw, GlyphsMapBackToPresentationForms) {
             << c.text.toStdString();
 }
 
+TEST_F(PersianDraw, CharactersPassedThroughKeepTheirMeaning) {
+    // Nothing the shaping leaves as it is may be taken for a Persian glyph.
+    const QString text = QString::fromUtf8(
+        "Az 09 = <a@b.c> #1 %{x}^ \\ ; + , $ ' \" \u201Cq\u201D \u2018s\u2019 \u2014 25\u00B0 "
+        "caf\u00E9 \u00A0 \u0651\u064F\u0650\u0652");
+    for (const char* family : {"Flash", "Tarkib", "Vajeh", "Parwin"}) {
+        const PersianTextPainter painter(boxFont(), family);
+        const QString visual = painter.visualUnicode(ShapePersianText(text, family, true));
+        for (QChar c : visual) {
+            const bool presentationForm = c.unicode() >= 0xFB50;
+            EXPECT_FALSE(presentationForm) << family << " U+" << std::hex << int(c.unicode());
+            if (c != ' ' && !c.isMark())
+                EXPECT_TRUE(text.contains(c)) << family << " U+" << std::hex << int(c.unicode());
+        }
+    }
+}
+
 TEST_F(PersianDraw, OtherGlyphCodesDrawTheSame) {
     // A table file with other codes (as a real one has) draws identically.
     const QString texts[] = {
@@ -100,10 +117,12 @@ TEST_F(PersianDraw, WithoutTablesLettersAreDrawnUnjoinedInVisualOrder) {
 
 TEST_F(PersianDraw, WrappedMeaningFitsItsWidthWhenDrawn) {
     const QString meaning = QString::fromUtf8(
-        "واژه‌ای که در این درس آموختید در بسیاری از جمله‌های روزمره به کار می‌رود و "
+        "واژه‌ای که در این درس آموختید در بسیاری از جمله‌های روزمره به کار می‌رود "
+        "و "
         "معنی "
         "آن "
-        "بسته به جمله تغییر می‌کند؛ برای نمونه (to run) یعنی دویدن، اداره کردن یا "
+        "بسته به جمله تغییر می‌کند؛ برای نمونه (to run) یعنی دویدن، اداره کردن "
+        "یا "
         "کار "
         "کردن "
         "$یک عبارت کامل$ و 25 مثال دیگر.");
