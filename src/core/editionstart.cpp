@@ -62,8 +62,8 @@ bool runLabelLoop(const EditionRow& row) {
             ExitProgram();
             return false;
         }
-        if (ShowMessage(prompt, kButtonsOkCancel, false, editionstart::labelLoopFontSize()) ==
-            kResultCancel) {
+        // Cancel, or a box closed without a choice, ends the program.
+        if (ShowMessage(prompt, kButtonsOkCancel, false, editionstart::labelLoopFontSize()) != kResultOk) {
             ExitProgram();
             return false;
         }
