@@ -105,32 +105,39 @@ QByteArray shiftBytes(const QByteArray& line, int shift) {
 
 }  // namespace
 
-JoinedIndexEntry JoinedIndexEntry::read(RecordReader& r) {
-    JoinedIndexEntry e;
-    e.Name = r.text(joined::kNameSize);
+namespace {
+
+// Both record forms: the name field, then Offset and Split.
+template <typename Entry>
+Entry readEntry(RecordReader& r, int nameSize) {
+    Entry e;
+    e.Name = r.text(nameSize);
     e.Offset = r.int32();
     e.Split = r.int32();
     return e;
 }
 
+template <typename Entry>
+void writeEntry(const Entry& e, RecordWriter& w, int nameSize) {
+    w.text(e.Name, nameSize);
+    w.int32(e.Offset);
+    w.int32(e.Split);
+}
+
+}  // namespace
+
+JoinedIndexEntry JoinedIndexEntry::read(RecordReader& r) {
+    return readEntry<JoinedIndexEntry>(r, joined::kNameSize);
+}
 void JoinedIndexEntry::write(RecordWriter& w) const {
-    w.text(Name, joined::kNameSize);
-    w.int32(Offset);
-    w.int32(Split);
+    writeEntry(*this, w, joined::kNameSize);
 }
 
 JoinedIndexEntryLong JoinedIndexEntryLong::read(RecordReader& r) {
-    JoinedIndexEntryLong e;
-    e.Name = r.text(joined::kLongNameSize);
-    e.Offset = r.int32();
-    e.Split = r.int32();
-    return e;
+    return readEntry<JoinedIndexEntryLong>(r, joined::kLongNameSize);
 }
-
 void JoinedIndexEntryLong::write(RecordWriter& w) const {
-    w.text(Name, joined::kLongNameSize);
-    w.int32(Offset);
-    w.int32(Split);
+    writeEntry(*this, w, joined::kLongNameSize);
 }
 
 int FindJoinedMember(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
@@ -197,11 +204,7 @@ QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRe
     const int size = recordSize(form);
     for (int pos = 0; pos + size <= all.size(); pos += size) {
         RecordReader r(all, pos);
-        JoinedIndexEntry e;
-        e.Name = r.text(nameSize(form));
-        e.Offset = r.int32();
-        e.Split = r.int32();
-        entries.append(e);
+        entries.append(readEntry<JoinedIndexEntry>(r, nameSize(form)));
     }
     return entries;
 }
