@@ -1,0 +1,253 @@
+// The page window driven as a learner drives it, offscreen, on a small book J5.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "controls/scrollbar.h"
+#include "formmainfixture.h"
+#include "viewer/pageobjecttable.h"
+#include "viewer/pageview.h"
+
+namespace tamsel::test {
+namespace {
+
+class FormMainTest : public FormMainFixture {
+protected:
+    // The page and row that the viewport's top-left pixel shows.
+    QString shownPage() const {
+        const QRgb px = m_form->pictureMain()->viewport().pixel(0, 0);
+        for (const FixturePage& p : kFixturePages)
+            if (qBlue(px) == p.blue) return QString::fromLatin1(p.name);
+        return {};
+    }
+    int shownRow() const {
+        const QRgb px = m_form->pictureMain()->viewport().pixel(0, 0);
+        return qRed(px) + 256 * qGreen(px);
+    }
+    void click(QWidget* w) {
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    }
+    PictureButton* tabCaptioned(const QString& caption) const {
+        for (PictureButton* t : m_form->tabs())
+            if (!t->isHidden() && t->caption() == caption) return t;
+        return nullptr;
+    }
+    void wheel(int angle) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_form->pictureMain(), &e);
+    }
+};
+
+TEST_F(FormMainTest, OpensOnTheStartPageInTheWideLayout) {
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    EXPECT_EQ(m_launcherUnloaded, 1);
+    EXPECT_EQ(m_form->size(), QSize(1024, 768));
+    EXPECT_EQ(m_form->pictureMain()->size(), QSize(908, 562));
+    EXPECT_EQ(m_form->currentPageName(), "J5UAAq01");
+    EXPECT_EQ(m_form->unitCaption()->text(), "Unit Page");
+    EXPECT_EQ(visibleCaptions(m_form->tabs()), QStringList{"Start"});
+    EXPECT_EQ(visibleCaptions(m_form->pageButtons()), QStringList{"1"});
+    EXPECT_EQ(m_form->canvas().size(), QSize(908, 562));
+    EXPECT_EQ(shownPage(), "J5UAAq01");
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+    // the start page has no answer key
+    EXPECT_TRUE(m_form->findChild<PictureButton*>("CheckCorrectAnswer_0")->isHidden());
+}
+
+TEST_F(FormMainTest, NextUnitShowsUnitOneWithItsTabsAndPageButtons) {
+    openBookJ5();
+    click(m_form->unitNavigator(2));
+    EXPECT_EQ(m_form->unitCaption()->text(), "Unit 01");
+    // parts with pages in unit 01, in the part table's order
+    EXPECT_EQ(visibleCaptions(m_form->tabs()), (QStringList{"Lesson1", "Review", "Work Book"}));
+    EXPECT_EQ(visibleCaptions(m_form->pageButtons()), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(shownPage(), "J5U01L01");
+    EXPECT_FALSE(m_form->findChild<PictureButton*>("CheckCorrectAnswer_0")->isHidden());
+    // tabs and buttons of later layouts keep the edition's gap of 5 pixels
+    PictureButton* t0 = m_form->tabs()[0];
+    PictureButton* t1 = m_form->tabs()[1];
+    EXPECT_EQ(t1->x(), t0->x() + t0->width() + 5);
+
+    click(tabCaptioned("Work Book"));
+    EXPECT_EQ(visibleCaptions(m_form->pageButtons()), (QStringList{"1", "2"}));
+    EXPECT_EQ(m_form->currentPageName(), "J5U01W01");
+    EXPECT_EQ(shownPage(), "J5U01W01");
+    EXPECT_TRUE(m_form->findChild<PictureButton*>("CheckCorrectAnswer_0")->isHidden());
+
+    click(m_form->pageButtons()[1]);
+    EXPECT_EQ(m_form->currentPageName(), "J5U01W02");
+    EXPECT_EQ(shownPage(), "J5U01W02");
+    EXPECT_EQ(m_form->pageButtons()[1]->value(), 1);
+    EXPECT_EQ(m_form->pageButtons()[0]->value(), 0);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+TEST_F(FormMainTest, HistoryGoesBackAndForwardAndANewPageCutsTheForwardEntries) {
+    openBookJ5();
+    click(m_form->unitNavigator(2));  // J5U01L1
+    click(m_form->pageButtons()[1]);  // J5U01L2
+    click(tabCaptioned("Review"));    // J5U01R1
+    EXPECT_EQ(m_form->history().tags(), (QStringList{"J5UAAq1", "J5U01L1", "J5U01L2", "J5U01R1"}));
+    m_form->CmdPrev_Click();
+    m_form->CmdPrev_Click();
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(shownPage(), "J5U01L01");
+    m_form->CmdNext_Click();
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L02");
+    EXPECT_EQ(m_form->history().position(), 2);
+    m_form->CmdPrev_Click();
+    click(m_form->pageButtons()[2]);  // J5U01L3: the forward entries go
+    EXPECT_EQ(m_form->history().tags(), (QStringList{"J5UAAq1", "J5U01L1", "J5U01L3"}));
+    EXPECT_FALSE(m_form->history().canGoForward());
+    m_form->CmdNext_Click();  // nothing ahead
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L03");
+    // back to the first entry, and no further
+    m_form->CmdPrev_Click();
+    m_form->CmdPrev_Click();
+    m_form->CmdPrev_Click();
+    EXPECT_EQ(m_form->currentPageName(), "J5UAAq01");
+    EXPECT_EQ(m_form->history().position(), 0);
+}
+
+TEST_F(FormMainTest, UnitNavigatorStopsAtTheBooksEnds) {
+    openBookJ5();
+    click(m_form->unitNavigator(2));
+    ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
+    const int entries = int(m_form->history().tags().size());
+    click(m_form->unitNavigator(0));  // previous from the first unit: nothing
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(m_form->history().tags().size(), entries);
+
+    m_form->SetCurrentUnitLessonPartAndPage("J5U15L1", 0, 0, true);
+    ASSERT_EQ(m_form->unitCaption()->text(), "Unit 15");
+    const int atLast = int(m_form->history().tags().size());
+    click(m_form->unitNavigator(2));  // next from the last unit: nothing
+    EXPECT_EQ(m_form->currentPageName(), "J5U15L01");
+    EXPECT_EQ(m_form->history().tags().size(), atLast);
+
+    click(m_form->unitNavigator(1));  // the book's start unit
+    EXPECT_EQ(m_form->currentPageName(), "J5UAAq01");
+    EXPECT_EQ(m_form->unitCaption()->text(), "Unit Page");
+}
+
+TEST_F(FormMainTest, TallPageScrollsByItsBarAndByTheWheelInStepsOfFifty) {
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    SkinScrollBar* v = m_form->vScroll();
+    ASSERT_EQ(v->Max(), 1300 - 562);
+    ASSERT_TRUE(v->isEnabled());
+    EXPECT_FALSE(m_form->hScroll()->isEnabled());
+
+    wheel(120);  // up at the top: the bar holds
+    EXPECT_EQ(v->Value(), 0);
+    wheel(-120);
+    EXPECT_EQ(v->Value(), 50);
+    EXPECT_EQ(shownRow(), 50);
+    wheel(-120);
+    EXPECT_EQ(v->Value(), 100);
+    EXPECT_EQ(shownRow(), 100);
+    wheel(120);
+    EXPECT_EQ(shownRow(), 50);
+    for (int i = 0; i < 30; ++i) wheel(-120);
+    EXPECT_EQ(v->Value(), v->Max());
+    EXPECT_EQ(shownRow(), v->Max());
+
+    // the bar's upper button moves the page back up and the viewport follows
+    const int before = v->Value();
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, 5));
+    EXPECT_LT(v->Value(), before);
+    EXPECT_EQ(shownRow(), v->Value());
+    // a click on the track near the top drags the page to its top
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->buttonSize() + 2));
+    EXPECT_EQ(shownRow(), v->Value());
+    EXPECT_LT(v->Value(), 50);
+}
+
+TEST_F(FormMainTest, PagesSmallerThanTheCanvasDoNotScroll) {
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L3", 0, 0, true);  // 600 x 400
+    EXPECT_EQ(m_form->vScroll()->Max(), 0);
+    EXPECT_FALSE(m_form->vScroll()->isEnabled());
+    EXPECT_EQ(m_form->hScroll()->Max(), 0);
+    wheel(-120);
+    EXPECT_EQ(m_form->vScroll()->Value(), 0);
+    EXPECT_EQ(shownRow(), 0);
+    // beyond the page the canvas shows paper white, never stale pixels
+    EXPECT_EQ(m_form->pictureMain()->viewport().pixel(700, 500), qRgb(255, 255, 255));
+
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);  // 1400 x 562: wide only
+    EXPECT_EQ(m_form->hScroll()->Max(), 1400 - 908);
+    EXPECT_TRUE(m_form->hScroll()->isEnabled());
+    EXPECT_FALSE(m_form->vScroll()->isEnabled());
+}
+
+TEST_F(FormMainTest, ExitAndF4HandBackToTheLauncher) {
+    struct Case {
+        const char* name;
+        bool byKey;
+    };
+    for (const Case& c : {Case{"exit button", false}, Case{"F4", true}}) {
+        m_launcherShown = 0;
+        openBookJ5();
+        QPointer<FormMain> form = m_form;
+        if (c.byKey)
+            QTest::keyClick(form, Qt::Key_F4);
+        else
+            click(form->findChild<PictureButton*>("ButtonControl_0"));
+        EXPECT_EQ(m_launcherShown, 1) << c.name;
+        EXPECT_FALSE(form && form->isVisible()) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(form) << c.name << ": the closed window is deleted";
+        // the learner's defaults are written when the window goes
+        EXPECT_EQ(QFileInfo(userFile("param1.def")).size(), 37320) << c.name;
+        QFile::remove(userFile("param1.def"));
+    }
+}
+
+// The learner's files of a page, written from a table as the developer tool
+// writes them, come back byte for byte when the window loads and saves the page.
+TEST_F(FormMainTest, TableToFileToWindowAndBackIsByteExact) {
+    const QString table =
+        QString::fromUtf8(
+            "# the learner's own objects and answers of J5U01L01\n"
+            "FileType=2\tType=4 (Check "
+            "Mark)\tLeft=10\tTop=20\tRight=40\tbottom=50\tText=ü\tFontName=Wingdings\t"
+            "FontSize=20\tColor=255\tBackColor=-1\n"
+            "FileType=2\tType=3 (Memo)\tLeft=300\tTop=400\tRight=420\tbottom=460\t"
+            "Text=remember  \\0\\0tab\\there\tPicID=\\0\\0\tBackColor=8454143\tReserved=") +
+        QString(56, '7') +
+        QString::fromUtf8(
+            "\nFileType=4\tType=18 (TextBox)\tLeft=100\tTop=100\tRight=200\tbottom=122\tText=سلام//at eight\t"
+            "FontName=Arial\tFontBold=-1\tExtra=3\n");
+    QVector<PageObject> all;
+    QString error;
+    ASSERT_TRUE(pageObjectsFromTable(table, &all, &error)) << error.toStdString();
+    ASSERT_EQ(all.size(), 3);
+    QVector<PageObject> own{all[0], all[1]}, answers{all[2]};
+    const QByteArray varBytes = serializePageObjects(own);
+    const QByteArray cavBytes = serializePageObjects(answers);
+    m_dir.write("program/Res/default/J5U01L01.var", varBytes);
+    m_dir.write("program/Res/default/J5U01L01.Cav", cavBytes);
+    // the table the tool prints from the file reads back to the same records
+    QVector<PageObject> again;
+    ASSERT_TRUE(pageObjectsFromTable(pageObjectsToTable(parsePageObjects(varBytes)), &again));
+    EXPECT_EQ(serializePageObjects(again), varBytes);
+
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    ASSERT_EQ(m_form->pageObjects().size(), 3);  // no content file; own objects, then answers
+    EXPECT_EQ(trimmed(m_form->pageObjects()[2].Text), QString::fromUtf8("سلام//at eight"));
+    QFile::remove(userFile("J5U01L01.var"));
+    QFile::remove(userFile("J5U01L01.Cav"));
+    m_form->SaveObjects2File();
+    EXPECT_EQ(readAll(userFile("J5U01L01.var")), varBytes);
+    EXPECT_EQ(readAll(userFile("J5U01L01.Cav")), cavBytes);
+}
+
+}  // namespace
+}  // namespace tamsel::test
