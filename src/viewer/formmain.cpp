@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
@@ -130,10 +131,36 @@ void FormMain::createControls() {
     m_pictureAnimation->hide();
     m_imageShowHelpText = new QLabel(this);
     m_imageShowHelpText->setObjectName("imageShowHelpText");
+    // shown only by the skins of the pack editions
+    m_textUnitNumber = new QLineEdit(this);
+    m_textUnitNumber->setObjectName("TextUnitNumber");
+    m_textUnitNumber->setAlignment(Qt::AlignCenter);
+    m_textUnitNumber->setMaxLength(3);
+    m_textUnitNumber->setFrame(false);
+    m_textUnitNumber->hide();
+    m_textUnitNumber->installEventFilter(this);
+    m_picture2 = new QLabel(this);
+    m_picture2->setObjectName("Picture2");
+    m_picture2->move(818, 354);
+    m_picture2->hide();
+    m_pictureFarsi = new QLabel(this);
+    m_pictureFarsi->setObjectName("PictureFarsi");
+    m_pictureFarsi->setStyleSheet("background: white; border: 1px solid #20364f;");
+    m_pictureFarsi->hide();
+    m_pictureFarsi->setMouseTracking(true);
+    m_pictureFarsi->installEventFilter(this);
+    m_image1 = new QLabel(m_pictureFarsi);
+    m_image1->setObjectName("Image1");
+    m_image1->setScaledContents(true);
+    m_image1->setMouseTracking(true);
+    m_image1->installEventFilter(this);
+    setMouseTracking(true);
 
     connect(m_vScroll1, &SkinScrollBar::Change, this, [this] { BitbltPicture(); });
     connect(m_hScroll1, &SkinScrollBar::Change, this, [this] { BitbltPicture(); });
     connect(m_pictureMain, &PageView::WheelScroll, this, &FormMain::MouseWheel1_WheelScroll);
+    connect(m_pictureMain, &PageView::MouseMove, this, &FormMain::SetPictureFarsi);
+    connect(&m_timerMoveAnimate, &QTimer::timeout, this, &FormMain::TimerMoveAnimate_Timer);
     connect(m_webBrowser1, &BrowserView::beforeNavigate, this, &FormMain::WebBrowser1_BeforeNavigate2);
 }
 
@@ -274,9 +301,14 @@ void FormMain::applySkin() {
         }
     }
     m_vScroll1->setSmallChange(10);
-    for (int i = 0; i < m_buttonUnitnavigator.size(); ++i)
+    for (int i = 0; i < m_buttonUnitnavigator.size(); ++i) {
         connect(m_buttonUnitnavigator[i], &PictureButton::Click, this,
                 [this, i] { ButtonUnitnavigator_Click(i); });
+        connect(m_buttonUnitnavigator[i], &PictureButton::MouseMoveEvent, this,
+                [this, i] { ButtonUnitnavigator_MouseMove(i); });
+        connect(m_buttonUnitnavigator[i], &PictureButton::MouseMoveOut, this,
+                &FormMain::ButtonUnitnavigator_MouseMoveOut);
+    }
     if (m_buttonControl.size() > 1) {
         connect(m_buttonControl[0], &PictureButton::Click, this, &FormMain::ExitToLauncher);
         connect(m_buttonControl[1], &PictureButton::Click, this, [this] { showMinimized(); });
@@ -315,6 +347,14 @@ void FormMain::Form_Load() {
         else if (startup().gEditionId != 14)
             m_timerEffectbutons.start();
     }
+    const bool ravelinPack = startup().gEditionId == 10 && ed.gPack10 >= 6 && ed.gPack10 <= 9;
+    if (ravelinPack || startup().gEditionId == 23) {
+        QFont small(QStringLiteral("Arial"));
+        small.setPointSize(7);
+        m_textUnitNumber->setFont(small);
+        m_textUnitNumber->setGeometry(940, 97, 34, 14);
+        m_textUnitNumber->show();
+    }
     if (!m_cmdPageNumber.isEmpty()) m_cmdPageNumber[0]->setValue(1);
     m_currentPageButton = 0;
     m_pageFiles->readDefaults(m_defaultObjects);
@@ -345,6 +385,11 @@ void FormMain::Form_Load() {
         for (PictureButton* t : m_cmdTab) t->hide();
         for (PictureButton* b : m_buttonUnitnavigator) b->hide();
     }
+    {
+        const QString help = ResolveFilePath(QStringLiteral("Help.dll"), false);
+        m_helpLibrary = help.isEmpty() ? nullptr : OpenPictureLibrary(help);
+        if (!m_helpLibrary) logInfo(QStringLiteral("page window: no help picture library"));
+    }
     if (!startup().gUseMciAudio) m_timerWindowsMediaPlayer.start();
 
     const QImage background = picture().isNull() ? m_pictureBackground->pixmap().toImage() : picture();
@@ -362,8 +407,11 @@ void FormMain::Form_Unload() {
     m_unloaded = true;
     m_pageFiles->writeDefaults(m_defaultObjects);
     m_timerAnimation.stop();
+    m_timerMoveAnimate.stop();
     m_timerWindowsMediaPlayer.stop();
     m_timerEffectbutons.stop();
+    if (m_helpLibrary) ClosePictureLibrary(m_helpLibrary);
+    m_helpLibrary = nullptr;
 }
 
 void FormMain::ExitToLauncher() {
@@ -396,6 +444,28 @@ void FormMain::paintEvent(QPaintEvent* event) {
 void FormMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized()) showMaximized();
     SkinnedForm::changeEvent(event);
+}
+
+void FormMain::mouseMoveEvent(QMouseEvent* event) {
+    SetPictureFarsi();
+    SkinnedForm::mouseMoveEvent(event);
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_pictureFarsi || watched == m_image1) && event->type() == QEvent::MouseMove)
+        SetPictureFarsi();
+    if (watched == m_textUnitNumber) {
+        if (event->type() == QEvent::FocusIn) TextUnitNumber_GotFocus();
+        if (event->type() == QEvent::FocusOut) TextUnitNumber_LostFocus();
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                TextUnitNumber_KeyPress(13);
+                return true;
+            }
+        }
+    }
+    return SkinnedForm::eventFilter(watched, event);
 }
 
 void FormMain::TimerAnimation_Timer() {

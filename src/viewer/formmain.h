@@ -18,16 +18,19 @@
 
 #include "core/skinnedform.h"
 #include "viewer/pagecanvas.h"
+#include "viewer/pageanimation.h"
 #include "viewer/pagefiles.h"
 #include "viewer/pagenavigation.h"
 #include "viewer/pageobject.h"
 #include "viewer/pageskin.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace tamsel {
 
 class BrowserView;
+class PictureLibrary;
 class PageView;
 class PictureButton;
 class SkinScrollBar;
@@ -62,6 +65,25 @@ public:
     void CheckNavigationButton();
     // HTML page links.
     void WebBrowser1_BeforeNavigate2(const QString& url);
+    // The unit-number box: focus empties it, leaving shows the unit again,
+    // Enter goes to the unit typed (kept within the book's units).
+    void TextUnitNumber_GotFocus();
+    void TextUnitNumber_LostFocus();
+    void TextUnitNumber_KeyPress(int keyAscii);
+    void SetCurrentUnitName();
+
+    // Page preview: a page button's picture, shrunk, while the pointer is on it.
+    void CmdPageNumber_MouseMove(int index);
+    void SetPictureFarsi();
+    // Hover help of the unit navigator ("HelpUnits" of "Help.dll").
+    void ButtonUnitnavigator_MouseMove(int index);
+    void ButtonUnitnavigator_MouseMoveOut();
+
+    // Hover strip of a page object: the hover handling copies the object in
+    // and starts the 50 ms timer, and stops it when the pointer leaves.
+    void startHoverAnimation(const PageObject& object);
+    void stopHoverAnimation();
+    void TimerMoveAnimate_Timer();
 
     // Page canvas
     void TransitionBlt();
@@ -96,6 +118,12 @@ public:
     int currentPageButton() const { return m_currentPageButton; }
     const PageSkin& skin() const { return m_skin; }
     int animationCounter() const { return m_animationCounter; }
+    QLineEdit* unitNumberBox() const { return m_textUnitNumber; }
+    QLabel* pagePreview() const { return m_pictureFarsi; }
+    QLabel* helpPicture() const { return m_picture2; }
+    int previewedPageButton() const { return m_previewedPageButton; }
+    const QTimer& hoverTimer() const { return m_timerMoveAnimate; }
+    const HoverStripAnimation& hoverAnimation() const { return m_hoverAnimation; }
     // The transition's pause (50 ms; tests and benchmarks set 0).
     void setTransitionDelay(int ms) { m_transitionDelay = ms; }
 
@@ -104,6 +132,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Unload();
@@ -118,6 +148,8 @@ private:
     void refreshShowAnswerButton();
     void TimerAnimation_Timer();
     void showPage(const QImage& picture);
+    bool helpOnHover() const;
+    QImage loadPagePicture(const QString& pageName);
 
     PageFiles* pageFiles();
     std::unique_ptr<PageFileLocator> m_locator;
@@ -153,6 +185,11 @@ private:
     QLabel* m_imageShowHelpText = nullptr;
     QLabel* m_label1 = nullptr;
     QLabel* m_pictureAnimation = nullptr;
+    QLineEdit* m_textUnitNumber = nullptr;
+    QLabel* m_picture2 = nullptr;      // hover help pictures
+    QLabel* m_pictureFarsi = nullptr;  // page preview box
+    QLabel* m_image1 = nullptr;        // the preview picture, stretched
+    PictureLibrary* m_helpLibrary = nullptr;
 
     // timers
     QTimer m_timerAnimation;
@@ -168,6 +205,9 @@ private:
     QString m_pictureMainTag;
     int m_tabGap = 0;
     int m_animationCounter = 0;
+    int m_previewedPageButton = -1;
+    PageObject m_currentObject;  // the hovered object the strip animation draws
+    HoverStripAnimation m_hoverAnimation;
     int m_transitionDelay = 50;
     bool m_loaded = false;
     bool m_unloaded = false;

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTextStream>
 
 #include "controls/picturebutton.h"
@@ -10,6 +11,7 @@
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
+#include "core/medialocation.h"
 #include "core/messagebox.h"
 #include "core/options.h"
 #include "core/stringtable.h"
@@ -109,14 +111,18 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
     if (m_hScroll1->Max() > 0) m_hScroll1->setValue(std::min(hScrollValue, m_hScroll1->Max()));
     if (m_vScroll1->Max() > 0) m_vScroll1->setValue(std::min(vScrollValue, m_vScroll1->Max()));
     // 9: unit caption
-    if (PageNavigation::isStartUnit(c.gUnitCode))
+    const bool ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
+    if (PageNavigation::isStartUnit(c.gUnitCode)) {
         m_label1->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
                                                                        : LoadResString(135 + c.gStringBase));
-    else
+        if (ravelinPack) m_textUnitNumber->setText(QStringLiteral("0"));
+    } else {
+        if (edition().gNewSkinStyle == 1) SetCurrentUnitName();
         m_label1->setText((LoadResString(146 + c.gStringBase).isEmpty()
                                ? QStringLiteral("Unit")
                                : LoadResString(146 + c.gStringBase)) +
                           QLatin1Char(' ') + c.gUnitCode.right(c.gUnitNumberWidth));
+    }
     m_label1->raise();
     // 10: title animation
     m_animationCounter = 0;
@@ -143,6 +149,7 @@ void FormMain::SetTabButton(int index) {
         if (!b->property("wired").toBool()) {
             b->setProperty("wired", true);
             connect(b, &PictureButton::Click, this, [this, n] { CmdPageNumber_Click(n); });
+            connect(b, &PictureButton::MouseMoveEvent, this, [this, n] { CmdPageNumber_MouseMove(n); });
         }
         b->setCaption(QString::number(n + 1));
         b->setProperty("Tag", pages[n].right(3).toLower());
@@ -222,6 +229,31 @@ void FormMain::WebBrowser1_BeforeNavigate2(const QString& url) {
     }
 }
 
+void FormMain::SetCurrentUnitName() {
+    m_textUnitNumber->setText(course().gUnitCode.mid(1));
+}
+
+void FormMain::TextUnitNumber_GotFocus() {
+    m_textUnitNumber->clear();
+}
+
+void FormMain::TextUnitNumber_LostFocus() {
+    SetCurrentUnitName();
+}
+
+void FormMain::TextUnitNumber_KeyPress(int keyAscii) {
+    if (keyAscii != 13) return;
+    const CourseState& c = course();
+    const int first = c.gFirstUnit.toInt();
+    int unit = m_textUnitNumber->text().trimmed().toInt();  // not a number: 0
+    if (unit > c.gUnitCount) unit = c.gUnitCount;
+    if (unit < first) unit = first;
+    const QString number = QString::number(unit).rightJustified(2, QLatin1Char('0'));
+    m_textUnitNumber->setText(number);
+    SetCurrentUnitLessonPartAndPage(
+        edition().gEditionCode + QStringLiteral("U") + number + QStringLiteral("L01"), 0, 0, true);
+}
+
 void FormMain::refreshShowAnswerButton() {
     if (!m_checkCorrectAnswer) return;
     if (edition().gDesignMode) {
@@ -236,6 +268,8 @@ void FormMain::refreshShowAnswerButton() {
 
 void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     CourseState& c = course();
+    // the course CD may have been taken out since the last page: OK only, until it is back
+    LocateCourseMedia(kButtonsOk);
     m_pageObjects.clear();
     m_pageLayers = {PFCon, PFVar, PFCav};
     if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);

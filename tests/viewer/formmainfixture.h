@@ -104,7 +104,30 @@ inline QMap<QString, QImage> pageWindowPictures() {
                                : f == 1 ? qRgb(0, 255, 0)
                                         : qRgb(0, 0, 255));
     p["Sound_Icon_Move"] = strip;
+    // Strips of eight and four frames whose frame f is grey level 10 * (f + 1).
+    for (int frames : {8, 4}) {
+        const QString name = frames == 8 ? "Eight_Icon" : "Four_Icon";
+        p[name] = fixtureSolid(10, 10, Qt::white);
+        QImage s(10, 10 * frames, QImage::Format_RGB32);
+        for (int f = 0; f < frames; ++f)
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x)
+                    s.setPixel(x, f * 10 + y, qRgb(10 * (f + 1), 10 * (f + 1), 10 * (f + 1)));
+        p[name + "_Move"] = s;
+    }
+    p["Uneven_Icon"] = fixtureSolid(10, 24, Qt::white);
+    p["Uneven_Icon_Move"] = fixtureSolid(10, 60, Qt::white);  // two whole frames and a half
     return p;
+}
+
+// "Help.dll": the hover help pictures.
+inline QMap<QString, QImage> helpPictures() {
+    return {{"HelpUnits", fixtureSolid(200, 80, QColor(250, 240, 200))},
+            {"ShowHelpNo_up", fixtureSolid(34, 24)},
+            {"ShowHelpNo_Down", fixtureSolid(34, 24)},
+            {"ShowHelpYes_up", fixtureSolid(34, 24)},
+            {"ShowHelpYes_Down", fixtureSolid(34, 24)},
+            {"ShowHelpText", fixtureSolid(40, 24)}};
 }
 
 inline QByteArray fixturePageBitmap(const FixturePage& page) {
@@ -155,6 +178,8 @@ protected:
         m_cd = m_dir.path() + "/cd1/";
         ASSERT_TRUE(tools::writePictureLibraryFile(m_dir.write("program/Res/dll/Halbrek3.dll", {}),
                                                    pageWindowPictures()));
+        ASSERT_TRUE(
+            tools::writePictureLibraryFile(m_dir.write("program/Res/dll/Help.dll", {}), helpPictures()));
         JoinedArchiveWriter media;
         for (const FixturePage& p : kFixturePages)
             media.addMember(QString::fromLatin1(p.name), fixturePageBitmap(p));

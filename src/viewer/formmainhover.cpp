@@ -1,0 +1,118 @@
+// FormMain: what the pointer brings up without a click: the page preview over
+// a page button, the unit navigator's help picture and the hover strips of
+// page objects.
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+
+#include "controls/picturebutton.h"
+#include "controls/scrollbar.h"
+#include "core/contentpaths.h"
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "core/options.h"
+#include "core/skin.h"
+#include "platform/logger.h"
+#include "platform/winpath.h"
+#include "viewer/formmain.h"
+#include "viewer/pageview.h"
+
+namespace tamsel {
+
+namespace {
+
+// "PagePrevPrecent": 100, 75, 50 or 25; 0, missing or anything else: 100.
+int previewPercent() {
+    const int p = ReadStringOption(QStringLiteral("PagePrevPrecent")).trimmed().toInt();
+    return p == 75 || p == 50 || p == 25 ? p : 100;
+}
+
+}  // namespace
+
+QImage FormMain::loadPagePicture(const QString& pageName) {
+    QString path;
+    bool temporary = false;
+    if (edition().gDesignMode) {
+        path = ResolveFilePath(pageName + QStringLiteral(".jpg"), true);
+    } else {
+        const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.tmp"));
+        path = ExtractJoinedClip(pageName, out, startup().gJoinedIndexName, startup().gJoinedDataName);
+        temporary = true;
+    }
+    if (path.isEmpty()) return {};
+    const QString native = winpath::toNative(path);
+    QImageReader reader(native);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        logWarning(QStringLiteral("page picture %1: %2").arg(pageName, reader.errorString()));
+    if (temporary) QFile::remove(native);
+    return picture;
+}
+
+void FormMain::CmdPageNumber_MouseMove(int index) {
+    if (ReadBoolOption(QStringLiteral("OptionPagePreview"))) return;  // off switch
+    if (index == m_previewedPageButton) return;
+    const QString letter =
+        m_cmdTab.value(m_currentTab) ? m_cmdTab[m_currentTab]->property("Tag").toString() : QString();
+    const QImage picture = loadPagePicture(PageNavigation::pageName(course().gUnitCode, letter, index + 1));
+    const int canvasWidth = m_pictureMain->width();
+    const int width = canvasWidth / 2 * previewPercent() / 100;
+    const int height = canvasWidth > 0 ? picture.height() * width / canvasWidth : 0;
+    m_image1->setPixmap(QPixmap::fromImage(picture));
+    m_image1->setGeometry(0, 0, width, height);
+    // under the button, kept inside the window
+    const PictureButton* button = m_cmdPageNumber.value(index);
+    QPoint at = button ? QPoint(button->x(), button->y() + button->height() + 2) : m_pictureMain->pos();
+    at.setX(std::max(0, std::min(at.x(), this->width() - width)));
+    m_pictureFarsi->setGeometry(QRect(at, QSize(width, height)));
+    m_pictureFarsi->raise();
+    m_pictureFarsi->show();
+    m_previewedPageButton = index;
+}
+
+void FormMain::SetPictureFarsi() {
+    m_pictureFarsi->hide();
+    m_previewedPageButton = -1;
+    m_image1->clear();
+}
+
+bool FormMain::helpOnHover() const {
+    // two option buttons: element 1 is "help on"; the pack skins' single toggle is on when down
+    if (m_buttonShowHelp.size() > 1) return m_buttonShowHelp[1]->value() == 1;
+    return !m_buttonShowHelp.isEmpty() && m_buttonShowHelp[0]->value() == 1;
+}
+
+void FormMain::ButtonUnitnavigator_MouseMove(int) {
+    if (!helpOnHover() || !m_picture2->isHidden()) return;
+    const QImage help =
+        m_helpLibrary ? LoadResourcePicture(m_helpLibrary, QStringLiteral("HelpUnits")) : QImage();
+    if (help.isNull()) return;
+    m_picture2->setPixmap(QPixmap::fromImage(help));
+    m_picture2->resize(help.size());
+    m_picture2->move((width() - help.width()) / 2, (height() - help.height()) / 2);
+    m_picture2->raise();
+    m_picture2->show();
+}
+
+void FormMain::ButtonUnitnavigator_MouseMoveOut() {
+    m_picture2->hide();
+    m_picture2->clear();
+}
+
+void FormMain::startHoverAnimation(const PageObject& object) {
+    CopyObjectRecord(m_currentObject, object);
+    m_timerMoveAnimate.start();
+}
+
+void FormMain::stopHoverAnimation() {
+    m_timerMoveAnimate.stop();
+}
+
+void FormMain::TimerMoveAnimate_Timer() {
+    m_hoverAnimation.tick(m_pictureMain->viewport(), m_currentObject, m_hScroll1->Value(),
+                          m_vScroll1->Value());
+    m_pictureMain->update();
+}
+
+}  // namespace tamsel

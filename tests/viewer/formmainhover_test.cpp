@@ -1,0 +1,216 @@
+// The page window's pointer extras (page preview, unit help, hover strips),
+// the unit-number box and the media check on every page change.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "controls/scrollbar.h"
+#include "core/options.h"
+#include "formmainfixture.h"
+#include "platform/volumes.h"
+#include "viewer/pageanimation.h"
+#include "viewer/pageview.h"
+
+namespace tamsel::test {
+namespace {
+
+class FormMainHoverTest : public FormMainFixture {
+protected:
+    void TearDown() override {
+        PictureButton::setCursorProvider({});
+        Volumes::clearFake();
+        FormMainFixture::TearDown();
+    }
+    // A pointer move in the middle of a widget, delivered to it directly.
+    void moveOver(QWidget* w) {
+        const QPointF local(w->width() / 2, w->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+    QRgb previewPixel() const { return m_form->findChild<QLabel*>("Image1")->pixmap().toImage().pixel(0, 0); }
+};
+
+TEST_F(FormMainHoverTest, PagePreviewShowsTheHoveredPageShrunkAndGoesOnTheCanvas) {
+    const struct {
+        const char* percent;  // "PagePrevPrecent"; nullptr: missing
+        int width;
+    } cases[] = {{nullptr, 454}, {"100", 454}, {"75", 340}, {"50", 227},
+                 {"25", 113},    {"0", 454},   {"33", 454}};
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    for (const auto& c : cases) {
+        if (c.percent) WriteStringOption("PagePrevPrecent", c.percent);
+        m_form->SetPictureFarsi();
+        moveOver(m_form->pageButtons()[0]);  // J5U01L01, 908 x 1300
+        ASSERT_FALSE(m_form->pagePreview()->isHidden()) << (c.percent ? c.percent : "missing");
+        EXPECT_EQ(m_form->previewedPageButton(), 0);
+        EXPECT_EQ(m_form->pagePreview()->size(), QSize(c.width, 1300 * c.width / 908)) << c.percent;
+        EXPECT_EQ(qBlue(previewPixel()), fixtureBlue("J5U01L01"));
+    }
+    // another button shows its own page; moving on the canvas hides the preview
+    moveOver(m_form->pageButtons()[1]);  // J5U01L02, 1400 x 562
+    EXPECT_EQ(m_form->previewedPageButton(), 1);
+    EXPECT_EQ(qBlue(previewPixel()), fixtureBlue("J5U01L02"));
+    EXPECT_EQ(m_form->pagePreview()->height(), 562 * 454 / 908);
+    moveOver(m_form->pictureMain());
+    EXPECT_TRUE(m_form->pagePreview()->isHidden());
+    EXPECT_EQ(m_form->previewedPageButton(), -1);
+    // the preview never overwrites the page being shown
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(qBlue(m_form->canvas().buffer().pixel(0, 0)), fixtureBlue("J5U01L01"));
+
+    WriteBoolOption("OptionPagePreview", true);  // switched off
+    moveOver(m_form->pageButtons()[2]);
+    EXPECT_TRUE(m_form->pagePreview()->isHidden());
+}
+
+TEST_F(FormMainHoverTest, UnitNavigatorHelpFollowsTheHelpSwitch) {
+    openBookJ5();
+    QLabel* help = m_form->helpPicture();
+    PictureButton* next = m_form->unitNavigator(2);
+    moveOver(next);
+    ASSERT_FALSE(help->isHidden()) << "hover help is on in a fresh installation";
+    EXPECT_EQ(help->size(), QSize(200, 80));
+    EXPECT_EQ(help->pos(), QPoint((1024 - 200) / 2, (768 - 80) / 2));
+    // the pointer leaves the button
+    PictureButton::setCursorProvider([] { return QPoint(-100, -100); });
+    next->leavePollTick();
+    EXPECT_TRUE(help->isHidden());
+    EXPECT_TRUE(help->pixmap().isNull());
+
+    // help switched off with the "Off" button: nothing shows
+    QPointer<PictureButton> off = m_form->findChild<PictureButton*>("ButtonShowHelp_0");
+    ASSERT_TRUE(off);
+    QTest::mouseClick(off, Qt::LeftButton, {}, QPoint(5, 5));
+    moveOver(m_form->unitNavigator(0));
+    EXPECT_TRUE(help->isHidden());
+}
+
+TEST_F(FormMainHoverTest, UnitNumberBoxGoesToTheUnitTypedWithinTheBook) {
+    const struct {
+        const char* typed;
+        const char* page;
+        const char* shown;
+    } cases[] = {{"99", "J5U15L01", "15"},
+                 {"0", "J5U01L01", "01"},
+                 {"2", "J5U02L01", "02"},
+                 {"15", "J5U15L01", "15"},
+                 {"x", "J5U01L01", "01"}};
+    openBookJ5();
+    QLineEdit* box = m_form->unitNumberBox();
+    for (const auto& c : cases) {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+        EXPECT_TRUE(box->text().isEmpty());
+        box->setText(c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(m_form->currentPageName(), c.page) << c.typed;
+        EXPECT_EQ(box->text(), c.shown) << c.typed;
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->text(), QString(c.page).mid(3, 2)) << "leaving shows the unit again";
+    }
+}
+
+TEST(HoverStrip, FrameCountsTakeWholeFramesOnly) {
+    TempDir dir;
+    ASSERT_TRUE(tools::writePictureLibraryFile(dir.file("lib.dll"), pageWindowPictures()));
+    ASSERT_TRUE(LoadPictureLibrary(dir.file("lib.dll")));
+    const struct {
+        const char *still, *strip;
+        int count, width, height;
+    } cases[] = {{"Sound_Icon", "Sound_Icon_Move", 3, 24, 24},   {"Eight_Icon", "Eight_Icon_Move", 8, 10, 10},
+                 {"Uneven_Icon", "Uneven_Icon_Move", 2, 10, 24}, {"Sound_Icon", "Sound_Icon", 1, 24, 24},
+                 {"Sound_Icon", "Missing", 0, -1, -1},           {"Missing", "Sound_Icon_Move", 0, -1, -1}};
+    for (const auto& c : cases) {
+        int16_t w = -1, h = -1;
+        EXPECT_EQ(GetStripFrameCount(c.still, c.strip, &w, &h), c.count) << c.still << " " << c.strip;
+        EXPECT_EQ(w, c.width) << c.strip;
+        EXPECT_EQ(h, c.height) << c.strip;
+    }
+    FreePictureLibrary();
+}
+
+TEST_F(FormMainHoverTest, HoverStripPlaysItsFramesOnTheCanvasAtTheScrolledPlace) {
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    PageObject icon;
+    icon.Left = 100, icon.Top = 300, icon.Right = 124, icon.bottom = 324;
+    icon.PicID = "Sound_Icon";
+    icon.PicMove = "Sound_Icon_Move";
+    m_form->startHoverAnimation(icon);
+    EXPECT_TRUE(m_form->hoverTimer().isActive());
+    EXPECT_EQ(m_form->hoverTimer().interval(), 50);
+    const QImage& canvas = m_form->pictureMain()->viewport();
+    const QRgb frames[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    for (QRgb expected : frames) {
+        m_form->TimerMoveAnimate_Timer();
+        EXPECT_EQ(canvas.pixel(100, 300), expected);
+        EXPECT_EQ(canvas.pixel(123, 323), expected);
+        EXPECT_NE(canvas.pixel(124, 300), expected) << "only the frame's own rectangle is drawn";
+    }
+    // the frames never reach the page buffer
+    EXPECT_EQ(m_form->canvas().buffer().pixel(100, 300), fixturePixel(300, fixtureBlue("J5U01L01")));
+    // scrolled down by 50: the next frame lands 50 pixels higher
+    m_form->vScroll()->setValue(50);
+    EXPECT_EQ(canvas.pixel(100, 250), fixturePixel(300, fixtureBlue("J5U01L01")))
+        << "a scroll copies the page";
+    m_form->TimerMoveAnimate_Timer();
+    EXPECT_EQ(canvas.pixel(100, 250), qRgb(0, 255, 0));
+    m_form->stopHoverAnimation();
+    EXPECT_FALSE(m_form->hoverTimer().isActive());
+}
+
+TEST(HoverStrip, AShorterStripAfterALongerOneStaysWithinItsFrames) {
+    TempDir dir;
+    ASSERT_TRUE(tools::writePictureLibraryFile(dir.file("lib.dll"), pageWindowPictures()));
+    ASSERT_TRUE(LoadPictureLibrary(dir.file("lib.dll")));
+    QImage canvas(50, 50, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    PageObject eight, four;
+    eight.PicID = "Eight_Icon", eight.PicMove = "Eight_Icon_Move";
+    four.PicID = "Four_Icon", four.PicMove = "Four_Icon_Move";
+    HoverStripAnimation animation;
+    for (int i = 0; i < 6; ++i) animation.tick(canvas, eight, 0, 0);  // frames 0..5 drawn
+    EXPECT_EQ(qRed(canvas.pixel(0, 0)), 60);
+    QList<int> levels;
+    for (int i = 0; i < 6; ++i) {
+        animation.tick(canvas, four, 0, 0);
+        levels << qRed(canvas.pixel(0, 0));
+    }
+    EXPECT_EQ(levels, (QList<int>{10, 20, 30, 40, 10, 20}));
+    // a missing strip draws nothing and does not fail
+    PageObject missing;
+    missing.PicID = "Four_Icon", missing.PicMove = "Nothing";
+    canvas.fill(Qt::black);
+    animation.tick(canvas, missing, 0, 0);
+    EXPECT_EQ(canvas.pixel(0, 0), qRgb(0, 0, 0));
+    FreePictureLibrary();
+}
+
+TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
+    // content on CD: the disc labelled for J5 carries the same folders
+    const VolumeInfo cd{m_cd, "Fenwhistle5", "/dev/sr0", true, true};
+    Volumes::setFake({cd});
+    edition().gRunFromCd = true;
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
+
+    Volumes::setFake({});  // the learner took the disc out
+    QList<int16_t> buttonSets;
+    setMessagePresenter([&](const MessageRequest& r) {
+        buttonSets << r.buttons;
+        if (buttonSets.size() == 2) Volumes::setFake({cd});  // back at the second prompt
+        MessageButtonPressed(0, false, r.optionName);
+    });
+    QTest::mouseClick(m_form->pageButtons()[1], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(buttonSets, (QList<int16_t>{kButtonsOk, kButtonsOk}))
+        << "OK only, asked until the disc is back";
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L02");
+    EXPECT_EQ(qBlue(m_form->canvas().buffer().pixel(0, 0)), fixtureBlue("J5U01L02"));
+}
+
+}  // namespace
+}  // namespace tamsel::test
