@@ -34,6 +34,50 @@ TEST(Transitions, EveryEffectEndsWithTheDestinationInPlace) {
     }
 }
 
+// Halfway through, every effect shows part of each picture, and only inside
+// its rectangle. Except for the slides and pushes (9 to 12), which move the
+// picture, each pixel is then either still the old one or already the new one
+// at the same place, so a copy drawn at a wrong offset shows up here.
+TEST(Transitions, MidwayFramesMixBothPicturesInsideTheRectangleOnly) {
+    const QSize sizes[] = {{600, 450}, {100, 77}};
+    for (const QSize& size : sizes) {
+        const QRect rect(QPoint(4, 3), size);
+        const QImage src = pattern(size.width(), size.height(), 3);
+        const QImage start = pattern(size.width() + 10, size.height() + 8, 99);
+        for (int effect = 1; effect <= 28; ++effect) {
+            QImage dest = start;
+            int steps = 0;
+            BitBltWithEffect(dest, 4, 3, size.width(), size.height(), src, 0, 0, effect, 0, [&] { ++steps; });
+            ASSERT_GT(steps, 2) << effect;
+            dest = start;
+            QImage midway;
+            int step = 0;
+            BitBltWithEffect(dest, 4, 3, size.width(), size.height(), src, 0, 0, effect, 0, [&] {
+                if (++step == steps / 2) midway = dest;
+            });
+            ASSERT_FALSE(midway.isNull()) << effect;
+            const QImage inside = midway.copy(rect);
+            EXPECT_NE(inside, src) << "effect " << effect << " finished before its last step";
+            EXPECT_NE(inside, start.copy(rect)) << "effect " << effect << " had drawn nothing halfway";
+            QImage outside = midway;
+            QPainter(&outside).drawImage(rect.topLeft(), start.copy(rect));
+            EXPECT_EQ(outside, start) << "effect " << effect << " drew outside its rectangle";
+            if (effect >= 9 && effect <= 12) continue;
+            int newPixels = 0, strangers = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb px = inside.pixel(x, y);
+                    if (px == src.pixel(x, y))
+                        ++newPixels;
+                    else if (px != start.pixel(x + 4, y + 3))
+                        ++strangers;
+                }
+            EXPECT_EQ(strangers, 0) << "effect " << effect << " " << size.width() << "x" << size.height();
+            EXPECT_GT(newPixels, 0) << effect;
+        }
+    }
+}
+
 TEST(Transitions, StepCountsFollowTheGrid) {
     const QImage src = pattern(600, 450, 1);
     const struct {
