@@ -1,10 +1,9 @@
-// tamsel-dev pagewindow --program DIR --registry DIR --book J5 [--page NAME] [--narrow] [--shot OUT.png]
-// Starts the page window without the launcher: takes the program folder and
-// registry hives of an installation (the sample course), fills the edition's
-// constants and runs the book steps of the edition-21 book with that content
-// code (as its launcher button does), opens FormMain, optionally goes to a
-// page by name (J5U01L01) and prints what the window shows; --shot saves a
-// picture of the window.
+// tamsel-dev pagewindow --program DIR --registry DIR --book J5 [--page NAME] [--narrow] [--preview N] [--shot
+// OUT.png] Starts the page window without the launcher: takes the program folder and registry hives of an
+// installation (the sample course), fills the edition's constants and runs the book steps of the edition-21
+// book with that content code (as its launcher button does), opens FormMain, optionally goes to a page by
+// name (J5U01L01) and prints what the window shows; --preview shows the preview of page button N as the
+// pointer would; --shot saves a picture of the window.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -84,6 +83,7 @@ QString describe(FormMain& form) {
 int runPageWindow(const QStringList& args) {
     QString program, registry, book = QStringLiteral("J5"), page, shot;
     bool wide = true;
+    int preview = 0;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -97,6 +97,8 @@ int runPageWindow(const QStringList& args) {
             page = args[++i];
         else if (a == "--shot" && hasValue)
             shot = args[++i];
+        else if (a == "--preview" && hasValue)
+            preview = args[++i].toInt();
         else if (a == "--narrow")
             wide = false;
         else
@@ -126,6 +128,7 @@ int runPageWindow(const QStringList& args) {
 
     FormMain* form = FormMain::openOnCurrentCourse(0);
     if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+    if (preview > 0) form->CmdPageNumber_MouseMove(preview - 1);
     QApplication::processEvents();
     out(describe(*form));
     if (!shot.isEmpty() && !form->grab().save(shot)) return fail("cannot write " + shot);
@@ -138,6 +141,7 @@ int runPageWindow(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(pageWindow, "pagewindow",
-                   "--program DIR --registry DIR [--book J5] [--page NAME] [--narrow] [--shot OUT.png]",
-                   tamsel::dev::runPageWindow);
+TAMSEL_DEV_COMMAND(
+    pageWindow, "pagewindow",
+    "--program DIR --registry DIR [--book J5] [--page NAME] [--narrow] [--preview N] [--shot OUT.png]",
+    tamsel::dev::runPageWindow);

@@ -196,7 +196,7 @@ void addSkin(SampleContext& ctx, bool wide) {
     ctx.libraryPictures["Mainform_pagenumber_Down"] =
         face(bg, QRect(37, 76, 26, 22), kGold.darker(115), 0, [](QPainter&, QRect) {});
     addButton(ctx, bg, "MainForm_OtherButton_showanswer_Up", "MainForm_OtherButton_showanswer_down",
-              "MainForm_OtherButton_showanswer_Move", QRect(700, 57, 120, 30), QColor(60, 130, 80),
+              "MainForm_OtherButton_showanswer_Move", QRect(700, 57, 96, 30), QColor(60, 130, 80),
               label("Show Answer"));
     addButton(ctx, bg, "Mainform_OtherButton_Units_Prev_Up", "Mainform_OtherButton_Units_Prev_Down", {},
               QRect(531, 65, 30, 30), kTeal, shape(triangle(false)));
@@ -286,6 +286,22 @@ void addHelpAndTitle(SampleContext& ctx) {
         p.drawText(text.rect(), Qt::AlignCenter, "Help");
     }
     ctx.helpPictures.insert("ShowHelpText", text);
+    // the unit navigator's hover help
+    QImage units(300, 110, QImage::Format_RGB32);
+    {
+        QPainter p(&units);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(units.rect(), kCream);
+        p.setPen(QPen(kTeal, 2));
+        p.drawRect(units.rect().adjusted(1, 1, -2, -2));
+        p.setPen(kInk);
+        p.setFont(font(15, true));
+        p.drawText(QRect(0, 10, 300, 24), Qt::AlignCenter, "Units");
+        p.setFont(font(12));
+        p.drawText(QRect(14, 40, 272, 64), Qt::AlignCenter | Qt::TextWordWrap,
+                   "\u25C0 previous unit    Units: the book's start page    next unit \u25B6");
+    }
+    ctx.helpPictures.insert("HelpUnits", units);
     ctx.helpPictures.insert("ShowHelpTextPink", text);
     for (int i = 1; i <= 11; ++i) {
         QImage frame = strip.copy(0, 0, 160, 24);
