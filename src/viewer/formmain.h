@@ -123,6 +123,7 @@ public:
     QLabel* helpPicture() const { return m_picture2; }
     int previewedPageButton() const { return m_previewedPageButton; }
     const QTimer& hoverTimer() const { return m_timerMoveAnimate; }
+    const QTimer& titleTimer() const { return m_timerAnimation; }
     const HoverStripAnimation& hoverAnimation() const { return m_hoverAnimation; }
     // The transition's pause (50 ms; tests and benchmarks set 0).
     void setTransitionDelay(int ms) { m_transitionDelay = ms; }

@@ -189,6 +189,19 @@ TEST(HoverStrip, AShorterStripAfterALongerOneStaysWithinItsFrames) {
     FreePictureLibrary();
 }
 
+TEST_F(FormMainHoverTest, TitleAnimationRunsElevenFramesPerUnitOpeningAndRepaintsDoNotRestartIt) {
+    openBookJ5();
+    EXPECT_EQ(m_form->titleTimer().interval(), 100);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->animationCounter(), 11, 3000);
+    EXPECT_FALSE(m_form->titleTimer().isActive());
+    m_form->repaint();
+    EXPECT_EQ(m_form->animationCounter(), 11);
+    EXPECT_FALSE(m_form->titleTimer().isActive());
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    EXPECT_TRUE(m_form->titleTimer().isActive());
+    EXPECT_LT(m_form->animationCounter(), 11);
+}
+
 TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
     // content on CD: the disc labelled for J5 carries the same folders
     const VolumeInfo cd{m_cd, "Fenwhistle5", "/dev/sr0", true, true};
