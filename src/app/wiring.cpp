@@ -15,11 +15,11 @@
 namespace tamsel {
 
 void wireWindows() {
+    installLauncherWindows();
     setPageWindowOpener([] { FormMain::openOnCurrentCourse(); });
     FormMain::setLauncherHooks([] { showFreshLauncher(); },
                                [] {
-                                   if (FormSelectBook* launcher = currentLauncher())
-                                       launcher->hide(), launcher->deleteLater();
+                                   if (FormSelectBook* launcher = currentLauncher()) launcher->unloadLater();
                                });
     installSkinnedMessageBox();
     setEditionStartProcedure([](int16_t id) { RunEditionStartProcedure(id); });

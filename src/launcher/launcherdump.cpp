@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "core/globals.h"
+#include "controls/picturebutton.h"
+#include "launcher/formselectbook.h"
 #include "launcher/launcherlayout.h"
 
 namespace tamsel {
@@ -34,6 +36,42 @@ QString dumpLayout(const LayoutResult& layout) {
     lines << QString("background %1 in %2").arg(layout.background, layout.backgroundInBox ? "box" : "window");
     for (const ElementState& e : layout.elements) lines << dumpElementLine(e, QSize());
     if (layout.hasSettingsSkin) lines << "settings " + dumpElementLine(layout.settings, QSize());
+    return lines.join('\n') + '\n';
+}
+
+QString dumpLayout(FormSelectBook& form) {
+    QStringList lines;
+    const LayoutResult& layout = form.layoutResult();
+    const QRect g = form.geometry();
+    lines << QString("window %1,%2 %3x%4 %5")
+                 .arg(g.x())
+                 .arg(g.y())
+                 .arg(g.width())
+                 .arg(g.height())
+                 .arg(form.blackScreen() ? "black-screen" : "fitted");
+    lines << QString("member %1").arg(layout.member);
+    const QLabel* bg = form.pictureBackground();
+    if (layout.backgroundInBox)
+        lines << QString("background %1 in box at %2,%3").arg(layout.background).arg(bg->x()).arg(bg->y());
+    else
+        lines << QString("background %1 in window").arg(layout.background);
+    for (int i = 0; i < form.buttonCount(); ++i) {
+        const PictureButton* b = form.button(i);
+        ElementState e = i < layout.elements.size() ? layout.elements[i] : ElementState{};
+        e.index = i;
+        e.pos = b->pos();
+        e.visible = b->isVisibleTo(&form);
+        e.tooltip = b->toolTip();
+        lines << dumpElementLine(e, b->size());
+    }
+    for (const PictureButton* b : {form.cmdSettings(), form.cmdEnglish()}) {
+        lines << QString("%1 %2 %3,%4 %5x%6")
+                     .arg(b->objectName(), b->isVisibleTo(&form) ? "shown" : "hidden")
+                     .arg(b->x())
+                     .arg(b->y())
+                     .arg(b->width())
+                     .arg(b->height());
+    }
     return lines.join('\n') + '\n';
 }
 

@@ -1,0 +1,344 @@
+#include "launcher/formselectbook.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include "controls/picturebutton.h"
+#include "core/editionconstants.h"
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "core/options.h"
+#include "core/plainmessage.h"
+#include "core/skin.h"
+#include "launcher/headerfaces.h"
+#include "launcher/launcheractions.h"
+#include "launcher/launcherwindow.h"
+#include "platform/logger.h"
+
+namespace tamsel {
+
+LauncherSession& launcherSession() {
+    static LauncherSession session;
+    return session;
+}
+
+namespace {
+const char* const kCreditLine =
+    "Fenwhistle English multimedia course - produced by the Tamsel course player team. Tel. +44 20 7946 0321";
+}
+
+FormSelectBook::FormSelectBook(QWidget* parent) : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("FormSelectBook");
+    setWindowTitle("Select Book");
+    resize(804, 518);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_pictureBackground = new QLabel(this);
+    m_pictureBackground->setObjectName("PictureBackground");
+    m_pictureBackground->setGeometry(158, 120, 401, 203);
+    m_pictureBackground->hide();
+    m_pictureBackground->installEventFilter(this);
+
+    m_pictureTamsel = new QLabel(this);
+    m_pictureTamsel->setObjectName("PictureTamsel");
+    m_pictureTamsel->setGeometry(357, 120, 1, 1);
+    m_pictureTamsel->hide();
+
+    // Element 0 of the button array exists before the skin runs.
+    m_buttons.push_back(newButton(0));
+    m_buttons[0]->setGeometry(680, 295, 2, 2);
+
+    m_cmdSettings = new PictureButton(this);
+    m_cmdSettings->setObjectName("CmdSettings");
+    m_cmdSettings->move(172, 0);
+    m_cmdEnglish = new PictureButton(this);
+    m_cmdEnglish->setObjectName("cmdEnglish");
+    m_cmdEnglish->move(224, 0);
+    drawHeaderFaces();
+    connect(m_cmdSettings, &PictureButton::Click, this, [] { showSettingsDialog(); });
+    connect(m_cmdEnglish, &PictureButton::Click, this, [] { showMediaPathDialog(); });
+
+    m_cmdEncode = new QPushButton("Encode Files", this);
+    m_cmdEncode->setObjectName("CmdEncode");
+    m_cmdEncode->setGeometry(400, 36, 97, 29);
+    connect(m_cmdEncode, &QPushButton::clicked, this, [] { showPackingToolsWindow(); });
+    m_cmdChooseRunDir = new QPushButton("Run Dir", this);
+    m_cmdChooseRunDir->setObjectName("CmdChooseRunDir");
+    m_cmdChooseRunDir->setGeometry(400, 80, 97, 27);
+    m_cmdChooseRunDir->hide();
+    connect(m_cmdChooseRunDir, &QPushButton::clicked, this, [] { showMediaPathDialog(); });
+
+    m_timer1.setInterval(100);
+    connect(&m_timer1, &QTimer::timeout, this, &FormSelectBook::timer1Tick);
+    m_timerTamsel.setInterval(50);
+    connect(&m_timerTamsel, &QTimer::timeout, this, &FormSelectBook::timerTamselTick);
+    m_timerInternet.setInterval(1000);
+    connect(&m_timerInternet, &QTimer::timeout, this, &FormSelectBook::timerInternetTick);
+}
+
+FormSelectBook::~FormSelectBook() = default;
+
+PictureButton* FormSelectBook::newButton(int index) {
+    auto* b = new PictureButton(this);
+    b->setObjectName(QString("ButtonPush_%1").arg(index));
+    b->setRuntimeCopy(index > 0);
+    QFont f("Arial");
+    f.setPointSizeF(8.25);
+    b->setFont(f);
+    connect(b, &PictureButton::Click, this, [this, index] { pushButton(index); });
+    return b;
+}
+
+PictureButton* FormSelectBook::button(int index) const {
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
+}
+
+void FormSelectBook::drawHeaderFaces() {
+    const HeaderFaces settings = settingsButtonFaces();
+    m_cmdSettings->setPicture(settings.up);
+    m_cmdSettings->setPictureMove(settings.move);
+    m_cmdSettings->setPictureDown(settings.down);
+    const HeaderFaces english = hardDiskButtonFaces();
+    m_cmdEnglish->setPicture(english.up);
+    m_cmdEnglish->setPictureMove(english.move);
+    m_cmdEnglish->setPictureDown(english.down);
+}
+
+void FormSelectBook::load() {
+    DebugTrace("Form Select Book , Load :10001");
+    DebugTrace("Form Select Book , Load :10002");
+    // The platform draws no mirrored windows, so the buttons blit their faces
+    // at row 0 whatever the window's reading direction.
+    handOver().gButtonBlitOffsetY = 0;
+
+    course().gStringBase = 0;
+    applySkin();
+
+    applyHardDiskButtonRule();
+    m_cmdEncode->setVisible(edition().gDesignMode);
+
+    if (ReadBoolOption("OptionBlackBack")) {
+        m_blackScreen = false;
+        FitFormToPicture(this, picture());
+    } else {
+        m_blackScreen = true;
+        CenterSkinOnScreen(this, m_pictureBackground, m_background);
+        m_skinOffset = m_pictureBackground->pos();
+    }
+    SetEditionCaption(this);
+    m_timerInternet.start();
+}
+
+// Which editions keep the hard-disk button (cmdEnglish) outside author mode.
+void FormSelectBook::applyHardDiskButtonRule() {
+    const bool author = edition().gDesignMode;
+    switch (startup().gEditionId) {
+        case 2:
+            if (edition().gPack2 == 200) m_cmdEnglish->hide();
+            break;
+        case 10:
+            if (IsRavelinPack() && !author) m_cmdEnglish->hide();
+            break;
+        case 11:
+            m_cmdEnglish->setVisible(author);
+            break;
+        case 15:
+        case 17:
+            m_cmdEnglish->hide();
+            break;
+        case 4:
+        case 14:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+            if (!author) m_cmdEnglish->hide();
+            break;
+        default:
+            break;
+    }
+}
+
+void FormSelectBook::applySkin() {
+    const LauncherLayout* layout = launcherLayoutFor(edition(), startup().gEditionId);
+    if (!layout) {
+        logWarning(QString("launcher: edition %1 has no skin").arg(startup().gEditionId));
+        return;
+    }
+    const bool blackBackOff = ReadBoolOption("OptionBlackBack");
+    m_layout =
+        computeLayout(*layout, layout->packNumber ? layout->packNumber(edition()) : 0, edition().gDesignMode,
+                      blackBackOff, [](const QString& name) { return LoadResourcePicture(name).size(); });
+
+    m_background = LoadResourcePicture(m_layout.background);
+    if (m_background.isNull()) logWarning("launcher: background " + m_layout.background + " missing");
+    if (m_layout.backgroundInBox) {
+        m_pictureBackground->setPixmap(QPixmap::fromImage(m_background));
+        if (!m_background.isNull()) m_pictureBackground->resize(m_background.size());
+        m_pictureBackground->show();
+        m_pictureBackground->lower();
+    } else {
+        setPicture(m_background);
+        if (!m_background.isNull()) resize(m_background.size());
+    }
+
+    for (const ElementState& e : m_layout.elements) {
+        if (e.index >= m_buttons.size()) m_buttons.push_back(newButton(e.index));
+        applyElement(m_buttons[e.index], e);
+    }
+    if (m_layout.hasSettingsSkin) {
+        applyElement(m_cmdSettings, m_layout.settings);
+    }
+}
+
+void FormSelectBook::applyElement(PictureButton* b, const ElementState& e) {
+    if (!e.up.isEmpty()) b->setPicture(LoadResourcePicture(e.up));
+    if (!e.move.isEmpty() || e.moveCleared)
+        b->setPictureMove(e.move.isEmpty() ? QImage() : LoadResourcePicture(e.move));
+    if (!e.down.isEmpty()) b->setPictureDown(LoadResourcePicture(e.down));
+    if (!e.disable.isEmpty()) b->setPictureDisable(LoadResourcePicture(e.disable));
+    b->move(e.pos);
+    b->setToolTip(e.tooltip);
+    b->setVisible(e.visible);
+}
+
+void FormSelectBook::pushButton(int index) {
+    if (m_unloading) return;
+    runLauncherAction(*this, index);
+}
+
+void FormSelectBook::unloadLater() {
+    if (m_unloading) return;
+    m_unloading = true;
+    m_timerInternet.stop();
+    m_timerTamsel.stop();
+    m_timer1.stop();
+    hide();
+    deleteLater();
+}
+
+// --- Activation, keys, mouse ------------------------------------------------------
+
+bool FormSelectBook::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !m_unloading) {
+        const bool result = SkinnedForm::event(e);
+        // Let the window finish activating before a question can come up.
+        QMetaObject::invokeMethod(this, &FormSelectBook::formActivate, Qt::QueuedConnection);
+        return result;
+    }
+    return SkinnedForm::event(e);
+}
+
+void FormSelectBook::formActivate() {
+    if (m_unloading) return;
+    if (startup().gEditionId == 2 && edition().gPack2 == 100) {
+        for (int i = 0; i <= 26 && i < m_buttons.size(); ++i) {
+            if (i == 8 || i == 9) continue;
+            const QString stem = QString("%1_button_").arg(i, 2, 10, QChar('0'));
+            m_buttons[i]->setPictureMove(LoadResourcePicture(stem + "Move"));
+            m_buttons[i]->setPictureDown(LoadResourcePicture(stem + "Down"));
+        }
+    }
+    if (!IsRavelinPack()) return;
+    LauncherSession& s = launcherSession();
+    if (s.tutorialHandled) return;
+    s.tutorialHandled = true;
+    if (ReadBoolOption("ShowHelpMovie")) return;
+    if (ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie") !=
+        kResultOk)
+        return;
+    QCoreApplication::processEvents();
+    showHelpMovieWindow();
+}
+
+void FormSelectBook::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        event->accept();
+        pushButton(9);
+        return;
+    }
+    SkinnedForm::keyPressEvent(event);
+}
+
+// The window manager's close (its own Alt+F4 or a close button) is the
+// header Exit too: the question decides, the window never just vanishes.
+void FormSelectBook::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (m_unloading || QCoreApplication::closingDown()) {
+        event->accept();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { pushButton(9); }, Qt::QueuedConnection);
+}
+
+bool FormSelectBook::creditClick(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return false;
+    const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (mods != (Qt::ControlModifier | Qt::AltModifier)) return false;
+    ShowPlainMessage(QString::fromLatin1(kCreditLine));
+    return true;
+}
+
+void FormSelectBook::mousePressEvent(QMouseEvent* event) {
+    if (creditClick(event)) return;
+    // The full-screen window cannot be moved: a drag there does nothing.
+    if (m_blackScreen) return;
+    SkinnedForm::mousePressEvent(event);
+}
+
+bool FormSelectBook::eventFilter(QObject* watched, QEvent* event) {
+    // A press on the background picture shows the credit box but starts no drag.
+    if (watched == m_pictureBackground && event->type() == QEvent::MouseButtonPress) {
+        creditClick(static_cast<QMouseEvent*>(event));
+        return true;
+    }
+    return SkinnedForm::eventFilter(watched, event);
+}
+
+void FormSelectBook::paintEvent(QPaintEvent* event) {
+    SkinnedForm::paintEvent(event);
+    if (!m_timerTamsel.isActive() || m_logoStrip.isNull()) return;
+    // Pack-series logo: one 71 x 72 frame of the strip, beside the background.
+    QPainter p(this);
+    const QPoint at = m_pictureBackground->pos() + QPoint(928, 669);
+    const int f = (launcherSession().logoFrame + 11) % 12;
+    p.drawImage(at, m_logoStrip, QRect(0, 72 * f, 71, 72));
+}
+
+// --- Timers -------------------------------------------------------------------------
+
+void FormSelectBook::timer1Tick() {
+    const int n = QRandomGenerator::global()->bounded(1, 4);
+    m_pictureTamsel->setPixmap(
+        QPixmap::fromImage(LoadResourcePicture(QString("FirstPage_Workbook0%1").arg(n))));
+    m_pictureTamsel->adjustSize();
+    m_pictureTamsel->show();
+}
+
+void FormSelectBook::timerTamselTick() {
+    if (m_logoStrip.isNull()) m_logoStrip = LoadResourcePicture("RavelinLogo_Move_Trans");
+    int16_t& f = launcherSession().logoFrame;
+    f = int16_t((f + 1) % 12);
+    update(QRect(m_pictureBackground->pos() + QPoint(928, 669), QSize(71, 72)));
+}
+
+void FormSelectBook::timerInternetTick() {
+    if (!IsRavelinPack()) return;
+    m_timerTamsel.start();
+    LauncherSession& s = launcherSession();
+    if (s.onlinePageShown) return;
+    if (!ReadBoolOption("InternetOnStartup"))
+        logInfo("launcher: the online start page is not available in this build");
+    s.onlinePageShown = true;
+    m_timerInternet.stop();
+}
+
+}  // namespace tamsel

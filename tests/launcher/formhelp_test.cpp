@@ -1,0 +1,114 @@
+// The help viewer on a help picture whose rows carry their own numbers.
+#include <QDir>
+#include <QListWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "controls/scrollbar.h"
+#include "launcher/formchoosedir.h"
+#include "launcher/formhelp.h"
+#include "launcher/launcheractions.h"
+#include "launcherfixture.h"
+
+namespace tamsel::test {
+namespace {
+
+using HelpViewer = LauncherFixture;
+
+// The row of the help picture shown in the viewport's top line.
+int shownRow(FormHelp& help) {
+    const QImage shot = help.pictureMain()->grab().toImage();
+    const QRgb c = shot.pixel(10, 0);
+    return qRed(c) + 256 * qGreen(c);
+}
+
+FormHelp* openHelp(const char* name, QList<QPointer<QWidget>>& modals) {
+    showHelpPicture(name);
+    return modals.isEmpty() ? nullptr : qobject_cast<FormHelp*>(modals.last().data());
+}
+
+TEST_F(HelpViewer, ShowsDocumnetAndScrollsFiftyRowsANotch) {
+    FormHelp* help = openHelp("Documnet", m_modals);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(course().gHelpPictureName.isEmpty());  // handed over and emptied
+    EXPECT_EQ(help->size(), QSize(800, 600));
+    EXPECT_EQ(help->vScroll()->Max(), 1400 - 566);
+    EXPECT_EQ(shownRow(*help), 0);
+
+    // Three wheel notches toward the learner, as the window receives them.
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent wheel(QPointF(100, 100), help->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(help, &wheel);
+    }
+    EXPECT_EQ(help->vScroll()->Value(), 150);
+    EXPECT_EQ(shownRow(*help), 150);
+
+    // One notch away, then a fast two-notch move away: never past the top.
+    help->wheelScroll(1);
+    EXPECT_EQ(shownRow(*help), 100);
+    help->wheelScroll(2);
+    EXPECT_EQ(shownRow(*help), 0);
+    help->wheelScroll(5);
+    EXPECT_EQ(help->vScroll()->Value(), 0);
+}
+
+TEST_F(HelpViewer, DragPushesThePictureAndStaysInRange) {
+    FormHelp* help = openHelp("Documnet", m_modals);
+    ASSERT_NE(help, nullptr);
+    QWidget* view = help->pictureMain();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 300));
+    QTest::mouseMove(view, QPoint(100, 260));
+    EXPECT_EQ(help->vScroll()->Value(), 40);  // pointer 40 up: 40 rows further down
+    EXPECT_EQ(shownRow(*help), 40);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, 260));
+    // Pushing up again and again never goes past the bottom of the picture.
+    for (int i = 0; i < 4; ++i) {
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 560));
+        QTest::mouseMove(view, QPoint(100, -300));  // outside: counted as row 0
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(100, 0));
+    }
+    EXPECT_EQ(help->vScroll()->Value(), 1400 - 566);
+    QTest::mouseMove(view, QPoint(100, 300));
+    EXPECT_EQ(help->vScroll()->Value(), 1400 - 566);  // released: no more drag
+}
+
+TEST_F(HelpViewer, SecondShowWithoutANameIsEmptyAndF4Closes) {
+    FormHelp* first = openHelp("Products", m_modals);
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first, Qt::Key_A);
+    EXPECT_TRUE(first->isVisible());
+    QTest::keyClick(first, Qt::Key_F4);
+    flushDeletes();
+    EXPECT_FALSE(m_modals.last());
+
+    auto* second = new FormHelp;
+    second->load();  // no name handed over
+    EXPECT_TRUE(second->pictureMain()->helpPicture().isNull());
+    second->vScroll()->setValue(100);
+    EXPECT_EQ(second->pictureMain()->topRow(), 0);
+    delete second;
+}
+
+TEST_F(HelpViewer, FolderChooserOkAndCancel) {
+    const QString folder = m_dir.path() + "/Course/CD1";
+    QDir().mkpath(folder);
+    QDir().mkpath(folder + "/Sub");
+    course().gChosenFolder = folder;
+    FormChooseDir chooser;
+    chooser.load();
+    EXPECT_EQ(chooser.openFolder(), QDir::cleanPath(folder));
+    EXPECT_TRUE(chooser.folderList()->findItems("Sub", Qt::MatchExactly).size() == 1);
+    chooser.pressOk();
+    EXPECT_EQ(course().gChosenFolder, QDir::cleanPath(folder));
+
+    course().gChosenFolder = m_dir.path() + "/missing";
+    FormChooseDir again;
+    again.load();  // a folder that is gone is skipped
+    EXPECT_FALSE(again.openFolder().isEmpty());
+    again.pressCancel();
+    EXPECT_TRUE(course().gChosenFolder.isEmpty());
+}
+
+}  // namespace
+}  // namespace tamsel::test
