@@ -44,10 +44,11 @@ bool readRecord(QFile& index, JoinedRecordForm form, qint64 number, RawRecord* o
     return r.ok();
 }
 
-// The member bounds of record k, checked against the data file's length.
-bool checkMember(const RawRecord& rec, qint64 nextOffset, qint64 dataLength, JoinedMemberInfo* out) {
+// The member bounds of a record, checked against the data file's length; the
+// last record (no next one) runs to the end of the data file.
+bool checkMember(const RawRecord& rec, const RawRecord* next, qint64 dataLength, JoinedMemberInfo* out) {
     if (rec.offset < 1) return false;
-    const qint64 length = nextOffset < 0 ? dataLength - rec.offset + 1 : nextOffset - rec.offset;
+    const qint64 length = next ? qint64(next->offset) - rec.offset : dataLength - rec.offset + 1;
     if (length < 0 || rec.offset - 1 + length > dataLength) return false;
     const qint64 shifted = qint64(rec.split) + joined::kSplitBias;
     if (shifted % joined::kSplitFactor != 0) return false;
@@ -74,14 +75,11 @@ int findOnce(const QString& key, QFile& index, qint64 count, JoinedRecordForm fo
             hi = mid;
     }
     if (lo > count || !readRecord(index, form, lo, &rec) || rec.key != key) return -1;
-    qint64 nextOffset = -1;
-    if (lo < count) {
-        RawRecord next;
-        if (!readRecord(index, form, lo + 1, &next)) return -1;
-        nextOffset = next.offset;
-    }
+    RawRecord next;
+    const bool hasNext = lo < count;
+    if (hasNext && !readRecord(index, form, lo + 1, &next)) return -1;
     JoinedMemberInfo info;
-    if (!checkMember(rec, nextOffset, dataLength, &info)) {
+    if (!checkMember(rec, hasNext ? &next : nullptr, dataLength, &info)) {
         logWarning(QStringLiteral("joined archive %1: record %2 (%3) is damaged")
                        .arg(index.fileName())
                        .arg(lo)

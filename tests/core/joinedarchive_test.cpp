@@ -232,6 +232,7 @@ TEST(JoinedArchive, DamagedFilesFindNothing) {
         {"offset zero", [](QByteArray& i, QByteArray&) { setInt32(i, 1, 0, 0); }, "alpha"},
         {"offset negative", [](QByteArray& i, QByteArray&) { setInt32(i, 2, 0, -5000); }, "bravo"},
         {"next offset before this one", [](QByteArray& i, QByteArray&) { setInt32(i, 3, 0, 50); }, "bravo"},
+        {"next offset negative", [](QByteArray& i, QByteArray&) { setInt32(i, 2, 0, -1); }, "alpha"},
         {"offset past the data", [](QByteArray& i, QByteArray&) { setInt32(i, 3, 0, 0x7FFFFFF0); },
          "charlie"},
         {"member past the data",
