@@ -238,6 +238,29 @@ bool mediaInverted() {
     return startup().gEditionId == 7;
 }
 
+// The sound archives of a fixed content folder: no cut retry, own record form.
+struct FolderArchive {
+    const char* folder;
+    JoinedRecordForm form;
+};
+constexpr FolderArchive kWordSounds{"d", JoinedRecordForm::Short};
+constexpr FolderArchive kSentenceSounds{"A", JoinedRecordForm::Long};
+
+int findInFolder(const FolderArchive& a, const QString& name, const QString& indexName, JoinedMemberInfo* out,
+                 const QString& dataName) {
+    const QString folder = QString::fromLatin1(a.folder);
+    return FindJoinedMember(name, contentFolderFile(folder, indexName),
+                            contentFolderFile(folder, orDefault(dataName, QStringLiteral("Joined.DLX"))),
+                            a.form, out);
+}
+
+QString extractFromFolder(const FolderArchive& a, const QString& name, const QString& outputPath,
+                          const QString& indexName, const QString& dataName, bool inverted) {
+    const QString folder = QString::fromLatin1(a.folder);
+    return ExtractJoinedMember(name, outputPath, contentFolderFile(folder, indexName),
+                               contentFolderFile(folder, dataName), a.form, false, inverted);
+}
+
 }  // namespace
 
 int FindJoinedClipEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
@@ -269,33 +292,23 @@ QString ExtractJoinedCodFile(const QString& name, const QString& outputPath, con
 
 int FindJoinedWordEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
                         const QString& dataName) {
-    return FindJoinedMember(
-        name, contentFolderFile(QStringLiteral("d"), indexName),
-        contentFolderFile(QStringLiteral("d"), orDefault(dataName, QStringLiteral("Joined.DLX"))),
-        JoinedRecordForm::Short, out);
+    return findInFolder(kWordSounds, name, indexName, out, dataName);
 }
 
 QString ExtractJoinedWordClip(const QString& name, const QString& outputPath, const QString& indexName,
                               const QString& dataName) {
-    return ExtractJoinedMember(name, outputPath, contentFolderFile(QStringLiteral("d"), indexName),
-                               contentFolderFile(QStringLiteral("d"), dataName), JoinedRecordForm::Short,
-                               false, false);
+    return extractFromFolder(kWordSounds, name, outputPath, indexName, dataName, false);
 }
 
 int FindJoinedSentenceEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
                             const QString& dataName) {
-    return FindJoinedMember(
-        name, contentFolderFile(QStringLiteral("A"), indexName),
-        contentFolderFile(QStringLiteral("A"), orDefault(dataName, QStringLiteral("Joined.DLX"))),
-        JoinedRecordForm::Long, out);
+    return findInFolder(kSentenceSounds, name, indexName, out, dataName);
 }
 
 QString ExtractJoinedSentenceClip(const QString& name, const QString& outputPath, const QString& indexName,
                                   const QString& dataName) {
     const int id = startup().gEditionId;
-    return ExtractJoinedMember(name, outputPath, contentFolderFile(QStringLiteral("A"), indexName),
-                               contentFolderFile(QStringLiteral("A"), dataName), JoinedRecordForm::Long,
-                               false, id == 7 || id == 14);
+    return extractFromFolder(kSentenceSounds, name, outputPath, indexName, dataName, id == 7 || id == 14);
 }
 
 int FindJoinedEntryByPath(const QString& name, const QString& indexPath, JoinedMemberInfo* out,
