@@ -74,6 +74,19 @@ void minimalEditionStart(int16_t editionId) {
     ShowFormSelectBook();
 }
 
+// Ends the process at once (no window's unload handling runs), or hands over
+// to the exit a test installed. Settings are written at once, so nothing is
+// pending; the private temporary folder goes with the process.
+void endProcess() {
+    if (hooks().exit) {
+        hooks().exit(0);
+        return;
+    }
+    QDir(privateTempFolder()).removeRecursively();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 bool realWriteProbe(const QString& native) {
     QDir dir;
     if (!dir.mkdir(native)) return false;
@@ -236,20 +249,23 @@ void WarnScreenResolution() {
 
 int16_t ReportStartupError(int16_t code, const QString& name) {
     const QString notFound = QStringLiteral("File Not Found:") + name;
+    const QString fonts = QStringLiteral("Can't Load Font Files");
     switch (code) {
         case -1001:
+            logWarning(notFound);
             ShowPlainMessage(notFound);
             break;
         case -1002:
+            logWarning(notFound);
             ShowMessage(notFound, 1, false, 0, QString());
             break;
         case -1003:
-            ShowMessage(QStringLiteral("Can't Load Font Files"), 1, false, 0, QString());
+            logWarning(fonts);
+            ShowMessage(fonts, 1, false, 0, QString());
             break;
         default:
             break;
     }
-    if (code == -1001 || code == -1002 || code == -1003) logWarning(notFound);
     return 0;
 }
 
@@ -263,25 +279,11 @@ void ExitProgram() {
         }
     });
     logInfo(QStringLiteral("program ended through the exit procedure"));
-    if (hooks().exit) {
-        hooks().exit(0);
-        return;
-    }
-    // Settings are written at once, so nothing is pending; the private
-    // temporary folder goes with the process.
-    QDir(privateTempFolder()).removeRecursively();
-    std::fflush(nullptr);
-    std::_Exit(0);
+    endProcess();
 }
 
 void EndProcessSilently() {
-    if (hooks().exit) {
-        hooks().exit(0);
-        return;
-    }
-    QDir(privateTempFolder()).removeRecursively();
-    std::fflush(nullptr);
-    std::_Exit(0);
+    endProcess();
 }
 
 }  // namespace tamsel
