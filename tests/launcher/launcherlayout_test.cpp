@@ -1,7 +1,10 @@
 // The edition-21 skin run as the window's load runs it, without widgets.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
 #include <set>
+#include <string>
 
 #include "core/globals.h"
 #include "launcher/launcherdump.h"
@@ -16,6 +19,11 @@ struct PackCase {
     std::set<int> visible;
     std::map<int, QPoint> places;  // places that tell the pack apart
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << "pack " << c.pack << (c.designMode ? " in author mode" : "");
+}
 
 class FenwhistleLayout : public ::testing::TestWithParam<PackCase> {};
 
@@ -45,24 +53,28 @@ const std::set<int> kAllButZero = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14
 
 INSTANTIATE_TEST_SUITE_P(
     Packs, FenwhistleLayout,
-    ::testing::Values(
-        PackCase{300,
-                 false,
-                 {4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16},
-                 {{12, {37, 346}}, {13, {37, 403}}, {16, {37, 461}}}},
-        PackCase{200,
-                 false,
-                 {3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16},
-                 {{3, {37, 289}}, {11, {37, 346}}, {15, {37, 403}}, {16, {37, 461}}}},
-        PackCase{100,
-                 false,
-                 {1, 2, 4, 5, 6, 7, 8, 9, 10, 14, 15},
-                 {{1, {37, 346}}, {2, {37, 403}}, {15, {37, 461}}}},
-        // Author mode and unknown packs show the full layout; button 15 was
-        // never placed and stands where button 0 stood when it was loaded.
-        PackCase{
-            300, true, kAllButZero, {{15, {229, 66}}, {12, {237, 500}}, {16, {230, 130}}, {3, {237, 337}}}},
-        PackCase{0, false, kAllButZero, {{15, {229, 66}}, {13, {237, 560}}, {11, {237, 420}}}}));
+    ::testing::Values(PackCase{300,
+                               false,
+                               {4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16},
+                               {{12, {37, 346}}, {13, {37, 403}}, {16, {37, 461}}}},
+                      PackCase{200,
+                               false,
+                               {3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16},
+                               {{3, {37, 289}}, {11, {37, 346}}, {15, {37, 403}}, {16, {37, 461}}}},
+                      PackCase{100,
+                               false,
+                               {1, 2, 4, 5, 6, 7, 8, 9, 10, 14, 15},
+                               {{1, {37, 346}}, {2, {37, 403}}, {15, {37, 461}}}},
+                      // Author mode and unknown packs show the full layout; button 15 was
+                      // never placed and stands where button 0 stood when it was loaded.
+                      PackCase{300,
+                               true,
+                               kAllButZero,
+                               {{15, {229, 66}}, {12, {237, 500}}, {16, {230, 130}}, {3, {237, 337}}}},
+                      PackCase{0, false, kAllButZero, {{15, {229, 66}}, {13, {237, 560}}, {11, {237, 420}}}}),
+    [](const ::testing::TestParamInfo<PackCase>& info) {
+        return "Pack" + std::to_string(info.param.pack) + (info.param.designMode ? "AuthorMode" : "");
+    });
 
 TEST(FenwhistleLayoutPictures, NamesTooltipsAndClearedHeaderHovers) {
     const LayoutResult r = computeLayout(layoutFenwhistle(), 300, false, true);
