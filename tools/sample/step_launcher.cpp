@@ -8,30 +8,16 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "samplepalette.h"
 #include "samplestep.h"
 
 namespace tamsel::sample {
 
 namespace {
 
-const QColor kNavyDark(12, 32, 54);
-const QColor kNavy(22, 54, 88);
-const QColor kNavyLight(40, 86, 130);
-const QColor kTeal(26, 122, 140);
-const QColor kTealDark(17, 86, 102);
-const QColor kTealLight(48, 160, 178);
-const QColor kGold(232, 178, 72);
-const QColor kGoldLight(250, 214, 128);
-const QColor kCream(248, 244, 232);
-const QColor kInk(34, 40, 52);
-const QColor kRed(168, 44, 50);
-
+// Button captions are small: full hinting keeps them crisp.
 QFont font(int pixelSize, bool bold = false, bool serif = false) {
-    QFont f(serif ? "DejaVu Serif" : "DejaVu Sans");
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    return f;
+    return sampleFont(pixelSize, bold, serif, true);
 }
 
 QImage canvas(int w, int h, const QColor& fill = Qt::black) {
@@ -67,10 +53,7 @@ QImage launcherBackground() {
     p.setRenderHint(QPainter::TextAntialiasing);
 
     // Body: deep blue with a soft light in the upper left.
-    QLinearGradient body(0, 0, 0, 600);
-    body.setColorAt(0, kNavy);
-    body.setColorAt(1, kNavyDark);
-    p.fillRect(img.rect(), body);
+    fillNavyGradient(p, img.rect());
     QRadialGradient glow(QPointF(220, 150), 420);
     glow.setColorAt(0, QColor(70, 140, 190, 120));
     glow.setColorAt(1, QColor(70, 140, 190, 0));
@@ -314,10 +297,7 @@ QImage aboutBackground() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QLinearGradient g(0, 0, 0, 360);
-    g.setColorAt(0, kNavy);
-    g.setColorAt(1, kNavyDark);
-    p.fillRect(img.rect(), g);
+    fillNavyGradient(p, img.rect());
     p.setPen(QPen(kGold, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(8, 8, 504, 344));

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 #include "samplearchives.h"
+#include "samplepalette.h"
 #include "samplestep.h"
 #include "viewer/pageobject.h"
 
@@ -18,20 +19,8 @@ namespace tamsel::sample {
 
 namespace {
 
-const QColor kNavyDark(12, 32, 54);
-const QColor kNavy(22, 54, 88);
-const QColor kTeal(26, 122, 140);
-const QColor kTealLight(48, 160, 178);
-const QColor kGold(232, 178, 72);
-const QColor kCream(248, 244, 232);
-const QColor kInk(34, 40, 52);
-const QColor kPaper(252, 250, 244);
-
 QFont font(int px, bool bold = false, bool serif = false) {
-    QFont f(serif ? "DejaVu Serif" : "DejaVu Sans");
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
+    return sampleFont(px, bold, serif);
 }
 
 // The window background of one layout, with the page canvas's frame cut out.
@@ -39,10 +28,7 @@ QImage background(QSize size, QRect canvas, bool wide) {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, kNavy);
-    g.setColorAt(1, kNavyDark);
-    p.fillRect(img.rect(), g);
+    fillNavyGradient(p, img.rect());
     // title bar
     QLinearGradient bar(0, 0, 0, 24);
     bar.setColorAt(0, kTealLight);
