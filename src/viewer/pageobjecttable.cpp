@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <type_traits>
+#include <vector>
+
 namespace tamsel {
 
 namespace {
@@ -42,103 +46,110 @@ QString unescape(const QString& s) {
     return out;
 }
 
+// One column of the table: its key, how it is printed and how it is read back.
+struct Field {
+    const char* key;
+    std::function<QString(const PageObject&)> print;
+    std::function<void(PageObject&, const QString& raw)> parse;
+};
+
+// A numeric field; Access is a generic accessor giving the member by reference.
+template <typename Access>
+Field number(const char* key, Access access) {
+    return {key, [access](const PageObject& o) { return QString::number(qint64(access(o))); },
+            [access](PageObject& o, const QString& raw) {
+                auto& field = access(o);
+                field = std::remove_reference_t<decltype(field)>(raw.section(' ', 0, 0).toLongLong());
+            }};
+}
+
+template <typename Access>
+Field text(const char* key, Access access) {
+    return {key, [access](const PageObject& o) { return escape(access(o)); },
+            [access](PageObject& o, const QString& raw) { access(o) = unescape(raw); }};
+}
+
+// Every column in record order.
+const std::vector<Field>& fieldTable() {
+    static const std::vector<Field> table = {
+        number(
+            "FileType", [](auto& o) -> auto& { return o.FileType; }),
+        // The type's display name follows its code; reading takes the code only.
+        {"Type",
+         [](const PageObject& o) { return QString::number(o.Type) + " (" + GetObjectType(o.Type) + ")"; },
+         [](PageObject& o, const QString& raw) { o.Type = uint8_t(raw.section(' ', 0, 0).toLongLong()); }},
+        number(
+            "Left", [](auto& o) -> auto& { return o.Left; }),
+        number(
+            "Top", [](auto& o) -> auto& { return o.Top; }),
+        number(
+            "Right", [](auto& o) -> auto& { return o.Right; }),
+        number(
+            "bottom", [](auto& o) -> auto& { return o.bottom; }),
+        text(
+            "Text", [](auto& o) -> auto& { return o.Text; }),
+        text(
+            "PicID", [](auto& o) -> auto& { return o.PicID; }),
+        text(
+            "PicMove", [](auto& o) -> auto& { return o.PicMove; }),
+        text(
+            "PicDown", [](auto& o) -> auto& { return o.PicDown; }),
+        text(
+            "Picmask", [](auto& o) -> auto& { return o.Picmask; }),
+        text(
+            "FontName", [](auto& o) -> auto& { return o.Font.FontName; }),
+        number(
+            "FontSize", [](auto& o) -> auto& { return o.Font.FontSize; }),
+        number(
+            "FontUnderline", [](auto& o) -> auto& { return o.Font.FontUnderline; }),
+        number(
+            "FontBold", [](auto& o) -> auto& { return o.Font.FontBold; }),
+        number(
+            "FontItalic", [](auto& o) -> auto& { return o.Font.FontItalic; }),
+        number(
+            "Lock", [](auto& o) -> auto& { return o.Lock; }),
+        number(
+            "Color", [](auto& o) -> auto& { return o.Color; }),
+        number(
+            "BackColor", [](auto& o) -> auto& { return o.BackColor; }),
+        number(
+            "PointX", [](auto& o) -> auto& { return o.Point.X; }),
+        number(
+            "PointY", [](auto& o) -> auto& { return o.Point.Y; }),
+        number(
+            "Solid", [](auto& o) -> auto& { return o.Solid; }),
+        number(
+            "Associate", [](auto& o) -> auto& { return o.Associate; }),
+        number(
+            "PersonajID", [](auto& o) -> auto& { return o.PersonajID; }),
+        number(
+            "Extra", [](auto& o) -> auto& { return o.Extra; }),
+        number(
+            "PopupMenu", [](auto& o) -> auto& { return o.PopupMenu; }),
+        number(
+            "StartPos2", [](auto& o) -> auto& { return o.StartPos2; }),
+        number(
+            "EndPos2", [](auto& o) -> auto& { return o.EndPos2; }),
+        {"Reserved", [](const PageObject& o) { return QString::fromLatin1(o.Reserved.toHex()); },
+         [](PageObject& o, const QString& raw) { o.Reserved = QByteArray::fromHex(raw.toLatin1()); }},
+    };
+    return table;
+}
+
 QStringList fields(const PageObject& o) {
-    auto num = [](qint64 v) { return QString::number(v); };
-    return {"FileType=" + num(o.FileType),
-            "Type=" + num(o.Type) + " (" + GetObjectType(o.Type) + ")",
-            "Left=" + num(o.Left),
-            "Top=" + num(o.Top),
-            "Right=" + num(o.Right),
-            "bottom=" + num(o.bottom),
-            "Text=" + escape(o.Text),
-            "PicID=" + escape(o.PicID),
-            "PicMove=" + escape(o.PicMove),
-            "PicDown=" + escape(o.PicDown),
-            "Picmask=" + escape(o.Picmask),
-            "FontName=" + escape(o.Font.FontName),
-            "FontSize=" + num(o.Font.FontSize),
-            "FontUnderline=" + num(o.Font.FontUnderline),
-            "FontBold=" + num(o.Font.FontBold),
-            "FontItalic=" + num(o.Font.FontItalic),
-            "Lock=" + num(o.Lock),
-            "Color=" + num(o.Color),
-            "BackColor=" + num(o.BackColor),
-            "PointX=" + num(o.Point.X),
-            "PointY=" + num(o.Point.Y),
-            "Solid=" + num(o.Solid),
-            "Associate=" + num(o.Associate),
-            "PersonajID=" + num(o.PersonajID),
-            "Extra=" + num(o.Extra),
-            "PopupMenu=" + num(o.PopupMenu),
-            "StartPos2=" + num(o.StartPos2),
-            "EndPos2=" + num(o.EndPos2),
-            "Reserved=" + QString::fromLatin1(o.Reserved.toHex())};
+    QStringList cells;
+    for (const Field& f : fieldTable()) cells << QString::fromLatin1(f.key) + '=' + f.print(o);
+    return cells;
 }
 
 bool setField(PageObject& o, const QString& key, const QString& raw) {
-    const QString value = raw.section(' ', 0, 0);
-    const qint64 n = value.toLongLong();
-    if (key == "FileType")
-        o.FileType = uint8_t(n);
-    else if (key == "Type")
-        o.Type = uint8_t(n);
-    else if (key == "Left")
-        o.Left = int32_t(n);
-    else if (key == "Top")
-        o.Top = int32_t(n);
-    else if (key == "Right")
-        o.Right = int32_t(n);
-    else if (key == "bottom")
-        o.bottom = int32_t(n);
-    else if (key == "Text")
-        o.Text = unescape(raw);
-    else if (key == "PicID")
-        o.PicID = unescape(raw);
-    else if (key == "PicMove")
-        o.PicMove = unescape(raw);
-    else if (key == "PicDown")
-        o.PicDown = unescape(raw);
-    else if (key == "Picmask")
-        o.Picmask = unescape(raw);
-    else if (key == "FontName")
-        o.Font.FontName = unescape(raw);
-    else if (key == "FontSize")
-        o.Font.FontSize = int16_t(n);
-    else if (key == "FontUnderline")
-        o.Font.FontUnderline = int16_t(n);
-    else if (key == "FontBold")
-        o.Font.FontBold = int16_t(n);
-    else if (key == "FontItalic")
-        o.Font.FontItalic = int16_t(n);
-    else if (key == "Lock")
-        o.Lock = int16_t(n);
-    else if (key == "Color")
-        o.Color = int32_t(n);
-    else if (key == "BackColor")
-        o.BackColor = int32_t(n);
-    else if (key == "PointX")
-        o.Point.X = int32_t(n);
-    else if (key == "PointY")
-        o.Point.Y = int32_t(n);
-    else if (key == "Solid")
-        o.Solid = int16_t(n);
-    else if (key == "Associate")
-        o.Associate = int16_t(n);
-    else if (key == "PersonajID")
-        o.PersonajID = int16_t(n);
-    else if (key == "Extra")
-        o.Extra = int32_t(n);
-    else if (key == "PopupMenu")
-        o.PopupMenu = int32_t(n);
-    else if (key == "StartPos2")
-        o.StartPos2 = int32_t(n);
-    else if (key == "EndPos2")
-        o.EndPos2 = int32_t(n);
-    else if (key == "Reserved")
-        o.Reserved = QByteArray::fromHex(raw.toLatin1());
-    else
-        return false;
-    return true;
+    for (const Field& f : fieldTable()) {
+        if (key == QLatin1String(f.key)) {
+            f.parse(o, raw);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
