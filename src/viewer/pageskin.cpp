@@ -20,6 +20,23 @@ PageSkinElement button(const QString& control, int index, const QString& up, con
     return e;
 }
 
+// A skinned scroll bar: its track, the previous and next buttons' up and
+// pressed faces, and the thumb.
+PageSkinElement scrollBar(const QString& control, const QString& track, const QString& prevUp,
+                          const QString& prevDown, const QString& nextUp, const QString& nextDown,
+                          const QString& thumb, QPoint place) {
+    PageSkinElement e;
+    e.control = control;
+    e.track = track;
+    e.prevUp = prevUp;
+    e.prevDown = prevDown;
+    e.nextUp = nextUp;
+    e.nextDown = nextDown;
+    e.thumb = thumb;
+    e.place = place;
+    return e;
+}
+
 QString str(int number, const char* fallback) {
     const QString s = LoadResString(number);
     return s.isEmpty() ? QString::fromLatin1(fallback) : s;
@@ -92,26 +109,18 @@ PageSkin SetPicturesToControls(bool wide) {
     el.append(button("CmdPageNumber", 0, "Mainform_pagenumber_Up", "Mainform_pagenumber_Down", {},
                      "Page Number", {id == 2 ? 300 : -1, -1}));
 
-    PageSkinElement v;
-    v.control = "VScroll1";
-    v.track = wide ? "MainForm_HyperText_vscroll_backgroundBig" : "MainForm_HyperText_vscroll_background";
-    v.nextUp = "MainForm_HyperText_vscroll_Bottom_Up";
-    v.nextDown = "MainForm_HyperText_vscroll_Bottom_Down";
-    v.prevUp = "MainForm_HyperText_vscroll_Top_UP";
-    v.prevDown = "MainForm_HyperText_vscroll_Top_Down";
-    v.thumb = "MainForm_HyperText_vscroll_tomb";
-    v.place = wide ? QPoint(945, 104) : QPoint(723, 104);
-    el.append(v);
-    PageSkinElement h;
-    h.control = "HScroll1";
-    h.track = wide ? "MainForm_HyperText_Hscroll_backgroundBig" : "MainForm_HyperText_Hscroll_background";
-    h.nextUp = "MainForm_HyperText_Hscroll_Right_Up";
-    h.nextDown = "MainForm_HyperText_Hscroll_Right_Down";
-    h.prevUp = "MainForm_HyperText_Hscroll_Left_UP";
-    h.prevDown = "MainForm_HyperText_Hscroll_Left_Down";
-    h.thumb = "MainForm_HyperText_Hscroll_tomb";
-    h.place = wide ? QPoint(41, 668) : QPoint(41, 518);
-    el.append(h);
+    el.append(
+        scrollBar("VScroll1",
+                  wide ? "MainForm_HyperText_vscroll_backgroundBig" : "MainForm_HyperText_vscroll_background",
+                  "MainForm_HyperText_vscroll_Top_UP", "MainForm_HyperText_vscroll_Top_Down",
+                  "MainForm_HyperText_vscroll_Bottom_Up", "MainForm_HyperText_vscroll_Bottom_Down",
+                  "MainForm_HyperText_vscroll_tomb", wide ? QPoint(945, 104) : QPoint(723, 104)));
+    el.append(
+        scrollBar("HScroll1",
+                  wide ? "MainForm_HyperText_Hscroll_backgroundBig" : "MainForm_HyperText_Hscroll_background",
+                  "MainForm_HyperText_Hscroll_Left_UP", "MainForm_HyperText_Hscroll_Left_Down",
+                  "MainForm_HyperText_Hscroll_Right_Up", "MainForm_HyperText_Hscroll_Right_Down",
+                  "MainForm_HyperText_Hscroll_tomb", wide ? QPoint(41, 668) : QPoint(41, 518)));
 
     el.append(button("CheckCorrectAnswer", 0, "MainForm_OtherButton_showanswer_Up",
                      "MainForm_OtherButton_showanswer_down", {}, str(115, "Show Answer"),
@@ -171,12 +180,8 @@ PageSkin SetPicturesToControls(bool wide) {
     stop.placeRightOfPrevious = true;
     el.append(stop);
 
-    PageSkinElement bar;
-    bar.control = "HScrollAudio";
-    bar.track = "MainForm_Aduio_Hscroll_background";
-    bar.thumb = "MainForm_Aduio_Hscroll_tumb";
-    bar.place = QPoint(585, 565 + (wide ? 155 : 0));
-    el.append(bar);
+    el.append(scrollBar("HScrollAudio", "MainForm_Aduio_Hscroll_background", {}, {}, {}, {},
+                        "MainForm_Aduio_Hscroll_tumb", QPoint(585, 565 + (wide ? 155 : 0))));
 
     const QPoint nav(ed.gUnitNavigatorPos.Left, ed.gUnitNavigatorPos.Top);
     const bool pack5 = id == 10 && ed.gPack10 == 5;
@@ -195,16 +200,13 @@ PageSkin SetPicturesToControls(bool wide) {
     if (pack5)
         for (int i = el.size() - 3; i < el.size(); ++i) el[i].visible = false;
 
-    PageSkinElement vol;
-    vol.control = "Volume";
-    vol.track = wide ? "MainForm_Volume_backgroundBig" : "MainForm_Volume_background";
-    vol.nextUp = wide ? "MainForm_Volume_Prev_UpBig" : "MainForm_Volume_Prev_Up";
-    vol.nextDown = wide ? "MainForm_Volume_Prev_DownBig" : "MainForm_Volume_Prev_Down";
-    vol.prevUp = wide ? "MainForm_Volume_Next_UpBig" : "MainForm_Volume_Next_Up";
-    vol.prevDown = wide ? "MainForm_Volume_Next_DownBig" : "MainForm_Volume_Next_Down";
-    vol.thumb = "MainForm_Volume_Tumb";
-    vol.place = wide ? QPoint(992, 265) : QPoint(764, 240);
-    el.append(vol);
+    // The volume bar's buttons are named the other way round.
+    el.append(scrollBar("Volume", wide ? "MainForm_Volume_backgroundBig" : "MainForm_Volume_background",
+                        wide ? "MainForm_Volume_Next_UpBig" : "MainForm_Volume_Next_Up",
+                        wide ? "MainForm_Volume_Next_DownBig" : "MainForm_Volume_Next_Down",
+                        wide ? "MainForm_Volume_Prev_UpBig" : "MainForm_Volume_Prev_Up",
+                        wide ? "MainForm_Volume_Prev_DownBig" : "MainForm_Volume_Prev_Down",
+                        "MainForm_Volume_Tumb", wide ? QPoint(992, 265) : QPoint(764, 240)));
     PageSkinElement effect;
     effect.control = "pictureVolumeEffect";
     effect.place = wide ? QPoint(976, 338) : QPoint(750, 235);
