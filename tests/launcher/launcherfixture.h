@@ -26,42 +26,37 @@
 
 namespace tamsel::test {
 
-inline QImage solid(int w, int h, QColor c = QColor(40, 80, 120)) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
-}
-
 // The launcher's pictures at their sample sizes.
 inline QMap<QString, QImage> launcherPictures() {
     QMap<QString, QImage> p;
-    p["FirstPage_Background"] = solid(800, 600, QColor(20, 50, 90));
+    p["FirstPage_Background"] = solidImage(800, 600, QColor(20, 50, 90));
     const char* body[] = {"Button_1",  "Button_2",  "Button_3",  "Button_10", "Button_12",
                           "Button_13", "Button_14", "Button_15", "Button_8"};
     for (const char* b : body)
-        for (const char* s : {"_Up", "_Move", "_Down"}) p[QString(b) + s] = solid(220, 48);
+        for (const char* s : {"_Up", "_Move", "_Down"}) p[QString(b) + s] = solidImage(220, 48);
     for (const char* b : {"FirstPage_About", "FirstPage_Help", "FirstPage_WWW", "FirstPage_EXIT"})
-        for (const char* s : {"_up", "_Move", "_Down"}) p[QString(b) + s] = solid(220, 48);
+        for (const char* s : {"_up", "_Move", "_Down"}) p[QString(b) + s] = solidImage(220, 48);
     for (const char* n : {"FirstPage_min_button_Up", "FirstPage_min_button_Down", "FirstPage_Exit_button_Up",
                           "FirstPage_Exit_button_Down"})
-        p[n] = solid(20, 20);
-    for (const char* s : {"_up", "_Move", "_Down"}) p[QString("FirstPage_selectuser") + s] = solid(90, 20);
-    p["about_background"] = solid(520, 360);
-    p["Help_BackGround"] = solid(800, 600);
-    p["Help_Exit_Up"] = solid(27, 22);
-    p["Help_Exit_Down"] = solid(27, 22);
-    p["Help_Scroll_background"] = solid(21, 568);
+        p[n] = solidImage(20, 20);
+    for (const char* s : {"_up", "_Move", "_Down"})
+        p[QString("FirstPage_selectuser") + s] = solidImage(90, 20);
+    p["about_background"] = solidImage(520, 360);
+    p["Help_BackGround"] = solidImage(800, 600);
+    p["Help_Exit_Up"] = solidImage(27, 22);
+    p["Help_Exit_Down"] = solidImage(27, 22);
+    p["Help_Scroll_background"] = solidImage(21, 568);
     for (const char* n :
          {"Help_scroll_prev_Up", "Help_scroll_Prev_Down", "Help_scroll_Next_Up", "Help_scroll_Next_Down"})
-        p[n] = solid(21, 21);
-    p["Help_scroll_thumb"] = solid(21, 40);
+        p[n] = solidImage(21, 21);
+    p["Help_scroll_thumb"] = solidImage(21, 40);
     // Each row of the help picture carries its own number in red, so a test
     // can read which row the viewport shows at its top.
     QImage doc(673, 1400, QImage::Format_RGB32);
     for (int y = 0; y < doc.height(); ++y)
         for (int x = 0; x < doc.width(); ++x) doc.setPixel(x, y, qRgb(y % 256, y / 256, 0));
     p["Documnet"] = doc;
-    p["Products"] = solid(673, 900);
+    p["Products"] = solidImage(673, 900);
     return p;
 }
 

@@ -2,6 +2,8 @@
 // Shared test helpers. Every test starts with the zero global state and an
 // empty registry of its own (set up by the test main's listener).
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,5 +23,12 @@ private:
 };
 
 QByteArray readAll(const QString& path);
+
+// A picture of one colour, for skins and libraries written by a test.
+inline QImage solidImage(int w, int h, QColor c = QColor(40, 80, 120)) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
 
 }  // namespace tamsel::test

@@ -60,18 +60,12 @@ inline int fixtureBlue(const QString& pageName) {
     return -1;
 }
 
-inline QImage fixtureSolid(int w, int h, QColor c = QColor(40, 80, 120)) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
-}
-
 // The page window's pictures of the wide layout, plus a hover strip.
 inline QMap<QString, QImage> pageWindowPictures() {
     QMap<QString, QImage> p;
-    p["Mainform_BackGroundBig"] = fixtureSolid(1024, 768, QColor(20, 50, 90));
+    p["Mainform_BackGroundBig"] = solidImage(1024, 768, QColor(20, 50, 90));
     auto button = [&](const QString& base, QSize s, const QStringList& states) {
-        for (const QString& st : states) p[base + st] = fixtureSolid(s.width(), s.height());
+        for (const QString& st : states) p[base + st] = solidImage(s.width(), s.height());
     };
     button("MainForm_Header_exit_", {27, 24}, {"up", "Down"});
     button("MainForm_Header_min_", {21, 24}, {"up", "Down"});
@@ -82,19 +76,19 @@ inline QMap<QString, QImage> pageWindowPictures() {
     button("Mainform_OtherButton_Units_Prev_", {30, 30}, {"Up", "Down"});
     button("Mainform_OtherButton_Units_", {70, 30}, {"up", "Down", "Move"});
     button("Mainform_OtherButton_Units_Next_", {30, 30}, {"up", "Down"});
-    p["MainForm_HyperText_vscroll_backgroundBig"] = fixtureSolid(17, 562);
-    p["MainForm_HyperText_vscroll_tomb"] = fixtureSolid(17, 40);
+    p["MainForm_HyperText_vscroll_backgroundBig"] = solidImage(17, 562);
+    p["MainForm_HyperText_vscroll_tomb"] = solidImage(17, 40);
     for (const char* n : {"MainForm_HyperText_vscroll_Top_UP", "MainForm_HyperText_vscroll_Top_Down",
                           "MainForm_HyperText_vscroll_Bottom_Up", "MainForm_HyperText_vscroll_Bottom_Down"})
-        p[n] = fixtureSolid(17, 17);
-    p["MainForm_HyperText_Hscroll_backgroundBig"] = fixtureSolid(904, 17);
-    p["MainForm_HyperText_Hscroll_tomb"] = fixtureSolid(40, 17);
+        p[n] = solidImage(17, 17);
+    p["MainForm_HyperText_Hscroll_backgroundBig"] = solidImage(904, 17);
+    p["MainForm_HyperText_Hscroll_tomb"] = solidImage(40, 17);
     for (const char* n : {"MainForm_HyperText_Hscroll_Left_UP", "MainForm_HyperText_Hscroll_Left_Down",
                           "MainForm_HyperText_Hscroll_Right_Up", "MainForm_HyperText_Hscroll_Right_Down"})
-        p[n] = fixtureSolid(17, 17);
-    for (int i = 1; i <= 11; ++i) p[QStringLiteral("Mainform_Morrowgate%1").arg(i)] = fixtureSolid(160, 24);
+        p[n] = solidImage(17, 17);
+    for (int i = 1; i <= 11; ++i) p[QStringLiteral("Mainform_Morrowgate%1").arg(i)] = solidImage(160, 24);
     // A sound icon and its hover strip of three frames (red, green, blue).
-    p["Sound_Icon"] = fixtureSolid(24, 24, Qt::white);
+    p["Sound_Icon"] = solidImage(24, 24, Qt::white);
     QImage strip(24, 72, QImage::Format_RGB32);
     for (int f = 0; f < 3; ++f)
         for (int y = 0; y < 24; ++y)
@@ -107,7 +101,7 @@ inline QMap<QString, QImage> pageWindowPictures() {
     // Strips of eight and four frames whose frame f is grey level 10 * (f + 1).
     for (int frames : {8, 4}) {
         const QString name = frames == 8 ? "Eight_Icon" : "Four_Icon";
-        p[name] = fixtureSolid(10, 10, Qt::white);
+        p[name] = solidImage(10, 10, Qt::white);
         QImage s(10, 10 * frames, QImage::Format_RGB32);
         for (int f = 0; f < frames; ++f)
             for (int y = 0; y < 10; ++y)
@@ -115,19 +109,19 @@ inline QMap<QString, QImage> pageWindowPictures() {
                     s.setPixel(x, f * 10 + y, qRgb(10 * (f + 1), 10 * (f + 1), 10 * (f + 1)));
         p[name + "_Move"] = s;
     }
-    p["Uneven_Icon"] = fixtureSolid(10, 24, Qt::white);
-    p["Uneven_Icon_Move"] = fixtureSolid(10, 60, Qt::white);  // two whole frames and a half
+    p["Uneven_Icon"] = solidImage(10, 24, Qt::white);
+    p["Uneven_Icon_Move"] = solidImage(10, 60, Qt::white);  // two whole frames and a half
     return p;
 }
 
 // "Help.dll": the hover help pictures.
 inline QMap<QString, QImage> helpPictures() {
-    return {{"HelpUnits", fixtureSolid(200, 80, QColor(250, 240, 200))},
-            {"ShowHelpNo_up", fixtureSolid(34, 24)},
-            {"ShowHelpNo_Down", fixtureSolid(34, 24)},
-            {"ShowHelpYes_up", fixtureSolid(34, 24)},
-            {"ShowHelpYes_Down", fixtureSolid(34, 24)},
-            {"ShowHelpText", fixtureSolid(40, 24)}};
+    return {{"HelpUnits", solidImage(200, 80, QColor(250, 240, 200))},
+            {"ShowHelpNo_up", solidImage(34, 24)},
+            {"ShowHelpNo_Down", solidImage(34, 24)},
+            {"ShowHelpYes_up", solidImage(34, 24)},
+            {"ShowHelpYes_Down", solidImage(34, 24)},
+            {"ShowHelpText", solidImage(40, 24)}};
 }
 
 inline QByteArray fixturePageBitmap(const FixturePage& page) {
