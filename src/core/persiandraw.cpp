@@ -87,21 +87,6 @@ bool isArabicLetterish(QChar c) {
 
 constexpr uchar kFathaGlyph = 180, kFathatanGlyph = 200;
 
-uchar tatweelGlyph(ShapingFamily f) {
-    switch (f) {
-        case ShapingFamily::Vajeh:
-            return 131;
-        case ShapingFamily::Tarkib:
-            return 127;
-        case ShapingFamily::Flash:
-            return 95;
-        case ShapingFamily::Parwin:
-            return 149;
-        default:
-            return 0;
-    }
-}
-
 int pixelSizeOf(const QFont& f) {
     if (f.pixelSize() > 0) return f.pixelSize();
     // Sizes are meant at 96 DPI, whatever the screen reports.
@@ -179,7 +164,7 @@ void PersianTextPainter::buildMap(const ShapingTables& t, const QString& familyN
         claim(kFathatanGlyph, Glyph{Glyph::Letter, QString(QChar(0x064B)), false});
     }
     claim(kFathaGlyph, Glyph{Glyph::Letter, QString(QChar(0x064E)), false});
-    claim(tatweelGlyph(family), Glyph{Glyph::Letter, QString(QChar(0x0640)), true});
+    claim(familyTatweelCode(family), Glyph{Glyph::Letter, QString(QChar(0x0640)), true});
     if (family == ShapingFamily::Parwin) claim('&', Glyph{Glyph::Text, ":", false});
 }
 

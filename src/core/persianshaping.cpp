@@ -67,21 +67,6 @@ CharClass classifyLettersFirst(const ShapingTables& t, uchar c) {
     return k;
 }
 
-uchar tatweelCode(ShapingFamily f) {
-    switch (f) {
-        case ShapingFamily::Vajeh:
-            return 131;
-        case ShapingFamily::Tarkib:
-            return 127;
-        case ShapingFamily::Flash:
-            return 95;
-        case ShapingFamily::Parwin:
-            return 149;
-        default:
-            return kTatweel;
-    }
-}
-
 bool isSingle(const QByteArray& field, uchar c) {
     return field.size() >= 1 && uchar(field.at(0)) == c;
 }
@@ -176,7 +161,7 @@ QByteArray shapeBytes(const ShapingTables& t, const QByteArray& line, ShapingFam
             else if (q == kEllipsis)
                 g = ".";
             else if (q == kTatweel)
-                g = QByteArray(1, char(tatweelCode(family)));
+                g = QByteArray(1, char(familyTatweelCode(family) ? familyTatweelCode(family) : kTatweel));
             else if (q == kAlefHamza || q == kHamza)
                 g = familyGlyph(15, q);
             else if (q == ':')

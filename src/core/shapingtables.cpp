@@ -32,6 +32,56 @@ ShapingFamily shapingFamilyFromName(const QString& name, bool allowLohnegar) {
     return ShapingFamily::None;
 }
 
+unsigned char familyTatweelCode(ShapingFamily family) {
+    switch (family) {
+        case ShapingFamily::Vajeh:
+            return 131;
+        case ShapingFamily::Tarkib:
+            return 127;
+        case ShapingFamily::Flash:
+            return 95;
+        case ShapingFamily::Parwin:
+            return 149;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+// Walks the record's fields in file order: fixed(field, size) for every
+// fixed-length text, variable(field) for the two length-prefixed ones.
+// Reading and writing share it, so the two cannot drift apart.
+template <typename Tables, typename Fixed, typename Variable>
+void visitShapingFields(Tables& t, Fixed&& fixed, Variable&& variable) {
+    fixed(t.letters, 36);
+    fixed(t.separators, 35);
+    fixed(t.rightJoining, 37);
+    fixed(t.nonLeftJoining, 11);
+    fixed(t.dualJoining, 27);
+    fixed(t.alef, 1);
+    fixed(t.spare7, 1);
+    fixed(t.lam, 1);
+    fixed(t.special1, 1);
+    variable(t.special2);
+    variable(t.special3);
+    fixed(t.mirrorA, 1);
+    fixed(t.mirrorB, 1);
+    for (auto& f : t.families) {
+        fixed(f.isolated, 37);
+        fixed(f.final, 37);
+        fixed(f.initial, 36);
+        fixed(f.medial, 36);
+        fixed(f.glyphs, 17);
+    }
+    fixed(t.spare44, 55);
+    fixed(t.spare45, 44);
+    fixed(t.spare46, 1);
+    fixed(t.filler, 1);
+}
+
+}  // namespace
+
 bool parseShapingTables(const QByteArray& data, ShapingTables* out, QString* error) {
     auto refuse = [&](const QString& why) {
         if (error) *error = why;
@@ -45,37 +95,25 @@ bool parseShapingTables(const QByteArray& data, ShapingTables* out, QString* err
     const QByteArray record = data.left(kShapingRecordSize);
     RecordReader r(record);
     ShapingTables t;
-    t.letters = r.bytes(36);
-    t.separators = r.bytes(35);
-    t.rightJoining = r.bytes(37);
-    t.nonLeftJoining = r.bytes(11);
-    t.dualJoining = r.bytes(27);
-    t.alef = r.bytes(1);
-    t.spare7 = r.bytes(1);
-    t.lam = r.bytes(1);
-    t.special1 = r.bytes(1);
     int variableBytes = 0;
-    for (QByteArray* v : {&t.special2, &t.special3}) {
-        const int len = r.int16();
-        variableBytes += len;
-        if (len < 0 || variableBytes > kShapingRecordSize - kFixedBytes)
-            return refuse(
-                QString("shaping table variable text of %1 bytes does not fit the record").arg(len));
-        *v = r.bytes(len);
-    }
-    t.mirrorA = r.bytes(1);
-    t.mirrorB = r.bytes(1);
-    for (auto& f : t.families) {
-        f.isolated = r.bytes(37);
-        f.final = r.bytes(37);
-        f.initial = r.bytes(36);
-        f.medial = r.bytes(36);
-        f.glyphs = r.bytes(17);
-    }
-    t.spare44 = r.bytes(55);
-    t.spare45 = r.bytes(44);
-    t.spare46 = r.bytes(1);
-    t.filler = r.bytes(1);
+    int badLength = 0;
+    bool lengthsFit = true;
+    visitShapingFields(
+        t, [&](QByteArray& field, int size) { field = r.bytes(size); },
+        [&](QByteArray& field) {
+            if (!lengthsFit) return;
+            const int len = r.int16();
+            variableBytes += len;
+            if (len < 0 || variableBytes > kShapingRecordSize - kFixedBytes) {
+                lengthsFit = false;
+                badLength = len;
+                return;
+            }
+            field = r.bytes(len);
+        });
+    if (!lengthsFit)
+        return refuse(
+            QString("shaping table variable text of %1 bytes does not fit the record").arg(badLength));
     if (!r.ok()) return refuse("shaping table record is cut short");
     *out = t;
     return true;
@@ -83,35 +121,16 @@ bool parseShapingTables(const QByteArray& data, ShapingTables* out, QString* err
 
 QByteArray serializeShapingTables(const ShapingTables& t) {
     // The two variable texts share the 4 bytes the record leaves them.
-    const QByteArray s2 = t.special2.left(kShapingRecordSize - kFixedBytes);
-    const QByteArray s3 = t.special3.left(kShapingRecordSize - kFixedBytes - s2.size());
+    int variableRoom = kShapingRecordSize - kFixedBytes;
     RecordWriter w;
-    w.bytes(fixedField(t.letters, 36));
-    w.bytes(fixedField(t.separators, 35));
-    w.bytes(fixedField(t.rightJoining, 37));
-    w.bytes(fixedField(t.nonLeftJoining, 11));
-    w.bytes(fixedField(t.dualJoining, 27));
-    w.bytes(fixedField(t.alef, 1));
-    w.bytes(fixedField(t.spare7, 1));
-    w.bytes(fixedField(t.lam, 1));
-    w.bytes(fixedField(t.special1, 1));
-    w.int16(int16_t(s2.size()));
-    w.bytes(s2);
-    w.int16(int16_t(s3.size()));
-    w.bytes(s3);
-    w.bytes(fixedField(t.mirrorA, 1));
-    w.bytes(fixedField(t.mirrorB, 1));
-    for (const auto& f : t.families) {
-        w.bytes(fixedField(f.isolated, 37));
-        w.bytes(fixedField(f.final, 37));
-        w.bytes(fixedField(f.initial, 36));
-        w.bytes(fixedField(f.medial, 36));
-        w.bytes(fixedField(f.glyphs, 17));
-    }
-    w.bytes(fixedField(t.spare44, 55));
-    w.bytes(fixedField(t.spare45, 44));
-    w.bytes(fixedField(t.spare46, 1));
-    w.bytes(fixedField(t.filler, 1));
+    visitShapingFields(
+        t, [&](const QByteArray& field, int size) { w.bytes(fixedField(field, size)); },
+        [&](const QByteArray& field) {
+            const QByteArray text = field.left(variableRoom);
+            variableRoom -= int(text.size());
+            w.int16(int16_t(text.size()));
+            w.bytes(text);
+        });
     return fixedField(w.data(), kShapingRecordSize);
 }
 

@@ -70,6 +70,10 @@ enum class ShapingFamily {
 // compared without regard to case; anything else gives None.
 ShapingFamily shapingFamilyFromName(const QString& name, bool allowLohnegar = false);
 
+// The code a family's fonts draw TATWEEL at (fixed by the fonts, not by the
+// tables); 0 for a family without one.
+unsigned char familyTatweelCode(ShapingFamily family);
+
 // Reads the record from the start of data. Refuses (false, out untouched) a
 // buffer shorter than the record or variable texts running past it.
 bool parseShapingTables(const QByteArray& data, ShapingTables* out, QString* error = nullptr);
