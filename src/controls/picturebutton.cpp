@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "controls/mousecodes.h"
 #include "core/globals.h"
 
 namespace tamsel {
@@ -17,28 +18,6 @@ namespace {
 std::function<QPoint()>& cursorProvider() {
     static std::function<QPoint()> provider;
     return provider;
-}
-
-int shiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) +
-           (m & Qt::AltModifier ? 4 : 0);
-}
-
-int buttonCode(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-int buttonsCode(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) + (b & Qt::RightButton ? 2 : 0) + (b & Qt::MiddleButton ? 4 : 0);
 }
 
 }  // namespace
@@ -222,7 +201,7 @@ void PictureButton::mousePressEvent(QMouseEvent* event) {
     }
     const QPointF pos = event->position();
     emit MouseMoveOut(0, 0, 0, 0);
-    emit MouseDownEvent(m_lastButton, shiftState(event->modifiers()), float(pos.x()), float(pos.y()));
+    emit MouseDownEvent(m_lastButton, shiftCode(event->modifiers()), float(pos.x()), float(pos.y()));
     m_nonLeftPress = false;
 }
 
@@ -242,7 +221,7 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
                 MouseUp();
         }
     }
-    emit MouseUpEvent(buttonCode(event->button()), shiftState(event->modifiers()), float(pos.x()),
+    emit MouseUpEvent(buttonCode(event->button()), shiftCode(event->modifiers()), float(pos.x()),
                       float(pos.y()));
     // A click is a left press released over the control.
     if (leftPress && event->button() == Qt::LeftButton && rect().contains(pos.toPoint())) handleClick();
@@ -299,7 +278,7 @@ void PictureButton::mouseMoveEvent(QMouseEvent* event) {
             }
         }
     }
-    emit MouseMoveEvent(buttonsCode(event->buttons()), shiftState(event->modifiers()), float(pos.x()),
+    emit MouseMoveEvent(buttonsCode(event->buttons()), shiftCode(event->modifiers()), float(pos.x()),
                         float(pos.y()));
 }
 

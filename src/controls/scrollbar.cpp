@@ -5,20 +5,9 @@
 
 #include <cmath>
 
+#include "controls/mousecodes.h"
+
 namespace tamsel {
-
-namespace {
-
-int shiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) +
-           (m & Qt::AltModifier ? 4 : 0);
-}
-
-int buttonCode(Qt::MouseButton b) {
-    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
-}
-
-}  // namespace
 
 SkinScrollBar::SkinScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), m_orientation(orientation) {
@@ -235,7 +224,7 @@ void SkinScrollBar::mousePressEvent(QMouseEvent* event) {
     press(a, buttonCode(event->button()));
     if (horizontal()) {
         const double x = (onTrack && event->button() == Qt::LeftButton) ? pos.x() - thumbSize() / 2 : pos.x();
-        emit MouseDownEvent(buttonCode(event->button()), shiftState(event->modifiers()), float(x),
+        emit MouseDownEvent(buttonCode(event->button()), shiftCode(event->modifiers()), float(x),
                             float(pos.y()));
     }
 }
@@ -245,9 +234,8 @@ void SkinScrollBar::mouseMoveEvent(QMouseEvent* event) {
     const double a = (horizontal() ? pos.x() : pos.y()) - m_grab;
     if (m_state == PointerState::ThumbDragged && m_mouseDown) setCoordinateFromPointer(a);
     if (horizontal()) {
-        int buttons =
-            (event->buttons() & Qt::LeftButton ? 1 : 0) + (event->buttons() & Qt::RightButton ? 2 : 0);
-        emit MouseMoveEvent(buttons, shiftState(event->modifiers()), float(a), float(pos.y()));
+        emit MouseMoveEvent(buttonsCode(event->buttons()), shiftCode(event->modifiers()), float(a),
+                            float(pos.y()));
     }
 }
 
@@ -259,7 +247,7 @@ void SkinScrollBar::mouseReleaseEvent(QMouseEvent* event) {
     if (m_state == PointerState::NextPressed) drawAlong(m_nextUp, length() - nb());
     if (horizontal()) {
         const QPointF pos = event->position();
-        emit MouseUpEvent(buttonCode(event->button()), shiftState(event->modifiers()), float(pos.x()),
+        emit MouseUpEvent(buttonCode(event->button()), shiftCode(event->modifiers()), float(pos.x()),
                           float(pos.y()));
     }
 }
