@@ -20,12 +20,6 @@ using namespace tamsel;
 
 namespace {
 
-QImage solid(int w, int h, QRgb c) {
-    QImage i(w, h, QImage::Format_RGB32);
-    i.fill(c);
-    return i;
-}
-
 void click(QWidget* w) {
     const QPointF p(3, 3);
     QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
@@ -40,16 +34,16 @@ struct MessageBoxFixture : ::testing::Test {
     test::TempDir dir;
     MessageBoxFixture() {
         const QString path = dir.file("Halbrek3.dll");
-        tools::writePictureLibraryFile(path,
-                                       {{"MessageBox_Background", solid(400, 150, qRgb(207, 223, 200))},
-                                        {"Messagebox_Ok_Up", solid(60, 25, qRgb(40, 90, 40))},
-                                        {"Messagebox_Ok_Down", solid(60, 25, qRgb(20, 50, 20))},
-                                        {"Messagebox_Cancel_Up", solid(60, 25, qRgb(90, 40, 40))},
-                                        {"Messagebox_Cancel_Down", solid(60, 25, qRgb(50, 20, 20))},
-                                        {"MainForm_Tools_Text_Delete_Up", solid(20, 20, qRgb(1, 1, 1))},
-                                        {"MainForm_Tools_Text_Delete_Down", solid(20, 20, qRgb(2, 2, 2))},
-                                        {"MainForm_Tools_Text_Exit_Up", solid(20, 20, qRgb(3, 3, 3))},
-                                        {"MainForm_Tools_Text_Exit_Down", solid(20, 20, qRgb(4, 4, 4))}});
+        tools::writePictureLibraryFile(
+            path, {{"MessageBox_Background", test::solidImage(400, 150, qRgb(207, 223, 200))},
+                   {"Messagebox_Ok_Up", test::solidImage(60, 25, qRgb(40, 90, 40))},
+                   {"Messagebox_Ok_Down", test::solidImage(60, 25, qRgb(20, 50, 20))},
+                   {"Messagebox_Cancel_Up", test::solidImage(60, 25, qRgb(90, 40, 40))},
+                   {"Messagebox_Cancel_Down", test::solidImage(60, 25, qRgb(50, 20, 20))},
+                   {"MainForm_Tools_Text_Delete_Up", test::solidImage(20, 20, qRgb(1, 1, 1))},
+                   {"MainForm_Tools_Text_Delete_Down", test::solidImage(20, 20, qRgb(2, 2, 2))},
+                   {"MainForm_Tools_Text_Exit_Up", test::solidImage(20, 20, qRgb(3, 3, 3))},
+                   {"MainForm_Tools_Text_Exit_Down", test::solidImage(20, 20, qRgb(4, 4, 4))}});
         LoadPictureLibrary(path);
         edition().gResourceDll = "Halbrek3.dll";
         installSkinnedMessageBox();

@@ -7,16 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/scrollbar.h"
+#include "testsupport.h"
 
 using namespace tamsel;
 
 namespace {
-
-QImage solid(int w, int h, QRgb c) {
-    QImage i(w, h, QImage::Format_RGB32);
-    i.fill(c);
-    return i;
-}
 
 constexpr QRgb kTrack = 0xFF808080, kThumb = 0xFF2040A0, kUp = 0xFFE0E0E0, kDown = 0xFF404040;
 
@@ -30,12 +25,12 @@ void mouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButton button = 
 
 // Horizontal: S 100, buttons 10, thumb 8, so L = 72; range 0..10.
 void skinHorizontal(SkinScrollBar& bar, int min = 0, int max = 10) {
-    bar.setPicture(solid(100, 20, kTrack));
-    bar.setPrevUpPic(solid(10, 20, kUp));
-    bar.setPrevDownPic(solid(10, 20, kDown));
-    bar.setNextUpPic(solid(10, 20, kUp));
-    bar.setNextDownPic(solid(10, 20, kDown));
-    bar.setThumbPic(solid(8, 12, kThumb));
+    bar.setPicture(test::solidImage(100, 20, kTrack));
+    bar.setPrevUpPic(test::solidImage(10, 20, kUp));
+    bar.setPrevDownPic(test::solidImage(10, 20, kDown));
+    bar.setNextUpPic(test::solidImage(10, 20, kUp));
+    bar.setNextDownPic(test::solidImage(10, 20, kDown));
+    bar.setThumbPic(test::solidImage(8, 12, kThumb));
     bar.setMin(min);
     bar.setMax(max);
     bar.Init();
@@ -44,12 +39,12 @@ void skinHorizontal(SkinScrollBar& bar, int min = 0, int max = 10) {
 // Vertical: 20 wide (square buttons), S 100, thumb 8 high.
 void skinVertical(SkinScrollBar& bar, int smallChange) {
     bar.resize(20, 100);
-    bar.setPicture(solid(20, 100, kTrack));
-    bar.setPrevUpPic(solid(20, 20, kUp));
-    bar.setPrevDownPic(solid(20, 20, kDown));
-    bar.setNextUpPic(solid(20, 20, kUp));
-    bar.setNextDownPic(solid(20, 20, kDown));
-    bar.setThumbPic(solid(20, 8, kThumb));
+    bar.setPicture(test::solidImage(20, 100, kTrack));
+    bar.setPrevUpPic(test::solidImage(20, 20, kUp));
+    bar.setPrevDownPic(test::solidImage(20, 20, kDown));
+    bar.setNextUpPic(test::solidImage(20, 20, kUp));
+    bar.setNextDownPic(test::solidImage(20, 20, kDown));
+    bar.setThumbPic(test::solidImage(20, 8, kThumb));
     bar.setSmallChange(smallChange);
     bar.setMin(0);
     bar.setMax(10);

@@ -19,12 +19,6 @@ using namespace tamsel;
 
 namespace {
 
-QImage solid(int w, int h, QRgb c) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
-
 class FakeHolder : public QWidget, public SkinPictureHolder {
 public:
     FakeHolder(QWidget* parent, bool copy) : QWidget(parent), m_copy(copy) {}
@@ -40,7 +34,7 @@ private:
 
 TEST(Skin, LibraryLoadPicturesAndFree) {
     test::TempDir dir;
-    const QImage bg = solid(40, 20, qRgb(1, 2, 3));
+    const QImage bg = test::solidImage(40, 20, qRgb(1, 2, 3));
     ASSERT_TRUE(
         tools::writePictureLibraryFile(dir.file("Res/dll/Halbrek3.dll"), {{"MessageBox_Background", bg}}));
     // Windows-style path, any case of the folders.
@@ -68,7 +62,7 @@ TEST(Skin, FitFormToPictureSizesAndCentres) {
     EXPECT_EQ(form.size(), QSize(300, 200));
     EXPECT_EQ(form.pos(),
               QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 200) / 2));
-    form.setPicture(solid(401, 151, qRgb(9, 9, 9)));
+    form.setPicture(test::solidImage(401, 151, qRgb(9, 9, 9)));
     FitFormToPicture(&form);
     EXPECT_EQ(form.size(), QSize(401, 151));
     EXPECT_EQ(form.pos(),
@@ -81,7 +75,7 @@ TEST(Skin, CenterSkinOnScreenMovesChildrenByHalfTheDifference) {
     auto* background = new QLabel(&form);
     auto* button = new QWidget(&form);
     button->move(10, 20);
-    CenterSkinOnScreen(&form, background, solid(800, 600, qRgb(0, 0, 0)));
+    CenterSkinOnScreen(&form, background, test::solidImage(800, 600, qRgb(0, 0, 0)));
     EXPECT_EQ(form.geometry(), screen);
     EXPECT_EQ(button->pos(), QPoint(10 + (screen.width() - 800) / 2, 20 + (screen.height() - 600) / 2));
     EXPECT_EQ(background->size(), QSize(800, 600));
@@ -90,11 +84,11 @@ TEST(Skin, CenterSkinOnScreenMovesChildrenByHalfTheDifference) {
 
 TEST(Skin, ReleaseFormPicturesDropsPicturesAndUnloadsRuntimeCopies) {
     SkinnedForm form;
-    form.setPicture(solid(10, 10, qRgb(1, 1, 1)));
+    form.setPicture(test::solidImage(10, 10, qRgb(1, 1, 1)));
     auto* element0 = new FakeHolder(&form, false);
     QPointer<FakeHolder> copy = new FakeHolder(&form, true);
     auto* image = new QLabel(&form);
-    image->setPixmap(QPixmap::fromImage(solid(5, 5, qRgb(2, 2, 2))));
+    image->setPixmap(QPixmap::fromImage(test::solidImage(5, 5, qRgb(2, 2, 2))));
     form.show();
     ReleaseFormPictures(&form);
     EXPECT_FALSE(form.isVisible());
