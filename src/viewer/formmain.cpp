@@ -392,11 +392,11 @@ void FormMain::Form_Load() {
     }
     if (!startup().gUseMciAudio) m_timerWindowsMediaPlayer.start();
 
-    const QImage background = picture().isNull() ? m_pictureBackground->pixmap().toImage() : picture();
+    // With the black background on, the window fills the screen and the skin sits in its middle.
     if (ReadBoolOption(QStringLiteral("OptionBlackBack")))
         FitFormToPicture(this);
     else
-        FitFormToPicture(this, background);
+        CenterSkinOnScreen(this, m_pictureBackground, m_pictureBackground->pixmap().toImage());
     show();
     raise();
     activateWindow();

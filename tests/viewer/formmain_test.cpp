@@ -1,6 +1,7 @@
 // The page window driven as a learner drives it, offscreen, on a small book J5.
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -56,6 +57,22 @@ TEST_F(FormMainTest, OpensOnTheStartPageInTheWideLayout) {
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
     // the start page has no answer key
     EXPECT_TRUE(m_form->findChild<PictureButton*>("CheckCorrectAnswer_0")->isHidden());
+}
+
+// With the black background on (the option absent) the window fills the
+// screen and the skin, page canvas included, sits in its middle.
+TEST_F(FormMainTest, BlackBackgroundCentresTheSkinOnTheScreen) {
+    WriteBoolOption("OptionBlackBack", false);
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    const QRect screen = m_form->screen()->geometry();
+    const QPoint shift((screen.width() - 1024) / 2, (screen.height() - 768) / 2);
+    EXPECT_EQ(m_form->size(), screen.size());
+    QLabel* background = m_form->findChild<QLabel*>("PictureBackground");
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->geometry(), QRect(shift, QSize(1024, 768)));
+    EXPECT_EQ(m_form->pictureMain()->pos() - background->pos(), QPoint(37, 104));
+    EXPECT_EQ(m_form->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
 TEST_F(FormMainTest, NextUnitShowsUnitOneWithItsTabsAndPageButtons) {

@@ -24,6 +24,7 @@
 #include "core/globals.h"
 #include "core/joinedarchivewriter.h"
 #include "core/messagebox.h"
+#include "core/options.h"
 #include "core/skin.h"
 #include "core/startup.h"
 #include "launcher/bookactions.h"
@@ -207,6 +208,8 @@ protected:
         e.gRunFromCd = false;
         e.gContentRoot = m_cd;
         e.gWideScreen = 1;
+        // The fitted window, so that every control stands at its skin place.
+        WriteBoolOption("OptionBlackBack", true);
         ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
     }
 
