@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/messagebox.h"
+#include "core/plainmessage.h"
 #include "core/options.h"
 #include "core/skin.h"
 #include "platform/browserview.h"
@@ -82,8 +83,12 @@ FormMain::FormMain(QWidget* parent) : SkinnedForm(parent) {
     setFont(f);
     m_locator = std::make_unique<ArchivePageLocator>();
     m_pageFiles = std::make_unique<PageFiles>(*m_locator);
-    m_pageFiles->setReadOnlyWarning([](const QString& path, bool designMode) {
-        if (designMode) return;
+    m_pageFiles->setReadOnlyWarning([this](const QString& path, bool designMode) {
+        if (designMode) {
+            // The author is told unless the page's content was loaded read-only on purpose.
+            if (!m_contentReadOnly) ShowPlainMessage(QStringLiteral("File Is Readonly and can't be save!"));
+            return;
+        }
         ShowMessage(QStringLiteral("File Is Readonly and can't be save!") + QStringLiteral("\n") +
                         winpath::fileName(path),
                     1);

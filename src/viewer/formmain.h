@@ -210,6 +210,7 @@ private:
     PageObject m_currentObject;  // the hovered object the strip animation draws
     HoverStripAnimation m_hoverAnimation;
     int m_transitionDelay = 50;
+    bool m_contentReadOnly = false;  // author mode: the page's content files are read-only
     bool m_loaded = false;
     bool m_unloaded = false;
 };

@@ -367,7 +367,9 @@ void FormMain::SetObjectProperties() {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
     options.ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
-    m_pageObjects += m_pageFiles->load(currentPageName(), m_pageLayers, options).objects;
+    const PageLoadResult loaded = m_pageFiles->load(currentPageName(), m_pageLayers, options);
+    if (options.designMode) m_contentReadOnly = loaded.contentReadOnly;
+    m_pageObjects += loaded.objects;
 }
 
 void FormMain::SaveObjects2File() {

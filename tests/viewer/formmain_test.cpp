@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "controls/scrollbar.h"
+#include "core/plainmessage.h"
 #include "formmainfixture.h"
 #include "viewer/pageobjecttable.h"
 #include "viewer/pageview.h"
@@ -201,6 +202,34 @@ TEST_F(FormMainTest, PagesSmallerThanTheCanvasDoNotScroll) {
     EXPECT_EQ(m_form->hScroll()->Max(), 1400 - 908);
     EXPECT_TRUE(m_form->hScroll()->isEnabled());
     EXPECT_FALSE(m_form->vScroll()->isEnabled());
+}
+
+// A learner file that cannot be written is left as it is: the learner gets the
+// skinned warning, the author the plain box.
+TEST_F(FormMainTest, ReadOnlyPageFileIsKeptAndReported) {
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    const QString path = userFile("J5UAAq01.var");
+    m_dir.write("program/Res/default/J5UAAq01.var", QByteArray());
+    QFile::setPermissions(path, QFile::ReadOwner);
+    QStringList plain;
+    setPlainMessagePresenter([&](const PlainMessage& m) {
+        plain << m.text;
+        return kPlainOk;
+    });
+
+    m_form->SaveObjects2File();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("File Is Readonly and can't be save!"));
+    EXPECT_TRUE(plain.isEmpty());
+
+    edition().gDesignMode = true;
+    m_form->SaveObjects2File();
+    EXPECT_EQ(plain, QStringList{"File Is Readonly and can't be save!"});
+    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(test::readAll(path), QByteArray());
+    setPlainMessagePresenter({});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(FormMainTest, ExitAndF4HandBackToTheLauncher) {
