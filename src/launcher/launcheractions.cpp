@@ -53,10 +53,12 @@ void showHelpPicture(const char* pictureName) {
 
 bool runLauncherExit(FormSelectBook& form) {
     const QString question = LoadResString(course().gStringBase + 147);
+    // The question waits in its own event loop; the launcher may be gone when it returns.
+    QPointer<FormSelectBook> guard(&form);
     if (ShowMessage(question, kButtonsOkCancel, false, 0, QString()) != kResultOk) return false;
     FreePictureLibrary();
     RestoreDisplayMode();
-    form.unloadLater();
+    if (guard) guard->unloadLater();
     logInfo("program ended from the launcher");
     quitFromLauncher(0);
     return true;

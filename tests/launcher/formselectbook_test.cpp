@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/stringtable.h"
 #include "launcher/launcherdump.h"
+#include "launcher/launcheractions.h"
 #include "launcherfixture.h"
 #include "platform/shell.h"
 
@@ -198,6 +199,23 @@ TEST_F(LauncherWindow, ExitQuestionFromEveryExit) {
     EXPECT_EQ(ResourceLibrary(), nullptr);  // the picture library was freed
     flushDeletes();
     EXPECT_FALSE(form);
+}
+
+// The launcher can go while its exit question is open; OK still ends the run.
+TEST_F(LauncherWindow, ExitQuestionOutlivesItsLauncher) {
+    QPointer<FormSelectBook> form = showFreshLauncher();
+    setMessagePresenter([&](const MessageRequest& r) {
+        delete form.data();
+        for (int i = 0; i < 4; ++i)
+            if (MessageResultForIndex(i) == kResultOk) {
+                MessageButtonPressed(i, false, r.optionName);
+                break;
+            }
+    });
+    runLauncherExit(*form);
+    EXPECT_FALSE(form);
+    EXPECT_EQ(m_quitStatus, 0);
+    EXPECT_EQ(ResourceLibrary(), nullptr);
 }
 
 TEST_F(LauncherWindow, OtherButtons) {
