@@ -1,9 +1,16 @@
 #pragma once
 // The page window's HTML view: shows a local HTML file, runs no scripts and
-// loads nothing remote (only files under the shown page's folder and its
-// background picture). Every link the learner follows is first reported by
-// beforeNavigate; the page window turns "_GO" and "_Back" links into page
-// changes and the view then stays where it is.
+// loads nothing remote. Every link the learner follows is first reported by
+// beforeNavigate; unless a handler of that signal showed another page
+// meanwhile, the view then follows the link itself when it is an anchor of
+// the page or a local file inside the shown page's folder (anything else,
+// remote addresses included, is logged and left). The page window turns
+// "_GO" and "_Back" links into page changes; no such file exists, so the view
+// stays on the page the handler showed.
+//
+// Text encoding: a byte-order mark or the page's charset wins; without one,
+// text that is not valid UTF-8 is read as Windows-1256, the code page of the
+// Persian systems the course pages were written on.
 #include <QTextBrowser>
 
 namespace tamsel {
@@ -12,15 +19,25 @@ class BrowserView : public QTextBrowser {
     Q_OBJECT
 public:
     explicit BrowserView(QWidget* parent = nullptr);
-    // Shows a local file (native path); false when it cannot be read.
+    // Shows a local file (native path); false (and an empty view) when it cannot be read.
     bool navigate(const QString& nativePath);
+    // Shows nothing.
+    void clearPage();
+    // The file shown, empty when none.
+    const QString& currentFile() const { return m_file; }
     QVariant loadResource(int type, const QUrl& name) override;
+
+    static QString decodeHtml(const QByteArray& data);
 
 signals:
     void beforeNavigate(const QString& url);
 
 private:
+    void followLink(const QUrl& url);
+
     QString m_folder;
+    QString m_file;
+    int m_navigations = 0;  // tells whether a beforeNavigate handler showed another page
 };
 
 }  // namespace tamsel

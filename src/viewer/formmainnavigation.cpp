@@ -3,7 +3,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextStream>
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
@@ -33,6 +32,37 @@ QImage readPicture(const QString& path) {
     QImage img = reader.read();
     if (img.isNull()) logWarning(QStringLiteral("page picture %1: %2").arg(path, reader.errorString()));
     return img;
+}
+
+// Gives the HTML page the part's background picture: every "<body" (exact
+// case) of a line that holds "<body" in any case gets a background attribute.
+// The page is rewritten byte for byte otherwise, whatever its code page; lines
+// are read up to CR LF, CR or LF and written back ending in LF CR, the text
+// ending in CR LF.
+bool insertHtmlBackground(const QString& path, const QString& background) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = in.readAll();
+    in.close();
+    const QByteArray attribute = "<body  background = '" + background.toLocal8Bit() + "' ";
+    QByteArray text;
+    int start = 0;
+    while (start < data.size()) {
+        int end = start;
+        while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
+        QByteArray line = data.mid(start, end - start);
+        if (line.toLower().contains("<body")) line.replace("<body", attribute);
+        text += line + "\n\r";
+        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    text += "\r\n";
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size()) {
+        logWarning(QStringLiteral("HTML page %1: cannot be rewritten").arg(path));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -268,11 +298,16 @@ void FormMain::refreshShowAnswerButton() {
 
 void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     CourseState& c = course();
+    const bool ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
     // the course CD may have been taken out since the last page: OK only, until it is back
     LocateCourseMedia(kButtonsOk);
     m_pageObjects.clear();
-    m_pageLayers = {PFCon, PFVar, PFCav};
-    if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);
+    // Show Answer goes off with every page change, but the author keeps it
+    // while moving through the answer keys.
+    if (!edition().gDesignMode) {
+        m_pageLayers = {PFCon, PFVar, PFCav};
+        if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);
+    }
     c.gPageNumber = int16_t(pageNumber);
     SetObjectProperties();
 
@@ -289,24 +324,19 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         const QString path =
             pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
                        : QString();
-        if (!path.isEmpty()) {
-            QFile f(path);
-            QString text;
-            if (f.open(QIODevice::ReadOnly)) text = QString::fromLocal8Bit(f.readAll());
-            f.close();
-            const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
-            QStringList lines = text.split(QLatin1Char('\n'));
-            for (QString& line : lines)
-                if (line.contains(QLatin1String("<body"), Qt::CaseInsensitive))
-                    line.replace(QLatin1String("<body"),
-                                 QStringLiteral("<body  background = '") + back + QStringLiteral("' "));
-            if (f.open(QIODevice::WriteOnly)) f.write(lines.join(QLatin1Char('\n')).toLocal8Bit());
-            f.close();
-            m_webBrowser1->navigate(path);
+        const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
+        // Without a page the view is emptied: it never goes on showing the page before.
+        if (path.isEmpty() || !insertHtmlBackground(path, back) || !m_webBrowser1->navigate(path)) {
+            logWarning(QStringLiteral("page %1: no HTML page to show").arg(name));
+            m_webBrowser1->clearPage();
         }
         m_pictureMainTag.clear();
-        m_webBrowser1->setGeometry(
-            QRect(m_pictureMain->pos(), edition().gWideScreen == 1 ? QSize(920, 580) : QSize(699, 432)));
+        if (ravelinPack)
+            m_webBrowser1->setGeometry(
+                QRect(m_pictureMain->pos(), m_pictureMain->size() + QSize(m_vScroll1->width(), 0)));
+        else
+            m_webBrowser1->setGeometry(
+                QRect(m_pictureMain->pos(), edition().gWideScreen == 1 ? QSize(920, 580) : QSize(699, 432)));
         m_vScroll1->hide();
         m_hScroll1->hide();
         m_pictureMain->hide();
@@ -350,6 +380,9 @@ void FormMain::setScrollRanges() {
     m_hScroll1->setMax(h.maximum);
     m_vScroll1->setEnabled(v.enabled);
     m_hScroll1->setEnabled(h.enabled);
+    // the pack skins hide a horizontal bar with nothing to scroll
+    const bool ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
+    if (ravelinPack && h.maximum == 0) m_hScroll1->hide();
     m_vScroll1->setValue(0);
     m_hScroll1->setValue(0);
 }
