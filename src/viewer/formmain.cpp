@@ -8,6 +8,7 @@
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
+#include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/messagebox.h"
@@ -352,7 +353,7 @@ void FormMain::Form_Load() {
         else if (startup().gEditionId != 14)
             m_timerEffectbutons.start();
     }
-    const bool ravelinPack = startup().gEditionId == 10 && ed.gPack10 >= 6 && ed.gPack10 <= 9;
+    const bool ravelinPack = IsRavelinPack();
     if (ravelinPack || startup().gEditionId == 23) {
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(7);

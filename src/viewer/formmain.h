@@ -150,7 +150,10 @@ private:
     void TimerAnimation_Timer();
     void showPage(const QImage& picture);
     bool helpOnHover() const;
-    QImage loadPagePicture(const QString& pageName);
+    // The page's picture: the author's file, or the media-archive member
+    // (extracted to its fixed temporary file, which is removed again).
+    // found: whether there was a file at all (a picture that does not decode is null).
+    QImage loadPagePicture(const QString& pageName, bool* found = nullptr);
 
     PageFiles* pageFiles();
     std::unique_ptr<PageFileLocator> m_locator;

@@ -29,7 +29,8 @@ int previewPercent() {
 
 }  // namespace
 
-QImage FormMain::loadPagePicture(const QString& pageName) {
+QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
+    if (found) *found = false;
     QString path;
     bool temporary = false;
     if (edition().gDesignMode) {
@@ -40,6 +41,7 @@ QImage FormMain::loadPagePicture(const QString& pageName) {
         temporary = true;
     }
     if (path.isEmpty()) return {};
+    if (found) *found = true;
     const QString native = winpath::toNative(path);
     QImageReader reader(native);
     reader.setDecideFormatFromContent(true);

@@ -1,6 +1,5 @@
 // FormMain: moving between units, parts and pages, and opening one page.
 #include <QFile>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -12,6 +11,8 @@
 #include "core/joinedarchive.h"
 #include "core/medialocation.h"
 #include "core/messagebox.h"
+#include "core/plainmessage.h"
+#include "core/editionconstants.h"
 #include "core/options.h"
 #include "core/stringtable.h"
 #include "platform/browserview.h"
@@ -25,14 +26,6 @@
 namespace tamsel {
 
 namespace {
-
-QImage readPicture(const QString& path) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage img = reader.read();
-    if (img.isNull()) logWarning(QStringLiteral("page picture %1: %2").arg(path, reader.errorString()));
-    return img;
-}
 
 // Gives the HTML page the part's background picture: every "<body" (exact
 // case) of a line that holds "<body" in any case gets a background attribute.
@@ -141,7 +134,7 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
     if (m_hScroll1->Max() > 0) m_hScroll1->setValue(std::min(hScrollValue, m_hScroll1->Max()));
     if (m_vScroll1->Max() > 0) m_vScroll1->setValue(std::min(vScrollValue, m_vScroll1->Max()));
     // 9: unit caption
-    const bool ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
+    const bool ravelinPack = IsRavelinPack();
     if (PageNavigation::isStartUnit(c.gUnitCode)) {
         m_label1->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
                                                                        : LoadResString(135 + c.gStringBase));
@@ -188,6 +181,7 @@ void FormMain::SetTabButton(int index) {
 }
 
 void FormMain::CmdTab_Click(int index) {
+    if (!m_cmdTab.value(index)) return;
     const QString caption = PageNavigation::GetCaption(m_cmdTab.value(index)->property("Tag").toString());
     const bool isStartPart = !course().gLessonParts.isEmpty() && caption == course().gLessonParts[0].Name;
     if (index == m_currentTab && !isStartPart) {
@@ -298,7 +292,7 @@ void FormMain::refreshShowAnswerButton() {
 
 void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     CourseState& c = course();
-    const bool ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
+    const bool ravelinPack = IsRavelinPack();
     // the course CD may have been taken out since the last page: OK only, until it is back
     LocateCourseMedia(kButtonsOk);
     m_pageObjects.clear();
@@ -342,15 +336,18 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_pictureMain->hide();
         m_webBrowser1->show();
     } else {
-        const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.tmp"));
-        const QString path =
-            pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
-                       : QString();
-        m_pictureMainTag = name;
-        m_currentPageTag = name;
-        if (path.isEmpty()) ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
-        m_canvas.setPagePicture(path.isEmpty() ? QImage() : readPicture(path));
-        if (!path.isEmpty()) QFile::remove(path);
+        bool found = false;
+        const QImage picture = pageExists ? loadPagePicture(name, &found) : QImage();
+        if (edition().gDesignMode) {
+            m_pictureMainTag = name + QStringLiteral(".jpg");
+            if (picture.isNull())
+                ShowPlainMessage(QStringLiteral("Error Loading File in FormMain->SetPagebutton"));
+        } else {
+            m_pictureMainTag = name;
+            m_currentPageTag = name;
+            if (!found) ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
+        }
+        m_canvas.setPagePicture(picture);
         m_pictureMain->show();
         m_vScroll1->show();
         m_hScroll1->show();
@@ -381,7 +378,7 @@ void FormMain::setScrollRanges() {
     m_vScroll1->setEnabled(v.enabled);
     m_hScroll1->setEnabled(h.enabled);
     // the pack skins hide a horizontal bar with nothing to scroll
-    const bool ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
+    const bool ravelinPack = IsRavelinPack();
     if (ravelinPack && h.maximum == 0) m_hScroll1->hide();
     m_vScroll1->setValue(0);
     m_hScroll1->setValue(0);
@@ -399,7 +396,7 @@ void FormMain::TransitionBlt() {
 void FormMain::SetObjectProperties() {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
-    options.ravelinPack = startup().gEditionId == 10 && edition().gPack10 >= 6 && edition().gPack10 <= 9;
+    options.ravelinPack = IsRavelinPack();
     const PageLoadResult loaded = m_pageFiles->load(currentPageName(), m_pageLayers, options);
     if (options.designMode) m_contentReadOnly = loaded.contentReadOnly;
     m_pageObjects += loaded.objects;

@@ -3,6 +3,7 @@
 
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
+#include "core/plainmessage.h"
 #include "formmainfixture.h"
 #include "platform/browserview.h"
 #include "platform/codec1256.h"
@@ -80,11 +81,18 @@ TEST_F(FormMainHtmlTest, MissingHtmlPageEmptiesTheView) {
     EXPECT_TRUE(m_form->webBrowser()->toPlainText().isEmpty());
 }
 
-// In author mode Show Answer stays down across page changes; for the learner it goes off.
+// In author mode Show Answer stays down across page changes; for the learner
+// it goes off. The author's page picture is a file of the content folder: a
+// missing one is reported in the plain box.
 TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
     openBookJ5();
     ASSERT_TRUE(m_form);
     m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    QStringList plain;
+    setPlainMessagePresenter([&](const PlainMessage& m) {
+        plain << m.text;
+        return kPlainOk;
+    });
     for (bool author : {true, false}) {
         edition().gDesignMode = author;
         m_form->pageLayers() = {PFCon, PFCan, PFCav};
@@ -93,6 +101,9 @@ TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
                   (author ? QVector<int>{PFCon, PFCan, PFCav} : QVector<int>{PFCon, PFVar, PFCav}))
             << (author ? "author" : "learner");
     }
+    setPlainMessagePresenter({});
+    EXPECT_EQ(plain, QStringList{"Error Loading File in FormMain->SetPagebutton"});
+    EXPECT_EQ(qBlue(m_form->pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01L02"));
 }
 
 TEST(BrowserViewTest, TextIsDecodedByItsCharsetOrAsTheWindowsCodePage) {
