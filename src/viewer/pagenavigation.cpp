@@ -1,5 +1,7 @@
 #include "viewer/pagenavigation.h"
 
+#include "core/editionconstants.h"
+
 #include <QFile>
 
 #include "core/globals.h"
@@ -16,10 +18,7 @@ int unitWidth() {
     return course().gUnitLetterWidth + course().gUnitNumberWidth;
 }
 
-QString bookLetter() {
-    const QString code = course().gBookCode;
-    return code.size() >= 2 ? code.mid(1, 1).toUpper() : QStringLiteral("A");
-}
+QString bookLetter() { return GetBookLetter(); }
 
 QString padded(int number, int width) {
     return QString::number(number).rightJustified(width, QLatin1Char('0'));

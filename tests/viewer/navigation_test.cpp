@@ -16,7 +16,7 @@ void setUpBook() {
     c.gUnitNumberWidth = 2;
     c.gPartLetterWidth = 1;
     c.gPageNumberWidth = 2;
-    c.gBookCode = "J";
+    c.gBookCode.clear();  // edition 21 books have no book code: start unit "UAA"
     c.gUnitCount = 15;
     c.gFirstUnit = "01";
     c.gLessonParts = {
