@@ -17,10 +17,7 @@
 #include "core/messagebox.h"
 #include "core/options.h"
 #include "core/plainmessage.h"
-#if __has_include("core/persianshaping.h")
 #include "core/persianshaping.h"
-#define TAMSEL_HAS_PERSIAN_SHAPING 1
-#endif
 #include "core/singleinstance.h"
 #include "core/skin.h"
 #include "core/windowhooks.h"
@@ -145,9 +142,7 @@ void Main() {
             hooks().meaningNotFound();
             return;
         }
-#ifdef TAMSEL_HAS_PERSIAN_SHAPING
         BuildMeaningNotFoundTexts();
-#endif
     });
     step("script reuse", [&] { s.gReuseLastSoundScript = true; });
     step("screen size", [&] { StoreScreenSize(); });
@@ -178,9 +173,7 @@ void Main() {
             hooks().shapingTables();
             return;
         }
-#ifdef TAMSEL_HAS_PERSIAN_SHAPING
         LoadShapingTables();
-#endif
     });
 }
 
