@@ -6,8 +6,6 @@
 // OK at once (no window could be seen there).
 #include <QString>
 
-#include <functional>
-
 namespace tamsel {
 
 enum class PlainButtons { Ok, OkCancel };
@@ -23,10 +21,8 @@ struct PlainMessage {
 inline constexpr int kPlainOk = 1;
 inline constexpr int kPlainCancel = 2;
 
-// Returns kPlainOk or kPlainCancel.
-using PlainMessagePresenter = std::function<int(const PlainMessage&)>;
-void setPlainMessagePresenter(PlainMessagePresenter presenter);
-
+// Returns kPlainOk or kPlainCancel; the application context's
+// plainMessagePresenter, when set, answers instead of a window.
 int ShowPlainMessage(const QString& text, PlainButtons buttons = PlainButtons::Ok, const QString& title = {},
                      PlainIcon icon = PlainIcon::None);
 
