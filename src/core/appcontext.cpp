@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "core/editionconstants.h"
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
@@ -72,7 +73,9 @@ void WindowDirectory::quit(int status) {
 // --- AppContext ------------------------------------------------------------------------
 
 AppContext::AppContext()
-    : m_registry(std::make_unique<Registry>()), m_windows(std::make_unique<WindowDirectory>()) {}
+    : m_registry(std::make_unique<Registry>()),
+      m_options(std::make_unique<CourseOptions>()),
+      m_windows(std::make_unique<WindowDirectory>()) {}
 
 AppContext::~AppContext() {
     if (g_installed == this) g_installed = nullptr;

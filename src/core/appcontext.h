@@ -25,6 +25,7 @@ class QWidget;
 
 namespace tamsel {
 
+class CourseOptions;
 class PictureLibrary;
 class Registry;
 struct MessageRequest;
@@ -77,6 +78,7 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     Registry& registry() { return *m_registry; }
+    CourseOptions& options() { return *m_options; }
 
     // The edition's picture library (null until loaded); replacing it frees
     // the old one and its decoded pictures.
@@ -113,6 +115,7 @@ public:
 
 private:
     std::unique_ptr<Registry> m_registry;
+    std::unique_ptr<CourseOptions> m_options;
     std::unique_ptr<PictureLibrary> m_pictureLibrary;
     std::unique_ptr<WindowDirectory> m_windows;
 };

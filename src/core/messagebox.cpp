@@ -4,6 +4,7 @@
 
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
+#include "core/courseoptions.h"
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/stringtable.h"
@@ -83,7 +84,7 @@ void MessageButtonPressed(int buttonIndex, bool tickBoxTicked, const QString& op
         if (appContext().messageOptionWriter)
             appContext().messageOptionWriter(optionName, true);
         else
-            WriteBoolOption(optionName, true);
+            appContext().options().writeBool(optionName, true);
     }
     handOver().gMessageResult = MessageResultForIndex(buttonIndex);
 }

@@ -6,29 +6,12 @@
 // upper-cased, is "TRUE"; anything missing reads false or empty. An installer
 // may have written the properties only under the classes root: the first
 // boolean read copies them (with "HardPath1", "HardPath2", ...) to the user.
-// Six options are off switches: true means the feature is off, so a fresh
-// installation has every feature on.
+// The options' names and meanings, the off switches among them, belong to
+// CourseOptions (core/courseoptions.h), which every caller goes through.
 #include <QString>
 #include <cstdint>
 
 namespace tamsel {
-
-// Option names.
-namespace option {
-inline constexpr const char* kWmp = "WMP";
-inline constexpr const char* kTransition = "Transition";                // off switch
-inline constexpr const char* kOptionBlackBack = "OptionBlackBack";      // off switch
-inline constexpr const char* kOptionPagePreview = "OptionPagePreview";  // off switch
-inline constexpr const char* kPagePrevPrecent = "PagePrevPrecent";
-inline constexpr const char* kInternetOnStartup = "InternetOnStartup";  // off switch
-inline constexpr const char* kCheckAnswerWritingRule = "CheckAnswerWritingRule";
-inline constexpr const char* kCheckCaseSensitive = "CheckCaseSensitive";
-inline constexpr const char* kPlayRolePlayAudio = "PlayRolePlayAudio";  // off switch
-inline constexpr const char* kOptionRolePLay = "OptionRolePLay";
-inline constexpr const char* kSpeechVersion = "SpeechVersion";
-inline constexpr const char* kShowHelp = "ShowHelp";  // off switch
-inline constexpr const char* kShowHelpMovie = "ShowHelpMovie";
-}  // namespace option
 
 // Property names.
 namespace property {
@@ -37,11 +20,6 @@ inline constexpr const char* kHardPath1 = "HardPath1";
 inline constexpr const char* kHardPath2 = "HardPath2";
 inline constexpr const char* kLimited = "Limited";
 }  // namespace property
-
-// The six options stored as off switches.
-inline constexpr const char* kOffSwitchOptions[] = {option::kTransition,        option::kOptionBlackBack,
-                                                    option::kOptionPagePreview, option::kInternetOnStartup,
-                                                    option::kPlayRolePlayAudio, option::kShowHelp};
 
 // "True" reads true in any letter case; every other text false.
 bool IsTrueText(const QString& text);

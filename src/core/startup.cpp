@@ -10,6 +10,7 @@
 
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
+#include "core/courseoptions.h"
 #include "core/displaymode.h"
 #include "core/editionconstants.h"
 #include "core/editiontable.h"
@@ -132,7 +133,7 @@ void Main() {
         else
             minimalEditionStart(s.gEditionId);
     });
-    step("playback option", [&] { s.gUseMciAudio = !ReadBoolOption(QString::fromLatin1(option::kWmp)); });
+    step("playback option", [&] { s.gUseMciAudio = !appContext().options().useMediaPlayer(); });
     step("user folders", [&] { SetUserFolderOption(); });
     step("shaping tables", [&] {
         if (const auto& load = appContext().shapingTablesLoader) {

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include "controls/picturebutton.h"
+#include "core/courseoptions.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
@@ -117,7 +118,7 @@ void FormSelectBook::load() {
     applyHardDiskButtonRule();
     m_cmdEncode->setVisible(edition().gDesignMode);
 
-    if (ReadBoolOption("OptionBlackBack")) {
+    if (!context().options().blackBackground()) {
         m_blackScreen = false;
         FitFormToPicture(this, picture());
     } else {
@@ -168,7 +169,7 @@ void FormSelectBook::applySkin() {
         logWarning(QString("launcher: edition %1 has no skin").arg(startup().gEditionId));
         return;
     }
-    const bool blackBackOff = ReadBoolOption("OptionBlackBack");
+    const bool blackBackOff = !context().options().blackBackground();
     m_layout =
         computeLayout(*layout, layout->packNumber ? layout->packNumber(edition()) : 0, edition().gDesignMode,
                       blackBackOff, [](const QString& name) { return LoadResourcePicture(name).size(); });
@@ -246,9 +247,9 @@ void FormSelectBook::formActivate() {
     LauncherSession& s = m_windows.session();
     if (s.tutorialHandled) return;
     s.tutorialHandled = true;
-    if (ReadBoolOption("ShowHelpMovie")) return;
-    if (ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie") !=
-        kResultOk)
+    if (context().options().helpMovieDeclined()) return;
+    if (ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0,
+                    CourseOptions::kShowHelpMovie) != kResultOk)
         return;
     QCoreApplication::processEvents();
     context().windows().showHelpMovie();
@@ -331,7 +332,7 @@ void FormSelectBook::timerInternetTick() {
     m_timerTamsel.start();
     LauncherSession& s = m_windows.session();
     if (s.onlinePageShown) return;
-    if (!ReadBoolOption("InternetOnStartup"))
+    if (context().options().internetOnStartup())
         logInfo("launcher: the online start page is not available in this build");
     s.onlinePageShown = true;
     m_timerInternet.stop();

@@ -8,6 +8,7 @@
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
+#include "core/courseoptions.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
@@ -209,7 +210,7 @@ void FormMain::applySkin() {
     const DesignPlaces design = designPlaces(wide);
 
     const QImage background = LoadResourcePicture(m_skin.background);
-    const bool blackBackOff = ReadBoolOption(QStringLiteral("OptionBlackBack"));
+    const bool blackBackOff = !m_context.options().blackBackground();
     if (blackBackOff) {
         setPicture(background);
         m_pictureBackground->clear();
@@ -334,7 +335,7 @@ void FormMain::Form_Load() {
     applySkin();
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
-        const bool helpOff = ReadBoolOption(QStringLiteral("ShowHelp"));
+        const bool helpOff = !m_context.options().showHelp();
         pressOption(m_buttonShowHelp, helpOff ? 0 : 1);
         if (helpOff)
             m_timerEffectbutons.stop();
@@ -383,7 +384,7 @@ void FormMain::Form_Load() {
     if (!startup().gUseMciAudio) m_timerWindowsMediaPlayer.start();
 
     // With the black background on, the window fills the screen and the skin sits in its middle.
-    if (ReadBoolOption(QStringLiteral("OptionBlackBack")))
+    if (!m_context.options().blackBackground())
         FitFormToPicture(this);
     else
         CenterSkinOnScreen(this, m_pictureBackground, m_pictureBackground->pixmap().toImage());

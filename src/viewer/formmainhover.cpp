@@ -8,6 +8,7 @@
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
+#include "core/courseoptions.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/options.h"
@@ -18,16 +19,6 @@
 #include "viewer/pageview.h"
 
 namespace tamsel {
-
-namespace {
-
-// "PagePrevPrecent": 100, 75, 50 or 25; 0, missing or anything else: 100.
-int previewPercent() {
-    const int p = ReadStringOption(QStringLiteral("PagePrevPrecent")).trimmed().toInt();
-    return p == 75 || p == 50 || p == 25 ? p : 100;
-}
-
-}  // namespace
 
 QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
     if (found) *found = false;
@@ -53,13 +44,13 @@ QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
 }
 
 void FormMain::CmdPageNumber_MouseMove(int index) {
-    if (ReadBoolOption(QStringLiteral("OptionPagePreview"))) return;  // off switch
+    if (!m_context.options().pagePreview()) return;
     if (index == m_previewedPageButton) return;
     const QString letter =
         m_cmdTab.value(m_currentTab) ? m_cmdTab[m_currentTab]->property("Tag").toString() : QString();
     const QImage picture = loadPagePicture(PageNavigation::pageName(course().gUnitCode, letter, index + 1));
     const int canvasWidth = m_pictureMain->width();
-    const int width = canvasWidth / 2 * previewPercent() / 100;
+    const int width = canvasWidth / 2 * m_context.options().pagePreviewPercent() / 100;
     const int height = canvasWidth > 0 ? picture.height() * width / canvasWidth : 0;
     m_image1->setPixmap(QPixmap::fromImage(picture));
     m_image1->setGeometry(0, 0, width, height);

@@ -7,6 +7,7 @@
 #include "controls/scrollbar.h"
 #include "controls/transitions.h"
 #include "core/contentpaths.h"
+#include "core/courseoptions.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/medialocation.h"
@@ -385,7 +386,7 @@ void FormMain::setScrollRanges() {
 }
 
 void FormMain::TransitionBlt() {
-    if (ReadBoolOption(QStringLiteral("Transition"))) return;  // off switch
+    if (!m_context.options().transitions()) return;
     if (m_canvas.buffer().isNull() || !isVisible()) return;
     const int effect = int(28 * QRandomGenerator::global()->generateDouble()) + 1;
     QImage& viewport = m_pictureMain->viewport();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -32,9 +33,9 @@ TEST(Options, OnlyTrueInAnyCaseReadsTrue) {
 
 TEST(Options, FreshInstallationHasEveryFeatureOn) {
     applyEditionConstants(21);
-    for (const char* name : kOffSwitchOptions) EXPECT_FALSE(ReadBoolOption(name)) << name;
-    EXPECT_FALSE(ReadBoolOption(option::kWmp));
-    EXPECT_EQ(ReadStringOption(option::kPagePrevPrecent), "");
+    for (const char* name : CourseOptions::kOffSwitches) EXPECT_FALSE(ReadBoolOption(name)) << name;
+    EXPECT_FALSE(ReadBoolOption(CourseOptions::kWmp));
+    EXPECT_EQ(ReadStringOption(CourseOptions::kPagePrevPrecent), "");
 }
 
 TEST(Options, WrittenValuesRoundTripUnderTheLibraryKey) {
@@ -110,4 +111,47 @@ TEST(Options, Edition2Pack200FallsBackOnThePackKey) {
     EXPECT_TRUE(ReadProgramProperty(2, "RunFromHard"));
     EXPECT_EQ(ReadProgramPropertyText(2, "HardPath1"), "F:\\T\\");
     EXPECT_EQ(ProgramPropertiesKey(2), "SoftWare\\TamselLanguageProps\\2200\\");
+}
+
+TEST(CourseOptionsTest, AccessorsHideTheOffSwitchesAndSignalEachWrite) {
+    applyEditionConstants(21, 300);
+    CourseOptions& options = appContext().options();
+    QStringList changed;
+    QObject::connect(&options, &CourseOptions::changed, [&](const QString& name) { changed << name; });
+    const struct {
+        const char* name;
+        bool (CourseOptions::*get)() const;
+        void (CourseOptions::*set)(bool);
+        bool offSwitch;
+    } cases[] = {
+        {CourseOptions::kOptionBlackBack, &CourseOptions::blackBackground, &CourseOptions::setBlackBackground,
+         true},
+        {CourseOptions::kTransition, &CourseOptions::transitions, &CourseOptions::setTransitions, true},
+        {CourseOptions::kOptionPagePreview, &CourseOptions::pagePreview, &CourseOptions::setPagePreview,
+         true},
+        {CourseOptions::kInternetOnStartup, &CourseOptions::internetOnStartup,
+         &CourseOptions::setInternetOnStartup, true},
+        {CourseOptions::kPlayRolePlayAudio, &CourseOptions::playRolePlayAudio,
+         &CourseOptions::setPlayRolePlayAudio, true},
+        {CourseOptions::kShowHelp, &CourseOptions::showHelp, &CourseOptions::setShowHelp, true},
+        {CourseOptions::kWmp, &CourseOptions::useMediaPlayer, &CourseOptions::setUseMediaPlayer, false},
+        {CourseOptions::kCheckCaseSensitive, &CourseOptions::checkCaseSensitive,
+         &CourseOptions::setCheckCaseSensitive, false},
+    };
+    for (const auto& c : cases) {
+        // A fresh installation has every feature on and every plain switch off.
+        EXPECT_EQ((options.*c.get)(), c.offSwitch) << c.name;
+        changed.clear();
+        (options.*c.set)(false);
+        EXPECT_FALSE((options.*c.get)()) << c.name;
+        EXPECT_EQ(ReadStringOption(c.name), c.offSwitch ? "True" : "False") << c.name;
+        (options.*c.set)(true);
+        EXPECT_TRUE((options.*c.get)()) << c.name;
+        EXPECT_EQ(changed, QStringList({c.name, c.name}));
+    }
+    for (const auto& [stored, percent] :
+         {std::pair{"", 100}, {"75", 75}, {"50", 50}, {"25", 25}, {"60", 100}}) {
+        WriteStringOption(CourseOptions::kPagePrevPrecent, stored);
+        EXPECT_EQ(options.pagePreviewPercent(), percent) << stored;
+    }
 }

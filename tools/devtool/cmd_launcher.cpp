@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -48,7 +49,7 @@ int runLauncherLayout(const QStringList& args) {
     startup().gEditionId = 21;
     edition().gPack21 = int16_t(pack);
     edition().gDesignMode = author;
-    WriteBoolOption("OptionBlackBack", fitted);
+    appContext().options().setBlackBackground(!fitted);
     if (!library.isEmpty() && !LoadPictureLibrary(QDir(library).absolutePath()))
         return fail("cannot read library " + library);
     LauncherWindows windows(appContext());

@@ -1,0 +1,99 @@
+#include "core/courseoptions.h"
+
+#include "core/options.h"
+
+namespace tamsel {
+
+bool CourseOptions::readBool(const QString& name) const {
+    return ReadBoolOption(name);
+}
+QString CourseOptions::readText(const QString& name) const {
+    return ReadStringOption(name);
+}
+void CourseOptions::writeBool(const QString& name, bool value) {
+    WriteBoolOption(name, value);
+    emit changed(name);
+}
+void CourseOptions::writeText(const QString& name, const QString& value) {
+    WriteStringOption(name, value);
+    emit changed(name);
+}
+
+bool CourseOptions::blackBackground() const {
+    return !readBool(kOptionBlackBack);
+}
+void CourseOptions::setBlackBackground(bool on) {
+    writeBool(kOptionBlackBack, !on);
+}
+bool CourseOptions::transitions() const {
+    return !readBool(kTransition);
+}
+void CourseOptions::setTransitions(bool on) {
+    writeBool(kTransition, !on);
+}
+bool CourseOptions::pagePreview() const {
+    return !readBool(kOptionPagePreview);
+}
+void CourseOptions::setPagePreview(bool on) {
+    writeBool(kOptionPagePreview, !on);
+}
+int CourseOptions::pagePreviewPercent() const {
+    const int p = readText(kPagePrevPrecent).trimmed().toInt();
+    return p == 75 || p == 50 || p == 25 ? p : 100;
+}
+void CourseOptions::setPagePreviewPercent(int percent) {
+    writeText(kPagePrevPrecent, QString::number(percent));
+}
+bool CourseOptions::internetOnStartup() const {
+    return !readBool(kInternetOnStartup);
+}
+void CourseOptions::setInternetOnStartup(bool on) {
+    writeBool(kInternetOnStartup, !on);
+}
+bool CourseOptions::playRolePlayAudio() const {
+    return !readBool(kPlayRolePlayAudio);
+}
+void CourseOptions::setPlayRolePlayAudio(bool on) {
+    writeBool(kPlayRolePlayAudio, !on);
+}
+bool CourseOptions::showHelp() const {
+    return !readBool(kShowHelp);
+}
+void CourseOptions::setShowHelp(bool on) {
+    writeBool(kShowHelp, !on);
+}
+bool CourseOptions::helpMovieDeclined() const {
+    return readBool(kShowHelpMovie);
+}
+bool CourseOptions::useMediaPlayer() const {
+    return readBool(kWmp);
+}
+void CourseOptions::setUseMediaPlayer(bool on) {
+    writeBool(kWmp, on);
+}
+bool CourseOptions::checkAnswerWritingRule() const {
+    return readBool(kCheckAnswerWritingRule);
+}
+void CourseOptions::setCheckAnswerWritingRule(bool on) {
+    writeBool(kCheckAnswerWritingRule, on);
+}
+bool CourseOptions::checkCaseSensitive() const {
+    return readBool(kCheckCaseSensitive);
+}
+void CourseOptions::setCheckCaseSensitive(bool on) {
+    writeBool(kCheckCaseSensitive, on);
+}
+QString CourseOptions::rolePlayOption() const {
+    return readText(kOptionRolePLay);
+}
+void CourseOptions::setRolePlayOption(const QString& value) {
+    writeText(kOptionRolePLay, value);
+}
+QString CourseOptions::speechVersion() const {
+    return readText(kSpeechVersion);
+}
+void CourseOptions::setSpeechVersion(const QString& value) {
+    writeText(kSpeechVersion, value);
+}
+
+}  // namespace tamsel
