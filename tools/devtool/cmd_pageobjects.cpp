@@ -3,6 +3,8 @@
 // The table's form is viewer/pageobjecttable.h: written back it gives the same bytes.
 #include <QFile>
 
+#include <cstdio>
+
 #include "devcommand.h"
 #include "platform/atomicsave.h"
 #include "viewer/pageobject.h"
@@ -17,8 +19,7 @@ int runObjects(const QStringList& args) {
         QFile f(args[1]);
         if (!f.open(QIODevice::ReadOnly)) return fail("cannot read " + args[1]);
         const QByteArray data = f.readAll();
-        const QString table = pageObjectsToTable(parsePageObjects(data));
-        if (!table.isEmpty()) out(table.chopped(1));
+        if (!writePageObjectsTable(data, stdout)) return fail("cannot write the table");
         if (data.size() % PageObject::kRecordSize)
             out(QStringLiteral("# %1 trailing bytes of a partial record ignored")
                     .arg(data.size() % PageObject::kRecordSize));
