@@ -30,5 +30,10 @@ void appendPageObjectLine(const char* record, QByteArray& line);
 // The lines of every whole record of data, written to out one at a time.
 // False when a write fails.
 bool writePageObjectsTable(const QByteArray& data, std::FILE* out);
+// The table of the page object file at path, read in place (mapped) where the
+// file allows. False, with the reason in *error, when the file cannot be read
+// or the table written; *trailing gets the size of a partial last record,
+// which is left out.
+bool dumpPageObjectFile(const QString& path, std::FILE* out, qint64* trailing, QString* error = nullptr);
 
 }  // namespace tamsel

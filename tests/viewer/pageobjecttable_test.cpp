@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -85,6 +87,27 @@ TEST(PageObjectTable, PartialRecordIsNotDumpedAndBadCellsAreRefused) {
     QByteArray raw = mixedRecords(2);
     raw.append("tail");
     EXPECT_EQ(dumpToBytes(raw).count('\n'), 2);
+    // the tool's file dump: the partial record is counted, not dumped
+    QTemporaryDir dir;
+    const struct {
+        QByteArray content;
+        qint64 trailing;
+    } files[] = {{raw, 4}, {QByteArray(), 0}};
+    for (const auto& c : files) {
+        QFile file(dir.filePath("page.Con"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), &std::fclose);
+        qint64 trailing = -1;
+        EXPECT_TRUE(dumpPageObjectFile(file.fileName(), out.get(), &trailing));
+        EXPECT_EQ(trailing, c.trailing);
+        EXPECT_EQ(std::ftell(out.get()), long(dumpToBytes(c.content).size()));
+    }
+    QString error;
+    qint64 trailing = 0;
+    EXPECT_FALSE(dumpPageObjectFile(dir.filePath("missing.Con"), stdout, &trailing, &error));
+    EXPECT_TRUE(error.startsWith("cannot read ")) << qPrintable(error);
 
     const struct {
         const char* table;
