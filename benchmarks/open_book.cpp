@@ -1,7 +1,7 @@
 // Opening a book: from book J5's launcher action (the common book steps the
 // button's click runs) to the page window shown and painted on its first
 // page, against a page change without transition in the same window, measured
-// right after (pages 2 and 1 of part L in turn). The figure of interest is
+// right after (pages 2 and 1 of unit 01's part L in turn). The figure of interest is
 // open_vs_page_change. See samplecourse.h for the course.
 #include <benchmark/benchmark.h>
 
@@ -63,6 +63,7 @@ void BM_OpenBook(benchmark::State& state) {
         const bool painted = waitForPaint(form, counter);
         const auto t1 = std::chrono::steady_clock::now();
         form->removeEventFilter(&counter);
+        form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);  // part L has two pages
         if (!painted || form->pageButtons().size() < 2) {
             state.SkipWithError("the page window was not painted");
             closeWindow(form);
