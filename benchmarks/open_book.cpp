@@ -1,7 +1,8 @@
 // Opening a book: from book J5's launcher action (the common book steps the
 // button's click runs) to the page window shown and painted on its first
 // page, against a page change without transition in the same window, measured
-// right after (pages 2 and 1 of unit 01's part L in turn). The figure of interest is
+// right after (pages 2 and 1 of unit 01's part L in turn, after two changes
+// that warm up). The figure of interest is
 // open_vs_page_change. See samplecourse.h for the course.
 #include <benchmark/benchmark.h>
 
@@ -71,10 +72,13 @@ void BM_OpenBook(benchmark::State& state) {
         }
         openSeconds += std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        for (const int page : {1, 0, 1, 0}) {
+        // The first changes after opening warm up; the next four are measured.
+        int change = 0;
+        for (const int page : {1, 0, 1, 0, 1, 0}) {
             const auto c0 = std::chrono::steady_clock::now();
             form->CmdPageNumber_Click(page);
             benchmark::DoNotOptimize(form->canvas().buffer().constBits());
+            if (++change <= 2) continue;
             changeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - c0).count();
             ++changes;
         }
