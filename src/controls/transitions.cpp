@@ -6,7 +6,10 @@
 #include <QThread>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace tamsel {
@@ -18,6 +21,12 @@ int roundEven(double v) {
 }
 
 // The cells of one transition and the copy and pause primitives.
+//
+// A step copies many small cells, so the copies must cost little more than the
+// bytes they move: when both pictures are 32-bit in the same format and the
+// rectangle lies inside the destination, cells are plain row copies and rows
+// scroll in place. Otherwise one painter serves all copies of a step; it is
+// ended before the step is shown, since whoever shows it reads the destination.
 class Effect {
 public:
     Effect(QImage& dest, int destX, int destY, int w, int h, const QImage& src, int srcX, int delayMs,
@@ -45,7 +54,10 @@ public:
             ny = 16;
             ry %= sh;
         }
+        m_rowCopies = dest.depth() == 32 && src.format() == dest.format() &&
+                      dest.rect().contains(QRect(destX, destY, std::max(w, 1), std::max(h, 1)));
     }
+    ~Effect() { endPainter(); }
 
     bool valid() const { return sw > 0 && sh > 0; }
 
@@ -53,30 +65,40 @@ public:
     void copy(int x, int y, int cw, int ch, int fromX = -1) {
         const QRect r = QRect(x, y, cw, ch).intersected(QRect(0, 0, m_w, m_h));
         if (r.isEmpty()) return;
-        const int sx = (fromX < 0 ? 0 : fromX) + r.x();
-        QPainter p(&m_dest);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(m_dx + r.x(), m_dy + r.y()), m_src, QRect(sx, r.y(), r.width(), r.height()));
+        blit(r, (fromX < 0 ? 0 : fromX) + r.x(), r.y());
     }
     // Draws the source rectangle (sx, sy, cw, ch) at (x, y) of the picture.
     void place(int x, int y, int sx, int sy, int cw, int ch) {
-        QRect target = QRect(x, y, cw, ch).intersected(QRect(0, 0, m_w, m_h));
+        const QRect target = QRect(x, y, cw, ch).intersected(QRect(0, 0, m_w, m_h));
         if (target.isEmpty()) return;
-        QPainter p(&m_dest);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(m_dx + target.x(), m_dy + target.y()), m_src,
-                    QRect(sx + target.x() - x, sy + target.y() - y, target.width(), target.height()));
+        blit(target, sx + target.x() - x, sy + target.y() - y);
     }
     // Moves the destination rows [y0, y1) of the picture by dy pixels.
     void scrollRows(int y0, int y1, int dy) {
         y0 = std::max(0, y0);
         y1 = std::min(m_h, y1);
         if (y1 <= y0) return;
-        const QImage band = m_dest.copy(m_dx, m_dy + y0, m_w, y1 - y0);
-        QPainter p(&m_dest);
-        p.setClipRect(QRect(m_dx, m_dy, m_w, m_h));
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(m_dx, m_dy + y0 + dy), band);
+        if (!m_rowCopies) {
+            endPainter();
+            const QImage band = m_dest.copy(m_dx, m_dy + y0, m_w, y1 - y0);
+            QPainter p(&m_dest);
+            p.setClipRect(QRect(m_dx, m_dy, m_w, m_h));
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPoint(m_dx, m_dy + y0 + dy), band);
+            return;
+        }
+        // Rows that would leave the picture are dropped; the others move in an
+        // order that reads every row before it is written over.
+        const int first = std::max(y0, -dy), last = std::min(y1, m_h - dy);  // [first, last) stay inside
+        if (last <= first) return;
+        uchar* bits = m_dest.bits();
+        const qsizetype stride = m_dest.bytesPerLine();
+        const size_t bytes = size_t(m_w) * 4;
+        auto rowAt = [&](int y) { return bits + (m_dy + y) * stride + m_dx * 4; };
+        if (dy < 0)
+            for (int y = first; y < last; ++y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
+        else if (dy > 0)
+            for (int y = last - 1; y >= first; --y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
     }
     void pause() {
         ++pauses;
@@ -84,6 +106,7 @@ public:
         TransitionDelay(m_delay);
     }
     void show() {
+        endPainter();
         if (m_shown) m_shown();
     }
 
@@ -127,26 +150,52 @@ public:
     int pauses = 0;
 
 private:
+    // Copies the source at (sx, sy) onto the picture's rectangle r (already
+    // inside the picture); source pixels outside the source are left undrawn.
+    void blit(const QRect& r, int sx, int sy) {
+        if (!m_rowCopies) {
+            if (!m_painter.isActive()) {
+                m_painter.begin(&m_dest);
+                m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+            }
+            m_painter.drawImage(QPoint(m_dx + r.x(), m_dy + r.y()), m_src,
+                                QRect(sx, sy, r.width(), r.height()));
+            return;
+        }
+        const QRect from = QRect(sx, sy, r.width(), r.height()).intersected(m_src.rect());
+        if (from.isEmpty()) return;
+        const int tx = m_dx + r.x() + (from.x() - sx), ty = m_dy + r.y() + (from.y() - sy);
+        uchar* bits = m_dest.bits();
+        const qsizetype stride = m_dest.bytesPerLine();
+        const size_t bytes = size_t(from.width()) * 4;
+        for (int y = 0; y < from.height(); ++y)
+            std::memcpy(bits + (ty + y) * stride + tx * 4, m_src.constScanLine(from.y() + y) + from.x() * 4,
+                        bytes);
+    }
+    void endPainter() {
+        if (m_painter.isActive()) m_painter.end();
+    }
+
     QImage& m_dest;
     int m_dx, m_dy, m_w, m_h;
     const QImage& m_src;
     int m_srcX;
     int m_delay;
     const std::function<void()>& m_shown;
+    bool m_rowCopies = false;
+    QPainter m_painter;
 };
 
+// Cells of 7 x 6 pixels in a random order, shown after every row's worth of cells.
 void dissolve(Effect& e) {
     const int n = roundEven((e.w() / 7.0 + 1) * (e.h() / 6.0 + 1));
     const int c = std::max(1, roundEven(e.w() / 7.0));
-    std::vector<bool> drawn(size_t(n) + 1, false);
+    std::vector<int> order(size_t(n) + 1);
+    std::iota(order.begin(), order.end(), 0);
     QRandomGenerator rng(quint32(QTime::currentTime().msecsSinceStartOfDay()));
-    int left = n + 1;
+    std::shuffle(order.begin(), order.end(), rng);
     int sinceShown = 0;
-    while (left > 0) {
-        const int b = int((n + 1) * rng.generateDouble());
-        if (drawn[size_t(b)]) continue;
-        drawn[size_t(b)] = true;
-        --left;
+    for (const int b : order) {
         e.copy((b % c) * 7, (b / c) * 6, 7, 6);
         if (++sinceShown == c) {
             sinceShown = 0;

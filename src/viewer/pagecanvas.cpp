@@ -31,11 +31,15 @@ void PageCanvas::setPagePicture(const QImage& picture) {
 void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects) {
     m_buffer = m_picture;
     if (m_buffer.isNull()) return;
+    bool drewAny = false;
     for (PageObject& o : objects) {
         if (o.isDeleted()) continue;
         if (m_painter) m_painter(m_buffer, o);
-        if (m_showTabOrder) ShowTextBoxTabIndex(objects);
+        drewAny = true;
     }
+    // The numbers go over everything drawn, so drawing them once after the last
+    // object leaves the same buffer as drawing them again after each one.
+    if (m_showTabOrder && drewAny) ShowTextBoxTabIndex(objects);
 }
 
 void PageCanvas::BitbltPicture(QImage& viewport, int h, int v) const {
@@ -69,25 +73,26 @@ void PageCanvas::BitbltPictureSomeParts(QImage& viewport, const QVector<PageObje
 
 void PageCanvas::ShowTextBoxTabIndex(const QVector<PageObject>& objects) {
     const QVector<int> order = textBoxTabOrder(objects, m_tabOrderLeftDescending);
+    if (order.isEmpty() || m_buffer.isNull()) return;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(19);  // 14 points at 96 DPI
     QPainter p(&m_buffer);
+    p.setPen(Qt::white);
     for (int n = 0; n < order.size(); ++n) {
         const PageObject& box = objects[order[n]];
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(19);  // 14 points at 96 DPI
-        font.setBold(box.Font.FontBold != 0);
+        if (font.bold() != (box.Font.FontBold != 0)) font.setBold(box.Font.FontBold != 0);
+        p.setFont(font);
         const QString label = QString::number(n + 1);
-        const QRect textRect = QFontMetrics(font).boundingRect(label).adjusted(-1, 0, 1, 0);
-        QImage scratch(textRect.size(), QImage::Format_RGB32);
-        scratch.fill(Qt::black);
-        {
-            QPainter sp(&scratch);
-            sp.setFont(font);
-            sp.setPen(Qt::white);
-            sp.drawText(scratch.rect(), Qt::AlignCenter, label);
-        }
+        // White on a black label sized to the number, cut to the box's own size
+        // (a box without width or height shows nothing).
+        const QRect textRect = p.fontMetrics().boundingRect(label).adjusted(-1, 0, 1, 0);
+        const QRect labelRect(QPoint(box.Right, box.Top), textRect.size());
         const QSize boxSize(box.Right - box.Left, box.bottom - box.Top);
-        p.drawImage(QPoint(box.Right, box.Top), scratch,
-                    QRect(QPoint(0, 0), boxSize.boundedTo(scratch.size())));
+        const QRect shown(labelRect.topLeft(), boxSize.boundedTo(labelRect.size()));
+        if (shown.isEmpty()) continue;
+        p.setClipRect(shown);
+        p.fillRect(shown, Qt::black);
+        p.drawText(labelRect, Qt::AlignCenter, label);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/recordio.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace tamsel {
 
 namespace {
@@ -48,76 +51,136 @@ QString trimmed(const QString& field) {
     return trimBlanks(field);
 }
 
+namespace {
+
+template <typename T>
+constexpr RecordFieldKind kindOf() {
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return RecordFieldKind::UInt8;
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return RecordFieldKind::Int16;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return RecordFieldKind::Int32;
+    else if constexpr (std::is_same_v<T, QString>)
+        return RecordFieldKind::Text;
+    else {
+        static_assert(std::is_same_v<T, QByteArray>, "a record field of a type the record cannot hold");
+        return RecordFieldKind::Bytes;
+    }
+}
+
+// The kind comes from the member's own type, so the two cannot disagree.
+#define TAMSEL_OBJECT_FIELD(key, path, offset, size)                                                  \
+    PageObjectField {                                                                                 \
+        key, offset, size, kindOf<std::remove_cvref_t<decltype(std::declval<PageObject&>().path)>>(), \
+            [](PageObject& o) -> PageObjectMember { return &o.path; },                                \
+            [](const PageObject& o) -> PageObjectValue { return &o.path; }                            \
+    }
+
+constexpr PageObjectField kFields[] = {
+    TAMSEL_OBJECT_FIELD("FileType", FileType, 0, 1),
+    TAMSEL_OBJECT_FIELD("Type", Type, 1, 1),
+    TAMSEL_OBJECT_FIELD("Left", Left, 2, 4),
+    TAMSEL_OBJECT_FIELD("Top", Top, 6, 4),
+    TAMSEL_OBJECT_FIELD("Right", Right, 10, 4),
+    TAMSEL_OBJECT_FIELD("bottom", bottom, 14, 4),
+    TAMSEL_OBJECT_FIELD("Text", Text, 18, PageObject::kTextSize),
+    TAMSEL_OBJECT_FIELD("PicID", PicID, 1038, PageObject::kPicSize),
+    TAMSEL_OBJECT_FIELD("PicMove", PicMove, 1063, PageObject::kPicSize),
+    TAMSEL_OBJECT_FIELD("PicDown", PicDown, 1088, PageObject::kPicSize),
+    TAMSEL_OBJECT_FIELD("Picmask", Picmask, 1113, PageObject::kPicSize),
+    TAMSEL_OBJECT_FIELD("FontName", Font.FontName, 1138, PageObject::kFontNameSize),
+    TAMSEL_OBJECT_FIELD("FontSize", Font.FontSize, 1168, 2),
+    TAMSEL_OBJECT_FIELD("FontUnderline", Font.FontUnderline, 1170, 2),
+    TAMSEL_OBJECT_FIELD("FontBold", Font.FontBold, 1172, 2),
+    TAMSEL_OBJECT_FIELD("FontItalic", Font.FontItalic, 1174, 2),
+    TAMSEL_OBJECT_FIELD("Lock", Lock, 1176, 2),
+    TAMSEL_OBJECT_FIELD("Color", Color, 1178, 4),
+    TAMSEL_OBJECT_FIELD("BackColor", BackColor, 1182, 4),
+    TAMSEL_OBJECT_FIELD("PointX", Point.X, 1186, 4),
+    TAMSEL_OBJECT_FIELD("PointY", Point.Y, 1190, 4),
+    TAMSEL_OBJECT_FIELD("Solid", Solid, 1194, 2),
+    TAMSEL_OBJECT_FIELD("Associate", Associate, 1196, 2),
+    TAMSEL_OBJECT_FIELD("PersonajID", PersonajID, 1198, 2),
+    TAMSEL_OBJECT_FIELD("Extra", Extra, 1200, 4),
+    TAMSEL_OBJECT_FIELD("PopupMenu", PopupMenu, 1204, 4),
+    TAMSEL_OBJECT_FIELD("StartPos2", StartPos2, 1208, 4),
+    TAMSEL_OBJECT_FIELD("EndPos2", EndPos2, 1212, 4),
+    TAMSEL_OBJECT_FIELD("Reserved", Reserved, 1216, PageObject::kReservedSize),
+};
+#undef TAMSEL_OBJECT_FIELD
+
+constexpr int integerSize(RecordFieldKind kind) {
+    return kind == RecordFieldKind::UInt8 ? 1 : kind == RecordFieldKind::Int16 ? 2 : 4;
+}
+
+// The offsets tile the record, and every integer field is as wide as its type.
+constexpr bool fieldsTileTheRecord() {
+    int next = 0;
+    for (const PageObjectField& f : kFields) {
+        if (f.offset != next) return false;
+        const bool integer = f.kind != RecordFieldKind::Text && f.kind != RecordFieldKind::Bytes;
+        if (integer && f.size != integerSize(f.kind)) return false;
+        next += f.size;
+    }
+    return next == PageObject::kRecordSize;
+}
+static_assert(fieldsTileTheRecord());
+
+}  // namespace
+
+std::span<const PageObjectField> pageObjectFields() {
+    return kFields;
+}
+
 PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
     QByteArray record = data.mid(offset, kRecordSize);
     if (record.size() < kRecordSize) record.append(QByteArray(kRecordSize - record.size(), '\0'));
     RecordReader r(record);
     PageObject o;
-    o.FileType = r.uint8();
-    o.Type = r.uint8();
-    o.Left = r.int32();
-    o.Top = r.int32();
-    o.Right = r.int32();
-    o.bottom = r.int32();
-    o.Text = r.rawText(kTextSize);
-    o.PicID = r.rawText(kPicSize);
-    o.PicMove = r.rawText(kPicSize);
-    o.PicDown = r.rawText(kPicSize);
-    o.Picmask = r.rawText(kPicSize);
-    o.Font.FontName = r.rawText(kFontNameSize);
-    o.Font.FontSize = r.int16();
-    o.Font.FontUnderline = r.int16();
-    o.Font.FontBold = r.int16();
-    o.Font.FontItalic = r.int16();
-    o.Lock = r.int16();
-    o.Color = r.int32();
-    o.BackColor = r.int32();
-    o.Point.X = r.int32();
-    o.Point.Y = r.int32();
-    o.Solid = r.int16();
-    o.Associate = r.int16();
-    o.PersonajID = r.int16();
-    o.Extra = r.int32();
-    o.PopupMenu = r.int32();
-    o.StartPos2 = r.int32();
-    o.EndPos2 = r.int32();
-    o.Reserved = r.bytes(kReservedSize);
+    for (const PageObjectField& f : kFields) {
+        r.seek(f.offset);
+        std::visit(
+            [&](auto* member) {
+                using T = std::remove_pointer_t<decltype(member)>;
+                if constexpr (std::is_same_v<T, uint8_t>)
+                    *member = r.uint8();
+                else if constexpr (std::is_same_v<T, int16_t>)
+                    *member = r.int16();
+                else if constexpr (std::is_same_v<T, int32_t>)
+                    *member = r.int32();
+                else if constexpr (std::is_same_v<T, QString>)
+                    *member = r.rawText(f.size);
+                else
+                    *member = r.bytes(f.size);
+            },
+            f.member(o));
+    }
     return o;
 }
 
 void PageObject::appendTo(QByteArray& out) const {
     RecordWriter w;
-    w.uint8(FileType);
-    w.uint8(Type);
-    w.int32(Left);
-    w.int32(Top);
-    w.int32(Right);
-    w.int32(bottom);
-    w.text(Text, kTextSize);
-    w.text(PicID, kPicSize);
-    w.text(PicMove, kPicSize);
-    w.text(PicDown, kPicSize);
-    w.text(Picmask, kPicSize);
-    w.text(Font.FontName, kFontNameSize);
-    w.int16(Font.FontSize);
-    w.int16(Font.FontUnderline);
-    w.int16(Font.FontBold);
-    w.int16(Font.FontItalic);
-    w.int16(Lock);
-    w.int32(Color);
-    w.int32(BackColor);
-    w.int32(Point.X);
-    w.int32(Point.Y);
-    w.int16(Solid);
-    w.int16(Associate);
-    w.int16(PersonajID);
-    w.int32(Extra);
-    w.int32(PopupMenu);
-    w.int32(StartPos2);
-    w.int32(EndPos2);
-    QByteArray reserved = Reserved.left(kReservedSize);
-    reserved.append(QByteArray(kReservedSize - reserved.size(), '\0'));
-    w.bytes(reserved);
+    for (const PageObjectField& f : kFields) {
+        std::visit(
+            [&](auto* member) {
+                using T = std::remove_cv_t<std::remove_pointer_t<decltype(member)>>;
+                if constexpr (std::is_same_v<T, uint8_t>)
+                    w.uint8(*member);
+                else if constexpr (std::is_same_v<T, int16_t>)
+                    w.int16(*member);
+                else if constexpr (std::is_same_v<T, int32_t>)
+                    w.int32(*member);
+                else if constexpr (std::is_same_v<T, QString>)
+                    w.text(*member, f.size);
+                else {
+                    QByteArray bytes = member->left(f.size);
+                    bytes.append(QByteArray(f.size - bytes.size(), '\0'));
+                    w.bytes(bytes);
+                }
+            },
+            f.value(*this));
+    }
     out.append(w.data());
 }
 

@@ -10,6 +10,10 @@
 // @1194/1196/1198, Extra/PopupMenu/StartPos2/EndPos2 i32 @1200..1212,
 // Reserved 28 @1216.
 //
+// One table of fields (pageObjectFields()) gives each field's name, offset,
+// size and kind; the reader, the writer and the developer tool's table all
+// walk it, so they cannot drift apart.
+//
 // Text fields are held exactly as stored (fixed width, blank padding and
 // NULs included), so reading and writing a record gives back the same bytes;
 // use the trimmed accessors (trimmed()) to read their meaning. A fresh record is
@@ -18,6 +22,8 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <span>
+#include <variant>
 
 namespace tamsel {
 
@@ -113,6 +119,27 @@ struct PageObject {
     QByteArray toBytes() const;
     void appendTo(QByteArray& out) const;
 };
+
+// How a field is stored: little-endian integers, Windows-1256 text (kept
+// untrimmed), or bytes never interpreted.
+enum class RecordFieldKind : uint8_t { UInt8, Int16, Int32, Text, Bytes };
+
+// The member of a PageObject a field is read into, and the one it is written from.
+using PageObjectMember = std::variant<uint8_t*, int16_t*, int32_t*, QString*, QByteArray*>;
+using PageObjectValue =
+    std::variant<const uint8_t*, const int16_t*, const int32_t*, const QString*, const QByteArray*>;
+
+struct PageObjectField {
+    const char* key;  // the field's name (the developer tool's column)
+    int offset;
+    int size;  // bytes in the record
+    RecordFieldKind kind;
+    PageObjectMember (*member)(PageObject&);
+    PageObjectValue (*value)(const PageObject&);
+};
+
+// Every field in record order; they tile the 1,244 bytes without gaps.
+std::span<const PageObjectField> pageObjectFields();
 
 // A stored text field without its surrounding blanks (NULs are kept).
 QString trimmed(const QString& field);

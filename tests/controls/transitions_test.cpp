@@ -78,6 +78,25 @@ TEST(Transitions, MidwayFramesMixBothPicturesInsideTheRectangleOnly) {
     }
 }
 
+// Pictures of different formats, or a rectangle running past the destination,
+// are drawn by a painter instead of row copies: same steps, same end.
+TEST(Transitions, MixedFormatsAndClippedRectanglesEndTheSame) {
+    const QImage src = pattern(100, 77, 3);
+    for (int effect = 1; effect <= 28; ++effect) {
+        QImage dest = pattern(110, 85, 99).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage rowCopied = pattern(110, 85, 99);
+        const int steps = BitBltWithEffect(dest, 4, 3, 100, 77, src, 0, 0, effect, 0);
+        EXPECT_EQ(steps, BitBltWithEffect(rowCopied, 4, 3, 100, 77, src, 0, 0, effect, 0)) << effect;
+        EXPECT_EQ(dest.convertToFormat(QImage::Format_RGB32), rowCopied) << effect;
+
+        QImage clipped = pattern(60, 50, 99);
+        const QImage before = clipped;
+        BitBltWithEffect(clipped, 20, 10, 100, 77, src, 0, 0, effect, 0);
+        EXPECT_EQ(clipped.copy(20, 10, 40, 40), src.copy(0, 0, 40, 40)) << effect;
+        EXPECT_EQ(clipped.copy(0, 0, 20, 50), before.copy(0, 0, 20, 50)) << effect;
+    }
+}
+
 TEST(Transitions, StepCountsFollowTheGrid) {
     const QImage src = pattern(600, 450, 1);
     const struct {

@@ -3,6 +3,8 @@
 // The table's form is viewer/pageobjecttable.h: written back it gives the same bytes.
 #include <QFile>
 
+#include <cstdio>
+
 #include "devcommand.h"
 #include "platform/atomicsave.h"
 #include "viewer/pageobject.h"
@@ -14,14 +16,11 @@ namespace {
 
 int runObjects(const QStringList& args) {
     if (args.size() == 2 && args[0] == "dump") {
-        QFile f(args[1]);
-        if (!f.open(QIODevice::ReadOnly)) return fail("cannot read " + args[1]);
-        const QByteArray data = f.readAll();
-        const QString table = pageObjectsToTable(parsePageObjects(data));
-        if (!table.isEmpty()) out(table.chopped(1));
-        if (data.size() % PageObject::kRecordSize)
-            out(QStringLiteral("# %1 trailing bytes of a partial record ignored")
-                    .arg(data.size() % PageObject::kRecordSize));
+        qint64 trailing = 0;
+        QString error;
+        if (!dumpPageObjectFile(args[1], stdout, &trailing, &error)) return fail(error);
+        std::fflush(stdout);
+        if (trailing) out(QStringLiteral("# %1 trailing bytes of a partial record ignored").arg(trailing));
         return 0;
     }
     if (args.size() == 3 && args[0] == "write") {

@@ -1,0 +1,70 @@
+// Loaded into a Qt program by scripts/bench-launcher.sh (LD_PRELOAD), so the
+// program itself is measured unchanged. At the first paint of any widget it
+// waits for that paint to finish, prints one line
+//   probe: first_paint_ms=... peak_rss_kb=... window=...
+// to stdout and ends the program. The time runs from TAMSEL_PROBE_T0_US
+// (wall clock in microseconds, read by the script just before it starts the
+// program), so it covers loading the program and its libraries too; the peak
+// is the resident set's high-water mark (VmHWM) at that moment.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+long long nowMicroseconds() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return now.tv_sec * 1000000LL + now.tv_usec;
+}
+
+long peakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void report(const QString& window) {
+    const long long t0 = qEnvironmentVariable("TAMSEL_PROBE_T0_US").toLongLong();
+    const double ms = t0 > 0 ? double(nowMicroseconds() - t0) / 1000.0 : -1;
+    std::printf("probe: first_paint_ms=%.1f peak_rss_kb=%ld window=%s\n", ms, peakResidentKb(),
+                window.toUtf8().constData());
+    std::fflush(stdout);
+    _exit(0);
+}
+
+class FirstPaintProbe : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_seen || event->type() != QEvent::Paint) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        m_seen = true;
+        QWidget* window = widget->window();
+        const QString name =
+            QString::fromLatin1(window->metaObject()->className()) + "/" + window->objectName();
+        // The timer fires once the whole paint has been done and flushed.
+        QTimer::singleShot(0, [name] { report(name); });
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+void installProbe() {
+    QCoreApplication::instance()->installEventFilter(new FirstPaintProbe);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installProbe)

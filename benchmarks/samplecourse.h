@@ -1,0 +1,113 @@
+#pragma once
+// The sample course for the benchmarks that open the page window: edition 21
+// in hard-disk mode, as its start procedure leaves it on a 1,024-pixel screen,
+// with transitions off.
+//
+// The sample course is TAMSEL_SAMPLE_DIR (tamsel-sample OUTDIR) when set, else
+// one is built once with the tamsel-sample beside the benchmark (--quick).
+// Its registry hives are copied first: the options the benchmark changes
+// change in the copy only.
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "core/appcontext.h"
+#include "core/contentpaths.h"
+#include "core/courseoptions.h"
+#include "core/editiontable.h"
+#include "core/fileservices.h"
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "core/options.h"
+#include "core/skin.h"
+#include "core/startup.h"
+#include "launcher/bookactions.h"
+#include "platform/registry.h"
+#include "platform/winpath.h"
+
+namespace tamsel::bench {
+
+inline QTemporaryDir& workDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+inline QString sampleFolder() {
+    const QString given = qEnvironmentVariable("TAMSEL_SAMPLE_DIR");
+    if (!given.isEmpty()) return given;
+    const QString out = workDir().filePath("sample");
+    if (QFile::exists(out + "/program")) return out;
+    const QString builder = QCoreApplication::applicationDirPath() + "/tamsel-sample";
+    if (QProcess::execute(builder, {out, "--quick"}) != 0) {
+        std::fprintf(stderr, "benchmark: %s could not build the sample course\n", qPrintable(builder));
+        return {};
+    }
+    return out;
+}
+
+// The edition's constants, options and picture library on the sample; false
+// when the sample or its library is missing.
+inline bool prepareSampleEdition() {
+    const QString sample = sampleFolder();
+    if (sample.isEmpty()) return false;
+    const QString registry = workDir().filePath("registry");
+    QDir().mkpath(registry);
+    QDirIterator hives(sample + "/registry", {"*.ini"}, QDir::Files);
+    while (hives.hasNext()) {
+        const QString hive = hives.next();
+        QFile::copy(hive, registry + "/" + QFileInfo(hive).fileName());
+    }
+    appContext().registry().setRoot(registry);
+    appContext().applicationPath = sample + "/program/";
+    StartupState& s = startup();
+    s.gTempFolder = GetTempFolder();
+    s.gJoinedIndexName = "Index.idx";
+    s.gJoinedDataName = "joined.dlx";
+    s.gUserName = "default";
+    s.gEditionId = 21;
+    applyEditionConstants(21, 300);
+    EditionConstants& e = edition();
+    e.gPack21 = 300;
+    e.gProgramFolder = AddBackslash(ApplicationPath());
+    e.gRunFromCd = false;
+    e.gContentRoot = ReadProgramPropertyText(21, "HardPath1");
+    e.gWideScreen = 1;
+    if (!LoadPictureLibrary(ResolveFilePath(e.gResourceDll, false))) return false;
+    appContext().options().setTransitions(false);
+    return true;
+}
+
+// Book J5's button: the common book steps, the media always found.
+inline bool openSampleBookJ5() {
+    const BookTable& table = bookTableFenwhistle();
+    BookServices services;
+    services.locateMedia = [](int) { return 0; };
+    return openBook(table, *bookFor(table, 12), services) == BookOutcome::OpenPageWindow;
+}
+
+// The bytes of a page picture, extracted from the sample's joined archive.
+inline QByteArray pictureBytes(const QString& pageName) {
+    const QString out = winpath::toNative(startup().gTempFolder + "bench.tmp");
+    const QString path =
+        ExtractJoinedClip(pageName, out, startup().gJoinedIndexName, startup().gJoinedDataName);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Decodes into image, reusing its memory when the size and format are the same.
+inline bool decodeInto(QByteArray& bytes, QImage* image) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return reader.read(image);
+}
+
+}  // namespace tamsel::bench

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Launcher first paint (warm) and peak memory at first paint, against a bare Qt
+# window showing one 800x600 picture. Starts the real program on the sample
+# course (the one ./run.sh uses, built if missing) with a probe preloaded that
+# ends it at its first paint (benchmarks/probe/firstpaintprobe.cpp), under
+# Xvfb when there is no display (offscreen when Xvfb is missing).
+#   RUNS=7 ./scripts/bench-launcher.sh     (after ./scripts/build.sh)
+# Prints every run, the medians and the two ratios (goals: time <= 1.3x,
+# memory <= 1.5x). The user's own settings are never touched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+BIN=$PWD/$BUILD_DIR/bin
+RUNS=${RUNS:-7}
+PROBE=$BIN/libtamsel_firstpaint_probe.so
+for f in "$BIN/tamsel" "$BIN/tamsel-sample" "$BIN/bench-bare-window" "$PROBE"; do
+  [ -e "$f" ] || { echo "missing $f: run ./scripts/build.sh first" >&2; exit 2; }
+done
+SAMPLE=${SAMPLE_DIR:-$PWD/$BUILD_DIR/sample}
+if [ ! -f "$SAMPLE/.complete" ]; then
+  rm -rf "$SAMPLE"
+  "$BIN/tamsel-sample" "$SAMPLE" >/dev/null
+  touch "$SAMPLE/.complete"
+fi
+
+WORK=$(mktemp -d)
+XVFB_PID=
+cleanup() {
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  if command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+    export DISPLAY=":$(cat "$WORK/display")"
+  else
+    export QT_QPA_PLATFORM=offscreen
+  fi
+fi
+"$BIN/bench-bare-window" --write "$WORK/picture.bmp"
+
+# One start; prints "<ms> <peak kB> <window>".
+run_once() {
+  local kind=$1 t0 line
+  rm -rf "$WORK/run" && mkdir -p "$WORK/run/appdata" "$WORK/run/lock"
+  cp -r "$SAMPLE/registry" "$WORK/run/registry"
+  t0=${EPOCHREALTIME/./}
+  if [ "$kind" = program ]; then
+    line=$(TAMSEL_PROBE_T0_US=$t0 LD_PRELOAD=$PROBE TAMSEL_REGISTRY_DIR="$WORK/run/registry" \
+      TAMSEL_APPDATA_DIR="$WORK/run/appdata" TAMSEL_LOCK_DIR="$WORK/run/lock" TAMSEL_LOG_FILE= \
+      timeout 30 "$BIN/tamsel" --program-folder "$SAMPLE/program/" 2>/dev/null | grep '^probe:' || true)
+  else
+    line=$(TAMSEL_PROBE_T0_US=$t0 LD_PRELOAD=$PROBE timeout 30 "$BIN/bench-bare-window" "$WORK/picture.bmp" \
+      2>/dev/null | grep '^probe:' || true)
+  fi
+  [ -n "$line" ] || { echo "$kind: no first paint within 30 s" >&2; exit 1; }
+  sed -E 's/.*first_paint_ms=([0-9.]+) peak_rss_kb=([0-9]+) window=(.*)/\1 \2 \3/' <<<"$line"
+}
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+
+run_once program >/dev/null  # warm the caches
+run_once bare >/dev/null
+: >"$WORK/program.txt"
+: >"$WORK/bare.txt"
+for i in $(seq "$RUNS"); do
+  p=$(run_once program)
+  b=$(run_once bare)
+  echo "run $i: launcher ${p% *} ms/kB ($(cut -d' ' -f3 <<<"$p")), bare window ${b% *} ms/kB"
+  echo "$p" >>"$WORK/program.txt"
+  echo "$b" >>"$WORK/bare.txt"
+done
+pt=$(cut -d' ' -f1 "$WORK/program.txt" | median)
+bt=$(cut -d' ' -f1 "$WORK/bare.txt" | median)
+pm=$(cut -d' ' -f2 "$WORK/program.txt" | median)
+bm=$(cut -d' ' -f2 "$WORK/bare.txt" | median)
+awk -v pt="$pt" -v bt="$bt" -v pm="$pm" -v bm="$bm" -v runs="$RUNS" -v plat="${QT_QPA_PLATFORM:-xcb on $DISPLAY}" 'BEGIN {
+  printf "platform: %s, medians of %d warm starts\n", plat, runs
+  printf "launcher first paint:  %.1f ms, bare window %.1f ms, ratio %.2fx (goal <= 1.3x)\n", pt, bt, pt / bt
+  printf "peak memory at paint:  %.1f MB, bare window %.1f MB, ratio %.2fx (goal <= 1.5x)\n", pm / 1024, bm / 1024, pm / bm
+}'

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "viewer/pagecanvas.h"
+
+namespace tamsel {
+namespace {
+
+PageObject box(int left, int top, int right, int bottom, bool bold = false) {
+    PageObject o;
+    o.Type = OTTextbox;
+    o.Left = left;
+    o.Top = top;
+    o.Right = right;
+    o.bottom = bottom;
+    o.Font.FontBold = bold ? -1 : 0;
+    return o;
+}
+
+bool blackOrWhiteish(QRgb px) {
+    return qRed(px) == qGreen(px) && qGreen(px) == qBlue(px);
+}
+
+// The numbers sit at each box's right edge, white on black, cut to the box's
+// size, and stay on top of objects drawn after their box.
+TEST(PageCanvasTabOrder, NumbersGoOverEveryObjectAtTheBoxesRightEdge) {
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(Qt::green);
+    PageCanvas canvas;
+    canvas.setPagePicture(page);
+    int painted = 0;
+    canvas.setObjectPainter([&](QImage& buffer, PageObject& o) {
+        ++painted;
+        QPainter(&buffer).fillRect(QRect(o.Left, o.Top, 300, 30), Qt::red);
+    });
+    canvas.setShowTabOrder(true);
+    QVector<PageObject> objects = {box(10, 100, 60, 130), box(10, 10, 60, 40, true), box(100, 10, 104, 40),
+                                   box(200, 200, 200, 230)};
+    canvas.PrintObjects2PictureBox(objects);
+    EXPECT_EQ(painted, 4);
+    const QImage& b = canvas.buffer();
+    // box 1 (top) is number 1, in a label wider than the 4-pixel box 3 allows
+    for (const QPoint corner : {QPoint(60, 10), QPoint(60, 100)}) {
+        EXPECT_EQ(b.pixel(corner), qRgb(0, 0, 0));
+        int white = 0;
+        for (int y = corner.y(); y < corner.y() + 16; ++y)
+            for (int x = corner.x(); x < corner.x() + 8; ++x) {
+                EXPECT_TRUE(blackOrWhiteish(b.pixel(x, y))) << x << "," << y;
+                if (qRed(b.pixel(x, y)) > 200) ++white;
+            }
+        EXPECT_GT(white, 3);
+    }
+    EXPECT_EQ(b.pixel(104, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(b.pixel(108, 10), QColor(Qt::red).rgb());   // cut to the box's width
+    EXPECT_EQ(b.pixel(200, 200), QColor(Qt::red).rgb());  // a box without width shows no number
+    EXPECT_EQ(canvas.pagePicture().pixel(60, 10), QColor(Qt::green).rgb());
+}
+
+TEST(PageCanvasTabOrder, OffOrOnlyDeletedObjectsDrawNoNumbers) {
+    QImage page(200, 100, QImage::Format_RGB32);
+    page.fill(Qt::green);
+    for (const bool deleted : {false, true}) {
+        PageCanvas canvas;
+        canvas.setPagePicture(page);
+        canvas.setShowTabOrder(deleted);
+        QVector<PageObject> objects = {box(10, 10, 60, 40)};
+        if (deleted) objects[0].Lock = -1;
+        canvas.PrintObjects2PictureBox(objects);
+        EXPECT_EQ(canvas.buffer(), page) << deleted;
+    }
+}
+
+}  // namespace
+}  // namespace tamsel
