@@ -18,6 +18,7 @@
 #include "platform/browserview.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
+#include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"
 
 namespace tamsel {
@@ -101,6 +102,7 @@ FormMain::FormMain(QWidget* parent) : SkinnedForm(parent) {
     m_timerEffectbutons.setInterval(500);
     connect(&m_timerAnimation, &QTimer::timeout, this, &FormMain::TimerAnimation_Timer);
     createControls();
+    m_interaction = std::make_unique<PageInteraction>(*this);
 }
 
 FormMain::~FormMain() {
