@@ -117,7 +117,8 @@ void HoverFeedback::outline(const PageObject& o, const QColor& colour) {
     } else {
         QPainter p(&m_host.viewport());
         p.setPen(pen);
-        p.drawRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).normalized());
+        p.drawRect(QRect(std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::abs(r.Right - r.Left),
+                         std::abs(r.Bottom - r.Top)));
     }
     m_host.viewportChanged();
 }

@@ -89,8 +89,14 @@ void applyState(QPainter& p, const SurfaceState& s) {
                                    : QPainter::CompositionMode_SourceOver);
 }
 
+// The rectangle that QPainter::drawRect outlines from corner (l, t) to corner
+// (r, b), both included: its size is one less than the pixels it covers.
+QRect cornerRect(int l, int t, int r, int b) {
+    return QRect(std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t));
+}
+
 QRect objectRect(const PageObject& o) {
-    return QRect(QPoint(o.Left, o.Top), QPoint(o.Right, o.bottom)).normalized();
+    return cornerRect(o.Left, o.Top, o.Right, o.bottom);
 }
 
 // Draws lines of text into a scratch image from (x, 0), one line height apart.
@@ -291,7 +297,7 @@ void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& 
         if (c.designMode) {
             QPainter p(&target);
             applyState(p, state);
-            p.drawRect(QRect(at, QPoint(o.Right, o.bottom)));
+            p.drawRect(objectRect(o));
         }
         return;
     }
@@ -311,7 +317,7 @@ void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState
         QPainter p(&target);
         applyState(p, state);
         if (o.Type == otshape) {
-            p.drawRect(QRect(QPoint(o.Left, o.Top), QPoint(o.Right, o.bottom)).normalized());
+            p.drawRect(objectRect(o));
         } else {
             const int radius = std::abs(o.bottom - o.Top) / 2;
             p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
@@ -439,7 +445,7 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
             SurfaceState border = state;
             border.penColor = Qt::black;
             applyState(p, border);
-            p.drawRect(QRect(QPoint(o.Left - 1, o.Top - 1), QPoint(o.Right, o.bottom)));
+            p.drawRect(cornerRect(o.Left - 1, o.Top - 1, o.Right, o.bottom));
         }
         const int w = o.Right - o.Left, h = o.bottom - o.Top;
         if (w <= 0 || h <= 0) return;
