@@ -31,7 +31,8 @@ PageObject pageObject(int kind, int type, QRect r, const QString& text = {}) {
 // file, a note.
 class PageInteractionTest : public FormMainFixture {
 protected:
-    static constexpr QPoint kSound{100, 100}, kMessage{200, 100}, kMessageText{300, 100}, kNote{100, 300};
+    static constexpr QPoint kSound{100, 100}, kMessage{200, 100}, kMessageText{300, 100},
+        kOverMessage{400, 100}, kNote{100, 300};
 
     void addObjectMembers(JoinedArchiveWriter& writer) override {
         PageObject sound = pageObject(PFCon, OTSound, {kSound, QSize(24, 24)}, "J5U01A01.wav");
@@ -42,7 +43,12 @@ protected:
         PageObject text =
             pageObject(PFCon, OTMessageText, {kMessageText, QSize(24, 24)}, "Read the text twice.");
         text.PicID = "Sound_Icon";
-        writer.addMember("J5U01L01.Con", serializePageObjects({sound, message, text}));
+        // opens on mouse-over; its hover picture is the strip's first frame
+        PageObject over = message;
+        over.Left = kOverMessage.x(), over.Right = over.Left + 24;
+        over.Associate = -1;
+        over.PicMove = "Sound_Icon_Move";
+        writer.addMember("J5U01L01.Con", serializePageObjects({sound, message, text, over}));
     }
 
     void SetUp() override {
@@ -54,7 +60,7 @@ protected:
         openBookJ5();
         m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
         ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
-        ASSERT_EQ(m_form->pageObjects().size(), 4);
+        ASSERT_EQ(m_form->pageObjects().size(), 5);
     }
     void TearDown() override {
         if (m_form) m_form->interaction().popups().closePicture(), m_form->interaction().popups().closeText();
@@ -118,6 +124,16 @@ TEST_F(PageInteractionTest, MessageOpensItsPictureOnTopAndADoubleClickClosesIt) 
     EXPECT_FALSE(popups().showMsgOpen());
 }
 
+TEST_F(PageInteractionTest, AMessageMarkedForItOpensOnMouseOverAndClosesOnLeaving) {
+    moveTo(kMessage + QPoint(5, 5));
+    EXPECT_FALSE(popups().showMsgOpen()) << "an ordinary message waits for a press";
+    moveTo(kOverMessage + QPoint(5, 5));
+    ASSERT_TRUE(popups().showMsgOpen());
+    EXPECT_EQ(popups().picturePopup()->size(), QSize(600, 400));
+    moveTo({600, 40});
+    EXPECT_FALSE(popups().showMsgOpen());
+}
+
 TEST_F(PageInteractionTest, MessageTextTogglesItsReadOnlyPopup) {
     pressAt(kMessageText + QPoint(5, 5));
     releaseAt(kMessageText + QPoint(5, 5));
@@ -159,7 +175,7 @@ TEST_F(PageInteractionTest, APressOnEmptySpacePansTheTallPage) {
 
 TEST_F(PageInteractionTest, DraggingTheLearnersTextMovesItAndSavesIt) {
     drag(kNote + QPoint(5, 5), kNote + QPoint(55, 25));
-    const PageObject& note = m_form->pageObjects()[3];
+    const PageObject& note = m_form->pageObjects()[4];
     EXPECT_EQ(QPoint(note.Left, note.Top), kNote + QPoint(50, 20));
     EXPECT_EQ(m_form->vScroll()->Value(), 0) << "no pan";
     const QVector<PageObject> saved = parsePageObjects(readAll(userFile("J5U01L01.var")));
