@@ -84,6 +84,7 @@ ActionOutcome ObjectActions::RunObjectAction(int i, int x, int y, int shift, boo
             if (ctrl) return common;
             if (!isBlankField(o.Text)) {
                 MouseDown(i);
+                m_host.stopHoverStrip();  // the strip belongs to this page
                 m_host.openPage(fieldText(o.Text), o.Point.X, o.Point.Y);
             }
             return common;
