@@ -65,6 +65,17 @@ QString scriptLineTranslation(const QString& text, int editionId) {
     return t;
 }
 
+bool IsThereisAnyTranslation(const QVector<PageObject>& objects, int translateButtonLeft) {
+    if (translateButtonLeft == 0) return false;
+    for (const PageObject& o : objects) {
+        if (!o.isScriptLine()) continue;
+        const QString text = fieldText(o.Text);
+        const int split = text.indexOf(QLatin1String("//"));
+        if (!(split >= 0 ? text.left(split) : text).trimmed().isEmpty()) return true;
+    }
+    return false;
+}
+
 HoverFeedback::HoverFeedback(PageHost& host, ObjectPainter& painter, ObjectActions& actions,
                              PagePopups& popups, WordDictionary& dictionary, QLabel* label,
                              AnswerText answers)

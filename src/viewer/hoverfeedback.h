@@ -13,8 +13,11 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QVector>
 #include <cstdint>
 #include <functional>
+
+#include "viewer/pageobject.h"
 
 class QLabel;
 
@@ -25,7 +28,6 @@ class ObjectPainter;
 class PageHost;
 class PagePopups;
 class WordDictionary;
-struct PageObject;
 
 // Where the meaning label goes: above the object, or below it when there is
 // no room above, shifted left so that it ends at the canvas's right edge.
@@ -38,6 +40,10 @@ QString objectGeometryText(const PageObject& object);
 // line breaks removed, trimmed, and the Persian keheh (Windows-1256 152)
 // written as the Arabic kaf (223); edition 10 also drops every "'".
 QString scriptLineTranslation(const QString& text, int editionId);
+
+// Whether the page's translate button shows: the edition has one
+// (translateButtonLeft not 0) and a script line of the page has a translation.
+bool IsThereisAnyTranslation(const QVector<PageObject>& objects, int translateButtonLeft);
 
 class HoverFeedback {
 public:

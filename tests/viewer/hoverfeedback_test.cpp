@@ -119,6 +119,17 @@ TEST(HoverTextTest, GeometryAndTranslationTexts) {
     EXPECT_EQ(scriptLineTranslation("it's", 21), "it's");
 }
 
+TEST(TranslateButtonTest, ShowsWhenAScriptLineHasATranslation) {
+    PageObject line = obj(OTSoundHyperlink, {0, 0, 10, 10}, "  //Maria works here.");
+    line.Associate = OTScript;
+    PageObject link = obj(OTSoundHyperlink, {0, 0, 10, 10}, "a sound link, not a line");
+    EXPECT_FALSE(IsThereisAnyTranslation({line, link}, 500)) << "nothing before the //";
+    line.Text = "ماریا//Maria works here.";
+    EXPECT_TRUE(IsThereisAnyTranslation({link, line}, 500));
+    EXPECT_FALSE(IsThereisAnyTranslation({line}, 0)) << "the edition has no translate button";
+    EXPECT_FALSE(IsThereisAnyTranslation({}, 500));
+}
+
 TEST_F(HoverTest, WordLineMeaningStripsQuotesFromACopyOnly) {
     m_context.editionId = 10;
     PageObject word = obj(OTSoundHyperlink, {50, 100, 80, 20}, "word");
