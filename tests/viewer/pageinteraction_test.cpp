@@ -38,6 +38,7 @@ protected:
         PageObject sound = pageObject(PFCon, OTSound, {kSound, QSize(24, 24)}, "J5U01A01.wav");
         sound.PicID = "Sound_Icon";
         sound.PicMove = "Sound_Icon_Move";
+        sound.PicDown = "Sound_Icon_Move";  // pressed: the strip, red on top
         PageObject message = pageObject(PFCon, OTMessage, {kMessage, QSize(24, 24)}, "J5U01L03.jpg");
         message.PicID = "Sound_Icon";
         PageObject text =
@@ -187,6 +188,10 @@ TEST_F(PageInteractionTest, DraggingTheLearnersTextMovesItAndSavesIt) {
 
 TEST_F(PageInteractionTest, DraggingAContentSoundMovesNothing) {
     const QImage before = m_form->canvas().buffer();
+    pressAt(kSound + QPoint(5, 5));
+    EXPECT_EQ(viewportPixel(kSound + QPoint(5, 5)), qRgb(255, 0, 0))
+        << "the pressed picture, on the viewport only";
+    releaseAt(kSound + QPoint(5, 5));
     drag(kSound + QPoint(5, 5), kSound + QPoint(105, 205));
     const PageObject& sound = m_form->pageObjects()[0];
     EXPECT_EQ(QPoint(sound.Left, sound.Top), kSound);
