@@ -20,6 +20,7 @@
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
 #include "platform/winpath.h"
+#include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"
 
 namespace tamsel {
@@ -88,6 +89,7 @@ FormMain::FormMain(AppContext& context, QWidget* parent) : SkinnedForm(parent), 
     m_timerEffectbutons.setInterval(500);
     connect(&m_timerAnimation, &QTimer::timeout, this, &FormMain::TimerAnimation_Timer);
     createControls();
+    m_interaction = std::make_unique<PageInteraction>(*this);
 }
 
 FormMain::~FormMain() {

@@ -31,6 +31,7 @@ class QLineEdit;
 namespace tamsel {
 
 class BrowserView;
+class PageInteraction;
 class PictureLibrary;
 class PageView;
 class PictureButton;
@@ -126,6 +127,10 @@ public:
     const QTimer& hoverTimer() const { return m_timerMoveAnimate; }
     const QTimer& titleTimer() const { return m_timerAnimation; }
     const HoverStripAnimation& hoverAnimation() const { return m_hoverAnimation; }
+    PictureButton* translateButton() const { return m_buttonTranslate; }
+    PictureButton* showAnswerButton() const { return m_checkCorrectAnswer; }
+    // Page objects: drawing, pointer, hover feedback and message popups.
+    PageInteraction& interaction() const { return *m_interaction; }
     // The transition's pause (50 ms; tests and benchmarks set 0).
     void setTransitionDelay(int ms) { m_transitionDelay = ms; }
 
@@ -220,6 +225,7 @@ private:
     bool m_contentReadOnly = false;  // author mode: the page's content files are read-only
     bool m_loaded = false;
     bool m_unloaded = false;
+    std::unique_ptr<PageInteraction> m_interaction;
 };
 
 }  // namespace tamsel

@@ -1,12 +1,15 @@
-// tamsel-dev pagewindow --program DIR --registry DIR --book J5 [--page NAME] [--narrow] [--preview N] [--shot
-// OUT.png] Starts the page window without the launcher: takes the program folder and registry hives of an
-// installation (the sample course), fills the edition's constants and runs the book steps of the edition-21
-// book with that content code (as its launcher button does), opens FormMain, optionally goes to a page by
-// name (J5U01L01) and prints what the window shows; --preview shows the preview of page button N as the
-// pointer would; --shot saves a picture of the window.
+// tamsel-dev pagewindow --program DIR --registry DIR --book J5 [--page NAME] [--narrow] [--preview N]
+// [--scroll V] [--hover I] [--press I] [--screen] [--shot OUT.png] Starts the page window without the
+// launcher: takes the program folder and registry hives of an installation (the sample course), fills the
+// edition's constants and runs the book steps of the edition-21 book with that content code (as its launcher
+// button does), opens FormMain, optionally goes to a page by name (J5U01L01) and prints what the window
+// shows; --preview shows the preview of page button N as the pointer would; --scroll scrolls the page down to
+// V; --hover moves the pointer onto page object I (its hover picture, strip frame, label or popup show);
+// --shot saves a picture of the window.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 
 #include "core/appcontext.h"
 #include "controls/picturebutton.h"
@@ -24,6 +27,7 @@
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
 #include "viewer/formmain.h"
+#include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"
 
 namespace tamsel::dev {
@@ -85,6 +89,10 @@ int runPageWindow(const QStringList& args) {
     QString program, registry, book = QStringLiteral("J5"), page, shot;
     bool wide = true;
     int preview = 0;
+    int scroll = 0;
+    int hover = -1;
+    int press = -1;
+    bool screen = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -100,6 +108,14 @@ int runPageWindow(const QStringList& args) {
             shot = args[++i];
         else if (a == "--preview" && hasValue)
             preview = args[++i].toInt();
+        else if (a == "--scroll" && hasValue)
+            scroll = args[++i].toInt();
+        else if (a == "--hover" && hasValue)
+            hover = args[++i].toInt();
+        else if (a == "--press" && hasValue)
+            press = args[++i].toInt();
+        else if (a == "--screen")
+            screen = true;
         else if (a == "--narrow")
             wide = false;
         else
@@ -130,9 +146,27 @@ int runPageWindow(const QStringList& args) {
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
     if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     if (preview > 0) form->CmdPageNumber_MouseMove(preview - 1);
+    if (scroll > 0) form->vScroll()->setValue(scroll);
+    // a point inside object i, in viewport pixels
+    const auto inside = [form](int i) {
+        const PageObject& o = form->pageObjects()[i];
+        return QPoint(o.Left + 2 - form->hScroll()->Value(), o.Top + 2 - form->vScroll()->Value());
+    };
+    if (hover >= 0 && hover < form->pageObjects().size()) {
+        const QPoint at = inside(hover);
+        form->interaction().pointer().move(0, 0, at.x(), at.y());
+        if (form->hoverTimer().isActive()) form->TimerMoveAnimate_Timer();
+    }
+    if (press >= 0 && press < form->pageObjects().size()) {
+        const QPoint at = inside(press);
+        form->interaction().pointer().press(1, 0, at.x(), at.y());
+        form->interaction().pointer().release();
+    }
     QApplication::processEvents();
     out(describe(*form));
-    if (!shot.isEmpty() && !form->grab().save(shot)) return fail("cannot write " + shot);
+    QApplication::processEvents();
+    const QPixmap picture = screen && form->screen() ? form->screen()->grabWindow(0) : form->grab();
+    if (!shot.isEmpty() && !picture.save(shot)) return fail("cannot write " + shot);
     form->close();
     QApplication::processEvents();
     FreePictureLibrary();
@@ -142,7 +176,8 @@ int runPageWindow(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(
-    pageWindow, "pagewindow",
-    "--program DIR --registry DIR [--book J5] [--page NAME] [--narrow] [--preview N] [--shot OUT.png]",
-    tamsel::dev::runPageWindow);
+TAMSEL_DEV_COMMAND(pageWindow, "pagewindow",
+                   "--program DIR --registry DIR [--book J5] [--page NAME] [--narrow] [--preview N] "
+                   "[--scroll V] [--hover I] "
+                   "[--shot OUT.png]",
+                   tamsel::dev::runPageWindow);

@@ -1,0 +1,549 @@
+#include "viewer/objectpainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/skin.h"
+#include "viewer/objectgeometry.h"
+#include "viewer/worddictionary.h"
+
+namespace tamsel {
+
+namespace {
+
+const QColor kOutlineLilac(240, 178, 255);
+const QColor kMarkerGreen(0, 255, 0);
+const QColor kAnswerGreen(0, 255, 0);
+const QColor kRavelinRed(255, 0, 0);
+const QColor kRavelinYellow(255, 255, 0);
+const QString kSignFont = QStringLiteral("DejaVu Sans");
+
+// Signs of the symbol font that course pages use, and the glyph drawn for each.
+struct SignGlyph {
+    char16_t sign;
+    char16_t glyph;
+};
+constexpr SignGlyph kWingdingsSigns[] = {
+    {0xFC, 0x2714},  // check
+    {0xFB, 0x2718},  // cross
+    {0xFD, 0x2612},  // box with a cross
+    {0xFE, 0x2611},  // box with a check
+    {0xA8, 0x25FB},  // white square
+    {0x6F, 0x25A1},  // white square (large)
+    {0x6E, 0x25A0},  // black square
+    {0x6C, 0x25CF},  // black circle
+    {0xA1, 0x25CB},  // white circle
+    {0x9F, 0x2022},  // bullet
+    {0x77, 0x2B25},  // black diamond
+    {0xAB, 0x2605},  // star
+    {0x4A, 0x263A},  // smiling face
+    {0x4C, 0x2639},  // frowning face
+    {0x46, 0x261E},  // hand pointing right
+    {0x45, 0x261C},  // hand pointing left
+    {0xE8, 0x2794},  // arrow right
+    {0xE7, 0x2B05},  // arrow left
+    {0x21, 0x270F},  // pencil
+    {0x22, 0x2702},  // scissors
+    {0x3F, 0x270D},  // writing hand
+};
+
+bool isSymbolFont(const QString& name) {
+    return fieldText(name).compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList textLines(const QString& text) {
+    static const QRegularExpression kBreak(QStringLiteral("\r\n|\n|\r"));
+    return text.split(kBreak);
+}
+
+int textWidth(const QFontMetrics& fm, const QStringList& lines) {
+    int w = 0;
+    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    return w;
+}
+
+QImage scratchImage(int w, int h, const QColor& back) {
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(back);
+    return img;
+}
+
+void blit(QImage& target, QPoint at, const QImage& source, QPainter::CompositionMode mode,
+          QRect sourceRect = QRect()) {
+    if (target.isNull() || source.isNull()) return;
+    QPainter p(&target);
+    p.setCompositionMode(mode);
+    p.drawImage(at, source, sourceRect.isNull() ? source.rect() : sourceRect);
+}
+
+// A painter on the target with the surface's pen, fill and raster mode.
+void applyState(QPainter& p, const SurfaceState& s) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(s.penColor, s.penWidth, s.penStyle, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(s.fillTransparent ? QBrush(Qt::NoBrush) : QBrush(s.fillColor));
+    p.setCompositionMode(s.maskPen ? QPainter::RasterOp_SourceAndDestination
+                                   : QPainter::CompositionMode_SourceOver);
+}
+
+// The rectangle that QPainter::drawRect outlines from corner (l, t) to corner
+// (r, b), both included: its size is one less than the pixels it covers.
+QRect cornerRect(int l, int t, int r, int b) {
+    return QRect(std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t));
+}
+
+QRect objectRect(const PageObject& o) {
+    return cornerRect(o.Left, o.Top, o.Right, o.bottom);
+}
+
+// Draws lines of text into a scratch image from (x, 0), one line height apart.
+void printLines(QImage& scratch, const QFont& font, const QColor& fore, int x, const QStringList& lines) {
+    QPainter p(&scratch);
+    p.setFont(font);
+    p.setPen(fore);
+    const QFontMetrics fm(font);
+    for (int i = 0; i < lines.size(); ++i) p.drawText(x, i * fm.height() + fm.ascent(), lines[i]);
+}
+
+int alignedX(int alignment, int boxWidth, int textWidth) {
+    if (alignment == 2) return (boxWidth - textWidth) / 2;
+    if (alignment == 1) return boxWidth - textWidth;
+    return 0;
+}
+
+Qt::Alignment qtAlignment(int alignment) {
+    if (alignment == 2) return Qt::AlignHCenter | Qt::AlignTop;
+    if (alignment == 1) return Qt::AlignRight | Qt::AlignTop;
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+QColor windowsColor(int32_t value) {
+    if (value == -1) return Qt::white;
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+int pointsToPixels(int points) {
+    return std::max(1, (std::abs(points) * 96 + 36) / 72);
+}
+
+QString fieldText(const QString& field) {
+    QString s = field;
+    s.remove(QChar(0));
+    return trimmed(s);
+}
+
+bool isBlankField(const QString& field) {
+    return fieldText(field).isEmpty();
+}
+
+QString wingdingsToUnicode(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        QChar glyph = c;
+        for (const SignGlyph& s : kWingdingsSigns)
+            if (c.unicode() == s.sign) glyph = QChar(s.glyph);
+        out += glyph;
+    }
+    return out;
+}
+
+QFont objectFont(const PageObject& o) {
+    const QString name = fieldText(o.Font.FontName);
+    QFont f(isSymbolFont(name) ? kSignFont : (name.isEmpty() ? QStringLiteral("Arial") : name));
+    f.setPixelSize(pointsToPixels(o.Font.FontSize ? o.Font.FontSize : 8));
+    f.setBold(o.Font.FontBold != 0);
+    f.setItalic(o.Font.FontItalic != 0);
+    f.setUnderline(o.Font.FontUnderline != 0);
+    return f;
+}
+
+ObjectPainter::ObjectPainter(PictureLoader pictures, ContextSource context, WordDictionary* dictionary)
+    : m_pictures(std::move(pictures)), m_context(std::move(context)), m_dictionary(dictionary) {}
+
+void ObjectPainter::drawOnViewport(const PageObject& object, QImage& viewport, int h, int v) {
+    PageObject copy = object;
+    copy.Left -= h, copy.Right -= h;
+    copy.Top -= v, copy.bottom -= v;
+    PrintAnObject(copy, viewport, m_viewportState);
+}
+
+void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& state,
+                                  const QString& answerPrefix) {
+    if (target.isNull()) return;
+    const DrawingContext c = context();
+    switch (o.Type) {
+        case OTSound:
+        case OTMovie:
+        case OTMemo:
+        case OTPicture:
+        case OTRecord:
+        case OTMessage:
+        case OTHyperlinkIcon:
+        case OTRolePlay:
+            if (c.ravelinPack && c.englishOnly &&
+                fieldText(o.PicID).compare(QLatin1String("GRAMMAR1"), Qt::CaseInsensitive) == 0)
+                return;
+            PrintObjectIcon(o, target);
+            return;
+        case OTMessageText:
+            if (o.Solid)
+                printMessageLink(o, target, state);
+            else
+                PrintObjectIcon(o, target);
+            return;
+        case OTText:
+            printText(o, target);
+            return;
+        case OTCheckMark:
+            printCheckMark(o, target, state, c);
+            return;
+        case otshape:
+        case OTshapeTip:
+            printShape(o, target, state);
+            return;
+        case otline:
+            printLine(o, target, state);
+            return;
+        case OTBox:
+            printBox(o, target, state);
+            return;
+        case OTHyperlink:
+        case OTSoundHyperlink:
+            printLink(o, target, state, c);
+            return;
+        case OTTextbox:
+            printTextBox(o, target, state, c, answerPrefix);
+            return;
+        case OTCheckBox:
+            printCheckBox(o, target, state, c);
+            return;
+        case OTSelectMode:
+            if (c.designMode) printSelect(o, target, state);
+            return;
+        default:
+            return;
+    }
+}
+
+void ObjectPainter::PrintObjectIcon(PageObject& o, QImage& target) {
+    const QString id = fieldText(o.PicID);
+    const QString mask = fieldText(o.Picmask);
+    const bool noMask = mask.isEmpty() || mask.toUpper().endsWith(QLatin1String(".TIT")) ||
+                        m_pictures(QStringLiteral("MAsk") + id).isNull();
+    if (noMask) {
+        const QImage icon = m_pictures(id);
+        if (icon.isNull()) return;
+        o.Right = o.Left + icon.width();
+        o.bottom = o.Top + icon.height();
+        blit(target, QPoint(o.Left, o.Top), icon.convertToFormat(QImage::Format_RGB32),
+             QPainter::CompositionMode_Source);
+        return;
+    }
+    const QImage maskPicture = m_pictures(mask);
+    if (!maskPicture.isNull()) {
+        o.Right = o.Left + maskPicture.width();
+        o.bottom = o.Top + maskPicture.height();
+        blit(target, QPoint(o.Left, o.Top), maskPicture.convertToFormat(QImage::Format_RGB32),
+             QPainter::RasterOp_SourceAndDestination);
+    }
+    const QImage icon = m_pictures(id);
+    if (icon.isNull()) return;
+    o.Right = o.Left + icon.width();
+    o.bottom = o.Top + icon.height();
+    blit(target, QPoint(o.Left, o.Top), icon.convertToFormat(QImage::Format_RGB32),
+         QPainter::RasterOp_SourceOrDestination);
+}
+
+void ObjectPainter::printText(PageObject& o, QImage& target) {
+    const QFont font = objectFont(o);
+    const QFontMetrics fm(font);
+    const QStringList lines = textLines(fieldText(o.Text));
+    const int w = textWidth(fm, lines);
+    const int h = fm.height() * int(lines.size());
+    o.Right = o.Left + w;
+    o.bottom = o.Top + h;
+    if (w <= 0) return;
+    QImage scratch = scratchImage(w, h, windowsColor(o.BackColor));
+    printLines(scratch, font, windowsColor(o.Color), 0, lines);
+    blit(target, QPoint(o.Left, o.Top), scratch, QPainter::CompositionMode_Source);
+}
+
+void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& state,
+                                   const DrawingContext& c) {
+    QFont font = objectFont(o);
+    // Raster copies want exact colours: no grey edge pixels in the sign.
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics fm(font);
+    const QString sign =
+        isSymbolFont(o.Font.FontName) ? wingdingsToUnicode(fieldText(o.Text)) : fieldText(o.Text);
+    const int measured = fm.horizontalAdvance(sign);
+    const int w = measured > 0 ? measured : 100;
+    const int h = fm.height();
+    o.Right = o.Left + w;
+    o.bottom = o.Top + h;
+    const QPoint at(o.Left, o.Top);
+    if (o.BackColor == -1) {
+        QImage andPass = scratchImage(w, h, Qt::white);
+        printLines(andPass, font, Qt::black, 0, {sign});
+        blit(target, at, andPass, QPainter::RasterOp_SourceAndDestination);
+        QImage orPass = scratchImage(w, h, Qt::black);
+        printLines(orPass, font, windowsColor(o.Color), 0, {sign});
+        blit(target, at, orPass, QPainter::RasterOp_SourceOrDestination);
+        if (c.designMode) {
+            QPainter p(&target);
+            applyState(p, state);
+            p.drawRect(objectRect(o));
+        }
+        return;
+    }
+    QImage scratch = scratchImage(w, h, windowsColor(o.BackColor));
+    printLines(scratch, font, windowsColor(o.Color), 0, {sign});
+    blit(target, at, scratch, QPainter::CompositionMode_Source);
+}
+
+void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState& state) {
+    const SurfaceState saved = state;
+    state.fillTransparent = false;
+    state.maskPen = o.Solid != -1;
+    state.penWidth = GetLineDrawWidth(o.Font.FontSize);
+    state.fillColor = windowsColor(o.BackColor);
+    state.penColor = windowsColor(o.Color);
+    {
+        QPainter p(&target);
+        applyState(p, state);
+        if (o.Type == otshape) {
+            p.drawRect(objectRect(o));
+        } else {
+            const int radius = std::abs(o.bottom - o.Top) / 2;
+            p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
+        }
+    }
+    state.fillColor = saved.fillColor;
+    state.fillTransparent = saved.fillTransparent;
+    state.maskPen = saved.maskPen;
+}
+
+void ObjectPainter::printLine(const PageObject& o, QImage& target, SurfaceState& state) {
+    const QColor saved = state.penColor;
+    state.penColor = windowsColor(o.Color);
+    state.penWidth = GetLineDrawWidth(o.Font.FontSize);
+    {
+        QPainter p(&target);
+        applyState(p, state);
+        p.drawLine(o.Left, o.Top, o.Right, o.bottom);
+        p.drawEllipse(QPoint(o.Left, o.Top), 1, 1);
+        p.drawEllipse(QPoint(o.Right, o.bottom), 1, 1);
+    }
+    state.penColor = saved;
+}
+
+void ObjectPainter::printBox(const PageObject& o, QImage& target, SurfaceState& state) {
+    const QColor saved = state.penColor;
+    state.penColor = windowsColor(o.Color);
+    state.penWidth = GetLineDrawWidth(o.Font.FontSize);
+    {
+        QPainter p(&target);
+        applyState(p, state);
+        p.drawRect(objectRect(o));
+    }
+    state.penColor = saved;
+}
+
+void ObjectPainter::printMessageLink(const PageObject& o, QImage& target, SurfaceState& state) {
+    state.fillColor = windowsColor(255);
+    state.fillTransparent = true;
+    state.penColor = kOutlineLilac;
+    state.penWidth = GetLineDrawWidth(o.Font.FontSize);
+    QPainter p(&target);
+    applyState(p, state);
+    p.drawRect(objectRect(o));
+}
+
+void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState& state,
+                              const DrawingContext& c) {
+    const QColor saved = state.penColor;
+    state.fillColor = windowsColor(255);
+    state.fillTransparent = true;
+    state.penColor = Qt::black;
+    state.penWidth = GetLineDrawWidth(o.Font.FontSize);
+    static constexpr int kOutlinedEditions[] = {6, 9, 14, 16, 19, 23, 25};
+    const bool outlined = c.designMode || c.ravelinPack ||
+                          std::find(std::begin(kOutlinedEditions), std::end(kOutlinedEditions),
+                                    c.editionId) != std::end(kOutlinedEditions);
+    if (!outlined) {
+        state.penColor = saved;
+        return;
+    }
+    state.penColor = kOutlineLilac;
+    if (c.editionId == 24 && o.Point.X != 0) {
+        DrawRotatedRect(target, QPen(state.penColor, state.penWidth), QBrush(Qt::NoBrush),
+                        {o.Left, o.Top, o.Right, o.bottom}, o.Point.X);
+    } else {
+        QPainter p(&target);
+        applyState(p, state);
+        p.drawRect(objectRect(o));
+    }
+    // The word-sound mark of a dictionary word whose sound the dictionary has.
+    if (o.isScriptLine() && o.Solid && c.designMode && c.ravelinPack && m_dictionary) {
+        const QString text = fieldText(o.Text);
+        const int split = text.indexOf(QLatin1String("//"));
+        const QString word = split >= 0 ? trimmed(text.mid(split + 2)) : text;
+        if (m_dictionary->HasWordPronunciation(word)) {
+            const QImage mark = LoadProgramBitmap(111);
+            blit(target, QPoint(o.Left, o.Top), mark, QPainter::CompositionMode_Source,
+                 QRect(QPoint(0, 0), QSize(o.Right - o.Left, o.bottom - o.Top).boundedTo(mark.size())));
+        }
+    }
+    if (c.designMode && c.showInfo) {
+        const QString label = QString::number(o.Color) + QLatin1Char(',') + fieldText(o.Picmask);
+        printInfoLabel(target, label, 14, o.Font.FontBold != 0, QPoint(o.Right, o.Top),
+                       QSize(o.Right - o.Left, o.bottom - o.Top));
+    }
+    const bool emptyLine = c.editionId == 14 && isBlankField(o.Text);
+    if (c.designMode && (emptyLine || o.BackColor == -1)) {
+        QPainter p(&target);
+        SurfaceState marker = state;
+        marker.fillTransparent = false;
+        marker.maskPen = true;
+        marker.fillColor = kMarkerGreen;
+        marker.penColor = kMarkerGreen;
+        applyState(p, marker);
+        p.drawRect(objectRect(o));
+    }
+    state.penColor = saved;
+}
+
+void ObjectPainter::printInfoLabel(QImage& target, const QString& label, int points, bool bold, QPoint at,
+                                   QSize span) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pointsToPixels(points));
+    font.setBold(bold);
+    const QFontMetrics fm(font);
+    const QStringList lines = textLines(label);
+    QImage scratch = scratchImage(textWidth(fm, lines), fm.height() * int(lines.size()), Qt::black);
+    printLines(scratch, font, Qt::white, 0, lines);
+    const QRect source =
+        span.isValid() ? QRect(QPoint(0, 0), span.boundedTo(scratch.size())) : scratch.rect();
+    blit(target, at, scratch, QPainter::CompositionMode_Source, source);
+}
+
+void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceState& state,
+                                 const DrawingContext& c, const QString& answerPrefix) {
+    const QColor saved = state.penColor;
+    state.penWidth = 1;
+    const QFont font = objectFont(o);
+    const QFontMetrics fm(font);
+    const int alignment = o.PersonajID;
+    if (o.FileType == PFCav) {
+        {
+            QPainter p(&target);
+            SurfaceState border = state;
+            border.penColor = Qt::black;
+            applyState(p, border);
+            p.drawRect(cornerRect(o.Left - 1, o.Top - 1, o.Right, o.bottom));
+        }
+        const int w = o.Right - o.Left, h = o.bottom - o.Top;
+        if (w <= 0 || h <= 0) return;
+        QImage scratch = scratchImage(w, h, windowsColor(o.BackColor));
+        const QString answer = fieldText(o.Text);
+        auto draw = [&](const QString& text, const QColor& colour) {
+            if (o.Solid) {
+                QPainter p(&scratch);
+                p.setFont(font);
+                p.setPen(colour);
+                p.drawText(QRect(0, 0, w, h), int(qtAlignment(alignment)) | Qt::TextWordWrap, text);
+            } else {
+                printLines(scratch, font, colour, alignedX(alignment, w, fm.horizontalAdvance(answer)),
+                           {text});
+            }
+        };
+        draw(answer, windowsColor(o.Color));
+        if (!answerPrefix.isEmpty()) draw(answerPrefix, kAnswerGreen);
+        blit(target, QPoint(o.Left, o.Top), scratch, QPainter::CompositionMode_Source);
+        state.penColor = saved;
+        return;
+    }
+    if (!c.designMode) return;
+    const int w = std::abs(o.Right - o.Left), h = std::abs(o.bottom - o.Top);
+    QImage scratch = scratchImage(w, h, windowsColor(o.BackColor));
+    QString key = fieldText(o.Text);
+    if (key.contains(QLatin1String("//"))) key = key.section(QLatin1String("//"), 0, 0);
+    if (o.Solid) {
+        QPainter p(&scratch);
+        p.setFont(font);
+        p.setPen(windowsColor(o.Color));
+        p.drawText(scratch.rect(), int(qtAlignment(alignment)) | Qt::TextWordWrap, key);
+    } else {
+        printLines(scratch, font, windowsColor(o.Color), alignedX(alignment, w, fm.horizontalAdvance(key)),
+                   {trimmed(key)});
+    }
+    blit(target, QPoint(o.Left, o.Top), scratch, QPainter::CompositionMode_Source);
+    {
+        QPainter p(&target);
+        SurfaceState box = state;
+        box.penColor = Qt::black;
+        applyState(p, box);
+        p.drawRect(objectRect(o));
+    }
+    if (c.showInfo && !o.PicID.startsWith(QChar(0)))
+        printInfoLabel(target, fieldText(o.PicID), 10, o.Font.FontBold != 0, QPoint(o.Right, o.Top));
+    state.penColor = saved;
+}
+
+void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceState& state,
+                                  const DrawingContext& c) {
+    const int w = o.Right - o.Left, h = o.bottom - o.Top;
+    QColor fore = windowsColor(o.Color), back = windowsColor(o.BackColor);
+    if (c.ravelinPack) fore = kRavelinRed, back = kRavelinYellow;
+    if (w > 0 && h > 0) {
+        QImage scratch = scratchImage(w, h, back);
+        if (o.Solid) {
+            // The tick fills the box: the symbol font's sign is an em wide.
+            QFont font(kSignFont);
+            font.setPixelSize(std::max(1, std::min(w, h)));
+            font.setBold(true);
+            font.setStyleStrategy(QFont::NoAntialias);
+            QPainter p(&scratch);
+            p.setFont(font);
+            p.setPen(fore);
+            p.drawText(scratch.rect(), Qt::AlignCenter, wingdingsToUnicode(QString(QChar(0xFC))));
+        }
+        const bool circle = c.editionId == 22 && o.Associate == 1;
+        blit(target, QPoint(o.Left, o.Top), scratch,
+             circle ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Source);
+        QPainter p(&target);
+        SurfaceState outline = state;
+        outline.penColor = Qt::black;
+        outline.penWidth = circle ? 1 : state.penWidth;
+        applyState(p, outline);
+        if (circle) {
+            const int radius = std::abs(o.bottom - o.Top) / 2;
+            p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
+        } else {
+            p.drawRect(objectRect(o));
+        }
+    }
+    state.penColor = Qt::black;
+    if (c.designMode && c.showInfo && c.showAnswer) {
+        printInfoLabel(target, fieldText(o.PicID), 10, o.Font.FontBold != 0, QPoint(o.Right, o.Top));
+        state.penColor = fore;
+    }
+}
+
+void ObjectPainter::printSelect(const PageObject& o, QImage& target, SurfaceState& state) {
+    SurfaceState dotted = state;
+    dotted.penColor = windowsColor(o.Color);
+    dotted.penWidth = GetLineDrawWidth(o.Font.FontSize);
+    dotted.penStyle = Qt::DotLine;
+    state.penWidth = dotted.penWidth;
+    QPainter p(&target);
+    applyState(p, dotted);
+    p.drawRect(objectRect(o));
+}
+
+}  // namespace tamsel

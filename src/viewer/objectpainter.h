@@ -1,0 +1,114 @@
+#pragma once
+// Draws page objects onto a page surface (the page buffer, or the viewport
+// for hover and pressed pictures): icons through their masks with AND and OR
+// block copies, texts and check marks sized to what was drawn, shapes, lines,
+// boxes, answer boxes and check boxes, and the author's outlines and marks on
+// links and script lines.
+//
+// Each object is composed on a scratch image at (0, 0) and copied onto the
+// target in one or two block copies. Drawing an icon, a Text or a Check Mark
+// rewrites the object's Right and bottom to the size of what was drawn. A
+// target keeps its pen, fill and raster mode from one object to the next
+// (SurfaceState): a step that sets none uses what the steps before left.
+// Pictures come by name from the edition's picture library; a missing one
+// draws nothing and leaves the object's size as it was.
+//
+// The symbol font of check marks and check boxes is not shipped: its signs are
+// mapped to the Unicode glyphs of DejaVu Sans (kWingdingsSigns).
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+#include "viewer/pageobject.h"
+
+namespace tamsel {
+
+class WordDictionary;
+
+// What the drawing reads of the edition and the page window's switches.
+struct DrawingContext {
+    int editionId = 21;
+    bool designMode = false;
+    bool englishOnly = false;
+    bool ravelinPack = false;
+    bool showInfo = false;    // the author's "Info" box
+    bool showAnswer = false;  // the Show Answer toggle is down
+    int releaseVersion = 0;
+    bool hasAnswerCheck = false;
+    bool useFlashButtons = false;
+};
+
+// The drawing state a target keeps between objects. The page buffer starts
+// with pen width 3 and a transparent fill.
+struct SurfaceState {
+    QColor penColor = Qt::black;
+    int penWidth = 3;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    bool fillTransparent = true;
+    QColor fillColor = Qt::black;
+    bool maskPen = false;  // raster mode 9: the pen and fill are ANDed with the picture
+};
+
+// A Windows RGB value (red in the low byte) as a colour; -1 (transparent) gives white.
+QColor windowsColor(int32_t value);
+// Font size in points at the 96 DPI the course was drawn for, as pixels.
+int pointsToPixels(int points);
+// A stored text field as drawn: NULs (never-written bytes) removed, blanks trimmed.
+QString fieldText(const QString& field);
+// True when a stored field holds nothing but blanks and NULs.
+bool isBlankField(const QString& field);
+// A text in the symbol font, as Unicode glyphs of DejaVu Sans (unknown signs kept).
+QString wingdingsToUnicode(const QString& text);
+
+class ObjectPainter {
+public:
+    using PictureLoader = std::function<QImage(const QString& name)>;
+    using ContextSource = std::function<DrawingContext()>;
+
+    // pictures: the edition's picture library by name; dictionary may be null
+    // (no word-sound marks).
+    ObjectPainter(PictureLoader pictures, ContextSource context, WordDictionary* dictionary = nullptr);
+
+    // Draws one object onto target. answerPrefix: the correctly typed start of
+    // a wrong answer, drawn green over the answer (answer marking only).
+    void PrintAnObject(PageObject& object, QImage& target, SurfaceState& state,
+                       const QString& answerPrefix = QString());
+    void PrintObjectIcon(PageObject& object, QImage& target);
+
+    // A copy of object drawn at its place less the scroll values, onto the
+    // viewport; the list element is not touched.
+    void drawOnViewport(const PageObject& object, QImage& viewport, int h, int v);
+
+    // The page buffer's state, reset before each recomposition.
+    SurfaceState& bufferState() { return m_bufferState; }
+    DrawingContext context() const { return m_context ? m_context() : DrawingContext(); }
+
+private:
+    void printText(PageObject& o, QImage& target);
+    void printCheckMark(PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c);
+    void printShape(const PageObject& o, QImage& target, SurfaceState& state);
+    void printLine(const PageObject& o, QImage& target, SurfaceState& state);
+    void printBox(const PageObject& o, QImage& target, SurfaceState& state);
+    void printLink(const PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c);
+    void printTextBox(const PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c,
+                      const QString& answerPrefix);
+    void printCheckBox(const PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c);
+    void printSelect(const PageObject& o, QImage& target, SurfaceState& state);
+    void printMessageLink(const PageObject& o, QImage& target, SurfaceState& state);
+    void printInfoLabel(QImage& target, const QString& label, int points, bool bold, QPoint at,
+                        QSize span = QSize());
+
+    PictureLoader m_pictures;
+    ContextSource m_context;
+    WordDictionary* m_dictionary = nullptr;
+    SurfaceState m_bufferState;
+    SurfaceState m_viewportState;
+};
+
+// The font of an object's text (name, size in points, bold, italic, underline).
+QFont objectFont(const PageObject& object);
+
+}  // namespace tamsel

@@ -1,0 +1,66 @@
+#pragma once
+// What the pointer, hover and object-action classes need of the page window:
+// the object list, the viewport and page buffer, the scroll bars, the hover
+// strip timer, the toggles they read, and the few window operations they
+// call. The page window implements it (PageInteraction); tests may fake it.
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+#include "viewer/pageobject.h"
+
+namespace tamsel {
+
+// One scroll bar as the page pan sees it.
+struct ScrollState {
+    int value = 0;
+    int minimum = 0;
+    int maximum = 0;
+    bool visible = false;
+};
+
+// Pointer shapes over the canvas, by handle code.
+enum class CanvasCursor { Default, Link, SizeDiagonal, SizeHorizontal, SizeVertical, Cross };
+
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+
+    virtual QVector<PageObject>& objects() = 0;
+    // The visible canvas image; viewportChanged() repaints it.
+    virtual QImage& viewport() = 0;
+    virtual void viewportChanged() = 0;
+    virtual QSize bufferSize() const = 0;
+    // Recomposes the page buffer from the list and refreshes the viewport.
+    virtual void recompose() = 0;
+    // Copies the buffer onto the viewport (takes every mark away).
+    virtual void refreshViewport() = 0;
+
+    virtual ScrollState horizontalScroll() const = 0;
+    virtual ScrollState verticalScroll() const = 0;
+    virtual void setScrollValues(int h, int v) = 0;
+
+    virtual void setCanvasCursor(CanvasCursor cursor) = 0;
+    virtual void startHoverStrip(const PageObject& object) = 0;
+    virtual void stopHoverStrip() = 0;
+
+    virtual bool translateDown() const = 0;   // ButtonTranslate
+    virtual bool showAnswerDown() const = 0;  // CheckCorrectAnswer
+
+    // Writes the learner's object files (and the content in author mode).
+    virtual void saveObjects() = 0;
+    // The skinned message box with the OK button.
+    virtual void showMessage(const QString& text) = 0;
+    // Goes to a page by its tag with the scroll position to restore.
+    virtual void openPage(const QString& tag, int h, int v) = 0;
+};
+
+inline int scrollH(const PageHost& host) {
+    return host.horizontalScroll().value;
+}
+inline int scrollV(const PageHost& host) {
+    return host.verticalScroll().value;
+}
+
+}  // namespace tamsel

@@ -1,0 +1,74 @@
+#pragma once
+// Wires the page objects' drawing, pointer, hover feedback, message popups
+// and object actions into the page window: it draws every object into the
+// page buffer, watches the canvas for the pointer, owns the meaning label
+// (white on black, a child of the canvas) and plays the window's part of
+// PageHost through the window's public operations.
+//
+// The window creates it once its controls exist and keeps it for its life.
+// The dictionary is the one the window is given, or NoWordDictionary.
+#include <QPointer>
+
+#include <memory>
+
+#include "viewer/hoverfeedback.h"
+#include "viewer/objectactions.h"
+#include "viewer/objectpainter.h"
+#include "viewer/pagehost.h"
+#include "viewer/pagepointer.h"
+#include "viewer/pagepopups.h"
+#include "viewer/worddictionary.h"
+
+class QLabel;
+
+namespace tamsel {
+
+class FormMain;
+
+class PageInteraction : public PageHost {
+public:
+    explicit PageInteraction(FormMain& form, WordDictionary* dictionary = nullptr,
+                             ObjectActions::MessagePictureLoader messagePictures = loadMessagePicture);
+    ~PageInteraction() override;
+
+    ObjectPainter& painter() { return m_painter; }
+    PagePointer& pointer() { return *m_pointer; }
+    HoverFeedback& hover() { return *m_hover; }
+    PagePopups& popups() { return m_popups; }
+    ObjectActions& actions() { return m_actions; }
+    QLabel* meaningLabel() const { return m_label; }
+
+    // PageHost
+    QVector<PageObject>& objects() override;
+    QImage& viewport() override;
+    void viewportChanged() override;
+    QSize bufferSize() const override;
+    void recompose() override;
+    void refreshViewport() override;
+    ScrollState horizontalScroll() const override;
+    ScrollState verticalScroll() const override;
+    void setScrollValues(int h, int v) override;
+    void setCanvasCursor(CanvasCursor cursor) override;
+    void startHoverStrip(const PageObject& object) override;
+    void stopHoverStrip() override;
+    bool translateDown() const override;
+    bool showAnswerDown() const override;
+    void saveObjects() override;
+    void showMessage(const QString& text) override;
+    void openPage(const QString& tag, int h, int v) override;
+
+private:
+    DrawingContext drawingContext() const;
+
+    FormMain& m_form;
+    std::unique_ptr<WordDictionary> m_ownDictionary;
+    WordDictionary* m_dictionary;
+    ObjectPainter m_painter;
+    PagePopups m_popups;
+    ObjectActions m_actions;
+    QPointer<QLabel> m_label;
+    std::unique_ptr<HoverFeedback> m_hover;
+    std::unique_ptr<PagePointer> m_pointer;
+};
+
+}  // namespace tamsel

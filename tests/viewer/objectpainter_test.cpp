@@ -1,0 +1,284 @@
+// Page objects drawn onto an offscreen page buffer: each lands at its
+// rectangle in its colours and leaves the rest of the page as it was; the
+// hit tests and rotation geometry the pointer relies on.
+#include <QFontMetrics>
+#include <QMap>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "testsupport.h"
+#include "viewer/objectgeometry.h"
+#include "viewer/objectpainter.h"
+
+namespace tamsel::test {
+namespace {
+
+const QColor kPage(100, 150, 200);
+
+// Icon "Ico": a red 4 x 4 square at (3, 3) on black; its mask is black under
+// the square and white elsewhere.
+QMap<QString, QImage> library() {
+    QImage icon = solidImage(10, 10, Qt::black);
+    QImage mask = solidImage(10, 10, Qt::white);
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x) icon.setPixel(x, y, qRgb(255, 0, 0)), mask.setPixel(x, y, qRgb(0, 0, 0));
+    return {{"Ico", icon}, {"MAskIco", mask}, {"IcoMask", mask}, {"Plain", icon}};
+}
+
+PageObject object(int type, QRect r, int kind = PFCon) {
+    PageObject o;
+    o.FileType = uint8_t(kind);
+    o.Type = uint8_t(type);
+    o.Left = r.left(), o.Top = r.top(), o.Right = r.right() + 1, o.bottom = r.bottom() + 1;
+    o.Font.FontName = "Arial";
+    o.Font.FontSize = 12;
+    o.BackColor = -1;
+    return o;
+}
+
+class ObjectPainterTest : public ::testing::Test {
+protected:
+    ObjectPainterTest()
+        : m_painter([this](const QString& n) { return m_library.value(n); }, [this] { return m_context; }) {}
+
+    QImage draw(PageObject& o, QSize size = {200, 120}) {
+        QImage page = solidImage(size.width(), size.height(), kPage);
+        SurfaceState state;
+        m_painter.PrintAnObject(o, page, state);
+        return page;
+    }
+    // The smallest rectangle holding every pixel that is no longer the page colour.
+    static QRect changed(const QImage& img) {
+        QRect r;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != kPage.rgb()) r |= QRect(x, y, 1, 1);
+        return r;
+    }
+    static bool contains(const QImage& img, QRect area, QRgb colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (img.pixel(x, y) == colour) return true;
+        return false;
+    }
+
+    QMap<QString, QImage> m_library = library();
+    DrawingContext m_context;
+    ObjectPainter m_painter;
+};
+
+TEST_F(ObjectPainterTest, IconGoesThroughItsMaskOrIsCopiedWhole) {
+    enum Drawn { Masked, Opaque, OredOnly };
+    const struct {
+        const char* picmask;
+        Drawn drawn;
+    } cases[] = {{"IcoMask", Masked}, {"", Opaque}, {"episod1.tit", Opaque}, {"Missing", OredOnly}};
+    for (const auto& c : cases) {
+        PageObject o = object(OTSound, {20, 30, 1, 1});
+        o.PicID = "Ico";
+        o.Picmask = c.picmask;
+        const QImage page = draw(o);
+        EXPECT_EQ(QRect(QPoint(o.Left, o.Top), QPoint(o.Right, o.bottom)),
+                  QRect(20, 30, 10, 10).adjusted(0, 0, 1, 1))
+            << c.picmask;
+        QImage expected = solidImage(200, 120, kPage);
+        {
+            QPainter p(&expected);
+            if (c.drawn == Opaque) p.fillRect(20, 30, 10, 10, Qt::black);
+            // a missing mask picture leaves the icon ORed over the page
+            p.fillRect(23, 33, 4, 4,
+                       c.drawn == OredOnly ? QColor(255, kPage.green(), kPage.blue()) : Qt::red);
+        }
+        EXPECT_EQ(page, expected) << c.picmask;
+    }
+    // the mask test asks for "MAsk" & PicID: an icon without one is opaque
+    PageObject plain = object(OTMessage, {0, 0, 1, 1});
+    plain.PicID = "Plain";
+    plain.Picmask = "IcoMask";
+    EXPECT_EQ(changed(draw(plain)), QRect(0, 0, 10, 10));
+    // a missing picture draws nothing and keeps the size
+    PageObject missing = object(OTSound, {5, 5, 30, 30});
+    missing.PicID = "Nothing";
+    EXPECT_EQ(changed(draw(missing)), QRect());
+    EXPECT_EQ(missing.Right, 35);
+}
+
+TEST_F(ObjectPainterTest, TextIsSizedToWhatWasDrawn) {
+    const struct {
+        const char* text;
+        int lines;
+    } cases[] = {{"Hello page", 1}, {"first line\r\nsecond, longer line", 2}};
+    for (const auto& c : cases) {
+        PageObject o = object(OTText, {30, 20, 1, 1});
+        o.Text = QString::fromLatin1(c.text) + "   ";  // blank padding as stored
+        o.Color = 255;                                 // red
+        o.BackColor = 0xFFFFFF;
+        const QImage page = draw(o, {400, 120});
+        const QFontMetrics fm(objectFont(o));
+        int width = 0;
+        for (const QString& l : QString::fromLatin1(c.text).split("\r\n"))
+            width = std::max(width, fm.horizontalAdvance(l));
+        EXPECT_EQ(o.Right - o.Left, width) << c.text;
+        EXPECT_EQ(o.bottom - o.Top, fm.height() * c.lines) << c.text;
+        const QRect rect(QPoint(o.Left, o.Top), QPoint(o.Right - 1, o.bottom - 1));
+        EXPECT_EQ(changed(page), rect) << c.text;
+        EXPECT_EQ(page.pixel(rect.topLeft()), qRgb(255, 255, 255));
+        EXPECT_TRUE(contains(page, rect, qRgb(255, 0, 0))) << c.text;
+    }
+}
+
+TEST_F(ObjectPainterTest, CheckMarkShowsOnlyItsSignInItsColour) {
+    PageObject o = object(OTCheckMark, {40, 20, 1, 1});
+    o.Font.FontName = "WingDings";
+    o.Font.FontSize = 20;
+    o.Text = QString(QChar(0xFC));
+    o.Color = 0xFF0000;  // blue
+    const QImage page = draw(o);
+    const QFont font = objectFont(o);
+    EXPECT_EQ(o.Right - o.Left, QFontMetrics(font).horizontalAdvance(QChar(0x2714)));
+    const QRect rect(QPoint(o.Left, o.Top), QPoint(o.Right - 1, o.bottom - 1));
+    const QRect drawn = changed(page);
+    EXPECT_TRUE(rect.contains(drawn)) << drawn.x() << "," << drawn.y();
+    EXPECT_FALSE(drawn.isEmpty());
+    // only the sign: every changed pixel is the sign's blue
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            if (page.pixel(x, y) != kPage.rgb())
+                ASSERT_EQ(page.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
+    // no sign: a box 100 pixels wide
+    PageObject empty = object(OTCheckMark, {0, 0, 1, 1});
+    empty.Font.FontName = "WingDings";
+    draw(empty);
+    EXPECT_EQ(empty.Right - empty.Left, 100);
+}
+
+TEST_F(ObjectPainterTest, ShapesLinesAndBoxesLandOnTheirRectangle) {
+    const QRgb page = kPage.rgb();
+    const QRgb yellow = qRgb(255, 255, 0);
+    const QRgb highlighted = qRgb(100, 150, 0);  // yellow AND the page
+    const struct {
+        const char* name;
+        int type;
+        int16_t solid;
+        QRect rect;
+        QPoint inside, border, outside;
+        QRgb insideColour, borderColour;
+    } cases[] = {
+        {"marker", otshape, 0, {20, 20, 60, 30}, {50, 35}, {20, 20}, {81, 35}, highlighted, highlighted},
+        {"solid shape", otshape, -1, {20, 20, 60, 30}, {50, 35}, {20, 20}, {81, 35}, yellow, yellow},
+        {"box", OTBox, 0, {20, 20, 60, 30}, {50, 35}, {20, 35}, {82, 35}, page, yellow},
+        {"tip circle", OTshapeTip, -1, {20, 20, 40, 40}, {40, 40}, {40, 21}, {22, 22}, yellow, yellow},
+    };
+    for (const auto& c : cases) {
+        PageObject o = object(c.type, c.rect);
+        o.Solid = c.solid;
+        o.Color = 65535;
+        o.BackColor = 65535;
+        o.Font.FontSize = 8;
+        const QImage img = draw(o);
+        EXPECT_EQ(img.pixel(c.inside), c.insideColour) << c.name;
+        EXPECT_EQ(img.pixel(c.border), c.borderColour) << c.name;
+        EXPECT_EQ(img.pixel(c.outside), page) << c.name;
+    }
+    PageObject line = object(otline, {10, 10, 1, 1});
+    line.Right = 110, line.bottom = 10;
+    line.Color = 65280;  // green
+    line.Font.FontSize = 16;
+    const QImage img = draw(line);
+    EXPECT_EQ(img.pixel(60, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(img.pixel(60, 13), page);
+    EXPECT_EQ(changed(img).adjusted(-2, -2, 2, 2).contains(QRect(10, 10, 101, 1)), true);
+    EXPECT_LE(changed(img).height(), 4);
+}
+
+TEST_F(ObjectPainterTest, AnswerBoxesAndCheckBoxes) {
+    PageObject answer = object(OTTextbox, {30, 20, 100, 24}, PFCav);
+    answer.Text = "at eight";
+    answer.Color = 255;
+    answer.BackColor = 0xFFFFFF;
+    QImage img = draw(answer);
+    EXPECT_EQ(changed(img), QRect(29, 19, 102, 26));  // the border one pixel up and left, then the box
+    EXPECT_EQ(img.pixel(29, 30), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(128, 42), qRgb(255, 255, 255));
+    EXPECT_TRUE(contains(img, QRect(30, 20, 100, 24), qRgb(255, 0, 0)));
+    // a wrong answer's right start is drawn green over it
+    QImage marked = solidImage(200, 120, kPage);
+    SurfaceState state;
+    m_painter.PrintAnObject(answer, marked, state, "at ");
+    EXPECT_TRUE(contains(marked, QRect(30, 20, 100, 24), qRgb(0, 255, 0)));
+    // the key's boxes show only in author mode
+    PageObject key = answer;
+    key.FileType = PFCan;
+    EXPECT_EQ(changed(draw(key)), QRect());
+    m_context.designMode = true;
+    EXPECT_FALSE(changed(draw(key)).isEmpty());
+    m_context.designMode = false;
+
+    for (const int16_t ticked : {int16_t(0), int16_t(-1)}) {
+        PageObject box = object(OTCheckBox, {60, 40, 20, 20}, PFCav);
+        box.Solid = ticked;
+        box.Color = 0xFF0000;  // blue tick
+        box.BackColor = 0xFFFFFF;
+        box.Font.FontSize = 8;
+        const QImage b = draw(box);
+        // outlined with the page's pen as it stands: 3 pixels wide at the start
+        EXPECT_EQ(changed(b), QRect(59, 39, 23, 23)) << ticked;
+        EXPECT_EQ(b.pixel(60, 50), qRgb(0, 0, 0)) << "outline";
+        EXPECT_EQ(contains(b, QRect(62, 42, 16, 16), qRgb(0, 0, 255)), ticked != 0);
+    }
+}
+
+TEST_F(ObjectPainterTest, LinksAreInvisibleToTheLearnerAndOutlinedForTheAuthor) {
+    PageObject link = object(OTSoundHyperlink, {20, 20, 60, 20});
+    link.Associate = OTScript;
+    link.PicID = "J5U01A01.wav";
+    link.BackColor = 0;
+    EXPECT_EQ(changed(draw(link)), QRect());
+    m_context.designMode = true;
+    const QImage img = draw(link);
+    EXPECT_EQ(img.pixel(20, 30), qRgb(240, 178, 255));
+    EXPECT_EQ(img.pixel(50, 30), kPage.rgb());
+    // the author's green marker on a line whose translation is not shown
+    link.BackColor = -1;
+    EXPECT_EQ(draw(link).pixel(50, 30), qRgb(0, 150, 0));
+}
+
+TEST(ObjectGeometryTest, HitTests) {
+    const struct {
+        ObjectRect r;
+        int kind, x, y;
+        bool hit;
+    } cases[] = {
+        {{10, 10, 110, 10}, otline, 60, 12, true},  {{10, 10, 110, 10}, otline, 60, 14, false},
+        {{10, 10, 110, 10}, otline, 60, 8, true},   {{10, 10, 110, 10}, otline, 60, 6, false},
+        {{10, 10, 10, 110}, otline, 12, 60, true},  {{10, 10, 10, 110}, otline, 14, 60, false},
+        {{10, 10, 110, 110}, otline, 60, 61, true}, {{10, 10, 110, 110}, otline, 60, 70, false},
+        {{10, 10, 10, 10}, otline, 10, 10, false},  {{10, 10, 50, 40}, otshape, 10, 40, true},
+        {{10, 10, 50, 40}, otshape, 50, 10, true},  {{10, 10, 50, 40}, otshape, 51, 10, false},
+        {{10, 10, 50, 40}, -1, 30, 9, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPointInObject(c.x, c.y, c.r, c.kind), c.hit)
+            << c.r.Left << "," << c.r.Top << "-" << c.r.Right << "," << c.r.Bottom << " at " << c.x << ","
+            << c.y;
+}
+
+TEST(ObjectGeometryTest, LineWidthsAndRotation) {
+    const std::pair<int, int> widths[] = {{8, 1}, {16, 2}, {29, 3}, {60, 4}, {12, 1}, {0, 1}};
+    for (const auto& [code, width] : widths) EXPECT_EQ(GetLineDrawWidth(code), width) << code;
+    const ObjectRect b = GetRotatedRectBounds(10, 20, 110, 70, 0);
+    EXPECT_EQ((QRect(QPoint(b.Left, b.Top), QPoint(b.Right, b.Bottom))),
+              QRect(QPoint(9, 19), QPoint(111, 71)));
+    // a quarter turn of (10, 0) about the origin, clockwise on screen
+    const double quarter = 90 * 3.14 / 180;
+    EXPECT_EQ(RotatePointX(10, 0, 0, 0, quarter), 0);
+    EXPECT_EQ(RotatePointY(10, 0, 0, 0, quarter), 10);
+    // a rotated rectangle's bounds hold its corners
+    const ObjectRect r{100, 100, 200, 140};
+    const ObjectRect turned = GetRotatedRectBounds(r.Left, r.Top, r.Right, r.Bottom, 10);
+    for (const QPoint p : rotatedCorners(r, 10))
+        EXPECT_TRUE(QRect(QPoint(turned.Left, turned.Top), QPoint(turned.Right, turned.Bottom)).contains(p));
+}
+
+}  // namespace
+}  // namespace tamsel::test
