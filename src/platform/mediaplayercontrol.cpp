@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/logger.h"
 #include "platform/qtmediaplayerengine.h"
@@ -38,6 +39,7 @@ void MediaPlayerControl::setURL(const QString& nativePath) {
 
 void MediaPlayerControl::onOpened() {
     setOpenState(MediaOpen);
+    if (m_pendingPositionMs >= 0) m_engine->setPositionMs(std::exchange(m_pendingPositionMs, -1));
     if (m_startWhenOpen) {
         m_startWhenOpen = false;
         play();
@@ -77,6 +79,7 @@ void MediaPlayerControl::stop() {
 
 void MediaPlayerControl::close() {
     m_startWhenOpen = false;
+    m_pendingPositionMs = -1;
     m_engine->unload();
     setOpenState(OpenUndefined);
     setPlayState(Undefined);
@@ -87,8 +90,13 @@ double MediaPlayerControl::currentPosition() const {
 }
 
 void MediaPlayerControl::setCurrentPosition(double seconds) {
-    if (m_openState != MediaOpen && m_openState != MediaLoading) return;
     const qint64 ms = std::llround(std::max(0.0, seconds) * 1000.0);
+    if (m_openState == MediaLoading) {
+        // Applied as the media opens: a position asked for before that would be lost.
+        m_pendingPositionMs = ms;
+        return;
+    }
+    if (m_openState != MediaOpen) return;
     const qint64 d = m_engine->durationMs();
     m_engine->setPositionMs(d > 0 ? std::min(ms, d) : ms);
 }

@@ -104,6 +104,7 @@ private:
     int m_openState = OpenUndefined;
     int m_playState = Undefined;
     bool m_startWhenOpen = false;
+    qint64 m_pendingPositionMs = -1;
     int m_volume = 100;
     bool m_mute = false;
     bool m_fullScreen = false;

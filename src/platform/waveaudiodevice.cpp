@@ -192,6 +192,8 @@ void WaveAudioDevice::onFinished() {
     if (m_mode != ModePlay) return;
     setMode(ModeStop);
     completePending(NotifySuccessful);
+    // One last status at the final position, so followers see where it ended.
+    emit StatusUpdate();
 }
 
 void WaveAudioDevice::setMode(int mode) {

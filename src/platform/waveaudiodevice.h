@@ -5,7 +5,7 @@
 // From and To in milliseconds, Wait, Notify, the mode codes the windows read
 // (524 not open, 525 stopped, 526 playing, 527 recording, 528 seeking, 529
 // paused), Position and Length in ms and a periodic StatusUpdate while it
-// plays or records. The sound itself comes from a WaveAudioEngine:
+// plays or records (and once more when a play ends). The sound itself comes from a WaveAudioEngine:
 // QtWaveAudioEngine plays and records through Qt Multimedia, and
 // FakeWaveAudioEngine runs on a manual clock for tests.
 //
