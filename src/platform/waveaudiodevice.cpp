@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/logger.h"
 #include "platform/qtwaveaudioengine.h"
@@ -191,9 +192,11 @@ void WaveAudioDevice::close() {
 void WaveAudioDevice::onFinished() {
     if (m_mode != ModePlay) return;
     setMode(ModeStop);
-    completePending(NotifySuccessful);
-    // One last status at the final position, so followers see where it ended.
+    // One last status at the final position, so followers see where it
+    // ended, before the completion; whatever that status starts is a new play.
+    const bool notify = std::exchange(m_pendingNotify, false);
     emit StatusUpdate();
+    if (notify) emit Done(NotifySuccessful);
 }
 
 void WaveAudioDevice::setMode(int mode) {

@@ -242,7 +242,8 @@ void AudioBar::statusTickPlayer() {
         p.stop();
         m_spanEndFlag = false;
     }
-    if (p.duration() <= p.currentPosition()) {
+    // The duration may still be unknown (0) just after the media opened: that is no end.
+    if (p.duration() > 0 && p.duration() <= p.currentPosition()) {
         m_state.gAudioButton = 1;
         ButtonAudio_Click(2);
     }
