@@ -8,8 +8,19 @@
 
 namespace tamsel {
 
-QtMediaPlayerEngine::QtMediaPlayerEngine() {
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+QtMediaPlayerEngine::QtMediaPlayerEngine() = default;
+
+QtMediaPlayerEngine::~QtMediaPlayerEngine() {
+    if (!m_player) return;
+    m_player->disconnect(this);
+    m_player->stop();
+}
+
+QMediaPlayer& QtMediaPlayerEngine::player() {
+    if (m_player) return *m_player;
+    m_player = std::make_unique<QMediaPlayer>();
+    QMediaPlayer* p = m_player.get();
+    connect(p, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         switch (status) {
             case QMediaPlayer::LoadedMedia:
             case QMediaPlayer::BufferingMedia:
@@ -23,20 +34,17 @@ QtMediaPlayerEngine::QtMediaPlayerEngine() {
                 emit ended();
                 break;
             case QMediaPlayer::InvalidMedia:
-                emit failed(m_player.errorString());
+                emit failed(m_player->errorString());
                 break;
             default:
                 break;
         }
     });
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
+    connect(p, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
         if (error != QMediaPlayer::NoError && !m_announced) emit failed(text);
     });
-}
-
-QtMediaPlayerEngine::~QtMediaPlayerEngine() {
-    m_player.disconnect(this);
-    m_player.stop();
+    if (m_videoOutput) p->setVideoOutput(m_videoOutput);
+    return *p;
 }
 
 void QtMediaPlayerEngine::attachOutputIfDevice() {
@@ -44,14 +52,15 @@ void QtMediaPlayerEngine::attachOutputIfDevice() {
     m_output = new QAudioOutput(this);
     m_output->setVolume(float(m_volume));
     m_output->setMuted(m_muted);
-    m_player.setAudioOutput(m_output);
+    player().setAudioOutput(m_output);
 }
 
 void QtMediaPlayerEngine::load(const QString& nativePath) {
+    QMediaPlayer& p = player();
     attachOutputIfDevice();
     m_announced = false;
-    m_player.setSource(QUrl::fromLocalFile(nativePath));
-    if (m_player.mediaStatus() == QMediaPlayer::LoadedMedia && !m_announced) {
+    p.setSource(QUrl::fromLocalFile(nativePath));
+    if (p.mediaStatus() == QMediaPlayer::LoadedMedia && !m_announced) {
         m_announced = true;
         emit opened();
     }
@@ -59,13 +68,32 @@ void QtMediaPlayerEngine::load(const QString& nativePath) {
 
 void QtMediaPlayerEngine::unload() {
     m_announced = false;
-    m_player.stop();
-    m_player.setSource(QUrl());
+    if (!m_player) return;
+    m_player->stop();
+    m_player->setSource(QUrl());
+}
+
+void QtMediaPlayerEngine::play() {
+    player().play();
+}
+
+void QtMediaPlayerEngine::pause() {
+    if (m_player) m_player->pause();
 }
 
 void QtMediaPlayerEngine::stop() {
-    m_player.stop();
-    m_player.setPosition(0);
+    if (!m_player) return;
+    m_player->stop();
+    m_player->setPosition(0);
+}
+
+void QtMediaPlayerEngine::setPositionMs(qint64 ms) {
+    if (m_player) m_player->setPosition(ms);
+}
+
+void QtMediaPlayerEngine::setVideoOutput(QObject* output) {
+    m_videoOutput = output;
+    if (m_player || output) player().setVideoOutput(output);
 }
 
 void QtMediaPlayerEngine::setVolume(double factor) {
@@ -79,7 +107,7 @@ void QtMediaPlayerEngine::setMuted(bool on) {
 }
 
 QSize QtMediaPlayerEngine::nativeSize() const {
-    return m_player.metaData().value(QMediaMetaData::Resolution).toSize();
+    return m_player ? m_player->metaData().value(QMediaMetaData::Resolution).toSize() : QSize();
 }
 
 }  // namespace tamsel

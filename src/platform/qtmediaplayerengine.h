@@ -2,8 +2,12 @@
 // The media player's engine on QMediaPlayer (GStreamer here). An audio
 // output is attached only while an output device exists: without a sound
 // server the player still runs (GStreamer falls back to a fake sink), while
-// an output without a device would stall it.
+// an output without a device would stall it. The player itself is made at
+// the first use.
 #include <QMediaPlayer>
+#include <QPointer>
+
+#include <memory>
 
 #include "platform/mediaplayercontrol.h"
 
@@ -19,23 +23,25 @@ public:
 
     void load(const QString& nativePath) override;
     void unload() override;
-    void play() override { m_player.play(); }
-    void pause() override { m_player.pause(); }
+    void play() override;
+    void pause() override;
     void stop() override;
-    qint64 positionMs() const override { return m_player.position(); }
-    void setPositionMs(qint64 ms) override { m_player.setPosition(ms); }
-    qint64 durationMs() const override { return m_player.duration(); }
+    qint64 positionMs() const override { return m_player ? m_player->position() : 0; }
+    void setPositionMs(qint64 ms) override;
+    qint64 durationMs() const override { return m_player ? m_player->duration() : 0; }
     void setVolume(double factor) override;
     void setMuted(bool on) override;
-    void setVideoOutput(QObject* output) override { m_player.setVideoOutput(output); }
+    void setVideoOutput(QObject* output) override;
     QSize nativeSize() const override;
 
-    QMediaPlayer& player() { return m_player; }
+    // The player, made at the first use (a page window that plays nothing never starts one).
+    QMediaPlayer& player();
 
 private:
     void attachOutputIfDevice();
 
-    QMediaPlayer m_player;
+    std::unique_ptr<QMediaPlayer> m_player;
+    QPointer<QObject> m_videoOutput;
     QAudioOutput* m_output = nullptr;
     bool m_announced = false;
     double m_volume = 1.0;
