@@ -18,6 +18,7 @@
 #include "platform/browserview.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
+#include "viewer/pageaudio.h"
 #include "viewer/pageview.h"
 
 namespace tamsel {
@@ -344,6 +345,7 @@ void FormMain::Form_Load() {
     m_loaded = true;
     if (!ed.gDesignMode) loadPagePictureIndex();
     applySkin();
+    m_audio = std::make_unique<PageAudio>(*this);
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
         const bool helpOff = ReadBoolOption(QStringLiteral("ShowHelp"));
@@ -396,7 +398,6 @@ void FormMain::Form_Load() {
         m_helpLibrary = help.isEmpty() ? nullptr : OpenPictureLibrary(help);
         if (!m_helpLibrary) logInfo(QStringLiteral("page window: no help picture library"));
     }
-    if (!startup().gUseMciAudio) m_timerWindowsMediaPlayer.start();
 
     // With the black background on, the window fills the screen and the skin sits in its middle.
     if (ReadBoolOption(QStringLiteral("OptionBlackBack")))

@@ -30,6 +30,7 @@ class QLineEdit;
 namespace tamsel {
 
 class BrowserView;
+class PageAudio;
 class PictureLibrary;
 class PageView;
 class PictureButton;
@@ -125,6 +126,8 @@ public:
     const QTimer& hoverTimer() const { return m_timerMoveAnimate; }
     const QTimer& titleTimer() const { return m_timerAnimation; }
     const HoverStripAnimation& hoverAnimation() const { return m_hoverAnimation; }
+    // The audio bar, the script lines and the hidden players (after Form_Load).
+    PageAudio* audio() const { return m_audio.get(); }
     // The transition's pause (50 ms; tests and benchmarks set 0).
     void setTransitionDelay(int ms) { m_transitionDelay = ms; }
 
@@ -163,6 +166,7 @@ private:
     PageCanvas m_canvas;
     PageSkin m_skin;
 
+    std::unique_ptr<PageAudio> m_audio;
     QVector<PageObject> m_pageObjects;
     QVector<PageObject> m_defaultObjects;
     QVector<int> m_pageLayers{PFCon, PFVar, PFCav};
