@@ -3,9 +3,12 @@
 // installation (the sample course), fills the edition's constants and runs the book steps of the edition-21
 // book with that content code (as its launcher button does), opens FormMain, optionally goes to a page by
 // name (J5U01L01) and prints what the window shows; --preview shows the preview of page button N as the
-// pointer would; --shot saves a picture of the window.
+// pointer would; --play I clicks page object I (a sound or script line) and lets it play for --play-ms
+// milliseconds (1500) on the back-end --backend mci|wmp writes into the "WMP" option; --shot saves a
+// picture of the window.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 
 #include "controls/picturebutton.h"
@@ -23,6 +26,7 @@
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
 #include "viewer/formmain.h"
+#include "viewer/pageaudio.h"
 #include "viewer/pageview.h"
 
 namespace tamsel::dev {
@@ -84,6 +88,8 @@ int runPageWindow(const QStringList& args) {
     QString program, registry, book = QStringLiteral("J5"), page, shot;
     bool wide = true;
     int preview = 0;
+    int play = -1, playMs = 1500;
+    QString backend;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -101,6 +107,12 @@ int runPageWindow(const QStringList& args) {
             preview = args[++i].toInt();
         else if (a == "--narrow")
             wide = false;
+        else if (a == "--play" && hasValue)
+            play = args[++i].toInt();
+        else if (a == "--play-ms" && hasValue)
+            playMs = args[++i].toInt();
+        else if (a == "--backend" && hasValue)
+            backend = args[++i].toLower();
         else
             return fail("pagewindow: unknown argument " + a);
     }
@@ -131,6 +143,23 @@ int runPageWindow(const QStringList& args) {
     if (preview > 0) form->CmdPageNumber_MouseMove(preview - 1);
     QApplication::processEvents();
     out(describe(*form));
+    if (play >= 0 && form->audio()) {
+        if (!backend.isEmpty()) WriteBoolOption(QString::fromLatin1(option::kWmp), backend == "wmp");
+        AudioBar& bar = form->audio()->bar();
+        form->audio()->lines().SoundObjectAction(int(play), 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < playMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QStringList lines;
+        for (int i = 1; i < bar.state().gHighlightedLines.size(); ++i)
+            lines << QString::number(bar.state().gHighlightedLines[i]);
+        out(QStringLiteral("sound: %1 back-end, %2, position %3 ms, highlighted lines %4")
+                .arg(bar.usesMci() ? "wave-audio" : "media-player")
+                .arg(bar.usesMci() ? QStringLiteral("mode %1").arg(bar.mci().Mode())
+                                   : QStringLiteral("play state %1").arg(bar.player().playState()))
+                .arg(bar.usesMci() ? bar.mci().Position() : qint64(bar.player().currentPosition() * 1000))
+                .arg(lines.isEmpty() ? QStringLiteral("none") : lines.join(' ')));
+    }
     if (!shot.isEmpty() && !form->grab().save(shot)) return fail("cannot write " + shot);
     form->close();
     QApplication::processEvents();
@@ -143,5 +172,6 @@ int runPageWindow(const QStringList& args) {
 
 TAMSEL_DEV_COMMAND(
     pageWindow, "pagewindow",
-    "--program DIR --registry DIR [--book J5] [--page NAME] [--narrow] [--preview N] [--shot OUT.png]",
+    "--program DIR --registry DIR [--book J5] [--page NAME] [--narrow] [--preview N] [--play I [--play-ms MS] "
+    "[--backend mci|wmp]] [--shot OUT.png]",
     tamsel::dev::runPageWindow);
