@@ -41,9 +41,10 @@ public:
         }
     }
     bool open() {
-        m_parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
-                                                QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                                QStringLiteral("--rate=22050"), QStringLiteral("--latency-msec=2")});
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
+                       QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                       QStringLiteral("--rate=22050"), QStringLiteral("--latency-msec=2")});
         return m_parec.waitForStarted(3000);
     }
     void drain() {

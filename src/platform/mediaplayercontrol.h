@@ -55,7 +55,8 @@ public:
     enum OpenState { OpenUndefined = 0, MediaLoading = 11, MediaOpen = 13 };
     enum PlayState { Undefined = 0, Stopped = 1, Paused = 2, Playing = 3, MediaEnded = 8 };
 
-    explicit MediaPlayerControl(std::unique_ptr<MediaPlayerEngine> engine = nullptr, QObject* parent = nullptr);
+    explicit MediaPlayerControl(std::unique_ptr<MediaPlayerEngine> engine = nullptr,
+                                QObject* parent = nullptr);
     ~MediaPlayerControl() override;
 
     QString URL() const { return m_url; }

@@ -43,7 +43,9 @@ public:
         open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return std::max<qint64>(0, m_end - m_pos) + QIODevice::bytesAvailable(); }
+    qint64 bytesAvailable() const override {
+        return std::max<qint64>(0, m_end - m_pos) + QIODevice::bytesAvailable();
+    }
     bool atEnd() const override { return m_pos >= m_end; }
 
 protected:
@@ -51,7 +53,8 @@ protected:
         const qint64 n = std::clamp<qint64>(m_end - m_pos, 0, maxSize);
         if (n > 0) {
             if (m_engine.m_firstSampleNs < 0) m_engine.m_firstSampleNs = m_engine.m_clock.nsecsElapsed();
-            std::memcpy(data, reinterpret_cast<const char*>(m_engine.m_data.samples.constData()) + m_pos, size_t(n));
+            std::memcpy(data, reinterpret_cast<const char*>(m_engine.m_data.samples.constData()) + m_pos,
+                        size_t(n));
             m_pos += n;
         }
         return n;
@@ -128,7 +131,21 @@ void QtWaveAudioEngine::play(qint64 fromMs, qint64 toMs) {
 void QtWaveAudioEngine::onSinkState() {
     if (!m_sink || !m_playing) return;
     // The sink runs dry once the span's last byte has gone out.
-    if (m_sink->state() == QAudio::IdleState && m_reader && m_reader->atEnd()) finishSpan();
+    if (m_sink->state() == QAudio::IdleState && m_reader && m_reader->atEnd()) {
+        finishSpan();
+    } else if (m_sink->state() == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
+        // The device went away mid-play: the rest of the span runs on the silent clock.
+        logWarning(QStringLiteral("wave audio: the output stopped (error %1); going on silently")
+                       .arg(int(m_sink->error())));
+        const qint64 at = positionMs();
+        m_sink->disconnect(this);
+        m_sink.release()->deleteLater();
+        m_reader.release()->deleteLater();
+        m_silent = true;
+        m_startMs = at;
+        m_clock.start();
+        m_silentEnd.start(int(m_endMs - at));
+    }
 }
 
 void QtWaveAudioEngine::finishSpan() {

@@ -80,7 +80,8 @@ void WaveAudioDevice::setCommand(const QString& command) {
 
 void WaveAudioDevice::open() {
     if (m_mode != ModeNotOpen) close();
-    if (m_deviceType.compare(QLatin1String("WaveAudio"), Qt::CaseInsensitive) != 0 && !m_deviceType.isEmpty()) {
+    if (m_deviceType.compare(QLatin1String("WaveAudio"), Qt::CaseInsensitive) != 0 &&
+        !m_deviceType.isEmpty()) {
         fail(QStringLiteral("device type \"%1\" is not a wave-audio device").arg(m_deviceType));
         return;
     }
@@ -175,7 +176,8 @@ void WaveAudioDevice::record() {
 void WaveAudioDevice::save() {
     if (m_mode == ModeRecord) stop(NotifyAborted);
     QString why;
-    if (!m_engine->save(m_openFile, &why)) fail(QStringLiteral("cannot save \"%1\": %2").arg(m_openFile, why));
+    if (!m_engine->save(m_openFile, &why))
+        fail(QStringLiteral("cannot save \"%1\": %2").arg(m_openFile, why));
 }
 
 void WaveAudioDevice::close() {

@@ -59,7 +59,14 @@ signals:
 class WaveAudioDevice : public QObject {
     Q_OBJECT
 public:
-    enum Mode { ModeNotOpen = 524, ModeStop = 525, ModePlay = 526, ModeRecord = 527, ModeSeek = 528, ModePause = 529 };
+    enum Mode {
+        ModeNotOpen = 524,
+        ModeStop = 525,
+        ModePlay = 526,
+        ModeRecord = 527,
+        ModeSeek = 528,
+        ModePause = 529
+    };
     enum NotifyCode { NotifySuccessful = 1, NotifySuperseded = 2, NotifyAborted = 4, NotifyFailure = 8 };
 
     // Takes the engine; the Qt one when none is given.

@@ -43,12 +43,20 @@ bool highlightsWithMergePen() {
 // Editions whose wave-audio highlight restores the old lines before the new.
 bool restoresOldLines() {
     switch (startup().gEditionId) {
-        case 1: case 10: case 16: case 22: case 24: case 25: case 26: return true;
-        default: return false;
+        case 1:
+        case 10:
+        case 16:
+        case 22:
+        case 24:
+        case 25:
+        case 26:
+            return true;
+        default:
+            return false;
     }
 }
 
-int16_t usedMouseButton = 1;
+constexpr int16_t kLeftButton = 1;
 
 }  // namespace
 
@@ -62,7 +70,8 @@ AudioBar::AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& 
     connect(&mci(), &WaveAudioDevice::StatusUpdate, this, &AudioBar::MMControl1_StatusUpdate);
     connect(&mci(), &WaveAudioDevice::Done, this, &AudioBar::MMControl1_Done);
     connect(&mci(), &WaveAudioDevice::Rewound, this, &AudioBar::MMControl1_Rewound);
-    connect(&player(), &MediaPlayerControl::PlayStateChange, this, &AudioBar::WindowsMediaPlayer1_PlayStateChange);
+    connect(&player(), &MediaPlayerControl::PlayStateChange, this,
+            &AudioBar::WindowsMediaPlayer1_PlayStateChange);
     m_useMci = startup().gUseMciAudio;
     if (!m_useMci) m_timerWindowsMediaPlayer.start();
     m_devices.setVolume(WaveVolumeFactor());
@@ -135,7 +144,7 @@ void AudioBar::ButtonAudio_MouseDown(int, int button) {
 }
 
 void AudioBar::pressAudioButton(int index) {
-    m_state.gAudioButton = usedMouseButton;
+    m_state.gAudioButton = kLeftButton;
     ButtonAudio_Click(index);
 }
 
@@ -296,12 +305,14 @@ QVector<int16_t> AudioBar::spokenLines(int64_t positionMs, bool mciRules) const 
 void AudioBar::highlightTick(int64_t positionMs, bool mciRules) {
     const QVector<int16_t> lines = spokenLines(positionMs, mciRules);
     bool anyKnown = false;
-    for (int i = 1; i < lines.size(); ++i) anyKnown = anyKnown || CheckHighLighted(m_state.gHighlightedLines, lines[i]);
+    for (int i = 1; i < lines.size(); ++i)
+        anyKnown = anyKnown || CheckHighLighted(m_state.gHighlightedLines, lines[i]);
     if (!anyKnown) {
         if (!mciRules) {
             m_page.refreshFromBuffer();
         } else if (lines.size() > 1 && restoresOldLines()) {
-            m_page.refreshParts(QVector<int>(m_state.gHighlightedLines.begin() + 1, m_state.gHighlightedLines.end()));
+            m_page.refreshParts(
+                QVector<int>(m_state.gHighlightedLines.begin() + 1, m_state.gHighlightedLines.end()));
         }
         if (lines.size() > 1) m_state.gHighlightedLines = lines;
     }
@@ -325,7 +336,7 @@ void AudioBar::FillAudioRect(int index, int32_t backColor) {
     if (o.Associate != OTScript) return;
     const bool merge = highlightsWithMergePen();
     const int32_t fallback = merge ? 0xFF0000 : 65280;
-    const int32_t colour = backColor != 0                             ? backColor
+    const int32_t colour = backColor != 0                               ? backColor
                            : (o.Extra != 0 && o.Extra != kWindowColour) ? o.Extra
                                                                         : fallback;
     QImage& viewport = m_page.viewport();
@@ -334,7 +345,8 @@ void AudioBar::FillAudioRect(int index, int32_t backColor) {
         viewport = viewport.convertToFormat(QImage::Format_RGB32);
     QPainter p(&viewport);
     // Both pens give the same picture when the same box is drawn again.
-    p.setCompositionMode(merge ? QPainter::RasterOp_SourceOrDestination : QPainter::RasterOp_SourceAndDestination);
+    p.setCompositionMode(merge ? QPainter::RasterOp_SourceOrDestination
+                               : QPainter::RasterOp_SourceAndDestination);
     const QRect box(o.Left - m_page.horizontalScroll(), o.Top - m_page.verticalScroll(), o.Right - o.Left,
                     o.bottom - o.Top);
     if (startup().gEditionId == 24 && o.Point.X != 0) {
@@ -436,7 +448,8 @@ void AudioBar::TimerFastNavigate_Timer() {
         mci().setCommand(QStringLiteral("Seek"));
         mci().setCommand(QStringLiteral("Play"));
     } else {
-        player().setCurrentPosition(std::clamp(player().currentPosition() + step / 1000.0, 0.0, player().duration()));
+        player().setCurrentPosition(
+            std::clamp(player().currentPosition() + step / 1000.0, 0.0, player().duration()));
     }
 }
 
@@ -444,7 +457,8 @@ void AudioBar::TimerFastNavigate_Timer() {
 
 QString AudioBar::volumePictureName(int value, int maximum) {
     const int level = 10 - value / std::max(1, maximum / 9);
-    return QStringLiteral("MainForm_Volume_Colorize_%1").arg(std::clamp(level, 0, 99), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("MainForm_Volume_Colorize_%1")
+        .arg(std::clamp(level, 0, 99), 2, 10, QLatin1Char('0'));
 }
 
 int AudioBar::volumeBarValue() {
@@ -466,7 +480,8 @@ void AudioBar::Volume2_Change(int value) {
 
 // --- Model lines and word sounds ---------------------------------------------------------------
 
-void AudioBar::PlayaFile(const QString& fileName, const QString& audioFrom, const QString& audioTo, bool waitFlag) {
+void AudioBar::PlayaFile(const QString& fileName, const QString& audioFrom, const QString& audioTo,
+                         bool waitFlag) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // One device of its own in both back-ends, so model lines are heard with the media player too.
     WaveAudioDevice& d = *m_devices.MMControlRecord;
@@ -504,7 +519,8 @@ void AudioBar::PlayWordSoundWaiting(const QString& nativePath) {
         d.setCommand(QStringLiteral("Play"));
         const int64_t limit = d.Length() + kWordWaitGraceMs;
         over = [&d, &clock, limit] {
-            return !(d.Position() < d.Length()) || d.Mode() != WaveAudioDevice::ModePlay || clock.elapsed() > limit;
+            return !(d.Position() < d.Length()) || d.Mode() != WaveAudioDevice::ModePlay ||
+                   clock.elapsed() > limit;
         };
     } else {
         MediaPlayerControl& p = player();

@@ -24,8 +24,8 @@ namespace tamsel {
 
 struct AudioBarState {
     int16_t gAudioButton = 0;
-    QString gPlayingSoundName;                 // sound whose lines are highlighted, as stored
-    QVector<int16_t> gHighlightedLines{0};     // page-object indexes from element 1
+    QString gPlayingSoundName;              // sound whose lines are highlighted, as stored
+    QVector<int16_t> gHighlightedLines{0};  // page-object indexes from element 1
     int32_t gListenStartMs = 0;
     int32_t gListenEndMs = 0;
     bool gRecordDialogOpen = false;

@@ -19,7 +19,8 @@ public:
             m_buttons[i] = form.findChild<PictureButton*>(QStringLiteral("ButtonAudio_%1").arg(i));
             if (m_buttons[i]) m_buttons[i]->setButtonStyle(PictureButton::OptionButton);
         }
-        for (int i = 0; i < 2; ++i) m_seek[i] = form.findChild<PictureButton*>(QStringLiteral("ButtonAudioF_%1").arg(i));
+        for (int i = 0; i < 2; ++i)
+            m_seek[i] = form.findChild<PictureButton*>(QStringLiteral("ButtonAudioF_%1").arg(i));
         m_position = form.findChild<SkinScrollBar*>(QStringLiteral("HScrollAudio"));
         m_volume = form.findChild<SkinScrollBar*>(QStringLiteral("Volume"));
         // The level picture beside the volume bar and the author's position label.
@@ -124,7 +125,8 @@ PageAudio::PageAudio(FormMain& form, PageAudioDevices devices)
     for (int i = 0; i < 2; ++i) {
         PictureButton* b = m_view->m_seek[i];
         if (!b) continue;
-        QObject::connect(b, &PictureButton::MouseDownEvent, bar, [bar, i] { bar->ButtonAudioF_MouseDown(i); });
+        QObject::connect(b, &PictureButton::MouseDownEvent, bar,
+                         [bar, i] { bar->ButtonAudioF_MouseDown(i); });
         QObject::connect(b, &PictureButton::MouseUpEvent, bar, [bar] { bar->ButtonAudioF_MouseUp(); });
     }
     if (SkinScrollBar* p = m_view->m_position) {

@@ -53,7 +53,8 @@ const PageObject* ScriptLines::line(int index) const {
 }
 
 QString ScriptLines::learnerRecordingName(const PageObject& line) {
-    return memberOf(line.PicID) + QLatin1Char('_') + QString::number(wholeMs(line.PicDown)) + QStringLiteral(".wav");
+    return memberOf(line.PicID) + QLatin1Char('_') + QString::number(wholeMs(line.PicDown)) +
+           QStringLiteral(".wav");
 }
 
 // --- Sound click ---------------------------------------------------------------------------------
@@ -133,8 +134,9 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
 
     if (scriptLine) {
         if (edition().gReleaseVersion != 2) return;
-        const QString file = design ? m_files.authorSound(trimmed(o.PicID))
-                                    : m_files.extractMediaClip(memberOf(o.PicID), QStringLiteral("Temp134~2.wav"));
+        const QString file =
+            design ? m_files.authorSound(trimmed(o.PicID))
+                   : m_files.extractMediaClip(memberOf(o.PicID), QStringLiteral("Temp134~2.wav"));
         const int32_t from = wholeMs(o.PicDown);
         const int32_t to = wholeMs(o.PicMove);
         h.gCurrentSoundFile = trimmed(o.PicID);
@@ -234,7 +236,8 @@ void ScriptLines::PopupMenuEvent(int index) {
                 if (m_windows) m_windows->PronounceWord(withoutSlashes(o.Text), true);
                 break;
             case 4:
-                h.gSentenceSoundFile = m_windows ? m_windows->PronounceWord(withoutSlashes(o.Text), false) : QString();
+                h.gSentenceSoundFile =
+                    m_windows ? m_windows->PronounceWord(withoutSlashes(o.Text), false) : QString();
                 h.gSentenceFrom = h.gSentenceTo = 0;
                 h.gCurrentSoundFile = QStringLiteral("temp1298.wav");
                 h.gSentenceText = withoutSlashes(o.Text).trimmed();
@@ -273,7 +276,8 @@ void ScriptLines::PopupMenuEvent(int index) {
             if (index == 4) h.gPronounceSentence = persianPart(o.Text);
             h.gSentenceSoundFile = lineSound(o, QStringLiteral("Temp134~3.wav"));
             if (index == 3) {
-                h.gRecognitionCommands = m_windows ? m_windows->GetCnCRolePlay(h.gCurrentSoundFile) : QString();
+                h.gRecognitionCommands =
+                    m_windows ? m_windows->GetCnCRolePlay(h.gCurrentSoundFile) : QString();
                 if (m_windows) m_windows->showSpeaking();
             } else if (m_windows) {
                 m_windows->showPronunciation();

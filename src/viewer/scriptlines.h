@@ -30,8 +30,9 @@ public:
     };
     // The "Sound Scripts" menu; Copy and Paste are never shown.
     static constexpr MenuItem kMenuItems[] = {
-        {1, "Play Main Voice"}, {2, "Play My Voice"},   {3, "Role Play This Item"}, {4, "Pronounce Check"},
-        {5, "Show Dictionary"}, {6, "Copy"},            {7, "Paste"},
+        {1, "Play Main Voice"}, {2, "Play My Voice"},   {3, "Role Play This Item"},
+        {4, "Pronounce Check"}, {5, "Show Dictionary"}, {6, "Copy"},
+        {7, "Paste"},
     };
     struct MenuItemState {
         bool visible = false;

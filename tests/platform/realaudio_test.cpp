@@ -13,8 +13,8 @@
 namespace tamsel {
 namespace {
 
-#define SKIP_WITHOUT_OUTPUT()                                                                        \
-    if (!hasAudioOutputDevice())                                                                     \
+#define SKIP_WITHOUT_OUTPUT()    \
+    if (!hasAudioOutputDevice()) \
     GTEST_SKIP() << "no audio output device (start a sound server, as ./test.sh does, to run this)"
 
 TEST(RealAudio, WaveAudioDevicePlaysASpanToItsEnd) {

@@ -58,8 +58,8 @@ TEST(AudioBar, StatusTickHighlightsTheLinesStrictlyContainingThePosition) {
         int64_t position;
         QVector<int16_t> lines;
     };
-    const Case cases[] = {{950, {0}}, {951, {0, 0}}, {2299, {0, 0}}, {2300, {0}}, {2301, {0, 1}},
-                          {3200, {0, 1, 3}}, {4000, {0}}};
+    const Case cases[] = {{950, {0}},     {951, {0, 0}},     {2299, {0, 0}}, {2300, {0}},
+                          {2301, {0, 1}}, {3200, {0, 1, 3}}, {4000, {0}}};
     for (const Case& c : cases) EXPECT_EQ(f.bar->spokenLines(c.position, true), c.lines) << c.position;
     // The media player's rules leave the second file alone.
     EXPECT_EQ(f.bar->spokenLines(3200, false), (QVector<int16_t>{0, 1}));

@@ -91,7 +91,8 @@ struct FakeWindows : ScriptLineWindows {
     QString GetCnCRolePlay(const QString&) override { return "cmds"; }
 };
 
-inline PageObject scriptLine(const QString& sound, int from, int to, QRect r, const QString& text = "salam//Hello there") {
+inline PageObject scriptLine(const QString& sound, int from, int to, QRect r,
+                             const QString& text = "salam//Hello there") {
     PageObject o;
     o.Type = OTSoundHyperlink;
     o.Associate = OTScript;

@@ -157,8 +157,9 @@ bool run(SampleContext& ctx) {
     ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01L04.Con", serializePageObjects(objects));
 
     for (int level = 1; level <= 10; ++level)
-        ctx.libraryPictures.insert(QStringLiteral("MainForm_Volume_Colorize_%1").arg(level, 2, 10, QLatin1Char('0')),
-                                   volumeLevel(level));
+        ctx.libraryPictures.insert(
+            QStringLiteral("MainForm_Volume_Colorize_%1").arg(level, 2, 10, QLatin1Char('0')),
+            volumeLevel(level));
     return true;
 }
 
