@@ -130,8 +130,9 @@ struct HandOver {
     bool gStopRolePlay = false;
     int16_t gButtonBlitOffsetY = 0;
     QString gDictionaryWord;
-    int16_t gMessageButtons = 0;  // button set of the message box being shown
-    int16_t gMessageResult = 0;   // result code of the last message box
+    bool gDictionarySearch = false;  // the dictionary window looks gDictionaryWord up at once
+    int16_t gMessageButtons = 0;     // button set of the message box being shown
+    int16_t gMessageResult = 0;      // result code of the last message box
 };
 
 StartupState& startup();

@@ -21,6 +21,7 @@
 #include "platform/picturelibrary.h"
 #include "platform/winpath.h"
 #include "viewer/pageinteraction.h"
+#include "viewer/pageaudio.h"
 #include "viewer/pageview.h"
 
 namespace tamsel {
@@ -84,7 +85,6 @@ FormMain::FormMain(AppContext& context, QWidget* parent) : SkinnedForm(parent), 
     });
     m_timerAnimation.setInterval(100);
     m_timerMoveAnimate.setInterval(50);
-    m_timerWindowsMediaPlayer.setInterval(100);
     m_timerFastNavigate.setInterval(50);
     m_timerEffectbutons.setInterval(500);
     connect(&m_timerAnimation, &QTimer::timeout, this, &FormMain::TimerAnimation_Timer);
@@ -335,6 +335,7 @@ void FormMain::Form_Load() {
     m_loaded = true;
     if (!ed.gDesignMode) loadPagePictureIndex();
     applySkin();
+    m_audio = std::make_unique<PageAudio>(*this);
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
         const bool helpOff = !m_context.options().showHelp();
@@ -383,7 +384,6 @@ void FormMain::Form_Load() {
         for (PictureButton* b : m_buttonUnitnavigator) b->hide();
     }
     helpLibrary();  // the unit navigator's hover help needs it open
-    if (!startup().gUseMciAudio) m_timerWindowsMediaPlayer.start();
 
     // With the black background on, the window fills the screen and the skin sits in its middle.
     if (!m_context.options().blackBackground())
@@ -401,7 +401,6 @@ void FormMain::Form_Unload() {
     m_pageFiles->writeDefaults(m_defaultObjects);
     m_timerAnimation.stop();
     m_timerMoveAnimate.stop();
-    m_timerWindowsMediaPlayer.stop();
     m_timerEffectbutons.stop();
     m_helpLibrary.reset();
 }

@@ -32,6 +32,7 @@ namespace tamsel {
 
 class BrowserView;
 class PageInteraction;
+class PageAudio;
 class PictureLibrary;
 class PageView;
 class PictureButton;
@@ -131,6 +132,8 @@ public:
     PictureButton* showAnswerButton() const { return m_checkCorrectAnswer; }
     // Page objects: drawing, pointer, hover feedback and message popups.
     PageInteraction& interaction() const { return *m_interaction; }
+    // The audio bar, the script lines and the hidden players (after Form_Load).
+    PageAudio* audio() const { return m_audio.get(); }
     // The transition's pause (50 ms; tests and benchmarks set 0).
     void setTransitionDelay(int ms) { m_transitionDelay = ms; }
 
@@ -170,6 +173,7 @@ private:
     PageCanvas m_canvas;
     PageSkin m_skin;
 
+    std::unique_ptr<PageAudio> m_audio;
     QVector<PageObject> m_pageObjects;
     QVector<PageObject> m_defaultObjects;
     QVector<int> m_pageLayers{PFCon, PFVar, PFCav};
@@ -207,7 +211,6 @@ private:
     // timers
     QTimer m_timerAnimation;
     QTimer m_timerMoveAnimate;
-    QTimer m_timerWindowsMediaPlayer;
     QTimer m_timerFastNavigate;
     QTimer m_timerEffectbutons;
 

@@ -1,13 +1,16 @@
 // tamsel-dev pagewindow --program DIR --registry DIR --book J5 [--page NAME] [--narrow] [--preview N]
-// [--scroll V] [--hover I] [--press I] [--screen] [--shot OUT.png] Starts the page window without the
-// launcher: takes the program folder and registry hives of an installation (the sample course), fills the
-// edition's constants and runs the book steps of the edition-21 book with that content code (as its launcher
-// button does), opens FormMain, optionally goes to a page by name (J5U01L01) and prints what the window
-// shows; --preview shows the preview of page button N as the pointer would; --scroll scrolls the page down to
-// V; --hover moves the pointer onto page object I (its hover picture, strip frame, label or popup show);
+// [--scroll V] [--hover I] [--press I] [--screen] [--play I [--play-ms MS] [--backend mci|wmp]] [--shot
+// OUT.png] Starts the page window without the launcher: takes the program folder and registry hives of an
+// installation (the sample course), fills the edition's constants and runs the book steps of the edition-21
+// book with that content code (as its launcher button does), opens FormMain, optionally goes to a page by
+// name (J5U01L01) and prints what the window shows; --preview shows the preview of page button N as the
+// pointer would; --scroll scrolls the page down to V; --hover moves the pointer onto page object I (its hover
+// picture, strip frame, label or popup show); --play I clicks page object I (a sound or script line) and lets
+// it play for --play-ms milliseconds (1500) on the back-end --backend mci|wmp writes into the "WMP" option;
 // --shot saves a picture of the window.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 
@@ -15,6 +18,7 @@
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
+#include "core/courseoptions.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -28,6 +32,7 @@
 #include "platform/registry.h"
 #include "viewer/formmain.h"
 #include "viewer/pageinteraction.h"
+#include "viewer/pageaudio.h"
 #include "viewer/pageview.h"
 
 namespace tamsel::dev {
@@ -93,6 +98,8 @@ int runPageWindow(const QStringList& args) {
     int hover = -1;
     int press = -1;
     bool screen = false;
+    int play = -1, playMs = 1500;
+    QString backend;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -118,6 +125,12 @@ int runPageWindow(const QStringList& args) {
             screen = true;
         else if (a == "--narrow")
             wide = false;
+        else if (a == "--play" && hasValue)
+            play = args[++i].toInt();
+        else if (a == "--play-ms" && hasValue)
+            playMs = args[++i].toInt();
+        else if (a == "--backend" && hasValue)
+            backend = args[++i].toLower();
         else
             return fail("pagewindow: unknown argument " + a);
     }
@@ -164,6 +177,23 @@ int runPageWindow(const QStringList& args) {
     }
     QApplication::processEvents();
     out(describe(*form));
+    if (play >= 0 && form->audio()) {
+        if (!backend.isEmpty()) appContext().options().setUseMediaPlayer(backend == "wmp");
+        AudioBar& bar = form->audio()->bar();
+        form->audio()->lines().SoundObjectAction(int(play), 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < playMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QStringList lines;
+        for (int i = 1; i < bar.state().gHighlightedLines.size(); ++i)
+            lines << QString::number(bar.state().gHighlightedLines[i]);
+        out(QStringLiteral("sound: %1 back-end, %2, position %3 ms, highlighted lines %4")
+                .arg(bar.usesMci() ? "wave-audio" : "media-player")
+                .arg(bar.usesMci() ? QStringLiteral("mode %1").arg(bar.mci().Mode())
+                                   : QStringLiteral("play state %1").arg(bar.player().playState()))
+                .arg(bar.usesMci() ? bar.mci().Position() : qint64(bar.player().currentPosition() * 1000))
+                .arg(lines.isEmpty() ? QStringLiteral("none") : lines.join(' ')));
+    }
     QApplication::processEvents();
     const QPixmap picture = screen && form->screen() ? form->screen()->grabWindow(0) : form->grab();
     if (!shot.isEmpty() && !picture.save(shot)) return fail("cannot write " + shot);
@@ -176,8 +206,9 @@ int runPageWindow(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(pageWindow, "pagewindow",
-                   "--program DIR --registry DIR [--book J5] [--page NAME] [--narrow] [--preview N] "
-                   "[--scroll V] [--hover I] "
-                   "[--shot OUT.png]",
-                   tamsel::dev::runPageWindow);
+TAMSEL_DEV_COMMAND(
+    pageWindow, "pagewindow",
+    "--program DIR --registry DIR [--book J5] [--page NAME] [--narrow] [--preview N] "
+    "[--scroll V] [--hover I] [--press I] [--screen] [--play I [--play-ms MS] [--backend mci|wmp]] "
+    "[--shot OUT.png]",
+    tamsel::dev::runPageWindow);

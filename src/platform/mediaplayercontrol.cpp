@@ -1,0 +1,159 @@
+#include "platform/mediaplayercontrol.h"
+
+#include <QSize>
+#include <QVideoWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/logger.h"
+#include "platform/qtmediaplayerengine.h"
+
+namespace tamsel {
+
+MediaPlayerControl::MediaPlayerControl(std::unique_ptr<MediaPlayerEngine> engine, QObject* parent)
+    : QObject(parent), m_engine(engine ? std::move(engine) : std::make_unique<QtMediaPlayerEngine>()) {
+    connect(m_engine.get(), &MediaPlayerEngine::opened, this, &MediaPlayerControl::onOpened);
+    connect(m_engine.get(), &MediaPlayerEngine::ended, this, &MediaPlayerControl::onEnded);
+    connect(m_engine.get(), &MediaPlayerEngine::failed, this, [this](const QString& why) {
+        logWarning(QStringLiteral("media player: %1: %2").arg(m_url, why));
+        m_startWhenOpen = false;
+        setOpenState(OpenUndefined);
+        setPlayState(Stopped);
+    });
+}
+
+MediaPlayerControl::~MediaPlayerControl() {
+    m_engine->disconnect(this);
+}
+
+void MediaPlayerControl::setURL(const QString& nativePath) {
+    if (m_openState != OpenUndefined || m_playState != Undefined) close();
+    m_url = nativePath;
+    if (nativePath.isEmpty()) return;
+    m_startWhenOpen = true;
+    setOpenState(MediaLoading);
+    m_engine->load(nativePath);
+}
+
+void MediaPlayerControl::onOpened() {
+    setOpenState(MediaOpen);
+    if (m_pendingPositionMs >= 0) m_engine->setPositionMs(std::exchange(m_pendingPositionMs, -1));
+    if (m_startWhenOpen) {
+        m_startWhenOpen = false;
+        play();
+    } else if (m_playState == Undefined) {
+        setPlayState(Stopped);
+    }
+}
+
+void MediaPlayerControl::onEnded() {
+    setPlayState(MediaEnded);
+    setPlayState(Stopped);
+}
+
+void MediaPlayerControl::play() {
+    if (m_openState == MediaLoading) {
+        m_startWhenOpen = true;
+        return;
+    }
+    if (m_openState != MediaOpen) return;
+    m_engine->play();
+    setPlayState(Playing);
+}
+
+void MediaPlayerControl::pause() {
+    m_startWhenOpen = false;
+    if (m_playState != Playing) return;
+    m_engine->pause();
+    setPlayState(Paused);
+}
+
+void MediaPlayerControl::stop() {
+    m_startWhenOpen = false;
+    if (m_openState != MediaOpen) return;
+    m_engine->stop();
+    setPlayState(Stopped);
+}
+
+void MediaPlayerControl::close() {
+    m_startWhenOpen = false;
+    m_pendingPositionMs = -1;
+    m_engine->unload();
+    setOpenState(OpenUndefined);
+    setPlayState(Undefined);
+}
+
+double MediaPlayerControl::currentPosition() const {
+    return m_openState == MediaOpen ? m_engine->positionMs() / 1000.0 : 0.0;
+}
+
+void MediaPlayerControl::setCurrentPosition(double seconds) {
+    const qint64 ms = std::llround(std::max(0.0, seconds) * 1000.0);
+    if (m_openState == MediaLoading) {
+        // Applied as the media opens: a position asked for before that would be lost.
+        m_pendingPositionMs = ms;
+        return;
+    }
+    if (m_openState != MediaOpen) return;
+    const qint64 d = m_engine->durationMs();
+    m_engine->setPositionMs(d > 0 ? std::min(ms, d) : ms);
+}
+
+double MediaPlayerControl::duration() const {
+    return m_openState == MediaOpen ? m_engine->durationMs() / 1000.0 : 0.0;
+}
+
+QSize MediaPlayerControl::imageSourceSize() const {
+    return m_engine->nativeSize();
+}
+
+void MediaPlayerControl::setVolume(int volume) {
+    m_volume = std::clamp(volume, 0, 100);
+    m_engine->setVolume(m_volume / 100.0);
+}
+
+void MediaPlayerControl::setMute(bool on) {
+    m_mute = on;
+    m_engine->setMuted(on);
+}
+
+void MediaPlayerControl::setVideoWidget(QWidget* widget) {
+    m_videoWidget = widget;
+    m_engine->setVideoOutput(widget);
+}
+
+void MediaPlayerControl::setVideoOutput(QObject* output) {
+    m_videoWidget = nullptr;
+    m_engine->setVideoOutput(output);
+}
+
+void MediaPlayerControl::setFullScreen(bool on) {
+    m_fullScreen = on;
+    if (!m_videoWidget) return;
+    if (auto* video = qobject_cast<QVideoWidget*>(m_videoWidget.data()))
+        video->setFullScreen(on);
+    else
+        on ? m_videoWidget->showFullScreen() : m_videoWidget->showNormal();
+}
+
+void MediaPlayerControl::setStretchToFit(bool on) {
+    m_stretch = on;
+    if (auto* video = qobject_cast<QVideoWidget*>(m_videoWidget.data()))
+        video->setAspectRatioMode(on ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
+}
+
+void MediaPlayerControl::setPlayState(int state) {
+    if (m_playState == state) return;
+    m_playState = state;
+    emit PlayStateChange(state);
+}
+
+void MediaPlayerControl::setOpenState(int state) {
+    if (m_openState == state) return;
+    m_openState = state;
+    emit OpenStateChange(state);
+}
+
+}  // namespace tamsel

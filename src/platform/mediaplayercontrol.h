@@ -1,0 +1,116 @@
+#pragma once
+// The media player the movie windows and the page's second audio back-end
+// use: setting URL opens the file and starts it; the open state reads 13 once
+// the media is open; the play state is 1 stopped, 2 paused, 3 playing, 8 media
+// ended (then 1 again), each change announced by PlayStateChange; the current
+// position and the duration are in seconds (fractions kept); volume 0..100
+// and mute are this program's own, never the system mixer's. Full screen and
+// stretch-to-fit apply to the video widget given.
+//
+// The sound and picture come from a MediaPlayerEngine: QtMediaPlayerEngine
+// (QMediaPlayer, an audio output only when a device exists) or
+// FakeMediaPlayerEngine (a manual clock) in tests.
+//
+// Invariants: position stays within 0..duration; the open state is 13 only
+// between a successful open and close or a new URL.
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace tamsel {
+
+class MediaPlayerEngine : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Opens the file; opened() or failed() follows (at once or later).
+    virtual void load(const QString& nativePath) = 0;
+    virtual void unload() = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;  // position back to 0
+    virtual qint64 positionMs() const = 0;
+    virtual void setPositionMs(qint64 ms) = 0;
+    virtual qint64 durationMs() const = 0;
+    virtual void setVolume(double factor) = 0;
+    virtual void setMuted(bool on) = 0;
+    // A QVideoWidget or QVideoSink, or nullptr.
+    virtual void setVideoOutput(QObject* output) = 0;
+    virtual QSize nativeSize() const = 0;
+
+signals:
+    void opened();
+    void ended();
+    void failed(const QString& reason);
+};
+
+class MediaPlayerControl : public QObject {
+    Q_OBJECT
+public:
+    enum OpenState { OpenUndefined = 0, MediaLoading = 11, MediaOpen = 13 };
+    enum PlayState { Undefined = 0, Stopped = 1, Paused = 2, Playing = 3, MediaEnded = 8 };
+
+    explicit MediaPlayerControl(std::unique_ptr<MediaPlayerEngine> engine = nullptr,
+                                QObject* parent = nullptr);
+    ~MediaPlayerControl() override;
+
+    QString URL() const { return m_url; }
+    // Opens and starts the file; an empty URL releases the media.
+    void setURL(const QString& nativePath);
+    int openState() const { return m_openState; }
+    int playState() const { return m_playState; }
+
+    void play();
+    void pause();
+    void stop();
+    void close();
+
+    double currentPosition() const;
+    void setCurrentPosition(double seconds);
+    double duration() const;
+    QSize imageSourceSize() const;
+
+    int volume() const { return m_volume; }
+    void setVolume(int volume);
+    bool mute() const { return m_mute; }
+    void setMute(bool on);
+    // The video widget (QVideoWidget) the movie shows in.
+    void setVideoWidget(QWidget* widget);
+    // A video sink instead of a widget (frames for tests and grabs).
+    void setVideoOutput(QObject* output);
+    bool fullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool on);
+    bool stretchToFit() const { return m_stretch; }
+    void setStretchToFit(bool on);
+
+    MediaPlayerEngine& engine() { return *m_engine; }
+
+signals:
+    void PlayStateChange(int newState);
+    void OpenStateChange(int newState);
+
+private:
+    void setPlayState(int state);
+    void setOpenState(int state);
+    void onOpened();
+    void onEnded();
+
+    std::unique_ptr<MediaPlayerEngine> m_engine;
+    QString m_url;
+    int m_openState = OpenUndefined;
+    int m_playState = Undefined;
+    bool m_startWhenOpen = false;
+    qint64 m_pendingPositionMs = -1;
+    int m_volume = 100;
+    bool m_mute = false;
+    bool m_fullScreen = false;
+    bool m_stretch = false;
+    QPointer<QWidget> m_videoWidget;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,122 @@
+#include "platform/wavedata.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/atomicsave.h"
+#include "platform/logger.h"
+
+namespace tamsel {
+
+namespace {
+
+// libsndfile writes into memory through its virtual I/O, so the bytes can go
+// through the atomic save.
+struct MemoryFile {
+    QByteArray bytes;
+    sf_count_t pos = 0;
+};
+
+sf_count_t vioLength(void* user) {
+    return static_cast<MemoryFile*>(user)->bytes.size();
+}
+sf_count_t vioSeek(sf_count_t offset, int whence, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : f->bytes.size();
+    f->pos = std::max<sf_count_t>(0, base + offset);
+    return f->pos;
+}
+sf_count_t vioRead(void* ptr, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t n = std::clamp<sf_count_t>(f->bytes.size() - f->pos, 0, count);
+    std::memcpy(ptr, f->bytes.constData() + f->pos, size_t(n));
+    f->pos += n;
+    return n;
+}
+sf_count_t vioWrite(const void* ptr, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    if (f->pos + count > f->bytes.size()) f->bytes.resize(f->pos + count);
+    std::memcpy(f->bytes.data() + f->pos, ptr, size_t(count));
+    f->pos += count;
+    return count;
+}
+sf_count_t vioTell(void* user) {
+    return static_cast<MemoryFile*>(user)->pos;
+}
+
+}  // namespace
+
+int64_t WaveData::frameAt(int64_t ms) const {
+    if (ms <= 0) return 0;
+    return std::min<int64_t>(frames(), ms * sampleRate / 1000);
+}
+
+bool WaveData::load(const QString& nativePath, QString* error) {
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    MemoryFile mem{file.readAll(), 0};
+    SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    SF_INFO info{};
+    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &mem);
+    if (!sf) {
+        if (error) *error = QString::fromLocal8Bit(sf_strerror(nullptr));
+        return false;
+    }
+    QVector<int16_t> data(qsizetype(info.frames * info.channels));
+    const sf_count_t got = sf_readf_short(sf, data.data(), info.frames);
+    sf_close(sf);
+    data.resize(qsizetype(std::max<sf_count_t>(0, got) * info.channels));
+    sampleRate = info.samplerate;
+    channels = std::max(1, info.channels);
+    fileFormat = info.format;
+    samples = std::move(data);
+    return true;
+}
+
+QByteArray WaveData::encode(QString* error) const {
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = fileFormat ? fileFormat : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    if (!sf_format_check(&info)) info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    MemoryFile mem;
+    SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    SNDFILE* sf = sf_open_virtual(&io, SFM_WRITE, &info, &mem);
+    if (!sf) {
+        if (error) *error = QString::fromLocal8Bit(sf_strerror(nullptr));
+        return {};
+    }
+    const sf_count_t wrote = sf_writef_short(sf, samples.constData(), frames());
+    sf_close(sf);
+    if (wrote != frames()) {
+        if (error) *error = QStringLiteral("short write");
+        return {};
+    }
+    return mem.bytes;
+}
+
+bool WaveData::save(const QString& nativePath, QString* error) const {
+    QString why;
+    const QByteArray bytes = encode(&why);
+    if (bytes.isEmpty()) {
+        logError(QStringLiteral("could not encode the recording for %1: %2").arg(nativePath, why));
+        if (error) *error = why;
+        return false;
+    }
+    return saveFileAtomically(nativePath, bytes, error);
+}
+
+void WaveData::overwrite(int64_t atFrame, const QVector<int16_t>& recorded) {
+    const qsizetype at = qsizetype(std::clamp<int64_t>(atFrame, 0, frames()) * channels);
+    if (at + recorded.size() > samples.size()) samples.resize(at + recorded.size());
+    std::copy(recorded.begin(), recorded.end(), samples.begin() + at);
+}
+
+}  // namespace tamsel

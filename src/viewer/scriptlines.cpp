@@ -1,0 +1,325 @@
+#include "viewer/scriptlines.h"
+
+#include <QMenu>
+
+#include <cmath>
+
+#include "core/contentpaths.h"
+#include "core/editionconstants.h"
+#include "core/fileservices.h"
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "platform/logger.h"
+#include "platform/winpath.h"
+
+namespace tamsel {
+
+namespace {
+
+int32_t wholeMs(const QString& text) {
+    bool ok = false;
+    const double v = trimmed(text).remove(QChar(0)).toDouble(&ok);
+    return ok ? int32_t(std::lround(v)) : 0;
+}
+
+// A stored file name without its 4-character extension: the archive member.
+QString memberOf(const QString& fileName) {
+    const QString name = trimmed(fileName);
+    return name.left(std::max<qsizetype>(0, name.size() - 4));
+}
+
+QString withoutSlashes(const QString& text) {
+    return QString(text).remove(QStringLiteral("//"));
+}
+
+QString englishPart(const QString& text) {
+    const qsizetype at = text.indexOf(QStringLiteral("//"));
+    return at < 0 ? QString() : text.mid(at + 2).trimmed();
+}
+
+QString persianPart(const QString& text) {
+    const qsizetype at = text.indexOf(QStringLiteral("//"));
+    return (at < 0 ? text : text.left(at)).trimmed();
+}
+
+}  // namespace
+
+ScriptLines::ScriptLines(AudioBar& bar, AudioBarPage& page, SoundFiles& files)
+    : m_bar(bar), m_page(page), m_files(files) {}
+
+const PageObject* ScriptLines::line(int index) const {
+    const QVector<PageObject>& objects = m_page.objects();
+    return index >= 0 && index < objects.size() ? &objects[index] : nullptr;
+}
+
+QString ScriptLines::learnerRecordingName(const PageObject& line) {
+    return memberOf(line.PicID) + QLatin1Char('_') + QString::number(wholeMs(line.PicDown)) +
+           QStringLiteral(".wav");
+}
+
+// --- Sound click ---------------------------------------------------------------------------------
+
+int ScriptLines::SoundObjectAction(int index, int shift) {
+    const PageObject* o = line(index);
+    if (!o) return 0;
+    const bool ctrl = shift == 2;
+    // The option may have changed since the last sound: the new back-end is used at once.
+    m_bar.applyPlaybackOption();
+    m_bar.closeSound();
+    AudioBarState& s = m_bar.state();
+    if (!o->isScriptLine()) {
+        s.gPlayingSoundName = trimmed(o->Text);
+    } else {
+        m_bar.FillAudioRect(index, 0);
+        if (o->Solid == -1 && !ctrl) {
+            speakWordLine(*o);
+            return 2;
+        }
+        s.gPlayingSoundName = trimmed(o->PicID);
+    }
+    LastPlayedObject = index;
+    bool flagMediaPlayer = false;
+    PlaySoundWhenClickOnScriptObject(index, flagMediaPlayer, shift);
+    m_bar.setRangeForOpenSound();
+    if (!m_bar.usesMci()) return 1;
+    s.gAudioButton = 1;
+    return 0;
+}
+
+void ScriptLines::speakWordLine(const PageObject& o) {
+    const int16_t editionId = startup().gEditionId;
+    if (editionId == 19) {
+        handOver().gDictionarySearch = true;
+        handOver().gDictionaryWord = trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' '));
+        if (m_windows) m_windows->showDictionary();
+        return;
+    }
+    if (editionId == 14) {
+        if (edition().gDesignMode) m_bar.PlayaFile(m_files.authorSound(trimmed(o.PicID)), "0", "0", false);
+        return;
+    }
+    if (!m_windows) {
+        logInfo(QStringLiteral("word line: the dictionary is not available"));
+        return;
+    }
+    if (IsRavelinPack()) {
+        m_windows->PronounceWord(withoutSlashes(o.Text), true);
+        return;
+    }
+    // Each word in turn, waiting for it to end while window events go on.
+    for (const QString& word : trimmed(o.PicID).split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
+        const QString sound = m_windows->PronounceWord(word.trimmed(), false);
+        if (!sound.isEmpty()) m_bar.PlayWordSoundWaiting(sound);
+    }
+}
+
+void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPlayer, int shift) {
+    const PageObject* found = line(index);
+    if (!found) return;
+    const PageObject o = *found;
+    AudioBarState& s = m_bar.state();
+    HandOver& h = handOver();
+    WaveAudioDevice& mci = m_bar.mci();
+    MediaPlayerControl& player = m_bar.player();
+    const bool mciMode = m_bar.usesMci();
+    const bool scriptLine = o.isScriptLine();
+    const bool design = edition().gDesignMode;
+    if (!mciMode && !design) flagMediaPlayer = false;
+
+    if (design) {
+        if (shift == 2) return;  // a Ctrl-click selects
+        LastPlayedObject = index;
+        s.gHighlightedLines = {0};
+    }
+
+    if (scriptLine) {
+        if (edition().gReleaseVersion != 2) return;
+        const QString file =
+            design ? m_files.authorSound(trimmed(o.PicID))
+                   : m_files.extractMediaClip(memberOf(o.PicID), QStringLiteral("Temp134~2.wav"));
+        const int32_t from = wholeMs(o.PicDown);
+        const int32_t to = wholeMs(o.PicMove);
+        h.gCurrentSoundFile = trimmed(o.PicID);
+        s.gListenStartMs = from;
+        if (mciMode) {
+            mci.setFileName(file);
+            mci.setCommand(QStringLiteral("open"));
+            mci.setFrom(from);
+            mci.setTo(to);
+            mci.setCommand(QStringLiteral("Play"));
+        } else {
+            player.setURL(file);
+            player.setCurrentPosition(from / 1000.0);
+            m_bar.setSpanEnd(to);
+            flagMediaPlayer = true;
+        }
+        if (m_progress) m_progress->SaveSoundClicked(o.PicID);
+        return;
+    }
+
+    if (!design) CurrentObject = index;
+    const QString file = design ? m_files.authorSound(trimmed(o.Text))
+                                : m_files.extractMediaClip(memberOf(o.Text), QStringLiteral("Temp134~2.wav"));
+    if (mciMode) {
+        mci.setFileName(file);
+        mci.setCommand(QStringLiteral("open"));
+        int32_t listenStart = 0;
+        if (design && startup().gEditionId == 22 && o.BackColor > 0 && o.Extra > 0) {
+            mci.setFrom(o.BackColor);
+            mci.setTo(o.Extra);
+            listenStart = o.Extra;
+        } else if (!design || o.BackColor > 0) {
+            // The sound starts at its start time and plays to the end of the file.
+            mci.setTo(o.BackColor);
+            mci.setCommand(QStringLiteral("Seek"));
+            listenStart = o.BackColor;
+        }
+        s.gListenStartMs = listenStart;
+        h.gCurrentSoundFile = trimmed(o.Text);
+        m_bar.pressAudioButton(0);
+    } else {
+        player.setURL(file);
+        if (design && o.BackColor > 0) player.setCurrentPosition(o.BackColor / 1000.0);
+        m_bar.pressAudioButton(0);
+        flagMediaPlayer = true;
+        s.gListenStartMs = o.BackColor;
+        h.gCurrentSoundFile = trimmed(o.Text);
+    }
+    if (m_progress) m_progress->SaveSoundClicked(o.Text);
+}
+
+// --- The "Sound Scripts" menu ------------------------------------------------------------------
+
+void ScriptLines::SetPopupMenuItems(int16_t dictMode) {
+    for (MenuItemState& item : m_items) item = {};
+    if (dictMode == -1) {
+        m_items[1].visible = m_items[4].visible = m_items[5].visible = true;
+        return;
+    }
+    for (int i = 1; i <= 4; ++i) m_items[i].visible = true;
+    const PageObject* o = line(CurrentObject);
+    if (!o) {
+        m_items[2].enabled = false;
+        return;
+    }
+    handOver().gCurrentSoundFile = trimmed(o->PicID);
+    handOver().gSentenceFrom = wholeMs(o->PicDown);
+    m_items[2].enabled = FileExists(m_files.userFile(learnerRecordingName(*o)));
+}
+
+ScriptLines::MenuItemState ScriptLines::menuItem(int index) const {
+    return index >= 1 && index <= 7 ? m_items[index] : MenuItemState{};
+}
+
+void ScriptLines::handOverLine(const PageObject& o) {
+    HandOver& h = handOver();
+    h.gCurrentSoundFile = trimmed(o.PicID);
+    h.gSentenceFrom = wholeMs(o.PicDown);
+    h.gSentenceTo = wholeMs(o.PicMove);
+}
+
+QString ScriptLines::lineSound(const PageObject& o, const QString& tempName) {
+    const QString file = edition().gDesignMode ? m_files.authorSound(trimmed(o.PicID))
+                                               : m_files.extractMediaClip(memberOf(o.PicID), tempName);
+    return file.trimmed();
+}
+
+void ScriptLines::PopupMenuEvent(int index) {
+    const PageObject* found = line(CurrentObject);
+    if (!found) return;
+    const PageObject o = *found;
+    handOverLine(o);
+    HandOver& h = handOver();
+    if (o.Solid == -1) {
+        switch (index) {
+            case 1:
+                if (m_windows) m_windows->PronounceWord(withoutSlashes(o.Text), true);
+                break;
+            case 4:
+                h.gSentenceSoundFile =
+                    m_windows ? m_windows->PronounceWord(withoutSlashes(o.Text), false) : QString();
+                h.gSentenceFrom = h.gSentenceTo = 0;
+                h.gCurrentSoundFile = QStringLiteral("temp1298.wav");
+                h.gSentenceText = withoutSlashes(o.Text).trimmed();
+                if (m_windows) m_windows->showPronunciation();
+                break;
+            case 5:
+                h.gDictionarySearch = true;
+                h.gDictionaryWord = withoutSlashes(o.Text).trimmed();
+                if (m_windows) m_windows->showDictionary();
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    switch (index) {
+        case 1: {
+            m_bar.closeSound();
+            m_bar.highlightSpan(h.gSentenceFrom, h.gSentenceTo);
+            bool flagMediaPlayer = false;
+            m_bar.state().gPlayingSoundName = trimmed(o.PicID);
+            PlaySoundWhenClickOnScriptObject(CurrentObject, flagMediaPlayer, 0);
+            break;
+        }
+        case 2:
+            m_page.refreshFromBuffer();
+            m_bar.highlightSpan(h.gSentenceFrom, h.gSentenceTo);
+            m_bar.PlayaFile(m_files.userFile(learnerRecordingName(o)), "0", "0", true);
+            m_page.refreshFromBuffer();
+            break;
+        case 3:
+        case 4:
+            m_bar.closeSound();
+            if (!o.Text.contains(QStringLiteral("//"))) break;
+            h.gSentenceText = englishPart(o.Text);
+            if (index == 4) h.gPronounceSentence = persianPart(o.Text);
+            h.gSentenceSoundFile = lineSound(o, QStringLiteral("Temp134~3.wav"));
+            if (index == 3) {
+                h.gRecognitionCommands =
+                    m_windows ? m_windows->GetCnCRolePlay(h.gCurrentSoundFile) : QString();
+                if (m_windows) m_windows->showSpeaking();
+            } else if (m_windows) {
+                m_windows->showPronunciation();
+            }
+            if (!m_windows) logInfo(QStringLiteral("sound scripts: the speaking windows are not available"));
+            break;
+        default:
+            break;
+    }
+}
+
+void ScriptLines::popUpMenu(QWidget* parent, const QPoint& globalPos) {
+    QMenu menu(QStringLiteral("Sound Scripts"), parent);
+    for (const MenuItem& item : kMenuItems) {
+        const MenuItemState st = menuItem(item.index);
+        if (!st.visible) continue;
+        QAction* a = menu.addAction(QString::fromLatin1(item.caption));
+        a->setEnabled(st.enabled);
+        a->setData(item.index);
+    }
+    if (menu.isEmpty()) return;
+    if (QAction* chosen = menu.exec(globalPos)) PopupMenuEvent(chosen->data().toInt());
+}
+
+// --- Course sound files -------------------------------------------------------------------------
+
+QString CourseSoundFiles::extractMediaClip(const QString& memberName, const QString& tempName) {
+    const StartupState& s = startup();
+    const QString out = winpath::toNative(s.gTempFolder + tempName);
+    const QString path = ExtractJoinedClip(memberName, out, s.gJoinedIndexName, s.gJoinedDataName);
+    if (path.isEmpty()) logWarning(QStringLiteral("sound \"%1\" is not in the course media").arg(memberName));
+    return path;
+}
+
+QString CourseSoundFiles::authorSound(const QString& fileName) {
+    const QString path = ResolveFilePath(fileName, true, kWavCourse);
+    return path.isEmpty() ? QString() : winpath::toNative(path);
+}
+
+QString CourseSoundFiles::userFile(const QString& fileName) {
+    const QString path = ResolveFilePath(fileName, true, kWavLearner);
+    return path.isEmpty() ? QString() : winpath::toNative(path);
+}
+
+}  // namespace tamsel

@@ -1,0 +1,145 @@
+// The "Sound Scripts" menu of a script line: which items show, what each
+// hands to the speaking, pronunciation and dictionary windows; and a sound
+// click on the real back-ends, switched by the option without a restart.
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "audiofixture.h"
+#include "core/appcontext.h"
+#include "core/courseoptions.h"
+#include "platform/qtwaveaudioengine.h"
+#include "testsupport.h"
+#include "wavewriter.h"
+
+namespace tamsel {
+namespace {
+
+using test::AudioFixture;
+
+QList<int> visibleItems(const ScriptLines& lines) {
+    QList<int> shown;
+    for (const auto& item : ScriptLines::kMenuItems)
+        if (lines.menuItem(item.index).visible) shown << item.index;
+    return shown;
+}
+
+TEST(ScriptLines, LearnerRecordingNameUsesTheStartWithoutABlank) {
+    const PageObject line = test::scriptLine("V1U02L01.wav", 950, 2300, {});
+    EXPECT_EQ(ScriptLines::learnerRecordingName(line), "V1U02L01_950.wav");
+}
+
+TEST(ScriptLines, MenuItemsFollowTheLineKindAndTheLearnersRecording) {
+    AudioFixture f;
+    test::TempDir dir;
+    f.sounds.folder = dir.path();
+    f.page.list = {test::scriptLine("V1U02L01.wav", 950, 2300, {10, 10, 50, 20})};
+    f.lines->CurrentObject = 0;
+    f.lines->SetPopupMenuItems(0);
+    EXPECT_EQ(visibleItems(*f.lines), (QList<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(f.lines->menuItem(2).enabled);  // not recorded yet
+    EXPECT_EQ(handOver().gCurrentSoundFile, "V1U02L01.wav");
+    EXPECT_EQ(handOver().gSentenceFrom, 950);
+    dir.write("user/V1U02L01_950.wav", "RIFF");
+    f.lines->SetPopupMenuItems(0);
+    EXPECT_TRUE(f.lines->menuItem(2).enabled);
+    f.lines->SetPopupMenuItems(-1);
+    EXPECT_EQ(visibleItems(*f.lines), (QList<int>{1, 4, 5}));
+}
+
+TEST(ScriptLines, MenuItemsHandTheLineOver) {
+    AudioFixture f;
+    f.page.list = {test::scriptLine("V1U02L01.wav", 950, 2300, {10, 10, 50, 20}, " salam // Hello there "),
+                   test::scriptLine("V1U02L01.wav", 2300, 3000, {10, 40, 50, 20}, "no English part")};
+    f.lines->CurrentObject = 0;
+    f.lines->PopupMenuEvent(4);
+    const HandOver& h = handOver();
+    EXPECT_EQ(h.gSentenceText, "Hello there");
+    EXPECT_EQ(h.gPronounceSentence, "salam");
+    EXPECT_EQ(h.gSentenceSoundFile, "/course/Temp134~3.wav");
+    EXPECT_EQ(h.gSentenceFrom, 950);
+    EXPECT_EQ(h.gSentenceTo, 2300);
+    f.lines->PopupMenuEvent(3);
+    EXPECT_EQ(h.gRecognitionCommands, "cmds");
+    EXPECT_EQ(f.windows.shown, (QStringList{"pronunciation", "speaking"}));
+
+    // "Play Main Voice" plays the span as a click does.
+    f.lines->PopupMenuEvent(1);
+    EXPECT_EQ(f.mci().Mode(), 526);
+    EXPECT_EQ(f.mciEngine()->spanEnd(), 2300);
+
+    // Without "//" the speaking items only close the sound.
+    f.windows.shown.clear();
+    f.lines->CurrentObject = 1;
+    f.lines->PopupMenuEvent(3);
+    EXPECT_EQ(f.mci().Mode(), 524);
+    EXPECT_TRUE(f.windows.shown.isEmpty());
+}
+
+TEST(ScriptLines, DictionaryLines) {
+    AudioFixture f;
+    PageObject word = test::scriptLine("take*off", 0, 0, {10, 10, 50, 20}, "take off//");
+    word.Solid = -1;
+    f.page.list = {word};
+    f.lines->CurrentObject = 0;
+    f.lines->PopupMenuEvent(5);
+    EXPECT_TRUE(handOver().gDictionarySearch);
+    EXPECT_EQ(handOver().gDictionaryWord, "take off");
+    f.lines->PopupMenuEvent(4);
+    EXPECT_EQ(handOver().gSentenceSoundFile, "/dict/take off.wav");
+    EXPECT_EQ(handOver().gCurrentSoundFile, "temp1298.wav");
+    EXPECT_EQ(handOver().gSentenceTo, 0);
+    f.lines->PopupMenuEvent(2);  // not offered for these lines: nothing
+    EXPECT_EQ(f.windows.shown, (QStringList{"dictionary", "pronounce take off 0", "pronunciation"}));
+
+    // A click speaks each word from the dictionary, in turn.
+    f.mciEngine()->setFileLength("/dict/take.wav", 0);
+    f.mciEngine()->setFileLength("/dict/off.wav", 0);
+    f.windows.shown.clear();
+    EXPECT_EQ(f.lines->SoundObjectAction(0, 0), 2);
+    EXPECT_EQ(f.windows.shown, (QStringList{"pronounce take 0", "pronounce off 0"}));
+}
+
+// A sound click plays to its end on the real wave-audio back-end, then, with
+// the option switched and no restart, on the real media player.
+TEST(ScriptLines, SoundClickReachesItsEndOnBothRealBackEnds) {
+    if (!hasAudioOutputDevice())
+        GTEST_SKIP() << "no audio output device (start a sound server, as ./test.sh does, to run this)";
+    test::TempDir dir;
+    dir.write("Temp134~2.wav", sample::sineWave(440, 600));
+    startup().gEditionId = 21;
+    edition().gReleaseVersion = 2;
+    appContext().options().setUseMediaPlayer(false);
+    startup().gUseMciAudio = true;
+    PageAudioDevices devices = PageAudioDevices::real();
+    test::FakeBarView view;
+    test::FakePage page;
+    test::FakeSounds sounds;
+    sounds.folder = dir.path();
+    AudioBar bar(devices, view, page);
+    ScriptLines lines(bar, page, sounds);
+    page.list = {test::soundObject("J5U01A02.wav", 0)};
+
+    QSignalSpy done(devices.MMControl1.get(), &WaveAudioDevice::Done);
+    EXPECT_EQ(lines.SoundObjectAction(0, 0), 0);
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_EQ(done.first().at(0).toInt(), 1);
+    EXPECT_EQ(view.pressed(), 2);  // the end of the sound stopped and rewound the bar
+
+    appContext().options().setUseMediaPlayer(true);
+    QSignalSpy states(devices.WindowsMediaPlayer1.get(), &MediaPlayerControl::PlayStateChange);
+    EXPECT_EQ(lines.SoundObjectAction(0, 0), 1);
+    EXPECT_EQ(devices.MMControl1->Mode(), 524);
+    // The end shows as "media ended", or as the bar's own stop when its tick sees the end first.
+    bool over = false;
+    for (int i = 0; i < 50 && !over; ++i) {
+        states.wait(200);
+        QList<int> seen;
+        for (const auto& args : states) seen << args.at(0).toInt();
+        over = seen.size() >= 2 && seen.first() == 3 && (seen.last() == 1 || seen.last() == 8);
+    }
+    EXPECT_TRUE(over);
+    EXPECT_GE(view.furthest, 0.4);
+}
+
+}  // namespace
+}  // namespace tamsel

@@ -1,0 +1,170 @@
+// Sample step 310: a spoken dialogue on page J5U01L04 ("Unit 1  A
+// conversation"): each line spoken by espeak-ng in its speaker's voice,
+// trimmed of its silence and joined with short pauses into one sound
+// (J5U01A04 in book J5's media archive); a script line over each printed line
+// whose span is exactly where that line is heard, and a sound icon that plays
+// the whole dialogue. Also the volume level pictures of the audio bar
+// ("MainForm_Volume_Colorize_01" to "_10"). --quick uses tones in place of speech.
+#include <QBuffer>
+#include <QPainter>
+#include <QtEndian>
+
+#include <cstdlib>
+
+#include "samplearchives.h"
+#include "samplepalette.h"
+#include "samplestep.h"
+#include "viewer/pageobject.h"
+#include "wavewriter.h"
+
+namespace tamsel::sample {
+namespace {
+
+constexpr int kRate = 22050;
+constexpr int kPauseMs = 300;
+
+struct Line {
+    const char* speaker;
+    const char* voice;
+    const char* text;
+};
+
+const Line kDialogue[] = {
+    {"Anna", "en-us+f3", "Good morning, Ben. Are you ready for the meeting?"},
+    {"Ben", "en-gb", "Almost. I still have to print the report."},
+    {"Anna", "en-us+f3", "Don't worry. It starts at ten, so we have time."},
+    {"Ben", "en-gb", "Great. Shall we get a coffee first?"},
+    {"Clara", "en-us+f2", "Hello, you two! Can I join you?"},
+    {"Anna", "en-us+f3", "Of course, Clara. Let's go."},
+};
+
+// The 16-bit samples of a mono wave at kRate (espeak-ng's and sineWave's own form).
+QByteArray pcmOf(const QByteArray& wav) {
+    const int data = wav.indexOf("data", 12);
+    return data < 0 ? QByteArray() : wav.mid(data + 8);
+}
+
+// Cuts the silence before and after the voice, so the span is where the line is heard.
+QByteArray trimSilence(const QByteArray& pcm) {
+    const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
+    const qsizetype n = pcm.size() / 2;
+    qsizetype first = 0, last = n - 1;
+    while (first < n && std::abs(s[first]) < 600) ++first;
+    while (last > first && std::abs(s[last]) < 600) --last;
+    const qsizetype margin = kRate / 50;  // 20 ms of breath either side
+    first = std::max<qsizetype>(0, first - margin);
+    last = std::min(n - 1, last + margin);
+    return pcm.mid(first * 2, (last - first + 1) * 2);
+}
+
+QByteArray waveOf(const QByteArray& pcm) {
+    QByteArray wav = sineWave(440, 0);  // a valid header, no samples
+    const int data = wav.indexOf("data", 12);
+    wav.truncate(data + 8);
+    wav += pcm;
+    qToLittleEndian(quint32(wav.size() - 8), wav.data() + 4);
+    qToLittleEndian(quint32(pcm.size()), wav.data() + data + 4);
+    return wav;
+}
+
+PageObject placed(uint8_t type, QRect r, const QString& text) {
+    PageObject o;
+    o.FileType = PFCon;
+    o.Type = type;
+    o.Left = r.left();
+    o.Top = r.top();
+    o.Right = r.right() + 1;
+    o.bottom = r.bottom() + 1;
+    o.Text = text;
+    o.Font.FontName = "Arial";
+    o.Font.FontSize = 12;
+    return o;
+}
+
+QByteArray jpegOf(const QImage& img) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 90);
+    return bytes;
+}
+
+QImage volumeLevel(int level) {
+    QImage img(14, 60, QImage::Format_RGB32);
+    img.fill(kNavyDark);
+    QPainter p(&img);
+    for (int i = 0; i < 10; ++i) {
+        const QRect bar(2, 54 - i * 6, 10, 4);
+        p.fillRect(bar, i < level ? QColor::fromHsv(120 - i * 12, 200, 230) : QColor(50, 70, 90));
+    }
+    return img;
+}
+
+bool run(SampleContext& ctx) {
+    // The sound: every line in its voice, with a pause after each.
+    QByteArray pcm;
+    QVector<QPair<int, int>> spans;
+    int tone = 0;
+    for (const Line& line : kDialogue) {
+        QByteArray spoken = ctx.quick ? QByteArray() : trimSilence(pcmOf(spokenWave(line.text, line.voice)));
+        if (spoken.isEmpty()) spoken = pcmOf(sineWave(330 + 55 * tone, 700));
+        ++tone;
+        const int from = int(qint64(pcm.size() / 2) * 1000 / kRate);
+        pcm += spoken;
+        const int to = int(qint64(pcm.size() / 2) * 1000 / kRate);
+        spans.append({from, to});
+        pcm += QByteArray(kRate * kPauseMs / 1000 * 2, '\0');
+    }
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A04", waveOf(pcm));
+
+    // The page: the printed dialogue, one line per row.
+    QImage page(908, 700, QImage::Format_RGB32);
+    page.fill(kPaper);
+    QPainter p(&page);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(0, 0, page.width(), 56, kTeal);
+    p.setPen(Qt::white);
+    p.setFont(sampleFont(26, true, true));
+    p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, "Unit 1  A conversation");
+    p.setPen(kInk);
+    p.setFont(sampleFont(15, false, true));
+    p.drawText(64, 92, "Listen to the conversation. Click a line to hear it again.");
+    QVector<PageObject> objects;
+    PageObject icon = placed(OTSound, {28, 74, 24, 24}, "J5U01A04.wav");
+    icon.PicID = "Sound_Icon";
+    objects.append(icon);
+    for (int i = 0; i < int(std::size(kDialogue)); ++i) {
+        const Line& line = kDialogue[i];
+        const QRect row(60, 130 + i * 48, 780, 34);
+        p.setPen(kTealDark);
+        p.setFont(sampleFont(17, true));
+        p.drawText(QRect(row.left() + 8, row.top(), 90, row.height()), Qt::AlignVCenter,
+                   QString::fromLatin1(line.speaker) + ":");
+        p.setPen(kInk);
+        p.setFont(sampleFont(17, false, true));
+        p.drawText(QRect(row.left() + 100, row.top(), row.width() - 100, row.height()), Qt::AlignVCenter,
+                   QString::fromLatin1(line.text));
+        PageObject script = placed(OTSoundHyperlink, row, "//" + QString::fromLatin1(line.text));
+        script.Associate = OTScript;
+        script.PicID = "J5U01A04.wav";
+        script.PicDown = QString::number(spans[i].first);
+        script.PicMove = QString::number(spans[i].second);
+        objects.append(script);
+    }
+    p.end();
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L04", jpegOf(page));
+    ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01L04.Con", serializePageObjects(objects));
+
+    for (int level = 1; level <= 10; ++level)
+        ctx.libraryPictures.insert(
+            QStringLiteral("MainForm_Volume_Colorize_%1").arg(level, 2, 10, QLatin1Char('0')),
+            volumeLevel(level));
+    return true;
+}
+
+}  // namespace
+
+TAMSEL_SAMPLE_STEP(dialogue, 310, "a spoken dialogue with script lines (page J5U01L04)", run)
+
+}  // namespace tamsel::sample
