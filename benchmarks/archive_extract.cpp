@@ -1,8 +1,10 @@
 // Extracts every member of a joined archive, one extraction after another as
 // the page window does, and compares the time with the floor: for each member,
-// the output removed and created again, the member's byte range read through
-// one reused buffer and written out. The floor skips only what is the
-// archive's own work: the lookup, the swapped pieces and the inversion.
+// the output removed and created again, the data file opened (every
+// extraction opens and closes its files: the disc may change between two),
+// the member's byte range read through one reused buffer and written out.
+// The floor skips only what is the archive's own work: finding the member,
+// checking the index and data files, the swapped pieces and the inversion.
 // The archive is the largest of a sample course when TAMSEL_SAMPLE_DIR names
 // one (tamsel-sample OUTDIR), else a generated one of about 6 MB (60 members
 // of 4 to 200 KB), plain and inverted.
@@ -91,10 +93,11 @@ BenchArchive withMembers(BenchArchive a) {
 
 // The floor for one member: a new output file and its byte range copied
 // through one buffer of the extractor's chunk size.
-void floorCopy(int data, qint64 from, qint64 length, const QByteArray& out, char* buffer) {
+void floorCopy(const QByteArray& dataPath, qint64 from, qint64 length, const QByteArray& out, char* buffer) {
     ::unlink(out.constData());
+    const int data = ::open(dataPath.constData(), O_RDONLY | O_CLOEXEC);
     const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return;
+    if (fd < 0 || data < 0) return;
     while (length > 0) {
         const ssize_t n = ::pread(data, buffer, size_t(std::min<qint64>(length, 1 << 20)), from);
         if (n <= 0 || ::write(fd, buffer, size_t(n)) != n) break;
@@ -102,6 +105,7 @@ void floorCopy(int data, qint64 from, qint64 length, const QByteArray& out, char
         length -= n;
     }
     ::close(fd);
+    ::close(data);
 }
 
 void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive) {
@@ -111,6 +115,7 @@ void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive)
     }
     const QString out = workDir().filePath("Temp134~2.tmp");
     const QByteArray floorOut = QFile::encodeName(workDir().filePath("floor.tmp"));
+    const QByteArray dataPath = QFile::encodeName(archive.data);
     const auto buffer = std::make_unique<char[]>(1 << 20);
     const JoinedArchive joined(archive.index, archive.data, JoinedRecordForm::Short, true, archive.inverted);
     double extractSeconds = 0, floorSeconds = 0;
@@ -118,10 +123,8 @@ void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive)
         const auto t0 = std::chrono::steady_clock::now();
         for (const QString& name : archive.names) benchmark::DoNotOptimize(joined.extract(name, out));
         const auto t1 = std::chrono::steady_clock::now();
-        const int data = ::open(QFile::encodeName(archive.data).constData(), O_RDONLY | O_CLOEXEC);
         for (const auto& [from, length] : archive.ranges)
-            floorCopy(data, from, length, floorOut, buffer.get());
-        ::close(data);
+            floorCopy(dataPath, from, length, floorOut, buffer.get());
         const auto t2 = std::chrono::steady_clock::now();
         extractSeconds += std::chrono::duration<double>(t1 - t0).count();
         floorSeconds += std::chrono::duration<double>(t2 - t1).count();

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -192,12 +193,15 @@ char* chunkBuffer() {
 }
 
 void invertInPlace(char* bytes, size_t size) {
+    // 255 - b for every byte, 32 bytes at a time (the compiler's vector type
+    // becomes SIMD registers; memcpy keeps unaligned buffers legal).
+    using Block = unsigned char __attribute__((vector_size(32)));
     size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        memcpy(&word, bytes + i, 8);
-        word = ~word;  // 255 - b for every byte
-        memcpy(bytes + i, &word, 8);
+    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
+        Block block;
+        memcpy(&block, bytes + i, sizeof(Block));
+        block = ~block;
+        memcpy(bytes + i, &block, sizeof(Block));
     }
     for (; i < size; ++i) bytes[i] = char(~static_cast<unsigned char>(bytes[i]));
 }
@@ -211,6 +215,53 @@ bool writeAll(int fd, const char* bytes, size_t size) {
         size -= size_t(n);
     }
     return true;
+}
+
+bool readAll(int fd, char* bytes, size_t size, off_t from) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, bytes, size, from);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // an error, or the data file ends early
+        bytes += n;
+        size -= size_t(n);
+        from += n;
+    }
+    return true;
+}
+
+// Writes bytes[cut, size) and then bytes[0, cut): the stored pieces swapped back.
+bool writeSwapped(int fd, char* bytes, size_t size, size_t cut) {
+    iovec pieces[2] = {{bytes + cut, size - cut}, {bytes, cut}};
+    iovec* next = pieces;
+    int count = 2;
+    while (count > 0) {
+        if (next->iov_len == 0) {
+            ++next;
+            --count;
+            continue;
+        }
+        const ssize_t n = ::writev(fd, next, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        size_t done = size_t(n);
+        while (count > 0 && done >= next->iov_len) {
+            done -= next->iov_len;
+            ++next;
+            --count;
+        }
+        if (count > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + done;
+            next->iov_len -= done;
+        }
+    }
+    return true;
+}
+
+bool parentIsFolder(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash <= 0) return true;  // the root or the current folder
+    struct stat st;
+    return ::stat(path.left(slash).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Copies length bytes from position `from` of in to the end of out.
@@ -333,17 +384,25 @@ int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
 }
 
 QString JoinedArchive::extract(const QString& name, const QString& outputPath) const {
-    const QString outNative = winpath::toNativeOutput(outputPath);
+    // The output's folder comes from memory unchecked; when there is no old
+    // output to delete, make sure the folder itself is still there.
+    QString outNative = winpath::toNativeOutput(outputPath);
     if (outNative.isEmpty()) return {};
-    const QByteArray outEncoded = QFile::encodeName(outNative);
-    ::unlink(outEncoded.constData());
+    QByteArray outEncoded = QFile::encodeName(outNative);
+    if (::unlink(outEncoded.constData()) != 0 && errno == ENOENT && !parentIsFolder(outEncoded)) {
+        winpath::clearResolvedFolders();
+        outNative = winpath::toNativeOutput(outputPath);
+        outEncoded = QFile::encodeName(outNative);
+        ::unlink(outEncoded.constData());
+    }
 
     const QString trimmed = trimBlanks(name);
     const QString key = searchKey(name);
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return {};
     const auto index = IndexCache::instance().get(m_indexPath, m_form);
     if (!index || index->records.empty()) return {};
-    FileDescriptor data(::open(QFile::encodeName(m_dataPath).constData(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: a data "file" that is a FIFO must not hang the open; it is refused below.
+    FileDescriptor data(::open(QFile::encodeName(m_dataPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
 
@@ -360,9 +419,18 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
     }
     // The member is stored as its last Cut bytes, then its first Length - Cut.
     const off_t start = off_t(info.Offset) - 1;
-    const bool ok =
-        copyRange(data.get(), start + off_t(info.Cut), info.Length - info.Cut, output.get(), m_inverted) &&
-        copyRange(data.get(), start, info.Cut, output.get(), m_inverted);
+    bool ok;
+    if (info.Length <= int64_t(kChunkSize)) {
+        // One read of the stored bytes, one write of both pieces in order.
+        char* buffer = chunkBuffer();
+        ok = readAll(data.get(), buffer, size_t(info.Length), start);
+        if (ok && m_inverted) invertInPlace(buffer, size_t(info.Length));
+        ok = ok && writeSwapped(output.get(), buffer, size_t(info.Length), size_t(info.Cut));
+    } else {
+        ok = copyRange(data.get(), start + off_t(info.Cut), info.Length - info.Cut, output.get(),
+                       m_inverted) &&
+             copyRange(data.get(), start, info.Cut, output.get(), m_inverted);
+    }
     if (!output.close() || !ok) {
         logWarning(QStringLiteral("joined archive %1: member %2 could not be written whole to %3")
                        .arg(m_dataPath, trimmed, outNative));

@@ -82,7 +82,9 @@ public:
 
     // The native folder for parts[0, count) of an absolute path, resolved
     // whole; resolving is false when some component exists in no case.
-    QString resolve(const QStringList& parts, int count, bool* resolving) {
+    // trustExact: a folder remembered as matching exactly as given is taken
+    // without touching the disk (its path is the one given either way).
+    QString resolve(const QStringList& parts, int count, bool trustExact, bool* resolving) {
         QString given;
         for (int i = 0; i < count; ++i) given += QLatin1Char('/') + parts[i];
         QStringList known;
@@ -92,6 +94,11 @@ public:
         }
         if (known.size() == count) {
             QString current = QStringLiteral("/");
+            if (trustExact && known == parts.mid(0, count)) {
+                for (const QString& part : known) append(current, part);
+                *resolving = true;
+                return current;
+            }
             bool valid = true;
             for (int i = 0; i < count && valid; ++i) {
                 if (known[i] != parts[i] && existsNative(current + QLatin1Char('/') + parts[i]))
@@ -145,7 +152,7 @@ QString convert(const QString& path, bool resolveLast) {
     QString current = absolute ? QStringLiteral("/") : QString();
     bool resolving = true;
     if (absolute && folderParts > 0) {
-        current = ResolvedFolders::instance().resolve(parts, folderParts, &resolving);
+        current = ResolvedFolders::instance().resolve(parts, folderParts, !resolveLast, &resolving);
     } else {
         for (int i = 0; i < folderParts; ++i) {
             if (resolving)

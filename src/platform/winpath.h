@@ -16,7 +16,10 @@ namespace tamsel::winpath {
 // "\" and "/" both separate; each existing component is matched ignoring case.
 QString toNative(const QString& path);
 // The same for a file about to be written over: only its folder is resolved,
-// the file name keeps its case (so a large folder is never read for it).
+// the file name keeps its case (so a large folder is never read for it). A
+// remembered folder that matched exactly as given is used without touching
+// the disk: a writer that finds it gone (ENOENT) calls clearResolvedFolders()
+// and asks again.
 QString toNativeOutput(const QString& path);
 // Forgets the remembered folders.
 void clearResolvedFolders();
