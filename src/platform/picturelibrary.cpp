@@ -256,7 +256,8 @@ bool PictureLibrary::contains(const QString& name) const {
 QByteArray PictureLibrary::dib(const QString& name) const {
     const auto it = m_entries.constFind(name.toUpper());
     if (it == m_entries.constEnd()) return {};
-    return m_bytes.mid(it->offset, it->size);
+    // A copy, never a view into the mapping, which goes with the library.
+    return QByteArray(m_bytes.constData() + it->offset, it->size);
 }
 
 QImage PictureLibrary::picture(const QString& name) const {
@@ -266,7 +267,7 @@ QImage PictureLibrary::picture(const QString& name) const {
     if (cached != m_pictures.constEnd()) return *cached;
     const auto it = m_entries.constFind(key);
     if (it == m_entries.constEnd() || it->size == 0) return {};
-    QImage image = decodeDib(m_bytes.mid(it->offset, it->size));
+    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + it->offset, it->size));
     // A damaged picture is remembered too, so it is reported once.
     if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));
     if (m_cachedBytes + image.sizeInBytes() > kPictureCacheBytes) {

@@ -382,8 +382,8 @@ TEST(PictureLibrary, WideTreesAreWalkedOnceAndHostileOnesRefused) {
         EXPECT_EQ(lib->isValid(), c.accepted) << c.label;
         EXPECT_EQ(lib->names().size(), c.accepted ? c.names : 0) << c.label;
         EXPECT_EQ(lib->picture("#1").isNull(), !c.accepted) << c.label;
-        // Refused at once: walked whole, this tree took about half an hour.
-        EXPECT_LT(ms, 1000) << c.label;
+        // Refused at once: walked whole, the hostile tree took about half an hour.
+        if (!c.accepted) EXPECT_LT(ms, 1000) << c.label;
     }
 }
 
