@@ -88,7 +88,7 @@ TEST(JoinedArchiveLimits, MembersLargerThanTheCopyBufferComeBackWhole) {
             options.cutRange = range;
             options.seed = 9;
             JoinedArchiveWriter w(options);
-            w.addMember("Movie", big);
+            w.addFile("Movie", dir.write("movie.wmv", big));  // packed from the file in chunks
             w.addMember("Exact", exact);
             w.addMember("Tiny", "x");
             ASSERT_TRUE(w.write(dir.file("Index.idx"), dir.file("joined.dlx")));
@@ -102,6 +102,39 @@ TEST(JoinedArchiveLimits, MembersLargerThanTheCopyBufferComeBackWhole) {
             }
         }
     }
+}
+
+// Files packed by path: subtitles are scrambled, empty files left out on
+// request, and a source that cannot be read leaves the old archive alone.
+TEST(JoinedArchiveLimits, FilesArePackedFromTheirSources) {
+    TempDir dir;
+    const QByteArray subtitles = "1\r\n00:00:01 --> 00:00:02\r\nHello\r\n";
+    JoinedWriterOptions options;
+    options.cutRange = JoinedWriterOptions::CutRange::ObjectFile;
+    options.inverted = true;
+    options.skipEmpty = true;
+    options.scrambleSubtitles = true;
+    JoinedArchiveWriter w(options);
+    w.addFile("EPISOD1.tit", dir.write("src/EPISOD1.tit", subtitles));
+    w.addFile("J5U01L01.Con", dir.write("src/J5U01L01.Con", randomBytes(2488, 4)));
+    w.addFile("Empty.Con", dir.write("src/Empty.Con", ""));
+    ASSERT_TRUE(w.write(dir.file("index.COX"), dir.file("Joined.COD")));
+    const JoinedArchive archive(dir.file("index.COX"), dir.file("Joined.COD"), JoinedRecordForm::Short, true,
+                                true);
+    const QString out = dir.file("Temp134~5.tit");
+    ASSERT_EQ(archive.extract("episod1.tit", out), out);
+    EXPECT_EQ(test::readAll(out), ScrambleLines(subtitles));
+    ASSERT_EQ(archive.extract("J5U01L01.Con", out), out);
+    EXPECT_EQ(test::readAll(out), randomBytes(2488, 4));
+    EXPECT_EQ(archive.find("Empty.Con"), -1);
+
+    const QByteArray before = test::readAll(dir.file("Joined.COD"));
+    JoinedArchiveWriter broken(options);
+    broken.addFile("Gone.Con", dir.file("src/Gone.Con"));
+    QString error;
+    EXPECT_FALSE(broken.write(dir.file("index.COX"), dir.file("Joined.COD"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(test::readAll(dir.file("Joined.COD")), before);
 }
 
 TEST(JoinedArchiveLimits, AnIndexIsReadAgainWhenItsFileChanges) {
