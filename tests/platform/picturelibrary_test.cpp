@@ -297,9 +297,11 @@ namespace {
 
 // A library whose resource tree is built by hand: typeCount type entries, all
 // of type bitmap and all pointing at one directory of nameCount numbered
-// names, each leading straight to one small picture.
-QByteArray wideLibrary(int typeCount, int nameCount) {
-    constexpr quint32 kRva = 0x1000, kRaw = 0x200;
+// names, each leading straight to one small picture; after the resource
+// section, extraSections empty ones.
+QByteArray wideLibrary(int typeCount, int nameCount, int extraSections = 0) {
+    constexpr quint32 kRva = 0x1000;
+    const quint32 kRaw = (0x138 + quint32(1 + extraSections) * 40 + 0x1FF) & ~0x1FFu;
     const quint32 nameDir = 16 + quint32(typeCount) * 8;
     const quint32 leaf = nameDir + 16 + quint32(nameCount) * 8;
     const quint32 pixels = leaf + 16;
@@ -333,8 +335,8 @@ QByteArray wideLibrary(int typeCount, int nameCount) {
     pe[1] = 'Z';
     pe[0x3C] = 0x40;
     pe += QByteArray("PE\0\0", 4);
-    put16(pe, 0x14C);  // COFF header: machine, one section, optional header of 224 bytes
-    put16(pe, 1);
+    put16(pe, 0x14C);  // COFF header: machine, sections, optional header of 224 bytes
+    put16(pe, quint16(1 + extraSections));
     put32(pe, 0);
     put32(pe, 0);
     put32(pe, 0);
@@ -355,6 +357,7 @@ QByteArray wideLibrary(int typeCount, int nameCount) {
     put32(pe, quint32(tree.size()));
     put32(pe, kRaw);
     pe += QByteArray(16, '\0');
+    pe += QByteArray(extraSections * 40, '\0');
     pe += QByteArray(int(kRaw) - pe.size(), '\0');
     return pe + tree;
 }
@@ -366,15 +369,20 @@ TEST(PictureLibrary, WideTreesAreWalkedOnceAndHostileOnesRefused) {
         const char* label;
         int types;
         int names;
+        int extraSections;
         bool accepted;
     } cases[] = {
-        {"a few names", 1, 10, true},
-        {"type entries repeated over one name directory", 300, 200, true},
-        {"the widest directory alone", 1, 65535, true},
-        {"every type entry at one 65,535-entry directory", 65535, 65535, false},
+        {"a few names", 1, 10, 0, true},
+        {"type entries repeated over one name directory", 300, 200, 0, true},
+        {"the widest directory alone", 1, 65535, 0, true},
+        {"every type entry at one 65,535-entry directory", 65535, 65535, 0, false},
+        {"a section table a linker writes", 1, 10, 40, true},
+        // Every address is looked up through every section: thousands of them
+        // over a wide directory would be the same slow walk.
+        {"a section table of thousands", 1, 30000, 5000, false},
     };
     for (const auto& c : cases) {
-        const QByteArray bytes = wideLibrary(c.types, c.names);
+        const QByteArray bytes = wideLibrary(c.types, c.names, c.extraSections);
         QElapsedTimer timer;
         timer.start();
         auto lib = PictureLibrary::fromBytes(bytes);
