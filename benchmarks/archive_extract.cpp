@@ -1,8 +1,13 @@
 // Extracts every member of a joined archive, one extraction after another as
-// the page window does, and compares the time with a plain copy of the same
-// data file. The archive is the largest of a sample course when
-// TAMSEL_SAMPLE_DIR names one (tamsel-sample OUTDIR), else a generated one of
-// similar size (60 members of 4 to 200 KB, inverted).
+// the page window does, and compares the time with the floor: for each member,
+// the output removed and created again, the data file opened (every
+// extraction opens and closes its files: the disc may change between two),
+// the member's byte range read through one reused buffer and written out.
+// The floor skips only what is the archive's own work: finding the member,
+// checking the index and data files, the swapped pieces and the inversion.
+// The archive is the largest of a sample course when TAMSEL_SAMPLE_DIR names
+// one (tamsel-sample OUTDIR), else a generated one of about 6 MB (60 members
+// of 4 to 200 KB), plain and inverted.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 #include "core/joinedarchive.h"
 #include "core/joinedarchivewriter.h"
@@ -25,6 +33,7 @@ struct BenchArchive {
     QString index, data;
     bool inverted = false;
     QStringList names;
+    QList<QPair<qint64, qint64>> ranges;  // each member's first byte (from 0) and length
     qint64 bytes = 0;
 };
 
@@ -33,72 +42,115 @@ QTemporaryDir& workDir() {
     return dir;
 }
 
-BenchArchive findOrMakeArchive() {
+BenchArchive sampleArchive() {
     BenchArchive a;
     const QString sample = qEnvironmentVariable("TAMSEL_SAMPLE_DIR");
-    if (!sample.isEmpty()) {
-        QDirIterator it(sample, {"joined.dlx", "Joined.COD"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo f(it.next());
-            if (f.size() <= a.bytes) continue;
-            const bool objects = f.fileName().endsWith(".COD", Qt::CaseInsensitive);
-            a.data = f.filePath();
-            a.index = f.path() + (objects ? "/index.COX" : "/Index.idx");
-            a.inverted = objects;  // edition 21 inverts its object files only
-            a.bytes = f.size();
-        }
+    if (sample.isEmpty()) return a;
+    QDirIterator it(sample, {"joined.dlx", "Joined.COD"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        if (f.size() <= a.bytes) continue;
+        const bool objects = f.fileName().endsWith(".COD", Qt::CaseInsensitive);
+        a.data = f.filePath();
+        a.index = f.path() + (objects ? "/index.COX" : "/Index.idx");
+        a.inverted = objects;  // edition 21 inverts its object files only
+        a.bytes = f.size();
     }
-    if (a.data.isEmpty()) {
-        JoinedWriterOptions options;
-        options.inverted = true;
-        options.seed = 42;
-        JoinedArchiveWriter writer(options);
-        QRandomGenerator g(42);
-        for (int i = 0; i < 60; ++i) {
-            QByteArray bytes(4096 + int(g.bounded(200 * 1024)), '\0');
-            for (char& c : bytes) c = char(g.bounded(256));
-            writer.addMember(QStringLiteral("J5U%1L01").arg(i, 2, 10, QLatin1Char('0')), bytes);
-        }
-        a.index = workDir().filePath("Index.idx");
-        a.data = workDir().filePath("joined.dlx");
-        a.inverted = true;
-        writer.write(a.index, a.data);
-        a.bytes = QFileInfo(a.data).size();
-    }
-    for (const JoinedIndexEntry& e : ReadJoinedIndex(a.index, JoinedRecordForm::Short)) a.names << e.Name;
     return a;
 }
 
-// The same bytes read and written in one piece each, without lookup or restoring.
-void plainCopy(const QString& from, const QString& to) {
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    out.write(in.readAll());
+BenchArchive generatedArchive(bool inverted) {
+    BenchArchive a;
+    JoinedWriterOptions options;
+    options.inverted = inverted;
+    options.seed = 42;
+    JoinedArchiveWriter writer(options);
+    QRandomGenerator g(42);
+    for (int i = 0; i < 60; ++i) {
+        QByteArray bytes(4096 + int(g.bounded(200 * 1024)), '\0');
+        for (char& c : bytes) c = char(g.bounded(256));
+        writer.addMember(QStringLiteral("J5U%1L01").arg(i, 2, 10, QLatin1Char('0')), bytes);
+    }
+    const QString tag = inverted ? "inv" : "plain";
+    a.index = workDir().filePath(tag + "Index.idx");
+    a.data = workDir().filePath(tag + "joined.dlx");
+    a.inverted = inverted;
+    writer.write(a.index, a.data);
+    a.bytes = QFileInfo(a.data).size();
+    return a;
 }
 
-void BM_ExtractEveryMember(benchmark::State& state) {
-    static const BenchArchive archive = findOrMakeArchive();
+BenchArchive withMembers(BenchArchive a) {
+    const JoinedArchive archive(a.index, a.data);
+    for (const JoinedIndexEntry& e : archive.entries()) {
+        JoinedMemberInfo info;
+        if (archive.find(e.Name, &info) < 0) continue;  // a shadowed duplicate
+        a.names << e.Name;
+        a.ranges.append({qint64(info.Offset) - 1, info.Length});
+    }
+    return a;
+}
+
+// The floor for one member: a new output file and its byte range copied
+// through one buffer of the extractor's chunk size.
+void floorCopy(const QByteArray& dataPath, qint64 from, qint64 length, const QByteArray& out, char* buffer) {
+    ::unlink(out.constData());
+    const int data = ::open(dataPath.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || data < 0) return;
+    while (length > 0) {
+        const ssize_t n = ::pread(data, buffer, size_t(std::min<qint64>(length, 1 << 20)), from);
+        if (n <= 0 || ::write(fd, buffer, size_t(n)) != n) break;
+        from += n;
+        length -= n;
+    }
+    ::close(fd);
+    ::close(data);
+}
+
+void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive) {
+    if (archive.names.isEmpty()) {
+        state.SkipWithError("no archive");
+        return;
+    }
     const QString out = workDir().filePath("Temp134~2.tmp");
-    const QString copy = workDir().filePath("copy.dlx");
-    double extractSeconds = 0, copySeconds = 0;
+    const QByteArray floorOut = QFile::encodeName(workDir().filePath("floor.tmp"));
+    const QByteArray dataPath = QFile::encodeName(archive.data);
+    const auto buffer = std::make_unique<char[]>(1 << 20);
+    const JoinedArchive joined(archive.index, archive.data, JoinedRecordForm::Short, true, archive.inverted);
+    double extractSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        for (const QString& name : archive.names)
-            benchmark::DoNotOptimize(ExtractJoinedMember(name, out, archive.index, archive.data,
-                                                         JoinedRecordForm::Short, true, archive.inverted));
+        for (const QString& name : archive.names) benchmark::DoNotOptimize(joined.extract(name, out));
         const auto t1 = std::chrono::steady_clock::now();
-        plainCopy(archive.data, copy);
+        for (const auto& [from, length] : archive.ranges)
+            floorCopy(dataPath, from, length, floorOut, buffer.get());
         const auto t2 = std::chrono::steady_clock::now();
         extractSeconds += std::chrono::duration<double>(t1 - t0).count();
-        copySeconds += std::chrono::duration<double>(t2 - t1).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.SetBytesProcessed(state.iterations() * archive.bytes);
     state.counters["members"] = archive.names.size();
     state.counters["archive_MB"] = double(archive.bytes) / (1024 * 1024);
-    state.counters["time_vs_copy"] = copySeconds > 0 ? extractSeconds / copySeconds : 0;
+    state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
+    state.counters["ratio_vs_floor"] = floorSeconds > 0 ? extractSeconds / floorSeconds : 0;
 }
-BENCHMARK(BM_ExtractEveryMember)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ExtractEveryMember(benchmark::State& state) {
+    static const BenchArchive sample = withMembers(sampleArchive());
+    static const BenchArchive plain = withMembers(generatedArchive(false));
+    static const BenchArchive inverted = withMembers(generatedArchive(true));
+    const BenchArchive* archives[] = {&plain, &inverted, &sample};
+    runExtractEveryMember(state, *archives[state.range(0)]);
+}
+BENCHMARK(BM_ExtractEveryMember)
+    ->ArgName("generated_plain0_inverted1_sample2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,19 @@
 #include "core/joinedarchive.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+#include <vector>
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
@@ -25,74 +37,287 @@ QString searchKey(const QString& name) {
     return trimBlanks(name).toUpper();
 }
 
-struct RawRecord {
+// What a file looked like when it was read; any difference means it changed.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const struct stat& st) {
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// One index held in memory: the records in file order with their search keys.
+struct IndexRecord {
     QString key;  // trimmed, upper-cased
     int32_t offset = 0;
     int32_t split = 0;
 };
 
-// Reads record `number` (from 1); false on a short read.
-bool readRecord(QFile& index, JoinedRecordForm form, qint64 number, RawRecord* out) {
-    const int size = recordSize(form);
-    if (!index.seek((number - 1) * size)) return false;
-    const QByteArray bytes = index.read(size);
-    if (bytes.size() != size) return false;
-    RecordReader r(bytes);
-    out->key = searchKey(r.rawText(nameSize(form)));
-    out->offset = r.int32();
-    out->split = r.int32();
-    return r.ok();
-}
+struct LoadedIndex {
+    FileStamp stamp;
+    std::vector<IndexRecord> records;
+};
+
+// Indexes read so far, by path and record form. A course reads a handful of
+// archives; the bound only guards against a caller walking many folders.
+class IndexCache {
+public:
+    static IndexCache& instance() {
+        static IndexCache cache;
+        return cache;
+    }
+
+    // The index as the file holds it now; null when it cannot be read.
+    std::shared_ptr<const LoadedIndex> get(const QString& nativePath, JoinedRecordForm form) {
+        const QByteArray encoded = QFile::encodeName(nativePath);
+        struct stat st;
+        if (::stat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+        const QString key =
+            nativePath + (form == JoinedRecordForm::Long ? QLatin1Char('L') : QLatin1Char('S'));
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto it = m_indexes.constFind(key);
+            if (it != m_indexes.constEnd() && (*it)->stamp == stampOf(st)) return *it;
+        }
+        auto loaded = load(nativePath, form);
+        if (!loaded) return nullptr;
+        QMutexLocker lock(&m_mutex);
+        if (m_indexes.size() >= kMaxIndexes) m_indexes.clear();
+        m_indexes.insert(key, loaded);
+        return loaded;
+    }
+
+    void clear() {
+        QMutexLocker lock(&m_mutex);
+        m_indexes.clear();
+    }
+
+private:
+    static constexpr int kMaxIndexes = 64;
+
+    static std::shared_ptr<const LoadedIndex> load(const QString& nativePath, JoinedRecordForm form) {
+        QFile file(nativePath);
+        if (!file.open(QIODevice::ReadOnly)) return nullptr;
+        struct stat st;
+        if (::fstat(file.handle(), &st) != 0) return nullptr;
+        auto index = std::make_shared<LoadedIndex>();
+        // The stamp is taken before reading, so a change while reading shows
+        // as a difference at the next lookup.
+        index->stamp = stampOf(st);
+        const QByteArray all = file.readAll();
+        if (file.error() != QFileDevice::NoError) return nullptr;
+        const int size = recordSize(form);
+        index->records.reserve(size_t(all.size() / size));
+        for (qsizetype pos = 0; pos + size <= all.size(); pos += size) {
+            RecordReader r(all, int(pos));
+            IndexRecord rec;
+            rec.key = searchKey(r.rawText(nameSize(form)));
+            rec.offset = r.int32();
+            rec.split = r.int32();
+            index->records.push_back(std::move(rec));
+        }
+        return index;
+    }
+
+    QMutex m_mutex;
+    QHash<QString, std::shared_ptr<const LoadedIndex>> m_indexes;
+};
 
 // The member bounds of a record, checked against the data file's length; the
-// last record (no next one) runs to the end of the data file.
-bool checkMember(const RawRecord& rec, const RawRecord* next, qint64 dataLength, JoinedMemberInfo* out) {
+// last record (no next one) runs to the end of the data file. Lengths are
+// computed in 64 bits: a member longer than the format's 32-bit positions
+// can address is damage, not something to cut down to 32 bits.
+bool checkMember(const IndexRecord& rec, const IndexRecord* next, int64_t dataLength, JoinedMemberInfo* out) {
     if (rec.offset < 1) return false;
-    const qint64 length = next ? qint64(next->offset) - rec.offset : dataLength - rec.offset + 1;
-    if (length < 0 || rec.offset - 1 + length > dataLength) return false;
-    const qint64 shifted = qint64(rec.split) + joined::kSplitBias;
+    const int64_t length = next ? int64_t(next->offset) - rec.offset : dataLength - rec.offset + 1;
+    if (length < 0 || length > std::numeric_limits<int32_t>::max()) return false;
+    if (int64_t(rec.offset) - 1 + length > dataLength) return false;
+    const int64_t shifted = int64_t(rec.split) + joined::kSplitBias;
     if (shifted % joined::kSplitFactor != 0) return false;
-    const qint64 cut = shifted / joined::kSplitFactor;
+    const int64_t cut = shifted / joined::kSplitFactor;
     if (cut < 0 || cut > length) return false;
     out->Offset = rec.offset;
     out->Split = rec.split;
-    out->Length = int32_t(length);
-    out->Cut = int32_t(cut);
+    out->Length = length;
+    out->Cut = cut;
     return true;
 }
 
-int findOnce(const QString& key, QFile& index, qint64 count, JoinedRecordForm form, qint64 dataLength,
-             JoinedMemberInfo* out) {
-    // Lower bound over records 1..count, so the lowest of equal names wins.
-    qint64 lo = 1, hi = count + 1;
-    RawRecord rec;
-    while (lo < hi) {
-        const qint64 mid = lo + (hi - lo) / 2;
-        if (!readRecord(index, form, mid, &rec)) return -1;
-        if (rec.key < key)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    if (lo > count || !readRecord(index, form, lo, &rec) || rec.key != key) return -1;
-    RawRecord next;
-    const bool hasNext = lo < count;
-    if (hasNext && !readRecord(index, form, lo + 1, &next)) return -1;
+// Lower bound over the records in file order, so the lowest of equal names
+// wins, exactly as a binary search of the file itself would.
+int findIn(const LoadedIndex& index, const QString& key, int64_t dataLength, const QString& indexPath,
+           JoinedMemberInfo* out) {
+    const auto& records = index.records;
+    const auto it = std::lower_bound(records.begin(), records.end(), key,
+                                     [](const IndexRecord& r, const QString& k) { return r.key < k; });
+    if (it == records.end() || it->key != key) return -1;
+    const auto number = int(it - records.begin()) + 1;
+    const IndexRecord* next = (it + 1) != records.end() ? &*(it + 1) : nullptr;
     JoinedMemberInfo info;
-    if (!checkMember(rec, hasNext ? &next : nullptr, dataLength, &info)) {
+    if (!checkMember(*it, next, dataLength, &info)) {
         logWarning(QStringLiteral("joined archive %1: record %2 (%3) is damaged")
-                       .arg(index.fileName())
-                       .arg(lo)
-                       .arg(rec.key));
+                       .arg(indexPath)
+                       .arg(number)
+                       .arg(key));
         return -1;
     }
     if (out) *out = info;
-    return int(lo);
+    return number;
 }
 
-void invertBytes(QByteArray& bytes) {
-    for (char& b : bytes) b = char(255 - static_cast<unsigned char>(b));
+int64_t regularFileSize(const QString& nativePath) {
+    struct stat st;
+    if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
 }
+
+// --- Copying a member ---------------------------------------------------------
+
+// Members are copied through one buffer per thread, whatever their size.
+constexpr size_t kChunkSize = 1 << 20;
+
+char* chunkBuffer() {
+    thread_local std::unique_ptr<char[]> buffer;
+    if (!buffer) buffer.reset(new char[kChunkSize]);
+    return buffer.get();
+}
+
+void invertInPlace(char* bytes, size_t size) {
+    // 255 - b for every byte, 32 bytes at a time (the compiler's vector type
+    // becomes SIMD registers; memcpy keeps unaligned buffers legal).
+    using Block = unsigned char __attribute__((vector_size(32)));
+    size_t i = 0;
+    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
+        Block block;
+        memcpy(&block, bytes + i, sizeof(Block));
+        block = ~block;
+        memcpy(bytes + i, &block, sizeof(Block));
+    }
+    for (; i < size; ++i) bytes[i] = char(~static_cast<unsigned char>(bytes[i]));
+}
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, char* bytes, size_t size, off_t from) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, bytes, size, from);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // an error, or the data file ends early
+        bytes += n;
+        size -= size_t(n);
+        from += n;
+    }
+    return true;
+}
+
+// Writes bytes[cut, size) and then bytes[0, cut): the stored pieces swapped back.
+bool writeSwapped(int fd, char* bytes, size_t size, size_t cut) {
+    iovec pieces[2] = {{bytes + cut, size - cut}, {bytes, cut}};
+    iovec* next = pieces;
+    int count = 2;
+    while (count > 0) {
+        if (next->iov_len == 0) {
+            ++next;
+            --count;
+            continue;
+        }
+        const ssize_t n = ::writev(fd, next, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        size_t done = size_t(n);
+        while (count > 0 && done >= next->iov_len) {
+            done -= next->iov_len;
+            ++next;
+            --count;
+        }
+        if (count > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + done;
+            next->iov_len -= done;
+        }
+    }
+    return true;
+}
+
+bool parentIsFolder(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash <= 0) return true;  // the root or the current folder
+    struct stat st;
+    return ::stat(path.left(slash).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Copies length bytes from position `from` of in to the end of out.
+bool copyRange(int in, off_t from, int64_t length, int out, bool inverted) {
+    if (!inverted) {
+        // The kernel copies without passing the bytes through this process;
+        // where it cannot (other file systems, old kernels), fall back.
+        off_t position = from;
+        int64_t left = length;
+        while (left > 0) {
+            const ssize_t n =
+                ::copy_file_range(in, &position, out, nullptr, size_t(std::min<int64_t>(left, 1 << 30)), 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && left == length &&
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                 errno == EBADF))
+                break;
+            if (n <= 0) return false;  // an error, or the data file ends early
+            left -= n;
+        }
+        if (left == 0) return true;
+    }
+    char* buffer = chunkBuffer();
+    int64_t left = length;
+    off_t position = from;
+    while (left > 0) {
+        const ssize_t n = ::pread(in, buffer, size_t(std::min<int64_t>(left, int64_t(kChunkSize))), position);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        if (inverted) invertInPlace(buffer, size_t(n));
+        if (!writeAll(out, buffer, size_t(n))) return false;
+        left -= n;
+        position += n;
+    }
+    return true;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    // Closes now and reports a failed close (a late write error).
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
 
 QByteArray shiftBytes(const QByteArray& line, int shift) {
     QByteArray out(line.size(), '\0');
@@ -100,10 +325,6 @@ QByteArray shiftBytes(const QByteArray& line, int shift) {
         out[line.size() - 1 - i] = char((static_cast<unsigned char>(line[i]) + shift) & 0xFF);
     return out;
 }
-
-}  // namespace
-
-namespace {
 
 // Both record forms: the name field, then Offset and Split.
 template <typename Entry>
@@ -138,60 +359,89 @@ void JoinedIndexEntryLong::write(RecordWriter& w) const {
     writeEntry(*this, w, joined::kLongNameSize);
 }
 
-int FindJoinedMember(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
-                     JoinedRecordForm form, JoinedMemberInfo* out) {
-    const QString key = searchKey(name);
-    if (key.isEmpty()) return -1;
-    QFile index(nativeIndexPath);
-    if (!index.open(QIODevice::ReadOnly)) return -1;
-    const qint64 count = index.size() / recordSize(form);
-    if (count < 1) return -1;
-    const QFileInfo data(nativeDataPath);
-    if (!data.isFile()) return -1;
-    return findOnce(key, index, count, form, data.size(), out);
+// --- JoinedArchive ------------------------------------------------------------
+
+JoinedArchive::JoinedArchive(const QString& nativeIndexPath, const QString& nativeDataPath,
+                             JoinedRecordForm form, bool retryCut, bool inverted)
+    : m_indexPath(nativeIndexPath),
+      m_dataPath(nativeDataPath),
+      m_form(form),
+      m_retryCut(retryCut),
+      m_inverted(inverted) {}
+
+void JoinedArchive::dropCachedIndexes() {
+    IndexCache::instance().clear();
 }
 
-QString ExtractJoinedMember(const QString& name, const QString& outputPath, const QString& nativeIndexPath,
-                            const QString& nativeDataPath, JoinedRecordForm form, bool retryCut,
-                            bool inverted) {
-    const QString outNative = winpath::toNative(outputPath);
+int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
+    const QString key = searchKey(name);
+    if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return -1;
+    const auto index = IndexCache::instance().get(m_indexPath, m_form);
+    if (!index || index->records.empty()) return -1;
+    const int64_t dataLength = regularFileSize(m_dataPath);
+    if (dataLength < 0) return -1;
+    return findIn(*index, key, dataLength, m_indexPath, out);
+}
+
+QString JoinedArchive::extract(const QString& name, const QString& outputPath) const {
+    // The output's folder comes from memory unchecked; when there is no old
+    // output to delete, make sure the folder itself is still there.
+    QString outNative = winpath::toNativeOutput(outputPath);
     if (outNative.isEmpty()) return {};
-    QFile::remove(outNative);
+    QByteArray outEncoded = QFile::encodeName(outNative);
+    if (::unlink(outEncoded.constData()) != 0 && errno == ENOENT && !parentIsFolder(outEncoded)) {
+        winpath::clearResolvedFolders();
+        outNative = winpath::toNativeOutput(outputPath);
+        outEncoded = QFile::encodeName(outNative);
+        ::unlink(outEncoded.constData());
+    }
+
+    const QString trimmed = trimBlanks(name);
+    const QString key = searchKey(name);
+    if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return {};
+    const auto index = IndexCache::instance().get(m_indexPath, m_form);
+    if (!index || index->records.empty()) return {};
+    // Not blocking: a data "file" that is a FIFO must not hang the open; it is refused below.
+    FileDescriptor data(::open(QFile::encodeName(m_dataPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
 
     JoinedMemberInfo info;
-    int found = FindJoinedMember(name, nativeIndexPath, nativeDataPath, form, &info);
-    const QString trimmed = trimBlanks(name);
-    if (found < 0 && retryCut && trimmed.size() > joined::kNameSize)
-        found =
-            FindJoinedMember(trimmed.left(joined::kNameSize), nativeIndexPath, nativeDataPath, form, &info);
+    int found = findIn(*index, key, st.st_size, m_indexPath, &info);
+    if (found < 0 && m_retryCut && trimmed.size() > joined::kNameSize)
+        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), st.st_size, m_indexPath, &info);
     if (found < 0) return {};
 
-    QFile data(nativeDataPath);
-    if (!data.open(QIODevice::ReadOnly) || !data.seek(qint64(info.Offset) - 1)) {
-        logWarning(QStringLiteral("joined archive %1: cannot read member %2").arg(nativeDataPath, trimmed));
-        return {};
-    }
-    QByteArray tail = data.read(info.Cut);
-    QByteArray head = data.read(qint64(info.Length) - info.Cut);
-    if (tail.size() != info.Cut || head.size() != info.Length - info.Cut) {
-        logWarning(QStringLiteral("joined archive %1: member %2 is cut short").arg(nativeDataPath, trimmed));
-        return {};
-    }
-    if (inverted) {
-        invertBytes(tail);
-        invertBytes(head);
-    }
-    QFile output(outNative);
-    bool ok = output.open(QIODevice::WriteOnly | QIODevice::Truncate) && output.write(head) == head.size() &&
-              output.write(tail) == tail.size();
-    if (ok) ok = output.flush();
-    output.close();
-    if (!ok || output.error() != QFileDevice::NoError) {
+    FileDescriptor output(::open(outEncoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (output.get() < 0) {
         logWarning(QStringLiteral("cannot write %1 (member %2)").arg(outNative, trimmed));
-        QFile::remove(outNative);
+        return {};
+    }
+    // The member is stored as its last Cut bytes, then its first Length - Cut.
+    const off_t start = off_t(info.Offset) - 1;
+    bool ok;
+    if (info.Length <= int64_t(kChunkSize)) {
+        // One read of the stored bytes, one write of both pieces in order.
+        char* buffer = chunkBuffer();
+        ok = readAll(data.get(), buffer, size_t(info.Length), start);
+        if (ok && m_inverted) invertInPlace(buffer, size_t(info.Length));
+        ok = ok && writeSwapped(output.get(), buffer, size_t(info.Length), size_t(info.Cut));
+    } else {
+        ok = copyRange(data.get(), start + off_t(info.Cut), info.Length - info.Cut, output.get(),
+                       m_inverted) &&
+             copyRange(data.get(), start, info.Cut, output.get(), m_inverted);
+    }
+    if (!output.close() || !ok) {
+        logWarning(QStringLiteral("joined archive %1: member %2 could not be written whole to %3")
+                       .arg(m_dataPath, trimmed, outNative));
+        ::unlink(outEncoded.constData());
         return {};
     }
     return outputPath;
+}
+
+QList<JoinedIndexEntry> JoinedArchive::entries() const {
+    return ReadJoinedIndex(m_indexPath, m_form);
 }
 
 QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRecordForm form) {
@@ -207,10 +457,16 @@ QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRe
     return entries;
 }
 
+// --- The five kinds -------------------------------------------------------------
+
 namespace {
 
 QString nativeOf(const QString& windowsPath) {
     return windowsPath.isEmpty() ? QString() : winpath::toNative(windowsPath);
+}
+
+QString orDefault(const QString& name, const QString& fallback) {
+    return name.isEmpty() ? fallback : name;
 }
 
 // A file of a fixed content folder ("123.tzh\d\"); empty when the content
@@ -221,106 +477,97 @@ QString contentFolderFile(const QString& folder, const QString& name) {
     return nativeOf(winpath::join(root, QStringLiteral("123.tzh\\") + folder + QStringLiteral("\\") + name));
 }
 
-QString orDefault(const QString& name, const QString& fallback) {
-    return name.isEmpty() ? fallback : name;
-}
-
-QString defaultMediaData() {
-    return orDefault(startup().gJoinedDataName, QStringLiteral("joined.dlx"));
-}
-
-QString siblingData(const QString& indexPath, const QString& dataPath) {
-    if (!dataPath.isEmpty()) return dataPath;
-    return winpath::folderOf(indexPath) + QStringLiteral("joined.dlx");
-}
-
 bool mediaInverted() {
     return startup().gEditionId == 7;
 }
 
-// The sound archives of a fixed content folder: no cut retry, own record form.
-struct FolderArchive {
-    const char* folder;
-    JoinedRecordForm form;
-};
-constexpr FolderArchive kWordSounds{"d", JoinedRecordForm::Short};
-constexpr FolderArchive kSentenceSounds{"A", JoinedRecordForm::Long};
-
-int findInFolder(const FolderArchive& a, const QString& name, const QString& indexName, JoinedMemberInfo* out,
-                 const QString& dataName) {
-    const QString folder = QString::fromLatin1(a.folder);
-    return FindJoinedMember(name, contentFolderFile(folder, indexName),
-                            contentFolderFile(folder, orDefault(dataName, QStringLiteral("Joined.DLX"))),
-                            a.form, out);
-}
-
-QString extractFromFolder(const FolderArchive& a, const QString& name, const QString& outputPath,
-                          const QString& indexName, const QString& dataName, bool inverted) {
-    const QString folder = QString::fromLatin1(a.folder);
-    return ExtractJoinedMember(name, outputPath, contentFolderFile(folder, indexName),
-                               contentFolderFile(folder, dataName), a.form, false, inverted);
-}
-
 }  // namespace
+
+JoinedArchive JoinedArchive::open(JoinedKind kind, const QString& indexName, const QString& dataName,
+                                  bool contentSwitch) {
+    const auto S = JoinedRecordForm::Short;
+    switch (kind) {
+        case JoinedKind::Clip: {
+            const QString data =
+                orDefault(dataName, orDefault(startup().gJoinedDataName, QStringLiteral("joined.dlx")));
+            return JoinedArchive(nativeOf(ResolveFilePath(indexName, true)),
+                                 nativeOf(ResolveFilePath(data, contentSwitch)), S, true, mediaInverted());
+        }
+        case JoinedKind::CodFile: {
+            const QString data = orDefault(dataName, QStringLiteral("Joined.COD"));
+            return JoinedArchive(nativeOf(ResolveFilePath(indexName, false)),
+                                 nativeOf(ResolveFilePath(data, false)), S, true, edition().gInvertedClips);
+        }
+        case JoinedKind::WordClip:
+            return JoinedArchive(
+                contentFolderFile(QStringLiteral("d"), indexName),
+                contentFolderFile(QStringLiteral("d"), orDefault(dataName, QStringLiteral("Joined.DLX"))), S,
+                false, false);
+        case JoinedKind::SentenceClip: {
+            const int id = startup().gEditionId;
+            return JoinedArchive(
+                contentFolderFile(QStringLiteral("A"), indexName),
+                contentFolderFile(QStringLiteral("A"), orDefault(dataName, QStringLiteral("Joined.DLX"))),
+                JoinedRecordForm::Long, false, id == 7 || id == 14);
+        }
+        case JoinedKind::ClipByPath: {
+            const QString data =
+                orDefault(dataName, winpath::folderOf(indexName) + QStringLiteral("joined.dlx"));
+            return JoinedArchive(nativeOf(indexName), nativeOf(data), S, true, mediaInverted());
+        }
+    }
+    return {};
+}
 
 int FindJoinedClipEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
                         const QString& dataName, bool contentSwitch) {
-    return FindJoinedMember(name, nativeOf(ResolveFilePath(indexName, true)),
-                            nativeOf(ResolveFilePath(orDefault(dataName, defaultMediaData()), contentSwitch)),
-                            JoinedRecordForm::Short, out);
+    return JoinedArchive::open(JoinedKind::Clip, indexName, dataName, contentSwitch).find(name, out);
 }
 
 QString ExtractJoinedClip(const QString& name, const QString& outputPath, const QString& indexName,
                           const QString& dataName, bool contentSwitch) {
-    return ExtractJoinedMember(name, outputPath, nativeOf(ResolveFilePath(indexName, true)),
-                               nativeOf(ResolveFilePath(dataName, contentSwitch)), JoinedRecordForm::Short,
-                               true, mediaInverted());
+    return JoinedArchive::open(JoinedKind::Clip, indexName, dataName, contentSwitch)
+        .extract(name, outputPath);
 }
 
 int FindJoinedEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
                     const QString& dataName) {
-    return FindJoinedMember(name, nativeOf(ResolveFilePath(indexName, false)),
-                            nativeOf(ResolveFilePath(dataName, false)), JoinedRecordForm::Short, out);
+    return JoinedArchive::open(JoinedKind::CodFile, indexName, dataName).find(name, out);
 }
 
 QString ExtractJoinedCodFile(const QString& name, const QString& outputPath, const QString& indexName,
                              const QString& dataName) {
-    return ExtractJoinedMember(name, outputPath, nativeOf(ResolveFilePath(indexName, false)),
-                               nativeOf(ResolveFilePath(dataName, false)), JoinedRecordForm::Short, true,
-                               edition().gInvertedClips);
+    return JoinedArchive::open(JoinedKind::CodFile, indexName, dataName).extract(name, outputPath);
 }
 
 int FindJoinedWordEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
                         const QString& dataName) {
-    return findInFolder(kWordSounds, name, indexName, out, dataName);
+    return JoinedArchive::open(JoinedKind::WordClip, indexName, dataName).find(name, out);
 }
 
 QString ExtractJoinedWordClip(const QString& name, const QString& outputPath, const QString& indexName,
                               const QString& dataName) {
-    return extractFromFolder(kWordSounds, name, outputPath, indexName, dataName, false);
+    return JoinedArchive::open(JoinedKind::WordClip, indexName, dataName).extract(name, outputPath);
 }
 
 int FindJoinedSentenceEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
                             const QString& dataName) {
-    return findInFolder(kSentenceSounds, name, indexName, out, dataName);
+    return JoinedArchive::open(JoinedKind::SentenceClip, indexName, dataName).find(name, out);
 }
 
 QString ExtractJoinedSentenceClip(const QString& name, const QString& outputPath, const QString& indexName,
                                   const QString& dataName) {
-    const int id = startup().gEditionId;
-    return extractFromFolder(kSentenceSounds, name, outputPath, indexName, dataName, id == 7 || id == 14);
+    return JoinedArchive::open(JoinedKind::SentenceClip, indexName, dataName).extract(name, outputPath);
 }
 
 int FindJoinedEntryByPath(const QString& name, const QString& indexPath, JoinedMemberInfo* out,
                           const QString& dataPath) {
-    return FindJoinedMember(name, nativeOf(indexPath), nativeOf(siblingData(indexPath, dataPath)),
-                            JoinedRecordForm::Short, out);
+    return JoinedArchive::open(JoinedKind::ClipByPath, indexPath, dataPath).find(name, out);
 }
 
 QString ExtractJoinedClipByPath(const QString& name, const QString& outputPath, const QString& indexPath,
                                 const QString& dataPath) {
-    return ExtractJoinedMember(name, outputPath, nativeOf(indexPath), nativeOf(dataPath),
-                               JoinedRecordForm::Short, true, mediaInverted());
+    return JoinedArchive::open(JoinedKind::ClipByPath, indexPath, dataPath).extract(name, outputPath);
 }
 
 QByteArray ScrambleText(const QByteArray& line) {

@@ -1,19 +1,24 @@
 #pragma once
-// Reader side of the joined archives: the index records, the binary search of
-// a sorted index on disk (one record read per probe), and the five extractors
-// that write a member, restored, into a fixed temporary file and return its
-// path. Layout (all numbers in core/joinedformat.h):
+// Reader side of the joined archives: the index records and `JoinedArchive`,
+// one archive (index file + data file) that finds a member by name and writes
+// it, restored, into a fixed temporary file. Layout (all numbers in
+// core/joinedformat.h):
 //   index: records of Name (12 or 64 ANSI bytes, blank-padded), Offset (1-based
 //          position in the data file), Split (the member's cut, mapped);
 //          sorted by upper-cased, blank-trimmed name in code-unit order.
 //   data:  members back to back; a member of length n with cut c is stored as
 //          its last c bytes, then its first n - c bytes; inverted archives
 //          hold 255 - b for every byte.
-// Index files come from removable media, so every record is checked before
-// use: an offset below 1, a negative length, a cut outside the member or a
-// member that runs past the end of the data file counts as not found. An
-// extraction that cannot complete leaves no output file and returns "".
+// Each index is read once and searched in memory; it is read again when the
+// file changes (size, times or identity). Index files come from removable
+// media, so every record is checked before use: an offset below 1, a negative
+// length, a length beyond the 32-bit field, a cut outside the member or a
+// member that runs past the end of the data file counts as not found.
+// Members are copied in bounded chunks, so memory does not grow with their
+// size. An extraction that cannot complete leaves no output file and
+// returns "".
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -46,57 +51,90 @@ enum class JoinedRecordForm { Short, Long };  // 20- or 72-byte records
 struct JoinedMemberInfo {
     int32_t Offset = 0;  // 1-based
     int32_t Split = 0;
-    int32_t Length = 0;
-    int32_t Cut = 0;  // from Split; 0 <= Cut <= Length
+    int64_t Length = 0;  // never more than the 32-bit field allows
+    int64_t Cut = 0;     // from Split; 0 <= Cut <= Length
 };
 
-// The search on native paths: record number (from 1) of the lowest record
-// named like `name` (trimmed, upper-cased), or -1. The data file is measured
-// for the last member's length and for the bounds checks; a missing data file
-// finds nothing.
-int FindJoinedMember(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
-                     JoinedRecordForm form, JoinedMemberInfo* out = nullptr);
+// The archives the program reads, each with its own place, record form,
+// 12-character retry and inversion rule:
+enum class JoinedKind {
+    Clip,          // the open book's media ("Index.idx"/"joined.dlx" in gContentRoot
+                   // 123.tzh\<code>\; the content switch applies to the data file);
+                   // retry; inverted in edition 7
+    CodFile,       // object files of the program folder (Res\UNI\ "index.COX"/"Joined.COD");
+                   // retry; inverted when gInvertedClips is set
+    WordClip,      // word sounds in gContentRoot 123.tzh\d\; no retry, never inverted
+    SentenceClip,  // sentence sounds in gContentRoot 123.tzh\A\ (72-byte records); no
+                   // retry; inverted in editions 7 and 14
+    ClipByPath,    // index and data given as paths (Windows-style or native; the data
+                   // defaults to "joined.dlx" beside the index); retry; inverted in edition 7
+};
 
-// Looks `name` up and writes the restored member to outputPath (deleted first
-// in every case). retryCut: a name longer than 12 characters that is not found
-// is tried again with its first 12. Returns outputPath, or "" when the member
-// is not found or could not be written whole.
-QString ExtractJoinedMember(const QString& name, const QString& outputPath, const QString& nativeIndexPath,
-                            const QString& nativeDataPath, JoinedRecordForm form, bool retryCut,
-                            bool inverted);
+class JoinedArchive {
+public:
+    // An archive that finds nothing.
+    JoinedArchive() = default;
+    // An archive on native paths. retryCut: a name longer than 12 characters
+    // that is not found is looked up again by its first 12.
+    JoinedArchive(const QString& nativeIndexPath, const QString& nativeDataPath,
+                  JoinedRecordForm form = JoinedRecordForm::Short, bool retryCut = true,
+                  bool inverted = false);
+    // The archive of a kind, placed and configured from the current edition
+    // and course state. An empty dataName takes the kind's usual data file.
+    static JoinedArchive open(JoinedKind kind, const QString& indexName, const QString& dataName = QString(),
+                              bool contentSwitch = true);
 
-// Every record of an index in file order (for listings and checks).
+    // Record number (from 1) of the lowest record named like `name` (trimmed,
+    // upper-cased), or -1. No retry. The data file is measured for the last
+    // member's length and for the bounds checks; a missing data file finds
+    // nothing.
+    int find(const QString& name, JoinedMemberInfo* out = nullptr) const;
+    // Deletes outputPath (a Windows-style or native path), looks `name` up
+    // (with the retry when the archive has it) and writes the restored member
+    // there. Returns outputPath, or "" when the member is not found or could
+    // not be written whole.
+    QString extract(const QString& name, const QString& outputPath) const;
+    // Every record of the index in file order (for listings and checks).
+    QList<JoinedIndexEntry> entries() const;
+
+    QString indexPath() const { return m_indexPath; }
+    QString dataPath() const { return m_dataPath; }
+    JoinedRecordForm form() const { return m_form; }
+    bool retriesCut() const { return m_retryCut; }
+    bool isInverted() const { return m_inverted; }
+
+    // Forgets every index read so far (they are re-read on the next lookup).
+    static void dropCachedIndexes();
+
+private:
+    QString m_indexPath;
+    QString m_dataPath;
+    JoinedRecordForm m_form = JoinedRecordForm::Short;
+    bool m_retryCut = false;
+    bool m_inverted = false;
+};
+
+// Every record of an index in file order.
 QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRecordForm form);
 
-// The course media archive of the open book (gContentRoot 123.tzh\<code>\ for
-// "Index.idx"/"joined.dlx"); contentSwitch applies to the data file only.
-// Members are inverted in edition 7.
+// The callers' names for the five archive kinds: each pair opens the archive
+// of its kind (see JoinedKind) and finds or extracts one member.
 int FindJoinedClipEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out = nullptr,
                         const QString& dataName = QString(), bool contentSwitch = true);
 QString ExtractJoinedClip(const QString& name, const QString& outputPath, const QString& indexName,
                           const QString& dataName, bool contentSwitch = true);
-
-// The object-file archives of the program folder (Res\UNI\ "index.COX" with
-// "Joined.COD"); inverted when gInvertedClips is set.
 int FindJoinedEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out = nullptr,
-                    const QString& dataName = QStringLiteral("Joined.COD"));
+                    const QString& dataName = QString());
 QString ExtractJoinedCodFile(const QString& name, const QString& outputPath, const QString& indexName,
                              const QString& dataName);
-
-// Word sounds in gContentRoot 123.tzh\d\; never inverted, no cut retry.
 int FindJoinedWordEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out = nullptr,
                         const QString& dataName = QString());
 QString ExtractJoinedWordClip(const QString& name, const QString& outputPath, const QString& indexName,
                               const QString& dataName);
-
-// Sentence sounds in gContentRoot 123.tzh\A\ (72-byte records); inverted in
-// editions 7 and 14; no cut retry.
 int FindJoinedSentenceEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out = nullptr,
                             const QString& dataName = QString());
 QString ExtractJoinedSentenceClip(const QString& name, const QString& outputPath, const QString& indexName,
                                   const QString& dataName);
-
-// Index and data given as paths (Windows-style or native); inverted in edition 7.
 int FindJoinedEntryByPath(const QString& name, const QString& indexPath, JoinedMemberInfo* out = nullptr,
                           const QString& dataPath = QString());
 QString ExtractJoinedClipByPath(const QString& name, const QString& outputPath, const QString& indexPath,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "core/joinedformat.h"
 #include "platform/codec1256.h"
@@ -16,6 +17,27 @@ namespace {
 // Largest cut whose Split still fits in 32 bits.
 constexpr int64_t kMaxCut =
     (int64_t(std::numeric_limits<int32_t>::max()) + joined::kSplitBias) / joined::kSplitFactor;
+
+// Files are packed through a buffer of this size, whatever their length.
+constexpr qint64 kChunkSize = 1 << 20;
+
+void invertBytes(char* bytes, qint64 size) {
+    for (qint64 i = 0; i < size; ++i) bytes[i] = char(255 - static_cast<unsigned char>(bytes[i]));
+}
+
+// Copies n bytes from position `from` of in to out; false on a short read or
+// a failed write.
+bool copyPart(QFile& in, qint64 from, qint64 n, QSaveFile& out, bool inverted, QByteArray& buffer) {
+    if (n > 0 && !in.seek(from)) return false;
+    while (n > 0) {
+        const qint64 got = in.read(buffer.data(), std::min(n, kChunkSize));
+        if (got <= 0) return false;
+        if (inverted) invertBytes(buffer.data(), got);
+        if (out.write(buffer.constData(), got) != got) return false;
+        n -= got;
+    }
+    return true;
+}
 
 QByteArray closingPayload() {
     return QByteArrayLiteral("end of joined archive\r\n");
@@ -118,29 +140,45 @@ bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& n
     int64_t offset = 1;
     QString previousKey;
     bool first = true;
+    QByteArray buffer;
     for (Member& m : members) {
         QByteArray bytes = m.bytes;
+        // A file is copied straight from its source, so packing a large movie
+        // needs no more memory than a small picture; subtitles are rewritten
+        // line by line and so are read whole.
+        std::unique_ptr<QFile> source;
+        const bool scramble =
+            m_options.scrambleSubtitles && m.name.endsWith(QLatin1String(".tit"), Qt::CaseInsensitive);
         if (!m.sourcePath.isEmpty()) {
-            QFile f(m.sourcePath);
-            if (!f.open(QIODevice::ReadOnly)) return fail("cannot read " + m.sourcePath);
-            bytes = f.readAll();
-            if (f.error() != QFileDevice::NoError) return fail("cannot read " + m.sourcePath);
+            source = std::make_unique<QFile>(m.sourcePath);
+            if (!source->open(QIODevice::ReadOnly)) return fail("cannot read " + m.sourcePath);
+            if (scramble) {
+                bytes = source->readAll();
+                if (source->error() != QFileDevice::NoError) return fail("cannot read " + m.sourcePath);
+                source.reset();
+            }
         }
-        if (m_options.skipEmpty && bytes.isEmpty()) continue;
-        if (m_options.scrambleSubtitles && m.name.endsWith(QLatin1String(".tit"), Qt::CaseInsensitive))
-            bytes = ScrambleLines(bytes);
-        const int64_t length = bytes.size();
+        const int64_t length = source ? source->size() : bytes.size();
+        if (m_options.skipEmpty && length == 0) continue;
+        if (scramble) bytes = ScrambleLines(bytes);
         if (offset - 1 + length > std::numeric_limits<int32_t>::max())
             return fail("the archive would pass 2 GB at member " + m.name);
         const int32_t cut = drawCut(length);
-        QByteArray tail = bytes.right(cut);
-        QByteArray head = bytes.left(length - cut);
-        if (m_options.inverted) {
-            for (char& b : tail) b = char(255 - static_cast<unsigned char>(b));
-            for (char& b : head) b = char(255 - static_cast<unsigned char>(b));
+        if (source) {
+            if (buffer.isEmpty()) buffer.resize(kChunkSize);
+            if (!copyPart(*source, length - cut, cut, data, m_options.inverted, buffer) ||
+                !copyPart(*source, 0, length - cut, data, m_options.inverted, buffer))
+                return fail("cannot pack " + m.sourcePath + " into " + nativeDataPath);
+        } else {
+            QByteArray tail = bytes.right(cut);
+            QByteArray head = bytes.left(length - cut);
+            if (m_options.inverted) {
+                invertBytes(tail.data(), tail.size());
+                invertBytes(head.data(), head.size());
+            }
+            if (data.write(tail) != tail.size() || data.write(head) != head.size())
+                return fail("cannot write " + nativeDataPath);
         }
-        if (data.write(tail) != tail.size() || data.write(head) != head.size())
-            return fail("cannot write " + nativeDataPath);
 
         if (!first && m.key == previousKey) m_duplicates.append(m.name);
         first = false;

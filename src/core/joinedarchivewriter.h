@@ -6,7 +6,10 @@
 // (stored name trimmed and upper-cased, code-unit order), never by the order
 // members were added or a folder was listed; equal keys keep their order.
 // Each member gets a random cut inside the writer's range; offsets run from 1.
-// Both files are replaced only when everything was written.
+// Members added as files are copied through a fixed buffer (subtitles, which
+// are rewritten line by line, excepted), so packing needs no memory in
+// proportion to a member. Both files are replaced only when everything was
+// written.
 #include <QByteArray>
 #include <QList>
 #include <QRandomGenerator>

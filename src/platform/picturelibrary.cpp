@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QSet>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/logger.h"
@@ -15,6 +17,11 @@ namespace {
 constexpr quint32 kResourceTypeBitmap = 2;
 constexpr int kMaxDirectoryEntries = 65536;
 constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
+// Every section is searched for each address, so a table of thousands would
+// make a large tree slow; resource compilers write a handful.
+constexpr int kMaxSections = 96;
+// Decoded pictures kept per library; past this the cache starts again.
+constexpr qint64 kPictureCacheBytes = 64LL * 1024 * 1024;
 
 // Bounds-checked little-endian reads from one buffer. Every read returns
 // false instead of leaving the buffer.
@@ -74,15 +81,26 @@ void putU32(char* p, quint32 v) {
 
 }  // namespace
 
+PictureLibrary::PictureLibrary() = default;
+PictureLibrary::~PictureLibrary() = default;
+
 std::unique_ptr<PictureLibrary> PictureLibrary::open(const QString& nativePath) {
-    QFile f(nativePath);
-    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    auto file = std::make_unique<QFile>(nativePath);
+    if (!file->open(QIODevice::ReadOnly)) return nullptr;
     // A picture library is a few megabytes at most; refuse absurd files.
-    if (f.size() > 512LL * 1024 * 1024) {
+    if (file->size() > 512LL * 1024 * 1024) {
         logWarning(QStringLiteral("Picture library too large: %1").arg(nativePath));
         return nullptr;
     }
-    return fromBytes(f.readAll(), nativePath);
+    // Mapped, the pages of pictures never shown are never read.
+    uchar* mapped = file->size() > 0 ? file->map(0, file->size()) : nullptr;
+    if (!mapped) return fromBytes(file->readAll(), nativePath);
+    std::unique_ptr<PictureLibrary> lib(new PictureLibrary);
+    lib->m_path = nativePath;
+    lib->m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file->size());
+    lib->m_file = std::move(file);
+    lib->parse();
+    return lib;
 }
 
 std::unique_ptr<PictureLibrary> PictureLibrary::fromBytes(const QByteArray& bytes, const QString& path) {
@@ -94,31 +112,42 @@ std::unique_ptr<PictureLibrary> PictureLibrary::fromBytes(const QByteArray& byte
 }
 
 void PictureLibrary::parse() {
+    if (walkTree()) return;
+    logWarning(QStringLiteral("Damaged picture library (resource tree too large): %1").arg(m_path));
+    m_valid = false;
+    m_names.clear();
+    m_entries.clear();
+}
+
+// False when the tree is refused as damaged; a file that is no library at all
+// returns true with m_valid unset.
+bool PictureLibrary::walkTree() {
     const Reader r(m_bytes);
     quint16 mz = 0;
     quint32 peOffset = 0, signature = 0;
     if (!r.u16(0, &mz) || mz != 0x5A4D || !r.u32(0x3C, &peOffset) || !r.u32(peOffset, &signature) ||
         signature != 0x00004550)
-        return;
+        return true;
     const qint64 coff = qint64(peOffset) + 4;
     quint16 sectionCount = 0, optionalSize = 0, magic = 0;
-    if (!r.u16(coff + 2, &sectionCount) || !r.u16(coff + 16, &optionalSize)) return;
+    if (!r.u16(coff + 2, &sectionCount) || !r.u16(coff + 16, &optionalSize)) return true;
     const qint64 optional = coff + 20;
-    if (!r.u16(optional, &magic)) return;
+    if (!r.u16(optional, &magic)) return true;
     qint64 dirCountAt = 0;
     if (magic == 0x10B)
         dirCountAt = optional + 92;
     else if (magic == 0x20B)
         dirCountAt = optional + 108;
     else
-        return;
+        return true;
     quint32 dirCount = 0, resourceRva = 0, resourceSize = 0;
-    if (!r.u32(dirCountAt, &dirCount) || dirCount < 3) return;
+    if (!r.u32(dirCountAt, &dirCount) || dirCount < 3) return true;
     const qint64 resourceDir = dirCountAt + 4 + 2 * 8;
-    if (resourceDir + 8 > optional + optionalSize) return;
+    if (resourceDir + 8 > optional + optionalSize) return true;
     if (!r.u32(resourceDir, &resourceRva) || !r.u32(resourceDir + 4, &resourceSize) || resourceRva == 0)
-        return;
+        return true;
 
+    if (sectionCount > kMaxSections) return false;
     QVector<Section> sections;
     const qint64 table = optional + optionalSize;
     for (int i = 0; i < sectionCount; ++i) {
@@ -126,23 +155,32 @@ void PictureLibrary::parse() {
         Section s;
         if (!r.u32(at + 8, &s.virtualSize) || !r.u32(at + 12, &s.virtualAddress) ||
             !r.u32(at + 16, &s.rawSize) || !r.u32(at + 20, &s.rawOffset))
-            return;
+            return true;
         sections.push_back(s);
     }
     const qint64 root = rvaToOffset(sections, resourceRva, 16, r);
-    if (root < 0) return;
+    if (root < 0) return true;
     // Offsets inside the tree are relative to its start; the tree lies within
     // the section that holds its root.
     auto treeOffset = [&](quint32 relative, quint32 length) -> qint64 {
         if (quint64(resourceRva) + relative > 0xFFFFFFFFull) return -1;
         return rvaToOffset(sections, resourceRva + relative, length, r);
     };
-    // Reads a directory's entries: (name-or-id field, offset field).
-    auto entries = [&](qint64 dir, QVector<QPair<quint32, quint32>>* out) -> bool {
+    // Reads a directory's entries (at most `limit`): (name-or-id field,
+    // offset field). Every entry read counts against the bound of the walk.
+    qint64 walked = 0;
+    bool tooLarge = false;
+    auto entries = [&](qint64 dir, QVector<QPair<quint32, quint32>>* out,
+                       int limit = kMaxDirectoryEntries) -> bool {
         quint16 named = 0, ids = 0;
         if (!r.u16(dir + 12, &named) || !r.u16(dir + 14, &ids)) return false;
-        const int count = int(named) + int(ids);
-        if (count > kMaxDirectoryEntries) return false;
+        if (int(named) + int(ids) > kMaxDirectoryEntries) return false;
+        const int count = std::min(int(named) + int(ids), limit);
+        walked += count;
+        if (walked > kMaxWalkedEntries) {
+            tooLarge = true;
+            return false;
+        }
         for (int i = 0; i < count; ++i) {
             quint32 name = 0, target = 0;
             if (!r.u32(dir + 16 + qint64(i) * 8, &name) || !r.u32(dir + 20 + qint64(i) * 8, &target))
@@ -153,15 +191,20 @@ void PictureLibrary::parse() {
     };
 
     QVector<QPair<quint32, quint32>> types;
-    if (!entries(root, &types)) return;
+    if (!entries(root, &types)) return !tooLarge;
     m_valid = true;
+    QSet<qint64> visited;  // name directories already walked
     for (const auto& type : types) {
         if ((type.first & 0x80000000u) || type.first != kResourceTypeBitmap) continue;
         if (!(type.second & 0x80000000u)) continue;  // a type must be a directory
         const qint64 nameDir = treeOffset(type.second & 0x7FFFFFFFu, 16);
-        if (nameDir < 0) continue;
+        if (nameDir < 0 || visited.contains(nameDir)) continue;
+        visited.insert(nameDir);
         QVector<QPair<quint32, quint32>> names;
-        if (!entries(nameDir, &names)) continue;
+        if (!entries(nameDir, &names)) {
+            if (tooLarge) return false;
+            continue;
+        }
         for (const auto& nameEntry : names) {
             QString name;
             if (nameEntry.first & 0x80000000u) {
@@ -183,7 +226,11 @@ void PictureLibrary::parse() {
             if (nameEntry.second & 0x80000000u) {
                 const qint64 langDir = treeOffset(nameEntry.second & 0x7FFFFFFFu, 16);
                 QVector<QPair<quint32, quint32>> langs;
-                if (langDir < 0 || !entries(langDir, &langs) || langs.isEmpty()) continue;
+                // Only the first language is used, so only it is read.
+                if (langDir < 0 || !entries(langDir, &langs, 1) || langs.isEmpty()) {
+                    if (tooLarge) return false;
+                    continue;
+                }
                 if (langs.first().second & 0x80000000u) continue;  // no deeper levels exist
                 leaf = treeOffset(langs.first().second, 16);
             } else {
@@ -199,6 +246,7 @@ void PictureLibrary::parse() {
             m_names.push_back(name);
         }
     }
+    return true;
 }
 
 bool PictureLibrary::contains(const QString& name) const {
@@ -208,14 +256,26 @@ bool PictureLibrary::contains(const QString& name) const {
 QByteArray PictureLibrary::dib(const QString& name) const {
     const auto it = m_entries.constFind(name.toUpper());
     if (it == m_entries.constEnd()) return {};
-    return m_bytes.mid(it->offset, it->size);
+    // A copy, never a view into the mapping, which goes with the library.
+    return QByteArray(m_bytes.constData() + it->offset, it->size);
 }
 
 QImage PictureLibrary::picture(const QString& name) const {
-    const QByteArray bytes = dib(name);
-    if (bytes.isEmpty()) return {};
-    QImage image = decodeDib(bytes);
+    const QString key = name.toUpper();
+    QMutexLocker lock(&m_cacheMutex);
+    const auto cached = m_pictures.constFind(key);
+    if (cached != m_pictures.constEnd()) return *cached;
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.constEnd() || it->size == 0) return {};
+    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + it->offset, it->size));
+    // A damaged picture is remembered too, so it is reported once.
     if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));
+    if (m_cachedBytes + image.sizeInBytes() > kPictureCacheBytes) {
+        m_pictures.clear();
+        m_cachedBytes = 0;
+    }
+    m_pictures.insert(key, image);
+    m_cachedBytes += image.sizeInBytes();
     return image;
 }
 

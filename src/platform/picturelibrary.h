@@ -8,24 +8,38 @@
 // (BITMAPINFOHEADER or BITMAPCOREHEADER, colour table, pixels) without the
 // BITMAPFILEHEADER. RVAs are mapped to file offsets through the section table.
 //
-// Invariants: the whole file is read once into memory; every offset and size
-// read from it is checked against that buffer before use, so a damaged library
-// gives empty pictures (or no names at all), never a read outside the buffer.
-// A name the library lacks gives a null QImage and no message. Pictures come
-// back as QImage::Format_RGB32 (alpha of 32-bit DIBs is ignored, as the
-// platform's bitmap loader ignores it).
+// Invariants: the file is mapped read-only (read whole only where it cannot
+// be mapped); every offset and size read from it is checked against the
+// mapping before use, so a damaged library gives empty pictures (or no names
+// at all), never a read outside it. The walk of the resource tree visits each
+// name directory once and reads at most kMaxWalkedEntries entries in all; a
+// tree past that bound (or with an absurd section table) is refused as
+// damaged, so a hostile library costs no more than a large real one. A name
+// the library lacks gives a null QImage and no message. Pictures come back as
+// QImage::Format_RGB32 (alpha of 32-bit DIBs is ignored, as the platform's
+// bitmap loader ignores it); each name is decoded once and kept until the
+// library is freed (a button face shared by many buttons costs one decode).
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class QFile;
+
 namespace tamsel {
 
 class PictureLibrary {
 public:
+    // Directory entries a resource tree may hold in all (types, names and the
+    // language entries read): far above any skin, far below a hostile tree.
+    static constexpr int kMaxWalkedEntries = 65536;
+
+    ~PictureLibrary();
+
     // Reads a library file; null when the file cannot be read. A file that is
     // readable but no valid library gives a library without names.
     static std::unique_ptr<PictureLibrary> open(const QString& nativePath);
@@ -39,7 +53,8 @@ public:
     // appear as "#101".
     QStringList names() const { return m_names; }
     bool contains(const QString& name) const;
-    // The named bitmap; null when it is missing or cannot be decoded.
+    // The named bitmap; null when it is missing or cannot be decoded. Decoded
+    // once per name; later calls share the same pixels.
     QImage picture(const QString& name) const;
     // The stored DIB of a name (no file header); empty when missing.
     QByteArray dib(const QString& name) const;
@@ -53,14 +68,19 @@ private:
         qint64 offset = 0;
         qint64 size = 0;
     };
-    PictureLibrary() = default;
+    PictureLibrary();
     void parse();
+    bool walkTree();
 
     QString m_path;
+    std::unique_ptr<QFile> m_file;  // holds the mapping m_bytes points into
     QByteArray m_bytes;
     bool m_valid = false;
     QStringList m_names;
     QHash<QString, Entry> m_entries;  // key: upper-cased name
+    mutable QMutex m_cacheMutex;
+    mutable QHash<QString, QImage> m_pictures;  // key: upper-cased name
+    mutable qint64 m_cachedBytes = 0;
 };
 
 }  // namespace tamsel

@@ -1,43 +1,188 @@
 #include "platform/winpath.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace tamsel::winpath {
+namespace {
 
-QString toNative(const QString& path) {
+bool existsNative(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool isFolder(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The first entry of folder whose name equals part without regard to case;
+// empty when there is none.
+QString findEntry(const QString& folder, const QString& part) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return {};
+    QString found;
+    while (const dirent* e = ::readdir(dir)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        const QString name = QFile::decodeName(n);
+        if (name.compare(part, Qt::CaseInsensitive) == 0) {
+            found = name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+void append(QString& current, const QString& part) {
+    if (!current.isEmpty() && !current.endsWith(QLatin1Char('/'))) current += QLatin1Char('/');
+    current += part;
+}
+
+bool isDots(const QString& part) {
+    return part == QLatin1String(".") || part == QLatin1String("..");
+}
+
+// Resolves one component under current (which it extends) and stores the
+// name used; false when it does not exist in any case.
+bool resolveComponent(QString& current, const QString& part, QString* used = nullptr) {
+    QString next = part;
+    bool found = true;
+    if (!isDots(part)) {
+        const QString base = current.isEmpty() ? QStringLiteral(".") : current;
+        found = existsNative(base + QLatin1Char('/') + part);
+        if (!found) {
+            const QString entry = findEntry(base, part);
+            found = !entry.isEmpty();
+            if (found) next = entry;
+        }
+    }
+    append(current, next);
+    if (used) *used = next;
+    return found;
+}
+
+// Absolute folders resolved so far: the folder as given ("/" separators) ->
+// the name found for each component. A remembered folder is used only while
+// it exists and no component that was matched in another case has appeared
+// since in the exact case asked for (the exact name always wins).
+class ResolvedFolders {
+public:
+    static ResolvedFolders& instance() {
+        static ResolvedFolders folders;
+        return folders;
+    }
+
+    // The native folder for parts[0, count) of an absolute path, resolved
+    // whole; resolving is false when some component exists in no case.
+    // trustExact: a folder remembered as matching exactly as given is taken
+    // without touching the disk (its path is the one given either way).
+    QString resolve(const QStringList& parts, int count, bool trustExact, bool* resolving) {
+        QString given;
+        for (int i = 0; i < count; ++i) given += QLatin1Char('/') + parts[i];
+        QStringList known;
+        {
+            QMutexLocker lock(&m_mutex);
+            known = m_folders.value(given);
+        }
+        if (known.size() == count) {
+            QString current = QStringLiteral("/");
+            if (trustExact && known == parts.mid(0, count)) {
+                for (const QString& part : known) append(current, part);
+                *resolving = true;
+                return current;
+            }
+            bool valid = true;
+            for (int i = 0; i < count && valid; ++i) {
+                if (known[i] != parts[i] && existsNative(current + QLatin1Char('/') + parts[i]))
+                    valid = false;
+                append(current, known[i]);
+            }
+            if (valid && isFolder(current)) {
+                *resolving = true;
+                return current;
+            }
+        }
+        QString current = QStringLiteral("/");
+        QStringList used;
+        *resolving = true;
+        for (int i = 0; i < count; ++i) {
+            if (*resolving) {
+                QString name;
+                *resolving = resolveComponent(current, parts[i], &name);
+                used << name;
+            } else {
+                append(current, parts[i]);
+            }
+        }
+        if (*resolving && isFolder(current)) {
+            QMutexLocker lock(&m_mutex);
+            if (m_folders.size() >= kMaxFolders) m_folders.clear();
+            m_folders.insert(given, used);
+        }
+        return current;
+    }
+
+    void clear() {
+        QMutexLocker lock(&m_mutex);
+        m_folders.clear();
+    }
+
+private:
+    static constexpr int kMaxFolders = 512;
+    QMutex m_mutex;
+    QHash<QString, QStringList> m_folders;
+};
+
+QString convert(const QString& path, bool resolveLast) {
     if (path.isEmpty()) return path;
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool absolute = p.startsWith(QLatin1Char('/'));
     const bool trailing = p.endsWith(QLatin1Char('/'));
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const int folderParts = int(parts.size()) - 1;
     QString current = absolute ? QStringLiteral("/") : QString();
     bool resolving = true;
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        QString base = current.isEmpty() ? QStringLiteral(".") : current;
-        QString next = part;
-        if (resolving && part != QLatin1String(".") && part != QLatin1String("..")) {
-            if (!QFileInfo::exists(base + QLatin1Char('/') + part)) {
-                const QStringList entries =
-                    QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-                bool found = false;
-                for (const QString& e : entries) {
-                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                        next = e;
-                        found = true;
-                        break;
-                    }
-                }
-                if (!found) resolving = false;
-            }
+    if (absolute && folderParts > 0) {
+        current = ResolvedFolders::instance().resolve(parts, folderParts, !resolveLast, &resolving);
+    } else {
+        for (int i = 0; i < folderParts; ++i) {
+            if (resolving)
+                resolving = resolveComponent(current, parts[i]);
+            else
+                append(current, parts[i]);
         }
-        if (!current.isEmpty() && !current.endsWith(QLatin1Char('/'))) current += QLatin1Char('/');
-        current += next;
+    }
+    if (!parts.isEmpty()) {
+        if (resolving && resolveLast)
+            resolveComponent(current, parts.last());
+        else
+            append(current, parts.last());
     }
     if (trailing && !current.endsWith(QLatin1Char('/'))) current += QLatin1Char('/');
     return current;
+}
+
+}  // namespace
+
+QString toNative(const QString& path) {
+    return convert(path, true);
+}
+
+QString toNativeOutput(const QString& path) {
+    return convert(path, false);
+}
+
+void clearResolvedFolders() {
+    ResolvedFolders::instance().clear();
 }
 
 QString join(const QString& a, const QString& b) {

@@ -4,12 +4,25 @@
 // any letter case, so on Linux every component is looked up without regard to
 // case. toNative() turns such a path into one the file system accepts; the
 // part that does not exist yet keeps the case it was given.
+//
+// Resolved folders of absolute paths are remembered (checked with one stat
+// before each use, so a folder that went away is resolved again); a component
+// whose exact name is missing is looked for by reading its folder only up to
+// the first entry that matches.
 #include <QString>
 
 namespace tamsel::winpath {
 
 // "\" and "/" both separate; each existing component is matched ignoring case.
 QString toNative(const QString& path);
+// The same for a file about to be written over: only its folder is resolved,
+// the file name keeps its case (so a large folder is never read for it). A
+// remembered folder that matched exactly as given is used without touching
+// the disk: a writer that finds it gone (ENOENT) calls clearResolvedFolders()
+// and asks again.
+QString toNativeOutput(const QString& path);
+// Forgets the remembered folders.
+void clearResolvedFolders();
 // Joins parts with "\" (no doubled separators).
 QString join(const QString& a, const QString& b);
 // A name that may be used as one path component: not empty, no "\" or "/",

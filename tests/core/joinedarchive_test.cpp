@@ -43,7 +43,7 @@ Archive writeArchive(const TempDir& dir, const QList<QPair<QString, QByteArray>>
 QByteArray extract(const TempDir& dir, const Archive& a, const QString& name, JoinedRecordForm form,
                    bool inverted, bool retry = true) {
     const QString out = dir.file("out.tmp");
-    const QString got = ExtractJoinedMember(name, out, a.index, a.data, form, retry, inverted);
+    const QString got = JoinedArchive(a.index, a.data, form, retry, inverted).extract(name, out);
     if (got.isEmpty()) {
         EXPECT_FALSE(QFile::exists(out)) << "a failed extraction left its output";
         return QByteArray("<not found>");
@@ -144,12 +144,13 @@ TEST(JoinedArchive, LookupRules) {
     EXPECT_EQ(extract(dir, a, "ZLAST", JoinedRecordForm::Short, false), last);  // runs to the end of the data
 
     JoinedMemberInfo info;
-    EXPECT_EQ(FindJoinedMember("k1u01l01", a.index, a.data, JoinedRecordForm::Short, &info), 1);
+    const JoinedArchive archive(a.index, a.data);
+    EXPECT_EQ(archive.find("k1u01l01", &info), 1);
     EXPECT_EQ(info.Offset, 1);
     EXPECT_EQ(info.Length, 40);
-    EXPECT_EQ(FindJoinedMember("zlast", a.index, a.data, JoinedRecordForm::Short, &info), 3);
+    EXPECT_EQ(archive.find("zlast", &info), 3);
     EXPECT_EQ(info.Length, 60);
-    EXPECT_EQ(FindJoinedMember("   ", a.index, a.data, JoinedRecordForm::Short), -1);
+    EXPECT_EQ(archive.find("   "), -1);
 
     // A name longer than the field is found only by the retry with its first 12 characters.
     const Archive b = writeArchive(dir, {{"J5U01Picture15", first}}, options);
@@ -165,7 +166,8 @@ TEST(JoinedArchive, LookupRules) {
 
     // A failed lookup removes the previous output of that name.
     const QString out = dir.write("prev.tmp", "old picture");
-    EXPECT_EQ(ExtractJoinedMember("missing", out, c.index, c.data, JoinedRecordForm::Short, true, true), "");
+    EXPECT_EQ(JoinedArchive(c.index, c.data, JoinedRecordForm::Short, true, true).extract("missing", out),
+              "");
     EXPECT_FALSE(QFile::exists(out));
 }
 
@@ -275,7 +277,7 @@ TEST(JoinedArchive, DamagedFilesFindNothing) {
         c.apply(index, data);
         dir.write("Index.idx", index);
         dir.write("joined.dlx", data);
-        EXPECT_EQ(FindJoinedMember(c.member, a.index, a.data, JoinedRecordForm::Short), -1) << c.label;
+        EXPECT_EQ(JoinedArchive(a.index, a.data).find(c.member), -1) << c.label;
         EXPECT_EQ(extract(dir, a, c.member, JoinedRecordForm::Short, false), "<not found>") << c.label;
     }
 }
@@ -284,13 +286,12 @@ TEST(JoinedArchive, MissingFilesAndUnwritableOutput) {
     TempDir dir;
     JoinedWriterOptions options;
     const Archive a = writeArchive(dir, {{"ALPHA", randomBytes(100, 1)}}, options);
-    EXPECT_EQ(FindJoinedMember("alpha", dir.file("none.idx"), a.data, JoinedRecordForm::Short), -1);
-    EXPECT_EQ(FindJoinedMember("alpha", a.index, dir.file("none.dlx"), JoinedRecordForm::Short), -1);
+    EXPECT_EQ(JoinedArchive(dir.file("none.idx"), a.data).find("alpha"), -1);
+    EXPECT_EQ(JoinedArchive(a.index, dir.file("none.dlx")).find("alpha"), -1);
+    EXPECT_EQ(JoinedArchive().find("alpha"), -1);
     // The output path is a folder: nothing can be written, so nothing is returned.
     QDir().mkpath(dir.file("folder.tmp"));
-    EXPECT_EQ(ExtractJoinedMember("alpha", dir.file("folder.tmp"), a.index, a.data, JoinedRecordForm::Short,
-                                  true, false),
-              "");
+    EXPECT_EQ(JoinedArchive(a.index, a.data).extract("alpha", dir.file("folder.tmp")), "");
 }
 
 TEST(JoinedArchive, ScrambledLinesRoundTrip) {

@@ -1,6 +1,7 @@
 // Picture libraries: our writer and the MinGW resource tool chain both produce
 // libraries the reader decodes pixel for pixel; damaged files never crash it.
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -290,4 +291,126 @@ TEST(PictureLibrary, DamagedLibrariesNeverCrash) {
             d[field + 1] = char(v >> 8);
             (void)PictureLibrary::decodeDib(d);
         }
+}
+
+namespace {
+
+// A library whose resource tree is built by hand: typeCount type entries, all
+// of type bitmap and all pointing at one directory of nameCount numbered
+// names, each leading straight to one small picture; after the resource
+// section, extraSections empty ones.
+QByteArray wideLibrary(int typeCount, int nameCount, int extraSections = 0) {
+    constexpr quint32 kRva = 0x1000;
+    const quint32 kRaw = (0x138 + quint32(1 + extraSections) * 40 + 0x1FF) & ~0x1FFu;
+    const quint32 nameDir = 16 + quint32(typeCount) * 8;
+    const quint32 leaf = nameDir + 16 + quint32(nameCount) * 8;
+    const quint32 pixels = leaf + 16;
+    QByteArray tree;
+    auto directory = [&](int count) {
+        put32(tree, 0);
+        put32(tree, 0);
+        put32(tree, 0);
+        put16(tree, 0);
+        put16(tree, quint16(count));
+    };
+    directory(typeCount);
+    for (int i = 0; i < typeCount; ++i) {
+        put32(tree, 2);
+        put32(tree, 0x80000000u | nameDir);
+    }
+    directory(nameCount);
+    for (int i = 0; i < nameCount; ++i) {
+        put32(tree, quint32(i + 1));
+        put32(tree, leaf);
+    }
+    const HandDib picture = dib32(1, 1);
+    put32(tree, kRva + pixels);
+    put32(tree, quint32(picture.dib.size()));
+    put32(tree, 0);
+    put32(tree, 0);
+    tree += picture.dib;
+
+    QByteArray pe(0x40, '\0');
+    pe[0] = 'M';
+    pe[1] = 'Z';
+    pe[0x3C] = 0x40;
+    pe += QByteArray("PE\0\0", 4);
+    put16(pe, 0x14C);  // COFF header: machine, sections, optional header of 224 bytes
+    put16(pe, quint16(1 + extraSections));
+    put32(pe, 0);
+    put32(pe, 0);
+    put32(pe, 0);
+    put16(pe, 224);
+    put16(pe, 0x2102);
+    QByteArray optional(224, '\0');
+    optional[0] = 0x0B;
+    optional[1] = 0x01;
+    optional[92] = 16;  // data directories
+    QByteArray resource;
+    put32(resource, kRva);
+    put32(resource, quint32(tree.size()));
+    optional.replace(96 + 16, 8, resource);
+    pe += optional;
+    pe += QByteArray(".rsrc\0\0\0", 8);
+    put32(pe, quint32(tree.size()));
+    put32(pe, kRva);
+    put32(pe, quint32(tree.size()));
+    put32(pe, kRaw);
+    pe += QByteArray(16, '\0');
+    pe += QByteArray(extraSections * 40, '\0');
+    pe += QByteArray(int(kRaw) - pe.size(), '\0');
+    return pe + tree;
+}
+
+}  // namespace
+
+TEST(PictureLibrary, WideTreesAreWalkedOnceAndHostileOnesRefused) {
+    const struct {
+        const char* label;
+        int types;
+        int names;
+        int extraSections;
+        bool accepted;
+    } cases[] = {
+        {"a few names", 1, 10, 0, true},
+        {"type entries repeated over one name directory", 300, 200, 0, true},
+        {"the widest directory alone", 1, 65535, 0, true},
+        {"every type entry at one 65,535-entry directory", 65535, 65535, 0, false},
+        {"a section table a linker writes", 1, 10, 40, true},
+        // Every address is looked up through every section: thousands of them
+        // over a wide directory would be the same slow walk.
+        {"a section table of thousands", 1, 30000, 5000, false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = wideLibrary(c.types, c.names, c.extraSections);
+        QElapsedTimer timer;
+        timer.start();
+        auto lib = PictureLibrary::fromBytes(bytes);
+        const qint64 ms = timer.elapsed();
+        EXPECT_EQ(lib->isValid(), c.accepted) << c.label;
+        EXPECT_EQ(lib->names().size(), c.accepted ? c.names : 0) << c.label;
+        EXPECT_EQ(lib->picture("#1").isNull(), !c.accepted) << c.label;
+        // Refused at once: walked whole, the hostile tree took about half an hour.
+        if (!c.accepted) EXPECT_LT(ms, 1000) << c.label;
+    }
+}
+
+TEST(PictureLibrary, MappedLibraryDecodesEachNameOnce) {
+    const QImage face = noiseImage(40, 20, 5);
+    const QByteArray bytes =
+        tools::writePictureLibrary({{"Button_Up", face, 24}, {"Other", fewColours(9, 9), 8}});
+    test::TempDir dir;
+    auto lib = PictureLibrary::open(dir.write("Halbrek3.dll", bytes));
+    ASSERT_NE(lib, nullptr);
+    ASSERT_TRUE(lib->isValid());
+    const QImage first = lib->picture("Button_Up");
+    const QImage again = lib->picture("BUTTON_UP");
+    EXPECT_EQ(first, face);
+    EXPECT_EQ(first.constBits(), again.constBits()) << "decoded a second time";
+    EXPECT_EQ(lib->dib("other"), PictureLibrary::fromBytes(bytes)->dib("Other"));
+    EXPECT_EQ(lib->picture("Other"), fewColours(9, 9));
+    // A copy given out stays intact when its holder paints on it.
+    QImage painted = lib->picture("Button_Up");
+    painted.fill(Qt::red);
+    EXPECT_EQ(lib->picture("Button_Up"), face);
 }

@@ -22,12 +22,13 @@ bool isObjectIndex(const QString& indexPath) {
 int runList(const QStringList& args, JoinedRecordForm form) {
     if (args.size() != 2) return fail("archive list INDEX DATA [--long]");
     const QString data = args[1];
-    const auto entries = ReadJoinedIndex(args[0], form);
+    const JoinedArchive archive(args[0], data, form);
+    const auto entries = archive.entries();
     if (entries.isEmpty()) return fail("no records in " + args[0]);
     out(QStringLiteral("%1 records").arg(entries.size()));
     for (int i = 0; i < entries.size(); ++i) {
         JoinedMemberInfo info;
-        const int found = FindJoinedMember(entries[i].Name, args[0], data, form, &info);
+        const int found = archive.find(entries[i].Name, &info);
         QString state = found == i + 1 ? QStringLiteral("%1 bytes, cut %2").arg(info.Length).arg(info.Cut)
                         : found > 0    ? QStringLiteral("shadowed by record %1").arg(found)
                                        : QStringLiteral("DAMAGED or out of order");
@@ -44,8 +45,8 @@ int runList(const QStringList& args, JoinedRecordForm form) {
 int runExtract(const QStringList& args, JoinedRecordForm form, bool inverted) {
     if (args.size() != 4) return fail("archive extract INDEX DATA MEMBER OUT [--inverted] [--long]");
     const QString outPath = QFileInfo(args[3]).absoluteFilePath();
-    const QString got = ExtractJoinedMember(args[2], outPath, args[0], args[1], form,
-                                            form == JoinedRecordForm::Short, inverted);
+    const QString got = JoinedArchive(args[0], args[1], form, form == JoinedRecordForm::Short, inverted)
+                            .extract(args[2], outPath);
     if (got.isEmpty()) return fail("member " + args[2] + " not found");
     out(got);
     return 0;

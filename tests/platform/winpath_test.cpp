@@ -1,0 +1,46 @@
+// Windows-style paths: remembered folders follow changes on disk, and output
+// files resolve only their folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/winpath.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+
+TEST(WinPath, RememberedFoldersFollowTheDisk) {
+    test::TempDir dir;
+    dir.write("123.tzh/J5/Index.idx", "x");
+    const QString root = dir.path();
+    const QString asked = root + "\\123.TZH\\j5\\INDEX.IDX";
+    EXPECT_EQ(winpath::toNative(asked), root + "/123.tzh/J5/Index.idx");
+    EXPECT_EQ(winpath::toNative(asked), root + "/123.tzh/J5/Index.idx");  // from the remembered folder
+
+    // A folder in the exact case asked for appears beside it: the exact name wins.
+    dir.write("123.tzh/j5/INDEX.IDX", "z");
+    EXPECT_EQ(winpath::toNative(asked), root + "/123.tzh/j5/INDEX.IDX");
+    // It goes again, then the other one goes too: each time the path follows the disk.
+    ASSERT_TRUE(QDir(root + "/123.tzh/j5").removeRecursively());
+    EXPECT_EQ(winpath::toNative(asked), root + "/123.tzh/J5/Index.idx");
+    ASSERT_TRUE(QDir(root + "/123.tzh/J5").removeRecursively());
+    EXPECT_EQ(winpath::toNative(asked), root + "/123.tzh/j5/INDEX.IDX");
+
+    // Dots pass through as they stand, and the folders after them are still resolved.
+    dir.write("123.tzh/A/Joined.DLX", "y");
+    EXPECT_EQ(winpath::toNative(root + "\\123.TZH\\.\\a\\..\\A\\joined.dlx"),
+              root + "/123.tzh/./A/../A/Joined.DLX");
+}
+
+TEST(WinPath, AnOutputFileResolvesOnlyItsFolder) {
+    test::TempDir dir;
+    dir.write("Tmp/Temp134~2.TMP", "old");
+    const QString root = dir.path();
+    // An input is matched without regard to case; an output keeps its name.
+    EXPECT_EQ(winpath::toNative(root + "\\TMP\\temp134~2.tmp"), root + "/Tmp/Temp134~2.TMP");
+    EXPECT_EQ(winpath::toNativeOutput(root + "\\TMP\\temp134~2.tmp"), root + "/Tmp/temp134~2.tmp");
+    EXPECT_EQ(winpath::toNativeOutput(root + "\\Missing\\x.tmp"), root + "/Missing/x.tmp");
+    EXPECT_EQ(winpath::toNativeOutput(root + "\\TMP\\"), root + "/TMP/");
+    EXPECT_EQ(winpath::toNativeOutput(""), "");
+}
