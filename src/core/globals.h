@@ -43,6 +43,7 @@ struct StartupState {
     bool gUseMciAudio = false;
     ShapingTables gShapingTables;          // "CharMicrosoft.bin"; empty until loaded
     bool gShapingTablesReported = false;  // its absence was reported once
+    bool gSettingsWriteFailureReported = false;  // a failed settings write was shown once
 };
 
 struct EditionConstants {

@@ -7,7 +7,8 @@
 // may have written the properties only under the classes root: the first
 // boolean read copies them (with "HardPath1", "HardPath2", ...) to the user.
 // Six options are off switches: true means the feature is off, so a fresh
-// installation has every feature on.
+// installation has every feature on. Every write checks its own result: a
+// failure is reported (ReportSettingsWriteFailure) and returned.
 #include <QString>
 #include <cstdint>
 
@@ -51,13 +52,18 @@ QString BoolText(bool value);  // "True" / "False"
 QString CourseOptionsKey();
 bool ReadBoolOption(const QString& name);
 QString ReadStringOption(const QString& name);
-void WriteBoolOption(const QString& name, bool value);
-void WriteStringOption(const QString& name, const QString& value);
+// False when the value could not be saved (already reported).
+bool WriteBoolOption(const QString& name, bool value);
+bool WriteStringOption(const QString& name, const QString& value);
 
 // The program-properties key of an edition, with the pack suffix of its pack global.
 QString ProgramPropertiesKey(int16_t editionId);
 bool ReadProgramProperty(int16_t editionId, const QString& name);
 QString ReadProgramPropertyText(int16_t editionId, const QString& name);
-void WriteProgramProperty(int16_t editionId, const QString& name, const QString& value);
+bool WriteProgramProperty(int16_t editionId, const QString& name, const QString& value);
+
+// A setting that could not be saved: always logged; the learner hears of it
+// once per run, in the skinned message box, with the system's reason.
+void ReportSettingsWriteFailure(const QString& setting, const QString& reason);
 
 }  // namespace tamsel
