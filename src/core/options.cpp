@@ -61,7 +61,8 @@ bool WriteStringOption(const QString& name, const QString& value) {
 
 void ReportSettingsWriteFailure(const QString& setting, const QString& reason) {
     logError(QStringLiteral("could not save the setting %1: %2").arg(setting, reason));
-    if (startup().gSettingsWriteFailureReported) return;
+    // Without a window to show it in (the developer tool), the log is the report.
+    if (startup().gSettingsWriteFailureReported || !hasMessagePresenter()) return;
     startup().gSettingsWriteFailureReported = true;
     ShowMessage(QStringLiteral("Your settings could not be saved (%1).").arg(reason), kButtonsOk);
 }
