@@ -43,7 +43,8 @@ struct StartupState {
     bool gUseMciAudio = false;
     ShapingTables gShapingTables;          // "CharMicrosoft.bin"; empty until loaded
     bool gShapingTablesReported = false;  // its absence was reported once
-    bool gSettingsWriteFailureReported = false;  // a failed settings write was shown once
+    // A settings write that failed was shown to the learner once.
+    bool gSettingsWriteFailureReported = false;
 };
 
 struct EditionConstants {
