@@ -43,6 +43,8 @@ struct StartupState {
     bool gUseMciAudio = false;
     ShapingTables gShapingTables;         // "CharMicrosoft.bin"; empty until loaded
     bool gShapingTablesReported = false;  // its absence was reported once
+    // A settings write that failed was shown to the learner once.
+    bool gSettingsWriteFailureReported = false;
 };
 
 struct EditionConstants {

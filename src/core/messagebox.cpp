@@ -90,11 +90,25 @@ void MessageButtonPressed(int buttonIndex, bool tickBoxTicked, const QString& op
 }
 
 bool ReadMessageFile(const QString& nativePath, int number, QString* text) {
+    // Messages are short; a longer line is skipped whole, so its tail never
+    // reads as a line of its own.
+    constexpr qint64 kLongestLine = 64 * 1024;
     QFile f(nativePath);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray key = QByteArray::number(number);
+    int lineNumber = 0;
     while (!f.atEnd()) {
-        QByteArray line = f.readLine(64 * 1024);
+        ++lineNumber;
+        QByteArray line = f.readLine(kLongestLine + 1);
+        if (!line.endsWith('\n') && !f.atEnd()) {
+            while (!f.atEnd() && !f.readLine(kLongestLine + 1).endsWith('\n')) {
+            }
+            logWarning(QStringLiteral("%1: line %2 is longer than %3 bytes; skipped")
+                           .arg(nativePath)
+                           .arg(lineNumber)
+                           .arg(kLongestLine));
+            continue;
+        }
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         if (line.size() >= key.size() && line.left(3) == key) {
             *text = decode1256(line.mid(3)).trimmed();

@@ -3,8 +3,8 @@
 // with a button set, text direction, font size and an optional
 // never-show-again option, returning a result code; GetMessageText for
 // numbered texts from "msg.bin" (content "bin" folder; Windows-1256 lines
-// "NNNtext" ended by CR LF, the first line of a number wins) over the
-// string table.
+// "NNNtext" ended by CR LF, the first line of a number wins; a line over
+// 64 KiB is skipped whole) over the string table.
 //
 // The window itself lives with the controls (it needs picture buttons); it is
 // installed here as a presenter, so core depends on no widget of a higher

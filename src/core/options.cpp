@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
+#include "core/messagebox.h"
 #include "platform/logger.h"
 #include "platform/registry.h"
 
@@ -11,13 +12,21 @@ namespace {
 
 const QString kPropsRoot = QStringLiteral("SoftWare\\TamselLanguageProps\\");
 
+// Every write of a setting: its own result, a failure reported.
+bool writeSetting(const QString& key, const QString& name, const QString& value) {
+    Registry& reg = appContext().registry();
+    if (reg.write(Hive::CurrentUser, key, name, value)) return true;
+    ReportSettingsWriteFailure(key + name, reg.lastError());
+    return false;
+}
+
 // Copies "HardPath1", "HardPath2", ... up to the first missing number.
 void copyHardPaths(Registry& reg, Hive fromHive, const QString& from, const QString& to) {
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("HardPath%1").arg(n);
         QString value;
         if (!reg.read(fromHive, from, name, &value)) break;
-        reg.write(Hive::CurrentUser, to, name, value);
+        writeSetting(to, name, value);
     }
 }
 
@@ -43,13 +52,20 @@ QString ReadStringOption(const QString& name) {
     return appContext().registry().read(Hive::CurrentUser, CourseOptionsKey(), name);
 }
 
-void WriteBoolOption(const QString& name, bool value) {
-    WriteStringOption(name, BoolText(value));
+bool WriteBoolOption(const QString& name, bool value) {
+    return WriteStringOption(name, BoolText(value));
 }
 
-void WriteStringOption(const QString& name, const QString& value) {
-    if (!appContext().registry().write(Hive::CurrentUser, CourseOptionsKey(), name, value))
-        logWarning(QStringLiteral("could not write the option ") + name);
+bool WriteStringOption(const QString& name, const QString& value) {
+    return writeSetting(CourseOptionsKey() + QLatin1Char('\\'), name, value);
+}
+
+void ReportSettingsWriteFailure(const QString& setting, const QString& reason) {
+    logError(QStringLiteral("could not save the setting %1: %2").arg(setting, reason));
+    // Without a window to show it in (the developer tool), the log is the report.
+    if (startup().gSettingsWriteFailureReported || !hasMessagePresenter()) return;
+    startup().gSettingsWriteFailureReported = true;
+    ShowMessage(QStringLiteral("Your settings could not be saved (%1).").arg(reason), kButtonsOk);
 }
 
 QString ProgramPropertiesKey(int16_t editionId) {
@@ -68,13 +84,13 @@ bool ReadProgramProperty(int16_t editionId, const QString& name) {
         reg.keyExists(Hive::ClassesRoot, packKey)) {
         const QString value = reg.read(Hive::ClassesRoot, packKey, name);
         result = IsTrueText(value);
-        reg.write(Hive::CurrentUser, key, name, value);
+        writeSetting(key, name, value);
         copyHardPaths(reg, Hive::ClassesRoot, packKey, key);
     }
     if (!inClassesRoot) return result;
 
     const QString value = reg.read(Hive::ClassesRoot, key, name);
-    reg.write(Hive::CurrentUser, key, name, value);
+    writeSetting(key, name, value);
     copyHardPaths(reg, Hive::ClassesRoot, key, key);
     return IsTrueText(value);
 }
@@ -83,9 +99,8 @@ QString ReadProgramPropertyText(int16_t editionId, const QString& name) {
     return appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKey(editionId), name);
 }
 
-void WriteProgramProperty(int16_t editionId, const QString& name, const QString& value) {
-    if (!appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKey(editionId), name, value))
-        logWarning(QStringLiteral("could not write the program property ") + name);
+bool WriteProgramProperty(int16_t editionId, const QString& name, const QString& value) {
+    return writeSetting(ProgramPropertiesKey(editionId), name, value);
 }
 
 }  // namespace tamsel

@@ -8,6 +8,8 @@
 // boolean read copies them (with "HardPath1", "HardPath2", ...) to the user.
 // The options' names and meanings, the off switches among them, belong to
 // CourseOptions (core/courseoptions.h), which every caller goes through.
+// Every write checks its own result: a failure is reported
+// (ReportSettingsWriteFailure) and returned.
 #include <QString>
 #include <cstdint>
 
@@ -29,13 +31,18 @@ QString BoolText(bool value);  // "True" / "False"
 QString CourseOptionsKey();
 bool ReadBoolOption(const QString& name);
 QString ReadStringOption(const QString& name);
-void WriteBoolOption(const QString& name, bool value);
-void WriteStringOption(const QString& name, const QString& value);
+// False when the value could not be saved (already reported).
+bool WriteBoolOption(const QString& name, bool value);
+bool WriteStringOption(const QString& name, const QString& value);
 
 // The program-properties key of an edition, with the pack suffix of its pack global.
 QString ProgramPropertiesKey(int16_t editionId);
 bool ReadProgramProperty(int16_t editionId, const QString& name);
 QString ReadProgramPropertyText(int16_t editionId, const QString& name);
-void WriteProgramProperty(int16_t editionId, const QString& name, const QString& value);
+bool WriteProgramProperty(int16_t editionId, const QString& name, const QString& value);
+
+// A setting that could not be saved: always logged; the learner hears of it
+// once per run, in the skinned message box, with the system's reason.
+void ReportSettingsWriteFailure(const QString& setting, const QString& reason);
 
 }  // namespace tamsel

@@ -1,15 +1,36 @@
 #include "platform/browserview.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QUrl>
 
+#include "platform/boundedread.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
+#include "platform/rasterpicture.h"
 
 namespace tamsel {
+namespace {
+
+// What a refused resource gives the document. Never an empty value: the
+// document would then read the name itself, past every check here.
+QVariant refusedResource(int type) {
+    if (type == QTextDocument::ImageResource) {
+        QImage nothing(1, 1, QImage::Format_ARGB32);
+        nothing.fill(Qt::transparent);
+        return nothing;
+    }
+    return QString();
+}
+
+bool isInside(const QString& path, const QString& folder) {
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+
+}  // namespace
 
 BrowserView::BrowserView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
@@ -29,24 +50,35 @@ QString BrowserView::decodeHtml(const QByteArray& data) {
     return text;
 }
 
-bool BrowserView::navigate(const QString& nativePath) {
+bool BrowserView::navigate(const QString& nativePath, const QStringList& alsoAllowed) {
     ++m_navigations;
-    QFile f(nativePath);
-    if (!f.open(QIODevice::ReadOnly)) {
-        logWarning(QStringLiteral("browser: cannot open %1").arg(nativePath));
+    QByteArray data;
+    QString why;
+    if (!readRegularFile(nativePath, kLargestContentFile, &data, &why)) {
+        logWarning(QStringLiteral("browser: cannot open %1: %2").arg(nativePath, why));
         clearPage();
         return false;
     }
-    m_file = QFileInfo(nativePath).absoluteFilePath();
-    m_folder = QFileInfo(nativePath).absolutePath();
-    setSearchPaths({m_folder});
-    setHtml(decodeHtml(f.readAll()));
+    const QFileInfo info(nativePath);
+    m_file = info.absoluteFilePath();
+    m_folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    m_alsoAllowed.clear();
+    for (const QString& allowed : alsoAllowed) {
+        const QString canonical = QFileInfo(allowed).canonicalFilePath();
+        if (!canonical.isEmpty()) m_alsoAllowed << canonical;
+    }
+    // Resources are found by loadResource alone.
+    setSearchPaths({});
+    document()->clear();
+    setHtml(decodeHtml(data));
     return true;
 }
 
 void BrowserView::clearPage() {
     ++m_navigations;
     m_file.clear();
+    m_folder.clear();
+    m_alsoAllowed.clear();
     clear();
 }
 
@@ -58,8 +90,7 @@ void BrowserView::followLink(const QUrl& url) {
     if (!m_folder.isEmpty() && (url.scheme().isEmpty() || url.isLocalFile())) {
         const QString path = url.isLocalFile() ? url.toLocalFile() : QDir(m_folder).filePath(url.path());
         const QFileInfo target(path);
-        const QString folder = QFileInfo(m_folder).canonicalFilePath();
-        if (target.isFile() && target.canonicalFilePath().startsWith(folder + QLatin1Char('/'))) {
+        if (target.isFile() && isInside(target.canonicalFilePath(), m_folder)) {
             if (navigate(target.canonicalFilePath()) && url.hasFragment()) scrollToAnchor(url.fragment());
             return;
         }
@@ -67,13 +98,52 @@ void BrowserView::followLink(const QUrl& url) {
     logInfo(QStringLiteral("browser: link %1 not followed").arg(url.toString()));
 }
 
-QVariant BrowserView::loadResource(int type, const QUrl& name) {
-    // Local files only; nothing from the network.
-    if (!name.scheme().isEmpty() && name.scheme() != QLatin1String("file") && name.scheme().size() > 1) {
-        logInfo(QStringLiteral("browser: remote resource %1 not loaded").arg(name.toString()));
-        return {};
+bool BrowserView::resourceFile(const QUrl& name, QString* path, QString* why) const {
+    if (m_folder.isEmpty()) {
+        *why = QStringLiteral("no page is shown");
+        return false;
     }
-    return QTextBrowser::loadResource(type, name);
+    if (!name.scheme().isEmpty() || !name.host().isEmpty()) {
+        *why = QStringLiteral("not a file of the page");
+        return false;
+    }
+    QString wanted = name.path(QUrl::FullyDecoded);
+    // Pages written on Windows may separate folders with "\".
+    wanted.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (wanted.isEmpty()) {
+        *why = QStringLiteral("no file name");
+        return false;
+    }
+    const bool absolute = QDir::isAbsolutePath(wanted);
+    const QString canonical =
+        QFileInfo(absolute ? wanted : QDir(m_folder).filePath(wanted)).canonicalFilePath();
+    if (canonical.isEmpty()) {
+        *why = QStringLiteral("no such file");
+        return false;
+    }
+    if (absolute ? !m_alsoAllowed.contains(canonical) : !isInside(canonical, m_folder)) {
+        *why = QStringLiteral("outside the page's folder");
+        return false;
+    }
+    *path = canonical;
+    return true;
+}
+
+QVariant BrowserView::loadResource(int type, const QUrl& name) {
+    QString path;
+    QString why;
+    QByteArray data;
+    if (!resourceFile(name, &path, &why) || !readRegularFile(path, kLargestContentFile, &data, &why)) {
+        logWarning(QStringLiteral("browser: resource %1 refused: %2").arg(name.toString(), why));
+        return refusedResource(type);
+    }
+    if (type != QTextDocument::ImageResource) return data;
+    const QImage picture = decodeRasterPicture(data, &why);
+    if (picture.isNull()) {
+        logWarning(QStringLiteral("browser: picture %1 refused: %2").arg(name.toString(), why));
+        return refusedResource(type);
+    }
+    return picture;
 }
 
 }  // namespace tamsel

@@ -8,9 +8,19 @@
 // "_GO" and "_Back" links into page changes; no such file exists, so the view
 // stays on the page the handler showed.
 //
+// What a page draws with (pictures, style sheets) is confined to the page:
+// a resource is read only when its name is relative and, with links and ".."
+// resolved, it is a regular file inside the page's own folder of at most
+// kLargestContentFile bytes, or a file the program itself put into the page
+// (alsoAllowed of navigate). Pictures are decoded only as BMP, JPEG, GIF or
+// PNG. Anything else (other schemes, "file:", absolute paths, "..", devices,
+// FIFOs, links out of the folder) is refused and logged; the page shows at
+// once without it.
+//
 // Text encoding: a byte-order mark or the page's charset wins; without one,
 // text that is not valid UTF-8 is read as Windows-1256, the code page of the
 // Persian systems the course pages were written on.
+#include <QStringList>
 #include <QTextBrowser>
 
 namespace tamsel {
@@ -19,8 +29,10 @@ class BrowserView : public QTextBrowser {
     Q_OBJECT
 public:
     explicit BrowserView(QWidget* parent = nullptr);
-    // Shows a local file (native path); false (and an empty view) when it cannot be read.
-    bool navigate(const QString& nativePath);
+    // Shows a local file (native path); false (and an empty view) when it
+    // cannot be read. alsoAllowed: files outside the page's folder that the
+    // program itself named in the page (native paths).
+    bool navigate(const QString& nativePath, const QStringList& alsoAllowed = {});
     // Shows nothing.
     void clearPage();
     // The file shown, empty when none.
@@ -34,8 +46,11 @@ signals:
 
 private:
     void followLink(const QUrl& url);
+    // The file a resource name stands for, or a reason to refuse it.
+    bool resourceFile(const QUrl& name, QString* path, QString* why) const;
 
-    QString m_folder;
+    QString m_folder;           // canonical folder of the page shown
+    QStringList m_alsoAllowed;  // canonical paths
     QString m_file;
     int m_navigations = 0;  // tells whether a beforeNavigate handler showed another page
 };

@@ -1,16 +1,26 @@
 #pragma once
 // Our stand-in for the Windows registry: each hive is one INI file in a root
-// folder ("HKEY_CURRENT_USER.ini", ...). Key paths use "\" and, like the
-// registry, are matched without regard to case (stored lower-cased). Values are
-// texts. Every write is flushed at once so an abrupt exit never loses it.
+// folder ("HKEY_CURRENT_USER.ini", ...), in the layout of platform/inifile.h.
+// Key paths use "\" and, like the registry, are matched without regard to case
+// (stored lower-cased). Values are texts. Every change is saved at once,
+// atomically, so an abrupt exit never loses it; each write reports its own
+// result, and lastError() the system's reason for a failed one.
+//
+// A hive is read again when its file changed on disk (another process, such as
+// the developer tool, may write it). A hive with lines that cannot be read is
+// copied aside as it is ("HKEY_CURRENT_USER.ini.damaged-20260131-142500") and
+// the readable values are used; the next change rewrites the hive from them.
+// A hive that cannot be read, or damaged and not copied aside, is never
+// written over: changes to it fail.
+//
 // The root comes from TAMSEL_REGISTRY_DIR, else the user's configuration folder;
 // the sample run and the tests point it elsewhere so a user's settings are
 // never touched.
+#include <QMap>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
-class QSettings;
+#include <functional>
 
 namespace tamsel {
 
@@ -23,22 +33,45 @@ public:
 
     void setRoot(const QString& folder);
     QString root() const { return m_root; }
+    // The file of a hive.
+    QString hivePath(Hive hive) const;
 
     bool read(Hive hive, const QString& key, const QString& name, QString* value) const;
     QString read(Hive hive, const QString& key, const QString& name, const QString& fallback = {}) const;
-    // False when the hive file cannot be written.
+    // False when the change could not be saved; lastError() then says why.
     bool write(Hive hive, const QString& key, const QString& name, const QString& value);
     bool keyExists(Hive hive, const QString& key) const;
     QStringList subKeys(Hive hive, const QString& key) const;
     bool removeValue(Hive hive, const QString& key, const QString& name);
     bool removeKey(Hive hive, const QString& key);
+    // Why the last failed change failed (the system's reason); empty after a success.
+    QString lastError() const { return m_lastError; }
 
     ~Registry();
 
 private:
-    QSettings& hive(Hive h) const;
+    struct Stamp {
+        bool exists = false;
+        qint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct HiveState {
+        bool loaded = false;
+        Stamp stamp;
+        QMap<QString, QString> values;  // full lower-case key path -> text
+        QString blocked;                // not empty: why the hive must not be written over
+    };
+
+    const HiveState& state(Hive h) const;
+    void load(Hive h, const Stamp& stamp) const;
+    bool keepAside(const QString& path, const QByteArray& data, QString* why) const;
+    bool change(Hive h, const std::function<void(QMap<QString, QString>&)>& edit);
+
     QString m_root;
-    mutable std::unique_ptr<QSettings> m_hives[3];
+    mutable HiveState m_hives[3];
+    QString m_lastError;
 };
 
 }  // namespace tamsel

@@ -162,7 +162,8 @@ private:
     bool helpOnHover() const;
     // The page's picture: the author's file, or the media-archive member
     // (extracted to its fixed temporary file, which is removed again).
-    // found: whether there was a file at all (a picture that does not decode is null).
+    // Decoded only as BMP, JPEG, GIF or PNG (platform/rasterpicture.h).
+    // found: whether there is a picture to show (false also for one that does not decode).
     QImage loadPagePicture(const QString& pageName, bool* found = nullptr);
 
     PageFiles* pageFiles();

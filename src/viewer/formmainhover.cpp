@@ -2,7 +2,6 @@
 // a page button, the unit navigator's help picture and the hover strips of
 // page objects.
 #include <QFile>
-#include <QImageReader>
 #include <QLabel>
 
 #include "controls/picturebutton.h"
@@ -14,6 +13,7 @@
 #include "core/options.h"
 #include "core/skin.h"
 #include "platform/logger.h"
+#include "platform/rasterpicture.h"
 #include "platform/winpath.h"
 #include "viewer/formmain.h"
 #include "viewer/pageview.h"
@@ -32,13 +32,14 @@ QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
         temporary = true;
     }
     if (path.isEmpty()) return {};
-    if (found) *found = true;
     const QString native = winpath::toNative(path);
-    QImageReader reader(native);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    QString why;
+    const QImage picture = readRasterPicture(native, &why);
+    // A picture that cannot be shown is as missing as one that is not there.
     if (picture.isNull())
-        logWarning(QStringLiteral("page picture %1: %2").arg(pageName, reader.errorString()));
+        logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
+    else if (found)
+        *found = true;
     if (temporary) QFile::remove(native);
     return picture;
 }

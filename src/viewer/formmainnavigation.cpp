@@ -321,7 +321,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
                        : QString();
         const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
         // Without a page the view is emptied: it never goes on showing the page before.
-        if (path.isEmpty() || !insertHtmlBackground(path, back) || !m_webBrowser1->navigate(path)) {
+        if (path.isEmpty() || !insertHtmlBackground(path, back) || !m_webBrowser1->navigate(path, {back})) {
             logWarning(QStringLiteral("page %1: no HTML page to show").arg(name));
             m_webBrowser1->clearPage();
         }

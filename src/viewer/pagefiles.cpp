@@ -53,37 +53,79 @@ void DeleteAnObject(QVector<PageObject>& objects) {
         objects.end());
 }
 
-bool hasSafeFileNames(const PageObject& o) {
-    switch (o.Type) {
-        case OTSound:
-        case OTRecord:
-        case OTMessage:
-        case OTPicture:
-            if (!safeName(o.Text)) return false;
-            break;
-        case OTMovie:
-            if (!safeName(o.Text) || !safeName(o.Picmask)) return false;
-            break;
-        case OTHyperlink:
-        case OTHyperlinkIcon:
-            if (!isWebAddress(nameOf(o.Text)) && !safeName(o.Text)) return false;
-            break;
-        case OTSoundHyperlink:
-            if (o.isScriptLine() && (!safeName(o.PicID) || !safeName(o.Font.FontName))) return false;
-            break;
-        case OTRolePlay: {
-            const QString text = nameOf(o.Text);
-            if (!safeName(text.section(QLatin1Char(':'), 0, 0))) return false;
-            break;
-        }
-        default:
+namespace {
+
+// How a field names a file.
+enum class NameUse {
+    File,              // the whole trimmed field
+    FileOrWebAddress,  // a file, or a web address that never reaches a path
+    FileBeforeColon,   // the part before the first ":"
+};
+
+struct NameField {
+    bool (*appliesTo)(const PageObject&);
+    const QString& (*field)(const PageObject&);
+    NameUse use;
+};
+
+bool isType(const PageObject& o, std::initializer_list<int> types) {
+    return std::find(types.begin(), types.end(), o.Type) != types.end();
+}
+
+// Every field that reaches a path, by object type. The icon names are looked
+// up in the picture library, never as files, but a name that climbs is never
+// a valid picture name either; Sound HL and CheckBox keep other data there.
+constexpr NameField kNameFields[] = {
+    {[](const PageObject& o) {
+         return isType(o, {OTSound, OTMovie, OTRecord, OTMessage, OTPicture});
+     },
+     [](const PageObject& o) -> const QString& { return o.Text; }, NameUse::File},
+    {[](const PageObject& o) { return o.Type == OTMovie; },
+     [](const PageObject& o) -> const QString& { return o.Picmask; }, NameUse::File},
+    {[](const PageObject& o) {
+         return isType(o, {OTHyperlink, OTHyperlinkIcon});
+     },
+     [](const PageObject& o) -> const QString& { return o.Text; }, NameUse::FileOrWebAddress},
+    {[](const PageObject& o) { return o.Type == OTSoundHyperlink && !o.isScriptLine(); },
+     [](const PageObject& o) -> const QString& { return o.Text; }, NameUse::File},
+    {[](const PageObject& o) { return o.isScriptLine(); },
+     [](const PageObject& o) -> const QString& { return o.PicID; }, NameUse::File},
+    {[](const PageObject& o) { return o.isScriptLine(); },
+     [](const PageObject& o) -> const QString& { return o.Font.FontName; }, NameUse::File},
+    {[](const PageObject& o) { return o.Type == OTRolePlay; },
+     [](const PageObject& o) -> const QString& { return o.Text; }, NameUse::FileBeforeColon},
+    {[](const PageObject& o) {
+         return !isType(o, {OTSoundHyperlink, OTCheckBox});
+     },
+     [](const PageObject& o) -> const QString& { return o.PicID; }, NameUse::File},
+    {[](const PageObject& o) {
+         return !isType(o, {OTSoundHyperlink, OTCheckBox});
+     },
+     [](const PageObject& o) -> const QString& { return o.PicMove; }, NameUse::File},
+    {[](const PageObject& o) {
+         return !isType(o, {OTSoundHyperlink, OTCheckBox});
+     },
+     [](const PageObject& o) -> const QString& { return o.PicDown; }, NameUse::File},
+};
+
+bool isSafeName(const QString& field, NameUse use) {
+    const QString name = nameOf(field);
+    switch (use) {
+        case NameUse::FileOrWebAddress:
+            return isWebAddress(name) || safeName(name);
+        case NameUse::FileBeforeColon:
+            return safeName(name.section(QLatin1Char(':'), 0, 0));
+        case NameUse::File:
             break;
     }
-    // Icon pictures are looked up by name in the picture library, never as files,
-    // but a name that climbs is never a valid picture name either.
-    if (o.Type != OTSoundHyperlink && o.Type != OTCheckBox)
-        for (const QString* f : {&o.PicID, &o.PicMove, &o.PicDown})
-            if (!safeName(*f)) return false;
+    return safeName(name);
+}
+
+}  // namespace
+
+bool hasSafeFileNames(const PageObject& o) {
+    for (const NameField& f : kNameFields)
+        if (f.appliesTo(o) && !isSafeName(f.field(o), f.use)) return false;
     return true;
 }
 

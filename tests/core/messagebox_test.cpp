@@ -132,6 +132,22 @@ TEST(MessageBox, MessageTextFromMsgBinThenStringTable) {
     EXPECT_EQ(GetMessageText(149), "Please Insert CD Labeled:");
 }
 
+// A line too long to be a message is passed over whole: its tail, which here
+// starts like line 147, is not a line of its own.
+TEST(MessageBox, AnOverlongMsgBinLineIsSkippedWhole) {
+    test::TempDir dir;
+    const QByteArray longLine = "150" + QByteArray(64 * 1024 - 4, 'x') + "147 from the tail\r\n";
+    const QString path = dir.write("msg.bin", "146 first\r\n" + longLine + "147 real\r\n150 later\r\n");
+    QString text;
+    ASSERT_TRUE(ReadMessageFile(path, 147, &text));
+    EXPECT_EQ(text, "real");
+    ASSERT_TRUE(ReadMessageFile(path, 150, &text));
+    EXPECT_EQ(text, "later");
+    ASSERT_TRUE(ReadMessageFile(path, 146, &text));
+    EXPECT_EQ(text, "first");
+    EXPECT_FALSE(ReadMessageFile(dir.write("short.bin", longLine), 147, &text));
+}
+
 TEST(MessageBox, StringTableTexts) {
     const struct {
         int n;

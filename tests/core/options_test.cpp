@@ -4,10 +4,15 @@
 
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
+#include <QFile>
+#include <QProcess>
+
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "core/messagebox.h"
 #include "platform/registry.h"
+#include "readonlyfolder.h"
 
 using namespace tamsel;
 
@@ -153,5 +158,45 @@ TEST(CourseOptionsTest, AccessorsHideTheOffSwitchesAndSignalEachWrite) {
          {std::pair{"", 100}, {"75", 75}, {"50", 50}, {"25", 25}, {"60", 100}}) {
         WriteStringOption(CourseOptions::kPagePrevPrecent, stored);
         EXPECT_EQ(options.pagePreviewPercent(), percent) << stored;
+    }
+}
+
+// Settings that cannot be saved: every write says so, the learner hears of it
+// once, and the developer tool ends with a failure status.
+TEST(Options, AHiveThatCannotBeWrittenIsReportedOnceAndTheToolFails) {
+    applyEditionConstants(21);
+    ASSERT_TRUE(WriteBoolOption("WMP", true));
+    const QString root = appContext().registry().root();
+    test::ReadOnlyFolder readOnly(root);
+    if (!readOnly.effective()) GTEST_SKIP() << "this machine cannot make a folder read-only";
+    QStringList shown;
+    appContext().messagePresenter = [&](const MessageRequest& r) {
+        shown << r.text;
+        MessageButtonPressed(0, false, {});
+    };
+    EXPECT_FALSE(WriteBoolOption("WMP", false));
+    EXPECT_FALSE(WriteStringOption("PagePrevPrecent", "50"));
+    EXPECT_FALSE(WriteProgramProperty(21, "Limited", "True"));
+    appContext().messagePresenter = {};
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(appContext().registry().lastError())) << qPrintable(shown[0]);
+    EXPECT_TRUE(ReadBoolOption("WMP"));
+
+    const QString tool = QString(TAMSEL_BINARY_DIR) + "/bin/tamsel-dev";
+    if (!QFile::exists(tool)) GTEST_SKIP() << "tamsel-dev not built";
+    for (const QStringList& args :
+         {QStringList{"option", "set", "WMP", "False"}, QStringList{"property", "set", "Limited", "True"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAMSEL_REGISTRY_DIR", root);
+        env.insert("TAMSEL_LOG_FILE", "");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(tool, args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(p.exitCode(), 0) << qPrintable(args.join(' '));
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(p.readAllStandardError().contains("not saved")) << qPrintable(args.join(' '));
     }
 }

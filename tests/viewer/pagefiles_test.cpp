@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include "testsupport.h"
 #include "viewer/pagefiles.h"
 
@@ -85,24 +87,50 @@ TEST_F(PageFilesTest, PartialRecordsAndForeignRecordsAreNotLoaded) {
     EXPECT_EQ(r.droppedRecords, 1);
 }
 
+// Every field that names a file, for every type, by the same rule; fields
+// that hold other data (a script line's times, a check box's size) are free.
 TEST_F(PageFilesTest, NamesThatClimbOutOfTheirFolderAreDropped) {
+    auto with = [](uint8_t type, const char* text, std::function<void(PageObject&)> more = {}) {
+        PageObject o = make(PFVar, type, QString::fromLatin1(text));
+        if (more) more(o);
+        return o;
+    };
+    auto scriptLine = [](PageObject& o) { o.Associate = OTScript; };
     const struct {
-        uint8_t type;
-        const char* text;
+        const char* what;
+        PageObject object;
         bool kept;
-    } cases[] = {{OTRecord, "me_100.wav", true},           {OTRecord, "..\\..\\x.wav", false},
-                 {OTSound, "/etc/passwd", false},          {OTMessage, "C:\\pic.jpg", false},
-                 {OTHyperlink, "J5U01L02", true},          {OTHyperlink, "http://example.org/a", true},
-                 {OTHyperlink, "../../secret.htm", false}, {OTText, "../just text", true}};
+    } cases[] = {
+        {"recording", with(OTRecord, "me_100.wav"), true},
+        {"recording up", with(OTRecord, "..\\..\\x.wav"), false},
+        {"sound absolute", with(OTSound, "/etc/passwd"), false},
+        {"message drive", with(OTMessage, "C:\\pic.jpg"), false},
+        {"link to a page", with(OTHyperlink, "J5U01L02"), true},
+        {"web link", with(OTHyperlink, "http://example.org/a"), true},
+        {"link up", with(OTHyperlink, "../../secret.htm"), false},
+        {"text is no name", with(OTText, "../just text"), true},
+        {"sound link", with(OTSoundHyperlink, "x.wav"), true},
+        {"sound link up", with(OTSoundHyperlink, "..\\x.wav"), false},
+        {"script line",
+         with(OTSoundHyperlink, "line//meaning",
+              [&](PageObject& o) { scriptLine(o), o.PicID = "a.wav", o.PicDown = "1500"; }),
+         true},
+        {"script line up",
+         with(OTSoundHyperlink, "line", [&](PageObject& o) { scriptLine(o), o.PicID = "..\\up.wav"; }),
+         false},
+        {"script line second sound up",
+         with(OTSoundHyperlink, "line", [&](PageObject& o) { scriptLine(o), o.Font.FontName = "../b.wav"; }),
+         false},
+        {"movie subtitles up", with(OTMovie, "m.wmv", [](PageObject& o) { o.Picmask = "..\\m.srt"; }), false},
+        {"role play", with(OTRolePlay, "d.wav:Ann,Bob,"), true},
+        {"role play up", with(OTRolePlay, "..\\d.wav:Ann,"), false},
+        {"icon up", with(OTSound, "a.wav", [](PageObject& o) { o.PicMove = "..\\icon"; }), false},
+        {"check box size", with(OTCheckBox, "ex1", [](PageObject& o) { o.PicMove = "12"; }), true},
+    };
     for (const auto& c : cases) {
-        dir.write("user/N.var", file({make(PFVar, c.type, QString::fromLatin1(c.text))}));
-        EXPECT_EQ(files.load("N", {PFVar}, {}).objects.size(), c.kept ? 1 : 0) << c.text;
+        dir.write("user/N.var", file({c.object}));
+        EXPECT_EQ(files.load("N", {PFVar}, {}).objects.size(), c.kept ? 1 : 0) << c.what;
     }
-    PageObject line = make(PFVar, OTSoundHyperlink, "text//en");
-    line.Associate = OTScript;
-    line.PicID = QStringLiteral("..\\up.wav");
-    dir.write("user/N.var", file({line}));
-    EXPECT_TRUE(files.load("N", {PFVar}, {}).objects.isEmpty());
 }
 
 TEST_F(PageFilesTest, RoundTripIsByteExact) {

@@ -1,5 +1,7 @@
 // tamsel-dev option / property: reads and writes the course options and the
-// program properties in the registry hives of TAMSEL_REGISTRY_DIR.
+// program properties in the registry hives of TAMSEL_REGISTRY_DIR. A value
+// that cannot be saved ends the tool with status 2 and the system's reason.
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -34,7 +36,9 @@ int runOption(const QStringList& input) {
         return 0;
     }
     if (args.size() == 3 && args[0] == "set") {
-        WriteStringOption(args[1], args[2]);
+        if (!WriteStringOption(args[1], args[2]))
+            return fail(QStringLiteral("%1\\%2 not saved: %3")
+                            .arg(CourseOptionsKey(), args[1], appContext().registry().lastError()));
         out(QStringLiteral("%1\\%2 = %3").arg(CourseOptionsKey(), args[1], ReadStringOption(args[1])));
         return 0;
     }
@@ -55,7 +59,9 @@ int runProperty(const QStringList& input) {
         return 0;
     }
     if (args.size() == 3 && args[0] == "set") {
-        WriteProgramProperty(id, args[1], args[2]);
+        if (!WriteProgramProperty(id, args[1], args[2]))
+            return fail(QStringLiteral("%1%2 not saved: %3")
+                            .arg(ProgramPropertiesKey(id), args[1], appContext().registry().lastError()));
         out(QStringLiteral("%1%2 = %3")
                 .arg(ProgramPropertiesKey(id), args[1], ReadProgramPropertyText(id, args[1])));
         return 0;

@@ -1,0 +1,20 @@
+#pragma once
+// Reading a file that came from outside the program (course content, pages,
+// pictures): only a regular file is read, and only up to a size limit, so a
+// device ("/dev/zero"), a FIFO or a socket named by content never blocks the
+// program or fills its memory. The file is opened without waiting (a FIFO
+// never blocks the open) and checked on the opened descriptor, so it cannot
+// be swapped between the check and the read.
+#include <QByteArray>
+#include <QString>
+
+namespace tamsel {
+
+// The largest picture or page resource the program reads.
+inline constexpr qint64 kLargestContentFile = 64 * 1024 * 1024;
+
+// False with a reason ("not a regular file", "larger than 67108864 bytes",
+// the system's reason) when the file is not read.
+bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, QString* why = nullptr);
+
+}  // namespace tamsel

@@ -1,0 +1,53 @@
+#include "platform/rasterpicture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include "platform/boundedread.h"
+
+namespace tamsel {
+namespace {
+
+struct Signature {
+    const char* format;
+    const char* bytes;
+    int size;
+};
+
+constexpr Signature kSignatures[] = {
+    {"bmp", "BM", 2},     {"jpeg", "\xFF\xD8\xFF", 3},     {"gif", "GIF87a", 6},
+    {"gif", "GIF89a", 6}, {"png", "\x89PNG\r\n\x1A\n", 8},
+};
+
+}  // namespace
+
+QByteArray rasterFormatOf(const QByteArray& data) {
+    for (const Signature& s : kSignatures)
+        if (data.startsWith(QByteArray::fromRawData(s.bytes, s.size))) return s.format;
+    return {};
+}
+
+QImage decodeRasterPicture(const QByteArray& data, QString* why) {
+    const QByteArray format = rasterFormatOf(data);
+    if (format.isEmpty()) {
+        if (why) *why = QStringLiteral("not a BMP, JPEG, GIF or PNG picture");
+        return {};
+    }
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    // Only that format's reader: no falling back to whichever reader claims the bytes.
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
+    if (picture.isNull() && why) *why = reader.errorString();
+    return picture;
+}
+
+QImage readRasterPicture(const QString& nativePath, QString* why) {
+    QByteArray data;
+    if (!readRegularFile(nativePath, kLargestContentFile, &data, why)) return {};
+    return decodeRasterPicture(data, why);
+}
+
+}  // namespace tamsel

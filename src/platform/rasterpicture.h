@@ -1,0 +1,24 @@
+#pragma once
+// Pictures from course content (page pictures, pictures of HTML pages) are
+// decoded only in the raster formats courses use, recognised from the bytes:
+//   BMP "BM", JPEG FF D8 FF, GIF "GIF87a"/"GIF89a", PNG 89 "PNG" 0D 0A 1A 0A.
+// Anything else is refused whatever its name: vector formats such as SVG name
+// other files inside them and would have them read and drawn.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace tamsel {
+
+// The image-reader format of the bytes ("bmp", "jpeg", "gif", "png"); empty
+// when they are none of these.
+QByteArray rasterFormatOf(const QByteArray& data);
+
+// A null picture, with the reason, when the bytes are not a readable picture
+// of those formats.
+QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr);
+
+// The same for a regular file of at most kLargestContentFile bytes.
+QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
+
+}  // namespace tamsel

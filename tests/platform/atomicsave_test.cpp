@@ -1,0 +1,73 @@
+// Atomic saves: a save that cannot finish leaves the old file as it was and
+// reports the system's reason.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "platform/atomicsave.h"
+#include "testsupport.h"
+
+namespace tamsel {
+namespace {
+
+// Files may grow to a few bytes only while it lives: the disk is "full".
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(AtomicSave, ReplacesTheFileAndKeepsItsPermissions) {
+    test::TempDir dir;
+    const QString path = dir.write("answers.Cav", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(saveFileAtomically(path, "new"));
+    EXPECT_EQ(test::readAll(path), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"answers.Cav"});
+}
+
+// Small saves used to fail only in the last flush, which was taken for
+// success: the old file was replaced by a cut one.
+TEST(AtomicSave, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    test::TempDir dir;
+    const QString path = dir.write("answers.Cav", "the learner's answers");
+    for (int size : {5000, 100000}) {
+        QString error;
+        bool saved = true;
+        {
+            FileSizeLimit full(1000);
+            saved = saveFileAtomically(path, QByteArray(size, 'x'), &error);
+        }
+        EXPECT_FALSE(saved) << size;
+        EXPECT_EQ(error, QString::fromLocal8Bit(strerror(EFBIG))) << size;
+        EXPECT_EQ(test::readAll(path), "the learner's answers") << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"answers.Cav"}) << size;
+    }
+    QString error;
+    EXPECT_FALSE(saveFileAtomically(dir.file("missing/x.Cav"), "x", &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(strerror(ENOENT)));
+}
+
+}  // namespace
+}  // namespace tamsel
