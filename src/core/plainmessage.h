@@ -10,7 +10,7 @@
 
 namespace tamsel {
 
-enum class PlainButtons { Ok, OkCancel };
+enum class PlainButtons { Ok, OkCancel, YesNo };
 enum class PlainIcon { None, Exclamation };
 
 struct PlainMessage {
@@ -22,8 +22,10 @@ struct PlainMessage {
 
 inline constexpr int kPlainOk = 1;
 inline constexpr int kPlainCancel = 2;
+inline constexpr int kPlainYes = 6;
+inline constexpr int kPlainNo = 7;
 
-// Returns kPlainOk or kPlainCancel.
+// Returns kPlainOk or kPlainCancel; a Yes/No question kPlainYes or kPlainNo.
 using PlainMessagePresenter = std::function<int(const PlainMessage&)>;
 void setPlainMessagePresenter(PlainMessagePresenter presenter);
 
