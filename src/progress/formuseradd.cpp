@@ -24,8 +24,6 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const QRect& place, bool p
     if (password) {
         box->setEchoMode(QLineEdit::Password);
         box->setMaxLength(kPasswordMaxLength);
-    } else {
-        box->setMaxLength(kUserNameMaxLength);
     }
     return box;
 }

@@ -173,8 +173,8 @@ RestoreOutcome RestoreUserBackup(const QString& backupNativePath, const QString&
     }
     const BackupCheck check = ReadBackupFile(in.readAll());
     if (!check.ok) {
-        outcome.error =
-            QStringLiteral("This is not a sound backup file (%1); nothing was restored.").arg(check.error);
+        outcome.error = QStringLiteral("This file is not a valid user backup (%1); nothing was restored.")
+                            .arg(check.error);
         logWarning(QStringLiteral("restore refused %1: %2").arg(backupNativePath, check.error));
         return outcome;
     }
