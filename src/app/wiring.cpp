@@ -2,6 +2,7 @@
 
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
+#include "progress/formuser.h"
 #include "viewer/formmain.h"
 
 #include "controls/messageboxform.h"
@@ -21,6 +22,7 @@ void wireWindows() {
                                [] {
                                    if (FormSelectBook* launcher = currentLauncher()) launcher->unloadLater();
                                });
+    setUsersDialog([] { showUsersWindow(currentLauncher()); });
     installSkinnedMessageBox();
     setEditionStartProcedure([](int16_t id) { RunEditionStartProcedure(id); });
     setMessageMediaCheck([](int16_t buttons) { return int(LocateCourseMedia(buttons)); });
