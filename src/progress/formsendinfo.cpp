@@ -65,9 +65,11 @@ FormSendInfo::FormSendInfo(FileChooser& chooser, QWidget* parent) : QDialog(pare
     setFont(formFont());
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("PictureInfo"));
+    // Captions grow to their text: the stand-in for Arial may be wider than the design font.
     auto label = [this](const QString& text, const QRect& place) {
         auto* l = new QLabel(text, m_picture);
         l->setGeometry(place);
+        if (!text.isEmpty()) l->resize(std::max(place.width(), l->sizeHint().width()), place.height());
         return l;
     };
     label(QStringLiteral("Current User Profile"), twips(3540, 1260, 1935, 435));

@@ -77,7 +77,12 @@ QVector<PictureButton*> applyUserWindowSkin(SkinnedForm* form, const UserWindowS
         auto* button = new PictureButton(form);
         button->setObjectName(QStringLiteral("MyButtons_%1").arg(i));
         QImage up = LoadResourcePicture(QString::fromLatin1(b.up));
-        if (up.isNull()) up = QImage(60, 24, QImage::Format_RGB32), up.fill(Qt::gray);
+        if (up.isNull()) {
+            // Without its face a button could not be seen or pressed at all.
+            logWarning(QStringLiteral("users window: picture %1 missing").arg(b.up));
+            up = QImage(60, 24, QImage::Format_RGB32);
+            up.fill(Qt::gray);
+        }
         button->setPicture(up);
         button->setPictureDown(LoadResourcePicture(QString::fromLatin1(b.down)));
         if (b.move) button->setPictureMove(LoadResourcePicture(QString::fromLatin1(b.move)));
