@@ -12,28 +12,33 @@ constexpr int kBlock = 64;  // SHA-256 block size
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
-// HMAC with the key's inner and outer pads prepared once per derivation.
-struct Hmac {
-    QByteArray inner, outer;
-    explicit Hmac(QByteArray key) {
+// HMAC with the key's inner and outer pads prepared once per derivation; the
+// two hash objects are reused, as a derivation runs them many thousand times.
+class Hmac {
+public:
+    explicit Hmac(QByteArray key) : m_in(QCryptographicHash::Sha256), m_out(QCryptographicHash::Sha256) {
         if (key.size() > kBlock) key = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
         key = key.leftJustified(kBlock, '\0');
-        inner = key;
-        outer = key;
+        m_inner = key;
+        m_outer = key;
         for (int i = 0; i < kBlock; ++i) {
-            inner[i] = char(inner[i] ^ 0x36);
-            outer[i] = char(outer[i] ^ 0x5c);
+            m_inner[i] = char(m_inner[i] ^ 0x36);
+            m_outer[i] = char(m_outer[i] ^ 0x5c);
         }
     }
-    QByteArray operator()(const QByteArray& message) const {
-        QCryptographicHash in(QCryptographicHash::Sha256);
-        in.addData(inner);
-        in.addData(message);
-        QCryptographicHash out(QCryptographicHash::Sha256);
-        out.addData(outer);
-        out.addData(in.result());
-        return out.result();
+    QByteArray operator()(QByteArrayView message) {
+        m_in.reset();
+        m_in.addData(m_inner);
+        m_in.addData(message);
+        m_out.reset();
+        m_out.addData(m_outer);
+        m_out.addData(m_in.resultView());
+        return m_out.result();
     }
+
+private:
+    QCryptographicHash m_in, m_out;
+    QByteArray m_inner, m_outer;
 };
 
 bool equalConstantTime(const QByteArray& a, const QByteArray& b) {
@@ -46,7 +51,7 @@ bool equalConstantTime(const QByteArray& a, const QByteArray& b) {
 }  // namespace
 
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
-    const Hmac hmac(password);
+    Hmac hmac(password);
     QByteArray derived;
     for (quint32 block = 1; derived.size() < length; ++block) {
         QByteArray index(4, '\0');
