@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/appcontext.h"
 #include "controls/picturebutton.h"
 #include "core/contentpaths.h"
 #include "core/editiontable.h"
@@ -72,8 +73,8 @@ FormMain* openSampleBook() {
         const QString hive = hives.next();
         QFile::copy(hive, registry + "/" + QFileInfo(hive).fileName());
     }
-    Registry::instance().setRoot(registry);
-    setApplicationPath(sample + "/program/");
+    appContext().registry().setRoot(registry);
+    appContext().applicationPath = sample + "/program/";
     StartupState& s = startup();
     s.gTempFolder = GetTempFolder();
     s.gJoinedIndexName = "Index.idx";
@@ -93,7 +94,7 @@ FormMain* openSampleBook() {
     BookServices services;
     services.locateMedia = [](int) { return 0; };
     if (openBook(table, *bookFor(table, 12), services) != BookOutcome::OpenPageWindow) return nullptr;
-    FormMain* form = FormMain::openOnCurrentCourse(0);
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
     form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     return form;
 }

@@ -7,20 +7,21 @@
 #include <cstdio>
 
 #include "app/wiring.h"
+#include "core/appcontext.h"
 #include "core/startup.h"
 #include "platform/registry.h"
 
 namespace {
 
 // Reads our switches; Qt's own were taken by QApplication already.
-bool applySwitches(const QStringList& args) {
+bool applySwitches(tamsel::AppContext& context, const QStringList& args) {
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == QLatin1String("--program-folder") && hasValue) {
-            tamsel::setApplicationPath(args[++i]);
+            context.applicationPath = args[++i];
         } else if (a == QLatin1String("--registry") && hasValue) {
-            tamsel::Registry::instance().setRoot(args[++i]);
+            context.registry().setRoot(args[++i]);
         } else if (a == QLatin1String("--help")) {
             std::puts("usage: tamsel [--program-folder DIR] [--registry DIR]");
             return false;
@@ -41,8 +42,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tamsel"));
-    if (!applySwitches(app.arguments())) return 0;
-    tamsel::wireWindows();
+    tamsel::AppContext context;
+    tamsel::installAppContext(&context);
+    if (!applySwitches(context, app.arguments())) return 0;
+    tamsel::wireWindows(context);
     tamsel::Main();
-    return app.exec();
+    const int status = app.exec();
+    tamsel::installAppContext(nullptr);
+    return status;
 }

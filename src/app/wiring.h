@@ -1,6 +1,8 @@
 #pragma once
-// Connects the windows of the subsystems through core's hooks (core never
+// Builds the program's window directory and fills the application context
+// with the presenters and start-up steps of the subsystems (core never
 // includes a window of a higher layer). Called once by main() before start-up.
 namespace tamsel {
-void wireWindows();
-}
+class AppContext;
+void wireWindows(AppContext& context);
+}  // namespace tamsel

@@ -14,19 +14,6 @@
 
 namespace tamsel {
 
-namespace {
-
-std::function<void(FormMessage*)>& autoAnswer() {
-    static std::function<void(FormMessage*)> answer;
-    return answer;
-}
-
-}  // namespace
-
-void FormMessage::setAutoAnswer(std::function<void(FormMessage*)> answer) {
-    autoAnswer() = std::move(answer);
-}
-
 FormMessage::FormMessage(QWidget* parent)
     : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("FormMessage");
@@ -171,7 +158,7 @@ void FormMessage::exec() {
     raise();
     activateWindow();
     QPointer<FormMessage> guard(this);
-    if (autoAnswer()) autoAnswer()(this);
+    if (const auto& shown = appContext().seams.messageBoxShown) shown(this);
     if (!guard || m_closed) return;
     QEventLoop loop;
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -184,12 +171,12 @@ void FormMessage::exec() {
     loop.exec();
 }
 
-void installSkinnedMessageBox() {
-    setMessagePresenter([](const MessageRequest& request) {
+void installSkinnedMessageBox(AppContext& context) {
+    context.messagePresenter = [](const MessageRequest& request) {
         FormMessage form;
         form.load(request);
         form.exec();
-    });
+    };
 }
 
 }  // namespace tamsel

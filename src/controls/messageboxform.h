@@ -9,11 +9,12 @@
 // otherwise leaves ShowMessage's preset close result.
 //
 // installSkinnedMessageBox() makes it ShowMessage's presenter. Tests answer a
-// box without blocking through setAutoAnswer (called once the box is shown).
+// box without blocking through the context's seams.messageBoxShown (called
+// once the box is shown, before the modal loop).
 #include <QPointer>
 #include <QVector>
-#include <functional>
 
+#include "core/appcontext.h"
 #include "core/messagebox.h"
 #include "core/skinnedform.h"
 
@@ -41,9 +42,6 @@ public:
     QCheckBox* CheckShowNextTime() const { return m_check; }
     QLabel* LabelShowNextTime() const { return m_checkLabel; }
 
-    // Called with the shown window before the modal loop starts (tests).
-    static void setAutoAnswer(std::function<void(FormMessage*)> answer);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +59,6 @@ private:
 };
 
 // Makes the skinned window ShowMessage's presenter.
-void installSkinnedMessageBox();
+void installSkinnedMessageBox(AppContext& context);
 
 }  // namespace tamsel

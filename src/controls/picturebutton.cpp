@@ -9,22 +9,10 @@
 #include <cmath>
 
 #include "controls/mousecodes.h"
+#include "core/appcontext.h"
 #include "core/globals.h"
 
 namespace tamsel {
-
-namespace {
-
-std::function<QPoint()>& cursorProvider() {
-    static std::function<QPoint()> provider;
-    return provider;
-}
-
-}  // namespace
-
-void PictureButton::setCursorProvider(std::function<QPoint()> provider) {
-    cursorProvider() = std::move(provider);
-}
 
 PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -312,7 +300,8 @@ void PictureButton::animateTick() {
 
 void PictureButton::leavePollTick() {
     if (!isEnabled()) return;
-    const QPoint cursor = cursorProvider() ? cursorProvider()() : QCursor::pos();
+    const auto& seam = appContext().seams.cursorPosition;
+    const QPoint cursor = seam ? seam() : QCursor::pos();
     const QRect r(mapToGlobal(QPoint(0, 0)), size());
     const bool inside = cursor.x() >= r.left() && cursor.x() <= r.left() + r.width() &&
                         cursor.y() >= r.top() && cursor.y() <= r.top() + r.height();

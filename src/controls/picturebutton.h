@@ -83,9 +83,6 @@ public:
     bool isRuntimeCopy() const override { return m_runtimeCopy; }
     void releaseSkinPictures() override;
 
-    // Cursor position source of the leave poll (tests; null: the real cursor).
-    static void setCursorProvider(std::function<QPoint()> provider);
-
     // The leave poll's and the animation's ticks.
     void leavePollTick();
     void animateTick();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
 #include "core/editionstart_table.h"
@@ -24,24 +25,8 @@
 namespace tamsel {
 namespace {
 
-struct SplashHooks {
-    std::function<void()> showAndWait;
-    std::function<void()> showWithoutWaiting;
-};
-SplashHooks& splash() {
-    static SplashHooks hooks;
-    return hooks;
-}
-
 void trace(const editionstart::StartHooks& hooks, const char* code) {
     if (hooks.traces) DebugTrace(QStringLiteral("module1 %1 :%2").arg(hooks.procedureName, code));
-}
-
-void showSplashAndWait() {
-    if (splash().showAndWait)
-        splash().showAndWait();
-    else
-        logInfo(QStringLiteral("no splash window installed; going on without it"));
 }
 
 // The edition's CD label loop: asks for the disc (OK and Cancel) until a CD
@@ -141,7 +126,7 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
 
     // 6. Picture library.
     if (!loadPictureLibrary()) return;
-    if (row->showsSplashFirst) showSplashAndWait();
+    if (row->showsSplashFirst) appContext().windows().showSplash(true);
 
     if (hooks.searchBeforeModeTest) {
         QString root;
@@ -179,9 +164,9 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
     trace(hooks, "20003");
 
     // 12. Launcher (or the splash window that shows it when it closes).
-    if (hooks.splashBeforeLauncher) showSplashAndWait();
-    if (e.gStartWithSplash && splash().showWithoutWaiting)
-        splash().showWithoutWaiting();
+    if (hooks.splashBeforeLauncher) appContext().windows().showSplash(true);
+    if (e.gStartWithSplash)
+        appContext().windows().showSplash(false);
     else
         ShowFormSelectBook();
     trace(hooks, "20004");
@@ -213,11 +198,6 @@ void MainFenwhistle() {
 QString EditionProcedureName(int16_t editionId) {
     const editionstart::StartHooks* hooks = editionstart::startHooks(editionId);
     return hooks ? QString::fromLatin1(hooks->procedureName) : QString();
-}
-
-void setSplashWindow(std::function<void()> showAndWait, std::function<void()> showWithoutWaiting) {
-    splash().showAndWait = std::move(showAndWait);
-    splash().showWithoutWaiting = std::move(showWithoutWaiting);
 }
 
 }  // namespace tamsel

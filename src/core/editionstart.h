@@ -12,22 +12,17 @@
 // returns at once; every other failing step is logged and skipped.
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace tamsel {
 
 // Runs the start procedure of an edition (1 to 26); any other number runs
-// none. Installed as Main's edition procedure (setEditionStartProcedure).
+// none. Installed as Main's edition procedure (the context's editionStart).
+// The splash of the editions that have one is the window directory's.
 void RunEditionStartProcedure(int16_t editionId);
 // Edition 21's procedure: RunEditionStartProcedure(21).
 void MainFenwhistle();
 // The procedure's name ("MainFenwhistle"), empty for an unknown edition.
 QString EditionProcedureName(int16_t editionId);
-
-// The splash window of the launcher's subsystem, installed by the wiring:
-// shown and waited for, or shown without waiting (its closing shows the
-// launcher). Without them the splash is left out.
-void setSplashWindow(std::function<void()> showAndWait, std::function<void()> showWithoutWaiting);
 
 // Fonts the edition procedure installs from the content's "Fon" folder.
 QStringList EditionFontFiles(int16_t editionId);

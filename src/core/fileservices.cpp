@@ -1,4 +1,6 @@
 #include "core/fileservices.h"
+#include "platform/shell.h"
+#include "core/appcontext.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,19 @@ QString stripQuotesAndSeparator(QString path) {
 }
 
 }  // namespace
+
+bool OpenAddress(const QString& address) {
+    if (const auto& opener = appContext().seams.addressOpener) {
+        if (address.trimmed().isEmpty()) return false;
+        return opener(Shell::addressUrl(address));
+    }
+    return Shell::openAddress(address);
+}
+
+QList<VolumeInfo> ListVolumes() {
+    if (const auto& fake = appContext().seams.volumes) return fake();
+    return Volumes::list();
+}
 
 bool FileExists(const QString& path) {
     const QString p = stripQuotesAndSeparator(path);

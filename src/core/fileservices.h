@@ -6,13 +6,21 @@
 // temporary folder is the process's private one, "Appdata" is the user's
 // application-data location, fonts are added for this program only, and the
 // platform is never the Windows 9x family.
+#include <QList>
 #include <QString>
+
+#include "platform/volumes.h"
 
 namespace tamsel {
 
 // True when the path names a file that can be opened for reading. Blanks
 // around it, surrounding double quotes and a trailing backslash are ignored.
 bool FileExists(const QString& path);
+// Opens a web address or file in the user's default program (the context's
+// address seam sees the URL instead, in tests).
+bool OpenAddress(const QString& address);
+// The mounted volumes (or the context's fake list).
+QList<VolumeInfo> ListVolumes();
 // True when the folder exists (an empty one included).
 bool DirExists(const QString& folder);
 // Appends "\" (after trimming trailing blanks) unless the path ends in "\" or "/".

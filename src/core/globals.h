@@ -30,9 +30,9 @@ struct LessonPart {
 };
 
 struct StartupState {
-    QString gTempFolder;        // ends with a separator
-    QString gJoinedIndexName;   // "Index.idx"
-    QString gJoinedDataName;    // "joined.dlx"
+    QString gTempFolder;             // ends with a separator
+    QString gJoinedIndexName;        // "Index.idx"
+    QString gJoinedDataName;         // "joined.dlx"
     QString gMeaningNotFoundText;    // Windows-1256 text (decoded)
     QString gMeaningNotFoundGlyphs;  // glyph codes of the legacy fonts (one QChar per byte)
     bool gReuseLastSoundScript = false;
@@ -41,7 +41,7 @@ struct StartupState {
     int16_t gScreenWidth = 0;
     int16_t gScreenHeight = 0;
     bool gUseMciAudio = false;
-    ShapingTables gShapingTables;          // "CharMicrosoft.bin"; empty until loaded
+    ShapingTables gShapingTables;         // "CharMicrosoft.bin"; empty until loaded
     bool gShapingTablesReported = false;  // its absence was reported once
 };
 
@@ -49,7 +49,6 @@ struct EditionConstants {
     QString gProgramFolder;  // ends with a separator
     QString gContentRoot;    // ends with a separator; empty: content not found
     QString gResourceDll;    // "Halbrek3.dll"
-    void* gResourceModule = nullptr;  // the loaded picture library (PictureLibrary*)
     QString gEditionCode;
     int16_t gProductId = 0;
     int16_t gReleaseVersion = 0;

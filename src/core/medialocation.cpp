@@ -1,4 +1,5 @@
 #include "core/medialocation.h"
+#include "core/fileservices.h"
 
 #include <QStringList>
 
@@ -188,7 +189,7 @@ QString pick(const QStringList& list, int index) {
 bool findDrive(const QString& label, bool exact, QString* driveRoot) {
     if (label.isEmpty()) return false;  // an empty label names no disc
     const QString wanted = label.toUpper();
-    for (const VolumeInfo& v : Volumes::list()) {
+    for (const VolumeInfo& v : ListVolumes()) {
         const QString lower = v.root.toLower();
         if (lower.startsWith(QLatin1String("a:")) || lower.startsWith(QLatin1String("b:"))) continue;
         if (!v.optical) continue;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -13,34 +14,8 @@
 
 namespace tamsel {
 
-namespace {
-
-MessagePresenter& presenter() {
-    static MessagePresenter p;
-    return p;
-}
-std::function<void(const QString&, bool)>& optionWriter() {
-    static std::function<void(const QString&, bool)> w;
-    return w;
-}
-std::function<int(int16_t)>& mediaCheck() {
-    static std::function<int(int16_t)> c;
-    return c;
-}
-
-}  // namespace
-
-void setMessagePresenter(MessagePresenter p) {
-    presenter() = std::move(p);
-}
 bool hasMessagePresenter() {
-    return bool(presenter());
-}
-void setMessageOptionWriter(std::function<void(const QString&, bool)> w) {
-    optionWriter() = std::move(w);
-}
-void setMessageMediaCheck(std::function<int(int16_t)> c) {
-    mediaCheck() = std::move(c);
+    return bool(appContext().messagePresenter);
 }
 
 int16_t MessageResultForIndex(int buttonIndex) {
@@ -95,8 +70,8 @@ int16_t ShowMessage(const QString& text, int16_t buttons, bool rightToLeft, int1
     handOver().gMessageButtons = buttons;
     handOver().gMessageResult = MessageCloseResult(buttons);
     const MessageRequest request = BuildMessageRequest(text, buttons, rightToLeft, fontSize, optionName);
-    if (presenter()) {
-        presenter()(request);
+    if (appContext().messagePresenter) {
+        appContext().messagePresenter(request);
     } else {
         logWarning(QStringLiteral("Message box without a window: %1").arg(text));
     }
@@ -105,8 +80,8 @@ int16_t ShowMessage(const QString& text, int16_t buttons, bool rightToLeft, int1
 
 void MessageButtonPressed(int buttonIndex, bool tickBoxTicked, const QString& optionName) {
     if (tickBoxTicked && !optionName.isEmpty()) {
-        if (optionWriter())
-            optionWriter()(optionName, true);
+        if (appContext().messageOptionWriter)
+            appContext().messageOptionWriter(optionName, true);
         else
             WriteBoolOption(optionName, true);
     }
@@ -129,7 +104,7 @@ bool ReadMessageFile(const QString& nativePath, int number, QString* text) {
 }
 
 QString GetMessageText(int16_t number) {
-    if (mediaCheck() && mediaCheck()(kButtonsOkCancel) == 2) return {};
+    if (appContext().mediaCheck && appContext().mediaCheck(kButtonsOkCancel) == 2) return {};
     const QString path = ResolveFilePath(QStringLiteral("msg.bin"), true);
     QString text;
     if (!path.isEmpty() && ReadMessageFile(winpath::toNative(path), number, &text)) return text;

@@ -17,7 +17,6 @@
 // closed by the window manager never returns an earlier box's answer.
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace tamsel {
 
@@ -45,8 +44,7 @@ struct MessageRequest {
 // Shows the box modally and returns when it has closed. The window reports
 // a press with MessageButtonPressed; a box closed otherwise leaves the preset
 // close code.
-using MessagePresenter = std::function<void(const MessageRequest&)>;
-void setMessagePresenter(MessagePresenter presenter);
+// The presenter is the application context's messagePresenter.
 bool hasMessagePresenter();
 
 int16_t ShowMessage(const QString& text, int16_t buttons, bool rightToLeft = false, int16_t fontSize = 0,
@@ -72,11 +70,5 @@ QString GetMessageText(int16_t number);
 // Looks a number up in a message file; false when the file cannot be read or
 // holds no line of that number.
 bool ReadMessageFile(const QString& nativePath, int number, QString* text);
-
-// Seams for tests and for the media check: the option writer of the tick
-// box (default WriteBoolOption), and the media check of GetMessageText
-// (returns 2 when the learner cancelled; none installed: no check).
-void setMessageOptionWriter(std::function<void(const QString&, bool)> writer);
-void setMessageMediaCheck(std::function<int(int16_t buttons)> check);
 
 }  // namespace tamsel

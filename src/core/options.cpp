@@ -1,5 +1,6 @@
 #include "core/options.h"
 
+#include "core/appcontext.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "platform/logger.h"
@@ -39,7 +40,7 @@ bool ReadBoolOption(const QString& name) {
 }
 
 QString ReadStringOption(const QString& name) {
-    return Registry::instance().read(Hive::CurrentUser, CourseOptionsKey(), name);
+    return appContext().registry().read(Hive::CurrentUser, CourseOptionsKey(), name);
 }
 
 void WriteBoolOption(const QString& name, bool value) {
@@ -47,7 +48,7 @@ void WriteBoolOption(const QString& name, bool value) {
 }
 
 void WriteStringOption(const QString& name, const QString& value) {
-    if (!Registry::instance().write(Hive::CurrentUser, CourseOptionsKey(), name, value))
+    if (!appContext().registry().write(Hive::CurrentUser, CourseOptionsKey(), name, value))
         logWarning(QStringLiteral("could not write the option ") + name);
 }
 
@@ -56,7 +57,7 @@ QString ProgramPropertiesKey(int16_t editionId) {
 }
 
 bool ReadProgramProperty(int16_t editionId, const QString& name) {
-    Registry& reg = Registry::instance();
+    Registry& reg = appContext().registry();
     const QString key = ProgramPropertiesKey(editionId);
     if (reg.keyExists(Hive::CurrentUser, key)) return IsTrueText(reg.read(Hive::CurrentUser, key, name));
 
@@ -79,11 +80,11 @@ bool ReadProgramProperty(int16_t editionId, const QString& name) {
 }
 
 QString ReadProgramPropertyText(int16_t editionId, const QString& name) {
-    return Registry::instance().read(Hive::CurrentUser, ProgramPropertiesKey(editionId), name);
+    return appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKey(editionId), name);
 }
 
 void WriteProgramProperty(int16_t editionId, const QString& name, const QString& value) {
-    if (!Registry::instance().write(Hive::CurrentUser, ProgramPropertiesKey(editionId), name, value))
+    if (!appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKey(editionId), name, value))
         logWarning(QStringLiteral("could not write the program property ") + name);
 }
 

@@ -3,16 +3,12 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "core/appcontext.h"
 #include "core/editionconstants.h"
 #include "platform/logger.h"
 
 namespace tamsel {
 namespace {
-
-PlainMessagePresenter& presenter() {
-    static PlainMessagePresenter p;
-    return p;
-}
 
 int showWithQt(const PlainMessage& m) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
@@ -36,15 +32,11 @@ int showWithQt(const PlainMessage& m) {
 
 }  // namespace
 
-void setPlainMessagePresenter(PlainMessagePresenter p) {
-    presenter() = std::move(p);
-}
-
 int ShowPlainMessage(const QString& text, PlainButtons buttons, const QString& title, PlainIcon icon) {
     const PlainMessage m{text, title, buttons, icon};
     logInfo(QStringLiteral("message: ") +
             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")));
-    if (presenter()) return presenter()(m);
+    if (const auto& presenter = appContext().plainMessagePresenter) return presenter(m);
     return showWithQt(m);
 }
 

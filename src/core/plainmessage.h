@@ -6,8 +6,6 @@
 // OK at once (no window could be seen there).
 #include <QString>
 
-#include <functional>
-
 namespace tamsel {
 
 enum class PlainButtons { Ok, OkCancel, YesNo };
@@ -25,10 +23,8 @@ inline constexpr int kPlainCancel = 2;
 inline constexpr int kPlainYes = 6;
 inline constexpr int kPlainNo = 7;
 
-// Returns kPlainOk or kPlainCancel; a Yes/No question kPlainYes or kPlainNo.
-using PlainMessagePresenter = std::function<int(const PlainMessage&)>;
-void setPlainMessagePresenter(PlainMessagePresenter presenter);
-
+// Returns kPlainOk or kPlainCancel (a Yes/No question kPlainYes or kPlainNo); the application context's
+// plainMessagePresenter, when set, answers instead of a window.
 int ShowPlainMessage(const QString& text, PlainButtons buttons = PlainButtons::Ok, const QString& title = {},
                      PlainIcon icon = PlainIcon::None);
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/appcontext.h"
 #include "core/globals.h"
 #include "core/plainmessage.h"
 #include "core/skinnedform.h"
@@ -31,19 +32,6 @@ namespace tamsel {
 
 namespace {
 
-std::function<void(const QString&)>& tracePresenter() {
-    static std::function<void(const QString&)> presenter;
-    return presenter;
-}
-
-// Device value of the program's wave volume: full on both channels at start.
-uint32_t g_waveDeviceValue = 0xFFFFFFFFu;
-
-QMap<QString, std::function<void(double)>>& volumeListeners() {
-    static QMap<QString, std::function<void(double)>> listeners;
-    return listeners;
-}
-
 QRect screenRect(const QWidget* form) {
     QScreen* screen = form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -54,31 +42,25 @@ QRect screenRect(const QWidget* form) {
 // --- Picture libraries -----------------------------------------------------------
 
 PictureLibrary* ResourceLibrary() {
-    return static_cast<PictureLibrary*>(edition().gResourceModule);
+    return appContext().pictureLibrary();
 }
 
-PictureLibrary* OpenPictureLibrary(const QString& path) {
+std::unique_ptr<PictureLibrary> OpenPictureLibrary(const QString& path) {
     auto lib = PictureLibrary::open(winpath::toNative(path));
-    if (!lib) return nullptr;
-    if (!lib->isValid()) logWarning(QStringLiteral("Not a picture library: %1").arg(path));
-    return lib.release();
-}
-
-void ClosePictureLibrary(PictureLibrary* library) {
-    delete library;
+    if (lib && !lib->isValid()) logWarning(QStringLiteral("Not a picture library: %1").arg(path));
+    return lib;
 }
 
 bool LoadPictureLibrary(const QString& path) {
     FreePictureLibrary();
-    PictureLibrary* lib = OpenPictureLibrary(path);
+    auto lib = OpenPictureLibrary(path);
     if (!lib) return false;
-    edition().gResourceModule = lib;
+    appContext().setPictureLibrary(std::move(lib));
     return true;
 }
 
 void FreePictureLibrary() {
-    ClosePictureLibrary(ResourceLibrary());
-    edition().gResourceModule = nullptr;
+    appContext().setPictureLibrary(nullptr);
 }
 
 QImage LoadResourcePicture(const QString& name) {
@@ -160,15 +142,11 @@ void ReleaseFormPictures(QWidget* form) {
 
 // --- Trace ---------------------------------------------------------------------------
 
-void setDebugTracePresenter(std::function<void(const QString&)> presenter) {
-    tracePresenter() = std::move(presenter);
-}
-
 void DebugTrace(const QString& text) {
     if (!edition().gDebugMode || !edition().gTraceMode) return;
     logInfo(QStringLiteral("trace: %1").arg(text));
-    if (tracePresenter()) {
-        tracePresenter()(text);
+    if (const auto& presenter = appContext().tracePresenter) {
+        presenter(text);
         return;
     }
     ShowPlainMessage(text);
@@ -177,15 +155,15 @@ void DebugTrace(const QString& text) {
 // --- Volume -----------------------------------------------------------------------------
 
 uint32_t WaveVolumeDeviceValue() {
-    return g_waveDeviceValue;
+    return appContext().waveDeviceValue;
 }
 
 double WaveVolumeFactor() {
-    return double(g_waveDeviceValue >> 16) / 65535.0;
+    return double(appContext().waveDeviceValue >> 16) / 65535.0;
 }
 
 int GetWaveVolume() {
-    const int64_t v = int32_t(g_waveDeviceValue);
+    const int64_t v = int32_t(appContext().waveDeviceValue);
     if (v < 0) {
         const int64_t n = v + (int64_t(1) << 32) - 131072;
         return int(n >= 0 ? n / 131070 : -((-n + 131069) / 131070));
@@ -197,23 +175,16 @@ void SetWaveVolume(int level) {
     level = qBound(0, level, 32767);
     if (level == 32767) {
         // Full volume on both channels (the level's own formula stops one short).
-        g_waveDeviceValue = 0xFFFFFFFFu;
+        appContext().waveDeviceValue = 0xFFFFFFFFu;
     } else if (level < 16384) {
-        g_waveDeviceValue = uint32_t(2 * level) * 65537u;
+        appContext().waveDeviceValue = uint32_t(2 * level) * 65537u;
     } else {
         const uint32_t b = uint32_t(65535 - 2 * level);
-        g_waveDeviceValue = uint32_t(0) - b * 65537u;
+        appContext().waveDeviceValue = uint32_t(0) - b * 65537u;
     }
     const double factor = WaveVolumeFactor();
-    const auto listeners = volumeListeners();
+    const auto listeners = appContext().volumeListeners;
     for (const auto& l : listeners) l(factor);
-}
-
-void setWaveVolumeListener(const QString& key, std::function<void(double)> listener) {
-    if (listener)
-        volumeListeners().insert(key, std::move(listener));
-    else
-        volumeListeners().remove(key);
 }
 
 // --- Time ----------------------------------------------------------------------------------

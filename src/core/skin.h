@@ -1,6 +1,6 @@
 #pragma once
 // Skin services shared by every skinned window: the edition's picture
-// library (held in edition().gResourceModule while loaded), pictures taken
+// library (owned by the application context while loaded), pictures taken
 // from it by name, window sizing and centring, releasing a window's pictures
 // when it unloads, the trace box, the program's own volume level, the time
 // display format and the short busy wait.
@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
-#include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -22,7 +22,7 @@ class PictureLibrary;
 // --- Picture libraries -------------------------------------------------------
 
 // Loads the library at a Windows-style or native path into
-// edition().gResourceModule, replacing (and freeing) a loaded one. False when
+// the application context, replacing (and freeing) a loaded one. False when
 // the file is missing or unreadable; the previous library is freed either way.
 bool LoadPictureLibrary(const QString& path);
 // Frees the loaded library (none loaded: nothing happens).
@@ -31,8 +31,7 @@ void FreePictureLibrary();
 PictureLibrary* ResourceLibrary();
 // Opens another library (such as "Help.dll") that the caller owns; null when
 // the file is missing or unreadable.
-PictureLibrary* OpenPictureLibrary(const QString& path);
-void ClosePictureLibrary(PictureLibrary* library);
+std::unique_ptr<PictureLibrary> OpenPictureLibrary(const QString& path);
 
 // The named bitmap of the loaded edition library; null picture when missing.
 QImage LoadResourcePicture(const QString& name);
@@ -78,8 +77,6 @@ inline void PrintFormCaption(QWidget*, const QString&) {}
 // Shows the text in a plain box when both the debug and the trace switches
 // are on (every edition has them off).
 void DebugTrace(const QString& text);
-// Replaces the plain box of DebugTrace (tests; null restores the default).
-void setDebugTracePresenter(std::function<void(const QString&)> presenter);
 
 // --- Volume -----------------------------------------------------------------------
 
@@ -91,8 +88,6 @@ void SetWaveVolume(int level);
 uint32_t WaveVolumeDeviceValue();
 // Right channel as 0.0 to 1.0.
 double WaveVolumeFactor();
-// Called after every change (one listener per key; an empty function removes it).
-void setWaveVolumeListener(const QString& key, std::function<void(double)> listener);
 
 // --- Time ---------------------------------------------------------------------------
 

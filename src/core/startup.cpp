@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/displaymode.h"
 #include "core/editionconstants.h"
@@ -20,27 +21,12 @@
 #include "core/persianshaping.h"
 #include "core/singleinstance.h"
 #include "core/skin.h"
-#include "core/windowhooks.h"
 #include "platform/logger.h"
 #include "platform/tempfolder.h"
 #include "platform/winpath.h"
 
 namespace tamsel {
 namespace {
-
-struct Hooks {
-    EditionStartProcedure editionStart;
-    std::function<void()> meaningNotFound;
-    std::function<void()> shapingTables;
-    FolderWriteProbe writeProbe;
-    ExitHandler exit;
-    QString applicationPath;
-};
-
-Hooks& hooks() {
-    static Hooks h;
-    return h;
-}
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -75,8 +61,8 @@ void minimalEditionStart(int16_t editionId) {
 // to the exit a test installed. Settings are written at once, so nothing is
 // pending; the private temporary folder goes with the process.
 void endProcess() {
-    if (hooks().exit) {
-        hooks().exit(0);
+    if (const auto& exit = appContext().seams.exitProcess) {
+        exit(0);
         return;
     }
     QDir(privateTempFolder()).removeRecursively();
@@ -101,28 +87,8 @@ bool makeFolder(const QString& windowsFolder) {
 
 }  // namespace
 
-void setEditionStartProcedure(EditionStartProcedure procedure) {
-    hooks().editionStart = std::move(procedure);
-}
-void setMeaningNotFoundBuilder(std::function<void()> build) {
-    hooks().meaningNotFound = std::move(build);
-}
-void setShapingTablesLoader(std::function<void()> load) {
-    hooks().shapingTables = std::move(load);
-}
-void setFolderWriteProbe(FolderWriteProbe probe) {
-    hooks().writeProbe = std::move(probe);
-}
-void setExitHandler(ExitHandler handler) {
-    hooks().exit = std::move(handler);
-}
-
-void setApplicationPath(const QString& folder) {
-    hooks().applicationPath = folder;
-}
-
 QString ApplicationPath() {
-    QString path = hooks().applicationPath;
+    QString path = appContext().applicationPath;
     if (path.isEmpty() && QCoreApplication::instance()) path = QCoreApplication::applicationDirPath();
     if (path.isEmpty()) return {};
     path = toWindowsPath(QDir::cleanPath(QDir(winpath::toNative(path)).absolutePath()));
@@ -138,8 +104,8 @@ void Main() {
         s.gJoinedDataName = QStringLiteral("joined.dlx");
     });
     step("not-found texts", [&] {
-        if (hooks().meaningNotFound) {
-            hooks().meaningNotFound();
+        if (const auto& build = appContext().meaningNotFoundBuilder) {
+            build();
             return;
         }
         BuildMeaningNotFoundTexts();
@@ -161,16 +127,16 @@ void Main() {
     });
     step("edition start procedure", [&] {
         if (s.gEditionId < 1 || s.gEditionId > 26) return;
-        if (hooks().editionStart)
-            hooks().editionStart(s.gEditionId);
+        if (const auto& start = appContext().editionStart)
+            start(s.gEditionId);
         else
             minimalEditionStart(s.gEditionId);
     });
     step("playback option", [&] { s.gUseMciAudio = !ReadBoolOption(QString::fromLatin1(option::kWmp)); });
     step("user folders", [&] { SetUserFolderOption(); });
     step("shaping tables", [&] {
-        if (hooks().shapingTables) {
-            hooks().shapingTables();
+        if (const auto& load = appContext().shapingTablesLoader) {
+            load();
             return;
         }
         LoadShapingTables();
@@ -180,13 +146,14 @@ void Main() {
 void ShowFormSelectBook() {
     // The launcher's loading runs now, before Main reads the playback option
     // and prepares the user folders.
-    showLauncherWindow();
+    appContext().windows().showLauncher();
 }
 
 bool probeFolderWritable(const QString& windowsFolder) {
     const QString native = winpath::toNative(windowsFolder);
     if (QFileInfo::exists(native)) return true;  // already there: counts as writable without a test
-    return hooks().writeProbe ? hooks().writeProbe(native) : realWriteProbe(native);
+    const auto& probe = appContext().seams.folderWriteProbe;
+    return probe ? probe(native) : realWriteProbe(native);
 }
 
 void SetUserFolderOption() {

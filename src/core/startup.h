@@ -9,31 +9,21 @@
 // ("Limited" = "False"); otherwise ("Limited" = "True") under the
 // application-data folder A: A\<edition key>\Res\default\ .
 //
-// Seams for tests: the edition procedure, the write probe of the folder test
-// and the process exit can be replaced.
+// Seams for tests (the edition procedure, the write probe of the folder test,
+// the process exit) are members of the application context.
 #include <QString>
 #include <cstdint>
-
-#include <functional>
 
 namespace tamsel {
 
 // The process entry after the application object exists.
 void Main();
 
-// Installs the start procedure that Main calls with gEditionId. Without one,
-// Main runs a minimal procedure: program folder, single instance, constants,
-// launcher.
-using EditionStartProcedure = std::function<void(int16_t editionId)>;
-void setEditionStartProcedure(EditionStartProcedure procedure);
+// The application context's editionStart is the procedure Main calls with
+// gEditionId; without one Main runs a minimal procedure: program folder,
+// single instance, constants, launcher. Its meaningNotFoundBuilder and
+// shapingTablesLoader replace those two steps (tests).
 
-// Replace two steps of Main (the Persian not-found texts, the shaping tables) in tests.
-void setMeaningNotFoundBuilder(std::function<void()> build);
-void setShapingTablesLoader(std::function<void()> load);
-
-// The program folder that start-up takes as gProgramFolder (native or
-// Windows-style; empty: the executable's folder).
-void setApplicationPath(const QString& folder);
 // The application's path, Windows-style, without a trailing separator.
 QString ApplicationPath();
 
@@ -49,13 +39,9 @@ int16_t ReportStartupError(int16_t code, const QString& name);
 // Returns only when a test replaced the exit.
 void ExitProgram();
 
-// Test seams.
-// Creates and removes a test folder (native path); false on a path or access error.
-using FolderWriteProbe = std::function<bool(const QString& nativeFolder)>;
-void setFolderWriteProbe(FolderWriteProbe probe);  // empty: the real probe
+// Creates and removes a test folder (native path); false on a path or access
+// error. The context's seams.folderWriteProbe replaces the real probe.
 bool probeFolderWritable(const QString& windowsFolder);
-using ExitHandler = std::function<void(int status)>;
-void setExitHandler(ExitHandler handler);  // empty: end the process
 // The second instance's silent end (status 0).
 void EndProcessSilently();
 

@@ -21,17 +21,13 @@
 
 namespace tamsel {
 
-LauncherSession& launcherSession() {
-    static LauncherSession session;
-    return session;
-}
-
 namespace {
 const char* const kCreditLine =
     "Fenwhistle English multimedia course - produced by the Tamsel course player team. Tel. +44 20 7946 0321";
 }
 
-FormSelectBook::FormSelectBook(QWidget* parent) : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint) {
+FormSelectBook::FormSelectBook(LauncherWindows& windows, QWidget* parent)
+    : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint), m_windows(windows) {
     setObjectName("FormSelectBook");
     setWindowTitle("Select Book");
     resize(804, 518);
@@ -59,18 +55,18 @@ FormSelectBook::FormSelectBook(QWidget* parent) : SkinnedForm(parent, Qt::Window
     m_cmdEnglish->setObjectName("cmdEnglish");
     m_cmdEnglish->move(224, 0);
     drawHeaderFaces();
-    connect(m_cmdSettings, &PictureButton::Click, this, [] { showSettingsDialog(); });
-    connect(m_cmdEnglish, &PictureButton::Click, this, [] { showMediaPathDialog(); });
+    connect(m_cmdSettings, &PictureButton::Click, this, [this] { context().windows().showSettings(); });
+    connect(m_cmdEnglish, &PictureButton::Click, this, [this] { context().windows().showMediaPath(); });
 
     m_cmdEncode = new QPushButton("Encode Files", this);
     m_cmdEncode->setObjectName("CmdEncode");
     m_cmdEncode->setGeometry(400, 36, 97, 29);
-    connect(m_cmdEncode, &QPushButton::clicked, this, [] { showPackingToolsWindow(); });
+    connect(m_cmdEncode, &QPushButton::clicked, this, [this] { context().windows().showPackingTools(); });
     m_cmdChooseRunDir = new QPushButton("Run Dir", this);
     m_cmdChooseRunDir->setObjectName("CmdChooseRunDir");
     m_cmdChooseRunDir->setGeometry(400, 80, 97, 27);
     m_cmdChooseRunDir->hide();
-    connect(m_cmdChooseRunDir, &QPushButton::clicked, this, [] { showMediaPathDialog(); });
+    connect(m_cmdChooseRunDir, &QPushButton::clicked, this, [this] { context().windows().showMediaPath(); });
 
     m_timer1.setInterval(100);
     connect(&m_timer1, &QTimer::timeout, this, &FormSelectBook::timer1Tick);
@@ -247,7 +243,7 @@ void FormSelectBook::formActivate() {
         }
     }
     if (!IsRavelinPack()) return;
-    LauncherSession& s = launcherSession();
+    LauncherSession& s = m_windows.session();
     if (s.tutorialHandled) return;
     s.tutorialHandled = true;
     if (ReadBoolOption("ShowHelpMovie")) return;
@@ -255,7 +251,7 @@ void FormSelectBook::formActivate() {
         kResultOk)
         return;
     QCoreApplication::processEvents();
-    showHelpMovieWindow();
+    context().windows().showHelpMovie();
 }
 
 void FormSelectBook::keyPressEvent(QKeyEvent* event) {
@@ -309,7 +305,7 @@ void FormSelectBook::paintEvent(QPaintEvent* event) {
     // Pack-series logo: one 71 x 72 frame of the strip, beside the background.
     QPainter p(this);
     const QPoint at = m_pictureBackground->pos() + QPoint(928, 669);
-    const int f = (launcherSession().logoFrame + 11) % 12;
+    const int f = (m_windows.session().logoFrame + 11) % 12;
     p.drawImage(at, m_logoStrip, QRect(0, 72 * f, 71, 72));
 }
 
@@ -325,7 +321,7 @@ void FormSelectBook::timer1Tick() {
 
 void FormSelectBook::timerTamselTick() {
     if (m_logoStrip.isNull()) m_logoStrip = LoadResourcePicture("RavelinLogo_Move_Trans");
-    int16_t& f = launcherSession().logoFrame;
+    int16_t& f = m_windows.session().logoFrame;
     f = int16_t((f + 1) % 12);
     update(QRect(m_pictureBackground->pos() + QPoint(928, 669), QSize(71, 72)));
 }
@@ -333,7 +329,7 @@ void FormSelectBook::timerTamselTick() {
 void FormSelectBook::timerInternetTick() {
     if (!IsRavelinPack()) return;
     m_timerTamsel.start();
-    LauncherSession& s = launcherSession();
+    LauncherSession& s = m_windows.session();
     if (s.onlinePageShown) return;
     if (!ReadBoolOption("InternetOnStartup"))
         logInfo("launcher: the online start page is not available in this build");

@@ -12,8 +12,8 @@
 // Lifecycle: a launcher is loaded afresh each time it is shown (the page
 // window's Exit and F4 show a new one); it is never deleted inside its own
 // handlers, only hidden and deleted later. What must outlive a reload (the
-// tutorial flag, the logo frame, the online page flag) lives in
-// launcherSession().
+// tutorial flag, the logo frame, the online page flag) lives in the
+// launcher windows' session.
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -22,23 +22,16 @@
 
 #include "core/skinnedform.h"
 #include "launcher/launcherlayout.h"
+#include "launcher/launcherwindow.h"
 
 namespace tamsel {
 
 class PictureButton;
 
-// Launcher state kept for the whole run, across reloads of the window.
-struct LauncherSession {
-    bool tutorialHandled = false;
-    int16_t logoFrame = 0;
-    bool onlinePageShown = false;
-};
-LauncherSession& launcherSession();
-
 class FormSelectBook : public SkinnedForm {
     Q_OBJECT
 public:
-    explicit FormSelectBook(QWidget* parent = nullptr);
+    explicit FormSelectBook(LauncherWindows& windows, QWidget* parent = nullptr);
     ~FormSelectBook() override;
 
     // Form_Load: skin, developer controls, placement, caption.
@@ -61,6 +54,9 @@ public:
     // Hides the window and deletes it once its handlers have returned.
     void unloadLater();
     bool isUnloading() const { return m_unloading; }
+
+    LauncherWindows& launcherWindows() const { return m_windows; }
+    AppContext& context() const { return m_windows.context(); }
 
     QTimer& timerTamsel() { return m_timerTamsel; }
     QTimer& timerInternet() { return m_timerInternet; }
@@ -85,6 +81,7 @@ private:
     void applyElement(PictureButton* b, const ElementState& e);
     void drawHeaderFaces();
 
+    LauncherWindows& m_windows;
     QVector<PictureButton*> m_buttons;
     QLabel* m_pictureBackground = nullptr;
     QLabel* m_pictureTamsel = nullptr;

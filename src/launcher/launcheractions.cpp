@@ -1,4 +1,5 @@
 #include "launcher/launcheractions.h"
+#include "core/fileservices.h"
 
 #include <QPointer>
 
@@ -16,7 +17,6 @@
 #include "launcher/launcherwindow.h"
 #include "launcher/modalrun.h"
 #include "platform/logger.h"
-#include "platform/shell.h"
 
 namespace tamsel {
 
@@ -25,14 +25,15 @@ namespace {
 void openBookFromLauncher(FormSelectBook& form, const BookTable& table, const BookEntry& book) {
     BookServices services;
     services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
-    services.showUsers = [] { showUsersDialog(); };
+    services.showUsers = [&form] { form.context().windows().showUsers(); };
     QPointer<FormSelectBook> guard(&form);
     if (openBook(table, book, services) != BookOutcome::OpenPageWindow) return;
     if (guard) guard->timerTamsel().stop();
     logInfo(QString("book %1 opened on %2").arg(book.button, edition().gEditionCode));
     // The page window replaces the launcher; the launcher goes once this
     // handler has returned.
-    openPageWindow();
+    if (!guard) return;
+    guard->context().windows().openPageWindow();
     if (guard) guard->unloadLater();
 }
 
@@ -44,14 +45,15 @@ void showAbout(FormSelectBook& form) {
 
 }  // namespace
 
-void showHelpPicture(const char* pictureName) {
+void showHelpPicture(FormSelectBook& form, const char* pictureName) {
     course().gHelpPictureName = QString::fromLatin1(pictureName);
-    auto* help = new FormHelp(currentLauncher());
+    auto* help = new FormHelp(&form);
     help->load();
     runModal(help);
 }
 
 bool runLauncherExit(FormSelectBook& form) {
+    AppContext& context = form.context();
     const QString question = LoadResString(course().gStringBase + 147);
     // The question waits in its own event loop; the launcher may be gone when it returns.
     QPointer<FormSelectBook> guard(&form);
@@ -60,7 +62,7 @@ bool runLauncherExit(FormSelectBook& form) {
     RestoreDisplayMode();
     if (guard) guard->unloadLater();
     logInfo("program ended from the launcher");
-    quitFromLauncher(0);
+    context.windows().quit(0);
     return true;
 }
 
@@ -80,25 +82,25 @@ void runLauncherAction(FormSelectBook& form, int index) {
             showAbout(form);
             break;
         case LauncherAction::Help:
-            showHelpPicture("Documnet");
+            showHelpPicture(form, "Documnet");
             break;
         case LauncherAction::ProductHelp:
-            showHelpPicture("Products");
+            showHelpPicture(form, "Products");
             break;
         case LauncherAction::HelpMovie:
-            showHelpMovieWindow();
+            form.context().windows().showHelpMovie();
             break;
         case LauncherAction::Products:
             logInfo("launcher: the product list is not available in this build");
             break;
         case LauncherAction::WebSite:
-            Shell::openAddress(QString::fromLatin1(kMakerWebAddress));
+            OpenAddress(QString::fromLatin1(kMakerWebAddress));
             break;
         case LauncherAction::Minimize:
             form.setWindowState((form.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
             break;
         case LauncherAction::Users:
-            showUsersDialog();
+            form.context().windows().showUsers();
             break;
         case LauncherAction::NotActive:
             ShowMessage("It's not active in this version!", kButtonsOk, false, 0, QString());

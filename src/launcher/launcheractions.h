@@ -18,6 +18,6 @@ void runLauncherAction(FormSelectBook& form, int index);
 bool runLauncherExit(FormSelectBook& form);
 
 // Help viewer with a library picture ("Documnet", "Products").
-void showHelpPicture(const char* pictureName);
+void showHelpPicture(FormSelectBook& form, const char* pictureName);
 
 }  // namespace tamsel

@@ -1,47 +1,43 @@
 #pragma once
-// How the rest of the program reaches the launcher, and the windows the
-// launcher opens that belong to other subsystems. installLauncherWindows()
-// (called once from the app's wiring) makes showFreshLauncher() the
-// program's ShowFormSelectBook and opens the page window on a book.
-//
-// Hooks left empty do nothing but log: a subsystem not built yet (the users
-// window, the settings dialog) leaves its button without effect.
-#include <functional>
+// The launcher's part of the window directory: loads a fresh launcher (the
+// old one is hidden and deleted later), knows the one on screen and keeps the
+// launcher state that survives a reload. The executable's directory derives
+// from it and adds the windows of the other subsystems; tests derive from it
+// to record what the launcher opens.
+#include <QPointer>
+
+#include "core/appcontext.h"
 
 namespace tamsel {
 
 class FormSelectBook;
 
-// Loads and shows a new launcher (the old one, if any, is hidden and deleted
-// later). Returns the new window.
-FormSelectBook* showFreshLauncher();
-// The launcher on screen, or null.
-FormSelectBook* currentLauncher();
+// What a reloaded launcher remembers of the earlier ones in this run.
+struct LauncherSession {
+    bool tutorialHandled = false;
+    int16_t logoFrame = 0;
+    bool onlinePageShown = false;
+};
 
-void installLauncherWindows();
+class LauncherWindows : public WindowDirectory {
+public:
+    explicit LauncherWindows(AppContext& context) : m_context(context) {}
 
-// Opens the page window (FormMain) on the current-course state.
-void setPageWindowOpener(std::function<void()> open);
-void openPageWindow();
-// FormUser, modal.
-void setUsersDialog(std::function<void()> show);
-void showUsersDialog();
-// FormSettings, modal.
-void setSettingsDialog(std::function<void()> show);
-void showSettingsDialog();
-// FormCDPath, modal.
-void setMediaPathDialog(std::function<void()> show);
-void showMediaPathDialog();
-// FormHelpMovie, modal.
-void setHelpMovieWindow(std::function<void()> show);
-void showHelpMovieWindow();
-// The packing tools window "w", modal (author mode).
-void setPackingToolsWindow(std::function<void()> show);
-void showPackingToolsWindow();
+    void showLauncher() override { showFreshLauncher(); }
+    void unloadLauncher() override;
 
-// Ends the run after the launcher's Exit: the default leaves through the
-// application's event loop with the status; tests record it instead.
-void setLauncherQuit(std::function<void(int status)> quit);
-void quitFromLauncher(int status);
+    // Loads and shows a new launcher; returns it.
+    FormSelectBook* showFreshLauncher();
+    // The launcher on screen (not unloading), or null.
+    FormSelectBook* currentLauncher() const;
+
+    AppContext& context() const { return m_context; }
+    LauncherSession& session() { return m_session; }
+
+private:
+    AppContext& m_context;
+    QPointer<FormSelectBook> m_current;
+    LauncherSession m_session;
+};
 
 }  // namespace tamsel

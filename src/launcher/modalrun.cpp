@@ -1,20 +1,10 @@
 #include "launcher/modalrun.h"
+#include "core/appcontext.h"
 
 #include <QEventLoop>
 #include <QPointer>
 
 namespace tamsel {
-
-namespace {
-ModalRunner& testRunner() {
-    static ModalRunner runner;
-    return runner;
-}
-}  // namespace
-
-void setModalRunnerForTests(ModalRunner runner) {
-    testRunner() = std::move(runner);
-}
 
 void runModal(QWidget* window) {
     if (!window) return;
@@ -23,8 +13,8 @@ void runModal(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
-    if (testRunner()) {
-        testRunner()(window);
+    if (const auto& runner = appContext().seams.modalRunner) {
+        runner(window);
         return;
     }
     QPointer<QWidget> guard(window);

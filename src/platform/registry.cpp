@@ -26,11 +26,6 @@ QString valueKey(const QString& key, const QString& name) {
 
 }  // namespace
 
-Registry& Registry::instance() {
-    static Registry r;
-    return r;
-}
-
 Registry::Registry() {
     QString root = qEnvironmentVariable("TAMSEL_REGISTRY_DIR");
     if (root.isEmpty())

@@ -16,9 +16,10 @@ namespace tamsel {
 
 enum class Hive { CurrentUser, ClassesRoot, LocalMachine };
 
+// The program's one instance is owned by the application context.
 class Registry {
 public:
-    static Registry& instance();
+    Registry();
 
     void setRoot(const QString& folder);
     QString root() const { return m_root; }
@@ -35,7 +36,6 @@ public:
     ~Registry();
 
 private:
-    Registry();
     QSettings& hive(Hive h) const;
     QString m_root;
     mutable std::unique_ptr<QSettings> m_hives[3];

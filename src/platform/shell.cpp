@@ -10,10 +10,6 @@
 namespace tamsel {
 
 namespace {
-Shell::Opener& testOpener() {
-    static Shell::Opener opener;
-    return opener;
-}
 
 // A bare local path (Windows-style or native) becomes a file URL; anything
 // with a scheme is taken as it is, and "www..." gets "http://".
@@ -28,8 +24,8 @@ QUrl toUrl(const QString& address) {
 }
 }  // namespace
 
-void Shell::setOpenerForTests(Opener opener) {
-    testOpener() = std::move(opener);
+QString Shell::addressUrl(const QString& address) {
+    return toUrl(address).toString();
 }
 
 bool Shell::openAddress(const QString& address) {
@@ -38,7 +34,6 @@ bool Shell::openAddress(const QString& address) {
         return false;
     }
     const QUrl url = toUrl(address);
-    if (testOpener()) return testOpener()(url.toString());
     const bool ok = QDesktopServices::openUrl(url);
     if (!ok) logWarning("shell: cannot open " + url.toString());
     return ok;

@@ -2,11 +2,9 @@
 // Our stand-in for the platform's shell calls: opening a web address or a
 // local file in the user's default program, and starting another program.
 // No command shell is involved: a program gets its arguments as a list, so no
-// text is ever interpreted. Tests replace the opener to see what would open.
+// text is ever interpreted.
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace tamsel {
 
@@ -19,10 +17,9 @@ public:
     static bool startProgram(const QString& program, const QStringList& arguments,
                              const QString& workingFolder = {});
 
-    // Test seam: when set, openAddress hands the resolved URL text here
-    // instead of starting anything; pass {} to restore the real opener.
-    using Opener = std::function<bool(const QString& url)>;
-    static void setOpenerForTests(Opener opener);
+    // The URL openAddress would open ("www..." gets "http://", a bare path
+    // becomes a file URL).
+    static QString addressUrl(const QString& address);
 };
 
 }  // namespace tamsel

@@ -8,11 +8,6 @@
 namespace tamsel {
 namespace {
 
-std::function<QList<VolumeInfo>()>& fakeProvider() {
-    static std::function<QList<VolumeInfo>()> provider;
-    return provider;
-}
-
 // /dev/disk/by-label names escape blanks and other bytes as \xHH.
 QString unescapeLabel(const QString& name) {
     QByteArray out;
@@ -69,7 +64,6 @@ QString Volumes::iso9660Label(const QString& devicePath) {
 }
 
 QList<VolumeInfo> Volumes::list() {
-    if (fakeProvider()) return fakeProvider()();
     QList<VolumeInfo> result;
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
         if (!s.isValid() || !s.isReady()) continue;
@@ -87,18 +81,6 @@ QList<VolumeInfo> Volumes::list() {
         result.append(v);
     }
     return result;
-}
-
-void Volumes::setFake(const QList<VolumeInfo>& volumes) {
-    fakeProvider() = [volumes] { return volumes; };
-}
-
-void Volumes::setFakeProvider(std::function<QList<VolumeInfo>()> provider) {
-    fakeProvider() = std::move(provider);
-}
-
-void Volumes::clearFake() {
-    fakeProvider() = nullptr;
 }
 
 }  // namespace tamsel

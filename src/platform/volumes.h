@@ -5,12 +5,9 @@
 // Labels come from the file system (QStorageInfo), /dev/disk/by-label, or the
 // ISO 9660 primary volume descriptor of the device or image. A volume whose
 // label cannot be read has an empty label.
-// Tests install a fake list with Volumes::setFake(); clearFake() goes back to
-// the machine's own volumes.
+// Tests give the application context a fake list instead.
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 namespace tamsel {
 
@@ -26,10 +23,6 @@ class Volumes {
 public:
     // In the order the system lists them.
     static QList<VolumeInfo> list();
-
-    static void setFake(const QList<VolumeInfo>& volumes);
-    static void setFakeProvider(std::function<QList<VolumeInfo>()> provider);
-    static void clearFake();
 
     // The volume identifier of an ISO 9660 image or device (blank-trimmed),
     // empty when it has no primary volume descriptor.

@@ -1,5 +1,7 @@
 #include "progress/modalwindow.h"
 
+#include "core/appcontext.h"
+
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +16,10 @@ void runProgressModal(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
+    if (const auto& runner = appContext().seams.modalRunner) {
+        runner(window);  // tests see the window instead of waiting
+        return;
+    }
     if (!guard || !guard->isVisible()) return;
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);

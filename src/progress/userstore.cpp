@@ -11,6 +11,7 @@
 #include "platform/atomicsave.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
+#include "core/appcontext.h"
 #include "platform/registry.h"
 #include "platform/winpath.h"
 #include "progress/passwordhash.h"
@@ -163,12 +164,14 @@ bool DeleteUserFolder(const QString& name) {
 }
 
 QString ReadUserPassword(int16_t editionId, const QString& name) {
-    return Registry::instance().read(Hive::CurrentUser, passwordKey(editionId, name), QStringLiteral("Pass"));
+    return appContext().registry().read(Hive::CurrentUser, passwordKey(editionId, name),
+                                        QStringLiteral("Pass"));
 }
 
 bool WriteUserPassword(int16_t editionId, const QString& name, const QString& password) {
-    return Registry::instance().write(Hive::CurrentUser, passwordKey(editionId, name), QStringLiteral("Pass"),
-                                      password.isEmpty() ? QString() : HashPassword(password));
+    return appContext().registry().write(Hive::CurrentUser, passwordKey(editionId, name),
+                                         QStringLiteral("Pass"),
+                                         password.isEmpty() ? QString() : HashPassword(password));
 }
 
 bool CheckUserPassword(int16_t editionId, const QString& name, const QString& typed) {

@@ -17,16 +17,13 @@
 #include "core/skin.h"
 #include "platform/browserview.h"
 #include "platform/logger.h"
+#include "platform/picturelibrary.h"
 #include "platform/winpath.h"
 #include "viewer/pageview.h"
 
 namespace tamsel {
 
 namespace {
-
-std::function<void()> g_showLauncher;
-std::function<void()> g_unloadLauncher;
-QPointer<FormMain> g_current;
 
 // Learner files through the path manager; content members from the
 // object-file archive of the program folder.
@@ -57,26 +54,15 @@ DesignPlaces designPlaces(bool wide) {
 
 }  // namespace
 
-void FormMain::setLauncherHooks(std::function<void()> showLauncher, std::function<void()> unloadLauncher) {
-    g_showLauncher = std::move(showLauncher);
-    g_unloadLauncher = std::move(unloadLauncher);
-}
-
-FormMain* FormMain::current() {
-    return g_current.data();
-}
-
-FormMain* FormMain::openOnCurrentCourse(int transitionDelayMs) {
-    if (g_current) g_current->deleteLater();
-    auto* form = new FormMain;
+FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs) {
+    auto* form = new FormMain(context);
     form->setTransitionDelay(transitionDelayMs);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    g_current = form;
     form->Form_Load();
     return form;
 }
 
-FormMain::FormMain(QWidget* parent) : SkinnedForm(parent) {
+FormMain::FormMain(AppContext& context, QWidget* parent) : SkinnedForm(parent), m_context(context) {
     setObjectName(QStringLiteral("FormMain"));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
@@ -170,15 +156,21 @@ void FormMain::createControls() {
     connect(m_webBrowser1, &BrowserView::beforeNavigate, this, &FormMain::WebBrowser1_BeforeNavigate2);
 }
 
+PictureLibrary* FormMain::helpLibrary() {
+    if (!m_helpLibrary && !m_helpLibraryTried) {
+        m_helpLibraryTried = true;
+        const QString path = ResolveFilePath(QStringLiteral("Help.dll"), false);
+        if (!path.isEmpty()) m_helpLibrary = OpenPictureLibrary(path);
+        if (!m_helpLibrary) logInfo(QStringLiteral("page window: no help picture library"));
+    }
+    return m_helpLibrary.get();
+}
+
 PictureButton* FormMain::makeButton(const PageSkinElement* e, QWidget* parent) {
     auto* b = new PictureButton(parent);
     if (!e) return b;
     b->setObjectName(QStringLiteral("%1_%2").arg(e->control).arg(e->index));
-    PictureLibrary* help = nullptr;
-    if (e->fromHelpLibrary) {
-        const QString path = ResolveFilePath(QStringLiteral("Help.dll"), false);
-        help = path.isEmpty() ? nullptr : OpenPictureLibrary(path);
-    }
+    PictureLibrary* help = e->fromHelpLibrary ? helpLibrary() : nullptr;
     auto load = [&](const QString& name) {
         if (name.isEmpty()) return QImage();
         return e->fromHelpLibrary ? LoadResourcePicture(help, name) : LoadResourcePicture(name);
@@ -192,7 +184,6 @@ PictureButton* FormMain::makeButton(const PageSkinElement* e, QWidget* parent) {
         if (!e->move.isEmpty()) b->setPictureMove(load(e->move));
         if (!e->disable.isEmpty()) b->setPictureDisable(load(e->disable));
     }
-    if (help) ClosePictureLibrary(help);
     b->setToolTip(e->tooltip);
     b->setVisible(e->visible);
     return b;
@@ -242,10 +233,7 @@ void FormMain::applySkin() {
             m_buttonShowHelp.append(b);
             w = b;
         } else if (e.control == "imageShowHelpText") {
-            const QString path = ResolveFilePath(QStringLiteral("Help.dll"), false);
-            PictureLibrary* help = path.isEmpty() ? nullptr : OpenPictureLibrary(path);
-            const QImage text = LoadResourcePicture(help, e.up);
-            if (help) ClosePictureLibrary(help);
+            const QImage text = LoadResourcePicture(helpLibrary(), e.up);
             m_imageShowHelpText->setPixmap(QPixmap::fromImage(text));
             m_imageShowHelpText->resize(text.size());
             m_imageShowHelpText->raise();
@@ -391,11 +379,7 @@ void FormMain::Form_Load() {
         for (PictureButton* t : m_cmdTab) t->hide();
         for (PictureButton* b : m_buttonUnitnavigator) b->hide();
     }
-    {
-        const QString help = ResolveFilePath(QStringLiteral("Help.dll"), false);
-        m_helpLibrary = help.isEmpty() ? nullptr : OpenPictureLibrary(help);
-        if (!m_helpLibrary) logInfo(QStringLiteral("page window: no help picture library"));
-    }
+    helpLibrary();  // the unit navigator's hover help needs it open
     if (!startup().gUseMciAudio) m_timerWindowsMediaPlayer.start();
 
     // With the black background on, the window fills the screen and the skin sits in its middle.
@@ -406,7 +390,7 @@ void FormMain::Form_Load() {
     show();
     raise();
     activateWindow();
-    if (g_unloadLauncher) g_unloadLauncher();
+    m_context.windows().unloadLauncher();
 }
 
 void FormMain::Form_Unload() {
@@ -416,12 +400,11 @@ void FormMain::Form_Unload() {
     m_timerMoveAnimate.stop();
     m_timerWindowsMediaPlayer.stop();
     m_timerEffectbutons.stop();
-    if (m_helpLibrary) ClosePictureLibrary(m_helpLibrary);
-    m_helpLibrary = nullptr;
+    m_helpLibrary.reset();
 }
 
 void FormMain::ExitToLauncher() {
-    if (g_showLauncher) g_showLauncher();
+    m_context.windows().showLauncher();
     close();
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/appcontext.h"
 #include "core/skinnedform.h"
 #include "viewer/pagecanvas.h"
 #include "viewer/pageanimation.h"
@@ -38,16 +39,16 @@ class SkinScrollBar;
 class FormMain : public SkinnedForm {
     Q_OBJECT
 public:
-    explicit FormMain(QWidget* parent = nullptr);
+    explicit FormMain(AppContext& context, QWidget* parent = nullptr);
     ~FormMain() override;
 
-    // The launcher is above this layer: the app's wiring tells the window how
-    // to show it again (Exit, F4) and how to unload it once the window is up.
-    static void setLauncherHooks(std::function<void()> showLauncher, std::function<void()> unloadLauncher);
     // Opens a fresh page window on the current-course state (the book action's
-    // call); the transition pause is 50 ms (tools and tests pass 0).
-    static FormMain* openOnCurrentCourse(int transitionDelayMs = 50);
-    static FormMain* current();
+    // call); the transition pause is 50 ms (tools and tests pass 0). The
+    // launcher is reached through the context's window directory: shown again
+    // by Exit and F4, unloaded once this window is up.
+    static FormMain* openOnCurrentCourse(AppContext& context, int transitionDelayMs = 50);
+
+    AppContext& context() const { return m_context; }
 
     // Load steps in order; returns when the first page shows.
     void Form_Load();
@@ -142,6 +143,7 @@ private:
     void applySkin();
     void placeElement(const PageSkinElement& e, QWidget* w, QWidget* previous);
     PictureButton* makeButton(const PageSkinElement* e, QWidget* parent);
+    PictureLibrary* helpLibrary();
     PictureButton* copyButton(PictureButton* templ);
     void pressOption(QVector<PictureButton*>& group, int index);
     void loadPagePictureIndex();
@@ -193,7 +195,9 @@ private:
     QLabel* m_picture2 = nullptr;      // hover help pictures
     QLabel* m_pictureFarsi = nullptr;  // page preview box
     QLabel* m_image1 = nullptr;        // the preview picture, stretched
-    PictureLibrary* m_helpLibrary = nullptr;
+    AppContext& m_context;
+    std::unique_ptr<PictureLibrary> m_helpLibrary;  // "Help.dll", opened on first use
+    bool m_helpLibraryTried = false;
 
     // timers
     QTimer m_timerAnimation;

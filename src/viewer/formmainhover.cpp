@@ -88,7 +88,7 @@ bool FormMain::helpOnHover() const {
 void FormMain::ButtonUnitnavigator_MouseMove(int) {
     if (!helpOnHover() || !m_picture2->isHidden()) return;
     const QImage help =
-        m_helpLibrary ? LoadResourcePicture(m_helpLibrary, QStringLiteral("HelpUnits")) : QImage();
+        m_helpLibrary ? LoadResourcePicture(m_helpLibrary.get(), QStringLiteral("HelpUnits")) : QImage();
     if (help.isNull()) return;
     m_picture2->setPixmap(QPixmap::fromImage(help));
     m_picture2->resize(help.size());

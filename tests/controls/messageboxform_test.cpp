@@ -9,6 +9,7 @@
 
 #include "controls/messageboxform.h"
 #include "controls/picturebutton.h"
+#include "core/appcontext.h"
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/skin.h"
@@ -46,11 +47,16 @@ struct MessageBoxFixture : ::testing::Test {
                    {"MainForm_Tools_Text_Exit_Down", test::solidImage(20, 20, qRgb(4, 4, 4))}});
         LoadPictureLibrary(path);
         edition().gResourceDll = "Halbrek3.dll";
-        installSkinnedMessageBox();
+        installSkinnedMessageBox(appContext());
+    }
+    // Runs the check with each box once it is shown, before its modal loop.
+    template <typename F>
+    static void onBoxShown(F check) {
+        appContext().seams.messageBoxShown = [check](QWidget* box) { check(static_cast<FormMessage*>(box)); };
     }
     ~MessageBoxFixture() override {
-        FormMessage::setAutoAnswer({});
-        setMessagePresenter({});
+        appContext().seams.messageBoxShown = {};
+        appContext().messagePresenter = {};
         FreePictureLibrary();
     }
 };
@@ -77,7 +83,7 @@ TEST_F(MessageBoxFixture, EverySetAndStyleReturnsItsCodesAndLaysOutItsButtons) {
         edition().gNewSkinStyle = c.style;
         for (int pressed = -1; pressed < c.places.size(); ++pressed) {
             bool checked = false;
-            FormMessage::setAutoAnswer([&](FormMessage* form) {
+            onBoxShown([&](FormMessage* form) {
                 const auto& buttons = form->MyButtons();
                 EXPECT_EQ(form->size(), QSize(400, 150));
                 EXPECT_EQ(buttons.size(), c.places.size());
@@ -114,7 +120,7 @@ TEST_F(MessageBoxFixture, TextDirectionAndFont) {
                  {false, 0, "Arial", 10, Qt::AlignLeft},
                  {true, 12, "tahoma", 12, Qt::AlignRight}};
     for (const auto& c : cases) {
-        FormMessage::setAutoAnswer([&](FormMessage* form) {
+        onBoxShown([&](FormMessage* form) {
             QLabel* label = form->Label1();
             EXPECT_EQ(label->font().family(), QString(c.family));
             EXPECT_EQ(label->font().pointSize(), c.points);
@@ -129,7 +135,7 @@ TEST_F(MessageBoxFixture, TextDirectionAndFont) {
 }
 
 TEST_F(MessageBoxFixture, TickStoresTheOptionEvenOnCancel) {
-    FormMessage::setAutoAnswer([](FormMessage* form) {
+    onBoxShown([](FormMessage* form) {
         EXPECT_TRUE(form->CheckShowNextTime()->isVisible());
         EXPECT_TRUE(form->LabelShowNextTime()->isVisible());
         // A click on the caption ticks the box.
@@ -147,7 +153,7 @@ TEST_F(MessageBoxFixture, TickStoresTheOptionEvenOnCancel) {
 
 TEST_F(MessageBoxFixture, MissingPicturesLeaveAUsableBox) {
     FreePictureLibrary();
-    FormMessage::setAutoAnswer([](FormMessage* form) {
+    onBoxShown([](FormMessage* form) {
         EXPECT_EQ(form->MyButtons()[0]->size(), QSize(30, 30));  // designed size, no face
         click(form->MyButtons()[1]);
     });

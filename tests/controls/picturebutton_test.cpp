@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/picturebutton.h"
+#include "core/appcontext.h"
 #include "core/globals.h"
 
 using namespace tamsel;
@@ -56,9 +57,9 @@ struct ButtonFixture : ::testing::Test {
         window.resize(200, 200);
         window.show();
         cursor = button->mapToGlobal(QPoint(5, 5));
-        PictureButton::setCursorProvider([this] { return cursor; });
+        appContext().seams.cursorPosition = [this] { return cursor; };
     }
-    ~ButtonFixture() override { PictureButton::setCursorProvider({}); }
+    ~ButtonFixture() override { appContext().seams.cursorPosition = {}; }
 };
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <QFile>
 
 #include "core/editionstart.h"
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/singleinstance.h"
 #include "core/skin.h"
 #include "core/startup.h"
-#include "core/windowhooks.h"
 #include "fakes/mediafakes.h"
 #include "pewriter.h"
 #include "testsupport.h"
@@ -30,8 +30,8 @@ class EditionStart : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("TAMSEL_LOCK_DIR", dir.file("locks").toUtf8());
-        setApplicationPath(dir.file("program"));
-        setShowLauncher([this] { ++launcherShown; });
+        appContext().applicationPath = dir.file("program");
+        test::setShowLauncher([this] { ++launcherShown; });
         startup().gScreenWidth = 1024;
         startup().gTempFolder = dir.file("tmp") + "/";
         writeLibrary();
@@ -40,8 +40,8 @@ protected:
     void TearDown() override {
         FreePictureLibrary();
         releaseInstanceLock();
-        setShowLauncher(nullptr);
-        setApplicationPath(QString());
+        test::setShowLauncher(nullptr);
+        appContext().applicationPath = QString();
         qunsetenv("TAMSEL_LOCK_DIR");
     }
     void writeLibrary() {

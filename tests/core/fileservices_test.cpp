@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fileservices.h"
+#include "core/appcontext.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -89,4 +90,16 @@ TEST(FileServices, PhraseCleaning) {
         {NormalizePhraseText, "say \"hi\" now", "say  hi  now"},  // quotes become blanks last
     };
     for (const Case& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
+}
+
+TEST(FileServices, FakeVolumesReplaceTheMachinesList) {
+    VolumeInfo cd;
+    cd.root = "/media/cdrom/";
+    cd.label = "Fenwhistle5";
+    cd.optical = true;
+    test::setFakeVolumes({cd});
+    ASSERT_EQ(ListVolumes().size(), 1);
+    EXPECT_EQ(ListVolumes().first().label, "Fenwhistle5");
+    appContext().seams.volumes = {};
+    EXPECT_EQ(ListVolumes().size(), Volumes::list().size());
 }

@@ -2,6 +2,7 @@
 // with a presenter standing in for the window.
 #include <gtest/gtest.h>
 
+#include "core/appcontext.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "core/options.h"
@@ -19,12 +20,12 @@ struct FakeBox {
     bool tick = false;
     QList<MessageRequest> seen;
     FakeBox() {
-        setMessagePresenter([this](const MessageRequest& r) {
+        appContext().messagePresenter = [this](const MessageRequest& r) {
             seen << r;
             if (press >= 0) MessageButtonPressed(press, tick && !r.optionName.isEmpty(), r.optionName);
-        });
+        };
     }
-    ~FakeBox() { setMessagePresenter({}); }
+    ~FakeBox() { appContext().messagePresenter = {}; }
 };
 
 }  // namespace
@@ -63,7 +64,9 @@ TEST(MessageBox, ClosedBoxNeverReturnsThePreviousAnswer) {
 
 TEST(MessageBox, TickStoresOptionWhateverTheButton) {
     QStringList written;
-    setMessageOptionWriter([&](const QString& name, bool v) { written << name + (v ? "=True" : "=False"); });
+    appContext().messageOptionWriter = [&](const QString& name, bool v) {
+        written << name + (v ? "=True" : "=False");
+    };
     FakeBox box;
     box.tick = true;
     box.press = 1;  // Cancel
@@ -77,7 +80,7 @@ TEST(MessageBox, TickStoresOptionWhateverTheButton) {
     box.tick = true;
     ShowMessage("no option", kButtonsOkCancel);  // no name: the tick box is hidden
     EXPECT_EQ(written.size(), 1);
-    setMessageOptionWriter({});
+    appContext().messageOptionWriter = {};
 }
 
 TEST(MessageBox, TickWritesTheCourseOption) {
@@ -120,9 +123,9 @@ TEST(MessageBox, MessageTextFromMsgBinThenStringTable) {
     EXPECT_EQ(GetMessageText(148), QString());  // matching line with no text
     EXPECT_EQ(GetMessageText(150), "You can't delete default user!");
     EXPECT_EQ(GetMessageText(101), "Ok");
-    setMessageMediaCheck([](int16_t) { return 2; });  // learner cancels the insert-CD prompt
+    appContext().mediaCheck = [](int16_t) { return 2; };  // learner cancels the insert-CD prompt
     EXPECT_EQ(GetMessageText(147), QString());
-    setMessageMediaCheck({});
+    appContext().mediaCheck = {};
     edition().gContentRoot = dir.path() + "\\missing\\";
     EXPECT_EQ(GetMessageText(147), "Are you sure you want to exit?");
     edition().gContentRoot.clear();

@@ -2,6 +2,7 @@
 // keys per picture library and pack, and the copy from the classes root.
 #include <gtest/gtest.h>
 
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -22,7 +23,7 @@ TEST(Options, OnlyTrueInAnyCaseReadsTrue) {
     const Case cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"yes", false},
                           {"1", false},   {"-1", false},  {"", false},    {" True", false}};
     for (const Case& c : cases) {
-        Registry::instance().write(Hive::CurrentUser, "SoftWare\\Halbrek3", "Transition", c.stored);
+        appContext().registry().write(Hive::CurrentUser, "SoftWare\\Halbrek3", "Transition", c.stored);
         EXPECT_EQ(ReadBoolOption("Transition"), c.expected) << c.stored;
         WriteProgramProperty(21, "RunFromHard", c.stored);
         EXPECT_EQ(ReadProgramProperty(21, "RunFromHard"), c.expected) << c.stored;
@@ -43,8 +44,8 @@ TEST(Options, WrittenValuesRoundTripUnderTheLibraryKey) {
     WriteStringOption("PagePrevPrecent", "75");
     EXPECT_TRUE(ReadBoolOption("ShowHelp"));
     EXPECT_FALSE(ReadBoolOption("WMP"));
-    EXPECT_EQ(Registry::instance().read(Hive::CurrentUser, "SoftWare\\Halbrek3", "ShowHelp"), "True");
-    EXPECT_EQ(Registry::instance().read(Hive::CurrentUser, "software\\halbrek3", "wmp"), "False");
+    EXPECT_EQ(appContext().registry().read(Hive::CurrentUser, "SoftWare\\Halbrek3", "ShowHelp"), "True");
+    EXPECT_EQ(appContext().registry().read(Hive::CurrentUser, "software\\halbrek3", "wmp"), "False");
     EXPECT_EQ(ReadStringOption("pageprevprecent"), "75");
     // Another picture library (another pack) keeps options of its own.
     edition().gResourceDll = "Halbrek1.dll";
@@ -55,7 +56,7 @@ TEST(Options, WrittenValuesRoundTripUnderTheLibraryKey) {
 TEST(Options, PropertiesAreKeptPerEditionKey) {
     applyEditionConstants(21);
     WriteProgramProperty(21, "Limited", "True");
-    EXPECT_EQ(Registry::instance().read(Hive::CurrentUser, kUserProps, "Limited"), "True");
+    EXPECT_EQ(appContext().registry().read(Hive::CurrentUser, kUserProps, "Limited"), "True");
     EXPECT_TRUE(ReadProgramProperty(21, "Limited"));
     edition().gPack21 = 200;
     EXPECT_FALSE(ReadProgramProperty(21, "Limited"));
@@ -64,7 +65,7 @@ TEST(Options, PropertiesAreKeptPerEditionKey) {
 
 TEST(Options, ClassesRootValuesAreCopiedOnTheFirstBooleanRead) {
     applyEditionConstants(21);
-    Registry& reg = Registry::instance();
+    Registry& reg = appContext().registry();
     reg.write(Hive::ClassesRoot, kUserProps, "RunFromHard", "True");
     reg.write(Hive::ClassesRoot, kUserProps, "HardPath1", "E:\\Course1\\");
     reg.write(Hive::ClassesRoot, kUserProps, "HardPath2", "E:\\Course2\\");
@@ -83,7 +84,7 @@ TEST(Options, ClassesRootValuesAreCopiedOnTheFirstBooleanRead) {
 
 TEST(Options, OnlyTheFirstHardPathWhenTheSecondIsMissing) {
     applyEditionConstants(21);
-    Registry& reg = Registry::instance();
+    Registry& reg = appContext().registry();
     reg.write(Hive::ClassesRoot, kUserProps, "HardPath1", "E:\\One\\");
     reg.write(Hive::ClassesRoot, kUserProps, "HardPath3", "E:\\Three\\");
     EXPECT_FALSE(ReadProgramProperty(21, "RunFromHard"));  // missing value: false, written empty
@@ -97,12 +98,12 @@ TEST(Options, OnlyTheFirstHardPathWhenTheSecondIsMissing) {
 TEST(Options, NoKeyAnywhereReadsFalseAndCreatesNothing) {
     applyEditionConstants(21);
     EXPECT_FALSE(ReadProgramProperty(21, "Limited"));
-    EXPECT_FALSE(Registry::instance().keyExists(Hive::CurrentUser, kUserProps));
+    EXPECT_FALSE(appContext().registry().keyExists(Hive::CurrentUser, kUserProps));
 }
 
 TEST(Options, Edition2Pack200FallsBackOnThePackKey) {
     applyEditionConstants(2);
-    Registry& reg = Registry::instance();
+    Registry& reg = appContext().registry();
     const QString packKey = "SoftWare\\TamselLanguageProps\\200";
     reg.write(Hive::ClassesRoot, packKey, "RunFromHard", "TRUE");
     reg.write(Hive::ClassesRoot, packKey, "HardPath1", "F:\\T\\");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/appcontext.h"
 #include "core/globals.h"
 #include "core/plainmessage.h"
 #include "core/persiandraw.h"
@@ -190,12 +191,12 @@ TEST_F(PersianShaping, NotFoundTextsMatchTheTablesInUse) {
 class ShapingTablesFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        setPlainMessagePresenter([this](const PlainMessage& m) {
+        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
             shown << m.text;
             return kPlainOk;
-        });
+        };
     }
-    void TearDown() override { setPlainMessagePresenter(nullptr); }
+    void TearDown() override { appContext().plainMessagePresenter = {}; }
     QStringList shown;
     test::TempDir dir;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "core/appcontext.h"
 #include "core/skin.h"
 #include "core/skinnedform.h"
 #include "pewriter.h"
@@ -39,11 +40,11 @@ TEST(Skin, LibraryLoadPicturesAndFree) {
         tools::writePictureLibraryFile(dir.file("Res/dll/Halbrek3.dll"), {{"MessageBox_Background", bg}}));
     // Windows-style path, any case of the folders.
     ASSERT_TRUE(LoadPictureLibrary(dir.path() + "\\res\\DLL\\halbrek3.dll"));
-    ASSERT_NE(edition().gResourceModule, nullptr);
+    ASSERT_NE(appContext().pictureLibrary(), nullptr);
     EXPECT_EQ(LoadResourcePicture("messagebox_BACKGROUND"), bg);
     EXPECT_TRUE(LoadResourcePicture("Messagebox_Ok_Up").isNull());
     FreePictureLibrary();
-    EXPECT_EQ(edition().gResourceModule, nullptr);
+    EXPECT_EQ(appContext().pictureLibrary(), nullptr);
     EXPECT_TRUE(LoadResourcePicture("MessageBox_Background").isNull());
     EXPECT_FALSE(LoadPictureLibrary(dir.file("Res/dll/Missing.dll")));
     EXPECT_EQ(ResourceLibrary(), nullptr);
@@ -123,10 +124,10 @@ TEST(Skin, WaveVolumeLevels) {
         EXPECT_NEAR(GetWaveVolume(), level, 1);
     }
     double heard = -1;
-    setWaveVolumeListener("test", [&](double f) { heard = f; });
+    appContext().volumeListeners.insert("test", [&](double f) { heard = f; });
     SetWaveVolume(0);
     EXPECT_DOUBLE_EQ(heard, 0.0);
-    setWaveVolumeListener("test", {});
+    appContext().volumeListeners.remove("test");
     SetWaveVolume(32767);
 }
 
@@ -150,12 +151,11 @@ TEST(Skin, WaitSecondsBlocksAtLeastTheTime) {
 
 TEST(Skin, DebugTraceNeedsBothSwitches) {
     QStringList shown;
-    setDebugTracePresenter([&](const QString& t) { shown << t; });
+    appContext().tracePresenter = [&](const QString& t) { shown << t; };
     DebugTrace("Form Main , Load :299");
     edition().gDebugMode = true;
     DebugTrace("one switch");
     edition().gTraceMode = true;
     DebugTrace("Form Main , Load :300");
-    setDebugTracePresenter({});
     EXPECT_EQ(shown, QStringList{"Form Main , Load :300"});
 }

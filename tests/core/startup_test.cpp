@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -17,7 +18,6 @@
 #include "core/plainmessage.h"
 #include "core/singleinstance.h"
 #include "core/startup.h"
-#include "core/windowhooks.h"
 #include "platform/registry.h"
 #include "testsupport.h"
 
@@ -30,39 +30,39 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppDataFolder(m_appData.path());
-        setPlainMessagePresenter([this](const PlainMessage& m) {
+        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
             m_plain << m.text;
             return m_plainAnswer;
-        });
-        setMessagePresenter([this](const MessageRequest& r) { m_skinned << r.text; });
-        setExitHandler([this](int) { ++m_exits; });
-        setFolderWriteProbe({});
+        };
+        appContext().messagePresenter = [this](const MessageRequest& r) { m_skinned << r.text; };
+        appContext().seams.exitProcess = [this](int) { ++m_exits; };
+        appContext().seams.folderWriteProbe = {};
         applyEditionConstants(21);
         m_program.write("Res/dll/Halbrek3.dll", "x");
         edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
     }
     void TearDown() override {
         setAppDataFolder({});
-        setPlainMessagePresenter({});
-        setMessagePresenter({});
-        setExitHandler({});
-        setFolderWriteProbe({});
-        setEditionStartProcedure({});
-        setShowLauncher({});
-        setMeaningNotFoundBuilder({});
-        setShapingTablesLoader({});
+        appContext().plainMessagePresenter = {};
+        appContext().messagePresenter = {};
+        appContext().seams.exitProcess = {};
+        appContext().seams.folderWriteProbe = {};
+        appContext().editionStart = {};
+        test::setShowLauncher({});
+        appContext().meaningNotFoundBuilder = {};
+        appContext().shapingTablesLoader = {};
     }
     QString limited() {
-        return Registry::instance().read(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited");
+        return appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited");
     }
     QString appDataUser() const { return m_appData.path() + "/21300/Res/default"; }
     // Refuses the write test inside the program folder only (root ignores permission bits).
     void programFolderReadOnly() {
         const QString prog = QDir(m_program.path()).absolutePath();
-        setFolderWriteProbe([prog](const QString& native) {
+        appContext().seams.folderWriteProbe = [prog](const QString& native) {
             if (native.startsWith(prog)) return false;
             return QDir().mkdir(native) && QDir().rmdir(native);
-        });
+        };
     }
 
     test::TempDir m_appData;
@@ -97,11 +97,11 @@ TEST_F(StartupTest, ReadOnlyProgramFolderMovesTheUserFoldersToAppData) {
     EXPECT_TRUE(m_plain.isEmpty());
 
     // A second start with everything in place changes nothing: not even the property.
-    setFolderWriteProbe([](const QString&) -> bool {
+    appContext().seams.folderWriteProbe = [](const QString&) -> bool {
         ADD_FAILURE() << "no write test on a second start";
         return false;
-    });
-    Registry::instance().write(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited", "TRUE");
+    };
+    appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited", "TRUE");
     SetUserFolderOption();
     EXPECT_EQ(limited(), "TRUE");
 }
@@ -183,8 +183,8 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
     resetGlobalState();
     edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
     QStringList order;
-    setMeaningNotFoundBuilder([&] { order << "texts"; });
-    setEditionStartProcedure([&](int16_t id) {
+    appContext().meaningNotFoundBuilder = [&] { order << "texts"; };
+    appContext().editionStart = [&](int16_t id) {
         order << QString("edition %1").arg(id);
         EXPECT_EQ(startup().gUserName, "default");
         EXPECT_FALSE(startup().gTempFolder.isEmpty());
@@ -194,11 +194,11 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
         EXPECT_GT(startup().gScreenWidth, 0);
         applyEditionConstants(id);
         WriteBoolOption("WMP", true);
-    });
-    setShapingTablesLoader([&] {
+    };
+    appContext().shapingTablesLoader = [&] {
         order << "shaping";
         EXPECT_EQ(limited(), "False");  // the user folders were prepared before
-    });
+    };
     Main();
     EXPECT_EQ(order, (QStringList{"texts", "edition 21", "shaping"}));
     EXPECT_FALSE(startup().gUseMciAudio);
@@ -210,15 +210,15 @@ TEST_F(StartupTest, WithoutAStartProcedureMainShowsTheLauncher) {
     resetGlobalState();
     test::TempDir locks;  // a program running on this machine must not count as a first instance
     qputenv("TAMSEL_LOCK_DIR", locks.path().toLocal8Bit());
-    setApplicationPath(m_program.path());
+    appContext().applicationPath = m_program.path();
     int shown = 0;
-    setShowLauncher([&] {
+    test::setShowLauncher([&] {
         ++shown;
         EXPECT_EQ(edition().gResourceDll, "Halbrek3.dll");
         EXPECT_TRUE(edition().gProgramFolder.endsWith("\\"));
     });
     Main();
-    setApplicationPath({});
+    appContext().applicationPath = QString();
     releaseInstanceLock();
     qunsetenv("TAMSEL_LOCK_DIR");
     EXPECT_EQ(shown, 1);

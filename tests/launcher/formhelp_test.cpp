@@ -22,13 +22,13 @@ int shownRow(FormHelp& help) {
     return qRed(c) + 256 * qGreen(c);
 }
 
-FormHelp* openHelp(const char* name, QList<QPointer<QWidget>>& modals) {
-    showHelpPicture(name);
+FormHelp* openHelp(FormSelectBook& launcher, const char* name, QList<QPointer<QWidget>>& modals) {
+    showHelpPicture(launcher, name);
     return modals.isEmpty() ? nullptr : qobject_cast<FormHelp*>(modals.last().data());
 }
 
 TEST_F(HelpViewer, ShowsDocumnetAndScrollsFiftyRowsANotch) {
-    FormHelp* help = openHelp("Documnet", m_modals);
+    FormHelp* help = openHelp(*showFreshLauncher(), "Documnet", m_modals);
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(course().gHelpPictureName.isEmpty());  // handed over and emptied
     EXPECT_EQ(help->size(), QSize(800, 600));
@@ -54,7 +54,7 @@ TEST_F(HelpViewer, ShowsDocumnetAndScrollsFiftyRowsANotch) {
 }
 
 TEST_F(HelpViewer, DragPushesThePictureAndStaysInRange) {
-    FormHelp* help = openHelp("Documnet", m_modals);
+    FormHelp* help = openHelp(*showFreshLauncher(), "Documnet", m_modals);
     ASSERT_NE(help, nullptr);
     QWidget* view = help->pictureMain();
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 300));
@@ -74,7 +74,7 @@ TEST_F(HelpViewer, DragPushesThePictureAndStaysInRange) {
 }
 
 TEST_F(HelpViewer, SecondShowWithoutANameIsEmptyAndF4Closes) {
-    FormHelp* first = openHelp("Products", m_modals);
+    FormHelp* first = openHelp(*showFreshLauncher(), "Products", m_modals);
     ASSERT_NE(first, nullptr);
     QTest::keyClick(first, Qt::Key_A);
     EXPECT_TRUE(first->isVisible());

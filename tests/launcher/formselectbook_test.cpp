@@ -9,6 +9,7 @@
 #include <set>
 
 #include "controls/picturebutton.h"
+#include "core/appcontext.h"
 #include "core/options.h"
 #include "core/stringtable.h"
 #include "launcher/launcherdump.h"
@@ -105,12 +106,12 @@ TEST_F(LauncherWindow, DevToolDumpOnA1024By768Screen) {
 
 TEST_F(LauncherWindow, UpperIntermediateOpensThePageWindowAndTheLauncherGoes) {
     QPointer<FormSelectBook> form = showFreshLauncher();
-    setPageWindowOpener([this, form] {
+    m_windows->onPageWindow = [this, form] {
         ++m_pageWindowOpened;
         // The page window reads a complete state: rows first, then the window.
         EXPECT_EQ(course().gLessonParts.value(9).Letter, "K cancel");
         EXPECT_TRUE(form && form->isVisible());
-    });
+    };
     QTest::mouseClick(form->button(12), Qt::LeftButton);
     EXPECT_EQ(m_pageWindowOpened, 1);
     EXPECT_TRUE(m_messages.isEmpty());  // the disc is in the drive
@@ -136,7 +137,7 @@ TEST_F(LauncherWindow, UpperIntermediateOpensThePageWindowAndTheLauncherGoes) {
 }
 
 TEST_F(LauncherWindow, NoDiscInCdModeAsksAndCancelKeepsTheLauncher) {
-    Volumes::setFake({});
+    test::setFakeVolumes({});
     edition().gRunFromCd = true;
     edition().gDesignMode = false;
     m_answers = {kResultCancel};
@@ -151,10 +152,10 @@ TEST_F(LauncherWindow, NoDiscInCdModeAsksAndCancelKeepsTheLauncher) {
 
     // Pressing the book again asks again; with the disc inserted it opens.
     m_answers = {kResultOk};
-    Volumes::setFakeProvider([this, asked = 0]() mutable {
+    appContext().seams.volumes = [this, asked = 0]() mutable {
         return ++asked > 1 ? QList<VolumeInfo>{{m_dir.path() + "/cd/", "FENWHISTLE5", "/dev/sr0", true, true}}
                            : QList<VolumeInfo>{};
-    });
+    };
     QTest::mouseClick(form->button(12), Qt::LeftButton);
     EXPECT_EQ(m_messages.size(), 2);
     EXPECT_EQ(m_pageWindowOpened, 1);
@@ -204,14 +205,14 @@ TEST_F(LauncherWindow, ExitQuestionFromEveryExit) {
 // The launcher can go while its exit question is open; OK still ends the run.
 TEST_F(LauncherWindow, ExitQuestionOutlivesItsLauncher) {
     QPointer<FormSelectBook> form = showFreshLauncher();
-    setMessagePresenter([&](const MessageRequest& r) {
+    appContext().messagePresenter = [&](const MessageRequest& r) {
         delete form.data();
         for (int i = 0; i < 4; ++i)
             if (MessageResultForIndex(i) == kResultOk) {
                 MessageButtonPressed(i, false, r.optionName);
                 break;
             }
-    });
+    };
     runLauncherExit(*form);
     EXPECT_FALSE(form);
     EXPECT_EQ(m_quitStatus, 0);
@@ -220,10 +221,10 @@ TEST_F(LauncherWindow, ExitQuestionOutlivesItsLauncher) {
 
 TEST_F(LauncherWindow, OtherButtons) {
     QStringList opened;
-    Shell::setOpenerForTests([&](const QString& url) {
+    appContext().seams.addressOpener = [&](const QString& url) {
         opened << url;
         return true;
-    });
+    };
     FormSelectBook* form = showFreshLauncher();
 
     QTest::mouseClick(form->button(6), Qt::LeftButton);  // web site
@@ -245,7 +246,7 @@ TEST_F(LauncherWindow, OtherButtons) {
     QTest::mouseClick(form->button(8), Qt::LeftButton);   // Minimize
     EXPECT_TRUE(form->windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(m_messages.isEmpty());
-    Shell::setOpenerForTests({});
+    appContext().seams.addressOpener = {};
 }
 
 TEST_F(LauncherWindow, CreditBoxOnCtrlAltClickAndNoDragOnTheBlackScreen) {

@@ -12,6 +12,7 @@
 
 #include <deque>
 
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
@@ -60,6 +61,26 @@ inline QMap<QString, QImage> launcherPictures() {
     return p;
 }
 
+// The launcher's windows with the page window and the program's end recorded.
+class RecordingLauncherWindows : public LauncherWindows {
+public:
+    RecordingLauncherWindows(AppContext& context, int& pageWindowOpened, int& quitStatus)
+        : LauncherWindows(context), m_pageWindowOpened(pageWindowOpened), m_quitStatus(quitStatus) {}
+    // A test may look at the state the page window would open on.
+    std::function<void()> onPageWindow;
+    void openPageWindow() override {
+        if (onPageWindow)
+            onPageWindow();
+        else
+            ++m_pageWindowOpened;
+    }
+    void quit(int status) override { m_quitStatus = status; }
+
+private:
+    int& m_pageWindowOpened;
+    int& m_quitStatus;
+};
+
 class LauncherFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,7 +90,7 @@ protected:
         const QString lib = m_dir.file("Halbrek3.dll");
         ASSERT_TRUE(tools::writePictureLibraryFile(lib, launcherPictures()));
         ASSERT_TRUE(LoadPictureLibrary(lib));
-        setMessagePresenter([this](const MessageRequest& r) {
+        appContext().messagePresenter = [this](const MessageRequest& r) {
             m_messages << r.text;
             const int16_t wanted = m_answers.empty() ? kResultOk : m_answers.front();
             if (!m_answers.empty()) m_answers.pop_front();
@@ -78,16 +99,18 @@ protected:
                     MessageButtonPressed(i, false, r.optionName);
                     break;
                 }
-        });
-        setPlainMessagePresenter([this](const PlainMessage& m) {
+        };
+        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
             m_plain << m.text;
             return kPlainOk;
-        });
-        setModalRunnerForTests([this](QWidget* w) { m_modals << w; });
-        setLauncherQuit([this](int status) { m_quitStatus = status; });
-        setPageWindowOpener([this] { ++m_pageWindowOpened; });
+        };
+        appContext().seams.modalRunner = [this](QWidget* w) { m_modals << w; };
+        auto windows =
+            std::make_unique<RecordingLauncherWindows>(appContext(), m_pageWindowOpened, m_quitStatus);
+        m_windows = windows.get();
+        appContext().setWindows(std::move(windows));
         // A CD drive with the disc of the pack-300 books.
-        Volumes::setFake({VolumeInfo{m_dir.path() + "/cd/", "Fenwhistle5", "/dev/sr0", true, true}});
+        test::setFakeVolumes({VolumeInfo{m_dir.path() + "/cd/", "Fenwhistle5", "/dev/sr0", true, true}});
     }
 
     void TearDown() override {
@@ -95,12 +118,10 @@ protected:
             if (w) delete w.data();
         if (FormSelectBook* f = currentLauncher()) f->unloadLater();
         flushDeletes();
-        setMessagePresenter({});
-        setPlainMessagePresenter({});
-        setModalRunnerForTests({});
-        setLauncherQuit({});
-        setPageWindowOpener({});
-        Volumes::clearFake();
+        appContext().messagePresenter = {};
+        appContext().plainMessagePresenter = {};
+        appContext().seams.modalRunner = {};
+        appContext().seams.volumes = {};
         FreePictureLibrary();
     }
 
@@ -109,6 +130,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    FormSelectBook* showFreshLauncher() { return m_windows->showFreshLauncher(); }
+    FormSelectBook* currentLauncher() const { return m_windows->currentLauncher(); }
+
+    RecordingLauncherWindows* m_windows = nullptr;
     TempDir m_dir;
     QStringList m_messages;
     QStringList m_plain;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/appcontext.h"
 #include "platform/atomicsave.h"
 #include "platform/registry.h"
 #include "platform/tempfolder.h"
@@ -26,9 +27,10 @@ TEST(WinPath, UnsafeNamesAreRefused) {
         bool component;
         bool relative;
     } cases[] = {
-        {"default", true, true},     {"..", false, false},      {"a\\b", false, true},
-        {"a/../b", false, false},    {"/etc/passwd", false, false}, {"c:x", false, false},
-        {"tab\there", false, false}, {"", false, false},
+        {"default", true, true},       {"..", false, false},
+        {"a\\b", false, true},         {"a/../b", false, false},
+        {"/etc/passwd", false, false}, {"c:x", false, false},
+        {"tab\there", false, false},   {"", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(winpath::isSafeComponent(c.name), c.component) << c.name;
@@ -37,7 +39,7 @@ TEST(WinPath, UnsafeNamesAreRefused) {
 }
 
 TEST(Registry, KeysAndNamesMatchWithoutRegardToCaseAndPersist) {
-    auto& reg = Registry::instance();
+    auto& reg = appContext().registry();
     ASSERT_TRUE(reg.write(Hive::CurrentUser, "SoftWare\\TamselLanguageProps\\21300", "RunFromHard", "True"));
     EXPECT_EQ(reg.read(Hive::CurrentUser, "software\\tamsellanguageprops\\21300", "RUNFROMHARD"), "True");
     EXPECT_TRUE(reg.keyExists(Hive::CurrentUser, "SOFTWARE\\TamselLanguageProps"));

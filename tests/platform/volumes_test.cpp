@@ -36,15 +36,7 @@ TEST(Volumes, Iso9660Label) {
     EXPECT_EQ(Volumes::iso9660Label(dir.file("missing.iso")), "");
 }
 
-TEST(Volumes, FakeReplacesTheMachinesList) {
-    VolumeInfo cd;
-    cd.root = "/media/cdrom/";
-    cd.label = "Fenwhistle5";
-    cd.optical = true;
-    Volumes::setFake({cd});
-    ASSERT_EQ(Volumes::list().size(), 1);
-    EXPECT_EQ(Volumes::list().first().label, "Fenwhistle5");
-    Volumes::clearFake();
+TEST(Volumes, ListsTheMountedVolumesWithFolderRoots) {
     const QList<VolumeInfo> real = Volumes::list();
     ASSERT_FALSE(real.isEmpty());
     for (const VolumeInfo& v : real) EXPECT_TRUE(v.root.endsWith('/')) << v.root.toStdString();

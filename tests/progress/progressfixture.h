@@ -7,6 +7,7 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -22,18 +23,18 @@ protected:
     void SetUp() override {
         setAppDataFolder(m_appData.path());
         useEdition(21);
-        setMessagePresenter([this](const MessageRequest& r) {
+        appContext().messagePresenter = [this](const MessageRequest& r) {
             m_messages << r.text;
             MessageButtonPressed(m_messageAnswer, false, r.optionName);
-        });
-        setPlainMessagePresenter([this](const PlainMessage& m) {
+        };
+        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
             m_plain << m.text;
             return m.buttons == PlainButtons::YesNo ? m_plainYesNo : kPlainOk;
-        });
+        };
     }
     void TearDown() override {
-        setMessagePresenter({});
-        setPlainMessagePresenter({});
+        appContext().messagePresenter = {};
+        appContext().plainMessagePresenter = {};
         setAppDataFolder({});
     }
 

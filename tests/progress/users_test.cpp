@@ -10,6 +10,7 @@
 
 #include "core/contentpaths.h"
 #include "core/options.h"
+#include "core/appcontext.h"
 #include "platform/registry.h"
 #include "platform/winpath.h"
 #include "progress/formuser.h"
@@ -34,8 +35,8 @@ protected:
     }
     QString usersFile() const { return test::readAll(res() + "/Users.inf"); }
     QString storedPass(const QString& user) const {
-        return Registry::instance().read(Hive::CurrentUser, ProgramPropertiesKey(startup().gEditionId) + user,
-                                         "Pass");
+        return appContext().registry().read(Hive::CurrentUser,
+                                            ProgramPropertiesKey(startup().gEditionId) + user, "Pass");
     }
 };
 
@@ -200,7 +201,7 @@ TEST_F(Users, NewSkinAccountsLogInOnlyWithTheirPassword) {
 TEST_F(Users, LegacyClearPasswordLogsInOnceAndIsRehashed) {
     useEdition(22);
     m_program.write("Res/Users.inf", "Reza\r\n");
-    Registry::instance().write(Hive::CurrentUser, ProgramPropertiesKey(22) + "Reza", "Pass", "oldpass");
+    appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKey(22) + "Reza", "Pass", "oldpass");
 
     EXPECT_FALSE(CheckUserPassword(22, "Reza", "OLDPASS"));
     EXPECT_EQ(storedPass("Reza"), "oldpass");  // a wrong try changes nothing

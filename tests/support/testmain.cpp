@@ -1,6 +1,7 @@
 // Test main for every test target: runs Qt offscreen unless a display is
 // asked for, creates the application before any widget, and gives each test
-// the zero global state and a registry of its own.
+// the zero global state and a fresh application context with a registry of
+// its own.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 
 #include <memory>
 
+#include "core/appcontext.h"
 #include "core/globals.h"
 #include "platform/registry.h"
 
@@ -17,13 +19,19 @@ class CleanStateListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         tamsel::resetGlobalState();
         m_registry = std::make_unique<QTemporaryDir>();
-        tamsel::Registry::instance().setRoot(m_registry->path());
+        m_context = std::make_unique<tamsel::AppContext>();
+        m_context->registry().setRoot(m_registry->path());
+        tamsel::installAppContext(m_context.get());
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
-        tamsel::Registry::instance().setRoot(QDir::tempPath() + "/tamsel-test-registry-unused");
+        // Windows a test left behind go before the context they may use.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tamsel::installAppContext(nullptr);
+        m_context.reset();
         m_registry.reset();
     }
     std::unique_ptr<QTemporaryDir> m_registry;
+    std::unique_ptr<tamsel::AppContext> m_context;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/appcontext.h"
+
 namespace tamsel::test {
 
 TempDir::TempDir() = default;
@@ -19,6 +21,25 @@ QString TempDir::write(const QString& relative, const QByteArray& data) const {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+namespace {
+class CallbackLauncher : public WindowDirectory {
+public:
+    explicit CallbackLauncher(std::function<void()> show) : m_show(std::move(show)) {}
+    void showLauncher() override { m_show(); }
+
+private:
+    std::function<void()> m_show;
+};
+}  // namespace
+
+void setShowLauncher(std::function<void()> show) {
+    appContext().setWindows(show ? std::make_unique<CallbackLauncher>(std::move(show)) : nullptr);
+}
+
+void setFakeVolumes(const QList<VolumeInfo>& volumes) {
+    appContext().seams.volumes = [volumes] { return volumes; };
 }
 
 }  // namespace tamsel::test

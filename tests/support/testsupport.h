@@ -7,6 +7,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include "core/appcontext.h"
+#include "platform/volumes.h"
+
 namespace tamsel::test {
 
 // A folder removed after the test; path() ends without a separator.
@@ -30,5 +35,15 @@ inline QImage solidImage(int w, int h, QColor c = QColor(40, 80, 120)) {
     img.fill(c);
     return img;
 }
+
+}  // namespace tamsel::test
+
+namespace tamsel::test {
+
+// Installs a window directory whose launcher is the callback (core tests run
+// without the launcher's subsystem); null: the default directory.
+void setShowLauncher(std::function<void()> show);
+// The volumes the program sees in place of the machine's.
+void setFakeVolumes(const QList<VolumeInfo>& volumes);
 
 }  // namespace tamsel::test

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "controls/scrollbar.h"
+#include "core/appcontext.h"
 #include "core/plainmessage.h"
 #include "formmainfixture.h"
 #include "viewer/pageobjecttable.h"
@@ -213,10 +214,10 @@ TEST_F(FormMainTest, ReadOnlyPageFileIsKeptAndReported) {
     m_dir.write("program/Res/default/J5UAAq01.var", QByteArray());
     QFile::setPermissions(path, QFile::ReadOwner);
     QStringList plain;
-    setPlainMessagePresenter([&](const PlainMessage& m) {
+    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
         plain << m.text;
         return kPlainOk;
-    });
+    };
 
     m_form->SaveObjects2File();
     ASSERT_EQ(m_messages.size(), 1);
@@ -228,7 +229,7 @@ TEST_F(FormMainTest, ReadOnlyPageFileIsKeptAndReported) {
     EXPECT_EQ(plain, QStringList{"File Is Readonly and can't be save!"});
     EXPECT_EQ(m_messages.size(), 1);
     EXPECT_EQ(test::readAll(path), QByteArray());
-    setPlainMessagePresenter({});
+    appContext().plainMessagePresenter = {};
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 

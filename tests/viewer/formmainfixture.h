@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/picturebutton.h"
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -134,16 +135,28 @@ inline QByteArray fixturePageBitmap(const FixturePage& page) {
     return tools::encodeBmpFile(img);
 }
 
+// Counts what the page window asks of the launcher.
+class LauncherCounter : public WindowDirectory {
+public:
+    LauncherCounter(int& shown, int& unloaded) : m_shown(shown), m_unloaded(unloaded) {}
+    void showLauncher() override { ++m_shown; }
+    void unloadLauncher() override { ++m_unloaded; }
+
+private:
+    int& m_shown;
+    int& m_unloaded;
+};
+
 class FormMainFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         writeInstallation();
         startEdition();
-        setMessagePresenter([this](const MessageRequest& r) {
+        appContext().messagePresenter = [this](const MessageRequest& r) {
             m_messages << r.text;
             MessageButtonPressed(0, false, r.optionName);
-        });
-        FormMain::setLauncherHooks([this] { ++m_launcherShown; }, [this] { ++m_launcherUnloaded; });
+        };
+        appContext().setWindows(std::make_unique<LauncherCounter>(m_launcherShown, m_launcherUnloaded));
     }
 
     void TearDown() override {
@@ -152,8 +165,7 @@ protected:
             delete m_form.data();
         }
         QApplication::processEvents();
-        FormMain::setLauncherHooks({}, {});
-        setMessagePresenter({});
+        appContext().messagePresenter = {};
         FreePictureLibrary();
     }
 
@@ -203,7 +215,7 @@ protected:
         s.gScreenWidth = 1024;
         EditionConstants& e = edition();
         e.gPack21 = 300;
-        setApplicationPath(m_program);
+        appContext().applicationPath = m_program;
         e.gProgramFolder = AddBackslash(ApplicationPath());
         e.gRunFromCd = false;
         e.gContentRoot = m_cd;
@@ -222,7 +234,7 @@ protected:
         services.locateMedia = [](int) { return 0; };
         services.showUsers = [] {};
         EXPECT_EQ(openBook(table, *book, services), BookOutcome::OpenPageWindow);
-        m_form = FormMain::openOnCurrentCourse(0);
+        m_form = FormMain::openOnCurrentCourse(appContext(), 0);
         return m_form;
     }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "controls/scrollbar.h"
+#include "core/appcontext.h"
 #include "core/options.h"
 #include "formmainfixture.h"
 #include "platform/volumes.h"
@@ -17,8 +18,8 @@ namespace {
 class FormMainHoverTest : public FormMainFixture {
 protected:
     void TearDown() override {
-        PictureButton::setCursorProvider({});
-        Volumes::clearFake();
+        appContext().seams.cursorPosition = {};
+        appContext().seams.volumes = {};
         FormMainFixture::TearDown();
     }
     // A pointer move in the middle of a widget, delivered to it directly.
@@ -74,7 +75,7 @@ TEST_F(FormMainHoverTest, UnitNavigatorHelpFollowsTheHelpSwitch) {
     EXPECT_EQ(help->size(), QSize(200, 80));
     EXPECT_EQ(help->pos(), QPoint((1024 - 200) / 2, (768 - 80) / 2));
     // the pointer leaves the button
-    PictureButton::setCursorProvider([] { return QPoint(-100, -100); });
+    appContext().seams.cursorPosition = [] { return QPoint(-100, -100); };
     next->leavePollTick();
     EXPECT_TRUE(help->isHidden());
     EXPECT_TRUE(help->pixmap().isNull());
@@ -205,19 +206,19 @@ TEST_F(FormMainHoverTest, TitleAnimationRunsElevenFramesPerUnitOpeningAndRepaint
 TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
     // content on CD: the disc labelled for J5 carries the same folders
     const VolumeInfo cd{m_cd, "Fenwhistle5", "/dev/sr0", true, true};
-    Volumes::setFake({cd});
+    test::setFakeVolumes({cd});
     edition().gRunFromCd = true;
     openBookJ5();
     m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
 
-    Volumes::setFake({});  // the learner took the disc out
+    test::setFakeVolumes({});  // the learner took the disc out
     QList<int16_t> buttonSets;
-    setMessagePresenter([&](const MessageRequest& r) {
+    appContext().messagePresenter = [&](const MessageRequest& r) {
         buttonSets << r.buttons;
-        if (buttonSets.size() == 2) Volumes::setFake({cd});  // back at the second prompt
+        if (buttonSets.size() == 2) test::setFakeVolumes({cd});  // back at the second prompt
         MessageButtonPressed(0, false, r.optionName);
-    });
+    };
     QTest::mouseClick(m_form->pageButtons()[1], Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(buttonSets, (QList<int16_t>{kButtonsOk, kButtonsOk}))
         << "OK only, asked until the disc is back";

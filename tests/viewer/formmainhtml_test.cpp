@@ -2,6 +2,7 @@
 #include <QTextBrowser>
 
 #include "controls/scrollbar.h"
+#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/plainmessage.h"
 #include "formmainfixture.h"
@@ -89,10 +90,10 @@ TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
     ASSERT_TRUE(m_form);
     m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     QStringList plain;
-    setPlainMessagePresenter([&](const PlainMessage& m) {
+    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
         plain << m.text;
         return kPlainOk;
-    });
+    };
     for (bool author : {true, false}) {
         edition().gDesignMode = author;
         m_form->pageLayers() = {PFCon, PFCan, PFCav};
@@ -101,7 +102,7 @@ TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
                   (author ? QVector<int>{PFCon, PFCan, PFCav} : QVector<int>{PFCon, PFVar, PFCav}))
             << (author ? "author" : "learner");
     }
-    setPlainMessagePresenter({});
+    appContext().plainMessagePresenter = {};
     EXPECT_EQ(plain, QStringList{"Error Loading File in FormMain->SetPagebutton"});
     EXPECT_EQ(qBlue(m_form->pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01L02"));
 }

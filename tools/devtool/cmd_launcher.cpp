@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -42,7 +43,7 @@ int runLauncherLayout(const QStringList& args) {
     }
     // Options go to a throw-away registry, never the user's.
     QTemporaryDir registry;
-    Registry::instance().setRoot(registry.path());
+    appContext().registry().setRoot(registry.path());
     applyEditionConstants(21, pack);
     startup().gEditionId = 21;
     edition().gPack21 = int16_t(pack);
@@ -50,7 +51,8 @@ int runLauncherLayout(const QStringList& args) {
     WriteBoolOption("OptionBlackBack", fitted);
     if (!library.isEmpty() && !LoadPictureLibrary(QDir(library).absolutePath()))
         return fail("cannot read library " + library);
-    FormSelectBook* form = showFreshLauncher();
+    LauncherWindows windows(appContext());
+    FormSelectBook* form = windows.showFreshLauncher();
     out(dumpLayout(*form).trimmed());
     if (!png.isEmpty() && !form->grab().save(png)) return fail("cannot write " + png);
     FreePictureLibrary();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 
+#include "core/appcontext.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
@@ -31,7 +32,7 @@ namespace {
 // The start-up values the page window reads, as edition 21's start procedure
 // leaves them on a 1,024-pixel screen in hard-disk mode.
 bool startEdition21(const QString& program, bool wide) {
-    setApplicationPath(program);
+    appContext().applicationPath = program;
     StartupState& s = startup();
     s.gTempFolder = GetTempFolder();
     s.gJoinedIndexName = QStringLiteral("Index.idx");
@@ -106,12 +107,12 @@ int runPageWindow(const QStringList& args) {
     }
     if (program.isEmpty() || registry.isEmpty())
         return fail("pagewindow: --program and --registry are needed");
-    Registry::instance().setRoot(QDir(registry).absolutePath());
+    appContext().registry().setRoot(QDir(registry).absolutePath());
     // Messages go to stderr; nobody is there to answer them.
-    setMessagePresenter([](const MessageRequest& r) {
+    appContext().messagePresenter = [](const MessageRequest& r) {
         std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
         MessageButtonPressed(0, false, r.optionName);
-    });
+    };
     if (!startEdition21(QDir(program).absolutePath() + '/', wide))
         return fail("pagewindow: the program folder has no readable picture library");
 
@@ -126,7 +127,7 @@ int runPageWindow(const QStringList& args) {
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("pagewindow: the book's media check was cancelled");
 
-    FormMain* form = FormMain::openOnCurrentCourse(0);
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
     if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     if (preview > 0) form->CmdPageNumber_MouseMove(preview - 1);
     QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "controls/messageboxform.h"
+#include "core/appcontext.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "core/skin.h"
@@ -68,7 +69,7 @@ int runMessageBox(const QStringList& input) {
     }
     if (library.isEmpty()) return fail("messagebox needs --library LIB.dll");
     if (!LoadPictureLibrary(library)) return fail("cannot read " + library);
-    installSkinnedMessageBox();
+    installSkinnedMessageBox(appContext());
     if (seconds > 0) {
         // Close the box after a while (screenshots): as the window manager would.
         QTimer::singleShot(int(seconds * 1000), [] {

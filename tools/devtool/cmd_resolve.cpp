@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
@@ -85,7 +86,7 @@ int runResolve(const QStringList& args) {
     std::unique_ptr<QTemporaryDir> scratch;
     if (limited >= 0) {
         scratch = std::make_unique<QTemporaryDir>();
-        Registry::instance().setRoot(scratch->path());
+        appContext().registry().setRoot(scratch->path());
         WriteProgramProperty(static_cast<int16_t>(editionId), property::kLimited, BoolText(limited == 1));
     }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/appcontext.h"
 #include "devcommand.h"
 
 namespace tamsel::dev {
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     auto& cmds = tamsel::dev::devCommands();
-    std::sort(cmds.begin(), cmds.end(), [](const auto& a, const auto& b) { return qstrcmp(a.name, b.name) < 0; });
+    std::sort(cmds.begin(), cmds.end(),
+              [](const auto& a, const auto& b) { return qstrcmp(a.name, b.name) < 0; });
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "help") {
         tamsel::dev::out("usage: tamsel-dev COMMAND [ARGS]\ncommands:");
@@ -38,7 +40,14 @@ int main(int argc, char** argv) {
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
+    tamsel::AppContext context;
+    tamsel::installAppContext(&context);
     for (const auto& c : cmds)
-        if (name == c.name) return c.run(args);
+        if (name == c.name) {
+            const int status = c.run(args);
+            tamsel::installAppContext(nullptr);
+            return status;
+        }
+    tamsel::installAppContext(nullptr);
     return tamsel::dev::fail("unknown command " + name);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/appcontext.h"
 #include "platform/registry.h"
 #include "samplestep.h"
 
@@ -48,10 +49,11 @@ int main(int argc, char** argv) {
     for (const QString& f : {ctx.programFolder, ctx.cd1Folder, ctx.cd2Folder, ctx.registryFolder})
         QDir().mkpath(f);
     // Properties and options of the sample run go to its own hives only.
-    tamsel::Registry::instance().setRoot(ctx.registryFolder);
+    tamsel::appContext().registry().setRoot(ctx.registryFolder);
 
     auto steps = sampleSteps();
-    std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
     int failures = 0;
     for (auto& s : steps) {
         std::printf("sample: %s\n", s.name);

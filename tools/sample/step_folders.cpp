@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "platform/registry.h"
 #include "samplearchives.h"
@@ -53,7 +54,7 @@ bool makeFolders(SampleContext& ctx) {
 
     // Program properties of edition 21 (pack 300): run from the hard-disk copies.
     const QString key = "SoftWare\\TamselLanguageProps\\" + defaultEditionKey(21) + "\\";
-    Registry& reg = Registry::instance();
+    Registry& reg = appContext().registry();
     ok &= reg.write(Hive::CurrentUser, key, "RunFromHard", "True");
     ok &= reg.write(Hive::CurrentUser, key, "HardPath1", ctx.cd1Folder);
     ok &= reg.write(Hive::CurrentUser, key, "HardPath2", ctx.cd2Folder);

@@ -1,5 +1,7 @@
 #include "mediafakes.h"
 
+#include "core/appcontext.h"
+
 namespace tamsel::test {
 
 VolumeInfo cdVolume(const QString& root, const QString& label) {
@@ -20,25 +22,25 @@ VolumeInfo diskVolume(const QString& root, const QString& label, bool removable)
 }
 
 MediaFakes::MediaFakes() {
-    Volumes::setFakeProvider([this] { return m_volumes; });
-    setMessagePresenter([this](const MessageRequest& r) {
+    appContext().seams.volumes = [this] { return m_volumes; };
+    appContext().messagePresenter = [this](const MessageRequest& r) {
         skinnedTexts << r.text;
         if (onSkinnedBox) onSkinnedBox(int(skinnedTexts.size()));
         const int answer = m_skinnedAnswers.isEmpty() ? 1 : m_skinnedAnswers.takeFirst();
         MessageButtonPressed(answer, false, QString());
-    });
-    setPlainMessagePresenter([this](const PlainMessage& m) {
+    };
+    appContext().plainMessagePresenter = [this](const PlainMessage& m) {
         plainTexts << m.text;
         return kPlainOk;
-    });
-    setExitHandler([this](int) { ++exitCount; });
+    };
+    appContext().seams.exitProcess = [this](int) { ++exitCount; };
 }
 
 MediaFakes::~MediaFakes() {
-    Volumes::clearFake();
-    setMessagePresenter(nullptr);
-    setPlainMessagePresenter(nullptr);
-    setExitHandler(nullptr);
+    appContext().seams.volumes = {};
+    appContext().messagePresenter = {};
+    appContext().plainMessagePresenter = {};
+    appContext().seams.exitProcess = {};
 }
 
 }  // namespace tamsel::test

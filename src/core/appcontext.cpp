@@ -1,0 +1,99 @@
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/appcontext.h"
+#include "core/editionconstants.h"
+#include "platform/logger.h"
+#include "platform/picturelibrary.h"
+#include "platform/registry.h"
+
+namespace tamsel {
+
+namespace {
+
+AppContext* g_installed = nullptr;
+
+}  // namespace
+
+// --- WindowDirectory ---------------------------------------------------------------
+
+WindowDirectory::~WindowDirectory() = default;
+
+void WindowDirectory::notAvailable(const char* what) {
+    logInfo(QStringLiteral("%1 is not available in this build").arg(QLatin1String(what)));
+}
+
+void WindowDirectory::showLauncher() {
+    // Without a launcher a plain window with the edition's title stands in,
+    // so a start-up still shows something and can be closed.
+    static QPointer<QWidget> plain;
+    if (!plain) {
+        plain = new QWidget;
+        plain->setAttribute(Qt::WA_DeleteOnClose);
+        plain->resize(800, 600);
+        plain->setWindowTitle(EditionCaption());
+    }
+    plain->show();
+}
+void WindowDirectory::unloadLauncher() {}
+void WindowDirectory::openPageWindow() {
+    notAvailable("the page window");
+}
+void WindowDirectory::showUsers() {
+    notAvailable("the users window");
+}
+void WindowDirectory::showSettings() {
+    notAvailable("the settings dialog");
+}
+void WindowDirectory::showMediaPath() {
+    notAvailable("the media path dialog");
+}
+void WindowDirectory::showDictionary(const QString&) {
+    notAvailable("the dictionary");
+}
+void WindowDirectory::showHelpMovie() {
+    notAvailable("the help movie");
+}
+void WindowDirectory::showPackingTools() {
+    notAvailable("the packing tools");
+}
+void WindowDirectory::showSplash(bool) {
+    notAvailable("the splash window");
+}
+void WindowDirectory::quit(int status) {
+    // Leave through the event loop so that windows deleted later are gone
+    // and every store is closed normally.
+    QTimer::singleShot(0, qApp, [status] { QCoreApplication::exit(status); });
+}
+
+// --- AppContext ------------------------------------------------------------------------
+
+AppContext::AppContext()
+    : m_registry(std::make_unique<Registry>()), m_windows(std::make_unique<WindowDirectory>()) {}
+
+AppContext::~AppContext() {
+    if (g_installed == this) g_installed = nullptr;
+}
+
+void AppContext::setPictureLibrary(std::unique_ptr<PictureLibrary> library) {
+    m_pictureLibrary = std::move(library);
+}
+
+void AppContext::setWindows(std::unique_ptr<WindowDirectory> windows) {
+    m_windows = windows ? std::move(windows) : std::make_unique<WindowDirectory>();
+}
+
+AppContext& appContext() {
+    if (g_installed) return *g_installed;
+    static AppContext fallback;
+    return fallback;
+}
+
+void installAppContext(AppContext* context) {
+    g_installed = context;
+}
+
+}  // namespace tamsel

@@ -1,0 +1,127 @@
+#pragma once
+// The program's services, built once by the executable (and afresh by the
+// test main for every test) and handed to every window at construction: the
+// picture libraries, the registry, the playback volume, the message
+// presenters, the start-up steps that belong to higher layers, and the
+// directory through which windows of different subsystems open each other.
+// Core's free procedures (ShowMessage, the options, the skin services) reach
+// the installed context through appContext(); nothing else in the program
+// holds process-wide callbacks or window pointers.
+//
+// Every callback member may be empty: the real behaviour is then used
+// (a plain box, the machine's volumes, the process exit, ...). Tests fill the
+// seams to see or answer what would otherwise block or reach the machine.
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/volumes.h"
+
+class QWidget;
+
+namespace tamsel {
+
+class PictureLibrary;
+class Registry;
+struct MessageRequest;
+struct PlainMessage;
+
+// Opens the windows of the higher layers by name. The executable installs
+// the real directory; the default one logs that a window is not available
+// (a subsystem not built, or a test that does not need it).
+class WindowDirectory {
+public:
+    virtual ~WindowDirectory();
+    // Loads and shows a fresh launcher; an open one is unloaded.
+    virtual void showLauncher();
+    // Unloads the launcher on screen, if any (the page window has opened).
+    virtual void unloadLauncher();
+    // Opens the page window on the current-course state.
+    virtual void openPageWindow();
+    virtual void showUsers();
+    virtual void showSettings();
+    virtual void showMediaPath();
+    virtual void showDictionary(const QString& word);
+    virtual void showHelpMovie();
+    virtual void showPackingTools();
+    // The splash of the editions that have one; waitUntilClosed blocks in a
+    // local event loop until it has faded.
+    virtual void showSplash(bool waitUntilClosed);
+    // Ends the run through the event loop with the status.
+    virtual void quit(int status);
+
+protected:
+    static void notAvailable(const char* what);
+};
+
+// Test doubles of what would block, or reach the machine, or end the process.
+struct AppSeams {
+    std::function<void(QWidget* window)> modalRunner;       // instead of a modal wait
+    std::function<void(QWidget* box)> messageBoxShown;      // a skinned box is on screen
+    std::function<QPoint()> cursorPosition;                 // instead of QCursor::pos()
+    std::function<bool(const QString& url)> addressOpener;  // instead of the browser
+    std::function<QList<VolumeInfo>()> volumes;             // instead of the mounted volumes
+    std::function<bool(const QString& nativeFolder)> folderWriteProbe;
+    std::function<void(int status)> exitProcess;  // instead of ending the process
+};
+
+class AppContext {
+public:
+    AppContext();
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    Registry& registry() { return *m_registry; }
+
+    // The edition's picture library (null until loaded); replacing it frees
+    // the old one and its decoded pictures.
+    PictureLibrary* pictureLibrary() const { return m_pictureLibrary.get(); }
+    void setPictureLibrary(std::unique_ptr<PictureLibrary> library);
+
+    WindowDirectory& windows() { return *m_windows; }
+    void setWindows(std::unique_ptr<WindowDirectory> windows);
+
+    // The program's own playback volume as the wave device's 32-bit value
+    // (left channel low word, right high word); listeners hear each change.
+    uint32_t waveDeviceValue = 0xFFFFFFFFu;
+    QMap<QString, std::function<void(double factor)>> volumeListeners;
+
+    // Presenters of the message boxes; empty: the plain default.
+    std::function<void(const MessageRequest&)> messagePresenter;
+    std::function<int(const PlainMessage&)> plainMessagePresenter;
+    std::function<void(const QString&)> tracePresenter;
+    // Writes the never-show-again option of a skinned box (default WriteBoolOption).
+    std::function<void(const QString& option, bool value)> messageOptionWriter;
+    // The media check of GetMessageText (returns 2 when the learner cancelled).
+    std::function<int(int16_t buttons)> mediaCheck;
+
+    // The program folder start-up takes as gProgramFolder (native or
+    // Windows-style; empty: the executable's folder).
+    QString applicationPath;
+
+    // Start-up steps that belong to higher layers or are replaced in tests.
+    std::function<void(int16_t editionId)> editionStart;
+    std::function<void()> meaningNotFoundBuilder;
+    std::function<void()> shapingTablesLoader;
+
+    AppSeams seams;
+
+private:
+    std::unique_ptr<Registry> m_registry;
+    std::unique_ptr<PictureLibrary> m_pictureLibrary;
+    std::unique_ptr<WindowDirectory> m_windows;
+};
+
+// The installed context. The executable and the test main install one; a
+// process that installed none gets a default context on first use.
+AppContext& appContext();
+// Makes the context the installed one (null: back to the default). The
+// caller keeps ownership and must uninstall it before destroying it.
+void installAppContext(AppContext* context);
+
+}  // namespace tamsel
