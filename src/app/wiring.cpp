@@ -6,7 +6,9 @@
 #include "core/appcontext.h"
 #include "core/editionstart.h"
 #include "core/medialocation.h"
+#include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
+#include "progress/formuser.h"
 #include "viewer/formmain.h"
 
 namespace tamsel {
@@ -23,6 +25,7 @@ public:
         if (m_pageWindow) m_pageWindow->deleteLater();
         m_pageWindow = FormMain::openOnCurrentCourse(context());
     }
+    void showUsers() override { showUsersWindow(currentLauncher()); }
 
 private:
     QPointer<FormMain> m_pageWindow;

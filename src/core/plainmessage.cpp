@@ -13,14 +13,21 @@ namespace {
 int showWithQt(const PlainMessage& m) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
         QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // No window could be seen: a question is answered No, so nothing is deleted unasked.
+        if (m.buttons == PlainButtons::YesNo) return kPlainNo;
         logInfo(QStringLiteral("no screen to show the message on: answered OK"));
         return kPlainOk;
     }
-    QMessageBox box(
-        m.icon == PlainIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-        m.title.isEmpty() ? EditionCaption() : m.title, QString(m.text).replace("\r\n", "\n"),
-        m.buttons == PlainButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? kPlainOk : kPlainCancel;
+    const QMessageBox::StandardButtons buttons =
+        m.buttons == PlainButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+        : m.buttons == PlainButtons::YesNo  ? QMessageBox::Yes | QMessageBox::No
+                                            : QMessageBox::Ok;
+    QMessageBox box(m.icon == PlainIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    m.title.isEmpty() ? EditionCaption() : m.title, QString(m.text).replace("\r\n", "\n"),
+                    buttons);
+    const int pressed = box.exec();
+    if (m.buttons == PlainButtons::YesNo) return pressed == QMessageBox::Yes ? kPlainYes : kPlainNo;
+    return pressed == QMessageBox::Ok ? kPlainOk : kPlainCancel;
 }
 
 }  // namespace

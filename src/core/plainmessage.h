@@ -8,7 +8,7 @@
 
 namespace tamsel {
 
-enum class PlainButtons { Ok, OkCancel };
+enum class PlainButtons { Ok, OkCancel, YesNo };
 enum class PlainIcon { None, Exclamation };
 
 struct PlainMessage {
@@ -20,8 +20,10 @@ struct PlainMessage {
 
 inline constexpr int kPlainOk = 1;
 inline constexpr int kPlainCancel = 2;
+inline constexpr int kPlainYes = 6;
+inline constexpr int kPlainNo = 7;
 
-// Returns kPlainOk or kPlainCancel; the application context's
+// Returns kPlainOk or kPlainCancel (a Yes/No question kPlainYes or kPlainNo); the application context's
 // plainMessagePresenter, when set, answers instead of a window.
 int ShowPlainMessage(const QString& text, PlainButtons buttons = PlainButtons::Ok, const QString& title = {},
                      PlainIcon icon = PlainIcon::None);

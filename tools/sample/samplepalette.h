@@ -22,6 +22,12 @@ inline const QColor kInk(34, 40, 52);
 inline const QColor kRed(168, 44, 50);
 inline const QColor kPaper(252, 250, 244);
 
+// The greens of the small tool windows (message box, users window).
+inline const QColor kToolBody(207, 223, 200);
+inline const QColor kToolFrame(62, 104, 70);
+inline const QColor kToolHeader(86, 138, 92);
+inline const QColor kToolInk(28, 52, 32);
+
 // DejaVu at a pixel size; fullHinting snaps small captions to the pixel grid.
 inline QFont sampleFont(int pixelSize, bool bold = false, bool serif = false, bool fullHinting = false) {
     QFont f(serif ? "DejaVu Serif" : "DejaVu Sans");

@@ -8,16 +8,16 @@
 #include <QPainterPath>
 
 #include "platform/codec1256.h"
+#include "samplepalette.h"
 #include "samplestep.h"
 
 namespace tamsel::sample {
 
 namespace {
 
-const QColor kBody(207, 223, 200);  // the tick box's colour
-const QColor kFrame(62, 104, 70);
-const QColor kHeader(86, 138, 92);
-const QColor kInk(28, 52, 32);
+const QColor& kBody = kToolBody;  // the tick box's colour
+const QColor& kFrame = kToolFrame;
+const QColor& kHeader = kToolHeader;
 
 QImage background() {
     QImage image(400, 150, QImage::Format_RGB32);
@@ -98,7 +98,8 @@ QImage smallButton(Glyph glyph, const QColor& base, int state) {  // 0 up, 1 dow
 // Message texts in Persian (numbers are three digits).
 const char* const kMessages[] = {
     "147آیا می‌خواهید از برنامه خارج شوید؟",
-    "148روی اشیاء نمی‌توانید چیزی اضافه کنید، جای دیگری را امتحان "
+    "148روی اشیاء نمی‌توانید چیزی اضافه کنید، جای دیگری را "
+    "امتحان "
     "کنید!",
     "150کاربر پیش‌فرض را نمی‌توانید حذف کنید!",
     "151لطفاً یک کاربر را انتخاب کنید",

@@ -1,0 +1,286 @@
+#include "progress/formuser.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "controls/picturebutton.h"
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "platform/logger.h"
+#include "progress/formuseradd.h"
+#include "progress/modalwindow.h"
+#include "progress/userskins.h"
+#include "progress/userstore.h"
+
+namespace tamsel {
+
+namespace {
+
+const char* const kNamePrompt = "<Type a User Name and press Enter>";
+
+QFont boxFont(int pointSize, bool bold) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+void message(int number) {
+    ShowMessage(GetMessageText(int16_t(number)), kButtonsOk, false, 0, QString());
+}
+
+void messageText(const QString& text) {
+    ShowMessage(text, kButtonsOk, false, 0, QString());
+}
+
+}  // namespace
+
+FormUser::FormUser(QWidget* parent) : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("FormUser"));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("ListUsers"));
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("ComboUser"));
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("TextUser"));
+    m_text->setMaxLength(kPasswordMaxLength);
+    m_text->installEventFilter(this);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { classicOk(); });
+    connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int i) { newSkinChoose(i); });
+}
+
+void FormUser::load() {
+    m_newSkin = edition().gNewSkinStyle == 1;
+    applySkin();
+    const QStringList users = LoadUserList();
+    const QString& current = startup().gUserName;
+    if (m_newSkin) {
+        m_combo->addItems(users);
+        m_combo->setCurrentIndex(0);
+        for (int i = 0; i < users.size(); ++i)
+            if (SameUserName(users[i], current)) m_combo->setCurrentIndex(i);
+        newSkinChoose(m_combo->currentIndex());
+    } else {
+        m_list->addItems(users);
+        for (int i = 0; i < users.size(); ++i)
+            if (SameUserName(users[i], current)) m_list->setCurrentRow(i);
+        m_text->setFocus();
+        m_text->selectAll();
+    }
+}
+
+void FormUser::applySkin() {
+    const UserWindowSkin& skin = m_newSkin ? newSkinUserSkin(startup().gEditionId) : classicUserSkin();
+    m_buttons = applyUserWindowSkin(this, skin);
+    for (int i = 0; i < m_buttons.size(); ++i)
+        connect(m_buttons[i], &PictureButton::Click, this, [this, i] { MyButtons_Click(i); });
+    if (m_newSkin) {
+        m_list->hide();
+        m_combo->setGeometry(kNewSkinCombo);
+        m_text->setGeometry(kNewSkinPassword);
+        m_text->setEchoMode(QLineEdit::Password);
+        m_text->setFrame(false);
+        m_text->setFont(boxFont(16, true));
+        m_text->clear();
+        const QString box =
+            QStringLiteral("background-color: #%1;").arg(kNewSkinBoxColor, 6, 16, QLatin1Char('0'));
+        m_text->setStyleSheet(box);
+        m_combo->setStyleSheet(box);
+    } else {
+        m_combo->hide();
+        m_list->setGeometry(kClassicList);
+        m_text->setGeometry(kClassicNameBox);
+        m_text->setPlaceholderText(QString::fromLatin1(kNamePrompt));
+        m_text->setFont(boxFont(8, true));
+        m_list->setFont(boxFont(9, true));
+    }
+}
+
+QStringList FormUser::users() const {
+    QStringList list;
+    if (m_newSkin) {
+        for (int i = 0; i < m_combo->count(); ++i) list << m_combo->itemText(i);
+    } else {
+        for (int i = 0; i < m_list->count(); ++i) list << m_list->item(i)->text();
+    }
+    return list;
+}
+
+QString FormUser::selectedUser() const {
+    if (m_newSkin) return m_combo->currentText();
+    const QListWidgetItem* item = m_list->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void FormUser::MyButtons_Click(int index) {
+    if (m_newSkin) {
+        switch (index) {
+            case 0:
+                newSkinStart();
+                break;
+            case 1:
+                newAccount();
+                break;
+            case 2:
+                close();
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    switch (index) {
+        case 0:
+            classicOk();
+            break;
+        case 1:
+            classicDelete();
+            break;
+        case 2:
+            close();
+            break;
+        case 3:
+            classicAddUser();
+            break;
+        default:
+            break;
+    }
+}
+
+void FormUser::classicOk() {
+    SaveInformationToFile(users());
+    const QString user = selectedUser();
+    if (user.isEmpty()) {
+        message(151);
+        return;
+    }
+    SetCurrentUser(user);
+    close();
+}
+
+void FormUser::classicAddUser() {
+    const QString typed = m_text->text();
+    if (typed.trimmed().compare(QString::fromLatin1(kNamePrompt), Qt::CaseInsensitive) == 0) {
+        message(154);
+        return;
+    }
+    const UserNameProblem problem = CheckNewUserName(typed, users());
+    if (problem != UserNameProblem::None) {
+        messageText(UserNameProblemText(problem));
+        return;
+    }
+    const QString name = typed.trimmed();
+    if (!CreateUserFolder(name)) {
+        messageText(QStringLiteral("The folder of the user \"%1\" could not be created.").arg(name));
+        return;
+    }
+    m_list->addItem(name);
+    SaveInformationToFile(users());
+    m_text->clear();
+}
+
+void FormUser::classicDelete() {
+    const QString user = selectedUser();
+    if (user.isEmpty()) return;
+    if (SameUserName(user, QString::fromLatin1(kDefaultUser))) {
+        message(150);
+        return;
+    }
+    if (ShowMessage(GetMessageText(152), kButtonsOkCancel, false, 0, QString()) != kResultOk) return;
+    if (!DeleteUserFolder(user)) {
+        messageText(
+            QStringLiteral("The folder of the user \"%1\" could not be removed.").arg(user.trimmed()));
+        return;
+    }
+    removeEntry(user);
+}
+
+void FormUser::removeEntry(const QString& name) {
+    for (int i = 1; i < m_list->count(); ++i) {
+        if (m_list->item(i)->text() == name) {
+            delete m_list->takeItem(i);
+            break;
+        }
+    }
+    SaveInformationToFile(users());
+    // Later saves must not go to a folder that no longer exists.
+    if (SameUserName(name, startup().gUserName)) SetCurrentUser(QString::fromLatin1(kDefaultUser));
+}
+
+void FormUser::newSkinChoose(int index) {
+    const bool isDefault = index == 0;
+    if (isDefault) m_text->clear();
+    m_text->setEnabled(!isDefault);
+    m_text->setFocus();
+}
+
+void FormUser::newSkinStart() {
+    const QString user = m_combo->currentText();
+    if (user.isEmpty()) {
+        message(151);
+        return;
+    }
+    if (m_combo->currentIndex() != 0 && !CheckUserPassword(startup().gEditionId, user, m_text->text())) {
+        messageText(QStringLiteral("invalid password, Try again!"));
+        return;
+    }
+    SetCurrentUser(user);
+    course().gUserLoggedIn = true;
+    close();
+}
+
+void FormUser::newAccount() {
+    auto* add = new FormUserAdd(this);
+    add->load();
+    runProgressModal(add);
+}
+
+void FormUser::appendAccount(const QString& name) {
+    if (m_newSkin)
+        m_combo->addItem(name);
+    else
+        m_list->addItem(name);
+    SaveInformationToFile(users());
+}
+
+void FormUser::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    SkinnedForm::keyPressEvent(event);
+}
+
+bool FormUser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_newSkin)
+                newSkinStart();
+            else
+                classicAddUser();
+            return true;
+        }
+        if (key == Qt::Key_F4) {
+            close();
+            return true;
+        }
+    }
+    return SkinnedForm::eventFilter(watched, event);
+}
+
+void FormUser::closeEvent(QCloseEvent* event) {
+    ReleaseFormPictures(this);
+    event->accept();
+}
+
+void showUsersWindow(QWidget* parent) {
+    auto* form = new FormUser(parent);
+    form->load();
+    runProgressModal(form);
+}
+
+}  // namespace tamsel

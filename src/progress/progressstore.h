@@ -1,0 +1,102 @@
+#pragma once
+// The learner's progress document: one XML file per user and edition (the
+// edition's gProgressFile in the user's folder, root element gProgressRootTag)
+// holding per unit and page the exercise records "correct,wrong,unanswered",
+// the sound records "name,clicked,listened ms,duration ms" and the profile
+// under <Info>. Paths address elements as "<Root><Unit03><L2><Exercise2>";
+// element names match without regard to case.
+//
+// The store keeps nothing between calls: every operation loads the whole
+// document, changes one text and saves it whole. Every good load copies the
+// working file to "<name>_Back.xml"; a working file that fails to load is put
+// aside as "<name>_Damaged.xml", replaced by the backup and loaded again.
+// Editions without a progress file (gProgressRootTag empty) record nothing.
+//
+// Invariants: a document without its root element is never saved, so a
+// failed load cannot overwrite a file; a sound record is found by its first
+// field exactly (the current unit first, then the whole document).
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "core/progressrecorder.h"
+#include "platform/xmldocument.h"
+
+namespace tamsel {
+
+// Action codes of the walkers.
+enum XmlActionCode : int16_t {
+    kXmlRead = 0,
+    kXmlReadField2 = 1,
+    kXmlWriteField2 = 2,
+    kXmlReadField3 = 4,
+    kXmlWriteField3 = 5,
+    kXmlReadField4 = 7,
+    kXmlWriteField4 = 8,
+    kXmlWriteTrimmed = 10,
+};
+
+// Windows-style paths of the working document and its backup in the current
+// user's folder; empty when they cannot be formed.
+QString ProgressFilePath(const QString& fileName);
+QString ProgressBackupPath(const QString& fileName);
+
+// Loads the working document (see the header); true when the document holds a tree.
+bool LoadXMLFile(XmlDocument& doc, const QString& fileName);
+// Saves the document over the working file; false without a root element.
+bool SaveXMLFile(const XmlDocument& doc, const QString& fileName);
+
+// A path cut after every ">" ("<A><B>" -> "<A>", "<B>"); text after the last ">" is ignored.
+QStringList SplitXmlPath(const QString& path);
+
+// Reads (code 0) or writes trimmed (code 10) the text at the path. An element
+// whose text is empty is not found.
+bool MSXmlAction(const QList<XmlNode>& nodes, const QString& path, QString& value, int16_t code);
+// As MSXmlAction, and also finds an empty element named by the path's last step.
+bool MSXmlActionNew(const QList<XmlNode>& nodes, const QString& path, QString& value, int16_t code);
+// Reads or writes one field of the sound record whose first field is the key:
+// first among the records below the path, then anywhere in the document.
+bool MSXmlActionWave(XmlDocument& doc, const QString& path, const QString& key, QString& value, int16_t code);
+
+// Field k (from 1) of a comma-separated record; the write gives the new record
+// or an empty text when the record has too few fields.
+QString ReadRecordField(const QString& record, int field);
+QString WriteRecordField(const QString& record, int field, const QString& value, bool* ok);
+// The leading number of a text (leading blanks skipped; none: 0).
+qint64 LeadingNumber(const QString& text);
+// A number with a blank before it when not negative (" 3500").
+QString SignedNumberText(qint64 value);
+
+// The root tag and "<UnitNN>" of the current unit.
+QString CurrentUnitPath();
+
+void SaveExerciseResults(const QVector<ExerciseResult>& results);
+void ResetExerciseResults(const QStringList& keys);
+void SaveSoundClicked(const QString& soundName);
+void AddListenedTime(const QString& soundName, int32_t milliseconds);
+
+// An ".apc" export is the working file with every byte complemented.
+QByteArray ComplementBytes(const QByteArray& bytes);
+// Writes the decoded ".apc" as "importedxmlFile.xml" in the temporary folder
+// and loads it; true when it holds a document.
+bool ImportProgressFile(XmlDocument& doc, const QString& apcNativePath);
+// The root tag of an imported document, from its document element ("<Root>").
+QString ImportedRootTag(const XmlDocument& doc);
+
+enum class ExportResult { Written, NoDocument, WriteFailed };
+// Complements the working document into the target file (replaced whole).
+// Without a working document nothing is written.
+ExportResult ExportProgressFile(const QString& targetNativePath);
+
+// The recorder the page window is given.
+class ProgressStoreRecorder : public ProgressRecorder {
+public:
+    void SaveExerciseResults(const QVector<ExerciseResult>& results) override;
+    void ResetExerciseResults(const QStringList& keys) override;
+    void SaveSoundClicked(const QString& soundName) override;
+    void AddListenedTime(const QString& soundName, int32_t milliseconds) override;
+};
+
+}  // namespace tamsel

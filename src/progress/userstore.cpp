@@ -1,0 +1,189 @@
+#include "progress/userstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/contentpaths.h"
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "core/options.h"
+#include "platform/atomicsave.h"
+#include "platform/codec1256.h"
+#include "platform/logger.h"
+#include "core/appcontext.h"
+#include "platform/registry.h"
+#include "platform/winpath.h"
+#include "progress/passwordhash.h"
+
+namespace tamsel {
+
+namespace {
+
+constexpr const char* kUsersFile = "Users.inf";
+constexpr const char* kReservedCharacters = "\\/:*?\"<>|";
+
+bool isSafeUserName(const QString& trimmed) {
+    if (!winpath::isSafeComponent(trimmed)) return false;
+    for (QChar c : trimmed) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            return false;
+        if (QLatin1String(kReservedCharacters).contains(c)) return false;
+    }
+    return true;
+}
+
+QString passwordKey(int16_t editionId, const QString& name) {
+    return ProgramPropertiesKey(editionId) + name.trimmed();
+}
+
+}  // namespace
+
+bool SameUserName(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+UserNameProblem CheckNewUserName(const QString& typed, const QStringList& list) {
+    const QString name = typed.trimmed();
+    if (name.isEmpty()) return UserNameProblem::Empty;
+    if (name.size() > kUserNameMaxLength) return UserNameProblem::TooLong;
+    if (!isSafeUserName(name)) return UserNameProblem::Unsafe;
+    if (SameUserName(name, QString::fromLatin1(kDefaultUser))) return UserNameProblem::Exists;
+    for (const QString& entry : list)
+        if (SameUserName(entry, name)) return UserNameProblem::Exists;
+    return UserNameProblem::None;
+}
+
+QString UserNameProblemText(UserNameProblem problem) {
+    switch (problem) {
+        case UserNameProblem::Empty:
+            return GetMessageText(154);
+        case UserNameProblem::Exists:
+            return GetMessageText(153);
+        case UserNameProblem::Unsafe:
+            return QStringLiteral(
+                "A user name can't hold \\ / : * ? \" < > | or control characters, "
+                "and can't be \".\" or \"..\"");
+        case UserNameProblem::TooLong:
+            return QStringLiteral("A user name can't be longer than %1 characters").arg(kUserNameMaxLength);
+        case UserNameProblem::None:
+            break;
+    }
+    return {};
+}
+
+QString UsersFilePath() {
+    return ResolveFilePath(QString::fromLatin1(kUsersFile), false);
+}
+
+QString UsersFolder() {
+    const QString file = UsersFilePath();
+    return file.isEmpty() ? QString() : winpath::folderOf(file);
+}
+
+QString UserFolderPath(const QString& name) {
+    const QString trimmed = name.trimmed();
+    const QString res = UsersFolder();
+    if (res.isEmpty() || !isSafeUserName(trimmed) || trimmed.size() > kUserNameMaxLength) return {};
+    return res + trimmed;
+}
+
+QStringList ReadUsersFile() {
+    QStringList users;
+    const QString path = UsersFilePath();
+    if (path.isEmpty()) return users;
+    QFile f(winpath::toNative(path));
+    if (!f.open(QIODevice::ReadOnly)) return users;  // no list yet: "default" alone
+    const QString text = decode1256(f.readAll());
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.trimmed().isEmpty()) continue;
+        const QString name = line.trimmed();
+        if (!isSafeUserName(name) || name.size() > kUserNameMaxLength ||
+            SameUserName(name, QString::fromLatin1(kDefaultUser))) {
+            logWarning(QStringLiteral("Users.inf: skipped the entry \"%1\", which cannot name a user folder")
+                           .arg(line));
+            continue;
+        }
+        users.append(line);
+    }
+    return users;
+}
+
+QStringList LoadUserList() {
+    return QStringList{QString::fromLatin1(kDefaultUser)} + ReadUsersFile();
+}
+
+bool SaveInformationToFile(const QStringList& list) {
+    const QString path = UsersFilePath();
+    if (path.isEmpty()) return false;
+    QByteArray bytes;
+    for (int i = 1; i < list.size(); ++i) bytes += encode1256(list[i]) + "\r\n";
+    QDir().mkpath(winpath::toNative(UsersFolder()));
+    return saveFileAtomically(winpath::toNative(path), bytes);
+}
+
+bool CreateUserFolder(const QString& name) {
+    const QString folder = UserFolderPath(name);
+    if (folder.isEmpty()) return false;
+    const QString native = winpath::toNative(folder);
+    if (QFileInfo(native).isDir()) return true;
+    if (!QDir().mkpath(native)) {
+        logError(QStringLiteral("could not create the user folder ") + native);
+        return false;
+    }
+    const QString& progressFile = edition().gProgressFile;
+    if (!progressFile.isEmpty() && winpath::isSafeComponent(progressFile)) {
+        const QString templ =
+            winpath::toNative(edition().gProgramFolder + QStringLiteral("res\\xml\\") + progressFile);
+        if (!QFile::copy(templ, native + QLatin1Char('/') + progressFile))
+            logWarning(QStringLiteral("could not copy the progress template ") + templ);
+    }
+    return true;
+}
+
+bool DeleteUserFolder(const QString& name) {
+    if (SameUserName(name, QString::fromLatin1(kDefaultUser))) return false;
+    const QString folder = UserFolderPath(name);
+    const QString res = UsersFolder();
+    if (folder.isEmpty() || res.isEmpty()) return false;
+    const QFileInfo info(winpath::toNative(folder));
+    if (!info.exists()) return true;
+    const QString parent = QFileInfo(info.canonicalFilePath()).absolutePath();
+    const QString users = QFileInfo(winpath::toNative(res)).canonicalFilePath();
+    if (info.isSymLink() || !info.isDir() || users.isEmpty() || parent != users) {
+        logError(QStringLiteral("refused to delete %1: it is not a folder in the users' folder")
+                     .arg(info.filePath()));
+        return false;
+    }
+    if (!QDir(info.canonicalFilePath()).removeRecursively()) {
+        logError(QStringLiteral("could not remove the whole user folder ") + info.filePath());
+        return false;
+    }
+    return true;
+}
+
+QString ReadUserPassword(int16_t editionId, const QString& name) {
+    return appContext().registry().read(Hive::CurrentUser, passwordKey(editionId, name),
+                                        QStringLiteral("Pass"));
+}
+
+bool WriteUserPassword(int16_t editionId, const QString& name, const QString& password) {
+    return appContext().registry().write(Hive::CurrentUser, passwordKey(editionId, name),
+                                         QStringLiteral("Pass"),
+                                         password.isEmpty() ? QString() : HashPassword(password));
+}
+
+bool CheckUserPassword(int16_t editionId, const QString& name, const QString& typed) {
+    const PasswordCheck check = CheckPassword(ReadUserPassword(editionId, name), typed);
+    if (check.matches && check.needsRehash && !WriteUserPassword(editionId, name, typed))
+        logWarning(QStringLiteral("could not replace the clear password of ") + name.trimmed());
+    return check.matches;
+}
+
+void SetCurrentUser(const QString& name) {
+    startup().gUserName = name.trimmed();
+    logInfo(QStringLiteral("current user: ") + startup().gUserName);
+}
+
+}  // namespace tamsel

@@ -1,0 +1,226 @@
+// The progress store on the generated template: where exercise results,
+// clicks and listening time land and in what form, the walkers' rules, the
+// backup copy and its recovery, and the ".apc" export and import.
+#include <QFile>
+
+#include "platform/winpath.h"
+#include "platform/xmldocument.h"
+#include "progress/progressstore.h"
+#include "progressfixture.h"
+
+using namespace tamsel;
+
+namespace {
+
+class ProgressStore : public test::ProgressFixture {
+protected:
+    void SetUp() override {
+        ProgressFixture::SetUp();
+        useEdition(10, 7);  // the pack series: "Book1.xml", clicks and listening recorded
+        course().gUnitCode = "U03";
+        m_file = userFolder("default") + "/Book1.xml";
+        m_template = sample::progressTemplate("MorrowgateBook1XmlFileVer1.0");
+        m_program.write("Res/default/Book1.xml", m_template);
+    }
+    // The text of the element at an XPath in the working file.
+    QString at(const QString& xpath) const {
+        XmlDocument doc;
+        if (!doc.load(m_file)) return "<no document>";
+        const QList<XmlNode> nodes = doc.selectNodes(xpath);
+        return nodes.isEmpty() ? "<none>" : nodes.first().text();
+    }
+    QString m_file;
+    QByteArray m_template;
+};
+
+const char* const kRoot = "/MorrowgateBook1XmlFileVer1.0";
+
+TEST_F(ProgressStore, ExerciseResultsReplaceTheRecordsOfTheCurrentUnit) {
+    SaveExerciseResults({{"<L2><Exercise2>", 3, 1, 0}, {" <l2><exercise1> ", 1, 1, 1}});
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise2"), "3,1,0");
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise1"), "1,1,1");
+    EXPECT_EQ(at(QString(kRoot) + "/Unit01/L2/Exercise1"), "0,0,5");  // another unit untouched
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/ExerciseTotal2"), "7");
+
+    // A key the template lacks records nothing and says so only while debugging.
+    const QByteArray before = test::readAll(m_file);
+    SaveExerciseResults({{"<L9><Exercise1>", 1, 0, 0}});
+    EXPECT_EQ(test::readAll(m_file), before);
+    EXPECT_TRUE(m_plain.isEmpty());
+    edition().gDebugMode = true;
+    SaveExerciseResults({{"<L9><Exercise1>", 1, 0, 0}});
+    EXPECT_EQ(m_plain, QStringList{"Error writing XML File"});
+}
+
+TEST_F(ProgressStore, StartUnitIsUnitAAAndTheResetWritesZeros) {
+    course().gUnitCode = "UAA";
+    SaveExerciseResults({{"<L1><Exercise1>", 2, 0, 1}});
+    EXPECT_EQ(at(QString(kRoot) + "/UnitAA/L1/Exercise1"), "2,0,1");
+    ResetExerciseResults({"<L1><Exercise1>"});
+    EXPECT_EQ(at(QString(kRoot) + "/UnitAA/L1/Exercise1"), "0,0,0");
+
+    course().gUnitCode = "U03";
+    ResetExerciseResults({"<L2><Exercise2>"});  // was 0,0,7 from the content tools
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise2"), "0,0,0");
+
+    QFile::remove(m_file);
+    ResetExerciseResults({"<L2><Exercise2>"});
+    EXPECT_FALSE(QFile::exists(m_file));  // no document: nothing created
+}
+
+TEST_F(ProgressStore, ClicksAndListeningTimeGoToTheSoundsOwnRecord) {
+    SaveSoundClicked(" J5U03A02.wav ");
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/Z10/Audio2"), "J5U03A02.wav,True,0,3000");
+
+    AddListenedTime("a.wav", 1500);
+    AddListenedTime("a.wav", 2000);
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/Z10/Audio1"), "a.wav,True, 3500,4000");
+    // "ba.wav" stands earlier in the document and contains "a.wav": untouched.
+    EXPECT_EQ(at(QString(kRoot) + "/Unit01/L1/Audio1"), "ba.wav,False,0,1000");
+
+    // From another unit the sound is still found by its exact name.
+    course().gUnitCode = "U01";
+    AddListenedTime("a.wav", 500);
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/Z10/Audio1"), "a.wav,True, 4000,4000");
+    EXPECT_EQ(at(QString(kRoot) + "/Unit01/L1/Audio1"), "ba.wav,False,0,1000");
+    EXPECT_TRUE(m_plain.isEmpty());
+}
+
+TEST_F(ProgressStore, SoundsOutsideThePackSeriesOrUnknownRecordNothing) {
+    const QByteArray before = test::readAll(m_file);
+    AddListenedTime("zz.wav", 100);
+    SaveSoundClicked("zz.wav");
+    SaveSoundClicked("   ");
+    EXPECT_EQ(test::readAll(m_file), before);
+    EXPECT_TRUE(m_plain.isEmpty());
+    edition().gDebugMode = true;
+    AddListenedTime("zz.wav", 100);
+    EXPECT_EQ(m_plain, QStringList{"Error Reading XML File"});
+
+    edition().gPack10 = 5;  // not a pack with progress
+    SaveSoundClicked("a.wav");
+    AddListenedTime("a.wav", 100);
+    EXPECT_EQ(test::readAll(m_file), before);
+}
+
+TEST(ProgressWalkers, PathsNamesAndEmptyElements) {
+    XmlDocument doc;
+    ASSERT_TRUE(
+        doc.loadBytes("<Root><Unit03><L2><Exercise1>1,2,3</Exercise1><Empty/></L2><L2>"
+                      "<Exercise9>9,9,9</Exercise9></L2></Unit03></Root>"));
+    QString v;
+    EXPECT_TRUE(MSXmlAction(doc.childNodes(), "<root><unit03><l2><exercise1>", v, kXmlRead));
+    EXPECT_EQ(v, "1,2,3");
+    // Only the first sibling of a name is entered.
+    EXPECT_FALSE(MSXmlAction(doc.childNodes(), "<Root><Unit03><L2><Exercise9>", v, kXmlRead));
+    // An empty element: the plain walker misses it, the profile walker finds it.
+    v = "4,0,0";
+    EXPECT_FALSE(MSXmlAction(doc.childNodes(), "<Root><Unit03><L2><Empty>", v, kXmlWriteTrimmed));
+    v = "  4,0,0 ";
+    EXPECT_TRUE(MSXmlActionNew(doc.childNodes(), "<Root><Unit03><L2><Empty>", v, kXmlWriteTrimmed));
+    v.clear();
+    EXPECT_TRUE(MSXmlAction(doc.childNodes(), "<Root><Unit03><L2><Empty>", v, kXmlRead));
+    EXPECT_EQ(v, "4,0,0");
+    EXPECT_EQ(SplitXmlPath("<A><B>tail"), (QStringList{"<A>", "<B>"}));
+}
+
+TEST(ProgressWalkers, RecordFields) {
+    struct Case {
+        const char* record;
+        int field;
+        const char* value;
+        const char* written;
+        const char* before;  // the field's old value
+    } cases[] = {
+        {"x,False,0,900", 2, "True", "x,True,0,900", "False"},
+        {"x,True,0,900", 4, "1200", "x,True,0,1200", "900"},
+        {"a.wav,True,0,4000", 3, " 1500", "a.wav,True, 1500,4000", "0"},
+        {"x,False", 2, "True", "x,True", "False"},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        EXPECT_EQ(WriteRecordField(c.record, c.field, c.value, &ok), c.written) << c.record;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(ReadRecordField(c.record, c.field), c.before) << c.record;
+    }
+    bool ok = true;
+    WriteRecordField("x", 3, "1", &ok);
+    EXPECT_FALSE(ok);  // too few fields: the write is refused
+    EXPECT_EQ(LeadingNumber("  3500abc"), 3500);
+    EXPECT_EQ(LeadingNumber("none"), 0);
+    EXPECT_EQ(SignedNumberText(3500), " 3500");
+    EXPECT_EQ(SignedNumberText(-2), "-2");
+}
+
+TEST_F(ProgressStore, DamagedWorkingFileComesBackFromItsBackup) {
+    // Every good load copies the working file as it was loaded.
+    SaveExerciseResults({{"<L2><Exercise1>", 2, 1, 0}});
+    const QString backup = userFolder("default") + "/Book1_Back.xml";
+    EXPECT_EQ(test::readAll(backup), m_template);
+    const QByteArray good = test::readAll(m_file);
+    SaveSoundClicked("a.wav");
+    EXPECT_EQ(test::readAll(backup), good);
+
+    const QByteArray damaged = good.left(good.size() / 2);
+    m_program.write("Res/default/Book1.xml", damaged);
+    SaveExerciseResults({{"<L2><Exercise2>", 5, 0, 0}});
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise1"), "2,1,0");  // from the backup
+    EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise2"), "5,0,0");
+    EXPECT_EQ(test::readAll(userFolder("default") + "/Book1_Damaged.xml"), damaged);
+}
+
+TEST_F(ProgressStore, DamagedFileWithoutBackupIsNeverOverwritten) {
+    const QByteArray damaged = m_template.left(80);
+    m_program.write("Res/default/Book1.xml", damaged);
+    SaveExerciseResults({{"<L2><Exercise1>", 2, 1, 0}});
+    ResetExerciseResults({"<L2><Exercise1>"});
+    AddListenedTime("a.wav", 10);
+    XmlDocument empty;
+    EXPECT_FALSE(SaveXMLFile(empty, "Book1.xml"));
+    EXPECT_EQ(test::readAll(m_file), damaged);
+    EXPECT_FALSE(QFile::exists(userFolder("default") + "/Book1_Back.xml"));
+}
+
+TEST_F(ProgressStore, ExportThenImportRoundTripsByteForByte) {
+    SaveExerciseResults({{"<L2><Exercise1>", 2, 1, 0}});
+    const QByteArray working = test::readAll(m_file);
+    const QString apc = m_appData.file("mine.apc");
+    ASSERT_EQ(ExportProgressFile(apc), ExportResult::Written);
+    const QByteArray exported = test::readAll(apc);
+    ASSERT_EQ(exported.size(), working.size());
+    EXPECT_EQ(ComplementBytes(exported), working);
+    EXPECT_NE(exported, working);
+
+    XmlDocument imported;
+    ASSERT_TRUE(ImportProgressFile(imported, apc));
+    EXPECT_EQ(test::readAll(winpath::toNative(GetTempFolder() + "importedxmlFile.xml")), working);
+    EXPECT_EQ(imported.toBytes(), working);  // saved and reloaded the same way
+    EXPECT_EQ(ImportedRootTag(imported), "<MorrowgateBook1XmlFileVer1.0>");
+
+    // A shorter second export replaces the first whole.
+    m_program.write("Res/default/Book1.xml", "<R/>");
+    ASSERT_EQ(ExportProgressFile(apc), ExportResult::Written);
+    EXPECT_EQ(test::readAll(apc).size(), 4);
+}
+
+TEST_F(ProgressStore, ImportTakesTheRootFromTheDocumentElement) {
+    const QString apc = m_appData.write(
+        "decl.apc",
+        ComplementBytes("<?xml version=\"1.0\"?><!-- made elsewhere --><Other><Unit01/></Other>"));
+    XmlDocument doc;
+    ASSERT_TRUE(ImportProgressFile(doc, apc));
+    EXPECT_EQ(ImportedRootTag(doc), "<Other>");
+
+    XmlDocument none;
+    EXPECT_FALSE(ImportProgressFile(none, m_appData.write("empty.apc", QByteArray())));
+    EXPECT_TRUE(ImportedRootTag(none).isEmpty());
+}
+
+TEST_F(ProgressStore, ExportOfAMissingDocumentWritesNothing) {
+    QFile::remove(m_file);
+    const QString apc = m_appData.file("none.apc");
+    EXPECT_EQ(ExportProgressFile(apc), ExportResult::NoDocument);
+    EXPECT_FALSE(QFile::exists(apc));
+}
+
+}  // namespace

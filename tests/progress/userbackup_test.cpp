@@ -1,0 +1,205 @@
+// Backup and restore of a user's folder: identical bytes after a round trip,
+// what the backup leaves out, the size text, and crafted ".ndf" files that
+// must write nothing; the two windows driven through a scripted file chooser.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QtEndian>
+
+#include "progress/formbackup.h"
+#include "progress/userbackup.h"
+#include "progressfixture.h"
+
+using namespace tamsel;
+
+namespace {
+
+class ScriptedChooser : public FileChooser {
+public:
+    QString saveFileName(QWidget*, const QString& filter, const QString&) override {
+        filters << filter;
+        return save;
+    }
+    QString openFileName(QWidget*, const QString& filter) override {
+        filters << filter;
+        return open;
+    }
+    QString save, open;
+    QStringList filters;
+};
+
+QByteArray int32(qint32 v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray entry(const QByteArray& name, const QByteArray& data) {
+    return int32(qint32(name.size())) + name + int32(qint32(data.size())) + data;
+}
+
+class UserBackup : public test::ProgressFixture {
+protected:
+    void SetUp() override {
+        ProgressFixture::SetUp();
+        m_program.write("Res/Users.inf", "Maryam\r\nAli Reza\r\n");
+        m_program.write("Res/Maryam/J5U01L01.var", QByteArray(1244, 'v'));
+        m_program.write("Res/Maryam/J5U01L01.Cav", QByteArray("answers\0with nul", 16));
+        m_program.write("Res/Maryam/J5U01L01R001.wav", QByteArray(3000, 'w'));
+        m_program.write("Res/Maryam/empty.txt", QByteArray());
+        m_program.write("Res/Maryam/.hidden", "hidden");
+        m_program.write("Res/Maryam/sub/inner.txt", "inner");
+        QDir().mkpath(userFolder("Ali Reza"));
+    }
+};
+
+TEST_F(UserBackup, BackupThenRestoreGivesIdenticalBytes) {
+    const QString ndf = m_appData.file("maryam.ndf");
+    const BackupOutcome outcome = WriteUserBackup(userFolder("Maryam"), ndf, true);
+    ASSERT_TRUE(outcome.written) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.filesTaken, 3);
+    const QByteArray bytes = test::readAll(ndf);
+    EXPECT_EQ(bytes, entry("J5U01L01.Cav", QByteArray("answers\0with nul", 16)) +
+                         entry("J5U01L01.var", QByteArray(1244, 'v')) +
+                         entry("J5U01L01R001.wav", QByteArray(3000, 'w')));
+
+    const RestoreOutcome restored = RestoreUserBackup(ndf, userFolder("Ali Reza"), false);
+    EXPECT_TRUE(restored.checked);
+    EXPECT_EQ(restored.written, 3);
+    EXPECT_TRUE(restored.failed.isEmpty());
+    auto source = snapshot(userFolder("Maryam"));
+    for (const char* left : {"empty.txt", ".hidden", "sub", "sub/inner.txt"}) source.remove(left);
+    EXPECT_EQ(snapshot(userFolder("Ali Reza")), source);
+}
+
+TEST_F(UserBackup, AudioRuleAndSizeText) {
+    for (const char* name : {"a.wav", "B.WAV", "recwav"}) EXPECT_TRUE(IsAudioFileName(name)) << name;
+    EXPECT_FALSE(IsAudioFileName("a.wave"));
+    EXPECT_EQ(BackupCandidates(userFolder("Maryam"), false), (QStringList{"J5U01L01.Cav", "J5U01L01.var"}));
+    EXPECT_EQ(BackupTotalSize(userFolder("Maryam"), true), 16 + 1244 + 3000);
+    struct {
+        qint64 bytes;
+        const char* text;
+    } sizes[] = {{0, "0"}, {1023, "1023"}, {1024, "1 Kb"}, {1048575, "1023 Kb"}, {1048576, "1 Mb"}};
+    for (const auto& s : sizes) EXPECT_EQ(FormatBackupSize(s.bytes), s.text);
+
+    QDir().mkpath(userFolder("Only"));
+    m_program.write("Res/Only/zero.txt", QByteArray());
+    const QString ndf = m_appData.file("only.ndf");
+    ASSERT_TRUE(WriteUserBackup(userFolder("Only"), ndf, true).written);
+    EXPECT_EQ(test::readAll(ndf).size(), 0);
+    const auto before = snapshot(userFolder("Ali Reza"));
+    EXPECT_TRUE(RestoreUserBackup(ndf, userFolder("Ali Reza"), false).checked);
+    EXPECT_EQ(snapshot(userFolder("Ali Reza")), before);
+}
+
+TEST_F(UserBackup, BackupIntoTheFolderItselfIsRefused) {
+    const BackupOutcome outcome =
+        WriteUserBackup(userFolder("Maryam"), userFolder("Maryam") + "/self.ndf", true);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_FALSE(outcome.error.isEmpty());
+    EXPECT_FALSE(QFile::exists(userFolder("Maryam") + "/self.ndf"));
+}
+
+TEST_F(UserBackup, CraftedFilesWriteNothing) {
+    const QByteArray good = entry("ok.var", "fine");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"climbing name", good + entry("..\\x", "evil")},
+        {"dots inside", entry("a..b", "evil")},
+        {"slash", entry("sub/x.var", "evil")},
+        {"backslash", entry("sub\\x.var", "evil")},
+        {"drive", entry("C:x.var", "evil")},
+        {"NUL in name", entry(QByteArray("a\0b", 3), "evil")},
+        {"control character", entry("a\x01"
+                                    "b",
+                                    "evil")},
+        {"name length 0", good + int32(0) + int32(4) + "evil"},
+        {"name length 256", good + int32(256) + QByteArray(256, 'n') + int32(1) + "x"},
+        {"negative name length", good + int32(-5) + "x"},
+        {"oversized data length", good + int32(5) + "x.var" + int32(0x7fffffff) + "evil"},
+        {"negative data length", good + int32(5) + "x.var" + int32(-1) + "evil"},
+        {"data length 0", good + int32(5) + "x.var" + int32(0)},
+        {"truncated in the name", good + int32(10) + "short"},
+        {"truncated in the data", good + int32(5) + "x.var" + int32(100) + "only a little"},
+        {"stray tail", good + QByteArray("\x01\x02", 2)},
+    };
+    const auto before = snapshot(m_program.path());
+    for (const Case& c : cases) {
+        const BackupCheck check = ReadBackupFile(c.bytes);
+        EXPECT_FALSE(check.ok) << c.what;
+        EXPECT_TRUE(check.entries.isEmpty()) << c.what;
+        const QString ndf = m_appData.write("crafted.ndf", c.bytes);
+        const RestoreOutcome outcome = RestoreUserBackup(ndf, userFolder("Maryam"), true);
+        EXPECT_FALSE(outcome.checked) << c.what;
+        EXPECT_EQ(outcome.written, 0) << c.what;
+        EXPECT_FALSE(outcome.error.isEmpty()) << c.what;
+        EXPECT_EQ(snapshot(m_program.path()), before) << c.what;
+    }
+    EXPECT_TRUE(ReadBackupFile(good).ok);
+}
+
+TEST_F(UserBackup, WindowsAskAfterChoosingAndReportFailures) {
+    ScriptedChooser chooser;
+    chooser.save = m_appData.file("out");  // no ".ndf": appended
+    FormBackup backup(chooser);
+    EXPECT_EQ(backup.ComboUsers()->count(), 4);  // prompt, default, Maryam, Ali Reza
+    EXPECT_FALSE(backup.CmdBackup_Click());
+    EXPECT_EQ(m_plain.takeLast(), "Please select a User Name and then try again");
+    backup.ComboUsers()->setCurrentIndex(2);
+    EXPECT_EQ(backup.LabelFileSize()->text(), "4 Kb");
+    ASSERT_TRUE(backup.CmdBackup_Click());
+    EXPECT_EQ(m_plain.takeLast(), "Backup completed successfully.");
+    EXPECT_EQ(chooser.filters.last(), "All (*.ndf)| *.ndf");
+    const QString ndf = m_appData.file("out.ndf");
+    ASSERT_TRUE(QFile::exists(ndf));
+
+    // A damaged file: the learner is never asked to clear the folder, nothing changes.
+    const auto maryam = snapshot(userFolder("Maryam"));
+    chooser.open = m_appData.write("bad.ndf", entry("..\\evil", "x"));
+    FormRestore restore(chooser);
+    restore.ComboUsers()->setCurrentIndex(2);
+    m_plainYesNo = kPlainYes;
+    EXPECT_FALSE(restore.CmdRestore_Click());
+    ASSERT_EQ(m_plain.size(), 1);
+    EXPECT_TRUE(m_plain.first().startsWith("This file is not a valid user backup"))
+        << m_plain.first().toStdString();
+    EXPECT_EQ(snapshot(userFolder("Maryam")), maryam);
+
+    // Cancelling the file dialog keeps the folder whole.
+    m_plain.clear();
+    chooser.open.clear();
+    FormRestore cancelled(chooser);
+    cancelled.ComboUsers()->setCurrentIndex(2);
+    EXPECT_FALSE(cancelled.CmdRestore_Click());
+    EXPECT_TRUE(m_plain.isEmpty());
+    EXPECT_EQ(snapshot(userFolder("Maryam")), maryam);
+
+    // Restore into Ali Reza's folder with Yes: his own old file goes, the backup's files come.
+    m_program.write("Res/Ali Reza/old.var", "old");
+    chooser.open = ndf;
+    FormRestore into(chooser);
+    into.ComboUsers()->setCurrentIndex(3);
+    EXPECT_TRUE(into.CmdRestore_Click());
+    EXPECT_EQ(m_plain,
+              (QStringList{"There are some files in selected user folder, do you wand to delete files? ",
+                           "Restore completed successfully."}));
+    EXPECT_FALSE(QFile::exists(userFolder("Ali Reza") + "/old.var"));
+    EXPECT_EQ(test::readAll(userFolder("Ali Reza") + "/J5U01L01.var"), QByteArray(1244, 'v'));
+    EXPECT_EQ(test::readAll(userFolder("Ali Reza") + "/J5U01L01R001.wav"), QByteArray(3000, 'w'));
+}
+
+TEST_F(UserBackup, UnwritableTargetIsReportedNotSuccess) {
+    const QString ndf = m_appData.file("m.ndf");
+    ASSERT_TRUE(WriteUserBackup(userFolder("Maryam"), ndf, true).written);
+    // A folder stands where a restored file must go.
+    QDir().mkpath(userFolder("Ali Reza") + "/J5U01L01.var");
+    const RestoreOutcome outcome = RestoreUserBackup(ndf, userFolder("Ali Reza"), true);
+    EXPECT_TRUE(outcome.checked);
+    EXPECT_EQ(outcome.failed, QStringList{"J5U01L01.var"});
+    EXPECT_EQ(outcome.written, 2);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Users end to end through the users windows under offscreen Qt: the
+// classic window of edition 21 (add, choose, delete), the new-skin window and
+// its new-account dialog (passwords hashed, wrong and legacy passwords), and
+// the names that must never reach the disk.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "core/contentpaths.h"
+#include "core/options.h"
+#include "core/appcontext.h"
+#include "platform/registry.h"
+#include "platform/winpath.h"
+#include "progress/formuser.h"
+#include "progress/formuseradd.h"
+#include "progress/userstore.h"
+#include "progressfixture.h"
+
+using namespace tamsel;
+
+namespace {
+
+class Users : public test::ProgressFixture {
+protected:
+    void typeName(FormUser& form, const QString& name) {
+        form.TextUser()->setText(name);
+        QTest::keyClick(form.TextUser(), Qt::Key_Return);
+    }
+    void select(FormUser& form, const QString& name) {
+        const auto items = form.ListUsers()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        form.ListUsers()->setCurrentItem(items.first());
+    }
+    QString usersFile() const { return test::readAll(res() + "/Users.inf"); }
+    QString storedPass(const QString& user) const {
+        return appContext().registry().read(Hive::CurrentUser,
+                                            ProgramPropertiesKey(startup().gEditionId) + user, "Pass");
+    }
+};
+
+TEST_F(Users, ClassicWindowAddsChoosesAndDeletes) {
+    FormUser form;
+    form.load();
+    EXPECT_FALSE(form.isNewSkin());
+    EXPECT_EQ(form.users(), QStringList{"default"});
+
+    typeName(form, "  Ali Reza ");
+    typeName(form, "Maryam");
+    EXPECT_EQ(form.users(), (QStringList{"default", "Ali Reza", "Maryam"}));
+    EXPECT_TRUE(QFileInfo(userFolder("Ali Reza")).isDir());
+    EXPECT_EQ(usersFile(), "Ali Reza\r\nMaryam\r\n");  // written at once, before OK
+    EXPECT_TRUE(form.TextUser()->text().isEmpty());
+
+    select(form, "Ali Reza");
+    form.MyButtons_Click(0);  // OK
+    EXPECT_EQ(startup().gUserName, "Ali Reza");
+    // The learner's files now go to that user's folder.
+    EXPECT_EQ(winpath::toNative(ResolveFilePath("J5U01L01.var", false)),
+              userFolder("Ali Reza") + "/J5U01L01.var");
+
+    FormUser again;
+    again.load();
+    ASSERT_NE(again.ListUsers()->currentItem(), nullptr);
+    EXPECT_EQ(again.ListUsers()->currentItem()->text(), "Ali Reza");
+    m_program.write("Res/Ali Reza/J5U01L01.var", "answers");
+
+    m_messageAnswer = 1;  // Cancel keeps the user
+    again.MyButtons_Click(1);
+    EXPECT_TRUE(QFileInfo(userFolder("Ali Reza")).isDir());
+    m_messageAnswer = 0;
+    again.MyButtons_Click(1);
+    EXPECT_FALSE(QFileInfo(userFolder("Ali Reza")).exists());
+    EXPECT_EQ(usersFile(), "Maryam\r\n");
+    EXPECT_EQ(startup().gUserName, "default");  // the current user was deleted
+    EXPECT_EQ(m_messages, (QStringList{"Delete this user?", "Delete this user?"}));
+
+    m_messages.clear();
+    select(again, "default");
+    again.MyButtons_Click(1);
+    EXPECT_EQ(m_messages, QStringList{"You can't delete default user!"});
+    EXPECT_TRUE(QFileInfo(userFolder("default")).isDir());
+}
+
+TEST_F(Users, UnsafeNamesAreRefusedAndNothingOnDiskChanges) {
+    FormUser setup;
+    setup.load();
+    typeName(setup, "bob");
+    m_program.write("Res/bob/J5U01L01.var", "bob's answers");
+    m_program.write("Res/default/J5U01L01.var", "default's answers");
+    ASSERT_TRUE(WriteUserPassword(21, "bob", "pw"));
+    const auto before = snapshot(m_program.path());
+    const QString bobPass = storedPass("bob");
+
+    struct Case {
+        QString name;
+        const char* message;
+    } cases[] = {
+        {"", "Please enter a user name to add"},
+        {"    ", "Please enter a user name to add"},
+        {"default", "This user name exist!"},
+        {"DEFAULT", "This user name exist!"},
+        {" bob", "This user name exist!"},
+        {"BOB", "This user name exist!"},
+        {"..", "A user name can't"},
+        {".", "A user name can't"},
+        {"..\\..\\x", "A user name can't"},
+        {"a/b", "A user name can't"},
+        {"C:x", "A user name can't"},
+        {"a*b?", "A user name can't"},
+        {"tab\there", "A user name can't"},
+        {"nul\x01", "A user name can't"},
+        {QString(65, 'n'), "A user name can't be longer than 64"},
+    };
+    for (const bool newSkin : {false, true}) {
+        useEdition(newSkin ? 22 : 21);
+        FormUser form;
+        form.load();
+        for (const Case& c : cases) {
+            if (!newSkin && c.name.size() > 25) continue;  // the classic box takes no more
+            m_messages.clear();
+            if (newSkin) {
+                FormUserAdd add(&form);
+                add.load();
+                add.TextName()->setText(c.name);
+                EXPECT_FALSE(add.MyButtons_Click(0)) << c.name.toStdString();
+            } else {
+                typeName(form, c.name);
+            }
+            ASSERT_EQ(m_messages.size(), 1) << c.name.toStdString();
+            const QString expected = newSkin && QString(c.message) == "This user name exist!"
+                                         ? "Please choose another Username and try again"
+                                         : c.message;
+            EXPECT_TRUE(m_messages.first().startsWith(expected))
+                << c.name.toStdString() << ": " << m_messages.first().toStdString();
+            EXPECT_EQ(snapshot(m_program.path()), before) << c.name.toStdString();
+        }
+    }
+    useEdition(21);
+    EXPECT_EQ(storedPass("bob"), bobPass);
+}
+
+TEST_F(Users, DamagedListFileSkipsBlankAndUnsafeLinesAndDeleteStaysInside) {
+    m_program.write("Res/Users.inf", "Maryam\r\n\r\n..\r\n   \r\nSara\r\n");
+    m_program.write("Res/Maryam/a.var", "x");
+    EXPECT_EQ(LoadUserList(), (QStringList{"default", "Maryam", "Sara"}));
+
+    // A folder reached through a link that leaves the users' folder is never emptied.
+    test::TempDir outside;
+    outside.write("precious.txt", "keep");
+    ASSERT_TRUE(QFile::link(outside.path(), userFolder("Linked")));
+    EXPECT_FALSE(DeleteUserFolder("Linked"));
+    EXPECT_EQ(test::readAll(outside.file("precious.txt")), "keep");
+    EXPECT_FALSE(DeleteUserFolder("default"));
+    EXPECT_TRUE(DeleteUserFolder(" maryam "));  // trimmed, found whatever its letter case
+    EXPECT_FALSE(QFileInfo(userFolder("Maryam")).exists());
+}
+
+TEST_F(Users, NewSkinAccountsLogInOnlyWithTheirPassword) {
+    useEdition(22);
+    FormUser form;
+    form.load();
+    ASSERT_TRUE(form.isNewSkin());
+    EXPECT_EQ(form.TextUser()->maxLength(), 25);
+
+    FormUserAdd add(&form);
+    add.load();
+    EXPECT_EQ(add.TextPass1()->maxLength(), 25);  // never longer than the login box takes
+    add.TextName()->setText("Sara");
+    add.TextPass1()->setText("s3cret");
+    add.TextPass2()->setText("s3creT");
+    EXPECT_FALSE(add.MyButtons_Click(0));
+    EXPECT_EQ(m_messages.last(), "Password and Confirmation must be equal.");
+    add.TextPass2()->setText("s3cret");
+    EXPECT_TRUE(add.MyButtons_Click(0));
+    EXPECT_EQ(form.users(), (QStringList{"default", "Sara"}));
+    EXPECT_EQ(usersFile(), "Sara\r\n");
+    EXPECT_TRUE(QFileInfo(userFolder("Sara")).isDir());
+    EXPECT_EQ(startup().gUserName, "default");  // not current without a login
+    const QString stored = storedPass("Sara");
+    EXPECT_TRUE(stored.startsWith("pbkdf2-sha256$")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("s3cret"));
+
+    form.ComboUser()->setCurrentIndex(1);
+    form.newSkinChoose(1);
+    EXPECT_TRUE(form.TextUser()->isEnabled());
+    m_messages.clear();
+    QTest::keyClicks(form.TextUser(), "S3cret");
+    form.MyButtons_Click(0);
+    EXPECT_EQ(m_messages, QStringList{"invalid password, Try again!"});
+    EXPECT_EQ(startup().gUserName, "default");
+    EXPECT_FALSE(course().gUserLoggedIn);
+
+    form.TextUser()->setText("s3cret");
+    form.MyButtons_Click(0);
+    EXPECT_EQ(startup().gUserName, "Sara");
+    EXPECT_TRUE(course().gUserLoggedIn);
+}
+
+TEST_F(Users, LegacyClearPasswordLogsInOnceAndIsRehashed) {
+    useEdition(22);
+    m_program.write("Res/Users.inf", "Reza\r\n");
+    appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKey(22) + "Reza", "Pass", "oldpass");
+
+    EXPECT_FALSE(CheckUserPassword(22, "Reza", "OLDPASS"));
+    EXPECT_EQ(storedPass("Reza"), "oldpass");  // a wrong try changes nothing
+    FormUser form;
+    form.load();
+    form.ComboUser()->setCurrentIndex(1);
+    form.newSkinChoose(1);
+    form.TextUser()->setText("oldpass");
+    form.MyButtons_Click(0);
+    EXPECT_EQ(startup().gUserName, "Reza");
+    EXPECT_TRUE(storedPass("Reza").startsWith("pbkdf2-sha256$"));
+    EXPECT_TRUE(CheckUserPassword(22, "Reza", "oldpass"));
+    EXPECT_FALSE(CheckUserPassword(22, "Reza", "other"));
+
+    // "default" logs in whatever the disabled box held.
+    FormUser again;
+    again.load();
+    again.ComboUser()->setCurrentIndex(0);
+    again.newSkinChoose(0);
+    EXPECT_FALSE(again.TextUser()->isEnabled());
+    again.MyButtons_Click(0);
+    EXPECT_EQ(startup().gUserName, "default");
+}
+
+TEST_F(Users, NewUserGetsTheProgressTemplate) {
+    useEdition(10, 7);
+    m_program.write("Res/xml/Book1.xml", sample::progressTemplate("MorrowgateBook1XmlFileVer1.0"));
+    ASSERT_TRUE(CreateUserFolder("Nima"));
+    EXPECT_EQ(test::readAll(userFolder("Nima") + "/Book1.xml"),
+              sample::progressTemplate("MorrowgateBook1XmlFileVer1.0"));
+}
+
+}  // namespace
