@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
@@ -106,20 +105,20 @@ QString Dictionary::meaningWordSound(int32_t record, const char* tempName) const
 bool Dictionary::HasWordPronunciation(const QString& word) const {
     const QString key = word.trimmed().toUpper();
     if (key.isEmpty()) return false;
-    const WordSearchResult r = SearchWordIndexTwoPass(key, m_files.index(kSoundWordIndex), true,
-                                                      m_files.index(kHeadwordIndex));
+    const WordSearchResult r =
+        SearchWordIndexTwoPass(key, m_files.index(kSoundWordIndex), true, m_files.index(kHeadwordIndex));
     return r.entry > 0 && r.found;
 }
 
 QString Dictionary::PronounceWord(const QString& word, WordSoundPlayer* player) const {
     const QString key = word.trimmed().toUpper();
     if (key.isEmpty()) return {};
-    const WordSearchResult r = SearchWordIndexTwoPass(key, m_files.index(kSoundWordIndex), true,
-                                                      m_files.index(kHeadwordIndex));
+    const WordSearchResult r =
+        SearchWordIndexTwoPass(key, m_files.index(kSoundWordIndex), true, m_files.index(kHeadwordIndex));
     if (r.entry < 1 || !r.found) return {};
     const QString soundKey = ReadFixedRecord(m_files.index(kSoundKeyIndex), r.entry, kWordSoundKeySize);
-    const QString path = ExtractDicEntry(soundKey, m_files.temp(kWordSoundFile), m_files.soundIndex,
-                                         m_files.soundData, true);
+    const QString path =
+        ExtractDicEntry(soundKey, m_files.temp(kWordSoundFile), m_files.soundIndex, m_files.soundData, true);
     if (player && !path.isEmpty()) player->play(path);
     return path;
 }
@@ -165,14 +164,15 @@ Dictionary::Lookup Dictionary::SearchaWord(QString& word, bool* show) const {
 }
 
 int32_t Dictionary::listEntryFor(const QString& typed) const {
-    return SearchWordIndexTwoPass(typed.toUpper(), listIndexPath(), true, m_files.index(kHeadwordIndex)).entry;
+    return SearchWordIndexTwoPass(typed.toUpper(), listIndexPath(), true, m_files.index(kHeadwordIndex))
+        .entry;
 }
 
 // --- Entry pages -----------------------------------------------------------------------------
 
 QByteArray Dictionary::pageMember(const QString& pageName) {
-    const QString path =
-        ExtractDicEntryByPath(pageName, m_files.temp(kPageMemberFile), m_files.pageIndex, m_files.pageData, true);
+    const QString path = ExtractDicEntryByPath(pageName, m_files.temp(kPageMemberFile), m_files.pageIndex,
+                                               m_files.pageData, true);
     if (path.isEmpty()) return {};
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -182,8 +182,11 @@ QString Dictionary::ShowHTML(const QList<EntryReference>& references) {
     const QByteArray html = AssembleEntryPage(references, *this);
     const QString path = m_files.temp(kEntryPageFile);
     if (path.isEmpty()) return {};
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(html) != html.size() || !out.commit()) {
+    // A temporary page, written afresh on every lookup (removing it first
+    // spares the flush some file systems do when a file is truncated).
+    QFile::remove(path);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(html) != html.size()) {
         logWarning(QStringLiteral("dictionary: cannot write %1").arg(path));
         return {};
     }

@@ -74,7 +74,7 @@ public:
 
     // --- Headwords ---------------------------------------------------------------
     struct Lookup {
-        int32_t entry = 0;  // first entry of the homographs, or the nearest entry
+        int32_t entry = 0;                 // first entry of the homographs, or the nearest entry
         QList<EntryReference> references;  // sorted
     };
     // Headword lookup in "ahd4.ind" with its homographs' references.

@@ -1,7 +1,6 @@
 #include "dictionary/dictionaryarchive.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "core/joinedarchive.h"
 #include "platform/logger.h"
@@ -38,8 +37,9 @@ bool RestoreComplementedWave(const QString& nativePath) {
     QByteArray bytes = f.readAll();
     f.close();
     for (char& b : bytes) b = char(255 - static_cast<unsigned char>(b));
-    QSaveFile out(nativePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    QFile::remove(nativePath);
+    QFile out(nativePath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
         logWarning(QStringLiteral("dictionary: cannot restore the sound %1").arg(nativePath));
         return false;
     }
@@ -62,7 +62,8 @@ QString extract(const QString& key, const QString& nativeOutputPath, const QStri
 }  // namespace
 
 QString ExtractDicEntryByPath(const QString& name, const QString& nativeOutputPath,
-                              const QString& nativeIndexPath, const QString& nativeDataPath, bool complement) {
+                              const QString& nativeIndexPath, const QString& nativeDataPath,
+                              bool complement) {
     return extract(name, nativeOutputPath, nativeIndexPath, nativeDataPath, complement);
 }
 

@@ -19,9 +19,9 @@ QString headwordKey(const QString& word);
 // A link of an entry page, as the browser reports it.
 struct EntryLink {
     enum Kind { Other, Sound, Entry } kind = Other;
-    QString soundName;       // Sound: the member name (the file name less its extension)
-    QString clipboardText;   // Sound: the file name as the link gives it
-    QString pageAndAnchor;   // Entry: page name and anchor ("D001BOW00001")
+    QString soundName;      // Sound: the member name (the file name less its extension)
+    QString clipboardText;  // Sound: the file name as the link gives it
+    QString pageAndAnchor;  // Entry: page name and anchor ("D001BOW00001")
 };
 EntryLink ParseEntryLink(const QString& url);
 

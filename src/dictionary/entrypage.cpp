@@ -30,8 +30,9 @@ QByteArray CutEntry(const QByteArray& page, const QString& anchor, bool wholeAnc
 }
 
 QByteArray DropUnsafePaths(const QByteArray& html) {
-    static const QRegularExpression src(QStringLiteral(R"re((\bSRC\s*=\s*)("([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression src(
+        QStringLiteral(R"re((\bSRC\s*=\s*)("([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
+        QRegularExpression::CaseInsensitiveOption);
     // Latin-1 keeps every byte as one character, so the text goes back unchanged.
     QString text = QString::fromLatin1(html);
     QString out;
@@ -62,7 +63,8 @@ QByteArray AssembleEntryPage(const QList<EntryReference>& references, EntryPageS
     for (const EntryReference& r : uniqueReferences(references)) {
         const QByteArray page = source.pageMember(r.pageName());
         if (page.isEmpty()) {
-            logInfo(QStringLiteral("dictionary: page %1 of reference \"%2\" not found").arg(r.pageName(), r.text));
+            logInfo(QStringLiteral("dictionary: page %1 of reference \"%2\" not found")
+                        .arg(r.pageName(), r.text));
             continue;
         }
         if (!haveHead) {

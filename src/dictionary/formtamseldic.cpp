@@ -39,11 +39,11 @@ struct DictionarySkin {
     const char* thumb;
 };
 
-constexpr DictionarySkin kNewSkin{"dictionary_backGround",      "dictionary_exit_Up",
-                                  "dictionary_exit_down",       nullptr,
-                                  "dictionary_Scroll_Back",     "dictionary_Scroll_Botton_Up",
+constexpr DictionarySkin kNewSkin{"dictionary_backGround",         "dictionary_exit_Up",
+                                  "dictionary_exit_down",          nullptr,
+                                  "dictionary_Scroll_Back",        "dictionary_Scroll_Botton_Up",
                                   "dictionary_Scroll_Botton_Down", "dictionary_Scroll_Top_Up",
-                                  "dictionary_Scroll_Top_Down", "dictionary_Scroll_thumb"};
+                                  "dictionary_Scroll_Top_Down",    "dictionary_Scroll_thumb"};
 constexpr DictionarySkin kClassicSkin{"Dic_Back",
                                       "MainForm_Tools_Text_Exit_Up",
                                       "MainForm_Tools_Text_Exit_Down",
@@ -183,7 +183,8 @@ void FormTamselDic::applySkin() {
     m_panel->lower();
 
     QPalette listPalette = m_list->palette();
-    const QImage listBack = fresh && !edition().gDesignMode ? skinPicture("dictionary_ListBox_Back") : QImage();
+    const QImage listBack =
+        fresh && !edition().gDesignMode ? skinPicture("dictionary_ListBox_Back") : QImage();
     if (!listBack.isNull()) listPalette.setBrush(QPalette::Base, QBrush(listBack));
     m_list->setPalette(listPalette);
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QtEndian>
 
-
 namespace tamsel {
 namespace {
 
@@ -27,14 +26,15 @@ QString BytesToText(const QByteArray& bytes) {
 
 bool ReadMeaningIndexEntry(const QString& nativeIndexPath, int32_t r, MeaningIndexEntry* out) {
     QFile f(nativeIndexPath);
-    return !nativeIndexPath.isEmpty() && f.open(QIODevice::ReadOnly) && readRecord(f, r, out);
+    return !nativeIndexPath.isEmpty() && f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
+           readRecord(f, r, out);
 }
 
 int32_t SearchMeaningIndex(const QString& word, const QString& nativeIndexPath) {
     const QString key = word.trimmed().toUpper();
     if (key.isEmpty() || nativeIndexPath.isEmpty()) return -1;
     QFile f(nativeIndexPath);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return -1;
     const int32_t count = int32_t(f.size() / kMeaningRecordSize);
     // Lower bound over records 1..count-1: the closing record is never a result.
     int32_t lo = 1, hi = count;
@@ -54,8 +54,9 @@ int32_t SearchMeaningIndex(const QString& word, const QString& nativeIndexPath) 
 QByteArray ReadMeaningBytes(const QString& nativeIndexPath, const QString& nativeDataPath, int32_t r) {
     MeaningIndexEntry entry, next;
     QFile index(nativeIndexPath), data(nativeDataPath);
-    if (nativeIndexPath.isEmpty() || nativeDataPath.isEmpty() || !index.open(QIODevice::ReadOnly) ||
-        !data.open(QIODevice::ReadOnly) || !readRecord(index, r, &entry))
+    if (nativeIndexPath.isEmpty() || nativeDataPath.isEmpty() ||
+        !index.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !data.open(QIODevice::ReadOnly) ||
+        !readRecord(index, r, &entry))
         return {};
     const qint64 start = entry.Offset;
     const qint64 end = readRecord(index, r + 1, &next) ? next.Offset : data.size();
@@ -68,7 +69,7 @@ QByteArray ReadMeaningBytes(const QString& nativeIndexPath, const QString& nativ
 
 QString ReadWaveIndexEntry(const QString& nativeWavePath, int32_t r) {
     QFile f(nativeWavePath);
-    if (r < 1 || nativeWavePath.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    if (r < 1 || nativeWavePath.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
     const qint64 at = qint64(r - 1) * kWaveRecordSize;
     if (at + kWaveRecordSize > f.size() || !f.seek(at)) return {};
     return QString::fromLatin1(f.read(kWaveRecordSize));

@@ -35,8 +35,8 @@ void MeaningLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (m_back.isValid()) p.fillRect(rect(), m_back);
     p.setPen(Qt::black);
-    PersianTextPainter(labelFont(), kFamily).draw(p, QRectF(rect()).adjusted(4, 4, -4, -4), m_glyphs,
-                                                  Qt::AlignRight | Qt::AlignTop);
+    PersianTextPainter(labelFont(), kFamily)
+        .draw(p, QRectF(rect()).adjusted(4, 4, -4, -4), m_glyphs, Qt::AlignRight | Qt::AlignTop);
 }
 
 }  // namespace tamsel

@@ -16,7 +16,10 @@ public:
     // The Unicode text drawn (visual order), for tests and the developer tool.
     QString drawnText() const;
     // A transparent label leaves its window's picture behind the text.
-    void setBackColor(const QColor& color) { m_back = color; update(); }
+    void setBackColor(const QColor& color) {
+        m_back = color;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

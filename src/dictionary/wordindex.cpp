@@ -34,7 +34,7 @@ QString EntryReference::anchor() const {
 }
 
 WordIndexFile::WordIndexFile(const QString& nativePath) : m_file(new QFile(nativePath)) {
-    if (nativePath.isEmpty() || !m_file->open(QIODevice::ReadOnly)) return;
+    if (nativePath.isEmpty() || !m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
     m_size = m_file->size();
     const QByteArray head = m_file->read(4);
     if (head.size() == 4) m_count = std::max<int32_t>(0, qFromLittleEndian<int32_t>(head.constData()));
@@ -148,8 +148,8 @@ WordSearchResult SearchWordIndex(const QString& word, const QString& nativePath,
             // An empty entry stands for the nearest headword below it; the
             // step back ends at entry 1 however little the headword index holds.
             if (!headwords) {
-                const QString path = headwordIndexPath.isEmpty() ? siblingHeadwordIndex(nativePath)
-                                                                 : headwordIndexPath;
+                const QString path =
+                    headwordIndexPath.isEmpty() ? siblingHeadwordIndex(nativePath) : headwordIndexPath;
                 headwords = std::make_unique<WordIndexFile>(path);
             }
             while (current.isEmpty() && mid + stepBack > 1) {
@@ -173,7 +173,7 @@ WordSearchResult SearchWordIndexTwoPass(const QString& word, const QString& nati
 QString ReadFixedRecord(const QString& nativePath, int32_t k, int recordSize) {
     if (k < 1 || nativePath.isEmpty()) return {};
     QFile f(nativePath);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
     const int64_t at = int64_t(k - 1) * recordSize;
     if (at + recordSize > f.size() || !f.seek(at)) return {};
     const QByteArray b = f.read(recordSize);

@@ -89,9 +89,9 @@ inline constexpr int kCompareText = 1;    // case-insensitive, by the locale's c
 int CompareIndexWords(const QString& word, const QString& entry, int compareMode);
 
 struct WordSearchResult {
-    int32_t entry = 0;       // where the search stopped (1..N), or 0
-    bool found = false;      // the entry equals the word exactly
-    bool before = false;     // the word sorted before the entry last compared
+    int32_t entry = 0;    // where the search stopped (1..N), or 0
+    bool found = false;   // the entry equals the word exactly
+    bool before = false;  // the word sorted before the entry last compared
 };
 
 // Binary search of an index on disk. fold: entries are upper-cased before

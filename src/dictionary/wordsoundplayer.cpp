@@ -41,6 +41,10 @@ void MediaWordSoundPlayer::play(const QString& nativePath) {
     m_player->play();
 }
 
+bool MediaWordSoundPlayer::isPlaying() const {
+    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+
 void MediaWordSoundPlayer::stop() {
     if (m_player) m_player->stop();
 }

@@ -26,6 +26,8 @@ public:
     ~MediaWordSoundPlayer() override;
     void play(const QString& nativePath) override;
     void stop() override;
+    // True while a sound is playing (the developer tool reports it).
+    bool isPlaying() const;
 
 private:
     QMediaPlayer* m_player = nullptr;

@@ -52,11 +52,15 @@ TEST_F(DictionaryData, ReferencesShareHeadsRepeatOnceAndMissingPagesAddNothing) 
     };
     const Case cases[] = {
         {"same entry twice", {ref("0009D002BOWL0001 "), ref("0009D002BOWL0001 ")}, {"BOWL0001"}, {}},
-        {"two entries of one page", {ref("0009D002BOWL0001 "), ref("0010D002BOX00001 ")}, {"BOWL0001",
-         "BOX00001"}, {}},
+        {"two entries of one page",
+         {ref("0009D002BOWL0001 "), ref("0010D002BOX00001 ")},
+         {"BOWL0001", "BOX00001"},
+         {}},
         // The missing page must not be searched in the page read before it.
         {"missing page", {ref("0001D001A0000001 "), ref("0002D999ABLE0001 ")}, {"A0000001"}, {"ABLE0001"}},
-        {"missing first page", {ref("0001D999A0000001 "), ref("0009D002BOWL0001 ")}, {"BOWL0001"},
+        {"missing first page",
+         {ref("0001D999A0000001 "), ref("0009D002BOWL0001 ")},
+         {"BOWL0001"},
          {"A0000001"}},
     };
     for (const Case& c : cases) {
@@ -142,7 +146,7 @@ TEST_F(DictionaryData, MeaningsAreFoundTrimmedInAnyCaseAndMissesGiveTheNotFoundT
         const char* persian;  // null: not found
     };
     const Case cases[] = {
-        {"station", "ایستگاه"}, {"  Book ", "کتاب"}, {"WINDOW", "پنجره"}, {"a", "یک"},
+        {"station", "ایستگاه"}, {"  Book ", "کتاب"}, {"WINDOW", "پنجره"},   {"a", "یک"},
         {"bow", "خم شدن"},  // of two records the lower one
         {"zebra", nullptr},     {"", nullptr},       {"ZZZZZZZZ", nullptr},
     };

@@ -18,7 +18,8 @@ namespace {
 class SmallDictionary : public DictionaryFixture {
 protected:
     std::unique_ptr<FormDic> make() {
-        return std::make_unique<FormDic>(std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()), m_player);
+        return std::make_unique<FormDic>(std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()),
+                                         m_player);
     }
     std::shared_ptr<FakeWordSoundPlayer> m_player = std::make_shared<FakeWordSoundPlayer>();
 };

@@ -28,8 +28,8 @@ QString logicalPersian(const MeaningLabel* label) {
 class FullDictionary : public DictionaryFixture {
 protected:
     std::unique_ptr<FormTamselDic> openOn(std::optional<QString> word) {
-        auto form = std::make_unique<FormTamselDic>(std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()),
-                                                    m_player);
+        auto form = std::make_unique<FormTamselDic>(
+            std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()), m_player);
         form->open(word);
         return form;
     }

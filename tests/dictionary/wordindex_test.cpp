@@ -20,8 +20,8 @@ TEST_F(WordIndexSearch, SampleHeadwordsAreFoundOrGiveTheNearestEntryBefore) {
     // ahd4.ind: A ABLE ABOUT ANIMAL APPLE BOOK BOW BOW BOWL BOX BREAD CITY COLD DOG DOOR
     //           FRIEND GARDEN HOUSE MORNING MUSIC RIVER SCHOOL STATION TEA WATER WINDOW
     const Case cases[] = {
-        {"BOOK", 6, true},     {"A", 1, true},       {"WINDOW", 26, true},  {"BOWL", 9, true},
-        {"BOWLING", 9, false}, {"CAT", 11, false},   {"AAA", 1, false},     {"0", 1, false},
+        {"BOOK", 6, true},     {"A", 1, true},      {"WINDOW", 26, true}, {"BOWL", 9, true},
+        {"BOWLING", 9, false}, {"CAT", 11, false},  {"AAA", 1, false},    {"0", 1, false},
         {"ZEBRA", 26, false},  {"book", 26, false},
     };
     const QString path = indexFile("ahd4.ind");

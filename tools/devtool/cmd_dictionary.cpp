@@ -47,9 +47,11 @@ bool startDictionary(const QString& program) {
     e.gProgramFolder = AddBackslash(ApplicationPath());
     if (ReadProgramProperty(21, QStringLiteral("RunFromHard")))
         e.gContentRoot = AddBackslash(ReadProgramPropertyText(21, QStringLiteral("HardPath1")));
-    LoadShapingTablesFrom(winpath::toNative(e.gContentRoot + QStringLiteral("123.tzh\\bin\\CharMicrosoft.bin")));
+    LoadShapingTablesFrom(
+        winpath::toNative(e.gContentRoot + QStringLiteral("123.tzh\\bin\\CharMicrosoft.bin")));
     BuildMeaningNotFoundTexts();
-    const QString library = winpath::toNative(e.gProgramFolder + QStringLiteral("Res\\dll\\") + e.gResourceDll);
+    const QString library =
+        winpath::toNative(e.gProgramFolder + QStringLiteral("Res\\dll\\") + e.gResourceDll);
     return LoadPictureLibrary(library);
 }
 
@@ -68,9 +70,9 @@ void waitMs(int ms) {
 }
 
 QString meaningText(const MeaningLabel* label) {
-    return label->glyphText() == startup().gMeaningNotFoundGlyphs ? QStringLiteral("(not found) ") +
-                                                                         label->drawnText()
-                                                                   : label->drawnText();
+    return label->glyphText() == startup().gMeaningNotFoundGlyphs
+               ? QStringLiteral("(not found) ") + label->drawnText()
+               : label->drawnText();
 }
 
 int runDictionary(const QStringList& args) {
@@ -133,7 +135,14 @@ int runDictionary(const QStringList& args) {
         window = form;
     }
     // Let a clicked sound play out before the window goes.
-    if (!click.isEmpty()) waitMs(1500);
+    if (!click.isEmpty()) {
+        bool played = false;
+        for (int i = 0; i < 30; ++i) {
+            waitMs(50);
+            played = played || player->isPlaying();
+        }
+        out(played ? QStringLiteral("sound: played") : QStringLiteral("sound: none"));
+    }
     QApplication::processEvents();
     if (!shot.isEmpty() && !window->grab().save(shot)) return fail("cannot write " + shot);
     window->close();

@@ -122,16 +122,17 @@ bool writeDictionary(const DictionarySpec& spec, const QString& contentFolder, c
     }
     const MeaningFiles meaning = meaningFileBytes(spec.meanings);
     const QString far = QDir(programFolder).filePath(QStringLiteral("Res/Far/"));
-    bool ok = writeFile(indexFolder + QStringLiteral("ahd4.ind"), wordIndexBytes(keys), error) &&
-              writeFile(indexFolder + QStringLiteral("AHD4b.ind"), wordIndexBytes(shown), error) &&
-              writeFile(indexFolder + QStringLiteral("ahd4ref.ind"), fixedRecordBytes(refs, 17), error) &&
-              writeFile(indexFolder + QStringLiteral("ahd4c.ind"), wordIndexBytes(soundWords), error) &&
-              writeFile(indexFolder + QStringLiteral("ahd4cwav.ind"), fixedRecordBytes(soundKeys, 8), error) &&
-              writeArchive(pages, base + QStringLiteral("/htm/all"), true, error) &&
-              writeArchive(soundMembers, base + QStringLiteral("/D"), spec.invertSounds, error) &&
-              writeFile(far + QStringLiteral("DataIdx.Far"), meaning.index, error) &&
-              writeFile(far + QStringLiteral("DataDic.Far"), meaning.data, error) &&
-              writeFile(far + QStringLiteral("WaveIdx.far"), meaning.waves, error);
+    bool ok =
+        writeFile(indexFolder + QStringLiteral("ahd4.ind"), wordIndexBytes(keys), error) &&
+        writeFile(indexFolder + QStringLiteral("AHD4b.ind"), wordIndexBytes(shown), error) &&
+        writeFile(indexFolder + QStringLiteral("ahd4ref.ind"), fixedRecordBytes(refs, 17), error) &&
+        writeFile(indexFolder + QStringLiteral("ahd4c.ind"), wordIndexBytes(soundWords), error) &&
+        writeFile(indexFolder + QStringLiteral("ahd4cwav.ind"), fixedRecordBytes(soundKeys, 8), error) &&
+        writeArchive(pages, base + QStringLiteral("/htm/all"), true, error) &&
+        writeArchive(soundMembers, base + QStringLiteral("/D"), spec.invertSounds, error) &&
+        writeFile(far + QStringLiteral("DataIdx.Far"), meaning.index, error) &&
+        writeFile(far + QStringLiteral("DataDic.Far"), meaning.data, error) &&
+        writeFile(far + QStringLiteral("WaveIdx.far"), meaning.waves, error);
     if (ok && !spec.startPage.isEmpty())
         ok = writeFile(base + QStringLiteral("/htm/a.htm"), spec.startPage, error);
     for (auto it = spec.pictures.begin(); ok && it != spec.pictures.end(); ++it)

@@ -30,8 +30,8 @@ struct DictionaryEntrySpec {
 };
 
 struct DictionarySoundSpec {
-    QString word;      // upper-cased into ahd4c.ind
-    QString key;       // member name, up to 8 characters
+    QString word;  // upper-cased into ahd4c.ind
+    QString key;   // member name, up to 8 characters
     QByteArray wave;
 };
 
@@ -46,8 +46,8 @@ struct DictionarySpec {
     QList<DictionarySoundSpec> sounds;
     QMap<QString, QByteArray> soundLinks;  // further word-sound members by name
     QList<MeaningSpec> meanings;
-    QByteArray pageHead;   // each page's head, without the closing "<!--end-->"
-    QByteArray startPage;  // "a.htm"
+    QByteArray pageHead;                 // each page's head, without the closing "<!--end-->"
+    QByteArray startPage;                // "a.htm"
     QMap<QString, QByteArray> pictures;  // "Gif/aacuma.gif", "jpg/pron.jpg", ...
     bool invertSounds = true;
 };

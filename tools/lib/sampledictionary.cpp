@@ -23,8 +23,7 @@ struct SampleWord {
 // Sorted as the indexes are; the two "bow" entries are homographs.
 const SampleWord kWords[] = {
     {"a", "D001", "A0000001", "article", "One; any.", nullptr, "یک"},
-    {"able", "D001", "ABLE0001", "adjective", "Having the power or skill to do something.", nullptr,
-     "توانا"},
+    {"able", "D001", "ABLE0001", "adjective", "Having the power or skill to do something.", nullptr, "توانا"},
     {"about", "D001", "ABOUT001", "preposition", "On the subject of; concerning.", nullptr, "درباره"},
     {"animal", "D001", "ANIMAL01", "noun", "A living creature that can move about.", "DOG00001", "جانور"},
     {"apple", "D001", "APPLE001", "noun", "A round fruit with red or green skin.", nullptr, "سیب"},
@@ -111,9 +110,10 @@ DictionarySpec sampleDictionarySpec(bool quick) {
     QSet<QString> spoken;
     for (const SampleWord& w : kWords) {
         const QString key = soundKey(w.headword);
-        QString body = QStringLiteral("<FONT SIZE=\"+1\"><B>%1</B></FONT> "
-                                      "<A HREF=\"prons\\%2.wav\"><IMG SRC=\"jpg/pron.jpg\" BORDER=\"0\"></A> "
-                                      "<I>%3</I><BR>%4")
+        QString body = QStringLiteral(
+                           "<FONT SIZE=\"+1\"><B>%1</B></FONT> "
+                           "<A HREF=\"prons\\%2.wav\"><IMG SRC=\"jpg/pron.jpg\" BORDER=\"0\"></A> "
+                           "<I>%3</I><BR>%4")
                            .arg(QString::fromLatin1(w.headword), key, QString::fromLatin1(w.kind),
                                 QString::fromLatin1(w.sense));
         if (w.see)

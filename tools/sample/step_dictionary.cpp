@@ -30,8 +30,8 @@ QImage fullBackground() {
     p.setFont(sampleFont(13, true));
     p.drawText(QRect(12, 0, 400, 24), Qt::AlignVCenter, "Tamsel Dictionary");
     p.setPen(QPen(kGold, 2));
-    p.drawRect(QRect(11, 29, 197, 21));                 // search box
-    p.drawRect(QRect(250, 68, 380, 240));               // browser
+    p.drawRect(QRect(11, 29, 197, 21));    // search box
+    p.drawRect(QRect(250, 68, 380, 240));  // browser
     p.setPen(Qt::NoPen);
     p.setBrush(kCream);
     p.drawRoundedRect(QRect(150, 318, 478, 114), 8, 8);  // meaning panel
@@ -63,8 +63,9 @@ QImage exitFace(QSize size, const QColor& colour, int state) {
     p.setPen(QPen(face.darker(160), 1));
     p.drawRoundedRect(QRectF(img.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     p.setPen(QPen(Qt::white, 2));
-    const QRectF r = QRectF(img.rect()).adjusted(size.width() / 2.0 - 6, size.height() / 2.0 - 6,
-                                                 -(size.width() / 2.0 - 6), -(size.height() / 2.0 - 6));
+    const QRectF r = QRectF(img.rect())
+                         .adjusted(size.width() / 2.0 - 6, size.height() / 2.0 - 6, -(size.width() / 2.0 - 6),
+                                   -(size.height() / 2.0 - 6));
     p.drawLine(r.topLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomLeft());
     return img;
