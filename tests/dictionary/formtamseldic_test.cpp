@@ -1,7 +1,9 @@
 // The full dictionary window on the sample dictionary, with a fake player.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -150,6 +152,21 @@ TEST_F(FullDictionary, ListKeysScrollAtTheEdgesAndChooseLines) {
     ASSERT_TRUE(form->isVisible());
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FullDictionary, HoldingTheMouseBelowTheListScrollsItDown) {
+    auto form = openOn(std::nullopt);
+    QWidget* viewport = form->list()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(20, 10));
+    QMouseEvent below(QEvent::MouseMove, QPointF(20, form->list()->height() + 20), QPointF(), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &below);
+    QTest::qWait(200);
+    const int scrolled = form->scrollBar()->Value();
+    EXPECT_GT(scrolled, 0);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::qWait(100);
+    EXPECT_EQ(form->scrollBar()->Value(), scrolled) << "the release stops it";
 }
 
 TEST_F(FullDictionary, AShortListShowsOnlyItsEntries) {
