@@ -40,15 +40,20 @@ bool CourseDictionaryService::hasWordPronunciation(const QString& word) {
     return Dictionary(DictionaryFiles::fromGlobals()).HasWordPronunciation(word);
 }
 
+// The windows live on the heap: a parent that goes while one is open takes it along.
 void CourseDictionaryService::openFullDictionary(QWidget* parent, const QString& word, bool search) {
-    FormTamselDic form(std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()), m_player, parent);
-    form.open(search ? std::optional<QString>(word) : std::nullopt);
-    form.exec();
+    QPointer<FormTamselDic> form =
+        new FormTamselDic(std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()), m_player, parent);
+    form->open(search ? std::optional<QString>(word) : std::nullopt);
+    form->exec();
+    if (form) form->deleteLater();
 }
 
 void CourseDictionaryService::openSmallDictionary(QWidget* parent) {
-    FormDic form(std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()), m_player, parent);
-    form.exec();
+    QPointer<FormDic> form =
+        new FormDic(std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()), m_player, parent);
+    form->exec();
+    if (form) form->deleteLater();
 }
 
 }  // namespace tamsel

@@ -31,7 +31,7 @@ QByteArray CutEntry(const QByteArray& page, const QString& anchor, bool wholeAnc
 
 QByteArray DropUnsafePaths(const QByteArray& html) {
     static const QRegularExpression src(
-        QStringLiteral(R"re((\bSRC\s*=\s*)("([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
+        QStringLiteral(R"re((\b(?:SRC|BACKGROUND)\s*=\s*)("([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
         QRegularExpression::CaseInsensitiveOption);
     // Latin-1 keeps every byte as one character, so the text goes back unchanged.
     QString text = QString::fromLatin1(html);

@@ -85,13 +85,14 @@ TEST(EntryPageAssembly, LinksMatchTheirWholeAnchorAndPicturesStayBesideThePage) 
         "<HTML><BODY><!--end-->"
         "<TABLE><TR><TD><A NAME=\"AB12\"></A>twelve<IMG SRC=\"../../../etc/secret.gif\"><!--end-->"
         "<TABLE><TR><TD><A NAME=\"AB1\"></A>one<IMG SRC=\"Gif/one.gif\"><IMG SRC='C:\\x.gif'>"
-        "<IMG SRC=/etc/y.gif><A HREF=\"P001.htm#AB12\">12</A><!--end-->";
+        "<IMG SRC=/etc/y.gif><TABLE BACKGROUND=\"..\\z.png\"><A HREF=\"P001.htm#AB12\">12</A><!--end-->";
     const QByteArray link = AssembleEntryPage({EntryReference::fromLink("P001AB1")}, source);
     EXPECT_TRUE(link.contains("one")) << link.constData();
     EXPECT_FALSE(link.contains("twelve")) << "a shorter anchor must not match a longer one";
     EXPECT_TRUE(link.contains("SRC=\"Gif/one.gif\""));
     EXPECT_FALSE(link.contains("x.gif"));
     EXPECT_FALSE(link.contains("/etc/y.gif"));
+    EXPECT_FALSE(link.contains("z.png"));
     EXPECT_TRUE(link.contains("P001.htm@AB12"));
     const QByteArray twelve = AssembleEntryPage({EntryReference::fromLink("P001AB12")}, source);
     EXPECT_TRUE(twelve.contains("twelve"));

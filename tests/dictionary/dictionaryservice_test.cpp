@@ -1,7 +1,12 @@
 // What the page window asks of the dictionary through its service.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include "dictionary/dictionaryservice.h"
+#include "dictionary/formdic.h"
+#include "dictionary/formtamseldic.h"
 #include "dictionaryfixture.h"
 #include "fakes/fakewordsoundplayer.h"
 
@@ -36,6 +41,27 @@ TEST_F(PageWindowService, MeaningsWordPlayAndPronunciationsOfTheCourse) {
     // The book changes the content root; the service follows it.
     edition().gContentRoot = m_dir.file("elsewhere") + "/";
     EXPECT_FALSE(service.hasWordPronunciation("tea"));
+}
+
+TEST_F(PageWindowService, DictionaryWindowsAreModalAndEndWithTheirWindow) {
+    CourseDictionaryService service(std::make_shared<FakeWordSoundPlayer>());
+    QStringList seen;
+    // Looks at the open window, then closes it as the learner would.
+    auto closeSoon = [&seen] {
+        QTimer::singleShot(100, [&seen] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* full = qobject_cast<FormTamselDic*>(w)) seen << full->listLines().value(0);
+                if (qobject_cast<FormDic*>(w)) seen << "small";
+                w->close();
+            }
+        });
+    };
+    closeSoon();
+    service.openFullDictionary(nullptr, "window", true);
+    closeSoon();
+    service.openSmallDictionary(nullptr);
+    EXPECT_EQ(seen, QStringList({"door", "small"}));
 }
 
 }  // namespace
