@@ -48,15 +48,6 @@ bool WordIndexFile::isOpen() const {
     return m_file->isOpen();
 }
 
-bool WordIndexFile::offsetAt(int32_t k, int64_t* out) const {
-    const int64_t at = int64_t(k) * 4;
-    if (k < 1 || at + 4 > m_size || !m_file->seek(at)) return false;
-    const QByteArray b = m_file->read(4);
-    if (b.size() != 4) return false;
-    *out = qFromLittleEndian<int32_t>(b.constData());
-    return *out >= 0 && *out <= m_size;
-}
-
 QString WordIndexFile::bytesAt(int64_t from, int64_t length) const {
     if (length <= 0 || from < 0 || from + length > m_size || !m_file->seek(from)) return {};
     return indexText(m_file->read(length));
@@ -64,16 +55,15 @@ QString WordIndexFile::bytesAt(int64_t from, int64_t length) const {
 
 QString WordIndexFile::entry(int32_t k) const {
     if (k < 1 || k > m_count) return {};
-    int64_t start = 0, end = 0;
-    if (!offsetAt(k, &start) || !offsetAt(k + 1, &end)) return {};
+    // P(k) and P(k + 1) are neighbours: one read for both.
+    const int64_t at = int64_t(k) * 4;
+    if (at + 8 > m_size || !m_file->seek(at)) return {};
+    const QByteArray b = m_file->read(8);
+    if (b.size() != 8) return {};
+    const int64_t start = qFromLittleEndian<int32_t>(b.constData());
+    const int64_t end = qFromLittleEndian<int32_t>(b.constData() + 4);
+    if (start < 0 || end > m_size) return {};
     return bytesAt(start, end - start - 1);
-}
-
-QString WordIndexFile::entryToEnd(int32_t k) const {
-    if (k < 1 || k > m_count) return {};
-    int64_t start = 0;
-    if (!offsetAt(k, &start)) return {};
-    return bytesAt(start, m_size - start);
 }
 
 QString ReadWordIndexEntry(int32_t k, const QString& nativePath) {

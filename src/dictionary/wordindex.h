@@ -64,11 +64,8 @@ public:
     int32_t count() const { return m_count; }
     // Entry k (1..N); empty for an empty entry, k outside 1..N or a damaged offset.
     QString entry(int32_t k) const;
-    // Entry k with the end taken at the file's length (the list's last lines).
-    QString entryToEnd(int32_t k) const;
 
 private:
-    bool offsetAt(int32_t k, int64_t* out) const;
     QString bytesAt(int64_t from, int64_t length) const;
 
     QFile* m_file;
