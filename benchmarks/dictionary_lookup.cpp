@@ -53,14 +53,14 @@ BenchDictionary& dictionary() {
             if (headwords.size() % 50 == 0) headwords << w;  // a homograph
         }
         std::sort(headwords.begin(), headwords.end());
-        sample::DictionarySpec spec;
-        spec.pageHead = "<HTML><HEAD><TITLE>Dictionary</TITLE></HEAD><BODY>";
+        sample::DictionaryContent content;
+        content.pageHead = "<HTML><HEAD><TITLE>Dictionary</TITLE></HEAD><BODY>";
         QHash<QString, QString> pageOf;
         for (int i = 0; i < headwords.size(); ++i) {
             const QString page =
                 QStringLiteral("P%1").arg(i / kEntriesPerPage, 3, 36, QLatin1Char('0')).toUpper();
             const QString anchor = QStringLiteral("A%1").arg(i, 7, 10, QLatin1Char('0'));
-            spec.entries.append(
+            content.entries.append(
                 {headwords[i], page, anchor,
                  QStringLiteral("<B>%1</B> <A HREF=\"prons\\%1.wav\">sound</A> <I>noun</I><BR>"
                                 "A generated entry for the word %1, with a line of text "
@@ -71,7 +71,7 @@ BenchDictionary& dictionary() {
         QDir().mkpath(b.dir.filePath("content"));
         QDir().mkpath(b.dir.filePath("program"));
         QDir().mkpath(b.dir.filePath("temp"));
-        sample::writeDictionary(spec, b.dir.filePath("content"), b.dir.filePath("program"));
+        sample::writeDictionary(content, b.dir.filePath("content"), b.dir.filePath("program"));
         edition().gContentRoot = b.dir.filePath("content") + "/";
         edition().gProgramFolder = b.dir.filePath("program") + "/";
         startup().gTempFolder = b.dir.filePath("temp") + "/";

@@ -122,9 +122,9 @@ TEST_F(DictionaryData, WordSoundsAreExtractedPlayedOnlyWhenAskedAndNeverEmpty) {
 
 TEST_F(DictionaryData, SoundArchiveWrittenEitherWayGivesPlayableSoundsToBothReaders) {
     for (bool inverted : {true, false}) {
-        sample::DictionarySpec spec = sample::sampleDictionarySpec(true);
-        spec.invertSounds = inverted;
-        build(spec);
+        sample::DictionaryContent content = sample::sampleDictionaryContent(true);
+        content.invertSounds = inverted;
+        build(content);
         Dictionary d = dictionary();
         // The dictionary complements what it reads, the meaning dictionary does not.
         EXPECT_TRUE(readFile(d.PronounceWord("water")).startsWith("RIFF")) << inverted;

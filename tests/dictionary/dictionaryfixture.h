@@ -18,14 +18,14 @@ namespace tamsel::test {
 
 class DictionaryFixture : public ::testing::Test {
 protected:
-    void SetUp() override { build(sample::sampleDictionarySpec(true)); }
+    void SetUp() override { build(sample::sampleDictionaryContent(true)); }
 
-    void build(const sample::DictionarySpec& spec) {
+    void build(const sample::DictionaryContent& content) {
         QDir().mkpath(m_dir.file("content"));
         QDir().mkpath(m_dir.file("program"));
         QDir().mkpath(m_dir.file("temp"));
         QString error;
-        ASSERT_TRUE(sample::writeDictionary(spec, m_dir.file("content"), m_dir.file("program"), &error))
+        ASSERT_TRUE(sample::writeDictionary(content, m_dir.file("content"), m_dir.file("program"), &error))
             << error.toStdString();
         startup().gShapingTables = defaultShapingTables();
         BuildMeaningNotFoundTexts();

@@ -170,11 +170,11 @@ TEST_F(FullDictionary, HoldingTheMouseBelowTheListScrollsItDown) {
 }
 
 TEST_F(FullDictionary, AShortListShowsOnlyItsEntries) {
-    sample::DictionarySpec spec;
+    sample::DictionaryContent content;
     for (const char* w : {"cat", "dog", "eel"})
-        spec.entries.append({QString::fromLatin1(w), "P001", QString::fromLatin1(w).toUpper(), "body"});
-    spec.pageHead = "<HTML><BODY>";
-    build(spec);
+        content.entries.append({QString::fromLatin1(w), "P001", QString::fromLatin1(w).toUpper(), "body"});
+    content.pageHead = "<HTML><BODY>";
+    build(content);
     auto form = openOn(QStringLiteral("dog"));
     EXPECT_EQ(form->listLines(), QStringList({"cat", "dog", "eel"}));
     EXPECT_EQ(form->scrollBar()->Max(), 0);

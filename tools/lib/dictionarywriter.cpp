@@ -69,13 +69,13 @@ QByteArray fixedRecordBytes(const QStringList& records, int size) {
     return out;
 }
 
-MeaningFiles meaningFileBytes(QList<MeaningSpec> meanings) {
-    std::stable_sort(meanings.begin(), meanings.end(), [](const MeaningSpec& a, const MeaningSpec& b) {
+MeaningFiles meaningFileBytes(QList<SampleMeaning> meanings) {
+    std::stable_sort(meanings.begin(), meanings.end(), [](const SampleMeaning& a, const SampleMeaning& b) {
         return a.word.trimmed().toUpper() < b.word.trimmed().toUpper();
     });
     const ShapingTables tables = defaultShapingTables();
     MeaningFiles files;
-    for (const MeaningSpec& m : meanings) {
+    for (const SampleMeaning& m : meanings) {
         files.index += padded(m.word, 32);
         appendInt32(files.index, int32_t(files.data.size()) + 1);
         files.data += ShapePersianText(tables, m.persian, QStringLiteral("Tarkib"), true).toLatin1();
@@ -88,39 +88,39 @@ MeaningFiles meaningFileBytes(QList<MeaningSpec> meanings) {
     return files;
 }
 
-bool writeDictionary(const DictionarySpec& spec, const QString& contentFolder, const QString& programFolder,
-                     QString* error) {
+bool writeDictionary(const DictionaryContent& content, const QString& contentFolder,
+                     const QString& programFolder, QString* error) {
     const QString base = QDir(contentFolder).filePath(QStringLiteral("123.tzh"));
     const QString indexFolder = base + QStringLiteral("/DATA/Index/v/");
 
-    QList<DictionaryEntrySpec> entries = spec.entries;
+    QList<DictionaryEntry> entries = content.entries;
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.headword.toUpper() < b.headword.toUpper();
     });
     QStringList keys, shown, refs;
     QMap<QString, QByteArray> pages;
     int sort = 0;
-    for (const DictionaryEntrySpec& e : entries) {
+    for (const DictionaryEntry& e : entries) {
         keys << e.headword.toUpper();
         shown << e.headword;
         refs << QStringLiteral("%1").arg(++sort % 10000, 4, 10, QLatin1Char('0')) + padded(e.page, 4) +
                     padded(e.anchor, 8) + QLatin1Char(' ');
         QByteArray& page = pages[e.page];
-        if (page.isEmpty()) page = spec.pageHead + "<!--end-->\r\n";
+        if (page.isEmpty()) page = content.pageHead + "<!--end-->\r\n";
         page += "<TABLE><TR><TD><A NAME=\"" + e.anchor.toLatin1() + "\"></A>" + e.body.toLatin1() +
                 "</TD></TR></TABLE><!--end-->\r\n";
     }
-    QList<DictionarySoundSpec> sounds = spec.sounds;
+    QList<DictionarySound> sounds = content.sounds;
     std::stable_sort(sounds.begin(), sounds.end(),
                      [](const auto& a, const auto& b) { return a.word.toUpper() < b.word.toUpper(); });
     QStringList soundWords, soundKeys;
-    QMap<QString, QByteArray> soundMembers = spec.soundLinks;
-    for (const DictionarySoundSpec& s : sounds) {
+    QMap<QString, QByteArray> soundMembers = content.soundLinks;
+    for (const DictionarySound& s : sounds) {
         soundWords << s.word.toUpper();
         soundKeys << s.key;
         soundMembers.insert(s.key, s.wave);
     }
-    const MeaningFiles meaning = meaningFileBytes(spec.meanings);
+    const MeaningFiles meaning = meaningFileBytes(content.meanings);
     const QString far = QDir(programFolder).filePath(QStringLiteral("Res/Far/"));
     bool ok =
         writeFile(indexFolder + QStringLiteral("ahd4.ind"), wordIndexBytes(keys), error) &&
@@ -129,13 +129,13 @@ bool writeDictionary(const DictionarySpec& spec, const QString& contentFolder, c
         writeFile(indexFolder + QStringLiteral("ahd4c.ind"), wordIndexBytes(soundWords), error) &&
         writeFile(indexFolder + QStringLiteral("ahd4cwav.ind"), fixedRecordBytes(soundKeys, 8), error) &&
         writeArchive(pages, base + QStringLiteral("/htm/all"), true, error) &&
-        writeArchive(soundMembers, base + QStringLiteral("/D"), spec.invertSounds, error) &&
+        writeArchive(soundMembers, base + QStringLiteral("/D"), content.invertSounds, error) &&
         writeFile(far + QStringLiteral("DataIdx.Far"), meaning.index, error) &&
         writeFile(far + QStringLiteral("DataDic.Far"), meaning.data, error) &&
         writeFile(far + QStringLiteral("WaveIdx.far"), meaning.waves, error);
-    if (ok && !spec.startPage.isEmpty())
-        ok = writeFile(base + QStringLiteral("/htm/a.htm"), spec.startPage, error);
-    for (auto it = spec.pictures.begin(); ok && it != spec.pictures.end(); ++it)
+    if (ok && !content.startPage.isEmpty())
+        ok = writeFile(base + QStringLiteral("/htm/a.htm"), content.startPage, error);
+    for (auto it = content.pictures.begin(); ok && it != content.pictures.end(); ++it)
         ok = writeFile(QDir(programFolder).filePath(it.key()), it.value(), error);
     return ok;
 }

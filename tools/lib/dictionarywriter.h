@@ -22,30 +22,30 @@
 
 namespace tamsel::sample {
 
-struct DictionaryEntrySpec {
+struct DictionaryEntry {
     QString headword;  // as the list shows it
     QString page;      // 4 characters
     QString anchor;    // up to 8 characters
     QString body;      // HTML after the anchor's tag, up to the entry's end
 };
 
-struct DictionarySoundSpec {
+struct DictionarySound {
     QString word;  // upper-cased into ahd4c.ind
     QString key;   // member name, up to 8 characters
     QByteArray wave;
 };
 
-struct MeaningSpec {
+struct SampleMeaning {
     QString word;
     QString persian;   // Unicode Persian, shaped for "Tarkib" when written
     QString waveName;  // member of the word-sound archive, up to 8 characters
 };
 
-struct DictionarySpec {
-    QList<DictionaryEntrySpec> entries;
-    QList<DictionarySoundSpec> sounds;
+struct DictionaryContent {
+    QList<DictionaryEntry> entries;
+    QList<DictionarySound> sounds;
     QMap<QString, QByteArray> soundLinks;  // further word-sound members by name
-    QList<MeaningSpec> meanings;
+    QList<SampleMeaning> meanings;
     QByteArray pageHead;                 // each page's head, without the closing "<!--end-->"
     QByteArray startPage;                // "a.htm"
     QMap<QString, QByteArray> pictures;  // "Gif/aacuma.gif", "jpg/pron.jpg", ...
@@ -60,10 +60,10 @@ QByteArray fixedRecordBytes(const QStringList& records, int size);
 struct MeaningFiles {
     QByteArray index, data, waves;
 };
-MeaningFiles meaningFileBytes(QList<MeaningSpec> meanings);
+MeaningFiles meaningFileBytes(QList<SampleMeaning> meanings);
 
 // Writes everything; false with a message on the first failure.
-bool writeDictionary(const DictionarySpec& spec, const QString& contentFolder, const QString& programFolder,
-                     QString* error = nullptr);
+bool writeDictionary(const DictionaryContent& content, const QString& contentFolder,
+                     const QString& programFolder, QString* error = nullptr);
 
 }  // namespace tamsel::sample

@@ -100,9 +100,9 @@ QByteArray tinyGif() {
 
 }  // namespace
 
-DictionarySpec sampleDictionarySpec(bool quick) {
-    DictionarySpec spec;
-    spec.pageHead =
+DictionaryContent sampleDictionaryContent(bool quick) {
+    DictionaryContent content;
+    content.pageHead =
         "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"
         "<TITLE>Tamsel Dictionary</TITLE></HEAD><BODY BGCOLOR=\"#FFFFF4\">"
         "<P><FONT COLOR=\"#1F5F8B\"><B>Tamsel English-Persian Dictionary</B></FONT></P>";
@@ -120,27 +120,27 @@ DictionarySpec sampleDictionarySpec(bool quick) {
             body += QStringLiteral("<BR>See also <A HREF=\"%1.htm#%2\">%3</A>.")
                         .arg(pageOfAnchor(w.see), QString::fromLatin1(w.see), headwordOfAnchor(w.see));
         body += QStringLiteral("<BR><IMG SRC=\"Gif/rule.png\">");
-        spec.entries.append({QString::fromLatin1(w.headword), QString::fromLatin1(w.page),
-                             QString::fromLatin1(w.anchor), body});
-        spec.meanings.append({QString::fromLatin1(w.headword), QString::fromUtf8(w.persian), key});
+        content.entries.append({QString::fromLatin1(w.headword), QString::fromLatin1(w.page),
+                                QString::fromLatin1(w.anchor), body});
+        content.meanings.append({QString::fromLatin1(w.headword), QString::fromUtf8(w.persian), key});
         if (spoken.contains(key)) continue;
         spoken.insert(key);
         QByteArray wave = quick ? QByteArray() : spokenWave(QString::fromLatin1(w.headword));
         if (wave.isEmpty()) wave = sineWave(300 + 20 * tone, 250);
         ++tone;
-        spec.sounds.append({QString::fromLatin1(w.headword), key, wave});
+        content.sounds.append({QString::fromLatin1(w.headword), key, wave});
     }
-    spec.startPage =
+    content.startPage =
         "<HTML><HEAD><TITLE>Tamsel Dictionary</TITLE></HEAD><BODY BGCOLOR=\"#FFFFF4\">"
         "<H3><FONT COLOR=\"#1F5F8B\">Tamsel English-Persian Dictionary</FONT></H3>"
         "<P>Type a word in the box, or choose one from the list and press Enter.</P>"
         "<P>Click <IMG SRC=\"jpg/pron.jpg\"> to hear a word.</P></BODY></HTML>";
     QImage rule(300, 4, QImage::Format_RGB32);
     rule.fill(QColor(200, 170, 90));
-    spec.pictures.insert(QStringLiteral("Gif/aacuma.gif"), tinyGif());
-    spec.pictures.insert(QStringLiteral("Gif/rule.png"), pictureBytes(rule, "PNG"));
-    spec.pictures.insert(QStringLiteral("jpg/pron.jpg"), pictureBytes(speakerIcon(), "JPG"));
-    return spec;
+    content.pictures.insert(QStringLiteral("Gif/aacuma.gif"), tinyGif());
+    content.pictures.insert(QStringLiteral("Gif/rule.png"), pictureBytes(rule, "PNG"));
+    content.pictures.insert(QStringLiteral("jpg/pron.jpg"), pictureBytes(speakerIcon(), "JPG"));
+    return content;
 }
 
 }  // namespace tamsel::sample

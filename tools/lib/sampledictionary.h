@@ -7,6 +7,6 @@
 
 namespace tamsel::sample {
 
-DictionarySpec sampleDictionarySpec(bool quick);
+DictionaryContent sampleDictionaryContent(bool quick);
 
 }  // namespace tamsel::sample

@@ -122,7 +122,7 @@ bool addDictionary(SampleContext& ctx) {
     pics.insert("Dictionary_exit_menu_down", exitFace({30, 24}, exit, 1));
 
     QString error;
-    if (!writeDictionary(sampleDictionarySpec(ctx.quick), ctx.cd1Folder, ctx.programFolder, &error)) {
+    if (!writeDictionary(sampleDictionaryContent(ctx.quick), ctx.cd1Folder, ctx.programFolder, &error)) {
         std::fprintf(stderr, "tamsel-sample: dictionary: %s\n", qPrintable(error));
         return false;
     }
