@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "platform/commandgrammar.h"
 #include "platform/lettertosound.h"
@@ -31,6 +32,7 @@ constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH
                                    "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
                                    "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 constexpr double kSpeechAboveFloorDb = 15.0;
+constexpr int kMinJudgedWordFrames = 8;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
 
 struct Segment {
@@ -55,6 +57,19 @@ QString baseWord(const char* word) {
 
 struct PocketSphinxRecognizer::Engine {
     ps_decoder_t* decoder = nullptr;
+
+    // Digital silence has no defined log energy: add the faintest noise. It is
+    // drawn afresh for every decode, so an utterance always gives the same
+    // result, whatever was decoded before it.
+    static std::vector<int16_t> dithered(const std::vector<int16_t>& samples) {
+        std::vector<int16_t> out(samples);
+        std::minstd_rand noise(1);
+        for (int16_t& s : out) {
+            const int d = int(noise() % 3) - 1;
+            s = int16_t(std::clamp(int(s) + d, -32768, 32767));
+        }
+        return out;
+    }
     ~Engine() {
         if (decoder) ps_free(decoder);
     }
@@ -64,7 +79,8 @@ struct PocketSphinxRecognizer::Engine {
                 std::vector<Segment>* segments, bool partial = false) {
         if (ps_set_search(decoder, search) < 0) return false;
         if (ps_start_utt(decoder) < 0) return false;
-        ps_process_raw(decoder, samples.data(), samples.size(), FALSE, TRUE);
+        const std::vector<int16_t> input = dithered(samples);
+        ps_process_raw(decoder, input.data(), input.size(), FALSE, TRUE);
         if (!partial) ps_end_utt(decoder);
         int32 score = 0;
         const char* text = ps_get_hyp(decoder, &score);
@@ -160,9 +176,8 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     err_set_logfp(nullptr);  // the engine's chatter; failures are reported below
     const QByteArray hmm = QFile::encodeName(model.modelFolder);
     const QByteArray dict = QFile::encodeName(model.dictionary);
-    // A fixed dither seed keeps results the same on every run.
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                   dict.constData(), "-dither", "yes", "-seed", "1", nullptr);
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), nullptr);
     if (!config) {
         m_error = QStringLiteral("The speech recognizer rejected its settings.");
         logWarning(m_error);
@@ -385,7 +400,10 @@ void PocketSphinxRecognizer::updateHypothesis() {
         return;
     }
     const std::vector<int16_t>& soFar = m_endpointer.current();
-    const size_t step = size_t(m_settings.hypothesisIntervalMs) * SpeechEndpointer::kSampleRate / 1000;
+    // Each hypothesis decodes the utterance so far: wait longer as it grows, so
+    // the cost stays a small multiple of decoding it once.
+    const size_t step = std::max(
+        size_t(m_settings.hypothesisIntervalMs) * SpeechEndpointer::kSampleRate / 1000, m_hypothesisAt / 2);
     if (soFar.size() < m_hypothesisAt + step) return;
     m_hypothesisAt = soFar.size();
     QString hyp;
@@ -469,12 +487,27 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             if (middle >= firstWordFrame && middle <= lastWordFrame) loopScore += s.acoustic;
         }
         result.phoneLoopMargin = double(loopScore - wordScore) / (lastWordFrame - firstWordFrame + 1);
+        // The same for each word long enough to judge: one wrong word in a
+        // phrase that otherwise fits shows here, not in the average.
+        for (const Segment& word : segments) {
+            const int length = word.lastFrame - word.firstFrame + 1;
+            if (word.filler() || length < kMinJudgedWordFrames) continue;
+            long wordLoop = 0;
+            for (const Segment& s : loop) {
+                const int middle = (s.firstFrame + s.lastFrame) / 2;
+                if (middle >= word.firstFrame && middle <= word.lastFrame) wordLoop += s.acoustic;
+            }
+            result.worstWordMargin =
+                std::max(result.worstWordMargin, double(wordLoop - word.acoustic) / length);
+        }
     }
 
     if (result.absorbedSpeech > m_settings.maxAbsorbedSpeech)
         result.rejection = QStringLiteral("much of the speech is not in the phrase");
     else if (result.phoneLoopMargin > m_settings.maxPhoneLoopMargin)
         result.rejection = QStringLiteral("the speech sounds unlike the phrase");
+    else if (result.worstWordMargin > m_settings.maxWordMargin)
+        result.rejection = QStringLiteral("a word sounds unlike the phrase");
     if (result.rejection.isEmpty())
         emit recognized(result);
     else

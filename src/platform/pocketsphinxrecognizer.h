@@ -31,6 +31,7 @@ public:
     struct Settings {
         double maxAbsorbedSpeech = 0.33;
         double maxPhoneLoopMargin = 9.0;
+        double maxWordMargin = 30.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
     };
 

@@ -31,8 +31,9 @@ struct RecognitionResult {
     // free phone loop fit the words' frames (log score per frame).
     double absorbedSpeech = 0;
     double phoneLoopMargin = 0;
-    double startSeconds = 0;  // in the input stream
-    MonoClip audio;           // the utterance, lead-in and trailing quiet included
+    double worstWordMargin = -1000;  // the same for the word that fits worst
+    double startSeconds = 0;         // in the input stream
+    MonoClip audio;                  // the utterance, lead-in and trailing quiet included
 };
 
 // What loading a phrase list did.
