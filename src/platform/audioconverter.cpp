@@ -168,12 +168,8 @@ QByteArray AudioConverter::wavBytes(const MonoClip& clip) {
     putLe16(h + 34, 16);
     memcpy(h + 36, "data", 4);
     putLe32(h + 40, dataBytes);
-    wav.reserve(44 + qsizetype(dataBytes));
-    for (int16_t s : clip.samples) {
-        char le[2];
-        qToLittleEndian(s, le);
-        wav.append(le, 2);
-    }
+    wav.resize(44 + qsizetype(dataBytes));
+    qToLittleEndian<qint16>(clip.samples.data(), qsizetype(clip.samples.size()), wav.data() + 44);
     return wav;
 }
 
