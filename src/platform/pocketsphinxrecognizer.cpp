@@ -53,6 +53,13 @@ QString baseWord(const char* word) {
     return w;
 }
 
+QString plainKey(const QString& word) {
+    for (QChar c : word)
+        if (!((c >= u'a' && c <= u'z') || c == u'\''))
+            return QStringLiteral("x") + QString::fromLatin1(word.toUtf8().toHex());
+    return word;
+}
+
 }  // namespace
 
 struct PocketSphinxRecognizer::Engine {
@@ -230,10 +237,10 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
             const QStringList words = CommandGrammar::wordsOf(written);
             for (const QString& word : words) {
                 // A word of its own keeps the phrase's spelling ("Zorbak," -> "Zorbak").
-                const QString spelt =
-                    words.size() == 1
-                        ? written.mid(written.indexOf(word, 0, Qt::CaseInsensitive), word.size())
-                        : word;
+                const qsizetype at = written.indexOf(word, 0, Qt::CaseInsensitive);
+                const QString spelt = words.size() > 1 ? word
+                                      : at >= 0        ? written.mid(at, word.size())
+                                                       : written;
                 const QByteArray utf8 = word.toUtf8();
                 if (char* known = ps_lookup_word(ps, utf8.constData())) {
                     ckd_free(known);
@@ -242,9 +249,12 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
                     continue;
                 }
                 const QString phones = guessPronunciation(word);
+                // The grammar only ever shows its words through the phrase's
+                // spelling, so a word with other letters than a-z gets a plain key.
+                const QString key = plainKey(word);
                 if (!phones.isEmpty() &&
-                    ps_add_word(ps, utf8.constData(), phones.toLatin1().constData(), FALSE) >= 0) {
-                    usable << word;
+                    ps_add_word(ps, key.toLatin1().constData(), phones.toLatin1().constData(), FALSE) >= 0) {
+                    usable << key;
                     spelling << (spelt.isEmpty() ? word : spelt);
                     if (!report.guessedWords.contains(word)) report.guessedWords << word;
                 }

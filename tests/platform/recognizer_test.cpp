@@ -218,10 +218,13 @@ TEST_F(RecognizerTest, TheUtteranceIsSavedPaddedWithHalfASecondOfSilence) {
 TEST(RecognizerSetup, PhrasesWithoutAnyUsableWordAreDroppedWithOneMessage) {
     PocketSphinxRecognizer recognizer;
     ASSERT_TRUE(recognizer.initDefault());
-    const GrammarReport report = recognizer.setPhrases({"Hello", "?!", "", "Hello Qxzvbnm"});
-    EXPECT_EQ(report.phrases, QStringList({"Hello", "Hello Qxzvbnm"}));
+    const GrammarReport report =
+        recognizer.setPhrases({"Hello", "?!", "", "Hello Qxzvbnm", QString::fromUtf8("Caf\u00e9 Zo\u00eb")});
+    EXPECT_EQ(report.phrases,
+              QStringList({"Hello", "Hello Qxzvbnm", QString::fromUtf8("Caf\u00e9 Zo\u00eb")}));
     EXPECT_EQ(report.droppedPhrases, QStringList({"?!", ""}));
-    EXPECT_EQ(report.guessedWords, QStringList({"qxzvbnm"}));
+    EXPECT_EQ(report.guessedWords,
+              QStringList({"qxzvbnm", QString::fromUtf8("caf\u00e9"), QString::fromUtf8("zo\u00eb")}));
     EXPECT_TRUE(report.message().contains("left out"));
 
     const GrammarReport none = recognizer.setPhrases({"...", "--"});
