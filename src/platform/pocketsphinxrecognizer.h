@@ -6,7 +6,9 @@
 // A grammar search always ends on its nearest phrase, so an utterance is
 // refused when no phrase path fits at all, when the grammar had to explain
 // much of the loud speech as silence (absorbedSpeech), or when a free phone
-// loop fits the words far better (phoneLoopMargin); the limits are Settings.
+// loop fits the words far better, on average (phoneLoopMargin) or for one
+// word (worstWordMargin); the limits are Settings. Each decode sees the same
+// faint dither, so an utterance always gets the same verdict.
 // Words missing from the dictionary get a pronunciation from spelling rules.
 // Decoding runs on the owner's thread, between events; an utterance of a few
 // seconds takes a few hundredths of a second.

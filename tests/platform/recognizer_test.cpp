@@ -191,8 +191,14 @@ TEST_F(RecognizerTest, NothingIsHeardWhileListeningIsOff) {
     Events e = listen({clip});
     EXPECT_TRUE(e.results.isEmpty());
     s_recognizer->setListening(true);
-    e = listen({clip});
-    EXPECT_EQ(e.recognized, QStringList({"Good morning"}));
+    // A file is heard as if it were said into the microphone.
+    QSignalSpy recognized(s_recognizer, &Recognizer::recognized);
+    QSignalSpy finished(s_recognizer, &PocketSphinxRecognizer::inputFinished);
+    ASSERT_TRUE(s_recognizer->feedFile(speak("good morning", kVoices[1])));
+    EXPECT_TRUE(finished.wait(20000));
+    ASSERT_EQ(recognized.size(), 1);
+    EXPECT_EQ(recognized.first().first().value<RecognitionResult>().text, "Good morning");
+    EXPECT_FALSE(s_recognizer->feedFile(s_dir->file("missing.wav")));
 }
 
 TEST_F(RecognizerTest, TheUtteranceIsSavedPaddedWithHalfASecondOfSilence) {
