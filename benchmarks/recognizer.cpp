@@ -1,0 +1,190 @@
+// Speech recognition and audio conversion costs. Recognition: the real-time
+// factor of decoding a spoken sentence of about two seconds (decoding time
+// over speech time), and the accuracy over espeak-ng voices for a grammar of
+// six phrases plus sentences outside it. Conversion: the time to convert a
+// clip to a 16-bit mono WAV as a ratio to reading it with libsndfile alone.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sndfile.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/pocketsphinxrecognizer.h"
+
+using namespace tamsel;
+
+namespace {
+
+const QStringList kPhrases = {
+    "Good morning", "How are you?", "See you later", "Thank you very much", "Nice to meet you, Zorbak",
+    "Salt & pepper"};
+const char* const kSaid[] = {
+    "good morning",   "how are you", "see you later", "thank you very much", "nice to meet you, Zorbak",
+    "salt and pepper"};
+const char* const kOutside[] = {"the weather is terrible today", "open the window please",
+                                "my brother plays football",     "one two three four five",
+                                "where is the station",          "good evening",
+                                "I would like a cup of tea",     "please close the door"};
+const char* const kVoices[] = {"en-us", "en-us+f3", "en-us+m3", "en-us+f2", "en-us+m7"};
+const int kSpeeds[] = {130, 160};
+
+QTemporaryDir& scratch() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+MonoClip speak(const QString& text, const QString& voice, int speed) {
+    static int n = 0;
+    const QString path = scratch().filePath(QStringLiteral("b%1.wav").arg(++n));
+    QProcess::execute(QStringLiteral("espeak-ng"),
+                      {"-v", voice, "-s", QString::number(speed), "-w", path, text});
+    return AudioConverter::readMono(path).value_or(MonoClip{});
+}
+
+PocketSphinxRecognizer& recognizer() {
+    static PocketSphinxRecognizer* r = [] {
+        auto* rec = new PocketSphinxRecognizer;
+        rec->initDefault();
+        rec->setPhrases(kPhrases);
+        return rec;
+    }();
+    return *r;
+}
+
+void BM_RecognitionRealTimeFactor(benchmark::State& state) {
+    PocketSphinxRecognizer& rec = recognizer();
+    MonoClip clip = speak("thank you very much", "en-us", 110);
+    int heard = 0;
+    QObject guard;
+    QObject::connect(&rec, &Recognizer::recognized, &guard, [&](const RecognitionResult&) { ++heard; });
+    double speech = 0;
+    for (auto _ : state) {
+        rec.feedClip(clip);
+        rec.processPending();
+        speech += clip.seconds();
+    }
+    state.counters["clip_seconds"] = clip.seconds();
+    state.counters["recognised_share"] = double(heard) / double(state.iterations());
+    state.counters["real_time_factor"] =
+        benchmark::Counter(speech, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RecognitionRealTimeFactor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RecognitionAccuracy(benchmark::State& state) {
+    PocketSphinxRecognizer& rec = recognizer();
+    for (auto _ : state) {
+        int inside = 0, right = 0, wrong = 0, outside = 0, refusedOutside = 0;
+        QString expected;
+        int accepted = 0, correct = 0;
+        QObject guard;
+        QObject::connect(&rec, &Recognizer::recognized, &guard, [&](const RecognitionResult& r) {
+            ++accepted;
+            correct += r.text == expected;
+            if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE"))
+                qInfo("%s %s for %s: absorbed %.2f margin %.2f word %.2f",
+                      r.text == expected ? "right" : "accepted", qPrintable(r.text), qPrintable(expected),
+                      r.absorbedSpeech, r.phoneLoopMargin, r.worstWordMargin);
+        });
+        for (const char* voice : kVoices) {
+            for (int speed : kSpeeds) {
+                for (int i = 0; i < 6; ++i) {
+                    expected = kPhrases[i];
+                    accepted = correct = 0;
+                    QObject refusal;
+                    QObject::connect(&rec, &Recognizer::falseRecognition, &refusal,
+                                     [&](const RecognitionResult& r) {
+                                         if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE"))
+                                             qInfo("refused %s (%s, %s %d): absorbed %.2f margin %.2f",
+                                                   qPrintable(expected), qPrintable(r.rejection), voice,
+                                                   speed, r.absorbedSpeech, r.phoneLoopMargin);
+                                     });
+                    rec.feedClip(speak(kSaid[i], voice, speed));
+                    rec.processPending();
+                    ++inside;
+                    right += correct == 1 && accepted == 1;
+                    wrong += accepted > correct;
+                }
+                for (const char* sentence : kOutside) {
+                    expected = QString::fromLatin1(sentence);
+                    accepted = 0;
+                    rec.feedClip(speak(sentence, voice, speed));
+                    rec.processPending();
+                    ++outside;
+                    refusedOutside += accepted == 0;
+                }
+            }
+        }
+        state.counters["phrases"] = inside;
+        state.counters["recognised_right"] = double(right) / inside;
+        state.counters["recognised_wrong"] = double(wrong) / inside;
+        state.counters["outside"] = outside;
+        state.counters["outside_refused"] = double(refusedOutside) / outside;
+    }
+}
+BENCHMARK(BM_RecognitionAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A ten-second clip in the benchmark's format, written once.
+QString toneFile(int format, const char* name) {
+    const QString path = scratch().filePath(QString::fromLatin1(name));
+    if (QFile::exists(path)) return path;
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = format;
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    std::vector<float> data(size_t(info.samplerate) * 10 * 2);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = 0.4f * float(std::sin(2 * M_PI * 440 * double(i / 2) / 44100));
+    sf_writef_float(f, data.data(), sf_count_t(data.size() / 2));
+    sf_close(f);
+    return path;
+}
+
+double readSeconds(const QString& path) {
+    const auto start = std::chrono::steady_clock::now();
+    SF_INFO info{};
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    std::vector<float> block(4096 * size_t(info.channels));
+    while (sf_readf_float(f, block.data(), 4096) > 0) {
+    }
+    sf_close(f);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ConvertToWav(benchmark::State& state) {
+    const int formats[] = {SF_FORMAT_WAV | SF_FORMAT_PCM_24, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                           SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
+    const char* names[] = {"tone24.wav", "tone.ogg", "tone.mp3"};
+    const int which = int(state.range(0));
+    const QString input = toneFile(formats[which], names[which]);
+    const QString output = scratch().filePath("converted.wav");
+    const int targetRate = int(state.range(1));
+    double read = 0, converted = 0;
+    for (auto _ : state) {
+        read += readSeconds(input);
+        const auto start = std::chrono::steady_clock::now();
+        AudioConverter::convertToWav(input, output, targetRate);
+        converted += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.SetLabel(names[which]);
+    state.counters["ratio_to_read"] = converted / read;
+}
+BENCHMARK(BM_ConvertToWav)
+    ->ArgsProduct({{0, 1, 2}, {0, 16000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("TAMSEL_LOG_FILE")) qputenv("TAMSEL_LOG_FILE", "");
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,527 @@
+#include "platform/pocketsphinxrecognizer.h"
+
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QFile>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include <pocketsphinx.h>
+#include <samplerate.h>
+#include <sphinxbase/ckd_alloc.h>
+#include <sphinxbase/err.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "platform/commandgrammar.h"
+#include "platform/lettertosound.h"
+#include "platform/logger.h"
+
+namespace tamsel {
+
+namespace {
+
+constexpr const char* kCommandSearch = "command";
+constexpr const char* kPhoneSearch = "phones";
+// The US English model's phones; each becomes a one-phone word of the free
+// phone loop that an utterance's words are measured against.
+constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
+                                   "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
+                                   "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
+                                   "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+constexpr double kSpeechAboveFloorDb = 15.0;
+constexpr int kMinJudgedWordFrames = 8;
+constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
+
+struct Segment {
+    QString word;
+    int firstFrame = 0;
+    int lastFrame = 0;
+    int acoustic = 0;
+    bool filler() const { return word.startsWith(u'<') || word.startsWith(u'[') || word.startsWith(u'+'); }
+};
+
+// "read(2)" is the dictionary's second pronunciation of "read".
+QString baseWord(const char* word) {
+    QString w = QString::fromUtf8(word);
+    if (w.endsWith(u')')) {
+        const qsizetype open = w.lastIndexOf(u'(');
+        if (open > 0) w.truncate(open);
+    }
+    return w;
+}
+
+QString plainKey(const QString& word) {
+    for (QChar c : word)
+        if (!((c >= u'a' && c <= u'z') || c == u'\''))
+            return QStringLiteral("x") + QString::fromLatin1(word.toUtf8().toHex());
+    return word;
+}
+
+}  // namespace
+
+struct PocketSphinxRecognizer::Engine {
+    ps_decoder_t* decoder = nullptr;
+
+    // Digital silence has no defined log energy: add the faintest noise. It is
+    // drawn afresh for every decode, so an utterance always gives the same
+    // result, whatever was decoded before it.
+    static std::vector<int16_t> dithered(const std::vector<int16_t>& samples) {
+        std::vector<int16_t> out(samples);
+        std::minstd_rand noise(1);
+        for (int16_t& s : out) {
+            const int d = int(noise() % 3) - 1;
+            s = int16_t(std::clamp(int(s) + d, -32768, 32767));
+        }
+        return out;
+    }
+    ~Engine() {
+        if (decoder) ps_free(decoder);
+    }
+
+    // Decodes a whole utterance with one search; false when no path fits.
+    bool decode(const char* search, const std::vector<int16_t>& samples, QString* hyp,
+                std::vector<Segment>* segments, bool partial = false) {
+        if (ps_set_search(decoder, search) < 0) return false;
+        if (ps_start_utt(decoder) < 0) return false;
+        const std::vector<int16_t> input = dithered(samples);
+        ps_process_raw(decoder, input.data(), input.size(), FALSE, TRUE);
+        if (!partial) ps_end_utt(decoder);
+        int32 score = 0;
+        const char* text = ps_get_hyp(decoder, &score);
+        if (hyp) *hyp = text ? QString::fromUtf8(text).simplified() : QString();
+        if (segments && text) {
+            for (ps_seg_t* s = ps_seg_iter(decoder); s; s = ps_seg_next(s)) {
+                Segment seg;
+                seg.word = baseWord(ps_seg_word(s));
+                ps_seg_frames(s, &seg.firstFrame, &seg.lastFrame);
+                int32 lscr = 0, lback = 0, ascr = 0;
+                ps_seg_prob(s, &ascr, &lscr, &lback);
+                seg.acoustic = ascr;
+                segments->push_back(seg);
+            }
+        }
+        if (partial) ps_end_utt(decoder);
+        return text && *text;
+    }
+};
+
+// Turns an input device's own format into 16 kHz mono samples.
+struct PocketSphinxRecognizer::Converter {
+    QAudioFormat format;
+    SRC_STATE* state = nullptr;
+    ~Converter() {
+        if (state) src_delete(state);
+    }
+    std::vector<int16_t> convert(const QByteArray& bytes) {
+        const int channels = std::max(1, format.channelCount());
+        const int frameBytes = format.bytesPerFrame();
+        const int frames = frameBytes > 0 ? int(bytes.size() / frameBytes) : 0;
+        std::vector<float> mono(size_t(frames), 0.0f);
+        for (int f = 0; f < frames; ++f) {
+            const char* frame = bytes.constData() + qsizetype(f) * frameBytes;
+            float sum = 0;
+            for (int c = 0; c < channels; ++c)
+                sum += format.normalizedSampleValue(frame + qsizetype(c) * format.bytesPerSample());
+            mono[size_t(f)] = sum / float(channels);
+        }
+        const double ratio = double(SpeechEndpointer::kSampleRate) / format.sampleRate();
+        std::vector<float> out(size_t(std::ceil(frames * ratio)) + 32);
+        SRC_DATA data{};
+        data.data_in = mono.data();
+        data.input_frames = frames;
+        data.data_out = out.data();
+        data.output_frames = long(out.size());
+        data.src_ratio = ratio;
+        if (state && frames > 0 && src_process(state, &data) == 0)
+            out.resize(size_t(data.output_frames_gen));
+        else
+            out.clear();
+        std::vector<int16_t> samples(out.size());
+        if (!out.empty()) src_float_to_short_array(out.data(), samples.data(), int(out.size()));
+        return samples;
+    }
+};
+
+PocketSphinxRecognizer::PocketSphinxRecognizer(QObject* parent) : Recognizer(parent) {
+    m_queueTimer = new QTimer(this);
+    m_queueTimer->setSingleShot(true);
+    m_queueTimer->setInterval(0);
+    connect(m_queueTimer, &QTimer::timeout, this, &PocketSphinxRecognizer::processQueued);
+}
+
+PocketSphinxRecognizer::~PocketSphinxRecognizer() {
+    stopMicrophone();
+}
+
+bool PocketSphinxRecognizer::initDefault() {
+    const QList<AcousticModel> models = installedModels();
+    if (models.isEmpty()) {
+        m_error = QStringLiteral(
+            "No speech recognition model is installed; install the package pocketsphinx-en-us.");
+        logWarning(m_error);
+        return false;
+    }
+    return init(models.first());
+}
+
+bool PocketSphinxRecognizer::isReady() const {
+    return m_engine && m_engine->decoder;
+}
+
+bool PocketSphinxRecognizer::init(const AcousticModel& model) {
+    m_engine.reset();
+    m_error.clear();
+    if (!QFile::exists(model.modelFolder + QStringLiteral("/mdef")) || !QFile::exists(model.dictionary)) {
+        m_error = QStringLiteral("The speech recognition model \"%1\" is not installed completely.")
+                      .arg(model.name);
+        logWarning(m_error);
+        return false;
+    }
+    err_set_logfp(nullptr);  // the engine's chatter; failures are reported below
+    const QByteArray hmm = QFile::encodeName(model.modelFolder);
+    const QByteArray dict = QFile::encodeName(model.dictionary);
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), nullptr);
+    if (!config) {
+        m_error = QStringLiteral("The speech recognizer rejected its settings.");
+        logWarning(m_error);
+        return false;
+    }
+    auto engine = std::make_unique<Engine>();
+    engine->decoder = ps_init(config);
+    cmd_ln_free_r(config);  // the decoder keeps its own reference
+    if (!engine->decoder) {
+        m_error = QStringLiteral("The speech recognition model \"%1\" cannot be loaded.").arg(model.name);
+        logWarning(m_error);
+        return false;
+    }
+    QStringList loop;
+    for (const char* phone : kPhones) {
+        const QByteArray word = QByteArray("phoneloop_") + QByteArray(phone).toLower();
+        if (ps_add_word(engine->decoder, word.constData(), phone, FALSE) >= 0)
+            loop << QString::fromLatin1(word);
+    }
+    const QByteArray phoneGrammar = "#JSGF V1.0;\ngrammar phones;\npublic <phones> = ( " +
+                                    loop.join(QStringLiteral(" | ")).toLatin1() + " )+;\n";
+    if (loop.isEmpty() || ps_set_jsgf_string(engine->decoder, kPhoneSearch, phoneGrammar.constData()) < 0) {
+        m_error = QStringLiteral("The speech recognizer cannot build its phone loop.");
+        logWarning(m_error);
+        return false;
+    }
+    m_engine = std::move(engine);
+    if (!m_grammar.phrases.isEmpty() || !m_grammar.droppedPhrases.isEmpty()) {
+        QStringList again = m_grammar.phrases;
+        setPhrases(again);
+    }
+    return true;
+}
+
+GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
+    GrammarReport report;
+    m_phraseWords.clear();
+    m_phraseSpelling.clear();
+    m_endpointer.reset();
+    if (!isReady()) {
+        report.droppedPhrases = phrases;
+        m_grammar = report;
+        logWarning(QStringLiteral("Speech recognition is not available: no grammar loaded."));
+        return report;
+    }
+    ps_decoder_t* ps = m_engine->decoder;
+    for (const QString& phrase : phrases) {
+        QStringList usable, spelling;
+        for (const QString& written : phrase.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList words = CommandGrammar::wordsOf(written);
+            for (const QString& word : words) {
+                // A word of its own keeps the phrase's spelling ("Zorbak," -> "Zorbak").
+                const qsizetype at = written.indexOf(word, 0, Qt::CaseInsensitive);
+                const QString spelt = words.size() > 1 ? word
+                                      : at >= 0        ? written.mid(at, word.size())
+                                                       : written;
+                const QByteArray utf8 = word.toUtf8();
+                if (char* known = ps_lookup_word(ps, utf8.constData())) {
+                    ckd_free(known);
+                    usable << word;
+                    spelling << (spelt.isEmpty() ? word : spelt);
+                    continue;
+                }
+                const QString phones = guessPronunciation(word);
+                // The grammar only ever shows its words through the phrase's
+                // spelling, so a word with other letters than a-z gets a plain key.
+                const QString key = plainKey(word);
+                if (!phones.isEmpty() &&
+                    ps_add_word(ps, key.toLatin1().constData(), phones.toLatin1().constData(), FALSE) >= 0) {
+                    usable << key;
+                    spelling << (spelt.isEmpty() ? word : spelt);
+                    if (!report.guessedWords.contains(word)) report.guessedWords << word;
+                }
+                // A word without a pronunciation is left out; the rest of the phrase still counts.
+            }
+        }
+        if (usable.isEmpty()) {
+            report.droppedPhrases << phrase;
+            continue;
+        }
+        report.phrases << phrase.simplified();
+        m_phraseWords << usable;
+        m_phraseSpelling << spelling;
+    }
+    const QByteArray grammar = CommandGrammar::jsgf(m_phraseWords);
+    if (grammar.isEmpty() || ps_set_jsgf_string(ps, kCommandSearch, grammar.constData()) < 0) {
+        if (!grammar.isEmpty())
+            logWarning(
+                QStringLiteral("The recognizer refused the grammar: %1").arg(QString::fromUtf8(grammar)));
+        report.droppedPhrases << report.phrases;
+        report.phrases.clear();
+        m_phraseWords.clear();
+        m_phraseSpelling.clear();
+    }
+    if (!report.message().isEmpty()) logWarning(report.message());
+    m_grammar = report;
+    return report;
+}
+
+void PocketSphinxRecognizer::setListening(bool on) {
+    if (on == m_listening) return;
+    m_listening = on;
+    m_endpointer.reset();
+    m_lastHypothesis.clear();
+    m_hypothesisAt = 0;
+}
+
+bool PocketSphinxRecognizer::useMicrophone(const QAudioDevice& device) {
+    stopMicrophone();
+    const QAudioDevice input = device.isNull() ? QMediaDevices::defaultAudioInput() : device;
+    if (input.isNull()) {
+        m_error = QStringLiteral("No microphone is available.");
+        logWarning(m_error);
+        return false;
+    }
+    QAudioFormat format;
+    format.setSampleRate(SpeechEndpointer::kSampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!input.isFormatSupported(format)) format = input.preferredFormat();
+    auto converter = std::make_unique<Converter>();
+    converter->format = format;
+    if (format.sampleRate() != SpeechEndpointer::kSampleRate || format.channelCount() != 1 ||
+        format.sampleFormat() != QAudioFormat::Int16) {
+        int rc = 0;
+        converter->state = src_new(SRC_SINC_FASTEST, 1, &rc);
+        if (!converter->state) {
+            m_error = QStringLiteral("The microphone's format cannot be converted.");
+            return false;
+        }
+    }
+    m_source = new QAudioSource(input, format, this);
+    m_sourceDevice = m_source->start();
+    if (!m_sourceDevice || m_source->error() != QAudio::NoError) {
+        m_error = QStringLiteral("The microphone \"%1\" cannot be opened.").arg(input.description());
+        logWarning(m_error);
+        delete m_source;
+        return false;
+    }
+    m_micConverter = std::move(converter);
+    connect(m_sourceDevice, &QIODevice::readyRead, this, &PocketSphinxRecognizer::readMicrophone);
+    return true;
+}
+
+void PocketSphinxRecognizer::stopMicrophone() {
+    if (m_source) {
+        m_source->stop();
+        delete m_source;
+    }
+    m_micConverter.reset();
+}
+
+void PocketSphinxRecognizer::readMicrophone() {
+    if (!m_sourceDevice || !m_micConverter) return;
+    const QByteArray bytes = m_sourceDevice->readAll();
+    if (!m_micConverter->state) {
+        acceptSamples(reinterpret_cast<const int16_t*>(bytes.constData()), size_t(bytes.size() / 2));
+        return;
+    }
+    const std::vector<int16_t> samples = m_micConverter->convert(bytes);
+    acceptSamples(samples.data(), samples.size());
+}
+
+bool PocketSphinxRecognizer::feedFile(const QString& path) {
+    QString why;
+    const std::optional<MonoClip> clip = AudioConverter::readMono(path, &why);
+    if (!clip) {
+        m_error = QStringLiteral("Cannot read the sound %1: %2").arg(path, why);
+        logWarning(m_error);
+        return false;
+    }
+    feedClip(*clip);
+    return true;
+}
+
+void PocketSphinxRecognizer::feedClip(const MonoClip& clip) {
+    const MonoClip at16k = AudioConverter::resample(clip, SpeechEndpointer::kSampleRate);
+    m_queue.insert(m_queue.end(), at16k.samples.begin(), at16k.samples.end());
+    ++m_queuedClips;
+    m_queueTimer->start();
+}
+
+void PocketSphinxRecognizer::processPending() {
+    while (m_queuedClips > 0) processQueued();
+}
+
+void PocketSphinxRecognizer::processQueued() {
+    if (m_queuedClips == 0) return;
+    QPointer<PocketSphinxRecognizer> alive(this);  // an owner may delete us from a result handler
+    const size_t take = std::min(m_queue.size(), kQueueChunk);
+    std::vector<int16_t> chunk(m_queue.begin(), m_queue.begin() + qsizetype(take));
+    m_queue.erase(m_queue.begin(), m_queue.begin() + qsizetype(take));
+    acceptSamples(chunk.data(), chunk.size());
+    if (!alive) return;
+    if (!m_queue.empty()) {
+        m_queueTimer->start();
+        return;
+    }
+    m_queuedClips = 0;
+    if (m_listening) {
+        for (const SpeechEndpointer::Utterance& u : m_endpointer.finish()) {
+            handleUtterance(u);
+            if (!alive) return;
+        }
+    }
+    emit inputFinished();
+}
+
+void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count) {
+    if (!m_listening || count == 0) return;
+    QPointer<PocketSphinxRecognizer> alive(this);
+    for (const SpeechEndpointer::Utterance& u : m_endpointer.feed(samples, count)) {
+        handleUtterance(u);
+        if (!alive || !m_listening) return;
+    }
+    updateHypothesis();
+}
+
+void PocketSphinxRecognizer::updateHypothesis() {
+    if (m_settings.hypothesisIntervalMs <= 0 || !isReady() || m_phraseWords.isEmpty()) return;
+    if (!m_endpointer.inSpeech()) {
+        m_hypothesisAt = 0;
+        return;
+    }
+    const std::vector<int16_t>& soFar = m_endpointer.current();
+    // Each hypothesis decodes the utterance so far: wait longer as it grows, so
+    // the cost stays a small multiple of decoding it once.
+    const size_t step = std::max(
+        size_t(m_settings.hypothesisIntervalMs) * SpeechEndpointer::kSampleRate / 1000, m_hypothesisAt / 2);
+    if (soFar.size() < m_hypothesisAt + step) return;
+    m_hypothesisAt = soFar.size();
+    QString hyp;
+    m_engine->decode(kCommandSearch, soFar, &hyp, nullptr, true);
+    hyp = asWritten(hyp);
+    if (!hyp.isEmpty() && hyp != m_lastHypothesis) {
+        m_lastHypothesis = hyp;
+        emit hypothesis(hyp);
+    }
+}
+
+QString PocketSphinxRecognizer::asWritten(const QString& words) const {
+    const QStringList said = words.split(u' ', Qt::SkipEmptyParts);
+    for (int i = 0; i < m_phraseWords.size(); ++i) {
+        if (m_phraseWords[i].mid(0, said.size()) == said)
+            return m_phraseSpelling[i].mid(0, said.size()).join(u' ');
+    }
+    return words;
+}
+
+void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& utterance) {
+    m_hypothesisAt = 0;
+    m_lastHypothesis.clear();
+    RecognitionResult result;
+    result.startSeconds = utterance.startSeconds;
+    result.audio.sampleRate = SpeechEndpointer::kSampleRate;
+    result.audio.samples = utterance.samples;
+    if (!isReady() || m_phraseWords.isEmpty()) return;  // nothing to listen for
+
+    QString hyp;
+    std::vector<Segment> segments;
+    const bool found = m_engine->decode(kCommandSearch, utterance.samples, &hyp, &segments);
+    if (found) {
+        const QString words = hyp;
+        for (int i = 0; i < m_phraseWords.size(); ++i) {
+            if (m_phraseWords[i].join(u' ') == words) {
+                result.phraseIndex = i;
+                result.text = m_grammar.phrases.value(i);
+                break;
+            }
+        }
+    }
+    if (!found || result.phraseIndex < 0) {
+        result.rejection = QStringLiteral("no phrase of the grammar fits");
+        emit falseRecognition(result);
+        return;
+    }
+
+    // Loud frames the grammar path spends in silence are speech it could not place.
+    const double speechDb =
+        std::max(utterance.noiseFloorDb, SpeechEndpointer::kMinFloorDb) + kSpeechAboveFloorDb;
+    const int frames = int(utterance.samples.size() / SpeechEndpointer::kFrameSamples);
+    std::vector<bool> loud(size_t(std::max(frames, 0)));
+    int loudFrames = 0;
+    for (int f = 0; f < frames; ++f) {
+        loud[size_t(f)] =
+            SpeechEndpointer::frameDb(utterance.samples.data() + size_t(f) * SpeechEndpointer::kFrameSamples,
+                                      SpeechEndpointer::kFrameSamples) > speechDb;
+        loudFrames += loud[size_t(f)];
+    }
+    int absorbed = 0;
+    int firstWordFrame = -1, lastWordFrame = -1;
+    long wordScore = 0;
+    for (const Segment& s : segments) {
+        if (s.filler()) {
+            for (int f = std::max(s.firstFrame, 0); f <= s.lastFrame && f < frames; ++f)
+                absorbed += loud[size_t(f)];
+        } else {
+            if (firstWordFrame < 0) firstWordFrame = s.firstFrame;
+            lastWordFrame = s.lastFrame;
+            wordScore += s.acoustic;
+        }
+    }
+    result.absorbedSpeech = loudFrames > 0 ? double(absorbed) / loudFrames : 0.0;
+
+    std::vector<Segment> loop;
+    if (firstWordFrame >= 0 && m_engine->decode(kPhoneSearch, utterance.samples, nullptr, &loop)) {
+        long loopScore = 0;
+        for (const Segment& s : loop) {
+            const int middle = (s.firstFrame + s.lastFrame) / 2;
+            if (middle >= firstWordFrame && middle <= lastWordFrame) loopScore += s.acoustic;
+        }
+        result.phoneLoopMargin = double(loopScore - wordScore) / (lastWordFrame - firstWordFrame + 1);
+        // The same for each word long enough to judge: one wrong word in a
+        // phrase that otherwise fits shows here, not in the average.
+        for (const Segment& word : segments) {
+            const int length = word.lastFrame - word.firstFrame + 1;
+            if (word.filler() || length < kMinJudgedWordFrames) continue;
+            long wordLoop = 0;
+            for (const Segment& s : loop) {
+                const int middle = (s.firstFrame + s.lastFrame) / 2;
+                if (middle >= word.firstFrame && middle <= word.lastFrame) wordLoop += s.acoustic;
+            }
+            result.worstWordMargin =
+                std::max(result.worstWordMargin, double(wordLoop - word.acoustic) / length);
+        }
+    }
+
+    if (result.absorbedSpeech > m_settings.maxAbsorbedSpeech)
+        result.rejection = QStringLiteral("much of the speech is not in the phrase");
+    else if (result.phoneLoopMargin > m_settings.maxPhoneLoopMargin)
+        result.rejection = QStringLiteral("the speech sounds unlike the phrase");
+    else if (result.worstWordMargin > m_settings.maxWordMargin)
+        result.rejection = QStringLiteral("a word sounds unlike the phrase");
+    if (result.rejection.isEmpty())
+        emit recognized(result);
+    else
+        emit falseRecognition(result);
+}
+
+}  // namespace tamsel

@@ -1,0 +1,106 @@
+#pragma once
+// The recognizer on PocketSphinx with an installed acoustic model (en-us).
+// Audio comes from the microphone (Qt Multimedia, through PulseAudio) or from
+// a file; either way it is cut into utterances by SpeechEndpointer and each
+// utterance is decoded whole against the JSGF command grammar.
+// A grammar search always ends on its nearest phrase, so an utterance is
+// refused when no phrase path fits at all, when the grammar had to explain
+// much of the loud speech as silence (absorbedSpeech), or when a free phone
+// loop fits the words far better, on average (phoneLoopMargin) or for one
+// word (worstWordMargin); the limits are Settings. Each decode sees the same
+// faint dither, so an utterance always gets the same verdict.
+// Words missing from the dictionary get a pronunciation from spelling rules.
+// Decoding runs on the owner's thread, between events; an utterance of a few
+// seconds takes a few hundredths of a second.
+#include <QAudioDevice>
+#include <QPointer>
+
+#include <deque>
+#include <memory>
+
+#include "platform/recognizer.h"
+#include "platform/speechendpointer.h"
+
+class QAudioSource;
+class QIODevice;
+class QTimer;
+
+namespace tamsel {
+
+class PocketSphinxRecognizer : public Recognizer {
+    Q_OBJECT
+public:
+    struct Settings {
+        double maxAbsorbedSpeech = 0.33;
+        double maxPhoneLoopMargin = 9.0;
+        double maxWordMargin = 30.0;
+        int hypothesisIntervalMs = 400;  // 0: no hypotheses
+    };
+
+    explicit PocketSphinxRecognizer(QObject* parent = nullptr);
+    ~PocketSphinxRecognizer() override;
+
+    // Loads the model and its dictionary; false with errorText() when it
+    // cannot (no model installed, unreadable files).
+    bool init(const AcousticModel& model);
+    // The first installed model; false when there is none.
+    bool initDefault();
+    bool isReady() const;
+    QString errorText() const { return m_error; }
+
+    void setSettings(const Settings& settings) { m_settings = settings; }
+    Settings settings() const { return m_settings; }
+
+    GrammarReport setPhrases(const QStringList& phrases) override;
+    GrammarReport grammar() const { return m_grammar; }
+    void setListening(bool on) override;
+    bool isListening() const override { return m_listening; }
+
+    // Listens to an input device (the default one when none is given);
+    // false with errorText() when it cannot be opened.
+    bool useMicrophone(const QAudioDevice& device = {});
+    void stopMicrophone();
+
+    // Queues a clip (any format AudioConverter reads) as if it were spoken
+    // into the microphone now; it is processed from the event loop, faster
+    // than real time, and inputFinished() follows its end.
+    bool feedFile(const QString& path);
+    void feedClip(const MonoClip& clip);
+    // Processes everything queued at once (for tools and benchmarks).
+    void processPending();
+
+signals:
+    void inputFinished();
+
+private:
+    struct Engine;
+
+    void acceptSamples(const int16_t* samples, size_t count);
+    void handleUtterance(const SpeechEndpointer::Utterance& utterance);
+    void updateHypothesis();
+    QString asWritten(const QString& words) const;
+    void processQueued();
+    void readMicrophone();
+
+    std::unique_ptr<Engine> m_engine;
+    Settings m_settings;
+    GrammarReport m_grammar;
+    QList<QStringList> m_phraseWords;     // dictionary words of each phrase
+    QList<QStringList> m_phraseSpelling;  // the same words as the phrase writes them
+    SpeechEndpointer m_endpointer;
+    bool m_listening = true;
+    QString m_error;
+    QString m_lastHypothesis;
+    size_t m_hypothesisAt = 0;  // utterance length at the last hypothesis
+
+    std::deque<int16_t> m_queue;
+    int m_queuedClips = 0;
+    QTimer* m_queueTimer = nullptr;
+
+    QPointer<QAudioSource> m_source;
+    QPointer<QIODevice> m_sourceDevice;
+    struct Converter;
+    std::unique_ptr<Converter> m_micConverter;
+};
+
+}  // namespace tamsel

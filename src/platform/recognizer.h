@@ -1,0 +1,83 @@
+#pragma once
+// The program's speech recognizer layer: listens for one of a list of
+// phrases (the command grammar) and reports each utterance exactly once,
+// either as recognised (it is one of the phrases) or as a false recognition
+// (speech that is none of them), with hypotheses while the learner speaks.
+// Every result carries the utterance's audio as the engine heard it, so the
+// owner can save it. Listening can be switched off and on (muting while a
+// sound plays); audio that arrives meanwhile is dropped.
+// PocketSphinxRecognizer is the real engine; tests of the windows that use
+// a recognizer script one with test::FakeRecognizer.
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "platform/audioconverter.h"
+
+namespace tamsel {
+
+struct RecognitionResult {
+    // The phrase as given to the grammar (blanks simplified). For a false
+    // recognition: the phrase the engine was nearest to, or empty when
+    // nothing in the grammar fit at all.
+    QString text;
+    int phraseIndex = -1;  // into the grammar's phrases, -1 for none
+    // Why a false recognition was refused (empty for a recognition).
+    QString rejection;
+    // Measures behind the verdict: the share of the utterance's loud frames
+    // that the grammar could only explain as silence, and how much better a
+    // free phone loop fit the words' frames (log score per frame).
+    double absorbedSpeech = 0;
+    double phoneLoopMargin = 0;
+    double worstWordMargin = -1000;  // the same for the word that fits worst
+    double startSeconds = 0;         // in the input stream
+    MonoClip audio;                  // the utterance, lead-in and trailing quiet included
+};
+
+// What loading a phrase list did.
+struct GrammarReport {
+    QStringList phrases;         // the phrases the grammar holds; a result's phraseIndex points here
+    QStringList guessedWords;    // missing from the dictionary; pronounced by spelling rules
+    QStringList droppedPhrases;  // left out: no word of them could be pronounced
+    bool ok() const { return !phrases.isEmpty(); }
+    // One line for the learner or the log; empty when there is nothing to say.
+    QString message() const;
+};
+
+// An installed acoustic model with its pronunciation dictionary.
+struct AcousticModel {
+    QString name;         // the model folder's name, e.g. "en-us"
+    QString modelFolder;  // holds mdef, feat.params, means, ...
+    QString dictionary;   // the pronunciation dictionary file
+};
+
+class Recognizer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Replaces the grammar; phrases that cannot be used are reported, the
+    // others load. Listening state is kept.
+    virtual GrammarReport setPhrases(const QStringList& phrases) = 0;
+    virtual void setListening(bool on) = 0;
+    virtual bool isListening() const = 0;
+
+    // The acoustic models installed on this machine (see models()).
+    static QList<AcousticModel> installedModels(const QString& modelRoot = {});
+
+    // Saves an utterance as a 44,100 Hz 16-bit mono WAV (44-byte header),
+    // with silenceMs of silence before and after it; written atomically.
+    static bool saveAudio(const MonoClip& audio, const QString& path, int silenceMs = 0,
+                          QString* error = nullptr);
+
+signals:
+    void hypothesis(const QString& text);
+    void recognized(const tamsel::RecognitionResult& result);
+    void falseRecognition(const tamsel::RecognitionResult& result);
+};
+
+}  // namespace tamsel
+
+Q_DECLARE_METATYPE(tamsel::RecognitionResult)

@@ -1,0 +1,115 @@
+#include "platform/speechendpointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamsel {
+
+namespace {
+
+constexpr double kStartAboveFloorDb = 12.0;
+constexpr double kStayAboveFloorDb = 8.0;
+constexpr int kStartFrames = 3;       // loud frames in a row that start speech
+constexpr int kEndFrames = 50;        // quiet frames in a row that end it (0.5 s)
+constexpr int kLeadInFrames = 25;     // kept before the first loud frame
+constexpr int kMinLoudFrames = 10;    // shorter bursts are clicks
+constexpr int kMaxFrames = 20 * 100;  // a 20 s utterance is cut there
+// The floor falls at once to a quieter frame and rises slowly with steady noise.
+constexpr double kFloorRise = 0.02;
+
+}  // namespace
+
+double SpeechEndpointer::frameDb(const int16_t* frame, int count) {
+    if (count <= 0) return kMinFloorDb;
+    double sum = 0;
+    for (int i = 0; i < count; ++i) sum += double(frame[i]) * frame[i];
+    const double meanSquare = sum / count / (32768.0 * 32768.0);
+    return meanSquare > 0 ? std::max(10.0 * std::log10(meanSquare), kMinFloorDb - 30) : kMinFloorDb - 30;
+}
+
+std::vector<SpeechEndpointer::Utterance> SpeechEndpointer::feed(const int16_t* samples, size_t count) {
+    std::vector<Utterance> done;
+    size_t at = 0;
+    if (!m_pending.empty()) {
+        const size_t take = std::min(count, size_t(kFrameSamples) - m_pending.size());
+        m_pending.insert(m_pending.end(), samples, samples + take);
+        at = take;
+        if (m_pending.size() < size_t(kFrameSamples)) return done;
+        processFrame(m_pending.data(), done);
+        m_pending.clear();
+    }
+    for (; at + kFrameSamples <= count; at += kFrameSamples) processFrame(samples + at, done);
+    m_pending.assign(samples + at, samples + count);
+    return done;
+}
+
+std::vector<SpeechEndpointer::Utterance> SpeechEndpointer::finish() {
+    std::vector<Utterance> done;
+    if (!m_pending.empty()) {
+        m_pending.resize(kFrameSamples, 0);
+        processFrame(m_pending.data(), done);
+        m_pending.clear();
+    }
+    if (m_inSpeech) endUtterance(done);
+    return done;
+}
+
+void SpeechEndpointer::reset() {
+    m_pending.clear();
+    m_lookback.clear();
+    m_current.clear();
+    m_inSpeech = false;
+    m_loudRun = m_quietRun = m_loudFrames = 0;
+}
+
+void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>& done) {
+    const double db = frameDb(frame, kFrameSamples);
+    const int64_t index = m_frameIndex++;
+    if (!m_floorKnown) {
+        m_floorDb = std::max(db, kMinFloorDb);
+        m_floorKnown = true;
+    }
+    if (!m_inSpeech) {
+        if (db < m_floorDb)
+            m_floorDb = std::max(db, kMinFloorDb);
+        else if (db < m_floorDb + kStartAboveFloorDb)
+            m_floorDb += kFloorRise * (db - m_floorDb);
+        m_lookback.insert(m_lookback.end(), frame, frame + kFrameSamples);
+        const size_t keep = size_t(kLeadInFrames + kStartFrames) * kFrameSamples;
+        if (m_lookback.size() > keep) m_lookback.erase(m_lookback.begin(), m_lookback.end() - keep);
+        m_loudRun = db > m_floorDb + kStartAboveFloorDb ? m_loudRun + 1 : 0;
+        if (m_loudRun >= kStartFrames) {
+            m_inSpeech = true;
+            m_current.swap(m_lookback);
+            m_lookback.clear();
+            m_startFrame = index + 1 - int64_t(m_current.size() / kFrameSamples);
+            m_loudFrames = m_loudRun;
+            m_quietRun = 0;
+        }
+        return;
+    }
+    m_current.insert(m_current.end(), frame, frame + kFrameSamples);
+    if (db > m_floorDb + kStayAboveFloorDb) {
+        m_quietRun = 0;
+        ++m_loudFrames;
+    } else {
+        ++m_quietRun;
+    }
+    if (m_quietRun >= kEndFrames || int64_t(m_current.size() / kFrameSamples) >= kMaxFrames)
+        endUtterance(done);
+}
+
+void SpeechEndpointer::endUtterance(std::vector<Utterance>& done) {
+    if (m_loudFrames >= kMinLoudFrames) {
+        Utterance u;
+        u.samples.swap(m_current);
+        u.startSeconds = double(m_startFrame) * kFrameSamples / kSampleRate;
+        u.noiseFloorDb = m_floorDb;
+        done.push_back(std::move(u));
+    }
+    m_current.clear();
+    m_inSpeech = false;
+    m_loudRun = m_quietRun = m_loudFrames = 0;
+}
+
+}  // namespace tamsel

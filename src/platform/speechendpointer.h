@@ -1,0 +1,60 @@
+#pragma once
+// Finds utterances in a stream of 16 kHz mono samples by their loudness
+// against the background: 10 ms frames, a noise floor that follows the quiet
+// parts, speech starting after a few loud frames and ending after half a
+// second of quiet. An utterance keeps a quarter second of lead-in before its
+// first loud frame and its trailing quiet, so the recognizer sees silence at
+// both ends. Clicks shorter than a tenth of a second are not utterances.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tamsel {
+
+class SpeechEndpointer {
+public:
+    static constexpr int kSampleRate = 16000;
+    static constexpr int kFrameSamples = 160;
+    // Quietest floor assumed: digital silence reads as this, so a clean
+    // recording still has a defined start threshold.
+    static constexpr double kMinFloorDb = -70.0;
+
+    struct Utterance {
+        std::vector<int16_t> samples;
+        double startSeconds = 0;  // in the whole stream
+        double noiseFloorDb = kMinFloorDb;
+    };
+
+    // Adds samples; returns the utterances that ended within them.
+    std::vector<Utterance> feed(const int16_t* samples, size_t count);
+    // Ends the stream: an utterance in progress is ended too.
+    std::vector<Utterance> finish();
+    // Forgets any utterance in progress and the partial frame (the floor stays).
+    void reset();
+
+    bool inSpeech() const { return m_inSpeech; }
+    // The samples of the utterance in progress, lead-in included (empty when quiet).
+    const std::vector<int16_t>& current() const { return m_current; }
+    double noiseFloorDb() const { return m_floorDb; }
+
+    // Loudness of one frame in dB below full scale.
+    static double frameDb(const int16_t* frame, int count);
+
+private:
+    void processFrame(const int16_t* frame, std::vector<Utterance>& done);
+    void endUtterance(std::vector<Utterance>& done);
+
+    std::vector<int16_t> m_pending;   // fewer than one frame
+    std::vector<int16_t> m_lookback;  // the last frames before speech, for the lead-in
+    std::vector<int16_t> m_current;
+    bool m_inSpeech = false;
+    bool m_floorKnown = false;
+    double m_floorDb = kMinFloorDb;
+    int m_loudRun = 0;
+    int m_quietRun = 0;
+    int m_loudFrames = 0;
+    int64_t m_frameIndex = 0;
+    int64_t m_startFrame = 0;
+};
+
+}  // namespace tamsel

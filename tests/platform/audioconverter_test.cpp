@@ -1,0 +1,152 @@
+// Clips of other formats, rates, widths and channel counts become 16-bit
+// mono WAV files with the 44-byte header; bad names and unreadable input give
+// the converter's result codes. Inputs are written with libsndfile here.
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+
+#include "platform/audioconverter.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+using tamsel::test::TempDir;
+
+namespace {
+
+// A 440 Hz tone of the given length, in any format libsndfile writes.
+bool writeTone(const QString& path, int format, int rate, int channels, double seconds) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!f) return false;
+    const sf_count_t frames = sf_count_t(seconds * rate);
+    std::vector<float> data(size_t(frames * channels));
+    for (sf_count_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            data[size_t(i * channels + c)] = 0.5f * float(std::sin(2 * M_PI * 440 * double(i) / rate));
+    sf_writef_float(f, data.data(), frames);
+    sf_close(f);
+    return true;
+}
+
+struct Header {
+    quint32 riffSize, fmtSize, rate, byteRate, dataSize;
+    quint16 formatTag, channels, blockAlign, bits;
+    QByteArray riff, wave, fmt, data;
+};
+
+Header readHeader(const QByteArray& wav) {
+    const char* h = wav.constData();
+    return {qFromLittleEndian<quint32>(h + 4),
+            qFromLittleEndian<quint32>(h + 16),
+            qFromLittleEndian<quint32>(h + 24),
+            qFromLittleEndian<quint32>(h + 28),
+            qFromLittleEndian<quint32>(h + 40),
+            qFromLittleEndian<quint16>(h + 20),
+            qFromLittleEndian<quint16>(h + 22),
+            qFromLittleEndian<quint16>(h + 32),
+            qFromLittleEndian<quint16>(h + 34),
+            wav.left(4),
+            wav.mid(8, 4),
+            wav.mid(12, 4),
+            wav.mid(36, 4)};
+}
+
+TEST(AudioConverter, ClipsBecomeSixteenBitMonoWavesWithThePlainHeader) {
+    const struct {
+        const char* name;
+        int format;
+        int rate;
+        int channels;
+        int targetRate;    // 0 keeps the clip's rate
+        double tolerance;  // seconds; compressed formats pad their frames
+    } cases[] = {
+        {"u8_11025.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 11025, 1, 0, 0.0},
+        {"s24_48000_stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 2, 0, 0.0},
+        {"float_8000.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, 0, 0.0},
+        {"vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, 0, 0.01},
+        {"layer3.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 22050, 1, 0, 0.1},
+        {"stereo.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 0, 0.0},
+        {"u8_to_22050.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 11025, 1, 22050, 0.01},
+        {"mp3_to_16000.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 16000, 0.1},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const QString input = dir.file(c.name);
+        ASSERT_TRUE(writeTone(input, c.format, c.rate, c.channels, 1.5)) << c.name;
+        const QString output = dir.file(QStringLiteral("%1.out.wav").arg(c.name));
+        ASSERT_EQ(AudioConverter::convertToWav(input, output, c.targetRate), AudioConverter::NoError)
+            << c.name;
+
+        const QByteArray wav = test::readAll(output);
+        ASSERT_GE(wav.size(), 44) << c.name;
+        const Header h = readHeader(wav);
+        const quint32 rate = quint32(c.targetRate ? c.targetRate : c.rate);
+        EXPECT_EQ(h.riff, "RIFF");
+        EXPECT_EQ(h.wave, "WAVE");
+        EXPECT_EQ(h.fmt, "fmt ");
+        EXPECT_EQ(h.data, "data");
+        EXPECT_EQ(h.fmtSize, 16u);
+        EXPECT_EQ(h.formatTag, 1u);
+        EXPECT_EQ(h.channels, 1u) << c.name;
+        EXPECT_EQ(h.rate, rate) << c.name;
+        EXPECT_EQ(h.byteRate, rate * 2);
+        EXPECT_EQ(h.blockAlign, 2u);
+        EXPECT_EQ(h.bits, 16u) << c.name;
+        EXPECT_EQ(h.dataSize, quint32(wav.size() - 44));
+        EXPECT_EQ(h.riffSize, quint32(wav.size() - 8));
+        const double seconds = double(h.dataSize) / h.byteRate;
+        EXPECT_GE(seconds, 1.5 - 0.005) << c.name;
+        EXPECT_LE(seconds, 1.5 + c.tolerance + 0.005) << c.name;
+
+        // The tone survives: its loudness is the input's (0.5 of full scale, RMS about 0.35).
+        const std::optional<MonoClip> back = AudioConverter::readMono(output);
+        ASSERT_TRUE(back.has_value());
+        double sum = 0;
+        for (int16_t s : back->samples) sum += double(s) * s;
+        EXPECT_NEAR(std::sqrt(sum / double(back->samples.size())) / 32768.0, 0.354, 0.03) << c.name;
+    }
+}
+
+TEST(AudioConverter, BadNamesAndUnreadableInputGiveTheirCodes) {
+    TempDir dir;
+    const QString good = dir.file("good.wav");
+    ASSERT_TRUE(writeTone(good, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.2));
+    const QString text = dir.write("notes.wav", "these are not samples");
+    const QString out = dir.file("out.wav");
+    const struct {
+        QString input, output;
+        int targetRate;
+        int code;
+    } cases[] = {
+        {good, good.toUpper(), 0, AudioConverter::SameFile},
+        {"", out, 0, AudioConverter::InputNameEmpty},
+        {good, "", 0, AudioConverter::OutputNameEmpty},
+        {dir.file("missing.ogg"), out, 0, AudioConverter::InputInvalid},
+        {text, out, 0, AudioConverter::FailedOpenInput},
+        {good, dir.file("no/such/folder/out.wav"), 0, AudioConverter::FailedOpenOutput},
+        {good, out, -5, AudioConverter::InvalidSampleRate},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AudioConverter::convertToWav(c.input, c.output, c.targetRate), c.code)
+            << c.input.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.input.toStdString();
+    }
+}
+
+TEST(AudioConverter, CodeTextsAreReportedAsTheyStand) {
+    EXPECT_EQ(AudioConverter::codeText(0), "No error");
+    EXPECT_EQ(AudioConverter::codeText(3), "The input file is empty ");
+    EXPECT_EQ(AudioConverter::codeText(99), "Already open  , cancel first");
+    EXPECT_EQ(AudioConverter::codeText(101), "Decoder in use , try after the decoder is free");
+    EXPECT_EQ(AudioConverter::codeText(77), "Unexpected error");
+    EXPECT_EQ(AudioConverter::reportedCode(77), 255);
+    EXPECT_EQ(AudioConverter::reportedCode(45), 45);
+}
+
+}  // namespace

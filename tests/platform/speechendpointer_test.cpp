@@ -1,0 +1,91 @@
+// Utterances found in a sample stream: bursts of speech-like sound between
+// quiet stretches, over digital silence and over steady noise.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "platform/speechendpointer.h"
+
+using namespace tamsel;
+
+namespace {
+
+constexpr int kRate = SpeechEndpointer::kSampleRate;
+
+struct Stream {
+    std::vector<int16_t> samples;
+    std::mt19937 noise{7};
+    double noiseAmplitude = 0;
+    void quiet(double seconds) { add(seconds, 0); }
+    void tone(double seconds, double amplitude = 8000) { add(seconds, amplitude); }
+    void add(double seconds, double amplitude) {
+        std::normal_distribution<double> n(0, noiseAmplitude > 0 ? noiseAmplitude : 1e-9);
+        const size_t count = size_t(seconds * kRate);
+        for (size_t i = 0; i < count; ++i) {
+            const double t = double(samples.size()) / kRate;
+            samples.push_back(
+                int16_t(std::clamp(amplitude * std::sin(2 * M_PI * 300 * t) + n(noise), -32000.0, 32000.0)));
+        }
+    }
+};
+
+std::vector<SpeechEndpointer::Utterance> run(const Stream& s, size_t chunk) {
+    SpeechEndpointer endpointer;
+    std::vector<SpeechEndpointer::Utterance> all;
+    for (size_t at = 0; at < s.samples.size(); at += chunk) {
+        auto got = endpointer.feed(s.samples.data() + at, std::min(chunk, s.samples.size() - at));
+        all.insert(all.end(), got.begin(), got.end());
+    }
+    auto rest = endpointer.finish();
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+}
+
+TEST(SpeechEndpointer, FindsUtterancesWithTheirLeadInAndSkipsClicks) {
+    for (double noise : {0.0, 100.0}) {  // digital silence, then noise at about -50 dB
+        Stream s;
+        s.noiseAmplitude = noise;
+        s.quiet(1.0);
+        s.tone(0.6);
+        s.quiet(1.0);
+        s.tone(0.05);  // a click
+        s.quiet(1.0);
+        s.tone(0.4);  // the stream ends during speech
+        for (size_t chunk : {size_t(37), size_t(1600), size_t(100000)}) {
+            const auto found = run(s, chunk);
+            ASSERT_EQ(found.size(), 2u) << "noise " << noise << " chunk " << chunk;
+            EXPECT_NEAR(found[0].startSeconds, 0.75, 0.02);
+            // lead-in, the tone and the half second of quiet that ended it
+            EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 0.6 + 0.5, 0.05);
+            EXPECT_NEAR(found[1].startSeconds, 3.65 - 0.25, 0.02);
+            EXPECT_NEAR(double(found[1].samples.size()) / kRate, 0.25 + 0.4, 0.05);
+        }
+    }
+}
+
+TEST(SpeechEndpointer, ShortPausesStayInsideOneUtterance) {
+    Stream s;
+    s.quiet(0.5);
+    s.tone(0.3);
+    s.quiet(0.3);
+    s.tone(0.3);
+    s.quiet(1.0);
+    const auto found = run(s, 800);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 0.9 + 0.5, 0.05);
+}
+
+TEST(SpeechEndpointer, ResetForgetsTheUtteranceInProgress) {
+    Stream s;
+    s.quiet(0.5);
+    s.tone(0.5);
+    SpeechEndpointer endpointer;
+    EXPECT_TRUE(endpointer.feed(s.samples.data(), s.samples.size()).empty());
+    EXPECT_TRUE(endpointer.inSpeech());
+    endpointer.reset();
+    EXPECT_FALSE(endpointer.inSpeech());
+    EXPECT_TRUE(endpointer.finish().empty());
+}
+
+}  // namespace
