@@ -9,16 +9,28 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 #include "platform/logger.h"
 
 namespace tamsel {
 namespace {
 
+const QString kPrefix = QStringLiteral("tamsel-");
+
+bool processRunning(qint64 pid) {
+    return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
 std::unique_ptr<QTemporaryDir> makeTemporaryDir(const QString& parent) {
     QDir().mkpath(parent);
-    auto dir = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/tamsel-XXXXXX"));
+    removeLeftoverTempFolders(parent);
+    auto dir = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + kPrefix +
+                                               QString::number(QCoreApplication::applicationPid()) +
+                                               QStringLiteral("-XXXXXX"));
     if (!dir->isValid()) {
-        logError(QStringLiteral("cannot create a temporary folder in %1: %2").arg(parent, dir->errorString()));
+        logError(
+            QStringLiteral("cannot create a temporary folder in %1: %2").arg(parent, dir->errorString()));
         return nullptr;
     }
     QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -26,6 +38,25 @@ std::unique_ptr<QTemporaryDir> makeTemporaryDir(const QString& parent) {
 }
 
 }  // namespace
+
+int removeLeftoverTempFolders(const QString& parent) {
+    int removed = 0;
+    const QFileInfoList folders =
+        QDir(parent).entryInfoList({kPrefix + QStringLiteral("*-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& folder : folders) {
+        if (folder.isSymLink() || folder.ownerId() != ::getuid()) continue;
+        const QString rest = folder.fileName().mid(kPrefix.size());
+        bool isNumber = false;
+        const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);
+        if (!isNumber || processRunning(pid)) continue;
+        if (QDir(folder.absoluteFilePath()).removeRecursively()) {
+            ++removed;
+            logInfo(
+                QStringLiteral("removed the temporary folder %1 of an ended process").arg(folder.fileName()));
+        }
+    }
+    return removed;
+}
 
 QString privateTempFolder() {
     // Removed at exit with the folder's contents. When the system temporary
@@ -39,7 +70,8 @@ QString privateTempFolder() {
     }();
     static const QString path = dir ? dir->path() + QLatin1Char('/')
                                     : QDir::homePath() + QStringLiteral("/.tamsel-tmp-") +
-                                          QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/');
+                                          QString::number(QCoreApplication::applicationPid()) +
+                                          QLatin1Char('/');
     return path;
 }
 

@@ -6,7 +6,14 @@
 
 namespace tamsel {
 
-// Native path, ending with "/".
+// Native path, ending with "/". The folder is named "tamsel-<pid>-XXXXXX";
+// the first call removes the folders that processes no longer running left
+// behind (a program that was killed never removed its own).
 QString privateTempFolder();
+
+// Removes the "tamsel-<pid>-*" folders in the parent whose process is gone;
+// returns how many were removed. Folders of running processes and anything
+// not named so are kept.
+int removeLeftoverTempFolders(const QString& parent);
 
 }  // namespace tamsel

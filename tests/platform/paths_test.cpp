@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/appcontext.h"
 #include "platform/atomicsave.h"
@@ -63,4 +65,22 @@ TEST(PlatformFiles, PrivateTempFolderIsOwnerOnlyAndAtomicSaveReplaces) {
     EXPECT_EQ(test::readAll(f), "new bytes");
     EXPECT_FALSE(saveFileAtomically(dir.path() + "/missing/a.Cav", "x"));
     EXPECT_EQ(test::readAll(f), "new bytes");
+}
+
+// A killed program never removes its temporary folder: the next start does,
+// and keeps the folders of programs still running and anything else.
+TEST(PlatformFiles, LeftoverTempFoldersOfEndedProcessesAreRemoved) {
+    test::TempDir dir;
+    qint64 deadPid = 4'000'000;  // above the kernel's largest pid
+    while (QFileInfo::exists(QString("/proc/%1").arg(deadPid))) ++deadPid;
+    const QString alive = QString("tamsel-%1-aBc123").arg(QCoreApplication::applicationPid());
+    const QString dead = QString("tamsel-%1-XyZ789").arg(deadPid);
+    for (const QString& name : {alive, dead, QString("tamsel-notapid-1"), QString("other-%1-x").arg(deadPid)})
+        dir.write(name + "/Temp134~2.tmp", "x");
+    EXPECT_EQ(removeLeftoverTempFolders(dir.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(dead)));
+    for (const QString& kept : {alive, QString("tamsel-notapid-1"), QString("other-%1-x").arg(deadPid)})
+        EXPECT_TRUE(QFileInfo::exists(dir.file(kept + "/Temp134~2.tmp"))) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo(privateTempFolder()).fileName().isEmpty());  // ends with "/"
+    EXPECT_TRUE(privateTempFolder().contains(QString("/tamsel-%1-").arg(QCoreApplication::applicationPid())));
 }
