@@ -9,40 +9,56 @@
 
 namespace tamsel {
 
+// Each extension's rule, read by ResolveFilePath and printed by the
+// developer tool. B: the base folder (the content's "123.tzh\" with the
+// switch on, the program's "Res\" with it off); R: the content root's
+// "123.tzh\" or "Res\"; U: the user's folder; L: the user's folder under
+// the application-data folder when the program folder is "Limited".
 const ResolveRule kResolveRules[] = {
-    {"WAV",
+    {"WAV", ResolvePlace::Wave, "",
      "mode -3: B Wav\\ name; -2: B <code>\\ name; -1: B <user>\\ name, or L name when Limited; other: empty"},
-    {"JPG", "page picture of the current unit: B <code>\\ name; otherwise B BMP\\ name"},
-    {"TXT", "B <code>\\ name"},
-    {"TIT", "B UNI\\ name"},
-    {"BMP", "B BMP\\ name"},
-    {"CON", "B UNI\\ name"},
-    {"VAR", "U name, or L name when Limited"},
-    {"CAN", "B UNI\\ name"},
-    {"CAV", "U name, or L name when Limited"},
-    {"COX COD", "B UNI\\ name if it exists; else B UNI\\ <library>\\ name if it exists; else B UNI\\ name"},
-    {"DAT", "G:\\MPEGAV\\ name"},
-    {"MPG WMV", "B MPG\\ <code>\\ name"},
-    {"DLL", "B dll\\ name"},
-    {"DEF", "U name, or L name when Limited"},
-    {"CUR", "B CUR\\ name"},
-    {"IDX", "R <code>\\ name"},
-    {"DLX", "R <code>\\ name"},
-    {"INF", "<program>Res\\ name, or LP name when Limited"},
-    {"FAR", "B Far\\ name"},
-    {"FON TTF", "B Fon\\ name"},
-    {"BIN", "B bin\\ name"},
-    {"EXE", "B ID\\ name"},
-    {"SG3", "B SG3\\ name"},
-    {"INI", "B INI\\ name"},
-    {"SYS", "R name"},
-    {"IND", "B DATA\\Index\\v\\ name"},
-    {"HTM", "B htm\\ name"},
-    {"XML", "switch on: <program>123.tzh\\XmL\\ name; off: U name, or L name when Limited"},
-    {"AVI", "B AVI\\ name"},
-    {"other", "B name"},
+    {"JPG", ResolvePlace::PagePicture, "BMP\\",
+     "page picture of the current unit: B <code>\\ name; otherwise B BMP\\ name"},
+    {"TXT", ResolvePlace::BaseCode, "", "B <code>\\ name"},
+    {"TIT", ResolvePlace::Base, "UNI\\", "B UNI\\ name"},
+    {"BMP", ResolvePlace::Base, "BMP\\", "B BMP\\ name"},
+    {"CON", ResolvePlace::Base, "UNI\\", "B UNI\\ name"},
+    {"VAR", ResolvePlace::User, "", "U name, or L name when Limited"},
+    {"CAN", ResolvePlace::Base, "UNI\\", "B UNI\\ name"},
+    {"CAV", ResolvePlace::User, "", "U name, or L name when Limited"},
+    {"COX COD", ResolvePlace::ObjectArchive, "UNI\\",
+     "B UNI\\ name if it exists; else B UNI\\ <library>\\ name if it exists; else B UNI\\ name"},
+    {"DAT", ResolvePlace::Fixed, "G:\\MPEGAV\\", "G:\\MPEGAV\\ name"},
+    {"MPG WMV", ResolvePlace::BaseCode, "MPG\\", "B MPG\\ <code>\\ name"},
+    {"DLL", ResolvePlace::Base, "dll\\", "B dll\\ name"},
+    {"DEF", ResolvePlace::User, "", "U name, or L name when Limited"},
+    {"CUR", ResolvePlace::Base, "CUR\\", "B CUR\\ name"},
+    {"IDX", ResolvePlace::RootCode, "", "R <code>\\ name"},
+    {"DLX", ResolvePlace::RootCode, "", "R <code>\\ name"},
+    {"INF", ResolvePlace::ProgramRes, "", "<program>Res\\ name, or LP name when Limited"},
+    {"FAR", ResolvePlace::Base, "Far\\", "B Far\\ name"},
+    {"FON TTF", ResolvePlace::Base, "Fon\\", "B Fon\\ name"},
+    {"BIN", ResolvePlace::Base, "bin\\", "B bin\\ name"},
+    {"EXE", ResolvePlace::Base, "ID\\", "B ID\\ name"},
+    {"SG3", ResolvePlace::Base, "SG3\\", "B SG3\\ name"},
+    {"INI", ResolvePlace::Base, "INI\\", "B INI\\ name"},
+    {"SYS", ResolvePlace::Root, "", "R name"},
+    {"IND", ResolvePlace::Base, "DATA\\Index\\v\\", "B DATA\\Index\\v\\ name"},
+    {"HTM", ResolvePlace::Base, "htm\\", "B htm\\ name"},
+    {"XML", ResolvePlace::Xml, "123.tzh\\XmL\\",
+     "switch on: <program>123.tzh\\XmL\\ name; off: U name, or L name when Limited"},
+    {"AVI", ResolvePlace::Base, "AVI\\", "B AVI\\ name"},
+    {"other", ResolvePlace::Base, "", "B name"},
 };
 const int kResolveRuleCount = static_cast<int>(std::size(kResolveRules));
+
+const ResolveRule& resolveRuleFor(const QString& fileName) {
+    const QString key = fileName.right(3).toUpper();
+    for (int i = 0; i + 1 < kResolveRuleCount; ++i)
+        if (QString::fromLatin1(kResolveRules[i].keys).split(QLatin1Char(' ')).contains(key))
+            return kResolveRules[i];
+    return kResolveRules[kResolveRuleCount - 1];
+}
 
 namespace {
 
@@ -90,6 +106,48 @@ QString underCode(const Folders& f, const QString& folder, const QString& prefix
     return folder + prefix + f.editionCode + QLatin1Char('\\') + name;
 }
 
+QString waveFile(const Folders& f, const QString& name, int16_t wavMode) {
+    switch (wavMode) {
+        case kWavTemplate:
+            return underBase(f, QStringLiteral("Wav\\"), name);
+        case kWavCourse:
+            return underCode(f, f.base, QString(), name);
+        case kWavLearner: {
+            const QString& user = startup().gUserName;
+            if (!winpath::isSafeComponent(user)) return refuse(QStringLiteral("user name"), user);
+            if (limited()) return limitedProgramFolder() + user + QLatin1Char('\\') + name;
+            return underBase(f, user + QLatin1Char('\\'), name);
+        }
+        default:
+            return {};
+    }
+}
+
+// A page picture of the unit on screen lies with the book's content, any
+// other picture in the shared "BMP" folder.
+QString pictureFile(const Folders& f, const QString& name, const QString& otherFolder) {
+    const CourseState& c = course();
+    const int width = c.gEditionCodeWidth + c.gUnitLetterWidth + c.gUnitNumberWidth;
+    const QString unitPrefix = (edition().gEditionCode + c.gUnitCode).toUpper();
+    if (name.left(width).toUpper() == unitPrefix) return underCode(f, f.base, QString(), name);
+    return underBase(f, otherFolder, name);
+}
+
+// The object-file archive lies in "UNI", or in a folder named after the
+// picture library inside it.
+QString objectArchiveFile(const Folders& f, const QString& folder, const QString& name) {
+    if (f.base.isEmpty()) return {};
+    const QString direct = f.base + folder + name;
+    if (FileExists(direct)) return direct;
+    const QString& dll = edition().gResourceDll;
+    const QString library = dll.left(std::max<qsizetype>(0, dll.size() - 4));
+    if (winpath::isSafeComponent(library)) {
+        const QString nested = f.base + folder + library + QLatin1Char('\\') + name;
+        if (FileExists(nested)) return nested;
+    }
+    return direct;
+}
+
 }  // namespace
 
 QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wavMode) {
@@ -111,78 +169,36 @@ QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wav
     if (!program.isEmpty())
         f.user = program + QStringLiteral("Res\\") + startup().gUserName + QLatin1Char('\\');
 
-    const QString key = fileName.right(3).toUpper();
+    const ResolveRule& rule = resolveRuleFor(fileName);
+    const QString folder = QString::fromLatin1(rule.folder);
     const QString& name = fileName;
-
-    if (key == QLatin1String("WAV")) {
-        switch (wavMode) {
-            case kWavTemplate:
-                return underBase(f, QStringLiteral("Wav\\"), name);
-            case kWavCourse:
-                return underCode(f, f.base, QString(), name);
-            case kWavLearner: {
-                const QString& user = startup().gUserName;
-                if (!winpath::isSafeComponent(user)) return refuse(QStringLiteral("user name"), user);
-                if (limited()) return limitedProgramFolder() + user + QLatin1Char('\\') + name;
-                return underBase(f, user + QLatin1Char('\\'), name);
-            }
-            default:
-                return {};
-        }
+    switch (rule.place) {
+        case ResolvePlace::Wave:
+            return waveFile(f, name, wavMode);
+        case ResolvePlace::PagePicture:
+            return pictureFile(f, name, folder);
+        case ResolvePlace::Base:
+            return underBase(f, folder, name);
+        case ResolvePlace::BaseCode:
+            return underCode(f, f.base, folder, name);
+        case ResolvePlace::RootCode:
+            return underCode(f, f.contentRoot, folder, name);
+        case ResolvePlace::Root:
+            return f.contentRoot.isEmpty() ? QString() : f.contentRoot + name;
+        case ResolvePlace::User:
+            return userFile(f, name);
+        case ResolvePlace::ObjectArchive:
+            return objectArchiveFile(f, folder, name);
+        case ResolvePlace::Fixed:
+            return folder + name;
+        case ResolvePlace::ProgramRes:
+            if (limited()) return limitedProgramFolder() + name;
+            return program.isEmpty() ? QString() : program + QStringLiteral("Res\\") + name;
+        case ResolvePlace::Xml:
+            if (contentSwitch) return program.isEmpty() ? QString() : program + folder + name;
+            return userFile(f, name);
     }
-    if (key == QLatin1String("JPG")) {
-        const CourseState& c = course();
-        const int width = c.gEditionCodeWidth + c.gUnitLetterWidth + c.gUnitNumberWidth;
-        const QString unitPrefix = (e.gEditionCode + c.gUnitCode).toUpper();
-        if (name.left(width).toUpper() == unitPrefix) return underCode(f, f.base, QString(), name);
-        return underBase(f, QStringLiteral("BMP\\"), name);
-    }
-    if (key == QLatin1String("TXT")) return underCode(f, f.base, QString(), name);
-    if (key == QLatin1String("TIT") || key == QLatin1String("CON") || key == QLatin1String("CAN"))
-        return underBase(f, QStringLiteral("UNI\\"), name);
-    if (key == QLatin1String("BMP")) return underBase(f, QStringLiteral("BMP\\"), name);
-    if (key == QLatin1String("VAR") || key == QLatin1String("CAV") || key == QLatin1String("DEF"))
-        return userFile(f, name);
-    if (key == QLatin1String("COX") || key == QLatin1String("COD")) {
-        if (f.base.isEmpty()) return {};
-        const QString direct = f.base + QStringLiteral("UNI\\") + name;
-        if (FileExists(direct)) return direct;
-        const QString& dll = e.gResourceDll;
-        const QString library = dll.left(std::max<qsizetype>(0, dll.size() - 4));
-        if (winpath::isSafeComponent(library)) {
-            const QString nested = f.base + QStringLiteral("UNI\\") + library + QLatin1Char('\\') + name;
-            if (FileExists(nested)) return nested;
-        }
-        return direct;
-    }
-    if (key == QLatin1String("DAT")) return QStringLiteral("G:\\MPEGAV\\") + name;
-    if (key == QLatin1String("MPG") || key == QLatin1String("WMV"))
-        return underCode(f, f.base, QStringLiteral("MPG\\"), name);
-    if (key == QLatin1String("DLL")) return underBase(f, QStringLiteral("dll\\"), name);
-    if (key == QLatin1String("CUR")) return underBase(f, QStringLiteral("CUR\\"), name);
-    if (key == QLatin1String("IDX") || key == QLatin1String("DLX"))
-        return underCode(f, f.contentRoot, QString(), name);
-    if (key == QLatin1String("INF")) {
-        if (limited()) return limitedProgramFolder() + name;
-        return program.isEmpty() ? QString() : program + QStringLiteral("Res\\") + name;
-    }
-    if (key == QLatin1String("FAR")) return underBase(f, QStringLiteral("Far\\"), name);
-    if (key == QLatin1String("FON") || key == QLatin1String("TTF"))
-        return underBase(f, QStringLiteral("Fon\\"), name);
-    if (key == QLatin1String("BIN")) return underBase(f, QStringLiteral("bin\\"), name);
-    if (key == QLatin1String("EXE")) return underBase(f, QStringLiteral("ID\\"), name);
-    if (key == QLatin1String("SG3")) return underBase(f, QStringLiteral("SG3\\"), name);
-    if (key == QLatin1String("INI")) return underBase(f, QStringLiteral("INI\\"), name);
-    if (key == QLatin1String("SYS")) return f.contentRoot.isEmpty() ? QString() : f.contentRoot + name;
-    if (key == QLatin1String("IND")) return underBase(f, QStringLiteral("DATA\\Index\\v\\"), name);
-    if (key == QLatin1String("HTM")) return underBase(f, QStringLiteral("htm\\"), name);
-    if (key == QLatin1String("XML")) {
-        if (contentSwitch)
-            return program.isEmpty() ? QString() : program + QStringLiteral("123.tzh\\XmL\\") + name;
-        return userFile(f, name);
-    }
-    if (key == QLatin1String("AVI")) return underBase(f, QStringLiteral("AVI\\"), name);
-    return underBase(f, QString(), name);
+    return {};
 }
 
 QString GetObjectFileExtension(uint8_t kind) {

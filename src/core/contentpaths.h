@@ -25,12 +25,33 @@ QString GetObjectFileExtension(uint8_t kind);
 // four characters, then ".tit"; empty for a path without a separator.
 QString GetSubtitleFileName(const QString& moviePath);
 
-// One row of the extension table, for the developer tool's listing.
+// Where a rule puts a file (see the table in contentpaths.cpp).
+enum class ResolvePlace {
+    Wave,           // by the wave mode
+    PagePicture,    // the book's folder for the unit on screen, else the folder
+    Base,           // B folder name
+    BaseCode,       // B folder <code>\ name
+    RootCode,       // R folder <code>\ name
+    Root,           // R name
+    User,           // U name, or L name when Limited
+    ObjectArchive,  // B folder name, or B folder <library>\ name when only that exists
+    Fixed,          // folder name
+    ProgramRes,     // <program>Res\ name, or LP name when Limited
+    Xml,            // switch on: <program>folder name; off: as User
+};
+
+// One row of the extension table: the extensions it serves (blank-separated;
+// "other" for the rest), where it puts the file, and its description for the
+// developer tool's listing.
 struct ResolveRule {
     const char* keys;
+    ResolvePlace place;
+    const char* folder;
     const char* path;
 };
 extern const ResolveRule kResolveRules[];
 extern const int kResolveRuleCount;
+// The rule ResolveFilePath applies to a file name.
+const ResolveRule& resolveRuleFor(const QString& fileName);
 
 }  // namespace tamsel

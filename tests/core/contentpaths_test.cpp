@@ -164,3 +164,16 @@ TEST_F(ContentPaths, ObjectFileExtensionsAndSubtitleNames) {
     EXPECT_EQ(GetSubtitleFileName("D:\\m\\J1U01M01.wmv"), "X1U01M01.tit");
     EXPECT_EQ(GetSubtitleFileName("D:\\m\\ab"), "X1.tit");
 }
+
+// The table the developer tool prints is the one ResolveFilePath reads: every
+// extension it lists picks its own row, in any letter case, and the rest
+// fall to the last row.
+TEST(ResolveTable, EveryListedExtensionPicksItsOwnRow) {
+    for (int i = 0; i + 1 < kResolveRuleCount; ++i)
+        for (const QString& key : QString::fromLatin1(kResolveRules[i].keys).split(' ')) {
+            EXPECT_EQ(&resolveRuleFor("J5U01L01." + key), &kResolveRules[i]) << key.toStdString();
+            EXPECT_EQ(&resolveRuleFor("j5u01l01." + key.toLower()), &kResolveRules[i]) << key.toStdString();
+        }
+    EXPECT_EQ(&resolveRuleFor("readme.doc"), &kResolveRules[kResolveRuleCount - 1]);
+    EXPECT_STREQ(kResolveRules[kResolveRuleCount - 1].keys, "other");
+}
