@@ -99,6 +99,7 @@ struct CourseState {
     int16_t gPageNumber = 0;
     QString gUnitCode;
     QString gBookCode;
+    QString gBookTitle;  // the open book's name as its launcher button reads (page window title)
     int16_t gUnitCount = 0;
     QString gFirstUnit;
     uint8_t gEditionCodeWidth = 0;

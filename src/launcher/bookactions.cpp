@@ -48,6 +48,7 @@ BookOutcome openBook(const BookTable& table, const BookEntry& book, const BookSe
     e.gEditionCode = QString::fromLatin1(book.code);
     c.gFirstUnit = QString::fromLatin1(book.firstUnit);
     c.gUnitCount = book.units;
+    c.gBookTitle = QString::fromLatin1(book.button);
     if (book.bookCode) c.gBookCode = QString::fromLatin1(book.bookCode);
     if (book.indexName) startup().gJoinedIndexName = QString::fromLatin1(book.indexName);
     if (book.dataName) startup().gJoinedDataName = QString::fromLatin1(book.dataName);

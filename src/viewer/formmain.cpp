@@ -88,6 +88,9 @@ FormMain::FormMain(AppContext& context, QWidget* parent) : SkinnedForm(parent), 
     m_timerFastNavigate.setInterval(50);
     m_timerEffectbutons.setInterval(500);
     connect(&m_timerAnimation, &QTimer::timeout, this, &FormMain::TimerAnimation_Timer);
+    connect(&m_session, &PageSession::partsChanged, this, &FormMain::renderTabs);
+    connect(&m_session, &PageSession::pagesChanged, this, &FormMain::renderPageButtons);
+    m_windowRow = pageWindowRow();
     createControls();
     m_interaction = std::make_unique<PageInteraction>(*this);
 }
@@ -121,6 +124,16 @@ void FormMain::createControls() {
     m_label1->setObjectName("Label1");
     m_label1->setAlignment(Qt::AlignCenter);
     m_label1->setStyleSheet("color: white; background: transparent;");
+    m_labelTitle = new QLabel(this);
+    m_labelTitle->setObjectName("LabelTitle");
+    m_labelTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_labelTitle->setStyleSheet("color: white; background: transparent;");
+    m_labelTitle->setGeometry(180, 0, 400, 24);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    m_labelTitle->setFont(titleFont);
+    m_labelTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pictureAnimation = new QLabel(this);
     m_pictureAnimation->setObjectName("PictureAnimation");
     m_pictureAnimation->hide();
@@ -249,6 +262,7 @@ void FormMain::applySkin() {
             b->setForeColor(Qt::white);
             b->move(design.firstTab);
             m_cmdTab = {b};
+            wireTab(b, 0);
             w = b;
         } else if (e.control == "CmdPageNumber") {
             auto* b = makeButton(&e, this);
@@ -256,6 +270,7 @@ void FormMain::applySkin() {
             b->setForeColor(Qt::white);
             b->move(design.firstPageButton);
             m_cmdPageNumber = {b};
+            wirePageButton(b, 0);
             w = b;
         } else if (e.control == "CheckCorrectAnswer") {
             w = m_checkCorrectAnswer = makeButton(&e, this);
@@ -326,7 +341,7 @@ void FormMain::loadPagePictureIndex() {
         logWarning(QStringLiteral("page window: no media archive index for %1").arg(edition().gEditionCode));
         return;
     }
-    m_navigation.setPagePictureIndex(PageNavigation::readPagePictureIndex(winpath::toNative(index)));
+    m_session.setPagePictureIndex(PageNavigation::readPagePictureIndex(winpath::toNative(index)));
 }
 
 void FormMain::Form_Load() {
@@ -342,11 +357,10 @@ void FormMain::Form_Load() {
         pressOption(m_buttonShowHelp, helpOff ? 0 : 1);
         if (helpOff)
             m_timerEffectbutons.stop();
-        else if (startup().gEditionId != 14)
+        else if (m_windowRow.helpBlinks)
             m_timerEffectbutons.start();
     }
-    const bool ravelinPack = IsRavelinPack();
-    if (ravelinPack || startup().gEditionId == 23) {
+    if (m_windowRow.unitNumberBox) {
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(7);
         m_textUnitNumber->setFont(small);
@@ -355,8 +369,13 @@ void FormMain::Form_Load() {
     }
     if (!m_cmdPageNumber.isEmpty()) m_cmdPageNumber[0]->setValue(1);
     m_currentPageButton = 0;
+    // the skin's title bar is the same for every book: the open book names itself
+    setWindowTitle(c.gBookTitle);
+    m_labelTitle->setText(c.gBookTitle);
+    m_labelTitle->setVisible(!c.gBookTitle.isEmpty());
+    m_labelTitle->raise();
     m_pageFiles->readDefaults(m_defaultObjects);
-    m_history.clear();
+    m_session.clearHistory();
     m_pageLayers = {PFCon, PFVar, PFCav};
 
     if (!c.gLessonParts.isEmpty())
@@ -369,15 +388,7 @@ void FormMain::Form_Load() {
     for (PictureButton* b : m_buttonAudio) b->hide();
     for (PictureButton* b : m_buttonAudioF) b->hide();
 
-    const QString code = ed.gEditionCode.toUpper();
-    if (code.startsWith('P') || code.startsWith('E'))
-        m_tabGap = 0;
-    else if (startup().gEditionId == 10)
-        m_tabGap = -2;
-    else if (code == "R2")
-        m_tabGap = 0;
-    else
-        m_tabGap = 5;
+    m_tabGap = pageTabGap(ed.gEditionCode, startup().gEditionId);
 
     if (c.gUnitCount < 1) {
         for (PictureButton* t : m_cmdTab) t->hide();

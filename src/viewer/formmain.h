@@ -22,6 +22,7 @@
 #include "viewer/pageanimation.h"
 #include "viewer/pagefiles.h"
 #include "viewer/pagenavigation.h"
+#include "viewer/pagesession.h"
 #include "viewer/pageobject.h"
 #include "viewer/pageskin.h"
 
@@ -104,8 +105,11 @@ public:
     QVector<PageObject>& pageObjects() { return m_pageObjects; }
     QVector<PageObject>& defaultObjects() { return m_defaultObjects; }
     QVector<int>& pageLayers() { return m_pageLayers; }
-    PageNavigation& navigation() { return m_navigation; }
-    const PageHistory& history() const { return m_history; }
+    PageNavigation& navigation() { return m_session.navigation(); }
+    const PageHistory& history() const { return m_session.history(); }
+    // Where the learner is: the tabs and page buttons are drawn from it.
+    PageSession& session() { return m_session; }
+    const PageSession& session() const { return m_session; }
     PageCanvas& canvas() { return m_canvas; }
     PageView* pictureMain() const { return m_pictureMain; }
     SkinScrollBar* vScroll() const { return m_vScroll1; }
@@ -115,6 +119,7 @@ public:
     const QVector<PictureButton*>& pageButtons() const { return m_cmdPageNumber; }
     PictureButton* unitNavigator(int i) const { return m_buttonUnitnavigator.value(i); }
     QLabel* unitCaption() const { return m_label1; }
+    QLabel* titleCaption() const { return m_labelTitle; }
     const QString& currentPageTag() const { return m_currentPageTag; }
     QString currentPageName() const;
     int currentTab() const { return m_currentTab; }
@@ -153,6 +158,11 @@ private:
     PictureButton* makeButton(const PageSkinElement* e, QWidget* parent);
     PictureLibrary* helpLibrary();
     PictureButton* copyButton(PictureButton* templ);
+    void wireTab(PictureButton* tab, int index);
+    void wirePageButton(PictureButton* button, int index);
+    // The tabs from the session's open parts, the page buttons from its pages.
+    void renderTabs();
+    void renderPageButtons();
     void pressOption(QVector<PictureButton*>& group, int index);
     void loadPagePictureIndex();
     void setScrollRanges();
@@ -169,8 +179,8 @@ private:
     PageFiles* pageFiles();
     std::unique_ptr<PageFileLocator> m_locator;
     std::unique_ptr<PageFiles> m_pageFiles;
-    PageNavigation m_navigation;
-    PageHistory m_history;
+    PageSession m_session;
+    PageWindowRow m_windowRow;
     PageCanvas m_canvas;
     PageSkin m_skin;
 
@@ -200,6 +210,7 @@ private:
     PictureButton* m_checkCorrectAnswer = nullptr;
     QLabel* m_imageShowHelpText = nullptr;
     QLabel* m_label1 = nullptr;
+    QLabel* m_labelTitle = nullptr;  // the open book's name in the title bar
     QLabel* m_pictureAnimation = nullptr;
     QLineEdit* m_textUnitNumber = nullptr;
     QLabel* m_picture2 = nullptr;      // hover help pictures

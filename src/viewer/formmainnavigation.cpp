@@ -79,25 +79,31 @@ PictureButton* FormMain::copyButton(PictureButton* templ) {
     return b;
 }
 
-QString FormMain::currentPageName() const {
-    const QString letter =
-        m_cmdTab.value(m_currentTab) ? m_cmdTab[m_currentTab]->property("Tag").toString() : QString();
-    return PageNavigation::pageName(course().gUnitCode, letter, course().gPageNumber + 1);
+void FormMain::wireTab(PictureButton* tab, int index) {
+    connect(tab, &PictureButton::Click, this, [this, index] { CmdTab_Click(index); });
 }
 
-void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
-                                               bool add2Stack) {
-    CourseState& c = course();
+void FormMain::wirePageButton(PictureButton* button, int index) {
+    connect(button, &PictureButton::Click, this, [this, index] { CmdPageNumber_Click(index); });
+    connect(button, &PictureButton::MouseMoveEvent, this, [this, index] { CmdPageNumber_MouseMove(index); });
+}
+
+QString FormMain::currentPageName() const {
+    return m_session.currentPageName();
+}
+
+void FormMain::renderTabs() {
+    // The run-time tabs go out of sight now: they are deleted later, and a
+    // message box of an empty unit must not show them behind it.
+    while (m_cmdTab.size() > 1) {
+        PictureButton* old = m_cmdTab.takeLast();
+        old->hide();
+        old->deleteLater();
+    }
     if (m_cmdTab.isEmpty()) return;
-    // 1-2: drop the run-time tabs, release page buttons, hide every part
-    while (m_cmdTab.size() > 1) m_cmdTab.takeLast()->deleteLater();
-    m_currentPageTag = tag;
-    for (PictureButton* b : m_cmdPageNumber) b->setValue(0);
     PictureButton* tab0 = m_cmdTab[0];
     tab0->hide();
-    // 3: parts with pages in the tag's unit
-    const QVector<int> open = m_navigation.openPartsOfUnit(tag);
-    // 4: one tab per open part
+    const QVector<PageSession::OpenPart>& open = m_session.openParts();
     for (int j = 0; j < open.size(); ++j) {
         PictureButton* tab = j == 0 ? tab0 : copyButton(tab0);
         if (j > 0) {
@@ -107,39 +113,59 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
                 tab->move(tab0->x() + (j - edition().gTabsPerRow) * (tab0->width() + m_tabGap),
                           tab0->y() + tab0->height());
             m_cmdTab.append(tab);
-            connect(tab, &PictureButton::Click, this, [this, j] { CmdTab_Click(j); });
-        } else if (!tab->property("wired").toBool()) {
-            tab->setProperty("wired", true);
-            connect(tab, &PictureButton::Click, this, [this] { CmdTab_Click(0); });
+            wireTab(tab, j);
         }
-        const LessonPart& part = c.gLessonParts[open[j]];
-        tab->setCaption(part.Caption);
-        tab->setProperty("Tag", part.Letter);
+        tab->setCaption(open[j].caption);
         tab->show();
     }
-    // 5-6: unit and current tab
-    const PageTagParts parts = PageNavigation::splitTag(tag);
-    c.gUnitCode = parts.unitCode;
-    int current = 0;
-    for (int j = 0; j < m_cmdTab.size(); ++j)
-        if (m_cmdTab[j]->property("Tag").toString().compare(parts.partLetter, Qt::CaseInsensitive) == 0) {
-            current = j;
-            break;
+}
+
+void FormMain::renderPageButtons() {
+    if (m_cmdPageNumber.isEmpty()) return;
+    PictureButton* first = m_cmdPageNumber[0];
+    first->hide();
+    while (m_cmdPageNumber.size() > 1) {
+        PictureButton* old = m_cmdPageNumber.takeLast();
+        old->hide();
+        old->deleteLater();
+    }
+    const QStringList& pages = m_session.pages();
+    for (int n = 0; n < pages.size(); ++n) {
+        PictureButton* b = n == 0 ? first : copyButton(first);
+        if (n > 0) {
+            PictureButton* before = m_cmdPageNumber[n - 1];
+            b->move(before->x() + before->width() + m_tabGap, first->y());
+            m_cmdPageNumber.append(b);
+            wirePageButton(b, n);
         }
+        b->setCaption(QString::number(n + 1));
+        b->show();
+    }
+}
+
+void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
+                                               bool add2Stack) {
+    CourseState& c = course();
+    if (m_cmdTab.isEmpty()) return;
+    m_currentPageTag = tag;
+    for (PictureButton* b : m_cmdPageNumber) b->setValue(0);
+    // the unit's open parts become its tabs (renderTabs)
+    m_session.openUnit(tag);
+    const int current = m_session.currentPart();
     pressOption(m_cmdTab, current);
     m_currentTab = current;
     SetTabButton(current);
-    // 7-8: the page and its scroll position
+    // the page and its scroll position
+    const PageTagParts parts = PageNavigation::splitTag(tag);
     c.gPageNumber = int16_t(parts.pageNumber.toInt() - 1);
     SetPagebutton(c.gPageNumber, add2Stack);
     if (m_hScroll1->Max() > 0) m_hScroll1->setValue(std::min(hScrollValue, m_hScroll1->Max()));
     if (m_vScroll1->Max() > 0) m_vScroll1->setValue(std::min(vScrollValue, m_vScroll1->Max()));
-    // 9: unit caption
-    const bool ravelinPack = IsRavelinPack();
+    // unit caption
     if (PageNavigation::isStartUnit(c.gUnitCode)) {
         m_label1->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
                                                                        : LoadResString(135 + c.gStringBase));
-        if (ravelinPack) m_textUnitNumber->setText(QStringLiteral("0"));
+        if (m_windowRow.unitNumberBox) m_textUnitNumber->setText(QStringLiteral("0"));
     } else {
         if (edition().gNewSkinStyle == 1) SetCurrentUnitName();
         m_label1->setText((LoadResString(146 + c.gStringBase).isEmpty()
@@ -148,43 +174,20 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
                           QLatin1Char(' ') + c.gUnitCode.right(c.gUnitNumberWidth));
     }
     m_label1->raise();
-    // 10: title animation
+    // title animation
     m_animationCounter = 0;
     m_timerAnimation.start();
     refreshShowAnswerButton();
 }
 
 void FormMain::SetTabButton(int index) {
-    CourseState& c = course();
-    c.gLessonPart = int16_t(index);
-    if (m_cmdPageNumber.isEmpty()) return;
-    PictureButton* first = m_cmdPageNumber[0];
-    first->hide();
-    while (m_cmdPageNumber.size() > 1) m_cmdPageNumber.takeLast()->deleteLater();
-    const QString letter = m_cmdTab.value(index) ? m_cmdTab[index]->property("Tag").toString() : QString();
-    const QStringList pages = m_navigation.pagesOfPart(c.gUnitCode, letter);
-    for (int n = 0; n < pages.size(); ++n) {
-        PictureButton* b = n == 0 ? first : copyButton(first);
-        if (n > 0) {
-            PictureButton* before = m_cmdPageNumber[n - 1];
-            b->move(before->x() + before->width() + m_tabGap, first->y());
-            m_cmdPageNumber.append(b);
-        }
-        if (!b->property("wired").toBool()) {
-            b->setProperty("wired", true);
-            connect(b, &PictureButton::Click, this, [this, n] { CmdPageNumber_Click(n); });
-            connect(b, &PictureButton::MouseMoveEvent, this, [this, n] { CmdPageNumber_MouseMove(n); });
-        }
-        b->setCaption(QString::number(n + 1));
-        b->setProperty("Tag", pages[n].right(3).toLower());
-        b->show();
-    }
+    // the part's pages become its page buttons (renderPageButtons)
+    m_session.selectPart(index);
 }
 
 void FormMain::CmdTab_Click(int index) {
     if (!m_cmdTab.value(index)) return;
-    const QString caption = PageNavigation::GetCaption(m_cmdTab.value(index)->property("Tag").toString());
-    const bool isStartPart = !course().gLessonParts.isEmpty() && caption == course().gLessonParts[0].Name;
+    const bool isStartPart = m_session.isStartPart(index);
     if (index == m_currentTab && !isStartPart) {
         pressOption(m_cmdTab, m_currentTab);
         return;
@@ -210,7 +213,8 @@ void FormMain::ButtonUnitnavigator_Click(int index) {
     CourseState& c = course();
     const QString remembered = c.gUnitCode;
     if (index == 0 || index == 2) {
-        const QString unit = index == 0 ? PageNavigation::GetPrevUnit() : PageNavigation::GetNextUnit();
+        // units without pages are passed over
+        const QString unit = m_session.neighbourUnitWithPages(index == 2);
         if (QStringLiteral("U") + unit == remembered) return;  // nowhere to go
         c.gUnitCode = QStringLiteral("U") + unit;
         SetCurrentUnitLessonPartAndPage(edition().gEditionCode + c.gUnitCode + QStringLiteral("L01"), 0, 0,
@@ -226,13 +230,13 @@ void FormMain::ButtonUnitnavigator_Click(int index) {
 }
 
 void FormMain::CmdPrev_Click() {
-    const QString tag = m_history.back();
+    const QString tag = m_session.back();
     if (!tag.isEmpty()) SetCurrentUnitLessonPartAndPage(tag, 0, 0, false);
     CheckNavigationButton();
 }
 
 void FormMain::CmdNext_Click() {
-    const QString tag = m_history.forward();
+    const QString tag = m_session.forward();
     if (!tag.isEmpty()) SetCurrentUnitLessonPartAndPage(tag, 0, 0, false);
     CheckNavigationButton();
 }
@@ -292,8 +296,6 @@ void FormMain::refreshShowAnswerButton() {
 }
 
 void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
-    CourseState& c = course();
-    const bool ravelinPack = IsRavelinPack();
     // the course CD may have been taken out since the last page: OK only, until it is back
     LocateCourseMedia(kButtonsOk);
     m_pageObjects.clear();
@@ -303,18 +305,12 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_pageLayers = {PFCon, PFVar, PFCav};
         if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);
     }
-    c.gPageNumber = int16_t(pageNumber);
+    m_session.selectPage(pageNumber, add2Stack);
     SetObjectProperties();
 
-    const QString letter =
-        m_cmdTab.value(m_currentTab) ? m_cmdTab[m_currentTab]->property("Tag").toString() : QString();
-    const QString name = PageNavigation::pageName(c.gUnitCode, letter, pageNumber + 1);
-    bool htmlPart = false;
-    for (const LessonPart& part : c.gLessonParts)
-        if (part.Letter.compare(letter, Qt::CaseInsensitive) == 0 && part.Html == 1) htmlPart = true;
-    const bool pageExists =
-        pageNumber >= 0 && pageNumber < m_cmdPageNumber.size() && !m_cmdPageNumber[pageNumber]->isHidden();
-    if (htmlPart) {
+    const QString name = m_session.currentPageName();
+    const bool pageExists = m_session.hasPage(pageNumber);
+    if (m_session.pageKind() == PageSession::PageKind::Html) {
         const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
         const QString path =
             pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
@@ -326,7 +322,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
             m_webBrowser1->clearPage();
         }
         m_pictureMainTag.clear();
-        if (ravelinPack)
+        if (m_windowRow.packSeries)
             m_webBrowser1->setGeometry(
                 QRect(m_pictureMain->pos(), m_pictureMain->size() + QSize(m_vScroll1->width(), 0)));
         else
@@ -355,10 +351,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_webBrowser1->hide();
         TransitionBlt();
     }
-    if (add2Stack) {
-        m_history.record(PageNavigation::historyTag(c.gUnitCode, letter, pageNumber + 1));
-        CheckNavigationButton();
-    }
+    if (add2Stack) CheckNavigationButton();
     setScrollRanges();
     pressOption(m_cmdPageNumber, pageNumber);
     m_currentPageButton = pageNumber;
@@ -379,8 +372,7 @@ void FormMain::setScrollRanges() {
     m_vScroll1->setEnabled(v.enabled);
     m_hScroll1->setEnabled(h.enabled);
     // the pack skins hide a horizontal bar with nothing to scroll
-    const bool ravelinPack = IsRavelinPack();
-    if (ravelinPack && h.maximum == 0) m_hScroll1->hide();
+    if (m_windowRow.packSeries && h.maximum == 0) m_hScroll1->hide();
     m_vScroll1->setValue(0);
     m_hScroll1->setValue(0);
 }
@@ -397,7 +389,7 @@ void FormMain::TransitionBlt() {
 void FormMain::SetObjectProperties() {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
-    options.ravelinPack = IsRavelinPack();
+    options.ravelinPack = m_windowRow.packSeries;
     const PageLoadResult loaded = m_pageFiles->load(currentPageName(), m_pageLayers, options);
     if (options.designMode) m_contentReadOnly = loaded.contentReadOnly;
     m_pageObjects += loaded.objects;

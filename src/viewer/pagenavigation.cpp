@@ -68,19 +68,27 @@ bool PageNavigation::isStartUnit(const QString& unitCode) {
 }
 
 QString PageNavigation::GetNextUnit() {
+    return nextUnit(course().gUnitCode);
+}
+
+QString PageNavigation::GetPrevUnit() {
+    return prevUnit(course().gUnitCode);
+}
+
+QString PageNavigation::nextUnit(const QString& unitCode) {
     const CourseState& c = course();
     const int w = c.gUnitNumberWidth;
-    const QString n = c.gUnitCode.mid(c.gUnitLetterWidth, w);
+    const QString n = unitCode.mid(c.gUnitLetterWidth, w);
     const QString last = padded(c.gUnitCount, w);
     if (n.compare(bookLetter().repeated(w), Qt::CaseInsensitive) == 0) return c.gFirstUnit;
     if (n == last) return last;
     return padded(n.toInt() + 1, w);
 }
 
-QString PageNavigation::GetPrevUnit() {
+QString PageNavigation::prevUnit(const QString& unitCode) {
     const CourseState& c = course();
     const int w = c.gUnitNumberWidth;
-    const QString n = c.gUnitCode.mid(c.gUnitLetterWidth, w);
+    const QString n = unitCode.mid(c.gUnitLetterWidth, w);
     if (n.compare(bookLetter().repeated(w), Qt::CaseInsensitive) == 0) return n;
     if (n == c.gFirstUnit || n.toInt() <= c.gFirstUnit.toInt()) return n;
     return padded(n.toInt() - 1, w);
@@ -94,15 +102,21 @@ bool PageNavigation::entryMatches(const QString& entry, const QString& unitCode,
 }
 
 QVector<int> PageNavigation::openPartsOfUnit(const QString& tag) const {
-    CourseState& c = course();
-    for (LessonPart& part : c.gLessonParts) part.Hidden = -1;
+    const CourseState& c = course();
     const int prefix = codeWidth() + unitWidth();
-    for (const QString& entry : m_index)
-        if (entry.left(prefix).compare(tag.left(prefix), Qt::CaseInsensitive) == 0)
-            OpenLock(entry.mid(prefix, c.gPartLetterWidth).trimmed().toUpper());
+    QVector<bool> withPages(c.gLessonParts.size(), false);
+    for (const QString& entry : m_index) {
+        if (entry.left(prefix).compare(tag.left(prefix), Qt::CaseInsensitive) != 0) continue;
+        const QString letter = entry.mid(prefix, c.gPartLetterWidth).trimmed();
+        for (int i = 0; i < c.gLessonParts.size(); ++i)
+            if (c.gLessonParts[i].Letter.compare(letter, Qt::CaseInsensitive) == 0) {
+                withPages[i] = true;
+                break;
+            }
+    }
     QVector<int> open;
-    for (int i = 0; i < c.gLessonParts.size(); ++i)
-        if (c.gLessonParts[i].Hidden != -1) open.append(i);
+    for (int i = 0; i < withPages.size(); ++i)
+        if (withPages[i]) open.append(i);
     return open;
 }
 

@@ -40,9 +40,12 @@ public:
     // Number part of the next / previous unit ("01"); the current one at the ends.
     static QString GetNextUnit();
     static QString GetPrevUnit();
+    // The same from a given unit code ("U01").
+    static QString nextUnit(const QString& unitCode);
+    static QString prevUnit(const QString& unitCode);
 
-    // Indexes into gLessonParts of the parts with pages in the tag's unit;
-    // sets Hidden of every part accordingly.
+    // Indexes into gLessonParts of the parts with pages in the tag's unit, in
+    // the part table's order (the first part of each letter).
     QVector<int> openPartsOfUnit(const QString& tag) const;
     // The index entries that are page buttons of a part in a unit (names
     // beginning with "1" are not).

@@ -48,7 +48,50 @@ bool dictionaryHidden(bool tallowmere) {
     return p == 52 || p == 53 || p == 54 || p == 62 || p == 7 || p == 8 || p == 68;
 }
 
+constexpr PageWindowRow kPageWindowRows[] = {
+    {10, 5, 5, PageSkinKind::Tallowmere, true, false, false, true},
+    {10, 6, 9, PageSkinKind::Ravelin, false, true, true, true},
+    {14, 0, 0, PageSkinKind::Standard, false, false, false, false},
+    {22, 0, 0, PageSkinKind::Ravelin, false, false, false, true},
+    {23, 0, 0, PageSkinKind::Ravelin, false, false, true, true},
+    {24, 0, 0, PageSkinKind::Ravelin, false, false, false, true},
+    {25, 0, 0, PageSkinKind::Ravelin, false, false, false, true},
+    {26, 0, 0, PageSkinKind::Ravelin, false, false, false, true},
+};
+constexpr PageWindowRow kStandardRow{};
+
+// Tab gaps by the book code's start; the first match holds.
+constexpr struct {
+    const char* codeStart;
+    bool whole;  // the whole code, not its start
+    int gap;
+} kTabGaps[] = {{"P", false, 0}, {"E", false, 0}, {"R2", true, 0}};
+
 }  // namespace
+
+const PageWindowRow& pageWindowRow() {
+    const EditionConstants& e = edition();
+    const int id = startup().gEditionId;
+    for (const PageWindowRow& row : kPageWindowRows) {
+        if (row.editionId != id) continue;
+        if (row.packLast > 0 && (e.gPack10 < row.packFirst || e.gPack10 > row.packLast)) continue;
+        if (row.flashButtonsOnly && !e.gUseFlashButtons) continue;
+        return row;
+    }
+    return kStandardRow;
+}
+
+int pageTabGap(const QString& bookCode, int editionId) {
+    const QString code = bookCode.toUpper();
+    for (const auto& g : kTabGaps) {
+        const bool starts = code.startsWith(QLatin1String(g.codeStart));
+        if (!g.whole && starts) return g.gap;
+        // edition 10 keeps its own gap ahead of the whole-code rows
+        if (g.whole && editionId == 10) return -2;
+        if (g.whole && code == QLatin1String(g.codeStart)) return g.gap;
+    }
+    return 5;
+}
 
 const PageSkinElement* PageSkin::find(const QString& control, int index) const {
     for (const PageSkinElement& e : elements)
@@ -57,12 +100,7 @@ const PageSkinElement* PageSkin::find(const QString& control, int index) const {
 }
 
 PageSkinKind choosePageSkin() {
-    const EditionConstants& e = edition();
-    const int id = startup().gEditionId;
-    if (e.gPack10 == 5 && e.gUseFlashButtons) return PageSkinKind::Tallowmere;
-    const bool ravelinPack = id == 10 && e.gPack10 >= 6 && e.gPack10 <= 9;
-    if (ravelinPack || (id >= 22 && id <= 26)) return PageSkinKind::Ravelin;
-    return PageSkinKind::Standard;
+    return pageWindowRow().skin;
 }
 
 PageSkin SetPicturesToControls(bool wide) {

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "controls/wheelnotifier.h"
+
 namespace tamsel {
 
 PageView::PageView(QWidget* parent) : QWidget(parent) {
@@ -26,8 +28,9 @@ void PageView::paintEvent(QPaintEvent*) {
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {
-    const int dy = event->angleDelta().y();
-    if (dy != 0) emit WheelScroll(dy > 0 ? 1 : 2);
+    // whole notches, as the wheel notifier counts them: +240 is two, +60 none
+    const int notches = WheelNotifier::notches(event->angleDelta().y());
+    for (int i = 0; i < std::abs(notches); ++i) emit WheelScroll(notches > 0 ? 1 : 2);
     event->accept();
 }
 

@@ -2,7 +2,7 @@
 // The visible page canvas (PictureMain): a fixed viewport that shows the page
 // buffer at the scroll offsets. It keeps its own picture (the viewport image),
 // so marks drawn on it stay until the next copy from the buffer; the wheel is
-// reported as the notifier's Distance (1 up, 2 down).
+// reported as the notifier's Distance (1 up, 2 down), once per whole notch.
 #include <QImage>
 #include <QWidget>
 

@@ -205,6 +205,55 @@ TEST_F(FormMainTest, PagesSmallerThanTheCanvasDoNotScroll) {
     EXPECT_FALSE(m_form->vScroll()->isEnabled());
 }
 
+// Whole notches only, as the wheel notifier counts them.
+TEST_F(FormMainTest, WheelMovesOneStepPerWholeNotch) {
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);  // 908 x 1300
+    SkinScrollBar* v = m_form->vScroll();
+    const struct {
+        int angle;
+        int value;
+    } steps[] = {{-240, 100}, {-60, 100}, {60, 100}, {-120, 150}, {240, 50}, {360, 0}};
+    for (const auto& s : steps) {
+        wheel(s.angle);
+        EXPECT_EQ(v->Value(), s.value) << s.angle;
+        EXPECT_EQ(shownRow(), s.value) << s.angle;
+    }
+}
+
+// A unit without pages: its message box shows no tab of the unit before.
+TEST_F(FormMainTest, EmptyUnitsMessageShowsNoOldTabs) {
+    openBookJ5();
+    click(m_form->unitNavigator(2));  // unit 01: three tabs
+    ASSERT_EQ(visibleCaptions(m_form->tabs()).size(), 3);
+    QStringList tabsBehindMessage;
+    appContext().messagePresenter = [this, &tabsBehindMessage](const MessageRequest& r) {
+        m_messages << r.text;
+        QVector<PictureButton*> all;
+        for (PictureButton* b : m_form->findChildren<PictureButton*>())
+            if (QStringList{"Lesson1", "Review", "Work Book", "Start"}.contains(b->caption())) all << b;
+        tabsBehindMessage = visibleCaptions(all);
+        MessageButtonPressed(0, false, r.optionName);
+    };
+    m_form->SetCurrentUnitLessonPartAndPage("J5U07L1", 0, 0, true);
+    EXPECT_EQ(m_messages, QStringList{"Invalid Path Or File Not Found"});
+    EXPECT_TRUE(tabsBehindMessage.isEmpty()) << tabsBehindMessage.join('|').toStdString();
+}
+
+// The unit buttons pass over units 03 to 14, which have no pages.
+TEST_F(FormMainTest, UnitButtonsReachOnlyUnitsWithPages) {
+    openBookJ5();
+    click(m_form->unitNavigator(2));
+    click(m_form->unitNavigator(2));
+    EXPECT_EQ(m_form->unitCaption()->text(), "Unit 02");
+    click(m_form->unitNavigator(2));
+    EXPECT_EQ(m_form->unitCaption()->text(), "Unit 15");
+    EXPECT_EQ(m_form->currentPageName(), "J5U15L01");
+    click(m_form->unitNavigator(0));
+    EXPECT_EQ(m_form->unitCaption()->text(), "Unit 02");
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
 // A learner file that cannot be written is left as it is: the learner gets the
 // skinned warning, the author the plain box.
 TEST_F(FormMainTest, ReadOnlyPageFileIsKeptAndReported) {

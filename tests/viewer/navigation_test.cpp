@@ -57,8 +57,9 @@ TEST(UnitNavigation, PartsAndPageButtonsComeFromTheIndex) {
     nav.setPagePictureIndex({"J5U01L01.jpg", "J5U01L02.jpg", "J5U01L04.jpg", "J5U01W01.jpg", "J5U02L01.jpg",
                              "J5UAAq01.jpg", "1J5U01R1.jpg"});
     course().gLessonParts.append({"Start", "Q", "Start", 0, 0});
+    course().gLessonParts[1].Hidden = 7;
     EXPECT_EQ(nav.openPartsOfUnit("J5U01L1"), (QVector<int>{0, 2}));
-    EXPECT_EQ(course().gLessonParts[1].Hidden, -1);
+    EXPECT_EQ(course().gLessonParts[1].Hidden, 7) << "a const look-up leaves the course state alone";
     EXPECT_EQ(nav.openPartsOfUnit("J5UAAq1"), (QVector<int>{3}));
     EXPECT_EQ(nav.pagesOfPart("U01", "L"), (QStringList{"J5U01L01.jpg", "J5U01L02.jpg", "J5U01L04.jpg"}));
     EXPECT_EQ(nav.GetTotalofPageNumbersByLessonLetter("w", "u01"), 1);

@@ -69,11 +69,14 @@ QString describe(FormMain& form) {
     lines << QStringLiteral("page %1  tag %2  unit caption \"%3\"")
                  .arg(form.currentPageName(), form.currentPageTag(), form.unitCaption()->text());
     QStringList tabs;
-    for (PictureButton* t : form.tabs())
+    const auto& open = form.session().openParts();
+    for (int i = 0; i < form.tabs().size(); ++i) {
+        PictureButton* t = form.tabs()[i];
         if (t->isVisible())
             tabs << QStringLiteral("%1%2(%3)")
-                        .arg(t == form.tabs().value(form.currentTab()) ? "*" : "", t->caption(),
-                             t->property("Tag").toString());
+                        .arg(i == form.currentTab() ? "*" : "", t->caption(),
+                             i < open.size() ? open[i].letter : QString());
+    }
     lines << QStringLiteral("tabs: ") + tabs.join(' ');
     QStringList pages;
     for (PictureButton* b : form.pageButtons())

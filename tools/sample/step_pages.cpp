@@ -1,8 +1,9 @@
 // Sample course: the page window of edition 21 (its skin pictures in the
 // standard and wide layouts, the help switch pictures of "Help.dll", the title
 // frames) and book J5's pages: the start page J5UAAq01, unit 01 with several
-// parts (a tall, a wide and a small page among them), units 02 and 15; their
-// content and answer-key object files; "param1.def" in the default user's folder.
+// parts (a tall, a wide and a small page among them), units 02 and 15; books
+// J6 (units 01, 02, 15) and J8 (units 01, 02, 06) alike; their content and
+// answer-key object files; "param1.def" in the default user's folder.
 // Button faces are painted over the piece of background they stand on.
 #include <QBuffer>
 #include <QFont>
@@ -36,7 +37,8 @@ QImage background(QSize size, QRect canvas, bool wide) {
     p.fillRect(0, 0, size.width(), 24, bar);
     p.setPen(Qt::white);
     p.setFont(font(13, true));
-    p.drawText(QRect(180, 0, 400, 24), Qt::AlignVCenter, "Tamsel English  -  Upper Intermediate");
+    // the page window writes the open book's name after the program's
+    p.drawText(QRect(40, 0, 134, 24), Qt::AlignVCenter | Qt::AlignRight, "Tamsel English  -");
     // the page's frame and shadow
     p.fillRect(canvas.adjusted(3, 3, 5, 5), QColor(0, 0, 0, 90));
     p.setPen(QPen(kGold, 2));
@@ -399,6 +401,21 @@ const PageSpec kPages[] = {
     {"J5U02R01", 908, 700, "Unit 2  Review", "Review"},
     {"J5U15L01", 908, 900, "Unit 15  Looking back", "Lesson 1"},
     {"J5U15W01", 908, 700, "Unit 15  Workbook", "Work Book"},
+    // book J6 (Advanced): units 01, 02 and 15 like J5's
+    {"J6U01L01", 908, 1200, "Unit 1  Changing places", "Lesson 1"},
+    {"J6U01L02", 908, 562, "Unit 1  Word focus", "Lesson 1"},
+    {"J6U01R01", 908, 800, "Unit 1  Review", "Review"},
+    {"J6U01W01", 908, 900, "Unit 1  Workbook", "Work Book"},
+    {"J6U02L01", 908, 900, "Unit 2  Science today", "Lesson 1"},
+    {"J6U02R01", 908, 700, "Unit 2  Review", "Review"},
+    {"J6U15L01", 908, 900, "Unit 15  Looking ahead", "Lesson 1"},
+    // book J8 (Video Book): units 01, 02 and its last unit 06
+    {"J8U01L01", 908, 1000, "Unit 1  On camera", "Lesson 1"},
+    {"J8U01L02", 908, 562, "Unit 1  Behind the scenes", "Lesson 1"},
+    {"J8U01W01", 908, 800, "Unit 1  Workbook", "Work Book"},
+    {"J8U02L01", 908, 900, "Unit 2  The interview", "Lesson 1"},
+    {"J8U06L01", 908, 900, "Unit 6  The last scene", "Lesson 1"},
+    {"J8U06W01", 908, 700, "Unit 6  Workbook", "Work Book"},
 };
 
 PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
@@ -417,10 +434,12 @@ PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
 }
 
 void addObjectFiles(SampleContext& ctx, const PageSpec& s) {
-    // One sound, one text and the exercise's answer boxes with their key.
+    // One sound (J5's pages, whose archive holds it), one text and the
+    // exercise's answer boxes with their key.
     QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, "J5U01A01.wav"),
                                 object(PFCon, OTText, {28, 30, 200, 20}, QString::fromLatin1(s.title))};
     content[0].PicID = "Sound_Icon";
+    if (!QByteArray(s.name).startsWith("J5")) content.removeFirst();
     QVector<PageObject> key;
     for (int i = 0; i < 3; ++i)
         key.append(object(PFCan, OTTextbox, {270, 330 + i * 30, 150, 22}, "eight o'clock//at eight"));
@@ -457,11 +476,11 @@ bool run(SampleContext& ctx) {
     addSkin(ctx, false);
     addStandardSkinNames(ctx);
     addHelpAndTitle(ctx);
-    const QString media = mediaArchiveKey(ctx, "J5");
     for (int i = 0; i < int(std::size(kPages)); ++i) {
         const PageSpec& s = kPages[i];
         QImage img(s.w, s.h, QImage::Format_RGB32);
         drawPage(img, s, i);
+        const QString media = mediaArchiveKey(ctx, QString::fromLatin1(s.name).left(2));
         ctx.archives[media].members.insert(QString::fromLatin1(s.name), jpeg(img));
         addObjectFiles(ctx, s);
     }

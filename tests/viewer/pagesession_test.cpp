@@ -1,0 +1,119 @@
+// The page session model driven alone, without a window, on book J5's widths.
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "viewer/pagesession.h"
+
+namespace tamsel {
+namespace {
+
+class PageSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        edition().gEditionCode = "J5";
+        CourseState& c = course();
+        c.gEditionCodeWidth = 2;
+        c.gUnitLetterWidth = 1;
+        c.gUnitNumberWidth = 2;
+        c.gPartLetterWidth = 1;
+        c.gPageNumberWidth = 2;
+        c.gBookCode.clear();
+        c.gUnitCount = 15;
+        c.gFirstUnit = "01";
+        c.gLessonParts = {{"Start", "q", "Start", 0, 0},
+                          {"Lesson", "L", "Lesson1", 0, 0},
+                          {"Review", "R", "Review", 0, 0},
+                          {"Web", "H", "Web", 1, 0},
+                          {"Work", "W", "Work Book", 0, 0}};
+        // units 01, 02 and 15 have pages; 03 to 14 have none
+        m_session.setPagePictureIndex({"J5UAAq01.jpg", "J5U01L01.jpg", "J5U01L02.jpg", "J5U01L03.jpg",
+                                       "J5U01R01.jpg", "J5U01W01.jpg", "J5U01W02.jpg", "J5U01H01.jpg",
+                                       "J5U02L01.jpg", "J5U15L01.jpg", "J5U15W01.jpg"});
+    }
+    QStringList captions() const {
+        QStringList c;
+        for (const PageSession::OpenPart& p : m_session.openParts()) c << p.caption;
+        return c;
+    }
+    PageSession m_session;
+};
+
+TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
+    QSignalSpy parts(&m_session, &PageSession::partsChanged);
+    QSignalSpy pages(&m_session, &PageSession::pagesChanged);
+    QSignalSpy page(&m_session, &PageSession::pageChanged);
+
+    m_session.openUnit("J5U01W2");
+    EXPECT_EQ(parts.count(), 1);
+    EXPECT_EQ(course().gUnitCode, "U01");
+    EXPECT_EQ(captions(), (QStringList{"Lesson1", "Review", "Web", "Work Book"}));
+    EXPECT_EQ(m_session.currentPart(), 3) << "the part the tag names";
+    // every part's Hidden flag mirrors the open parts
+    EXPECT_EQ(course().gLessonParts[0].Hidden, -1);
+    EXPECT_EQ(course().gLessonParts[1].Hidden, 0);
+    EXPECT_EQ(course().gLessonParts[4].Hidden, 0);
+
+    m_session.selectPart(3);
+    EXPECT_EQ(pages.count(), 1);
+    EXPECT_EQ(m_session.pages(), (QStringList{"J5U01W01.jpg", "J5U01W02.jpg"}));
+    m_session.selectPage(1, true);
+    EXPECT_EQ(page.count(), 1);
+    EXPECT_EQ(m_session.currentPageName(), "J5U01W02");
+    EXPECT_EQ(course().gPageNumber, 1);
+    EXPECT_EQ(course().gLessonPart, 3);
+    EXPECT_TRUE(m_session.hasPage(1));
+    EXPECT_FALSE(m_session.hasPage(2));
+    EXPECT_EQ(m_session.pageKind(), PageSession::PageKind::Picture);
+
+    m_session.selectPart(2);  // Web: an HTML part
+    EXPECT_EQ(m_session.pageKind(), PageSession::PageKind::Html);
+
+    // a tag naming no open part opens the unit's first part
+    m_session.openUnit("J5U02R1");
+    EXPECT_EQ(captions(), QStringList{"Lesson1"});
+    EXPECT_EQ(m_session.currentPart(), 0);
+    EXPECT_EQ(m_session.partLetter(), "L");
+    // a unit without pages has no parts and no pages
+    m_session.openUnit("J5U07L1");
+    m_session.selectPart(0);
+    EXPECT_TRUE(m_session.openParts().isEmpty());
+    EXPECT_TRUE(m_session.pages().isEmpty());
+    EXPECT_FALSE(m_session.hasPage(0));
+}
+
+TEST_F(PageSessionTest, HistoryRecordsVisitsAndCutsTheForwardEntries) {
+    m_session.openUnit("J5U01L1");
+    m_session.selectPart(0);
+    m_session.selectPage(0, true);
+    m_session.selectPage(1, true);
+    m_session.selectPage(2, false);  // not recorded
+    EXPECT_EQ(m_session.history().tags(), (QStringList{"J5U01L1", "J5U01L2"}));
+    EXPECT_EQ(m_session.back(), "J5U01L1");
+    EXPECT_EQ(m_session.back(), "");
+    m_session.selectPage(2, true);
+    EXPECT_EQ(m_session.history().tags(), (QStringList{"J5U01L1", "J5U01L3"}));
+    EXPECT_EQ(m_session.forward(), "");
+    m_session.clearHistory();
+    EXPECT_TRUE(m_session.history().tags().isEmpty());
+}
+
+TEST_F(PageSessionTest, UnitButtonsPassOverUnitsWithoutPages) {
+    const struct {
+        const char* from;
+        bool forward;
+        const char* to;
+    } cases[] = {
+        {"U01", true, "02"},  {"U02", true, "15"},  {"U15", true, "15"},  // the end: stays
+        {"U15", false, "02"}, {"U01", false, "01"}, {"UAA", true, "01"},
+    };
+    for (const auto& c : cases) {
+        course().gUnitCode = c.from;
+        EXPECT_EQ(m_session.neighbourUnitWithPages(c.forward), c.to) << c.from << (c.forward ? " next" : " prev");
+    }
+    EXPECT_TRUE(m_session.unitHasPages("U15"));
+    EXPECT_FALSE(m_session.unitHasPages("U07"));
+}
+
+}  // namespace
+}  // namespace tamsel
