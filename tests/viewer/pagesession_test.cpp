@@ -24,7 +24,7 @@ protected:
         c.gLessonParts = {{"Start", "q", "Start", 0, 0},
                           {"Lesson", "L", "Lesson1", 0, 0},
                           {"Review", "R", "Review", 0, 0},
-                          {"Web", "H", "Web", 1, 0},
+                          {"Web", "H", "Web", 0, 1},
                           {"Work", "W", "Work Book", 0, 0}};
         // units 01, 02 and 15 have pages; 03 to 14 have none
         m_session.setPagePictureIndex({"J5UAAq01.jpg", "J5U01L01.jpg", "J5U01L02.jpg", "J5U01L03.jpg",

@@ -37,8 +37,7 @@ QImage background(QSize size, QRect canvas, bool wide) {
     p.fillRect(0, 0, size.width(), 24, bar);
     p.setPen(Qt::white);
     p.setFont(font(13, true));
-    // the page window writes the open book's name after the program's
-    p.drawText(QRect(40, 0, 134, 24), Qt::AlignVCenter | Qt::AlignRight, "Tamsel English  -");
+    // the page window writes the open book's name here (180, 0)
     // the page's frame and shadow
     p.fillRect(canvas.adjusted(3, 3, 5, 5), QColor(0, 0, 0, 90));
     p.setPen(QPen(kGold, 2));
