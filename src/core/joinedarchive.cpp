@@ -440,6 +440,44 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
     return outputPath;
 }
 
+bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength) const {
+    out->clear();
+    const QString trimmed = trimBlanks(name);
+    const QString key = searchKey(name);
+    if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return false;
+    const auto index = IndexCache::instance().get(m_indexPath, m_form);
+    if (!index || index->records.empty()) return false;
+    FileDescriptor data(::open(QFile::encodeName(m_dataPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+
+    JoinedMemberInfo info;
+    int found = findIn(*index, key, st.st_size, m_indexPath, &info);
+    if (found < 0 && m_retryCut && trimmed.size() > joined::kNameSize)
+        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), st.st_size, m_indexPath, &info);
+    if (found < 0) return false;
+    if (info.Length > maxLength) {
+        logWarning(QStringLiteral("joined archive %1: member %2 is too large to read (%3 bytes)")
+                       .arg(m_dataPath, trimmed)
+                       .arg(info.Length));
+        return false;
+    }
+    // The member is stored as its last Cut bytes, then its first Length - Cut:
+    // each piece is read straight into its place.
+    QByteArray bytes(qsizetype(info.Length), Qt::Uninitialized);
+    const off_t start = off_t(info.Offset) - 1;
+    const size_t head = size_t(info.Length - info.Cut);
+    if (!readAll(data.get(), bytes.data() + head, size_t(info.Cut), start) ||
+        !readAll(data.get(), bytes.data(), head, start + off_t(info.Cut))) {
+        logWarning(
+            QStringLiteral("joined archive %1: member %2 could not be read whole").arg(m_dataPath, trimmed));
+        return false;
+    }
+    if (m_inverted) invertInPlace(bytes.data(), bytes.size());
+    *out = std::move(bytes);
+    return true;
+}
+
 QList<JoinedIndexEntry> JoinedArchive::entries() const {
     return ReadJoinedIndex(m_indexPath, m_form);
 }

@@ -94,6 +94,11 @@ public:
     // there. Returns outputPath, or "" when the member is not found or could
     // not be written whole.
     QString extract(const QString& name, const QString& outputPath) const;
+    // The restored member in memory, looked up as extract() does; false (and
+    // out empty) when it is not found, longer than maxLength or cannot be read
+    // whole. For members that are read once and dropped, such as page
+    // pictures and object files, it saves the temporary file.
+    bool read(const QString& name, QByteArray* out, int64_t maxLength) const;
     // Every record of the index in file order (for listings and checks).
     QList<JoinedIndexEntry> entries() const;
 

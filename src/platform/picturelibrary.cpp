@@ -79,6 +79,44 @@ void putU32(char* p, quint32 v) {
     for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
 }
 
+// An uncompressed 8-, 24- or 32-bit DIB (40-byte header, bounds already
+// checked) written straight into an RGB32 image, as the BMP reader decodes
+// it: palette entries and pixels are blue, green, red; the fourth byte of a
+// 32-bit pixel is ignored. Null for other depths and for an 8-bit pixel
+// outside the palette, which are left to the reader.
+QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pixels, int width, int height,
+                          int bits) {
+    if (bits != 8 && bits != 24 && bits != 32) return {};
+    const int rows = qAbs(height);
+    const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
+    QRgb palette[256];
+    if (bits == 8)
+        for (qint64 i = 0; i < tableCount; ++i)
+            palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
+    QImage image(width, rows, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    for (int y = 0; y < rows; ++y) {
+        // Positive heights are stored bottom row first.
+        const uchar* in = pixels + stride * (height > 0 ? rows - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        switch (bits) {
+            case 8:
+                for (int x = 0; x < width; ++x) {
+                    if (in[x] >= tableCount) return {};
+                    out[x] = palette[in[x]];
+                }
+                break;
+            case 24:
+                for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+                break;
+            case 32:
+                for (int x = 0; x < width; ++x, in += 4) out[x] = qRgb(in[2], in[1], in[0]);
+                break;
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 PictureLibrary::PictureLibrary() = default;
@@ -337,6 +375,14 @@ QImage PictureLibrary::decodeDib(const QByteArray& dib) {
         if (!r.has(pixels, stride * qAbs(height))) return {};
     } else if (!r.has(pixels, 2)) {
         return {};
+    }
+    // The depths skins use are decoded straight from the stored bytes; the
+    // rest go through Qt's BMP reader.
+    if (!rle && compression == 0 && headerSize == 40) {
+        QImage direct = decodeUncompressed(
+            reinterpret_cast<const uchar*>(dib.constData()) + headerSize, tableCount,
+            reinterpret_cast<const uchar*>(dib.constData()) + pixels, int(width), int(height), bits);
+        if (!direct.isNull()) return direct;
     }
     // Give the DIB its file header and let Qt's BMP reader decode it.
     QByteArray file(14, '\0');

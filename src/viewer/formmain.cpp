@@ -16,6 +16,7 @@
 #include "core/plainmessage.h"
 #include "core/options.h"
 #include "core/skin.h"
+#include "platform/boundedread.h"
 #include "platform/browserview.h"
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
@@ -39,6 +40,11 @@ public:
     QString extractObjectMember(const QString& member, const QString& tempName) override {
         const QString out = winpath::toNative(startup().gTempFolder + tempName);
         return ExtractJoinedCodFile(member, out, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
+    }
+    bool readObjectMember(const QString& member, const QString&, QByteArray* data) override {
+        return JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"),
+                                   QStringLiteral("Joined.COD"))
+            .read(member, data, kLargestContentFile);
     }
 };
 

@@ -1,7 +1,6 @@
 // FormMain: what the pointer brings up without a click: the page preview over
 // a page button, the unit navigator's help picture and the hover strips of
 // page objects.
-#include <QFile>
 #include <QLabel>
 
 #include "controls/picturebutton.h"
@@ -12,6 +11,7 @@
 #include "core/joinedarchive.h"
 #include "core/options.h"
 #include "core/skin.h"
+#include "platform/boundedread.h"
 #include "platform/logger.h"
 #include "platform/rasterpicture.h"
 #include "platform/winpath.h"
@@ -22,25 +22,26 @@ namespace tamsel {
 
 QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
     if (found) *found = false;
-    QString path;
-    bool temporary = false;
-    if (edition().gDesignMode) {
-        path = ResolveFilePath(pageName + QStringLiteral(".jpg"), true);
-    } else {
-        const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.tmp"));
-        path = ExtractJoinedClip(pageName, out, startup().gJoinedIndexName, startup().gJoinedDataName);
-        temporary = true;
-    }
-    if (path.isEmpty()) return {};
-    const QString native = winpath::toNative(path);
     QString why;
-    const QImage picture = readRasterPicture(native, &why);
+    QImage picture;
+    if (edition().gDesignMode) {
+        const QString path = ResolveFilePath(pageName + QStringLiteral(".jpg"), true);
+        if (path.isEmpty()) return {};
+        picture = readRasterPicture(winpath::toNative(path), &why);
+    } else {
+        // Read from the media archive into memory: a page change writes no
+        // temporary file and reads nothing back.
+        QByteArray bytes;
+        if (!JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
+                 .read(pageName, &bytes, kLargestContentFile))
+            return {};
+        picture = decodeRasterPicture(bytes, &why);
+    }
     // A picture that cannot be shown is as missing as one that is not there.
     if (picture.isNull())
         logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
     else if (found)
         *found = true;
-    if (temporary) QFile::remove(native);
     return picture;
 }
 

@@ -144,22 +144,30 @@ QVector<int> textBoxTabOrder(const QVector<PageObject>& objects, bool leftDescen
 
 PageFiles::PageFiles(PageFileLocator& locator) : m_locator(locator) {}
 
-QString PageFiles::locateLayer(const QString& fileName, int kind, const PageLoadOptions& options,
-                               bool* temporary, bool* readOnly) {
-    *temporary = false;
+bool PageFileLocator::readObjectMember(const QString& memberName, const QString& tempName, QByteArray* data) {
+    const QString path = extractObjectMember(memberName, tempName);
+    if (path.isEmpty()) return false;
+    const bool read = readFile(path, data);
+    if (!read) logWarning(QStringLiteral("page file %1 could not be read").arg(path));
+    QFile::remove(path);
+    return read;
+}
+
+// The bytes of one layer; false when the page has no such file or it cannot be read.
+bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
+                          bool* readOnly) {
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const QString path = m_locator.resolve(fileName);
         QFileInfo info(path);
-        if (path.isEmpty() || !info.isFile()) return {};
+        if (path.isEmpty() || !info.isFile()) return false;
         if ((kind == PFCon || kind == PFCan) && isReadOnly(info)) *readOnly = true;
-        return path;
+        if (readFile(path, data)) return true;
+        logWarning(QStringLiteral("page file %1 could not be read").arg(path));
+        return false;
     }
     const QString tempName = QStringLiteral("Temp134~5.") + pageFileExtension(kind);
-    QString path = m_locator.extractObjectMember(fileName, tempName);
-    if (path.isEmpty() && fileName.size() > 12)
-        path = m_locator.extractObjectMember(fileName.left(12), tempName);
-    *temporary = !path.isEmpty();
-    return path;
+    return m_locator.readObjectMember(fileName, tempName, data) ||
+           (fileName.size() > 12 && m_locator.readObjectMember(fileName.left(12), tempName, data));
 }
 
 PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& layers,
@@ -169,14 +177,8 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
         const QString ext = pageFileExtension(kind);
         if (ext.isEmpty()) continue;
         const QString fileName = pageName + QLatin1Char('.') + ext;
-        bool temporary = false;
-        const QString path = locateLayer(fileName, kind, options, &temporary, &result.contentReadOnly);
-        if (path.isEmpty()) continue;
         QByteArray data;
-        if (!readFile(path, &data)) {
-            logWarning(QStringLiteral("page file %1 could not be read").arg(path));
-            continue;
-        }
+        if (!readLayer(fileName, kind, options, &data, &result.contentReadOnly)) continue;
         if (data.size() % PageObject::kRecordSize != 0)
             logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(fileName));
         for (PageObject& o : parsePageObjects(data)) {
@@ -201,7 +203,6 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
             }
             result.objects.append(std::move(o));
         }
-        if (temporary && !options.designMode) QFile::remove(path);
     }
     return result;
 }

@@ -15,6 +15,7 @@
 //
 // "param1.def" holds the default record of object types 0..29 (30 records,
 // 37,320 bytes); DefaultObjects has 31 elements, the last never stored.
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -36,6 +37,11 @@ public:
     // Extracts an object-file member into the temporary file tempName and
     // returns its native path; empty when the archive has no such member.
     virtual QString extractObjectMember(const QString& memberName, const QString& tempName) = 0;
+    // The bytes of an object-file member; false when the archive has no such
+    // member or it cannot be read. This one goes through extractObjectMember
+    // and removes the temporary file; a locator that can read the archive in
+    // memory does so instead.
+    virtual bool readObjectMember(const QString& memberName, const QString& tempName, QByteArray* data);
 };
 
 struct PageLoadOptions {
@@ -85,8 +91,8 @@ public:
     }
 
 private:
-    QString locateLayer(const QString& fileName, int kind, const PageLoadOptions& options, bool* temporary,
-                        bool* readOnly);
+    bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
+                   bool* readOnly);
 
     PageFileLocator& m_locator;
     std::function<void(const QString&, bool)> m_warnReadOnly;

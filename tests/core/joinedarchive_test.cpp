@@ -71,9 +71,23 @@ TEST_P(JoinedRoundTrip, EveryMemberComesBackByteIdentical) {
     options.cutRange = c.range;
     options.seed = 7;
     const Archive a = writeArchive(dir, c.members, options);
-    for (const auto& m : c.members)
+    const JoinedArchive archive(a.index, a.data, c.form, true, c.inverted);
+    for (const auto& m : c.members) {
         EXPECT_EQ(extract(dir, a, m.first, c.form, c.inverted), m.second)
             << c.label << ": " << m.first.toStdString();
+        // Read into memory the member is the same, and a limit below its length refuses it.
+        QByteArray read("stale");
+        EXPECT_TRUE(archive.read(m.first, &read, m.second.size()))
+            << c.label << ": " << m.first.toStdString();
+        EXPECT_EQ(read, m.second) << c.label << ": " << m.first.toStdString();
+        if (!m.second.isEmpty()) {
+            EXPECT_FALSE(archive.read(m.first, &read, m.second.size() - 1));
+            EXPECT_TRUE(read.isEmpty());
+        }
+    }
+    QByteArray missing("stale");
+    EXPECT_FALSE(archive.read(QStringLiteral("NoSuchMember"), &missing, 1 << 20));
+    EXPECT_TRUE(missing.isEmpty());
 
     // The index is in the readers' order and offsets run from 1 without gaps.
     const auto index = ReadJoinedIndex(a.index, c.form);

@@ -414,3 +414,50 @@ TEST(PictureLibrary, MappedLibraryDecodesEachNameOnce) {
     painted.fill(Qt::red);
     EXPECT_EQ(lib->picture("Button_Up"), face);
 }
+
+// The depths skins use are decoded without Qt's BMP reader: they must come
+// out exactly as the reader gives them, rows either way up, rows padded, and
+// an 8-bit pixel outside a short palette left to the reader.
+TEST(PictureLibrary, DirectDecodingMatchesTheBmpReader) {
+    auto dib = [](int w, int h, int bits, int colours, quint32 seed) {
+        QRandomGenerator gen(seed);
+        QByteArray d;
+        put32(d, 40);
+        put32(d, quint32(w));
+        put32(d, quint32(h));
+        put16(d, 1);
+        put16(d, quint16(bits));
+        put32(d, 0);
+        const int stride = ((w * bits + 31) / 32) * 4;
+        put32(d, quint32(stride * qAbs(h)));
+        put32(d, 0);
+        put32(d, 0);
+        put32(d, quint32(colours));
+        put32(d, 0);
+        // A colour count of 0 means the full table of an 8-bit picture.
+        const int entries = colours ? colours : (bits == 8 ? 256 : 0);
+        for (int i = 0; i < entries; ++i) put32(d, gen.generate());
+        const quint32 pixels = quint32(d.size());
+        for (int i = 0; i < stride * qAbs(h); ++i) d.append(char(gen.generate() & 0xFF));
+        return std::pair{d, pixels};
+    };
+    const struct {
+        const char* what;
+        int w, h, bits, colours;
+    } cases[] = {
+        {"24-bit bottom-up, padded rows", 13, 7, 24, 0},
+        {"24-bit top-down", 6, -5, 24, 0},
+        {"24-bit with an unused palette", 5, 3, 24, 16},
+        {"32-bit top-down", 7, -4, 32, 0},
+        {"8-bit full palette", 11, 6, 8, 256},
+        {"8-bit full palette top-down", 9, -3, 8, 0},
+        {"8-bit pixels outside the palette", 10, 4, 8, 5},
+    };
+    quint32 seed = 1;
+    for (const auto& c : cases) {
+        const auto [d, pixels] = dib(c.w, c.h, c.bits, c.colours, seed++);
+        QImage expected;
+        ASSERT_TRUE(expected.loadFromData(bmpFile(d, pixels), "BMP")) << c.what;
+        EXPECT_EQ(PictureLibrary::decodeDib(d), expected.convertToFormat(QImage::Format_RGB32)) << c.what;
+    }
+}

@@ -36,6 +36,6 @@ int runObjects(const QStringList& args) {
 
 }  // namespace
 
-TAMSEL_DEV_COMMAND(objects, "objects", "dump FILE | write TABLE FILE", runObjects);
+TAMSEL_DEV_FILE_COMMAND(objects, "objects", "dump FILE | write TABLE FILE", runObjects);
 
 }  // namespace tamsel::dev

@@ -14,6 +14,10 @@ struct DevCommand {
     const char* name;
     const char* usage;
     std::function<int(const QStringList&)> run;
+    // False for commands that only read and write files: they run without a
+    // display connection, fonts or the widget classes, which costs far more
+    // than a dump of a small file.
+    bool needsWindow = true;
 };
 
 std::vector<DevCommand>& devCommands();
@@ -31,3 +35,5 @@ int fail(const QString& text);
 
 #define TAMSEL_DEV_COMMAND(ident, name, usage, fn) \
     static const ::tamsel::dev::DevCommandRegistrar ident##_registrar{{name, usage, fn}};
+#define TAMSEL_DEV_FILE_COMMAND(ident, name, usage, fn) \
+    static const ::tamsel::dev::DevCommandRegistrar ident##_registrar{{name, usage, fn, false}};

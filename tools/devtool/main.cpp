@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "core/appcontext.h"
 #include "devcommand.h"
@@ -27,13 +28,27 @@ int fail(const QString& text) {
 
 }  // namespace tamsel::dev
 
-int main(int argc, char** argv) {
+namespace {
+
+// A command that needs no window gets a core application only.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    const auto& cmds = tamsel::dev::devCommands();
+    const bool fileCommand = argc > 1 && std::any_of(cmds.begin(), cmds.end(), [&](const auto& c) {
+                                 return !c.needsWindow && qstrcmp(c.name, argv[1]) == 0;
+                             });
+    if (fileCommand) return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     auto& cmds = tamsel::dev::devCommands();
     std::sort(cmds.begin(), cmds.end(),
               [](const auto& a, const auto& b) { return qstrcmp(a.name, b.name) < 0; });
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "help") {
         tamsel::dev::out("usage: tamsel-dev COMMAND [ARGS]\ncommands:");
         for (const auto& c : cmds) tamsel::dev::out(QString("  %1 %2").arg(c.name, c.usage));
