@@ -303,6 +303,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_pageLayers = {PFCon, PFVar, PFCav};
         if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);
     }
+    m_services->pageChanging();
     c.gPageNumber = int16_t(pageNumber);
     SetObjectProperties();
 
@@ -362,7 +363,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     setScrollRanges();
     pressOption(m_cmdPageNumber, pageNumber);
     m_currentPageButton = pageNumber;
-    if (m_buttonTranslate) m_buttonTranslate->setVisible(false);  // no page has translations yet
+    m_services->pageOpened();
     PrintObjects2PictureBox();
     BitbltPicture();
 }
