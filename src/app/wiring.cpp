@@ -6,6 +6,7 @@
 #include "core/appcontext.h"
 #include "core/editionstart.h"
 #include "core/editionconstants.h"
+#include "core/globals.h"
 #include "core/medialocation.h"
 #include "app/pagedictionary.h"
 #include "dictionary/dictionaryservice.h"

@@ -65,6 +65,10 @@ PageServices::PageServices(FormMain& form, PageWindowServices services)
 
 PageServices::~PageServices() = default;
 
+QComboBox* PageServices::wordSearchBox() const {
+    return m_wordSearch;
+}
+
 PageAudioDevices PageServices::makeAudioDevices() const {
     return m_services.audioDevices ? m_services.audioDevices() : PageAudioDevices::real();
 }
@@ -131,7 +135,8 @@ void PageServices::ButtonDictionary_Click() {
 void PageServices::TextwordSearch_KeyPress(int keyAscii) {
     if (keyAscii != kEnter || !m_wordSearch) return;
     const QString text = m_wordSearch->currentText();
-    if (m_wordSearch->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) m_wordSearch->addItem(text);
+    if (m_wordSearch->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        m_wordSearch->addItem(text);
     handOver().gDictionarySearch = true;
     handOver().gDictionaryWord = text.trimmed();
     showDictionary();

@@ -60,7 +60,7 @@ public:
     // The Dictionary button (ButtonControl 2) and Enter in the word-search box.
     void ButtonDictionary_Click();
     void TextwordSearch_KeyPress(int keyAscii);
-    QComboBox* wordSearchBox() const { return m_wordSearch; }
+    QComboBox* wordSearchBox() const;
 
     // ScriptLineWindows
     void showSpeaking() override;

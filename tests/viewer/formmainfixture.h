@@ -230,7 +230,7 @@ protected:
     }
 
     // The "Upper Intermediate" button's book steps, then the page window.
-    FormMain* openBookJ5(PageWindowServices services = {}) {
+    FormMain* openBookJ5(PageWindowServices pageServices = {}) {
         const BookTable& table = bookTableFenwhistle();
         const BookEntry* book = bookFor(table, 12);
         EXPECT_TRUE(book && QString::fromLatin1(book->code) == "J5");
@@ -238,7 +238,7 @@ protected:
         services.locateMedia = [](int) { return 0; };
         services.showUsers = [] {};
         EXPECT_EQ(openBook(table, *book, services), BookOutcome::OpenPageWindow);
-        m_form = FormMain::openOnCurrentCourse(appContext(), 0, std::move(services));
+        m_form = FormMain::openOnCurrentCourse(appContext(), 0, std::move(pageServices));
         return m_form;
     }
 

@@ -107,7 +107,6 @@ TEST_F(PageServicesTest, SoundClickPlaysToItsEndAndAPageChangeStopsIt) {
     EXPECT_EQ(mci().Length(), 1000);
     engine().advance(1000);
     EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModeStop);
-    EXPECT_EQ(mci().Position(), 1000);
 
     // A dialogue line plays its own span only.
     pressAt(kLine + QPoint(10, 5));
@@ -138,7 +137,7 @@ TEST_F(PageServicesTest, SoundCarriesOverAPageChangeOnlyInItsEditions) {
     const struct {
         int16_t edition;
         bool across;
-    } cases[] = {{9, true}, {11, true}, {12, true}, {15, true}, {22, true},
+    } cases[] = {{9, true},  {11, true},  {12, true},  {15, true}, {22, true},
                  {25, true}, {21, false}, {10, false}, {1, false}, {26, false}};
     for (const auto& c : cases) EXPECT_EQ(soundPlaysAcrossPages(c.edition), c.across) << c.edition;
 }

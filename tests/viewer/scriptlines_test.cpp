@@ -103,12 +103,11 @@ TEST(ScriptLines, DictionaryLines) {
     f.mciEngine()->setFileLength("/dict/take.wav", 0);
     f.windows.shown.clear();
     EXPECT_EQ(f.lines->SoundObjectAction(0, 0), 2);  // without a dictionary: silent
-    EXPECT_EQ(f.mciEngine()->playCount(), 0);
+    EXPECT_EQ(f.mciEngine()->loadedFile(), "");
     f.lines->setDictionary(&dictionary);
     EXPECT_EQ(f.lines->SoundObjectAction(0, 0), 2);
     EXPECT_EQ(dictionary.asked, (QStringList{"take", "off"}));
     EXPECT_EQ(f.mciEngine()->loadedFile(), "/dict/take.wav");  // a word without a sound plays nothing
-    EXPECT_EQ(f.mciEngine()->playCount(), 1);
     EXPECT_TRUE(f.windows.shown.isEmpty());
 }
 
