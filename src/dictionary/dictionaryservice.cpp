@@ -22,11 +22,15 @@ bool CourseDictionaryService::isMeaningNotFound(const QString& meaning) {
     return Dictionary::isMeaningNotFound(meaning);
 }
 
-bool CourseDictionaryService::playMeaningWordSound(const QString& word) {
+QString CourseDictionaryService::meaningWordSoundFile(const QString& word) {
     Dictionary dictionary(DictionaryFiles::fromGlobals());
     int32_t record = -1;
     dictionary.GetWordMeaning(word, &record);
-    const QString path = dictionary.meaningWordSound(record, kPageWordSoundFile);
+    return dictionary.meaningWordSound(record, kPageWordSoundFile);
+}
+
+bool CourseDictionaryService::playMeaningWordSound(const QString& word) {
+    const QString path = meaningWordSoundFile(word);
     if (path.isEmpty()) return false;
     if (m_player) m_player->play(path);
     return true;

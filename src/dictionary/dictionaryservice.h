@@ -26,6 +26,8 @@ public:
     // Plays the word's sound from the meaning dictionary (a word line's word
     // play); false when the word has none.
     virtual bool playMeaningWordSound(const QString& word) = 0;
+    // The same sound extracted for the caller to play (native path); "" when none.
+    virtual QString meaningWordSoundFile(const QString& word) = 0;
     // The recorded pronunciation ("Temp1297.wav"), played when asked; "" when none.
     virtual QString pronounceWord(const QString& word, bool play) = 0;
     virtual bool hasWordPronunciation(const QString& word) = 0;
@@ -46,6 +48,7 @@ public:
     QString wordMeaning(const QString& word, int32_t* record = nullptr) override;
     bool isMeaningNotFound(const QString& meaning) override;
     bool playMeaningWordSound(const QString& word) override;
+    QString meaningWordSoundFile(const QString& word) override;
     QString pronounceWord(const QString& word, bool play) override;
     bool hasWordPronunciation(const QString& word) override;
     void openFullDictionary(QWidget* parent, const QString& word, bool search) override;

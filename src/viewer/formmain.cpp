@@ -63,15 +63,17 @@ DesignPlaces designPlaces(bool wide) {
 
 }  // namespace
 
-FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs) {
-    auto* form = new FormMain(context);
+FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs,
+                                       PageWindowServices services) {
+    auto* form = new FormMain(context, nullptr, std::move(services));
     form->setTransitionDelay(transitionDelayMs);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->Form_Load();
     return form;
 }
 
-FormMain::FormMain(AppContext& context, QWidget* parent) : SkinnedForm(parent), m_context(context) {
+FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices services)
+    : SkinnedForm(parent), m_context(context) {
     setObjectName(QStringLiteral("FormMain"));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
@@ -98,7 +100,9 @@ FormMain::FormMain(AppContext& context, QWidget* parent) : SkinnedForm(parent), 
     connect(&m_session, &PageSession::pagesChanged, this, &FormMain::renderPageButtons);
     m_windowRow = pageWindowRow();
     createControls();
-    m_interaction = std::make_unique<PageInteraction>(*this);
+    WordDictionary* dictionary = services.dictionary;
+    m_services = std::make_unique<PageServices>(*this, std::move(services));
+    m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
 }
 
 FormMain::~FormMain() {
@@ -356,7 +360,8 @@ void FormMain::Form_Load() {
     m_loaded = true;
     if (!ed.gDesignMode) loadPagePictureIndex();
     applySkin();
-    m_audio = std::make_unique<PageAudio>(*this);
+    m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());
+    m_services->attach();
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
         const bool helpOff = !m_context.options().showHelp();
@@ -415,6 +420,7 @@ void FormMain::Form_Load() {
 
 void FormMain::Form_Unload() {
     m_unloaded = true;
+    m_services->unload();
     m_pageFiles->writeDefaults(m_defaultObjects);
     m_timerAnimation.stop();
     m_timerMoveAnimate.stop();

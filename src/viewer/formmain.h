@@ -24,6 +24,7 @@
 #include "viewer/pagenavigation.h"
 #include "viewer/pagesession.h"
 #include "viewer/pageobject.h"
+#include "viewer/pageservices.h"
 #include "viewer/pageskin.h"
 
 class QLabel;
@@ -42,14 +43,16 @@ class SkinScrollBar;
 class FormMain : public SkinnedForm {
     Q_OBJECT
 public:
-    explicit FormMain(AppContext& context, QWidget* parent = nullptr);
+    // services: the dictionary and the audio devices the executable (or a test) hands in.
+    explicit FormMain(AppContext& context, QWidget* parent = nullptr, PageWindowServices services = {});
     ~FormMain() override;
 
     // Opens a fresh page window on the current-course state (the book action's
     // call); the transition pause is 50 ms (tools and tests pass 0). The
     // launcher is reached through the context's window directory: shown again
     // by Exit and F4, unloaded once this window is up.
-    static FormMain* openOnCurrentCourse(AppContext& context, int transitionDelayMs = 50);
+    static FormMain* openOnCurrentCourse(AppContext& context, int transitionDelayMs = 50,
+                                         PageWindowServices services = {});
 
     AppContext& context() const { return m_context; }
 
@@ -139,6 +142,8 @@ public:
     PageInteraction& interaction() const { return *m_interaction; }
     // The audio bar, the script lines and the hidden players (after Form_Load).
     PageAudio* audio() const { return m_audio.get(); }
+    // Sound clicks, the page change's stop, the dictionary and translate buttons.
+    PageServices& services() const { return *m_services; }
     // The transition's pause (50 ms; tests and benchmarks set 0).
     void setTransitionDelay(int ms) { m_transitionDelay = ms; }
 
@@ -240,6 +245,7 @@ private:
     bool m_contentReadOnly = false;  // author mode: the page's content files are read-only
     bool m_loaded = false;
     bool m_unloaded = false;
+    std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;
 };
 

@@ -305,6 +305,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_pageLayers = {PFCon, PFVar, PFCav};
         if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);
     }
+    m_services->pageChanging();
     m_session.selectPage(pageNumber, add2Stack);
     SetObjectProperties();
 
@@ -355,7 +356,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     setScrollRanges();
     pressOption(m_cmdPageNumber, pageNumber);
     m_currentPageButton = pageNumber;
-    if (m_buttonTranslate) m_buttonTranslate->setVisible(false);  // no page has translations yet
+    m_services->pageOpened();
     PrintObjects2PictureBox();
     BitbltPicture();
 }

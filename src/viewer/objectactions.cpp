@@ -54,7 +54,6 @@ void ObjectActions::openMessagePicture(const PageObject& object) {
 ActionOutcome ObjectActions::RunObjectAction(int i, int x, int y, int shift, bool& flagMediaPlayer) {
     Q_UNUSED(x);
     Q_UNUSED(y);
-    Q_UNUSED(flagMediaPlayer);
     QVector<PageObject>& list = m_host.objects();
     if (i < 0 || i >= list.size()) return {};
     const DrawingContext c = m_painter.context();
@@ -88,8 +87,15 @@ ActionOutcome ObjectActions::RunObjectAction(int i, int x, int y, int shift, boo
                 m_host.openPage(fieldText(o.Text), o.Point.X, o.Point.Y);
             }
             return common;
-        case OTMemo:
         case OTSound:
+        case OTSoundHyperlink: {
+            const int16_t r = m_host.playSoundObject(i, shift, flagMediaPlayer);
+            if (r == 2) return {2, false};
+            MouseDown(i);
+            if (r == 1) return {1, false};
+            return common;
+        }
+        case OTMemo:
         case OTRecord:
             MouseDown(i);
             return common;

@@ -54,6 +54,10 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // Goes to a page by its tag with the scroll position to restore.
     virtual void openPage(const QString& tag, int h, int v) = 0;
+    // A left press on a sound or script line starts it on the audio bar:
+    // 0 the press goes on (wave-audio back-end), 1 the media player took it,
+    // 2 the press ends here. A host without an audio bar plays nothing.
+    virtual int16_t playSoundObject(int, int, bool&) { return 0; }
 };
 
 inline int scrollH(const PageHost& host) {

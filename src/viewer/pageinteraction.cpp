@@ -147,4 +147,8 @@ void PageInteraction::openPage(const QString& tag, int h, int v) {
     m_form.SetCurrentUnitLessonPartAndPage(tag, h, v, true);
 }
 
+int16_t PageInteraction::playSoundObject(int index, int shift, bool& flagMediaPlayer) {
+    return m_form.services().soundObjectAction(index, shift, flagMediaPlayer);
+}
+
 }  // namespace tamsel

@@ -56,6 +56,7 @@ public:
     void saveObjects() override;
     void showMessage(const QString& text) override;
     void openPage(const QString& tag, int h, int v) override;
+    int16_t playSoundObject(int index, int shift, bool& flagMediaPlayer) override;
 
 private:
     DrawingContext drawingContext() const;

@@ -11,6 +11,7 @@
 #include "core/joinedarchive.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
+#include "viewer/worddictionary.h"
 
 namespace tamsel {
 
@@ -98,17 +99,18 @@ void ScriptLines::speakWordLine(const PageObject& o) {
         if (edition().gDesignMode) m_bar.PlayaFile(m_files.authorSound(trimmed(o.PicID)), "0", "0", false);
         return;
     }
-    if (!m_windows) {
+    if (IsRavelinPack()) {
+        if (m_windows) m_windows->PronounceWord(withoutSlashes(o.Text), true);
+        return;
+    }
+    if (!m_dictionary) {
         logInfo(QStringLiteral("word line: the dictionary is not available"));
         return;
     }
-    if (IsRavelinPack()) {
-        m_windows->PronounceWord(withoutSlashes(o.Text), true);
-        return;
-    }
-    // Each word in turn, waiting for it to end while window events go on.
+    // Each word in turn from the meaning dictionary, on the page's own
+    // device, waiting for it to end while window events go on.
     for (const QString& word : trimmed(o.PicID).split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
-        const QString sound = m_windows->PronounceWord(word.trimmed(), false);
+        const QString sound = m_dictionary->wordSound(word.trimmed());
         if (!sound.isEmpty()) m_bar.PlayWordSoundWaiting(sound);
     }
 }

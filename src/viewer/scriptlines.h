@@ -22,6 +22,8 @@ class QWidget;
 
 namespace tamsel {
 
+class WordDictionary;
+
 class ScriptLines {
 public:
     struct MenuItem {
@@ -42,6 +44,8 @@ public:
     ScriptLines(AudioBar& bar, AudioBarPage& page, SoundFiles& files);
     void setWindows(ScriptLineWindows* windows) { m_windows = windows; }
     void setProgress(ListeningProgress* progress) { m_progress = progress; }
+    // Where a word line's words get their sounds (none: a word line is silent).
+    void setDictionary(WordDictionary* dictionary) { m_dictionary = dictionary; }
 
     // The line pressed or clicked last, and the object whose sound started last (-1: none).
     int CurrentObject = -1;
@@ -73,6 +77,7 @@ private:
     SoundFiles& m_files;
     ScriptLineWindows* m_windows = nullptr;
     ListeningProgress* m_progress = nullptr;
+    WordDictionary* m_dictionary = nullptr;
     MenuItemState m_items[8];
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the page window needs of the dictionary: a word's meaning with its
 // record number in the meaning index, whether the pronunciation index holds a
-// word, and the word-sound index "WaveIdx.far".
+// word, a word's sound for the word lines, and the word-sound index
+// "WaveIdx.far". The executable hands the page window an adapter over the
+// dictionary subsystem; the viewer never includes the dictionary itself.
 //
 // "WaveIdx.far" is a run of fixed 8-byte records without a header: record k
 // (from 1) holds the sound member name of the word at record k of the meaning
@@ -19,6 +21,12 @@ public:
     // the word is unknown, and the text is then the not-found text.
     virtual QString GetWordMeaning(const QString& word, int32_t* record) = 0;
     virtual bool HasWordPronunciation(const QString& word) = 0;
+    // The word's sound from the meaning dictionary, extracted to a temporary
+    // file (native path) for the page's own device; "" when it has none.
+    virtual QString wordSound(const QString&) { return {}; }
+    // The recorded pronunciation of the word ("" when none), played at once
+    // when play is true (the word lines of the pack skins, the script menu).
+    virtual QString PronounceWord(const QString&, bool) { return {}; }
 };
 
 // Knows no word: every lookup gives the not-found glyph text and record 0.

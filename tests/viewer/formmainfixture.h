@@ -180,6 +180,9 @@ protected:
             writer.addMember(QString::fromLatin1(n) + ".Can", serializePageObjects({key}));
     }
 
+    // Sounds and other members of book J5's media archive beside the pages.
+    virtual void addMediaMembers(JoinedArchiveWriter&) {}
+
     void writeInstallation() {
         m_program = m_dir.path() + "/program/";
         m_cd = m_dir.path() + "/cd1/";
@@ -190,6 +193,7 @@ protected:
         JoinedArchiveWriter media;
         for (const FixturePage& p : kFixturePages)
             media.addMember(QString::fromLatin1(p.name), fixturePageBitmap(p));
+        addMediaMembers(media);
         m_dir.write("cd1/123.tzh/J5/Index.idx", {});
         ASSERT_TRUE(media.write(m_cd + "123.tzh/J5/Index.idx", m_cd + "123.tzh/J5/joined.dlx"));
         JoinedWriterOptions objectOptions;
@@ -226,7 +230,7 @@ protected:
     }
 
     // The "Upper Intermediate" button's book steps, then the page window.
-    FormMain* openBookJ5() {
+    FormMain* openBookJ5(PageWindowServices pageServices = {}) {
         const BookTable& table = bookTableFenwhistle();
         const BookEntry* book = bookFor(table, 12);
         EXPECT_TRUE(book && QString::fromLatin1(book->code) == "J5");
@@ -234,7 +238,7 @@ protected:
         services.locateMedia = [](int) { return 0; };
         services.showUsers = [] {};
         EXPECT_EQ(openBook(table, *book, services), BookOutcome::OpenPageWindow);
-        m_form = FormMain::openOnCurrentCourse(appContext(), 0);
+        m_form = FormMain::openOnCurrentCourse(appContext(), 0, std::move(pageServices));
         return m_form;
     }
 

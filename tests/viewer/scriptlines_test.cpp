@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "audiofixture.h"
+#include "viewer/worddictionary.h"
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
 #include "platform/qtwaveaudioengine.h"
@@ -91,12 +92,23 @@ TEST(ScriptLines, DictionaryLines) {
     f.lines->PopupMenuEvent(2);  // not offered for these lines: nothing
     EXPECT_EQ(f.windows.shown, (QStringList{"dictionary", "pronounce take off 0", "pronunciation"}));
 
-    // A click speaks each word from the dictionary, in turn.
+    // A click speaks each word's meaning-dictionary sound, in turn, on the page's device.
+    struct SoundsOfWords : NoWordDictionary {
+        QStringList asked;
+        QString wordSound(const QString& word) override {
+            asked << word;
+            return word == "off" ? QString() : "/dict/" + word + ".wav";
+        }
+    } dictionary;
     f.mciEngine()->setFileLength("/dict/take.wav", 0);
-    f.mciEngine()->setFileLength("/dict/off.wav", 0);
     f.windows.shown.clear();
+    EXPECT_EQ(f.lines->SoundObjectAction(0, 0), 2);  // without a dictionary: silent
+    EXPECT_EQ(f.mciEngine()->loadedFile(), "");
+    f.lines->setDictionary(&dictionary);
     EXPECT_EQ(f.lines->SoundObjectAction(0, 0), 2);
-    EXPECT_EQ(f.windows.shown, (QStringList{"pronounce take 0", "pronounce off 0"}));
+    EXPECT_EQ(dictionary.asked, (QStringList{"take", "off"}));
+    EXPECT_EQ(f.mciEngine()->loadedFile(), "/dict/take.wav");  // a word without a sound plays nothing
+    EXPECT_TRUE(f.windows.shown.isEmpty());
 }
 
 // A sound click plays to its end on the real wave-audio back-end, then, with

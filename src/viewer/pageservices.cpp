@@ -1,0 +1,170 @@
+#include "viewer/pageservices.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "controls/picturebutton.h"
+#include "core/appcontext.h"
+#include "core/editionconstants.h"
+#include "core/globals.h"
+#include "core/medialocation.h"
+#include "core/messagebox.h"
+#include "platform/logger.h"
+#include "viewer/formmain.h"
+#include "viewer/hoverfeedback.h"
+#include "viewer/pageaudio.h"
+#include "viewer/worddictionary.h"
+
+namespace tamsel {
+
+namespace {
+
+constexpr int16_t kSoundAcrossPages[] = {9, 11, 12, 15, 22, 25};
+constexpr int kEnter = 13;
+
+}  // namespace
+
+bool soundPlaysAcrossPages(int16_t editionId) {
+    for (int16_t id : kSoundAcrossPages)
+        if (id == editionId) return true;
+    return false;
+}
+
+// Enter in the word-search box goes to the search, not to the box's own
+// handling (which would also report a list entry as chosen).
+class PageServices::KeyFilter : public QObject {
+public:
+    explicit KeyFilter(PageServices& services, QObject* parent) : QObject(parent), m_services(services) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        m_services.TextwordSearch_KeyPress(kEnter);
+        return true;
+    }
+
+private:
+    PageServices& m_services;
+};
+
+PageServices::PageServices(FormMain& form, PageWindowServices services)
+    : m_form(form), m_services(std::move(services)) {
+    // The word-search box; only the pack skins show it.
+    m_wordSearch = new QComboBox(&form);
+    m_wordSearch->setObjectName(QStringLiteral("TextwordSearch"));
+    m_wordSearch->setEditable(true);
+    m_wordSearch->setInsertPolicy(QComboBox::NoInsert);
+    m_wordSearch->resize(150, 21);
+    m_wordSearch->hide();
+    m_keyFilter = new KeyFilter(*this, m_wordSearch);
+    m_wordSearch->lineEdit()->installEventFilter(m_keyFilter);
+    QObject::connect(m_wordSearch, &QComboBox::activated, m_wordSearch,
+                     [this](int) { TextwordSearch_KeyPress(kEnter); });
+}
+
+PageServices::~PageServices() = default;
+
+QComboBox* PageServices::wordSearchBox() const {
+    return m_wordSearch;
+}
+
+PageAudioDevices PageServices::makeAudioDevices() const {
+    return m_services.audioDevices ? m_services.audioDevices() : PageAudioDevices::real();
+}
+
+void PageServices::attach() {
+    if (PageAudio* audio = m_form.audio()) {
+        audio->setWindows(this);
+        audio->lines().setDictionary(m_services.dictionary);
+    }
+    if (auto* dictionary = m_form.findChild<PictureButton*>(QStringLiteral("ButtonControl_2")))
+        QObject::connect(dictionary, &PictureButton::Click, dictionary, [this] { ButtonDictionary_Click(); });
+    if (m_form.skin().kind == PageSkinKind::Ravelin && m_wordSearch) {
+        m_wordSearch->move(50, 730);
+        m_wordSearch->clearEditText();
+        m_wordSearch->show();
+        m_wordSearch->raise();
+    }
+}
+
+int16_t PageServices::soundObjectAction(int index, int shift, bool& flagMediaPlayer) {
+    PageAudio* audio = m_form.audio();
+    if (!audio) return 0;
+    // The course CD may have gone since the page opened: OK only, until it is back.
+    if (LocateCourseMedia(kButtonsOk) == kMediaCancelled) return 2;
+    const int result = audio->lines().SoundObjectAction(index, shift);
+    flagMediaPlayer = result == 1;
+    return int16_t(result);
+}
+
+void PageServices::pageChanging() {
+    PageAudio* audio = m_form.audio();
+    if (!audio) return;
+    audio->bar().state().gAudioButton = 1;
+    if (!soundPlaysAcrossPages(startup().gEditionId)) audio->bar().pressAudioButton(2);
+}
+
+void PageServices::pageOpened() {
+    PictureButton* translate = m_form.translateButton();
+    if (!translate) return;
+    const EditionConstants& e = edition();
+    translate->setVisible(!e.gEnglishOnly &&
+                          IsThereisAnyTranslation(m_form.pageObjects(), e.gTranslateButtonPos.Left));
+}
+
+void PageServices::unload() {
+    PageAudio* audio = m_form.audio();
+    if (!audio) return;
+    audio->bar().pressAudioButton(2);
+    audio->bar().closeSound();
+}
+
+void PageServices::ButtonDictionary_Click() {
+    if (edition().gUseFullDictionary && IsRavelinPack() && m_wordSearch) {
+        const QString text = m_wordSearch->currentText().trimmed();
+        if (!text.isEmpty()) {
+            m_wordSearch->addItem(text);
+            handOver().gDictionarySearch = true;
+            handOver().gDictionaryWord = text;
+        }
+    }
+    showDictionary();
+}
+
+void PageServices::TextwordSearch_KeyPress(int keyAscii) {
+    if (keyAscii != kEnter || !m_wordSearch) return;
+    const QString text = m_wordSearch->currentText();
+    if (m_wordSearch->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        m_wordSearch->addItem(text);
+    handOver().gDictionarySearch = true;
+    handOver().gDictionaryWord = text.trimmed();
+    showDictionary();
+}
+
+// The directory picks the full or the small window by the edition; a word
+// handed over is looked up at once, and the hand-over ends with the call.
+void PageServices::showDictionary() {
+    HandOver& h = handOver();
+    const QString word = h.gDictionarySearch ? h.gDictionaryWord : QString();
+    h.gDictionarySearch = false;
+    m_form.context().windows().showDictionary(word);
+}
+
+QString PageServices::PronounceWord(const QString& word, bool play) {
+    return m_services.dictionary ? m_services.dictionary->PronounceWord(word, play) : QString();
+}
+
+void PageServices::showSpeaking() {
+    logInfo(QStringLiteral("sound scripts: the speaking window is not available"));
+}
+
+void PageServices::showPronunciation() {
+    logInfo(QStringLiteral("sound scripts: the pronunciation window is not available"));
+}
+
+QString PageServices::GetCnCRolePlay(const QString&) {
+    return {};
+}
+
+}  // namespace tamsel

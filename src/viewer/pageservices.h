@@ -1,0 +1,84 @@
+#pragma once
+// The page window's ties to the rest of the program: a sound or script-line
+// click plays on the window's audio bar (after the course media check), the
+// page change and the window's unload stop the page sound, the Dictionary
+// button and the word-search box open the dictionary through the context's
+// window directory, word lines and hover meanings ask the WordDictionary the
+// executable hands in, and the translate button follows the page's lines.
+//
+// The window makes one at construction (before its objects' pointer) and
+// attaches it to its audio bar once the skin is up; it owns it for its life.
+// Script lines reach the windows of other subsystems through this class as
+// their ScriptLineWindows; the speaking windows are not part of this build,
+// so their items only log.
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+#include "viewer/audioports.h"
+#include "viewer/pageaudiodevices.h"
+
+class QComboBox;
+
+namespace tamsel {
+
+class FormMain;
+class WordDictionary;
+
+// What the executable hands a page window besides the application context.
+struct PageWindowServices {
+    // Meanings and word sounds; null: the window knows no word.
+    WordDictionary* dictionary = nullptr;
+    // The hidden players; empty: the real ones on Qt Multimedia.
+    std::function<PageAudioDevices()> audioDevices;
+};
+
+class PageServices : public ScriptLineWindows {
+public:
+    PageServices(FormMain& form, PageWindowServices services);
+    ~PageServices() override;
+
+    PageAudioDevices makeAudioDevices() const;
+    // After the window made its audio bar: script lines, Dictionary button, word search.
+    void attach();
+
+    // A left press on a sound (type 0) or a script line (type 12): the media
+    // check, then the audio bar's sound click. 0: started on the wave-audio
+    // back-end (the press goes on), 1: started on the media player, 2: the
+    // press ends here (a word line, or the learner gave up on the media).
+    int16_t soundObjectAction(int index, int shift, bool& flagMediaPlayer);
+    // The page is about to change: the sound stops and rewinds, except in the
+    // editions whose sound plays on across pages.
+    void pageChanging();
+    // The page's objects are loaded: the translate button shows when a line
+    // has a translation.
+    void pageOpened();
+    // The window goes: its sound stops and the file is let go.
+    void unload();
+
+    // The Dictionary button (ButtonControl 2) and Enter in the word-search box.
+    void ButtonDictionary_Click();
+    void TextwordSearch_KeyPress(int keyAscii);
+    QComboBox* wordSearchBox() const;
+
+    // ScriptLineWindows
+    void showSpeaking() override;
+    void showPronunciation() override;
+    void showDictionary() override;
+    QString PronounceWord(const QString& word, bool play) override;
+    QString GetCnCRolePlay(const QString& soundFile) override;
+
+private:
+    class KeyFilter;
+
+    FormMain& m_form;
+    PageWindowServices m_services;
+    QPointer<QComboBox> m_wordSearch;
+    KeyFilter* m_keyFilter = nullptr;
+};
+
+// Editions whose page sound goes on playing across a page change.
+bool soundPlaysAcrossPages(int16_t editionId);
+
+}  // namespace tamsel
