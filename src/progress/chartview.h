@@ -1,0 +1,34 @@
+#pragma once
+// Draws a Chart on Qt Charts: a bar chart (one bar set per column, one
+// category per row, value axis as the chart says, data-point labels on the
+// bars) or a pie of the first row's columns. Redrawn whenever the chart
+// changes; the view owns nothing of the chart's data.
+#include <QPointer>
+#include <QWidget>
+
+QT_BEGIN_NAMESPACE
+class QChart;
+QT_END_NAMESPACE
+
+namespace tamsel {
+
+class Chart;
+
+class ChartView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartView(Chart* chart, QWidget* parent = nullptr);
+    ~ChartView() override;
+
+private:
+    void rebuild();
+    void scheduleRebuild();
+    void setShownChart(QChart* qchart);
+
+    QPointer<Chart> m_chart;
+    class Impl;
+    Impl* m_impl;
+    bool m_pending = false;
+};
+
+}  // namespace tamsel

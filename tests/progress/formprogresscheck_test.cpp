@@ -1,0 +1,150 @@
+// The progress report window on the report sample: which tab opens, what
+// each tab click draws, the legend and the profile box, the summary tab, and
+// an import that changes the root tag only while the window is open.
+#include <QLabel>
+#include <QPushButton>
+
+#include "progress/filechooser.h"
+#include "progress/formprogresscheck.h"
+#include "progress/progressstore.h"
+#include "progressfixture.h"
+#include "reporttemplate.h"
+
+using namespace tamsel;
+
+namespace {
+
+class OpenChooser : public FileChooser {
+public:
+    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString& filter) override {
+        this->filter = filter;
+        return file;
+    }
+    QString file, filter;
+};
+
+class ReportWindow : public test::ProgressFixture {
+protected:
+    void SetUp() override {
+        ProgressFixture::SetUp();
+        useEdition(10, 7);
+        m_program.write("Res/default/Book1.xml", sample::reportTemplate("MorrowgateBook1XmlFileVer1.0"));
+        CourseState& c = course();
+        c.gFirstUnit = "01";
+        c.gUnitCount = 4;
+        c.gUnitCode = "U01";
+        c.gLessonParts = {{"Listening", "L", "Listening", 0, 0}, {"Speaking", "S", "Speaking", 0, 0}};
+        c.gUnitCode = "U01";
+        SaveExerciseResults({{"<L1><Exercise1>", 3, 1, 0}});
+    }
+    std::unique_ptr<FormProgressCheck> open(FormProgressCheck::Variant v = FormProgressCheck::Variant::Pack,
+                                            const QString& partTag = {}) {
+        auto form = std::make_unique<FormProgressCheck>(v, m_chooser, partTag);
+        form->load();
+        return form;
+    }
+    static QStringList captions(const QList<QPushButton*>& tabs, bool visibleOnly = true) {
+        QStringList out;
+        for (QPushButton* b : tabs)
+            if (!visibleOnly || !b->isHidden()) out << (b->isChecked() ? "[" + b->text() + "]" : b->text());
+        return out;
+    }
+    OpenChooser m_chooser;
+};
+
+TEST_F(ReportWindow, OpensOnTheCurrentUnitsFirstSection) {
+    auto form = open();
+    EXPECT_EQ(captions(form->unitTabs()), (QStringList{"[Unit  1]", "Unit  2", "Unit  3", "Unit  4",
+                                                       "Unit  1- 4", "Unit  1- 4 Progress bar"}));
+    EXPECT_EQ(captions(form->sectionTabs()), (QStringList{"[Listening]", "Speaking", "Sounds"}));
+    EXPECT_EQ(form->bars().rowLabelAt(1), "Greetings");
+    EXPECT_EQ(form->bars().cell(1, 1), 3);
+    EXPECT_EQ(form->bars().cell(1, 3), 2);  // exercise 2 never worked: its 2 questions
+    EXPECT_EQ(form->bars().columnLabelAt(3), "Not Answered");
+    EXPECT_EQ(form->legendLabel(4)->text(), "Total Questions:");
+    EXPECT_EQ(form->legend().total, "11");
+    EXPECT_FALSE(form->profileBox()->isHidden());
+    EXPECT_EQ(form->profileValue(1)->text(), "Maryam");
+    EXPECT_EQ(form->profileValue(3)->text(), "maryam@example.org");
+    EXPECT_TRUE(form->importButton()->isHidden());
+
+    // The same section again does nothing; the Sounds tab draws the listening chart.
+    form->CmdTab_Click(0);
+    EXPECT_EQ(form->bars().columnCount(), 3);
+    form->CmdTab_Click(2);
+    EXPECT_EQ(form->bars().columnCount(), 2);
+    EXPECT_EQ(form->bars().columnLabelAt(1), "Listened");
+    EXPECT_EQ(form->legendLabel(4)->text(), "Total Sounds(Sec):");
+    EXPECT_TRUE(form->legendLabel(3)->isHidden());
+    EXPECT_EQ(form->legend().total, "26");
+}
+
+TEST_F(ReportWindow, StartingTabFollowsTheUnitCodeAndThePartTab) {
+    struct Case {
+        const char* unit;
+        const char* partTag;
+        int unitTab;
+        int sectionTab;
+    } cases[] = {
+        {"UAA", "", 0, 0},  // letters: the first unit
+        {"U03", "", 2, 0},  {"U02", "S", 1, 1},
+        {"U02", "W", 1, 3},  // beyond the Sounds tab: still the listening chart
+        {"U06", "", 5, 0},   // past the last unit tab: the summary
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        course().gUnitCode = c.unit;
+        auto form = open(FormProgressCheck::Variant::Pack, c.partTag);
+        EXPECT_EQ(form->currentUnitTab(), c.unitTab);
+        EXPECT_EQ(form->currentSectionTab(), c.sectionTab);
+        if (QString(c.partTag) == "W") EXPECT_EQ(form->bars().columnCount(), 2);
+    }
+}
+
+TEST_F(ReportWindow, AllUnitsAndSummaryTabs) {
+    auto form = open(FormProgressCheck::Variant::Course);
+    ASSERT_EQ(form->unitTabCount(), 4);
+    form->CmdTabMain_Click(4);
+    EXPECT_EQ(form->bars().rowLabelAt(1), "Unit  1");
+    EXPECT_EQ(form->bars().columnCount(), 3);
+    EXPECT_FALSE(form->pieView()->isHidden());
+
+    form->CmdTabMain_Click(5);
+    EXPECT_EQ(form->bars().columnCount(), 1);
+    EXPECT_EQ(form->bars().rowCount(), 4);
+    EXPECT_EQ(form->bars().cell(1, 1), 21);  // 3 of 14
+    EXPECT_EQ(form->bars().labelText(1, 1), "21%");
+    EXPECT_TRUE(form->pieView()->isHidden());
+    EXPECT_TRUE(captions(form->sectionTabs()).isEmpty());
+}
+
+TEST_F(ReportWindow, ImportChangesTheRootTagOnlyWhileOpen) {
+    const QString root = edition().gProgressRootTag;
+    XmlDocument other;
+    ASSERT_TRUE(other.loadBytes(sample::reportTemplate("OtherBook")));
+    const QString apc = m_program.path() + "/other.apc";
+    m_program.write("other.apc", ComplementBytes(other.toBytes()));
+    m_chooser.file = apc;
+    {
+        auto form = open();
+        form->CmdLoadXMLDateFile_Click();
+        EXPECT_EQ(m_chooser.filter, "All (*.apc)| *.apc");
+        EXPECT_EQ(edition().gProgressRootTag, "<OtherBook>");
+        EXPECT_EQ(form->bars().cell(1, 1), 0);  // the imported learner has not worked yet
+        EXPECT_EQ(form->bars().cell(1, 3), 6);
+    }
+    EXPECT_EQ(edition().gProgressRootTag, root);
+}
+
+TEST_F(ReportWindow, MissingDocumentOpensEmpty) {
+    QFile::remove(userFolder("default") + "/Book1.xml");
+    QFile::remove(userFolder("default") + "/Book1_Back.xml");
+    auto form = open();
+    EXPECT_TRUE(form->profileBox()->isHidden());
+    EXPECT_EQ(form->bars().cell(1, 1), 0);
+    for (int tab = 0; tab < 6; ++tab) form->CmdTabMain_Click(tab);
+    form->CmdTabMain_Click(9);  // no such tab: nothing drawn
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The report charts on the report template after results, clicks and
+// listening time went through the progress store: the cells, labels, pie and
+// legend of the unit, all-units, summary and listening views, the walk rules,
+// and totals of 0.
+#include "platform/xmldocument.h"
+#include "progress/chart.h"
+#include "progress/progressstore.h"
+#include "progress/reportcharts.h"
+#include "progressfixture.h"
+#include "reporttemplate.h"
+
+using namespace tamsel;
+
+namespace {
+
+const char kRootName[] = "MorrowgateBook1XmlFileVer1.0";
+
+struct Cells {
+    QString label;
+    QVector<double> values;
+    bool operator==(const Cells&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Cells& c) {
+    os << '"' << c.label.toStdString() << "\" [";
+    for (double v : c.values) os << v << ' ';
+    return os << ']';
+}
+
+QVector<Cells> cellsOf(const Chart& c) {
+    QVector<Cells> rows;
+    for (int r = 1; r <= c.rowCount(); ++r) {
+        Cells row{c.rowLabelAt(r), {}};
+        for (int col = 1; col <= c.columnCount(); ++col) row.values << c.cell(r, col);
+        rows << row;
+    }
+    return rows;
+}
+
+class ReportChartsTest : public test::ProgressFixture {
+protected:
+    void SetUp() override {
+        ProgressFixture::SetUp();
+        useEdition(10, 7);  // "Book1.xml", clicks and listening recorded
+        m_program.write("Res/default/Book1.xml", sample::reportTemplate(kRootName));
+        m_scope = {QStringLiteral("<%1>").arg(kRootName), 1, 4, {"L", "S"}};
+    }
+    // Results of the learner through the store, as the page window sends them.
+    void work() {
+        course().gUnitCode = "U01";
+        SaveExerciseResults({{"<L1><Exercise1>", 3, 1, 0}});
+        AddListenedTime("hello.wav", 7000);  // longer than the sound's 5 s
+        AddListenedTime("names.wav", 1999);  // 1 s
+        AddListenedTime("intro.wav", 999);   // 0 s
+        course().gUnitCode = "U04";
+        SaveExerciseResults({{"<L1><Exercise1>", 5, 2, 1}});
+    }
+    void load() { ASSERT_TRUE(LoadXMLFile(m_doc, edition().gProgressFile)); }
+
+    XmlDocument m_doc;
+    ReportScope m_scope;
+    Chart m_bars, m_pie;
+    ReportLegend m_legend;
+};
+
+TEST_F(ReportChartsTest, UnitSectionChartTagPathsAndXPath) {
+    work();
+    course().gUnitCode = "U01";
+    ResetExerciseResults({"<L1><Exercise2>"});  // "0,0,0": the tag paths count its total of 2 unanswered
+    load();
+    const ReportCharts charts(m_doc, m_scope);
+
+    charts.DrawchartUnitDetail({"L"}, 1, m_bars, m_pie, m_legend);
+    EXPECT_EQ(cellsOf(m_bars), (QVector<Cells>{{"Greetings", {3, 1, 2}}, {"At the station", {0, 0, 5}}}));
+    EXPECT_EQ(m_bars.columnCount(), 3);
+    EXPECT_EQ(m_bars.backdropColor(), QColor(32, 69, 110));
+    EXPECT_EQ(m_bars.seriesColor(1), QColor(0, 255, 0));
+    EXPECT_EQ(m_bars.seriesColor(2), QColor(255, 0, 0));
+    EXPECT_EQ(m_bars.seriesColor(3), QColor(255, 255, 0));
+    EXPECT_EQ(m_bars.labelComponent(), Chart::LabelValue);
+    EXPECT_DOUBLE_EQ(m_pie.cell(1, 1), 3.0 / 11);
+    EXPECT_DOUBLE_EQ(m_pie.cell(1, 2), 1.0 / 11);
+    EXPECT_DOUBLE_EQ(m_pie.cell(1, 3), 7.0 / 11);
+    EXPECT_EQ(m_pie.seriesColor(3), QColor(255, 255, 0));
+    EXPECT_EQ(m_legend.total, "11");
+    EXPECT_EQ(m_legend.correct, "3");
+    EXPECT_EQ(m_legend.wrong, "1");
+    EXPECT_EQ(m_legend.unsolved, "7");
+
+    // The XPath version does not replace a "0,0,0" record by its total.
+    charts.DrawchartUnitDetailXPath({"L"}, 1, m_bars, m_pie, m_legend);
+    EXPECT_EQ(cellsOf(m_bars), (QVector<Cells>{{"Greetings", {3, 1, 0}}, {"At the station", {0, 0, 5}}}));
+    EXPECT_EQ(m_legend.unsolved, "5");
+
+    // Unit 4: the tag paths stop at the missing L2; the XPath query finds L3 too.
+    charts.DrawchartUnitDetail({"L"}, 4, m_bars, m_pie, m_legend);
+    EXPECT_EQ(cellsOf(m_bars), (QVector<Cells>{{"Shopping", {5, 2, 1}}}));
+    charts.DrawchartUnitDetailXPath({"L"}, 4, m_bars, m_pie, m_legend);
+    EXPECT_EQ(cellsOf(m_bars), (QVector<Cells>{{"Shopping", {5, 2, 1}}, {"Orphan page", {0, 0, 2}}}));
+
+    // A section whose first page has no exercise: S1 is skipped, S2 (Persian title) kept.
+    charts.DrawchartUnitDetail({"S"}, 1, m_bars, m_pie, m_legend);
+    EXPECT_EQ(cellsOf(m_bars), (QVector<Cells>{{sample::reportPersianTitle(), {0, 0, 3}}}));
+}
+
+TEST_F(ReportChartsTest, AllUnitsChartLeavesNoGapForAUnitWithoutData) {
+    work();
+    load();
+    ReportCharts(m_doc, m_scope).Drawchart4unitsDetail({"L"}, m_bars, m_pie, m_legend);
+    EXPECT_EQ(cellsOf(m_bars),
+              (QVector<Cells>{{"Unit  1", {3, 1, 7}}, {"Unit  2", {0, 0, 16}}, {"Unit  4", {5, 2, 1}}}));
+    EXPECT_EQ(m_legend.total, "35");
+    EXPECT_EQ(m_legend.correct, "8");
+    EXPECT_EQ(m_legend.wrong, "3");
+    EXPECT_EQ(m_legend.unsolved, "24");
+    EXPECT_DOUBLE_EQ(m_pie.cell(1, 1), 8.0 / 35);
+    EXPECT_DOUBLE_EQ(m_pie.cell(1, 3), 24.0 / 35);
+}
+
+TEST_F(ReportChartsTest, SummaryIsThePercentageOfCorrectAnswersPerUnit) {
+    work();
+    load();
+    SetBarTexts(m_bars, true);
+    ReportCharts(m_doc, m_scope).DrawchartProgressBar({"L", "S"}, m_bars);
+    // Unit 1: 3 of 14; unit 3 has no questions and stays at 0; unit 4: 5 of 8.
+    EXPECT_EQ(cellsOf(m_bars),
+              (QVector<Cells>{{"Unit 1", {21}}, {"Unit 2", {0}}, {"Unit 3", {0}}, {"Unit 4", {62}}}));
+    EXPECT_FALSE(m_bars.autoScale());
+    EXPECT_EQ(m_bars.axisMaximum(), 100);
+    EXPECT_EQ(m_bars.labelText(4, 1), "62%");
+}
+
+TEST_F(ReportChartsTest, ListeningChartsCountWholeSecondsUpToTheDuration) {
+    work();
+    load();
+    const ReportCharts charts(m_doc, m_scope);
+    charts.DrawchartUnitDetailWave(1, m_bars, m_pie, m_legend);
+    EXPECT_EQ(cellsOf(m_bars), (QVector<Cells>{{"Greetings", {6, 2}},
+                                               {"Speaking: introductions", {0, 12}},
+                                               {sample::reportPersianTitle(), {0, 6}}}));
+    EXPECT_EQ(m_pie.columnCount(), 2);
+    EXPECT_EQ(m_pie.cell(1, 1), 6);
+    EXPECT_EQ(m_pie.cell(1, 2), 20);
+    EXPECT_EQ(m_legend.total, "26");
+    EXPECT_EQ(m_legend.correct, "6");
+    EXPECT_EQ(m_legend.wrong, "20");
+    EXPECT_EQ(m_legend.unsolved, "0");
+
+    // Unit 3 has no sounds: its row stays empty and unit 4 keeps row 4.
+    charts.Drawchart4unitsDetailWave(m_bars, m_pie, m_legend);
+    EXPECT_EQ(
+        cellsOf(m_bars),
+        (QVector<Cells>{{"Unit  1", {6, 20}}, {"Unit  2", {0, 9}}, {"", {0, 0}}, {"Unit  4", {0, 15}}}));
+    EXPECT_EQ(m_legend.total, "50");
+    EXPECT_EQ(m_legend.wrong, "44");
+}
+
+TEST_F(ReportChartsTest, SectionsWithExercisePages) {
+    load();
+    const ReportCharts charts(m_doc, m_scope);
+    EXPECT_EQ(charts.sectionsWithExercises(1), (QStringList{"L", "S"}));
+    EXPECT_EQ(charts.sectionsWithExercises(3), QStringList{});
+    EXPECT_EQ(charts.sectionsWithExercisesInBook(), (QStringList{"L", "S"}));
+}
+
+TEST_F(ReportChartsTest, TotalsOfZeroAndAMissingDocumentDrawEmptyCharts) {
+    // Every question total 0: the pie divides by nothing and writes zeros.
+    XmlDocument zero;
+    ASSERT_TRUE(zero.loadBytes(QByteArray("<") + kRootName +
+                               "><Unit01><L1><P>Empty</P><Exercise1>0,0,0</Exercise1>"
+                               "<ExerciseTotal1>0</ExerciseTotal1></L1></Unit01></" +
+                               kRootName + ">"));
+    const ReportCharts charts(zero, m_scope);
+    charts.DrawchartUnitDetail({"L"}, 1, m_bars, m_pie, m_legend);
+    EXPECT_EQ(cellsOf(m_bars), (QVector<Cells>{{"Empty", {0, 0, 0}}}));
+    EXPECT_EQ(cellsOf(m_pie), (QVector<Cells>{{"", {0, 0, 0}}}));
+    EXPECT_EQ(m_legend.total, "0");
+    charts.DrawchartProgressBar({"L"}, m_bars);
+    EXPECT_EQ(m_bars.cell(1, 1), 0);
+
+    // No document: nothing found, the legend keeps what it showed.
+    XmlDocument none;
+    m_legend.total = "9";
+    const ReportCharts empty(none, m_scope);
+    Chart bars, pie;
+    empty.DrawchartUnitDetail({"L"}, 1, bars, pie, m_legend);
+    empty.DrawchartUnitDetailXPath({"L"}, 1, bars, pie, m_legend);
+    empty.Drawchart4unitsDetailWave(bars, pie, m_legend);
+    EXPECT_EQ(cellsOf(bars), (QVector<Cells>{{"", {0, 0}}}));
+    EXPECT_EQ(m_legend.total, "0");  // the all-units listening chart writes its zero sums
+}
+
+TEST(ReportCaption, SignedNumberFormat) {
+    EXPECT_EQ(UnitCaption("Unit ", 3), "Unit  3");
+    EXPECT_EQ(UnitCaption("Unit", -1), "Unit-1");
+}
+
+}  // namespace
