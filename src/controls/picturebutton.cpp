@@ -45,7 +45,7 @@ void PictureButton::setMaskPicture(const QImage& picture, QRgb maskColor) {
         return;
     }
     // Pixels of the mask colour are transparent (not part of the button).
-    setMask(QRegion(QBitmap::fromImage(picture.createMaskFromColor(maskColor, Qt::MaskOutColor))));
+    setMask(QRegion(QBitmap::fromImage(picture.createMaskFromColor(maskColor, Qt::MaskInColor))));
 }
 
 void PictureButton::setCaption(const QString& caption) {

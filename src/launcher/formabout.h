@@ -11,6 +11,8 @@
 
 namespace tamsel {
 
+class PictureButton;
+
 class FormAbout : public SkinnedForm {
     Q_OBJECT
 public:
@@ -19,6 +21,12 @@ public:
     void load();
     bool hasTeamLayout() const { return m_team; }
     QLabel* pictureInfo() const { return m_info; }
+    // Team buttons 0 to 7 (none outside the team layout).
+    PictureButton* teamButton(int index) const { return m_buttons.value(index); }
+    // The pointer is over a team button / has left it.
+    void pointAt(int index);
+    void leaveButton();
+    void pressTeamButton(int index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -28,6 +36,7 @@ protected:
 private:
     bool m_team = false;
     QLabel* m_info = nullptr;
+    QVector<PictureButton*> m_buttons;
 };
 
 }  // namespace tamsel

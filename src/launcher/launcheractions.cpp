@@ -12,6 +12,7 @@
 #include "launcher/bookactions.h"
 #include "launcher/formabout.h"
 #include "launcher/formhelp.h"
+#include "launcher/formproducts.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherlayout.h"
 #include "launcher/launcherwindow.h"
@@ -44,6 +45,12 @@ void showAbout(FormSelectBook& form) {
 }
 
 }  // namespace
+
+void showProducts(FormSelectBook& form) {
+    auto* products = new FormProducts(&form);
+    products->load();
+    runModal(products);
+}
 
 void showHelpPicture(FormSelectBook& form, const char* pictureName) {
     course().gHelpPictureName = QString::fromLatin1(pictureName);
@@ -91,7 +98,7 @@ void runLauncherAction(FormSelectBook& form, int index) {
             form.context().windows().showHelpMovie();
             break;
         case LauncherAction::Products:
-            logInfo("launcher: the product list is not available in this build");
+            showProducts(form);
             break;
         case LauncherAction::WebSite:
             OpenAddress(QString::fromLatin1(kMakerWebAddress));

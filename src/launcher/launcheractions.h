@@ -20,4 +20,7 @@ bool runLauncherExit(FormSelectBook& form);
 // Help viewer with a library picture ("Documnet", "Products").
 void showHelpPicture(FormSelectBook& form, const char* pictureName);
 
+// The product list, modal, over the launcher.
+void showProducts(FormSelectBook& form);
+
 }  // namespace tamsel

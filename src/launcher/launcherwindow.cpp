@@ -1,6 +1,9 @@
 #include "launcher/launcherwindow.h"
 
+#include "launcher/formcdpath.h"
 #include "launcher/formselectbook.h"
+#include "launcher/formsplash.h"
+#include "launcher/modalrun.h"
 
 namespace tamsel {
 
@@ -22,6 +25,26 @@ FormSelectBook* LauncherWindows::currentLauncher() const {
 
 void LauncherWindows::unloadLauncher() {
     if (FormSelectBook* f = currentLauncher()) f->unloadLater();
+}
+
+void LauncherWindows::showMediaPath() {
+    auto* dialog = new FormCDPath;
+    dialog->load();
+    runModal(dialog);
+}
+
+void LauncherWindows::showSplash(bool waitUntilClosed) {
+    // A waited splash leaves the launcher to the start procedure that waits.
+    std::function<void()> then;
+    if (!waitUntilClosed) then = [this] { showFreshLauncher(); };
+    auto* splash = new FormSplash(std::move(then));
+    splash->load();
+    if (waitUntilClosed) {
+        runModal(splash);
+    } else {
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->show();
+    }
 }
 
 }  // namespace tamsel

@@ -25,6 +25,10 @@ public:
 
     void showLauncher() override { showFreshLauncher(); }
     void unloadLauncher() override;
+    // The media path dialog, modal.
+    void showMediaPath() override;
+    // The splash; when it is not waited for, it shows the launcher as it closes.
+    void showSplash(bool waitUntilClosed) override;
 
     // Loads and shows a new launcher; returns it.
     FormSelectBook* showFreshLauncher();

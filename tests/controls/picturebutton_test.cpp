@@ -231,3 +231,22 @@ TEST_F(ButtonFixture, CaptionIsCentredOverEveryFace) {
     cursor = QPoint(-100, -100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return face(*button) == kUp; }, 1000));
 }
+
+namespace {
+
+// The mask colour is cut away; every other pixel is part of the button.
+TEST(PictureButtonMask, MaskColourIsLeftOut) {
+    QImage face(20, 10, QImage::Format_RGB32);
+    face.fill(Qt::white);
+    for (int y = 2; y < 8; ++y)
+        for (int x = 4; x < 16; ++x) face.setPixel(x, y, kUp);
+    PictureButton b;
+    b.setPicture(face);
+    b.setMaskPicture(face, qRgb(255, 255, 255));
+    EXPECT_FALSE(b.mask().contains(QPoint(0, 0)));
+    EXPECT_FALSE(b.mask().contains(QPoint(19, 9)));
+    EXPECT_TRUE(b.mask().contains(QPoint(10, 5)));
+    EXPECT_EQ(b.mask().boundingRect(), QRect(4, 2, 12, 6));
+}
+
+}  // namespace
