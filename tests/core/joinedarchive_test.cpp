@@ -100,8 +100,10 @@ QList<QPair<QString, QByteArray>> manyMembers() {
     QList<QPair<QString, QByteArray>> m;
     const int sizes[] = {0, 1, 2, 3, 4, 17, 4096, 100000};
     int i = 0;
-    for (int size : sizes)
-        m.append({QStringLiteral("J5U01L%1").arg(++i, 2, 10, QLatin1Char('0')), randomBytes(size, i)});
+    for (int size : sizes) {
+        ++i;
+        m.append({QStringLiteral("J5U01L%1").arg(i, 2, 10, QLatin1Char('0')), randomBytes(size, i)});
+    }
     m.append({"_under", randomBytes(50, 99)});  // sorts after letters in code-unit order
     m.append({"a.B", randomBytes(33, 98)});
     m.append({"zzz_last", randomBytes(5, 97)});  // a closing member of the caller's own
@@ -315,7 +317,9 @@ TEST(JoinedArchive, ScrambledLinesRoundTrip) {
         const QByteArray s = ScrambleText(l);
         EXPECT_EQ(s.size(), l.size());
         EXPECT_EQ(UnscrambleText(s), l);
-        if (!l.isEmpty()) EXPECT_NE(s, l);
+        if (!l.isEmpty()) {
+            EXPECT_NE(s, l);
+        }
     }
     EXPECT_EQ(ScrambleText(QByteArray("ab")), QByteArray("ed"));  // reversed, each raised by the shift
     const QByteArray file = "1\r\n00:00:01 --> 00:00:02\r\nHello\n\nlast";

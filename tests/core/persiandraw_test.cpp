@@ -79,8 +79,9 @@ TEST_F(PersianDraw, CharactersPassedThroughKeepTheirMeaning) {
         for (QChar c : visual) {
             const bool presentationForm = c.unicode() >= 0xFB50;
             EXPECT_FALSE(presentationForm) << family << " U+" << std::hex << int(c.unicode());
-            if (c != ' ' && !c.isMark())
+            if (c != ' ' && !c.isMark()) {
                 EXPECT_TRUE(text.contains(c)) << family << " U+" << std::hex << int(c.unicode());
+            }
         }
     }
 }
@@ -137,7 +138,9 @@ TEST_F(PersianDraw, WrappedMeaningFitsItsWidthWhenDrawn) {
             if (line.trimmed().isEmpty()) continue;
             const qreal w = painter.width(line);
             const bool onlyOneWord = !line.trimmed().contains(' ');
-            if (!onlyOneWord) EXPECT_LE(w, width) << width << " " << line.toStdString();
+            if (!onlyOneWord) {
+                EXPECT_LE(w, width) << width << " " << line.toStdString();
+            }
             // What is drawn stays within what was measured.
             const QImage image = render(painter, line, width + 40);
             const auto ink = inkColumns(image);

@@ -150,8 +150,8 @@ TEST(PictureLibrary, WriterRoundTripNamesInAnyCaseMissingNameEmpty) {
     auto lib = PictureLibrary::fromBytes(bytes);
     ASSERT_TRUE(lib->isValid());
     EXPECT_EQ(lib->names().size(), 3);
-    for (const QString& name : {"MessageBox_Background", "MESSAGEBOX_BACKGROUND", "messagebox_background"})
-        EXPECT_EQ(lib->picture(name), a) << name.toStdString();
+    for (const char* name : {"MessageBox_Background", "MESSAGEBOX_BACKGROUND", "messagebox_background"})
+        EXPECT_EQ(lib->picture(name), a) << name;
     EXPECT_EQ(lib->picture("Messagebox_OK_up"), b);
     EXPECT_EQ(lib->picture("MainForm_Tools_Text_Exit_Move"), c);
     EXPECT_TRUE(lib->picture("Messagebox_Cancel_Up").isNull());
@@ -391,7 +391,9 @@ TEST(PictureLibrary, WideTreesAreWalkedOnceAndHostileOnesRefused) {
         EXPECT_EQ(lib->names().size(), c.accepted ? c.names : 0) << c.label;
         EXPECT_EQ(lib->picture("#1").isNull(), !c.accepted) << c.label;
         // Refused at once: walked whole, the hostile tree took about half an hour.
-        if (!c.accepted) EXPECT_LT(ms, 1000) << c.label;
+        if (!c.accepted) {
+            EXPECT_LT(ms, 1000) << c.label;
+        }
     }
 }
 

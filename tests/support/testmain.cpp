@@ -1,9 +1,12 @@
 // Test main for every test target: runs Qt offscreen unless a display is
 // asked for, creates the application before any widget, and gives each test
 // the zero global state and a fresh application context with a registry of
-// its own.
+// its own. Temporary files of the tests and of the programs they start go
+// into one folder of the run (TMPDIR), removed when the run ends, so a test
+// that stops early leaves nothing behind in the system's folder.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,6 +42,9 @@ class CleanStateListener : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsSet("TAMSEL_LOG_FILE")) qputenv("TAMSEL_LOG_FILE", "");
+    // Outlives the application, so it goes after every window and file.
+    QTemporaryDir runTemp(QDir::tempPath() + QStringLiteral("/tamsel-tests-XXXXXX"));
+    if (runTemp.isValid()) qputenv("TMPDIR", QFile::encodeName(runTemp.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CleanStateListener);

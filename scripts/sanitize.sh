@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer into a build
+# folder of its own (BUILD_DIR, default build-sanitize) and runs the tests
+# there; any argument goes to ctest (for example -R test_core).
+#   ./scripts/sanitize.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=$(realpath -m "${BUILD_DIR:-build-sanitize}")
+export BUILD_DIR
+export CMAKE_EXTRA_ARGS="-DTAMSEL_SANITIZE=ON ${CMAKE_EXTRA_ARGS:-}"
+if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q '^TAMSEL_SANITIZE:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
+  echo "$BUILD_DIR was configured without the sanitizers; choose another BUILD_DIR" >&2
+  exit 2
+fi
+# Qt and GStreamer keep caches for the life of the process: leaks are not
+# what this run looks for, memory errors and undefined behaviour are.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if [ $# -gt 0 ]; then CTEST_ARGS="$*"; export CTEST_ARGS; fi
+exec ./test.sh
