@@ -433,10 +433,9 @@ PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
 }
 
 void addObjectFiles(SampleContext& ctx, const PageSpec& s) {
-    // One sound (J5's pages, whose archive holds it), one text and the
+    // One sound (J5's pages, whose archive holds it) and the
     // exercise's answer boxes with their key.
-    QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, "J5U01A01.wav"),
-                                object(PFCon, OTText, {28, 30, 200, 20}, QString::fromLatin1(s.title))};
+    QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, "J5U01A01.wav")};
     content[0].PicID = "Sound_Icon";
     if (!QByteArray(s.name).startsWith("J5")) content.removeFirst();
     QVector<PageObject> key;
