@@ -14,6 +14,7 @@
 #include "samplearchives.h"
 #include "samplepalette.h"
 #include "samplestep.h"
+#include "sampleobjects.h"
 #include "viewer/pageobject.h"
 #include "wavewriter.h"
 
@@ -68,17 +69,7 @@ QByteArray waveOf(const QByteArray& pcm) {
 }
 
 PageObject placed(uint8_t type, QRect r, const QString& text) {
-    PageObject o;
-    o.FileType = PFCon;
-    o.Type = type;
-    o.Left = r.left();
-    o.Top = r.top();
-    o.Right = r.right() + 1;
-    o.bottom = r.bottom() + 1;
-    o.Text = text;
-    o.Font.FontName = "Arial";
-    o.Font.FontSize = 12;
-    return o;
+    return samplePageObject(PFCon, type, r, text);
 }
 
 QByteArray jpegOf(const QImage& img) {

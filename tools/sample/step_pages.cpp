@@ -14,6 +14,7 @@
 #include "samplearchives.h"
 #include "samplepalette.h"
 #include "samplestep.h"
+#include "sampleobjects.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel::sample {
@@ -418,16 +419,7 @@ const PageSpec kPages[] = {
 };
 
 PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
-    PageObject o;
-    o.FileType = kind;
-    o.Type = type;
-    o.Left = r.left();
-    o.Top = r.top();
-    o.Right = r.right() + 1;
-    o.bottom = r.bottom() + 1;
-    o.Text = text;
-    o.Font.FontName = "Arial";
-    o.Font.FontSize = 12;
+    PageObject o = samplePageObject(kind, type, r, text);
     o.BackColor = -1;
     return o;
 }

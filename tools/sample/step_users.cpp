@@ -10,6 +10,7 @@
 #include "progresstemplate.h"
 #include "samplepalette.h"
 #include "samplestep.h"
+#include "sampleobjects.h"
 #include "viewer/pageobject.h"
 #include "wavewriter.h"
 
@@ -29,16 +30,7 @@ const SampleUser kUsers[] = {
 };
 
 PageObject learnerObject(uint8_t kind, uint8_t type, QRect r, const QString& text) {
-    PageObject o;
-    o.FileType = kind;
-    o.Type = type;
-    o.Left = r.left();
-    o.Top = r.top();
-    o.Right = r.right() + 1;
-    o.bottom = r.bottom() + 1;
-    o.Text = text;
-    o.Font.FontName = "Arial";
-    o.Font.FontSize = 10;
+    PageObject o = samplePageObject(kind, type, r, text, 10);
     o.Color = 255;
     o.BackColor = -1;
     return o;
