@@ -10,7 +10,7 @@ SEEDS=${SEEDS:-1 2 3}
 export QT_QPA_PLATFORM=offscreen TAMSEL_LOG_FILE=""
 status=0
 for bin in "$BUILD_DIR"/tests/test_*; do
-  [ -x "$bin" ] || continue
+  [ -f "$bin" ] && [ -x "$bin" ] || continue
   for seed in $SEEDS; do
     log=$(mktemp)
     if "$bin" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
