@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 BUILD_DIR=$(realpath -m "${BUILD_DIR:-build}")
 export BUILD_DIR
 ./scripts/install-deps.sh
-./scripts/build.sh
+./scripts/build.sh --target tests_and_tools
 export QT_QPA_PLATFORM=offscreen
 export TAMSEL_LOG_FILE=""
 # An audio server with a null sink and source, for tests that need devices.
