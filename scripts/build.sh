@@ -7,6 +7,8 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/tamsel-ccache}
 # Paths inside the checkout are hashed relative to it, so a fresh clone in
 # another folder (CI) reuses what an earlier build compiled.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+# Debug info would otherwise tie every entry to the folder it was built in.
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA_ARGS:-}
 fi
