@@ -13,8 +13,11 @@
 #include "dictionary/wordsoundplayer.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
+#include "platform/logger.h"
+#include "platform/pocketsphinxrecognizer.h"
 #include "progress/formuser.h"
 #include "viewer/formmain.h"
+#include "voice/formsentencepronounce.h"
 
 namespace tamsel {
 
@@ -42,6 +45,18 @@ public:
             m_dictionary.openFullDictionary(owner, word, !word.trimmed().isEmpty());
         else
             m_dictionary.openSmallDictionary(owner);
+    }
+
+    // "Pronounce Check": the graph window listens on the default microphone.
+    void showPronunciation() override {
+        auto recognizer = std::make_unique<PocketSphinxRecognizer>();
+        std::unique_ptr<Recognizer> listening;
+        if (recognizer->initDefault() && recognizer->useMicrophone())
+            listening = std::move(recognizer);
+        else
+            logWarning(QStringLiteral("pronunciation: no recognition: ") + recognizer->errorText());
+        FormSentencePronounce::showModal(m_pageWindow.data(), PronounceRequest::fromHandOver(),
+                                         std::move(listening));
     }
 
 private:

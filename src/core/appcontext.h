@@ -48,6 +48,8 @@ public:
     virtual void showMediaPath();
     virtual void showDictionary(const QString& word);
     virtual void showHelpMovie();
+    // The pronunciation graph on the sentence handed over in the hand-over globals.
+    virtual void showPronunciation();
     virtual void showPackingTools();
     // The splash of the editions that have one; waitUntilClosed blocks in a
     // local event loop until it has faded.
