@@ -115,9 +115,7 @@ void FormCompareVoice::load() {
     setStyleSheet(QStringLiteral("QDialog { background: #E0E0E0; }"));
 
     m_chart = new Chart(Chart::Bar2d, this);
-    m_chart->setBackdropColor(Qt::white);
-    m_chart->setSeriesColor(1, QColor(0x20, 0x90, 0x30));
-    m_chart->setSeriesColor(2, QColor(0x20, 0x40, 0xc0));
+    m_chart->setBackdropColor(QColor(0x2b, 0x3a, 0x4a));  // dark, so the light axis labels read
     m_chartView = new ChartView(m_chart, this);
     m_chartView->setFixedSize(560, 300);
 
@@ -164,7 +162,7 @@ void FormCompareVoice::load() {
     m_learner = tempFile(QStringLiteral("MyVoice.wav"));
     m_model = fetchModel(true);
     QFile::remove(m_learner);
-    wavegraph::fillLoudnessChart(*m_chart, {readFile(m_model)}, true);
+    chartFiles({readFile(m_model)});
     CenterForm(this);
 }
 
@@ -259,7 +257,13 @@ void FormCompareVoice::CmdPlayMainVoice_Click() {
 
 void FormCompareVoice::CmdCompare_Click() {
     m_model = fetchModel(true);
-    wavegraph::fillLoudnessChart(*m_chart, {readFile(m_model), readFile(m_learner)}, true);
+    chartFiles({readFile(m_model), readFile(m_learner)});
+}
+
+void FormCompareVoice::chartFiles(const QVector<QByteArray>& files) {
+    wavegraph::fillLoudnessChart(*m_chart, files, true);
+    m_chart->setSeriesColor(1, QColor(0x40, 0xc0, 0x50));
+    m_chart->setSeriesColor(2, QColor(0x50, 0x80, 0xff));
 }
 
 QString FormCompareVoice::wordLabel() const {

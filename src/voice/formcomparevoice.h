@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 
 #include <memory>
 
@@ -65,6 +66,8 @@ private:
     void playFile(const QString& path, bool wait);
     void saveAndPlay();
     void setBusy(bool busy);
+    // Model in green, the attempt in blue.
+    void chartFiles(const QVector<QByteArray>& files);
 
     QString m_soundName;
     QString m_model;

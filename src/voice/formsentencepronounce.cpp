@@ -189,9 +189,7 @@ void FormSentencePronounce::load() {
 
     // The chart lies over both graphs when shown.
     m_chart = new Chart(Chart::Bar2d, this);
-    m_chart->setBackdropColor(kGraphBack);
-    m_chart->setSeriesColor(1, kModelColour.darker(130));
-    m_chart->setSeriesColor(2, kLearnerColour);
+    m_chart->setBackdropColor(QColor(0x1c, 0x30, 0x48));  // the skin's blue; the axis labels are light
     m_chartView = new ChartView(m_chart, this);
     m_chartView->setGeometry(57, 142, 521, 264);
     m_chartView->hide();
@@ -251,6 +249,9 @@ void FormSentencePronounce::drawLearner() {
 
 void FormSentencePronounce::fillChart() {
     wavegraph::fillLoudnessChart(*m_chart, {readFile(m_cut), readFile(m_learner)}, false);
+    // The model's green and the learner's blue, as their waveforms.
+    m_chart->setSeriesColor(1, kModelColour.darker(130));
+    m_chart->setSeriesColor(2, QColor(0x50, 0x80, 0xff));
 }
 
 void FormSentencePronounce::setIndicator(const QString& picture) {
