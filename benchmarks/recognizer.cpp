@@ -128,18 +128,18 @@ void BM_RecognitionAccuracy(benchmark::State& state) {
 BENCHMARK(BM_RecognitionAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
 
 // A ten-second clip in the benchmark's format, written once.
-QString toneFile(int format, const char* name) {
+QString toneFile(int format, const char* name, int rate, int channels) {
     const QString path = scratch().filePath(QString::fromLatin1(name));
     if (QFile::exists(path)) return path;
     SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 2;
+    info.samplerate = rate;
+    info.channels = channels;
     info.format = format;
     SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    std::vector<float> data(size_t(info.samplerate) * 10 * 2);
+    std::vector<float> data(size_t(info.samplerate) * 10 * channels);
     for (size_t i = 0; i < data.size(); ++i)
-        data[i] = 0.4f * float(std::sin(2 * M_PI * 440 * double(i / 2) / 44100));
-    sf_writef_float(f, data.data(), sf_count_t(data.size() / 2));
+        data[i] = 0.4f * float(std::sin(2 * M_PI * 440 * double(i / channels) / rate));
+    sf_writef_float(f, data.data(), sf_count_t(data.size() / channels));
     sf_close(f);
     return path;
 }
@@ -156,11 +156,19 @@ double readSeconds(const QString& path) {
 }
 
 void BM_ConvertToWav(benchmark::State& state) {
-    const int formats[] = {SF_FORMAT_WAV | SF_FORMAT_PCM_24, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
-                           SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
-    const char* names[] = {"tone24.wav", "tone.ogg", "tone.mp3"};
-    const int which = int(state.range(0));
-    const QString input = toneFile(formats[which], names[which]);
+    // The model clips the graph window meets: other widths, OGG, MP3, and
+    // the old 8-bit 11,025 Hz mono recordings.
+    const struct {
+        int format;
+        const char* name;
+        int rate, channels;
+    } clips[] = {{SF_FORMAT_WAV | SF_FORMAT_PCM_24, "tone24.wav", 44100, 2},
+                 {SF_FORMAT_OGG | SF_FORMAT_VORBIS, "tone.ogg", 44100, 2},
+                 {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, "tone.mp3", 44100, 2},
+                 {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, "tone_u8_11025.wav", 11025, 1}};
+    const auto& clip = clips[state.range(0)];
+    const char* const name = clip.name;
+    const QString input = toneFile(clip.format, clip.name, clip.rate, clip.channels);
     const QString output = scratch().filePath("converted.wav");
     const int targetRate = int(state.range(1));
     double read = 0, converted = 0;
@@ -170,11 +178,11 @@ void BM_ConvertToWav(benchmark::State& state) {
         AudioConverter::convertToWav(input, output, targetRate);
         converted += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.SetLabel(names[which]);
+    state.SetLabel(name);
     state.counters["ratio_to_read"] = converted / read;
 }
 BENCHMARK(BM_ConvertToWav)
-    ->ArgsProduct({{0, 1, 2}, {0, 16000}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 16000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -18,8 +18,11 @@
 #include "launcher/launcherwindow.h"
 #include "progress/filechooser.h"
 #include "progress/formprogresscheck.h"
+#include "platform/logger.h"
+#include "platform/pocketsphinxrecognizer.h"
 #include "progress/formuser.h"
 #include "viewer/formmain.h"
+#include "voice/formsentencepronounce.h"
 
 namespace tamsel {
 
@@ -66,6 +69,18 @@ public:
         QObject::connect(report, &QObject::destroyed, [keys] {});
         report->load();
         report->show();
+    }
+
+    // "Pronounce Check": the graph window listens on the default microphone.
+    void showPronunciation() override {
+        auto recognizer = std::make_unique<PocketSphinxRecognizer>();
+        std::unique_ptr<Recognizer> listening;
+        if (recognizer->initDefault() && recognizer->useMicrophone())
+            listening = std::move(recognizer);
+        else
+            logWarning(QStringLiteral("pronunciation: no recognition: ") + recognizer->errorText());
+        FormSentencePronounce::showModal(m_pageWindow.data(), PronounceRequest::fromHandOver(),
+                                         std::move(listening));
     }
 
 private:

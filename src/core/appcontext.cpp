@@ -58,6 +58,9 @@ void WindowDirectory::showDictionary(const QString&) {
 void WindowDirectory::showHelpMovie() {
     notAvailable("the help movie");
 }
+void WindowDirectory::showPronunciation() {
+    notAvailable("the pronunciation graph");
+}
 void WindowDirectory::showPackingTools() {
     notAvailable("the packing tools");
 }

@@ -48,6 +48,8 @@ public:
     virtual void showMediaPath();
     virtual void showDictionary(const QString& word);
     virtual void showHelpMovie();
+    // The pronunciation graph on the sentence handed over in the hand-over globals.
+    virtual void showPronunciation();
     virtual void showPackingTools();
     // The progress report of the editions that keep a progress file, opened
     // from the page window with the letter of its pressed part tab.

@@ -70,7 +70,10 @@ void FakeWaveAudioEngine::stopRecording() {
     const qint64 frames = m_data.frameAt(m_position) >= m_data.frames()
                               ? (m_position - m_recordFrom) * m_data.sampleRate / 1000
                               : m_data.frameAt(m_position) - m_data.frameAt(m_recordFrom);
-    m_data.overwrite(m_data.frameAt(m_recordFrom), QVector<int16_t>(qsizetype(frames * m_data.channels), 0));
+    QVector<int16_t> heard(qsizetype(frames * m_data.channels), 0);
+    for (qsizetype f = 0; f < frames && f < m_microphone.size(); ++f)
+        for (int c = 0; c < m_data.channels; ++c) heard[f * m_data.channels + c] = m_microphone[f];
+    m_data.overwrite(m_data.frameAt(m_recordFrom), heard);
 }
 
 bool FakeWaveAudioEngine::save(const QString& nativePath, QString* error) {

@@ -2,7 +2,8 @@
 // A wave-audio engine for tests: no sound, a manual clock. advance() moves a
 // play or a recording on; a play that reaches its span's end stops there and
 // reports finished(). Files are real wave files (read with WaveData) or
-// lengths given beforehand with setFileLength(); a recording adds silence of
+// lengths given beforehand with setFileLength(); a recording adds what the
+// fake microphone holds (silence when it holds nothing, or past its end) for
 // the recorded length, and save writes the data as a real wave file.
 #include <QHash>
 
@@ -17,6 +18,9 @@ public:
     // A file that needs not exist: opening it gives this length.
     void setFileLength(const QString& nativePath, qint64 ms) { m_lengths.insert(nativePath, ms); }
     void setInputAvailable(bool on) { m_hasInput = on; }
+    // What the microphone hears from the start of each recording: one
+    // channel's samples at the open file's rate (copied to every channel).
+    void setMicrophone(const QVector<int16_t>& samples) { m_microphone = samples; }
     // Moves the clock on by ms.
     void advance(qint64 ms);
 
@@ -43,6 +47,7 @@ private:
     void stopRecording();
 
     QHash<QString, qint64> m_lengths;
+    QVector<int16_t> m_microphone;
     WaveData m_data;
     QString m_file;
     qint64 m_length = 0;

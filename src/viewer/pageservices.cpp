@@ -160,7 +160,7 @@ void PageServices::showSpeaking() {
 }
 
 void PageServices::showPronunciation() {
-    logInfo(QStringLiteral("sound scripts: the pronunciation window is not available"));
+    m_form.context().windows().showPronunciation();
 }
 
 QString PageServices::GetCnCRolePlay(const QString&) {
