@@ -94,6 +94,11 @@ void writeBookState(const BookTable& table, const BookEntry& book) {
     writeBookRows(table, book);
 }
 
+void runPressPrelude(const BookTable& table) {
+    if (table.codeOnEveryPress) edition().gEditionCode = QString::fromLatin1(table.codeOnEveryPress);
+    if (table.everyPress) writeBookState(table, *table.everyPress);
+}
+
 BookOutcome openBook(const BookTable& table, const BookEntry& book, const BookServices& services) {
     CourseState& c = course();
     writeBookCodes(table, book);

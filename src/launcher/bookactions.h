@@ -127,6 +127,9 @@ enum class BookOutcome { OpenPageWindow, Cancelled };
 // The state a book writes without its media check, users window or page
 // window: what every press of edition 2's pack 200 does before its action.
 void writeBookState(const BookTable& table, const BookEntry& book);
+// What every press does before its own action (the content code or the
+// whole book state of edition 2's builds); nothing in other editions.
+void runPressPrelude(const BookTable& table);
 
 // Runs the book steps on the current-course state; the caller then stops
 // its logo animation and shows the page window when told to.

@@ -138,8 +138,7 @@ void runLauncherAction(FormSelectBook& form, int index) {
         return;
     }
     // Edition 2's builds write their book's state (or code) at every press.
-    if (table->codeOnEveryPress) edition().gEditionCode = QString::fromLatin1(table->codeOnEveryPress);
-    if (table->everyPress) writeBookState(*table, *table->everyPress);
+    runPressPrelude(*table);
     switch (actionFor(*table, index)) {
         case LauncherAction::None:
             break;

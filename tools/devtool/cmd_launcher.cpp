@@ -149,8 +149,7 @@ int runLauncherBook(const QStringList& args) {
     services.showUsers = [&usersShown] { ++usersShown; };
     out(QString("member %1").arg(QString::fromLatin1(table->member)));
     for (int index : presses) {
-        if (table->codeOnEveryPress) edition().gEditionCode = QString::fromLatin1(table->codeOnEveryPress);
-        if (table->everyPress) writeBookState(*table, *table->everyPress);
+        runPressPrelude(*table);
         const LauncherAction action = actionFor(*table, index);
         QString result;
         if (action == LauncherAction::Book) {
