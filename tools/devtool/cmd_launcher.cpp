@@ -1,14 +1,18 @@
 // tamsel-dev launcher-layout [--edition N] [--pack P] [--fitted] [--author] [--library LIB.dll] [--png OUT.png]
+//                            [--shot SCREEN.png]
 // tamsel-dev launcher-layout --list
 // tamsel-dev launcher-book --edition N [--pack P] --press I [--press J ...] [--cancel] [--english-only]
 // launcher-layout loads the launcher of any edition and pack offscreen and
 // prints every button (index, visibility, place, size, tooltip, pictures);
 // without a library the buttons have no pictures; --png saves a picture of
-// the window. launcher-book runs the action member on each pressed index in
+// the window, --shot the whole screen. launcher-book runs the action member on each pressed index in
 // turn (the disc is always found, or never with --cancel; the users window
 // is counted, not shown) and prints the action and the current-course state.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "core/appcontext.h"
@@ -61,10 +65,12 @@ int listVariants() {
 int runLauncherLayout(const QStringList& args) {
     VariantArgs variant;
     bool fitted = false, author = false;
-    QString library, png;
+    QString library, png, shot;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == "--list")
+        if (a == "--shot" && i + 1 < args.size())
+            shot = args[++i];
+        else if (a == "--list")
             return listVariants();
         else if (takeVariantArg(args, i, variant))
             continue;
@@ -93,6 +99,13 @@ int runLauncherLayout(const QStringList& args) {
     FormSelectBook* form = windows.showFreshLauncher();
     out(dumpLayout(*form).trimmed());
     if (!png.isEmpty() && !form->grab().save(png)) return fail("cannot write " + png);
+    if (!shot.isEmpty()) {
+        // The whole screen as the window manager shows it (run under Xvfb).
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!QGuiApplication::primaryScreen()->grabWindow(0).save(shot)) return fail("cannot write " + shot);
+    }
     FreePictureLibrary();
     return 0;
 }
@@ -171,6 +184,7 @@ int runLauncherBook(const QStringList& args) {
 
 TAMSEL_DEV_COMMAND(launcherLayout, "launcher-layout",
                    "[--edition N] [--pack P] [--fitted|--black] [--author] [--library LIB.dll] [--png OUT.png] "
+                   "[--shot SCREEN.png]"
                    "| --list",
                    tamsel::dev::runLauncherLayout);
 TAMSEL_DEV_COMMAND(launcherBook, "launcher-book",
