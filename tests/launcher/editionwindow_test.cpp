@@ -2,6 +2,8 @@
 // editions' forced user choice through real button presses, one launcher
 // however often it is asked for, the calendar message, buttons without a
 // book, and the disabled books of edition 10's pack 1.
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -88,6 +90,44 @@ TEST_F(EditionWindow, PackOneShowsItsLastBooksDisabled) {
     EXPECT_TRUE(form->button(2)->isVisibleTo(form));
     QTest::mouseClick(form->button(2), Qt::LeftButton);
     EXPECT_EQ(m_pageWindowOpened, 0);
+}
+
+}  // namespace
+}  // namespace tamsel::test
+
+namespace tamsel::test {
+namespace {
+
+QString runDevTool(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TAMSEL_LOG_FILE", "");
+    p.setProcessEnvironment(env);
+    p.start(QString(TAMSEL_BINARY_DIR) + "/bin/tamsel-dev", args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The developer tool's dumps of any edition and pack: the pack series' third
+// quarter button of pack 7, and the layout of a pack with disabled books.
+TEST(EditionDevTool, BookAndLayoutDumpsOfAnyEditionAndPack) {
+    if (!QFile::exists(QString(TAMSEL_BINARY_DIR) + "/bin/tamsel-dev")) GTEST_SKIP() << "tamsel-dev not built";
+    const QString book = runDevTool({"launcher-book", "--edition", "10", "--pack", "7", "--press", "2"});
+    EXPECT_TRUE(book.startsWith("member ButtonClickMorrowgate3Ravelin\n"
+                                "press 2: book -> page window (users window shown 1 times)\n"
+                                "code D1\n"
+                                "widths 2,2,1,2,1,1,3\n"
+                                "units 12 first 09\n"
+                                "unit UCC part 1 page 1\n"
+                                "book UCC archive Index3.idx joined3.dlx\n"
+                                "parts 13\n"))
+        << qPrintable(book);
+    const QString layout = runDevTool({"launcher-layout", "--edition", "10", "--pack", "1", "--fitted"});
+    EXPECT_TRUE(layout.contains("\nmember setPicturesToControlsMorrowgate3\n")) << qPrintable(layout);
+    EXPECT_TRUE(layout.contains("\n2 shown-disabled 37,461 ")) << qPrintable(layout);
+    const QString list = runDevTool({"launcher-layout", "--list"});
+    EXPECT_EQ(list.count('\n'), int(launcherVariants().size()));
 }
 
 }  // namespace
