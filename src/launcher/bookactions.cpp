@@ -57,8 +57,10 @@ void writeBookCodes(const BookTable& table, const BookEntry& book) {
     if (book.invertedClips) e.gInvertedClips = true;
     if (book.translateLeft >= 0) e.gTranslateButtonPos.Left = book.translateLeft;
     if (book.code) e.gEditionCode = QString::fromLatin1(book.code);
-    c.gFirstUnit = QString::fromLatin1(book.firstUnit);
-    c.gUnitCount = book.units;
+    if (!table.unitsAfterMediaCheck) {
+        c.gFirstUnit = QString::fromLatin1(book.firstUnit);
+        c.gUnitCount = book.units;
+    }
     c.gBookTitle = QString::fromUtf8(book.button);
     if (book.bookCode) c.gBookCode = QString::fromLatin1(book.bookCode);
     if (book.indexName) startup().gJoinedIndexName = QString::fromLatin1(book.indexName);
@@ -69,6 +71,10 @@ void writeBookCodes(const BookTable& table, const BookEntry& book) {
 // the last book, and the start of the book.
 void writeBookRows(const BookTable& table, const BookEntry& book) {
     CourseState& c = course();
+    if (table.unitsAfterMediaCheck) {
+        c.gFirstUnit = QString::fromLatin1(book.firstUnit);
+        c.gUnitCount = book.units;
+    }
     const std::span<const PartRow> rows = rowsOf(table, book);
     for (size_t i = 0; i < rows.size(); ++i) {
         const PartRow& row = rows[i];

@@ -64,11 +64,11 @@ struct BookEntry {
     const char* bookCode = nullptr;   // gBookCode, where the edition has one
     const char* indexName = nullptr;  // media archive names, where the book changes them
     const char* dataName = nullptr;
-    const char* introSound = nullptr;  // extracted to "Temp134~2.wav" before the page window
-    const char* unitCode = nullptr;    // gUnitCode of the start; nullptr: "UAA"
-    uint8_t unitNumberWidth = 0;       // 0: the table's width
-    int16_t translateLeft = -1;        // Left of the translate button; -1: left as it is
-    bool invertedClips = false;        // sets gInvertedClips
+    const char* introSound = nullptr;     // extracted to "Temp134~2.wav" before the page window
+    const char* unitCode = nullptr;       // gUnitCode of the start; nullptr: "UAA"
+    uint8_t unitNumberWidth = 0;          // 0: the table's width
+    int16_t translateLeft = -1;           // Left of the translate button; -1: left as it is
+    bool invertedClips = false;           // sets gInvertedClips
     std::span<const PartRow> parts = {};  // empty: the table's rows
 };
 
@@ -99,6 +99,9 @@ struct BookTable {
     // Every press of any button first sets this content code.
     const char* codeOnEveryPress = nullptr;
     const char* firmWebAddress = nullptr;
+    // The unit count and first unit are written after the media check, so a
+    // cancelled check leaves the previous book's.
+    bool unitsAfterMediaCheck = false;
 };
 
 // The action member of an edition and its pack or sub-code, or nullptr.

@@ -15,7 +15,7 @@ constexpr FieldWidths kUnitPackWidths{2, 2, 1, 1, 2, 1, 2};
 
 // Edition 1 ("Morrowgate"): rows 10 to 12 are empty.
 constexpr ActionEntry kMorrowgateActions[] = {
-    {0, A::Book},    {1, A::Book}, {2, A::Book},     {3, A::Book}, {4, A::About}, {5, A::Help},
+    {0, A::Book},    {1, A::Book}, {2, A::Book},     {3, A::Book}, {4, A::About},  {5, A::Help},
     {6, A::WebSite}, {7, A::Exit}, {8, A::Minimize}, {9, A::Exit}, {10, A::Users},
 };
 constexpr BookEntry kMorrowgateBooks[] = {
@@ -25,24 +25,47 @@ constexpr BookEntry kMorrowgateBooks[] = {
     {3, "Book3", "I3", 16, "01"},
 };
 constexpr PartRow kMorrowgateParts[] = {
-    {"q", "Start", "Start"},       {"L", "Lesson", "Lesson"},         {"A", "Activities", "Activities"},
-    {"R", "Review", "Review"},     {"F", "Video", "Video"},           {"W", "Work Book", "Work Book"},
-    {"V", "Vocabulary", "Vocabulary"}, {"E", "Expressions", "Expressions"}, {"G", "Grammar", "Grammar"},
-    {"T", "Teacher", "Teacher"},   {"", "", ""},                      {"", "", ""},
+    {"q", "Start", "Start"},
+    {"L", "Lesson", "Lesson"},
+    {"A", "Activities", "Activities"},
+    {"R", "Review", "Review"},
+    {"F", "Video", "Video"},
+    {"W", "Work Book", "Work Book"},
+    {"V", "Vocabulary", "Vocabulary"},
+    {"E", "Expressions", "Expressions"},
+    {"G", "Grammar", "Grammar"},
+    {"T", "Teacher", "Teacher"},
+    {"", "", ""},
+    {"", "", ""},
     {"", "", ""},
 };
-constexpr BookTable kMorrowgate{1, "ButtonClickMorrowgate", kMorrowgateActions, kMorrowgateBooks,
-                                kMorrowgateParts, kWidths, false, nullptr};
+constexpr BookTable kMorrowgate{1,
+                                "ButtonClickMorrowgate",
+                                kMorrowgateActions,
+                                kMorrowgateBooks,
+                                kMorrowgateParts,
+                                kWidths,
+                                false,
+                                nullptr,
+                                MediaCheck::Label,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                true};
 
 // Edition 2 ("Tidemoor"), pack 100: one button per unit of the one book "RE".
 constexpr ActionEntry kTidemoorUnitActions[] = {
-    {0, A::Book},     {1, A::Book},     {2, A::Book},     {3, A::Book},     {4, A::Book},
-    {5, A::Book},     {6, A::Book},     {7, A::Book},     {8, A::Book},     {9, A::Book},
-    {10, A::Book},    {11, A::Book},    {12, A::Book},    {13, A::Book},    {14, A::Book},
-    {15, A::Book},    {16, A::Book},    {17, A::Book},    {18, A::Book},    {19, A::Book},
-    {20, A::Book},    {21, A::Book},    {22, A::Book},    {23, A::Book},    {24, A::Book},
-    {25, A::Book},    {26, A::Book},    {27, A::Users},   {28, A::About},   {29, A::WebSite},
-    {30, A::Help},    {31, A::Minimize}, {32, A::ExitFromMessageFile},
+    {0, A::Book},   {1, A::Book},      {2, A::Book},
+    {3, A::Book},   {4, A::Book},      {5, A::Book},
+    {6, A::Book},   {7, A::Book},      {8, A::Book},
+    {9, A::Book},   {10, A::Book},     {11, A::Book},
+    {12, A::Book},  {13, A::Book},     {14, A::Book},
+    {15, A::Book},  {16, A::Book},     {17, A::Book},
+    {18, A::Book},  {19, A::Book},     {20, A::Book},
+    {21, A::Book},  {22, A::Book},     {23, A::Book},
+    {24, A::Book},  {25, A::Book},     {26, A::Book},
+    {27, A::Users}, {28, A::About},    {29, A::WebSite},
+    {30, A::Help},  {31, A::Minimize}, {32, A::ExitFromMessageFile},
 };
 
 constexpr BookEntry unit(int u, const char* unitCode) {
@@ -78,15 +101,24 @@ constexpr PartRow kTidemoorUnitParts[] = {
 };
 
 constexpr BookTable kTidemoorUnitPack{
-    2,       "ButtonClickTidemoor", kTidemoorUnitActions, kTidemoorUnits, kTidemoorUnitParts, kUnitPackWidths,
-    false,   nullptr,               MediaCheck::None,     nullptr,        "RE",
+    2,
+    "ButtonClickTidemoor",
+    kTidemoorUnitActions,
+    kTidemoorUnits,
+    kTidemoorUnitParts,
+    kUnitPackWidths,
+    false,
+    nullptr,
+    MediaCheck::None,
+    nullptr,
+    "RE",
 };
 
 // Edition 2, pack 200: every press refills the state of book "R2"; only
 // button 1 opens it.
 constexpr ActionEntry kTidemoorBookActions[] = {
-    {1, A::Book},    {4, A::About},  {5, A::Help},      {6, A::WebSite},
-    {7, A::Exit},    {10, A::Users}, {11, A::Minimize}, {12, A::Exit},
+    {1, A::Book}, {4, A::About},  {5, A::Help},      {6, A::WebSite},
+    {7, A::Exit}, {10, A::Users}, {11, A::Minimize}, {12, A::Exit},
 };
 constexpr BookEntry kTidemoorBooks[] = {{1, "Book2", "R2", 13, "00"}};
 constexpr PartRow kTidemoorBookParts[] = {
@@ -108,28 +140,20 @@ constexpr PartRow kTidemoorBookParts[] = {
     {"X", "LEXIQUE", "LEXIQUE"},
 };
 constexpr BookTable kTidemoorBookPack{
-    2,
-    "ButtonClickTidemoor",
-    kTidemoorBookActions,
-    kTidemoorBooks,
-    kTidemoorBookParts,
-    kWidths,
-    false,
-    nullptr,
-    MediaCheck::None,
-    &kTidemoorBooks[0],
+    2,       "ButtonClickTidemoor", kTidemoorBookActions, kTidemoorBooks, kTidemoorBookParts, kWidths, false,
+    nullptr, MediaCheck::None,      &kTidemoorBooks[0],
 };
 
 // Edition 2, pack 300: a press only sets the content code.
-constexpr BookTable kTidemoorCodePack{2,     "ButtonClickTidemoor", {}, {}, {}, kWidths, false, nullptr,
-                                      MediaCheck::None, nullptr,   "R3"};
+constexpr BookTable kTidemoorCodePack{2,       "ButtonClickTidemoor", {},      {},  {}, kWidths, false,
+                                      nullptr, MediaCheck::None,      nullptr, "R3"};
 
 // Edition 3 ("Brisklane").
 constexpr ActionEntry kBrisklaneActions[] = {
-    {0, A::Book},         {1, A::Book},  {2, A::Book},      {3, A::Book},  {4, A::Book},
-    {5, A::HelpOrMovie},  {6, A::About}, {7, A::WebSite},   {8, A::ProductHelp},
-    {9, A::Exit},         {10, A::Minimize}, {11, A::Exit}, {12, A::Users}, {13, A::Book},
-    {14, A::Book},        {15, A::Book},
+    {0, A::Book},        {1, A::Book},        {2, A::Book},      {3, A::Book},
+    {4, A::Book},        {5, A::HelpOrMovie}, {6, A::About},     {7, A::WebSite},
+    {8, A::ProductHelp}, {9, A::Exit},        {10, A::Minimize}, {11, A::Exit},
+    {12, A::Users},      {13, A::Book},       {14, A::Book},     {15, A::Book},
 };
 constexpr BookEntry kBrisklaneBooks[] = {
     {0, "Starter", "T0", 12, "01"},
@@ -142,20 +166,20 @@ constexpr BookEntry kBrisklaneBooks[] = {
     {15, "Intermediate Video Book", "T8", 7, "01"},
 };
 constexpr PartRow kBrisklaneParts[] = {
-    {"q", "Start", "Start"},       {"A", "Lesson A", "Lesson A"}, {"B", "Lesson B", "Lesson B"},
-    {"C", "Lesson C", "Lesson C"}, {"D", "Lesson D", "Lesson D"}, {"R", "Review", "Review"},
-    {"G", "Grammar", "Grammar"},   {"p", "Project", "Project"},   {"W", "Work Book", "Work Book"},
+    {"q", "Start", "Start"},           {"A", "Lesson A", "Lesson A"}, {"B", "Lesson B", "Lesson B"},
+    {"C", "Lesson C", "Lesson C"},     {"D", "Lesson D", "Lesson D"}, {"R", "Review", "Review"},
+    {"G", "Grammar", "Grammar"},       {"p", "Project", "Project"},   {"W", "Work Book", "Work Book"},
     {"X", "Dictionary", "Dictionary"}, {"V", "Video", "Video"},
 };
-constexpr BookTable kBrisklane{3, "ButtonClickBrisklane", kBrisklaneActions, kBrisklaneBooks, kBrisklaneParts,
-                               kWidths, false, nullptr};
+constexpr BookTable kBrisklane{
+    3, "ButtonClickBrisklane", kBrisklaneActions, kBrisklaneBooks, kBrisklaneParts, kWidths, false, nullptr};
 
 // Edition 4 ("Drumcairn"). Buttons 9 to 11 wear the About, Help and Exit
 // faces and are shown; they do what their faces say.
 constexpr ActionEntry kDrumcairnActions[] = {
-    {0, A::Book},  {1, A::Book},   {2, A::Book},      {3, A::Book},  {4, A::Book},   {5, A::Book},
-    {6, A::Help},  {7, A::About},  {8, A::Exit},      {9, A::About}, {10, A::Help},  {11, A::Exit},
-    {12, A::Minimize}, {13, A::Exit}, {14, A::Users}, {15, A::Book}, {16, A::Book},  {17, A::Book},
+    {0, A::Book},      {1, A::Book},  {2, A::Book},   {3, A::Book},  {4, A::Book},  {5, A::Book},
+    {6, A::Help},      {7, A::About}, {8, A::Exit},   {9, A::About}, {10, A::Help}, {11, A::Exit},
+    {12, A::Minimize}, {13, A::Exit}, {14, A::Users}, {15, A::Book}, {16, A::Book}, {17, A::Book},
 };
 constexpr BookEntry kDrumcairnBooks[] = {
     {0, "H0", "H0", 14, "01"},
@@ -169,15 +193,20 @@ constexpr BookEntry kDrumcairnBooks[] = {
     {17, "H8", "H8", 12, "01"},
 };
 constexpr PartRow kDrumcairnParts[] = {
-    {"q", "Start", "Start"},           {"L", "Lesson", "Lesson"},
-    {"E", "Everyday English", "Everyday Eng"}, {"C", "Lesson C", "Lesson C"},
-    {"P", "Post Script", "Post Script"}, {"G", "Grammar", "Grammar"},
-    {"W", "Work Book", "Work Book"},   {"T", "Teacher", "Teacher"},
-    {"V", "Video", "Video"},           {"F", "TranScripts", "TranScripts"},
+    {"q", "Start", "Start"},
+    {"L", "Lesson", "Lesson"},
+    {"E", "Everyday English", "Everyday Eng"},
+    {"C", "Lesson C", "Lesson C"},
+    {"P", "Post Script", "Post Script"},
+    {"G", "Grammar", "Grammar"},
+    {"W", "Work Book", "Work Book"},
+    {"T", "Teacher", "Teacher"},
+    {"V", "Video", "Video"},
+    {"F", "TranScripts", "TranScripts"},
     {"D", "Word List", "Word List"},
 };
-constexpr BookTable kDrumcairn{4, "ButtonClickDrumcairn", kDrumcairnActions, kDrumcairnBooks, kDrumcairnParts,
-                               kWidths, false, nullptr};
+constexpr BookTable kDrumcairn{
+    4, "ButtonClickDrumcairn", kDrumcairnActions, kDrumcairnBooks, kDrumcairnParts, kWidths, false, nullptr};
 
 // Edition 5 ("Larkspindle"); the Tallowmere build's product button opens the firm's site.
 constexpr ActionEntry kLarkspindleActions[] = {
@@ -194,14 +223,20 @@ constexpr BookEntry kLarkspindleBooks[] = {
 };
 // Rows 10 and 13 repeat the letters of rows 9 and 12 and never get a tab.
 constexpr PartRow kLarkspindleParts[] = {
-    {"q", "Start", "Start"},          {"A", "LessonA", "Lesson A"},       {"B", "LessonB", "Lesson B"},
-    {"C", "LessonC", "Lesson C"},     {"D", "WordList", "Word List"},     {"R", "Review", "Review"},
-    {"G", "Grammar", "Grammar"},      {"p", "Project", "Project"},        {"W", "WorkBookA", "Work Book A"},
+    {"q", "Start", "Start"},           {"A", "LessonA", "Lesson A"},      {"B", "LessonB", "Lesson B"},
+    {"C", "LessonC", "Lesson C"},      {"D", "WordList", "Word List"},    {"R", "Review", "Review"},
+    {"G", "Grammar", "Grammar"},       {"p", "Project", "Project"},       {"W", "WorkBookA", "Work Book A"},
     {"X", "WorkBookB", "Work Book B"}, {"X", "Dictionary", "Dictionary"}, {"T", "Teacher1", "Teacher1"},
-    {"U", "Teacher2", "Teacher2"},    {"U", "WorkKey", "WorkKey"},
+    {"U", "Teacher2", "Teacher2"},     {"U", "WorkKey", "WorkKey"},
 };
-constexpr BookTable kLarkspindle{5, "ButtonClickLarkspindle", kLarkspindleActions, kLarkspindleBooks,
-                                 kLarkspindleParts, kWidths, false, nullptr};
+constexpr BookTable kLarkspindle{5,
+                                 "ButtonClickLarkspindle",
+                                 kLarkspindleActions,
+                                 kLarkspindleBooks,
+                                 kLarkspindleParts,
+                                 kWidths,
+                                 false,
+                                 nullptr};
 constexpr BookTable kLarkspindleTallowmere{5,
                                            "ButtonClickLarkspindle",
                                            kLarkspindleTallowmereActions,
@@ -221,21 +256,27 @@ constexpr ActionEntry kWesterfellActions[] = {
     {6, A::Exit}, {7, A::Minimize}, {8, A::Exit}, {9, A::Users}, {10, A::ProductHelp}, {11, A::Book},
 };
 constexpr BookEntry kWesterfellBooks[] = {
-    {0, "A0", "A0", 14, "01"}, {1, "A1", "A1", 14, "01"}, {2, "A2", "A2", 14, "01"},
+    {0, "A0", "A0", 14, "01"}, {1, "A1", "A1", 14, "01"},  {2, "A2", "A2", 14, "01"},
     {3, "A3", "A3", 12, "01"}, {11, "A4", "A4", 12, "01"},
 };
 constexpr PartRow kWesterfellParts[] = {
-    {"q", "Start", "Start"},           {"L", "Lesson", "Lesson"},
-    {"E", "Everyday English", "Everyday Eng"}, {"C", "Lesson C", "Lesson C"},
-    {"P", "Post Script", "Post Script"}, {"G", "Grammar", "Grammar"},
-    {"W", "Work Book", "Work Book"},   {"T", "Teacher", "Teacher"},
-    {"I", "Information", "Information"}, {"V", "Video", "Video"},
-    {"F", "TranScripts", "TranScripts"}, {"D", "Word List", "Word List"},
+    {"q", "Start", "Start"},
+    {"L", "Lesson", "Lesson"},
+    {"E", "Everyday English", "Everyday Eng"},
+    {"C", "Lesson C", "Lesson C"},
+    {"P", "Post Script", "Post Script"},
+    {"G", "Grammar", "Grammar"},
+    {"W", "Work Book", "Work Book"},
+    {"T", "Teacher", "Teacher"},
+    {"I", "Information", "Information"},
+    {"V", "Video", "Video"},
+    {"F", "TranScripts", "TranScripts"},
+    {"D", "Word List", "Word List"},
     {"R", "Writing", "Writing"},
 };
-constexpr BookTable kWesterfell{6,       "ButtonClickWesterfell", kWesterfellActions, kWesterfellBooks,
-                                kWesterfellParts, kWidths,        false,              nullptr,
-                                MediaCheck::ExactLabel};
+constexpr BookTable kWesterfell{
+    6,       "ButtonClickWesterfell", kWesterfellActions, kWesterfellBooks, kWesterfellParts, kWidths, false,
+    nullptr, MediaCheck::ExactLabel};
 
 }  // namespace
 

@@ -12,7 +12,7 @@ constexpr FieldWidths kWidths{2, 2, 1, 2, 1, 1, 3};
 
 // Edition 7 ("Plumbrook"): buttons 2 and 3 open the same book.
 constexpr ActionEntry kPlumbrookActions[] = {
-    {0, A::Book},    {1, A::Book}, {2, A::Book},     {3, A::Book}, {4, A::About}, {5, A::Help},
+    {0, A::Book},    {1, A::Book}, {2, A::Book},     {3, A::Book}, {4, A::About},  {5, A::Help},
     {6, A::WebSite}, {7, A::Exit}, {8, A::Minimize}, {9, A::Exit}, {10, A::Users},
 };
 constexpr BookEntry kPlumbrookBooks[] = {
@@ -39,17 +39,17 @@ constexpr PartRow kPlumbrookParts[] = {
     {"T", "Test", "Test"},
     {"G", "Guide", "Guide"},
 };
-constexpr BookTable kPlumbrook{7, "ButtonClickPlumbrook", kPlumbrookActions, kPlumbrookBooks, kPlumbrookParts,
-                               kWidths, false, nullptr};
+constexpr BookTable kPlumbrook{
+    7, "ButtonClickPlumbrook", kPlumbrookActions, kPlumbrookBooks, kPlumbrookParts, kWidths, false, nullptr};
 
 // Edition 8 ("Corriebank"): Alt+F4 (index 9) minimizes; 8 and 10 ask to exit.
 constexpr ActionEntry kCorriebankActions[] = {
-    {0, A::Book}, {1, A::Book},  {2, A::Book},     {3, A::Book}, {4, A::Book},  {5, A::Book},
-    {6, A::Help}, {7, A::About}, {8, A::Exit},     {9, A::Minimize}, {10, A::Exit}, {11, A::Users},
+    {0, A::Book}, {1, A::Book},  {2, A::Book}, {3, A::Book},     {4, A::Book},  {5, A::Book},
+    {6, A::Help}, {7, A::About}, {8, A::Exit}, {9, A::Minimize}, {10, A::Exit}, {11, A::Users},
 };
 constexpr BookEntry kCorriebankBooks[] = {
-    {0, "E0", "E0", 9, "01"}, {1, "E1", "E1", 4, "01"},  {2, "E2", "E2", 12, "01"},
-    {3, "E3", "E3", 6, "01"}, {4, "E4", "E4", 5, "01"},  {5, "E5", "E5", 14, "01"},
+    {0, "E0", "E0", 9, "01"}, {1, "E1", "E1", 4, "01"}, {2, "E2", "E2", 12, "01"},
+    {3, "E3", "E3", 6, "01"}, {4, "E4", "E4", 5, "01"}, {5, "E5", "E5", 14, "01"},
 };
 constexpr PartRow kCorriebankParts[] = {
     {"q", "Start", "Start"},
@@ -90,18 +90,19 @@ constexpr PartRow kCorriebankParts[] = {
     {"&", "Appendix", "Appendix"},
     {"K", "Answer Key", "Answer Key"},
 };
-constexpr BookTable kCorriebank{8, "ButtonClickCorriebank", kCorriebankActions, kCorriebankBooks,
-                                kCorriebankParts, kWidths, false, nullptr};
+constexpr BookTable kCorriebank{
+    8,      "ButtonClickCorriebank", kCorriebankActions, kCorriebankBooks, kCorriebankParts, kWidths, false,
+    nullptr};
 
 // Edition 9 ("Sablewick"): index 6 shows the "Products" help picture.
 constexpr ActionEntry kSablewickActions[] = {
-    {0, A::Book},        {1, A::Book}, {2, A::Book},     {3, A::Book}, {4, A::Help},   {5, A::About},
-    {6, A::ProductHelp}, {7, A::Exit}, {8, A::Minimize}, {9, A::Exit}, {10, A::Users}, {11, A::Book},
-    {12, A::Book},
+    {0, A::Book},   {1, A::Book},        {2, A::Book},  {3, A::Book},     {4, A::Help},
+    {5, A::About},  {6, A::ProductHelp}, {7, A::Exit},  {8, A::Minimize}, {9, A::Exit},
+    {10, A::Users}, {11, A::Book},       {12, A::Book},
 };
 constexpr BookEntry kSablewickBooks[] = {
-    {0, "L1", "L1", 6, "01"},         {1, "L2", "L2", 8, "01"},         {2, "L3", "L3", 7, "01"},
-    {3, "L4", "L4", 7, "01"},         {11, "Book 5", "L5", 7, "01"},    {12, "Book 6", "L6", 7, "01"},
+    {0, "L1", "L1", 6, "01"}, {1, "L2", "L2", 8, "01"},      {2, "L3", "L3", 7, "01"},
+    {3, "L4", "L4", 7, "01"}, {11, "Book 5", "L5", 7, "01"}, {12, "Book 6", "L6", 7, "01"},
 };
 constexpr PartRow kSablewickParts[] = {
     {"q", "Start", "Start"},       {"S", "Section1", "Section1"},     {"T", "Section2", "Section2"},
@@ -110,8 +111,8 @@ constexpr PartRow kSablewickParts[] = {
     {"P", "Speaking", "Speaking"}, {"C", "TapeScript", "TapeScript"}, {"d", "Model", "Model"},
     {"X", "RSM", "R.S.M"},
 };
-constexpr BookTable kSablewick{9, "ButtonClickSablewick", kSablewickActions, kSablewickBooks, kSablewickParts,
-                               kWidths, false, nullptr};
+constexpr BookTable kSablewick{
+    9, "ButtonClickSablewick", kSablewickActions, kSablewickBooks, kSablewickParts, kWidths, false, nullptr};
 
 }  // namespace
 

@@ -65,15 +65,16 @@ constexpr PartRow kTallowmereLevelParts[] = {
 // The second series (packs 4 and 5). Its Teacher row is written whole, so it
 // keeps no HTML mark of a level book opened before it.
 constexpr PartRow kSeriesParts[] = {
-    {"q", "Start", "Start"},           {"L", "Lesson", "Lesson"},           {"A", "Activities", "Activities"},
-    {"R", "Review", "Review"},         {"F", "Video", "Video"},             {"W", "TestBooklet", "Test Booklet"},
-    {"V", "Vocabulary", "Vocabulary"}, {"E", "Expressions", "Expressions"}, {"S", "WorkSheet", "WorkSheet"},
-    {"K", "Teacher", "Teacher"},
+    {"q", "Start", "Start"},           {"L", "Lesson", "Lesson"},
+    {"A", "Activities", "Activities"}, {"R", "Review", "Review"},
+    {"F", "Video", "Video"},           {"W", "TestBooklet", "Test Booklet"},
+    {"V", "Vocabulary", "Vocabulary"}, {"E", "Expressions", "Expressions"},
+    {"S", "WorkSheet", "WorkSheet"},   {"K", "Teacher", "Teacher"},
 };
 
 // Packs 1 to 3 ("ButtonClickMorrowgate3").
 constexpr ActionEntry kLevelActions[] = {
-    {0, A::Book},    {1, A::Book}, {2, A::Book},     {3, A::Book}, {4, A::About}, {5, A::Help},
+    {0, A::Book},    {1, A::Book}, {2, A::Book},     {3, A::Book}, {4, A::About},  {5, A::Help},
     {6, A::WebSite}, {7, A::Exit}, {8, A::Minimize}, {9, A::Exit}, {10, A::Users},
 };
 constexpr BookEntry kLevelBooks[] = {
@@ -82,12 +83,14 @@ constexpr BookEntry kLevelBooks[] = {
     {2, "Book2", "D2", 16, "01"},
     {3, "Book3", "D3", 16, "01"},
 };
-constexpr BookTable kMorrowgate3{10, "ButtonClickMorrowgate3", kLevelActions, kLevelBooks, kLevelParts, kWidths,
-                                 false, nullptr};
+constexpr BookTable kMorrowgate3{
+    10,      "ButtonClickMorrowgate3", kLevelActions, kLevelBooks, kLevelParts, kWidths, false,
+    nullptr, MediaCheck::Label,        nullptr,       nullptr,     nullptr,     true};
 
 // Packs 4 and 5: the level books invert the clips and show the translate
 // button at 642; the second series hides it and has an intro sound.
-constexpr BookEntry firmLevel(int index, const char* button, const char* code, std::span<const PartRow> parts) {
+constexpr BookEntry firmLevel(int index, const char* button, const char* code,
+                              std::span<const PartRow> parts) {
     BookEntry b{index, button, code, 16, "01"};
     b.invertedClips = true;
     b.translateLeft = 642;
@@ -103,17 +106,14 @@ constexpr BookEntry series(int index, const char* button, const char* code, cons
 }
 
 constexpr ActionEntry kKestrelvaneActions[] = {
-    {0, A::Book}, {1, A::Book},         {2, A::Book},     {3, A::Book},  {4, A::About},
-    {5, A::Help}, {6, A::FirmWebSite},  {7, A::Exit},     {8, A::Minimize}, {9, A::Exit},
-    {10, A::Users}, {11, A::Book},      {12, A::Book},    {13, A::Book}, {14, A::GrammarProgram},
+    {0, A::Book},   {1, A::Book},        {2, A::Book},  {3, A::Book},     {4, A::About},
+    {5, A::Help},   {6, A::FirmWebSite}, {7, A::Exit},  {8, A::Minimize}, {9, A::Exit},
+    {10, A::Users}, {11, A::Book},       {12, A::Book}, {13, A::Book},    {14, A::GrammarProgram},
 };
 constexpr BookEntry kKestrelvaneBooks[] = {
-    firmLevel(0, "Intro", "D0", kKestrelvaneLevelParts),
-    firmLevel(1, "Book1", "D1", kKestrelvaneLevelParts),
-    firmLevel(2, "Book2", "D2", kKestrelvaneLevelParts),
-    firmLevel(3, "Book3", "D3", kKestrelvaneLevelParts),
-    series(11, "Basic", "F1", "1F1U00S01.wav"),
-    series(12, "Developing", "F2", "1F2U00S01.wav"),
+    firmLevel(0, "Intro", "D0", kKestrelvaneLevelParts), firmLevel(1, "Book1", "D1", kKestrelvaneLevelParts),
+    firmLevel(2, "Book2", "D2", kKestrelvaneLevelParts), firmLevel(3, "Book3", "D3", kKestrelvaneLevelParts),
+    series(11, "Basic", "F1", "1F1U00S01.wav"),          series(12, "Developing", "F2", "1F2U00S01.wav"),
     series(13, "Expanding", "F3", "1F3U00SS01.wav"),
 };
 constexpr BookTable kKestrelvane{10,
@@ -127,20 +127,18 @@ constexpr BookTable kKestrelvane{10,
                                  MediaCheck::Label,
                                  nullptr,
                                  nullptr,
-                                 kKestrelvaneWebAddress};
+                                 kKestrelvaneWebAddress,
+                                 true};
 
 constexpr ActionEntry kTallowmereActions[] = {
-    {0, A::Book}, {1, A::Book},        {2, A::Book}, {3, A::Book},     {4, A::About}, {5, A::Help},
-    {6, A::FirmWebSite}, {7, A::Exit}, {8, A::Minimize}, {9, A::Exit}, {10, A::Users}, {11, A::Book},
-    {12, A::Book}, {13, A::Book},
+    {0, A::Book},   {1, A::Book},        {2, A::Book},  {3, A::Book},     {4, A::About},
+    {5, A::Help},   {6, A::FirmWebSite}, {7, A::Exit},  {8, A::Minimize}, {9, A::Exit},
+    {10, A::Users}, {11, A::Book},       {12, A::Book}, {13, A::Book},
 };
 constexpr BookEntry kTallowmereBooks[] = {
-    firmLevel(0, "Intro", "D0", kTallowmereLevelParts),
-    firmLevel(1, "Book1", "D1", kTallowmereLevelParts),
-    firmLevel(2, "Book2", "D2", kTallowmereLevelParts),
-    firmLevel(3, "Book3", "D3", kTallowmereLevelParts),
-    series(11, "Basic", "F1", "1F1U00S01.wav"),
-    series(12, "Developing", "F2", "1F2U00S01.wav"),
+    firmLevel(0, "Intro", "D0", kTallowmereLevelParts), firmLevel(1, "Book1", "D1", kTallowmereLevelParts),
+    firmLevel(2, "Book2", "D2", kTallowmereLevelParts), firmLevel(3, "Book3", "D3", kTallowmereLevelParts),
+    series(11, "Basic", "F1", "1F1U00S01.wav"),         series(12, "Developing", "F2", "1F2U00S01.wav"),
     series(13, "Expanding", "F3", "1F3U00SS01.wav"),
 };
 constexpr BookTable kTallowmere{10,
@@ -154,7 +152,8 @@ constexpr BookTable kTallowmere{10,
                                 MediaCheck::Label,
                                 nullptr,
                                 nullptr,
-                                kTallowmereWebAddress};
+                                kTallowmereWebAddress,
+                                true};
 
 // The pack series: every level button opens the pack's one book, in the
 // quarter of its index (unit code and book code alike, first unit, the last
@@ -189,7 +188,8 @@ void ravelinRows(QVector<LessonPart>& rows, const EditionConstants& e) {
 }
 
 constexpr BookTable ravelin(std::span<const BookEntry> books) {
-    return {10, "ButtonClickMorrowgate3Ravelin", kRavelinActions, books, kLevelParts, kWidths, true, &ravelinRows};
+    return {10,          "ButtonClickMorrowgate3Ravelin", kRavelinActions, books, kLevelParts, kWidths, true,
+            &ravelinRows};
 }
 constexpr BookTable kRavelinTables[] = {ravelin(kRavelin6), ravelin(kRavelin7), ravelin(kRavelin8),
                                         ravelin(kRavelin9)};

@@ -13,8 +13,9 @@ constexpr PartRow kEmpty{"", "", ""};
 
 // Edition 20 ("Osterling"): its button 0 has no faces and names no book.
 constexpr ActionEntry kOsterlingActions[] = {
-    {0, A::BookWithoutCode}, {1, A::Book}, {2, A::Book},     {3, A::Book}, {4, A::About},  {5, A::Help},
-    {6, A::WebSite},         {7, A::Exit}, {8, A::Minimize}, {9, A::Exit}, {10, A::Users}, {11, A::ProductHelp},
+    {0, A::BookWithoutCode}, {1, A::Book}, {2, A::Book},    {3, A::Book},
+    {4, A::About},           {5, A::Help}, {6, A::WebSite}, {7, A::Exit},
+    {8, A::Minimize},        {9, A::Exit}, {10, A::Users},  {11, A::ProductHelp},
 };
 constexpr BookEntry osterlingBook(int index, const char* button, const char* code, const char* sound) {
     BookEntry b{index, button, code, 15, "01"};
@@ -27,13 +28,14 @@ constexpr BookEntry kOsterlingBooks[] = {
     osterlingBook(3, "Book3", "U3", "1F3U00SS01.wav"),
 };
 constexpr PartRow kOsterlingParts[] = {
-    {"q", "Start", "Start"},           {"L", "Lesson1", "Lesson1"},         {"M", "Lesson2", "Lesson2"},
-    {"R", "Review", "Review"},         {"F", "Video", "Video"},             {"W", "TestBooklet", "Test Booklet"},
-    {"V", "Vocabulary", "Vocabulary"}, {"E", "Expressions", "Expressions"}, {"S", "WorkSheet", "WorkSheet"},
-    {"K", "Teacher", "Teacher"},
+    {"q", "Start", "Start"},           {"L", "Lesson1", "Lesson1"},
+    {"M", "Lesson2", "Lesson2"},       {"R", "Review", "Review"},
+    {"F", "Video", "Video"},           {"W", "TestBooklet", "Test Booklet"},
+    {"V", "Vocabulary", "Vocabulary"}, {"E", "Expressions", "Expressions"},
+    {"S", "WorkSheet", "WorkSheet"},   {"K", "Teacher", "Teacher"},
 };
-constexpr BookTable kOsterling{20, "ButtonClickOsterling", kOsterlingActions, kOsterlingBooks, kOsterlingParts,
-                               kWidths, false, nullptr};
+constexpr BookTable kOsterling{
+    20, "ButtonClickOsterling", kOsterlingActions, kOsterlingBooks, kOsterlingParts, kWidths, false, nullptr};
 
 // The header-bar editions 22 to 26 force a user choice before the first
 // book of a run; their calendar button is not active.
@@ -72,20 +74,36 @@ constexpr PartRow kBellhollowParts[] = {
     {"D", "VazhehnamehFarsiToEnglish", "واژه نامه فارسي به انگليسي"},
     {"G", "VazhehnamehEnglishToFarsi", "واژه نامه انگليسي به فارسي"},
 };
-constexpr BookTable kBellhollow{22, "ButtonClickBellhollow", kBellhollowActions, kBellhollowBooks,
-                                kBellhollowParts, kWidths, true, nullptr};
+constexpr BookTable kBellhollow{
+    22,     "ButtonClickBellhollow", kBellhollowActions, kBellhollowBooks, kBellhollowParts, kWidths, true,
+    nullptr};
 
 // Edition 23 ("Sablewick3"): two books; the hidden buttons 2 and 3 open the first.
 constexpr ActionEntry kSablewick3Actions[] = {
     {0, A::Book},    {1, A::Book},     {2, A::Book},     {3, A::Book}, {4, A::About},  {5, A::Help},
     {6, A::WebSite}, {7, A::Products}, {8, A::Minimize}, {9, A::Exit}, {10, A::Users}, {11, A::NotActive},
 };
-#define TAMSEL_SABLEWICK3_REST                                                                                     {"B", "Grammar", "Grammar"}, {"C", "Grammar exercises", "Grammar exercises"},                                      {"D", "Test practice", "Test practice"}, {"z", "Test of five units", "Test of five units"},                    {"m", "Test Practice", "Test Practice"}, {"G", "Grammar focus task", "Grammar focus task"}
 constexpr PartRow kSablewick3Parts[] = {
-    {"q", "Start", "Start"}, {"L", "Context listening", "Context listening"}, TAMSEL_SABLEWICK3_REST};
+    {"q", "Start", "Start"},
+    {"L", "Context listening", "Context listening"},
+    {"B", "Grammar", "Grammar"},
+    {"C", "Grammar exercises", "Grammar exercises"},
+    {"D", "Test practice", "Test practice"},
+    {"z", "Test of five units", "Test of five units"},
+    {"m", "Test Practice", "Test Practice"},
+    {"G", "Grammar focus task", "Grammar focus task"},
+};
+// Book "W2" captions its row 1 "Lesson".
 constexpr PartRow kSablewick3VocabularyParts[] = {
-    {"q", "Start", "Start"}, {"L", "Context listening", "Lesson"}, TAMSEL_SABLEWICK3_REST};
-#undef TAMSEL_SABLEWICK3_REST
+    {"q", "Start", "Start"},
+    {"L", "Context listening", "Lesson"},
+    {"B", "Grammar", "Grammar"},
+    {"C", "Grammar exercises", "Grammar exercises"},
+    {"D", "Test practice", "Test practice"},
+    {"z", "Test of five units", "Test of five units"},
+    {"m", "Test Practice", "Test Practice"},
+    {"G", "Grammar focus task", "Grammar focus task"},
+};
 constexpr BookEntry vocabularyBook() {
     BookEntry b{1, "Vocabulary for Sablewick", "W2", 25, "01"};
     b.parts = kSablewick3VocabularyParts;
@@ -97,8 +115,9 @@ constexpr BookEntry kSablewick3Books[] = {
     {2, "Level3", "W1", 25, "01"},
     {3, "Level4", "W1", 25, "01"},
 };
-constexpr BookTable kSablewick3{23, "ButtonClickSablewick3", kSablewick3Actions, kSablewick3Books,
-                                kSablewick3Parts, kWidths, true, nullptr};
+constexpr BookTable kSablewick3{
+    23,     "ButtonClickSablewick3", kSablewick3Actions, kSablewick3Books, kSablewick3Parts, kWidths, true,
+    nullptr};
 
 // Edition 24 ("Glimmerford"): the Grammar row is an HTML page.
 constexpr ActionEntry kGlimmerfordActions[] = {
@@ -119,39 +138,67 @@ constexpr BookEntry kGlimmerfordBooks[] = {
     glimmerfordBook(3, "Level4", "Z4"),
 };
 constexpr PartRow kGlimmerfordParts[] = {
-    {"q", "Start", "Start"},         {"L", "Lesson", "Lesson"},           {"C", "Check Point", "Check Point"},
-    {"S", "SelfStudy", "Self Study"}, {"F", "Video", "Video"},            {"W", "Work Book", "Work Book"},
-    {"P", "ProgressCheck", "P. Check"}, {"E", "Expressions", "Expressions"}, {"B", "Vocabulary", "Vocabulary"},
-    {"G", "Grammar", "Grammar", 1},  {"T", "Teacher", "Teacher"},
+    {"q", "Start", "Start"},
+    {"L", "Lesson", "Lesson"},
+    {"C", "Check Point", "Check Point"},
+    {"S", "SelfStudy", "Self Study"},
+    {"F", "Video", "Video"},
+    {"W", "Work Book", "Work Book"},
+    {"P", "ProgressCheck", "P. Check"},
+    {"E", "Expressions", "Expressions"},
+    {"B", "Vocabulary", "Vocabulary"},
+    {"G", "Grammar", "Grammar", 1},
+    {"T", "Teacher", "Teacher"},
 };
-constexpr BookTable kGlimmerford{24, "ButtonClickGlimmerford", kGlimmerfordActions, kGlimmerfordBooks,
-                                 kGlimmerfordParts, kWidths, true, nullptr};
+constexpr BookTable kGlimmerford{24,
+                                 "ButtonClickGlimmerford",
+                                 kGlimmerfordActions,
+                                 kGlimmerfordBooks,
+                                 kGlimmerfordParts,
+                                 kWidths,
+                                 true,
+                                 nullptr};
 
 // Edition 25 ("Larkspindle1024"): the hidden buttons 2 and 3 name no book.
 constexpr ActionEntry kLarkspindle1024Actions[] = {
-    {0, A::Book},    {1, A::Book},     {2, A::BookWithoutCode}, {3, A::BookWithoutCode},
-    {4, A::About},   {5, A::Help},     {6, A::WebSite},         {7, A::Products},
-    {8, A::Minimize}, {9, A::Exit},    {10, A::Users},          {11, A::NotActive},
+    {0, A::Book},     {1, A::Book}, {2, A::BookWithoutCode}, {3, A::BookWithoutCode},
+    {4, A::About},    {5, A::Help}, {6, A::WebSite},         {7, A::Products},
+    {8, A::Minimize}, {9, A::Exit}, {10, A::Users},          {11, A::NotActive},
 };
 constexpr BookEntry kLarkspindle1024Books[] = {
     {0, "Level1", "P1", 12, "01"},
     {1, "Level2", "P2", 12, "01"},
 };
 constexpr PartRow kLarkspindle1024Parts[] = {
-    {"q", "Start", "Start"},          {"A", "LessonA", "Lesson A"},        {"B", "LessonB", "Lesson B"},
-    {"C", "LessonC", "Lesson C"},     {"D", "WordList", "Word List"},      {"R", "Review", "Review"},
-    kEmpty,                           {"p", "Project", "Project"},         {"W", "WorkBookA", "Work Book A"},
-    {"X", "WorkBookB", "Work Book B"}, {"X", "Dictionary", "Dictionary"}, {"T", "Teacher A", "Teacher A"},
-    {"U", "Teacher B", "Teacher B"},  {"H", "ReviewsT", "Teacher's Review"},
+    {"q", "Start", "Start"},
+    {"A", "LessonA", "Lesson A"},
+    {"B", "LessonB", "Lesson B"},
+    {"C", "LessonC", "Lesson C"},
+    {"D", "WordList", "Word List"},
+    {"R", "Review", "Review"},
+    kEmpty,
+    {"p", "Project", "Project"},
+    {"W", "WorkBookA", "Work Book A"},
+    {"X", "WorkBookB", "Work Book B"},
+    {"X", "Dictionary", "Dictionary"},
+    {"T", "Teacher A", "Teacher A"},
+    {"U", "Teacher B", "Teacher B"},
+    {"H", "ReviewsT", "Teacher's Review"},
 };
-constexpr BookTable kLarkspindle1024{25, "ButtonClickLarkspindle1024", kLarkspindle1024Actions,
-                                     kLarkspindle1024Books, kLarkspindle1024Parts, kWidths, true, nullptr};
+constexpr BookTable kLarkspindle1024{25,
+                                     "ButtonClickLarkspindle1024",
+                                     kLarkspindle1024Actions,
+                                     kLarkspindle1024Books,
+                                     kLarkspindle1024Parts,
+                                     kWidths,
+                                     true,
+                                     nullptr};
 
 // Edition 26 ("Ombrisque"): three-character content codes.
 constexpr ActionEntry kOmbrisqueActions[] = {
-    {0, A::Book},    {1, A::Book},     {2, A::Book},     {3, A::Book}, {4, A::About},  {5, A::HelpMovie},
-    {6, A::WebSite}, {7, A::Products}, {8, A::Minimize}, {9, A::Exit}, {10, A::Users}, {11, A::NotActive},
-    {12, A::Book},
+    {0, A::Book},      {1, A::Book},       {2, A::Book},     {3, A::Book},     {4, A::About},
+    {5, A::HelpMovie}, {6, A::WebSite},    {7, A::Products}, {8, A::Minimize}, {9, A::Exit},
+    {10, A::Users},    {11, A::NotActive}, {12, A::Book},
 };
 constexpr BookEntry ombrisqueBook(int index, const char* button, const char* code, int16_t units) {
     BookEntry b{index, button, code, units, "01"};
@@ -161,18 +208,31 @@ constexpr BookEntry ombrisqueBook(int index, const char* button, const char* cod
     return b;
 }
 constexpr BookEntry kOmbrisqueBooks[] = {
-    ombrisqueBook(0, "Level1", "To1", 10), ombrisqueBook(1, "Level2", "To2", 12),
-    ombrisqueBook(2, "Level3", "To3", 12), ombrisqueBook(3, "Level4", "To4", 12),
+    ombrisqueBook(0, "Level1", "To1", 10),  ombrisqueBook(1, "Level2", "To2", 12),
+    ombrisqueBook(2, "Level3", "To3", 12),  ombrisqueBook(3, "Level4", "To4", 12),
     ombrisqueBook(12, "Level5", "To5", 12),
 };
 constexpr PartRow kOmbrisqueParts[] = {
-    {"q", "Start", "Start"},         {"L", "Lesson", "Lesson"},           {"A", "Activities", "Activities"},
-    {"S", "SelfStudy", "Self Study"}, {"F", "Video", "Video"},            {"W", "Work Book", "Work Book"},
-    {"R", "Review", "Review"},       {"E", "Expressions", "Expressions"}, {"B", "Vocabulary", "Vocabulary"},
-    {"T", "Teacher", "Teacher"},     kEmpty,
+    {"q", "Start", "Start"},
+    {"L", "Lesson", "Lesson"},
+    {"A", "Activities", "Activities"},
+    {"S", "SelfStudy", "Self Study"},
+    {"F", "Video", "Video"},
+    {"W", "Work Book", "Work Book"},
+    {"R", "Review", "Review"},
+    {"E", "Expressions", "Expressions"},
+    {"B", "Vocabulary", "Vocabulary"},
+    {"T", "Teacher", "Teacher"},
+    kEmpty,
 };
-constexpr BookTable kOmbrisque{26, "ButtonClickOmbrisque", kOmbrisqueActions, kOmbrisqueBooks, kOmbrisqueParts,
-                               {3, 2, 1, 2, 1, 1, 3}, true, nullptr};
+constexpr BookTable kOmbrisque{26,
+                               "ButtonClickOmbrisque",
+                               kOmbrisqueActions,
+                               kOmbrisqueBooks,
+                               kOmbrisqueParts,
+                               {3, 2, 1, 2, 1, 1, 3},
+                               true,
+                               nullptr};
 
 // Edition 21 ("Fenwhistle"): ButtonClickFenwhistle.
 constexpr ActionEntry kFenwhistleActions[] = {

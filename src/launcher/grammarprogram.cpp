@@ -11,7 +11,8 @@ QString grammarProgramPath(const Registry& registry, QString* problem) {
     problem->clear();
     if (!registry.keyExists(Hive::CurrentUser, kGrammarProgramKey)) return {};
     QString folder;
-    if (!registry.read(Hive::CurrentUser, kGrammarProgramKey, "ExePath", &folder) || folder.trimmed().isEmpty()) {
+    if (!registry.read(Hive::CurrentUser, kGrammarProgramKey, "ExePath", &folder) ||
+        folder.trimmed().isEmpty()) {
         *problem = "the grammar program's folder (ExePath) is not set";
         return {};
     }

@@ -67,7 +67,8 @@ void showAbout(FormSelectBook& form) {
 void startGrammarProgram(FormSelectBook& form) {
     QString drive;
     while (!FindCdDriveByLabel("Grammar", &drive)) {
-        if (ShowMessage(InsertCdPromptText("Grammar"), kButtonsOkCancel, false, 0, QString()) == kResultCancel)
+        if (ShowMessage(InsertCdPromptText("Grammar"), kButtonsOkCancel, false, 0, QString()) ==
+            kResultCancel)
             return;
     }
     edition().gContentRoot = drive;
@@ -160,7 +161,8 @@ void runLauncherAction(FormSelectBook& form, int index) {
                 showHelpPicture(form, "Documnet");
             break;
         case LauncherAction::FirmWebSite:
-            OpenAddress(QString::fromLatin1(table->firmWebAddress ? table->firmWebAddress : kMakerWebAddress));
+            OpenAddress(
+                QString::fromLatin1(table->firmWebAddress ? table->firmWebAddress : kMakerWebAddress));
             break;
         case LauncherAction::GrammarProgram:
             startGrammarProgram(form);

@@ -53,13 +53,16 @@ LayoutResult computeLayout(const LauncherLayout& layout, int packNumber, bool de
             case PlaceKind::Unplaced:
                 break;
             case PlaceKind::RightOf:
-                if (ref) e.pos = QPoint(ref->pos.x() + sizeOf(*ref).width() + where.left, ref->pos.y() + where.top);
+                if (ref)
+                    e.pos =
+                        QPoint(ref->pos.x() + sizeOf(*ref).width() + where.left, ref->pos.y() + where.top);
                 break;
             case PlaceKind::WidthOf:
                 if (ref) e.pos = QPoint(sizeOf(*ref).width() + where.left, where.top);
                 break;
             case PlaceKind::Below:
-                if (ref) e.pos = QPoint(where.left, ref->pos.y() + sizeOf(r.elements[0]).height() + where.top);
+                if (ref)
+                    e.pos = QPoint(where.left, ref->pos.y() + sizeOf(r.elements[0]).height() + where.top);
                 break;
         }
     };

@@ -97,7 +97,6 @@ struct LogoBox {
     bool animated = false;  // Timer1 draws one of "FirstPage_Workbook01".."03" every 100 ms
 };
 
-
 // Pictures, place and tooltip that the 1024-wide skins give the settings button.
 struct SettingsButtonSkin {
     PictureRef up;

@@ -18,7 +18,8 @@ constexpr LayoutElement kMorrowgate[] = {
     el(3, "FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", fixedAt(229, 398), "Book3"),
     el(4, "FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", fixedAt(472, 66), "About"),
     el(5, "FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", fixedAt(472, 174), "Help"),
-    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(472, 285), kMakerWebAddress),
+    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(472, 285),
+       kMakerWebAddress),
     el(7, "FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", fixedAt(472, 398), "Exit"),
     headerMin(8, kFirstPageHeader),
     headerExit(9, kFirstPageHeader),
@@ -26,8 +27,18 @@ constexpr LayoutElement kMorrowgate[] = {
 };
 
 constexpr LauncherLayout kMorrowgateLayout{
-    "setPicturesToControlsMorrowgate", "FirstPage_Background", false, kMorrowgate, {}, false, {}, nullptr, false,
-    nullptr, {}, LogoBox{true, 44, 17, true, true},
+    "setPicturesToControlsMorrowgate",
+    "FirstPage_Background",
+    false,
+    kMorrowgate,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
+    nullptr,
+    {},
+    LogoBox{true, 44, 17, true, true},
 };
 
 // Edition 2, pack 100: one button per unit in three columns of nine; each
@@ -73,7 +84,15 @@ constexpr LayoutElement kTidemoorUnits[] = {
 };
 
 constexpr LauncherLayout kTidemoorUnitsLayout{
-    "setPicturesToControlsTidemoor", "first_background", true, kTidemoorUnits, {}, false, {}, nullptr, false,
+    "setPicturesToControlsTidemoor",
+    "first_background",
+    true,
+    kTidemoorUnits,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -106,16 +125,32 @@ constexpr int kAuthorBooks23[] = {2, 3};
 constexpr PackRule kTidemoorBookRules[] = {{kAnyPack, {}, kAuthorBooks23, {}}};
 
 constexpr LauncherLayout kTidemoorBooksLayout{
-    "setPicturesToControlsTidemoor", "first_background", true, kTidemoorBooks, {}, true, kTidemoorBookRules,
-    nullptr, false, nullptr,
+    "setPicturesToControlsTidemoor",
+    "first_background",
+    true,
+    kTidemoorBooks,
+    {},
+    true,
+    kTidemoorBookRules,
+    nullptr,
+    false,
+    nullptr,
 };
 
 // Edition 2, pack 300: the skin has nothing for this build; the background
 // alone is shown (its one book is opened by no button).
 constexpr LayoutElement kTidemoorEmpty[] = {bare(0)};
 constexpr LauncherLayout kTidemoorEmptyLayout{
-    "setPicturesToControlsTidemoor", "first_background", true, kTidemoorEmpty, kHideZero, false, {}, nullptr,
-    false, nullptr,
+    "setPicturesToControlsTidemoor",
+    "first_background",
+    true,
+    kTidemoorEmpty,
+    kHideZero,
+    false,
+    {},
+    nullptr,
+    false,
+    nullptr,
 };
 
 // Edition 3: five books, three video books beside them, functions at 324.
@@ -147,8 +182,18 @@ constexpr LayoutElement kBrisklane[] = {
 };
 
 constexpr LauncherLayout kBrisklaneLayout{
-    "setPicturesToControlsBrisklane", "FirstPage_main", true, kBrisklane, {}, false, {}, nullptr, false, nullptr,
-    {}, LogoBox{true, 671, 28, false, false},
+    "setPicturesToControlsBrisklane",
+    "FirstPage_main",
+    true,
+    kBrisklane,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
+    nullptr,
+    {},
+    LogoBox{true, 671, 28, false, false},
 };
 
 // Edition 4: nine loop-made buttons, three more books beside them.
@@ -175,7 +220,15 @@ constexpr LayoutElement kDrumcairn[] = {
 };
 
 constexpr LauncherLayout kDrumcairnLayout{
-    "setPicturesToControlsDrumcairn", "FirstPage_Background", false, kDrumcairn, {}, false, {}, nullptr, false,
+    "setPicturesToControlsDrumcairn",
+    "FirstPage_Background",
+    false,
+    kDrumcairn,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -199,15 +252,30 @@ constexpr LayoutElement kLarkspindle[] = {
 };
 
 constexpr LauncherLayout kLarkspindleLayout{
-    "setPicturesToControlsLarkspindle", "FirstPage_main", true, kLarkspindle, {}, false, {}, nullptr, false,
+    "setPicturesToControlsLarkspindle",
+    "FirstPage_main",
+    true,
+    kLarkspindle,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
 // Edition 5 for the firm Tallowmere: only the header has faces; the start
 // page covers the rest.
 constexpr LayoutElement kLarkspindleTallowmere[] = {
-    bare(0), bare(1), bare(2), bare(3), bare(4), bare(5),
-    headerMin(6, kFirstPageHeader), headerExit(7, kFirstPageHeader), headerUser(8, kFirstPageHeader),
+    bare(0),
+    bare(1),
+    bare(2),
+    bare(3),
+    bare(4),
+    bare(5),
+    headerMin(6, kFirstPageHeader),
+    headerExit(7, kFirstPageHeader),
+    headerUser(8, kFirstPageHeader),
 };
 
 constexpr LauncherLayout kLarkspindleTallowmereLayout{
@@ -243,7 +311,15 @@ constexpr LayoutElement kWesterfell[] = {
 };
 
 constexpr LauncherLayout kWesterfellLayout{
-    "setPicturesToControlsWesterfell", "FirstPage_Background", false, kWesterfell, {}, false, {}, nullptr, false,
+    "setPicturesToControlsWesterfell",
+    "FirstPage_Background",
+    false,
+    kWesterfell,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 

@@ -45,13 +45,26 @@ constexpr int kShow1[] = {1};
 constexpr int kShow2[] = {2};
 constexpr int kShow3[] = {3};
 constexpr PackRule kPlumbrookRules[] = {
-    {kAnyPack, {}, kPlumbrookBooks, {}}, {10, {}, {}, kShow0}, {20, {}, {}, kShow1},
-    {30, {}, {}, kShow2},                {40, {}, {}, kShow3},
+    {kAnyPack, {}, kPlumbrookBooks, {}},
+    {10, {}, {}, kShow0},
+    {20, {}, {}, kShow1},
+    {30, {}, {}, kShow2},
+    {40, {}, {}, kShow3},
 };
 
 constexpr LauncherLayout kPlumbrookLayout{
-    "setPicturesToControlsPlumbrook", "FirstPage_main", true, kPlumbrook, {}, true, kPlumbrookRules, nullptr, false,
-    &pack7, {}, LogoBox{true, 671, 28, true, false},
+    "setPicturesToControlsPlumbrook",
+    "FirstPage_main",
+    true,
+    kPlumbrook,
+    {},
+    true,
+    kPlumbrookRules,
+    nullptr,
+    false,
+    &pack7,
+    {},
+    LogoBox{true, 671, 28, true, false},
 };
 
 // Edition 8: hover takes the "_Down" face, pressing the "_move" face.
@@ -71,7 +84,15 @@ constexpr LayoutElement kCorriebank[] = {
 };
 
 constexpr LauncherLayout kCorriebankLayout{
-    "setPicturesToControlsCorriebank", "FirstPage_Background", false, kCorriebank, {}, false, {}, nullptr, false,
+    "setPicturesToControlsCorriebank",
+    "FirstPage_Background",
+    false,
+    kCorriebank,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -93,7 +114,15 @@ constexpr LayoutElement kSablewick[] = {
 };
 
 constexpr LauncherLayout kSablewickLayout{
-    "setPicturesToControlsSablewick", "FirstPage_Background", false, kSablewick, {}, false, {}, nullptr, false,
+    "setPicturesToControlsSablewick",
+    "FirstPage_Background",
+    false,
+    kSablewick,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -107,7 +136,8 @@ constexpr LayoutElement kMorrowgate3[] = {
     el(3, "FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", fixedAt(37, 518), "Book3"),
     el(4, "FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", fixedAt(503, 346), "About"),
     el(5, "FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", fixedAt(503, 403), "Help"),
-    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(503, 461), kMakerWebAddress),
+    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(503, 461),
+       kMakerWebAddress),
     el(7, "FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", fixedAt(503, 518), "Exit"),
     headerMin(8, kFirstPageHeader),
     headerExit(9, kFirstPageHeader),
@@ -125,8 +155,18 @@ constexpr PackRule kMorrowgate3Rules[] = {
 };
 
 constexpr LauncherLayout kMorrowgate3Layout{
-    "setPicturesToControlsMorrowgate3", "FirstPage_Background", false, kMorrowgate3, {}, false, kMorrowgate3Rules,
-    nullptr, false, &pack10, {}, kMorrowgate3Logo,
+    "setPicturesToControlsMorrowgate3",
+    "FirstPage_Background",
+    false,
+    kMorrowgate3,
+    {},
+    false,
+    kMorrowgate3Rules,
+    nullptr,
+    false,
+    &pack10,
+    {},
+    kMorrowgate3Logo,
 };
 
 // Edition 10, pack 4: a second column of books and the grammar program.
@@ -143,12 +183,12 @@ constexpr LayoutElement kMorrowgate3Kestrelvane[] = {
     headerMin(8, kFirstPageHeader),
     headerExit(9, kFirstPageHeader),
     headerUser(10, kFirstPageHeader),
-    el(11, "FirstPage_Pendlewick_Book1_up", "FirstPage_Pendlewick_Book1_Move", "FirstPage_Pendlewick_Book1_Down",
-       fixedAt(251, 346), "Basic"),
-    el(12, "FirstPage_Pendlewick_Book2_up", "FirstPage_Pendlewick_Book2_Move", "FirstPage_Pendlewick_Book2_Down",
-       fixedAt(251, 403), "Developing"),
-    el(13, "FirstPage_Pendlewick_Book3_up", "FirstPage_Pendlewick_Book3_Move", "FirstPage_Pendlewick_Book3_Down",
-       fixedAt(251, 461), "Expanding"),
+    el(11, "FirstPage_Pendlewick_Book1_up", "FirstPage_Pendlewick_Book1_Move",
+       "FirstPage_Pendlewick_Book1_Down", fixedAt(251, 346), "Basic"),
+    el(12, "FirstPage_Pendlewick_Book2_up", "FirstPage_Pendlewick_Book2_Move",
+       "FirstPage_Pendlewick_Book2_Down", fixedAt(251, 403), "Developing"),
+    el(13, "FirstPage_Pendlewick_Book3_up", "FirstPage_Pendlewick_Book3_Move",
+       "FirstPage_Pendlewick_Book3_Down", fixedAt(251, 461), "Expanding"),
     el(14, "FirstPage_Grammar_up", "FirstPage_Grammar_Move", "FirstPage_Grammar_Down", fixedAt(251, 520),
        "Grammar"),
 };
@@ -214,14 +254,15 @@ constexpr LayoutElement kMorrowgate3Ravelin[] = {
        "FirstPage_Book3_Disable"),
     el(4, "FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", fixedAt(847, 194), "About"),
     el(5, "FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", fixedAt(847, 59), "Help"),
-    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(847, 473), kMakerWebAddress),
+    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(847, 473),
+       kMakerWebAddress),
     el(7, "FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", fixedAt(847, 332), "Products"),
     el(8, "FormSelectBook_Header_min_up", "FormSelectBook_Header_min_Move", "FormSelectBook_Header_min_Down",
        fixedAt(957, 0), "Min"),
-    el(9, "FormSelectBook_Header_exit_up", "FormSelectBook_Header_exit_Move", "FormSelectBook_Header_exit_Down",
-       fixedAt(983, 0), "Exit"),
-    el(10, "FirstPage_selectuser_up", "FirstPage_selectuser_Move", "FirstPage_selectuser_Down", fixedAt(555, 24),
-       "Select User"),
+    el(9, "FormSelectBook_Header_exit_up", "FormSelectBook_Header_exit_Move",
+       "FormSelectBook_Header_exit_Down", fixedAt(983, 0), "Exit"),
+    el(10, "FirstPage_selectuser_up", "FirstPage_selectuser_Move", "FirstPage_selectuser_Down",
+       fixedAt(555, 24), "Select User"),
     el(11, "FirstPage_calendar_up", "FirstPage_calendar_Move", "FirstPage_calendar_Down", fixedAt(388, 24),
        "Calendar"),
 };

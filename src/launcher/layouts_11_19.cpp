@@ -22,7 +22,8 @@ constexpr LayoutElement kPendlewick[] = {
     el(3, "FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", fixedAt(37, 337), "Book3"),
     el(4, "FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", fixedAt(503, 221), "About"),
     el(5, "FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", fixedAt(503, 280), "Help"),
-    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(503, 337), kMakerWebAddress),
+    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(503, 337),
+       kMakerWebAddress),
     el(7, "FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", fixedAt(503, 425), "Exit"),
     headerMin(8, kFirstPageHeader),
     headerExit(9, kFirstPageHeader),
@@ -30,7 +31,15 @@ constexpr LayoutElement kPendlewick[] = {
 };
 
 constexpr LauncherLayout kPendlewickLayout{
-    "setPicturesToControlsPendlewick", "FirstPage_Background", false, kPendlewick, {}, false, {}, nullptr, false,
+    "setPicturesToControlsPendlewick",
+    "FirstPage_Background",
+    false,
+    kPendlewick,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -48,8 +57,10 @@ constexpr LayoutElement kHarrowmint[] = {
     headerMin(8, kFirstPageHeader),
     headerExit(9, kFirstPageHeader),
     headerUser(10, kFirstPageHeader),
-    el(11, "FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", fixedAt(400, 0), "PreTest 2"),
-    el(12, "Button_9_Up", "Button_9_Move", "Button_9_Down", kUnplaced, "Brackenholt Sablewick Practice Tests"),
+    el(11, "FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", fixedAt(400, 0),
+       "PreTest 2"),
+    el(12, "Button_9_Up", "Button_9_Move", "Button_9_Down", kUnplaced,
+       "Brackenholt Sablewick Practice Tests"),
 };
 
 constexpr LatePlace kHarrowmintLate[] = {{0, rightOf(1)}, {12, rightOf(2)}};
@@ -76,7 +87,8 @@ constexpr LayoutElement kKittering[] = {
     el(3, "FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", fixedAt(229, 898), "Book3"),
     el(4, "FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", fixedAt(503, 346), "About"),
     el(5, "FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", fixedAt(503, 404), "Help"),
-    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(503, 460), kMakerWebAddress),
+    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(503, 460),
+       kMakerWebAddress),
     el(7, "FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", fixedAt(503, 518), "Exit"),
     headerMin(8, kFirstPageHeader),
     headerExit(9, kFirstPageHeader),
@@ -84,7 +96,15 @@ constexpr LayoutElement kKittering[] = {
 };
 
 constexpr LauncherLayout kKitteringLayout{
-    "setPicturesToControlsKittering", "FirstPage_Background", false, kKittering, {}, false, {}, nullptr, false,
+    "setPicturesToControlsKittering",
+    "FirstPage_Background",
+    false,
+    kKittering,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -102,7 +122,15 @@ constexpr LayoutElement kGlassmere[] = {
 };
 
 constexpr LauncherLayout kGlassmereLayout{
-    "setPicturesToControlsGlassmere", "FirstPage_Background", false, kGlassmere, {}, false, {}, nullptr, false,
+    "setPicturesToControlsGlassmere",
+    "FirstPage_Background",
+    false,
+    kGlassmere,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -114,7 +142,8 @@ constexpr LayoutElement kVantorel[] = {
     el(3, "Button_4_Up", "Button_4_Move", "Button_4_Down", fixedAt(37, 403), "Book4"),
     el(4, "FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", fixedAt(501, 289), "About"),
     el(5, "FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", fixedAt(501, 403), "Help"),
-    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(501, 460), kMakerWebAddress),
+    el(6, "FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", fixedAt(501, 460),
+       kMakerWebAddress),
     el(7, "FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", fixedAt(501, 517), "Exit"),
     headerMin(8, kFirstPageHeader, 750, 1),
     headerExit(9, kFirstPageHeader),
@@ -135,8 +164,16 @@ constexpr PackRule kVantorelRules[] = {
 };
 
 constexpr LauncherLayout kVantorelLayout{
-    "setPicturesToControlsVantorel", "FirstPage_Background", false, kVantorel, {}, true, kVantorelRules, nullptr,
-    false, &pack15,
+    "setPicturesToControlsVantorel",
+    "FirstPage_Background",
+    false,
+    kVantorel,
+    {},
+    true,
+    kVantorelRules,
+    nullptr,
+    false,
+    &pack15,
 };
 
 // Edition 16: one book and a quick tour; the user choice at Left 30.
@@ -154,7 +191,15 @@ constexpr LayoutElement kWendlecroft[] = {
 };
 
 constexpr LauncherLayout kWendlecroftLayout{
-    "setPicturesToControlsWendlecroft", "FirstPage_Background", false, kWendlecroft, {}, false, {}, nullptr, false,
+    "setPicturesToControlsWendlecroft",
+    "FirstPage_Background",
+    false,
+    kWendlecroft,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -175,7 +220,15 @@ constexpr LayoutElement kMarrowdale[] = {
 };
 
 constexpr LauncherLayout kMarrowdaleLayout{
-    "setPicturesToControlsMarrowdale", "FirstPage_Background", false, kMarrowdale, {}, false, {}, nullptr, false,
+    "setPicturesToControlsMarrowdale",
+    "FirstPage_Background",
+    false,
+    kMarrowdale,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -196,7 +249,15 @@ constexpr LayoutElement kRookhaven[] = {
 };
 
 constexpr LauncherLayout kRookhavenLayout{
-    "setPicturesToControlsRookhaven", "FirstPage_Background", false, kRookhaven, {}, false, {}, nullptr, false,
+    "setPicturesToControlsRookhaven",
+    "FirstPage_Background",
+    false,
+    kRookhaven,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -253,7 +314,15 @@ constexpr LayoutElement kAshcombe[] = {
 };
 
 constexpr LauncherLayout kAshcombeLayout{
-    "setPicturesToControlsAshcombe", "FirstPage_Background", false, kAshcombe, kHideZero, false, {}, nullptr, false,
+    "setPicturesToControlsAshcombe",
+    "FirstPage_Background",
+    false,
+    kAshcombe,
+    kHideZero,
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 

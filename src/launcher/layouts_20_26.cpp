@@ -29,7 +29,15 @@ constexpr LayoutElement kOsterling[] = {
 };
 
 constexpr LauncherLayout kOsterlingLayout{
-    "setPicturesToControlsOsterling", "FirstPage_Background", false, kOsterling, {}, false, {}, nullptr, false,
+    "setPicturesToControlsOsterling",
+    "FirstPage_Background",
+    false,
+    kOsterling,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
     nullptr,
 };
 
@@ -45,46 +53,60 @@ struct BarFaces {
 
 constexpr BarFaces kBarFaces[] = {
     {"FirstPage_Intro_Up", "FirstPage_Intro_Move", "FirstPage_Intro_Down", nullptr, "Level1"},
-    {"FirstPage_Book1_Up", "FirstPage_Book1_Move", "FirstPage_Book1_Down", "FirstPage_Book1_Disable", "Level2"},
-    {"FirstPage_Book2_Up", "FirstPage_Book2_Move", "FirstPage_Book2_Down", "FirstPage_Book2_Disable", "Level3"},
-    {"FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", "FirstPage_Book3_Disable", "Level4"},
+    {"FirstPage_Book1_Up", "FirstPage_Book1_Move", "FirstPage_Book1_Down", "FirstPage_Book1_Disable",
+     "Level2"},
+    {"FirstPage_Book2_Up", "FirstPage_Book2_Move", "FirstPage_Book2_Down", "FirstPage_Book2_Disable",
+     "Level3"},
+    {"FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", "FirstPage_Book3_Disable",
+     "Level4"},
     {"FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", nullptr, "About"},
     {"FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", nullptr, "Help"},
     {"FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", nullptr, kMakerWebAddress},
     // The Products button, although it wears the "EXIT" faces.
     {"FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", nullptr, "Products"},
-    {"FormSelectBook_Header_min_up", "FormSelectBook_Header_min_Move", "FormSelectBook_Header_min_Down", nullptr,
-     "Min"},
+    {"FormSelectBook_Header_min_up", "FormSelectBook_Header_min_Move", "FormSelectBook_Header_min_Down",
+     nullptr, "Min"},
     {"FormSelectBook_Header_exit_up", "FormSelectBook_Header_exit_Move", "FormSelectBook_Header_exit_Down",
      nullptr, "Exit"},
-    {"FirstPage_selectuser_up", "FirstPage_selectuser_Move", "FirstPage_selectuser_Down", nullptr, "Select User"},
+    {"FirstPage_selectuser_up", "FirstPage_selectuser_Move", "FirstPage_selectuser_Down", nullptr,
+     "Select User"},
     {"FirstPage_calendar_up", "FirstPage_calendar_Move", "FirstPage_calendar_Down", nullptr, "Calendar"},
-    {"FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", "FirstPage_Book3_Disable", "Level5"},
+    {"FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", "FirstPage_Book3_Disable",
+     "Level5"},
 };
 
 constexpr LayoutElement bar(int index, int left, int top, const char* tooltip = nullptr,
                             bool hoverCleared = false) {
     const BarFaces& f = kBarFaces[index];
-    return el(index, f.up, hoverCleared ? "" : f.move, f.down, fixedAt(left, top), tooltip ? tooltip : f.tooltip,
-              f.disable);
+    return el(index, f.up, hoverCleared ? "" : f.move, f.down, fixedAt(left, top),
+              tooltip ? tooltip : f.tooltip, f.disable);
 }
 
 constexpr SettingsButtonSkin settingsAt(int left, int top) {
-    return {pic("FirstPage_Settings_up"), pic("FirstPage_Settings_Move"), pic("FirstPage_Settings_Down"),
+    return {pic("FirstPage_Settings_up"),
+            pic("FirstPage_Settings_Move"),
+            pic("FirstPage_Settings_Down"),
             left,
             top,
             "Settings"};
 }
 
 constexpr LayoutElement kBellhollow[] = {
-    bar(0, 80, 196),   bar(1, 80, 287),  bar(2, 80, 406),   bar(3, 80, 496),
-    bar(4, 863, 278),  bar(5, 863, 196), bar(6, 863, 406),  bar(7, 863, 496),
-    bar(8, 957, 0),    bar(9, 983, 0),   bar(10, 704, 95),  bar(11, 230, 95),
+    bar(0, 80, 196),  bar(1, 80, 287),  bar(2, 80, 406), bar(3, 80, 496), bar(4, 863, 278), bar(5, 863, 196),
+    bar(6, 863, 406), bar(7, 863, 496), bar(8, 957, 0),  bar(9, 983, 0),  bar(10, 704, 95), bar(11, 230, 95),
 };
 constexpr SettingsButtonSkin kBellhollowSettings = settingsAt(471, 95);
 constexpr LauncherLayout kBellhollowLayout{
-    "setPicturesToControlsBellhollow", "FirstPage_Background", false, kBellhollow, {}, false, {},
-    &kBellhollowSettings, true, nullptr,
+    "setPicturesToControlsBellhollow",
+    "FirstPage_Background",
+    false,
+    kBellhollow,
+    {},
+    false,
+    {},
+    &kBellhollowSettings,
+    true,
+    nullptr,
 };
 
 constexpr LayoutElement kSablewick3[] = {
@@ -104,39 +126,70 @@ constexpr LayoutElement kSablewick3[] = {
 constexpr int kSablewick3Hidden[] = {2, 3, 11};
 constexpr SettingsButtonSkin kCalendarPlaceSettings = settingsAt(388, 24);
 constexpr LauncherLayout kSablewick3Layout{
-    "setPicturesToControlsSablewick3", "FirstPage_Background", false, kSablewick3, kSablewick3Hidden, false, {},
-    &kCalendarPlaceSettings, true, nullptr,
+    "setPicturesToControlsSablewick3",
+    "FirstPage_Background",
+    false,
+    kSablewick3,
+    kSablewick3Hidden,
+    false,
+    {},
+    &kCalendarPlaceSettings,
+    true,
+    nullptr,
 };
 
 constexpr LayoutElement kGlimmerford[] = {
-    bar(0, 62, 59),   bar(1, 62, 194), bar(2, 62, 332),   bar(3, 62, 473),
-    bar(4, 847, 194), bar(5, 847, 59), bar(6, 847, 473),  bar(7, 847, 332),
-    bar(8, 957, 0),   bar(9, 983, 0),  bar(10, 555, 24),  bar(11, 388, 24),
+    bar(0, 62, 59),   bar(1, 62, 194),  bar(2, 62, 332), bar(3, 62, 473), bar(4, 847, 194), bar(5, 847, 59),
+    bar(6, 847, 473), bar(7, 847, 332), bar(8, 957, 0),  bar(9, 983, 0),  bar(10, 555, 24), bar(11, 388, 24),
 };
 constexpr SettingsButtonSkin kBetweenSettings = settingsAt(471, 24);
 constexpr LauncherLayout kGlimmerfordLayout{
-    "setPicturesToControlsGlimmerford", "FirstPage_Background", false, kGlimmerford, {}, false, {},
-    &kBetweenSettings, true, nullptr,
+    "setPicturesToControlsGlimmerford",
+    "FirstPage_Background",
+    false,
+    kGlimmerford,
+    {},
+    false,
+    {},
+    &kBetweenSettings,
+    true,
+    nullptr,
 };
 
 constexpr LayoutElement kLarkspindle1024[] = {
-    bar(0, 62, 194),  bar(1, 62, 332), bar(2, 62, 332),  bar(3, 62, 473),  bar(4, 847, 194), bar(5, 847, 59),
-    bar(6, 847, 473), bar(7, 847, 332), bar(8, 957, 0),  bar(9, 983, 0),   bar(10, 555, 24),
+    bar(0, 62, 194),  bar(1, 62, 332),  bar(2, 62, 332), bar(3, 62, 473), bar(4, 847, 194), bar(5, 847, 59),
+    bar(6, 847, 473), bar(7, 847, 332), bar(8, 957, 0),  bar(9, 983, 0),  bar(10, 555, 24),
 };
 constexpr int kLarkspindle1024Hidden[] = {2, 3};
 constexpr LauncherLayout kLarkspindle1024Layout{
-    "setPicturesToControlsLarkspindle1024", "FirstPage_Background", false, kLarkspindle1024, kLarkspindle1024Hidden,
-    false, {}, &kCalendarPlaceSettings, true, nullptr,
+    "setPicturesToControlsLarkspindle1024",
+    "FirstPage_Background",
+    false,
+    kLarkspindle1024,
+    kLarkspindle1024Hidden,
+    false,
+    {},
+    &kCalendarPlaceSettings,
+    true,
+    nullptr,
 };
 
 constexpr LayoutElement kOmbrisque[] = {
-    bar(0, 62, 59),   bar(1, 62, 194), bar(2, 62, 332),  bar(3, 62, 473),  bar(4, 847, 194),
+    bar(0, 62, 59),   bar(1, 62, 194),  bar(2, 62, 332),  bar(3, 62, 473), bar(4, 847, 194),
     bar(5, 847, 59),  bar(6, 847, 473), bar(7, 847, 332), bar(8, 957, 0),  bar(9, 983, 0),
     bar(10, 555, 24), bar(11, 388, 24), bar(12, 62, 610),
 };
 constexpr LauncherLayout kOmbrisqueLayout{
-    "setPicturesToControlsOmbrisque", "FirstPage_Background", false, kOmbrisque, {}, false, {}, &kBetweenSettings,
-    true, nullptr,
+    "setPicturesToControlsOmbrisque",
+    "FirstPage_Background",
+    false,
+    kOmbrisque,
+    {},
+    false,
+    {},
+    &kBetweenSettings,
+    true,
+    nullptr,
 };
 
 // Edition 21 ("Fenwhistle"): books at the left, the fixed column at 503, the

@@ -70,24 +70,42 @@ void PrintTo(const ActionCase& c, std::ostream* os) {
 char letterOf(LauncherAction a) {
     using A = LauncherAction;
     switch (a) {
-        case A::None: return '.';
-        case A::Book: return 'B';
-        case A::BookWithoutCode: return 'Z';
-        case A::About: return 'A';
-        case A::Help: return 'H';
-        case A::HelpOrMovie: return 'O';
-        case A::HelpMovie: return 'M';
-        case A::ProductHelp: return 'P';
-        case A::Products: return 'L';
-        case A::WebSite: return 'W';
-        case A::FirmWebSite: return 'Y';
-        case A::Minimize: return 'N';
-        case A::Users: return 'U';
-        case A::NotActive: return 'X';
-        case A::Exit: return 'E';
-        case A::ExitFromMessageFile: return 'F';
-        case A::ExitProgram: return 'G';
-        case A::GrammarProgram: return 'R';
+        case A::None:
+            return '.';
+        case A::Book:
+            return 'B';
+        case A::BookWithoutCode:
+            return 'Z';
+        case A::About:
+            return 'A';
+        case A::Help:
+            return 'H';
+        case A::HelpOrMovie:
+            return 'O';
+        case A::HelpMovie:
+            return 'M';
+        case A::ProductHelp:
+            return 'P';
+        case A::Products:
+            return 'L';
+        case A::WebSite:
+            return 'W';
+        case A::FirmWebSite:
+            return 'Y';
+        case A::Minimize:
+            return 'N';
+        case A::Users:
+            return 'U';
+        case A::NotActive:
+            return 'X';
+        case A::Exit:
+            return 'E';
+        case A::ExitFromMessageFile:
+            return 'F';
+        case A::ExitProgram:
+            return 'G';
+        case A::GrammarProgram:
+            return 'R';
     }
     return '?';
 }
@@ -226,41 +244,46 @@ constexpr const char* kTidemoorUnitRows =
     "PO/POUR LE DIRE/POUR LE DIRE|CI/CIVILIZATION/CIVILIZATION|CA/Workbook/EXERCICES|//|//";
 constexpr const char* kTidemoorBookRows =
     "q/départ/départ|L/Lesson/leçon|G/Grammaire/GRAMMAIRE|C/COMMUNIQUEZ/COMMUNIQUEZ|E/ECRIT/ةCRIT|"
-    "V/CIVILIZATION/CIVILIZATION|I/LITTERATURE/LITTERATURE|P/PROJET/PROJET|B/BILAN/BILAN|W/Workbook/EXERCICES|"
+    "V/CIVILIZATION/CIVILIZATION|I/LITTERATURE/LITTERATURE|P/PROJET/PROJET|B/BILAN/BILAN|W/Workbook/"
+    "EXERCICES|"
     "T/GUIDE/GUIDE|R/REVISION/REVISION|S/TEST/TEST|M/Memento GRM/Memento GRM|H/Farsi GRM/Farsi GRM/html|"
     "X/LEXIQUE/LEXIQUE";
 constexpr const char* kBrisklaneRows =
-    "q/Start/Start|A/Lesson A/Lesson A|B/Lesson B/Lesson B|C/Lesson C/Lesson C|D/Lesson D/Lesson D|R/Review/Review|"
+    "q/Start/Start|A/Lesson A/Lesson A|B/Lesson B/Lesson B|C/Lesson C/Lesson C|D/Lesson D/Lesson "
+    "D|R/Review/Review|"
     "G/Grammar/Grammar|p/Project/Project|W/Work Book/Work Book|X/Dictionary/Dictionary|V/Video/Video";
 constexpr const char* kDrumcairnHead =
     "q/Start/Start|L/Lesson/Lesson|E/Everyday English/Everyday Eng|C/Lesson C/Lesson C|P/Post Script/Post "
     "Script|G/Grammar/Grammar|W/Work Book/Work Book|T/Teacher/Teacher|";
 constexpr const char* kLarkspindleRows =
-    "q/Start/Start|A/LessonA/Lesson A|B/LessonB/Lesson B|C/LessonC/Lesson C|D/WordList/Word List|R/Review/Review|"
-    "G/Grammar/Grammar|p/Project/Project|W/WorkBookA/Work Book A|X/WorkBookB/Work Book B|X/Dictionary/Dictionary|"
+    "q/Start/Start|A/LessonA/Lesson A|B/LessonB/Lesson B|C/LessonC/Lesson C|D/WordList/Word "
+    "List|R/Review/Review|"
+    "G/Grammar/Grammar|p/Project/Project|W/WorkBookA/Work Book A|X/WorkBookB/Work Book "
+    "B|X/Dictionary/Dictionary|"
     "T/Teacher1/Teacher1|U/Teacher2/Teacher2|U/WorkKey/WorkKey";
 
-const std::string drumcairn = std::string(kDrumcairnHead) + "V/Video/Video|F/TranScripts/TranScripts|D/Word List/Word List";
-const std::string westerfell = std::string(kDrumcairnHead) +
-                               "I/Information/Information|V/Video/Video|F/TranScripts/TranScripts|D/Word List/Word "
-                               "List|R/Writing/Writing";
+const std::string drumcairn =
+    std::string(kDrumcairnHead) + "V/Video/Video|F/TranScripts/TranScripts|D/Word List/Word List";
+const std::string westerfell =
+    std::string(kDrumcairnHead) +
+    "I/Information/Information|V/Video/Video|F/TranScripts/TranScripts|D/Word List/Word "
+    "List|R/Writing/Writing";
 
 INSTANTIATE_TEST_SUITE_P(
     EditionsOneToSix, EditionBooks,
-    ::testing::Values(
-        BookCase{1, 0, 2, "I2", 16, "01", "UAA", W, "-", kStart, kMorrowgateRows},
-        BookCase{2, 100, 0, "RE", 26, "00", "U00", "2212112", "-", kStart, kTidemoorUnitRows},
-        BookCase{2, 100, 26, "RE", 26, "00", "U26", "2212112", "-", kStart, kTidemoorUnitRows},
-        BookCase{2, 200, 1, "R2", 13, "00", "UAA", W, "-", kStart, kTidemoorBookRows},
-        BookCase{3, 0, 15, "T8", 7, "01", "UAA", W, "-", kStart, kBrisklaneRows},
-        BookCase{3, 0, 3, "T3", 22, "01", "UAA", W, "-", kStart, kBrisklaneRows},
-        BookCase{4, 0, 16, "H7", 0, "01", "UAA", W, "-", kStart, drumcairn.c_str()},
-        BookCase{4, 0, 17, "H8", 12, "01", "UAA", W, "-", kStart, drumcairn.c_str()},
-        BookCase{5, 5, 1, "P2", 12, "01", "UAA", W, "-", kStart, kLarkspindleRows},
-        BookCase{6, 0, 11, "A4", 12, "01", "UAA", W, "-", kStart, westerfell.c_str()}),
+    ::testing::Values(BookCase{1, 0, 2, "I2", 16, "01", "UAA", W, "-", kStart, kMorrowgateRows},
+                      BookCase{2, 100, 0, "RE", 26, "00", "U00", "2212112", "-", kStart, kTidemoorUnitRows},
+                      BookCase{2, 100, 26, "RE", 26, "00", "U26", "2212112", "-", kStart, kTidemoorUnitRows},
+                      BookCase{2, 200, 1, "R2", 13, "00", "UAA", W, "-", kStart, kTidemoorBookRows},
+                      BookCase{3, 0, 15, "T8", 7, "01", "UAA", W, "-", kStart, kBrisklaneRows},
+                      BookCase{3, 0, 3, "T3", 22, "01", "UAA", W, "-", kStart, kBrisklaneRows},
+                      BookCase{4, 0, 16, "H7", 0, "01", "UAA", W, "-", kStart, drumcairn.c_str()},
+                      BookCase{4, 0, 17, "H8", 12, "01", "UAA", W, "-", kStart, drumcairn.c_str()},
+                      BookCase{5, 5, 1, "P2", 12, "01", "UAA", W, "-", kStart, kLarkspindleRows},
+                      BookCase{6, 0, 11, "A4", 12, "01", "UAA", W, "-", kStart, westerfell.c_str()}),
     [](const ::testing::TestParamInfo<BookCase>& info) {
-        return "Edition" + std::to_string(info.param.edition) + "Pack" + std::to_string(info.param.pack) + "Index" +
-               std::to_string(info.param.index);
+        return "Edition" + std::to_string(info.param.edition) + "Pack" + std::to_string(info.param.pack) +
+               "Index" + std::to_string(info.param.index);
     });
 
 constexpr const char* kPlumbrookRows =
@@ -272,9 +295,12 @@ constexpr const char* kCorriebankRows =
     "q/Start/Start|Y/Vocab and sp/Vocab and sp|R/Reading/Reading|G/Grammar/Grammar|L/Listening/Listening|"
     "S/Speaking/Speaking|V/Vocabulary/Vocabulary|W/Writing/Writing|R/Review/Review|U/Use of English/Use of "
     "English|I/Listening/Listening|P/Speaking/Speaking|~/Unit/Unit|T/Tape Script/Tape Script|M/Sample "
-    "Answer/Sample Answer|A/Module A/Module A|B/Module B/Module B|C/Module C/Module C|D/Module D/Module D|J/Task "
-    "Bank A/Task Bank A|H/Task Bank B/Task Bank B|F/Task Bank C/Task Bank C|N/Task Bank D/Task Bank D|U/English "
-    "in use/English in use|Z/Paper 2 & 3/Paper2 & 3|O/Style and Register/Style and Register|@/Cohesion/Cohesionr|"
+    "Answer/Sample Answer|A/Module A/Module A|B/Module B/Module B|C/Module C/Module C|D/Module D/Module "
+    "D|J/Task "
+    "Bank A/Task Bank A|H/Task Bank B/Task Bank B|F/Task Bank C/Task Bank C|N/Task Bank D/Task Bank "
+    "D|U/English "
+    "in use/English in use|Z/Paper 2 & 3/Paper2 & 3|O/Style and Register/Style and "
+    "Register|@/Cohesion/Cohesionr|"
     "X/Punctuation/Punctuation|Y/Part 2 and 3/Part 2 and 3|J/Task Bank/Task Bank|!/Writing Bank/Writing Bank|"
     "#/Pair Work/Pair Work|$/Tapescripts/Tapescripts|%/Paper 5/Paper 5|^/Papaer 2 and 3/Papaer 2 and 3|"
     "&/Appendix/Appendix|K/Answer Key/Answer Key";
@@ -287,9 +313,10 @@ constexpr const char* kLevelHead =
 const std::string level = std::string(kLevelHead) +
                           "W/Work Book/Work Book|P/ProgressCheck/P. Check|E/Expressions/Expressions|"
                           "B/Vocabulary/Vocabulary|G/Grammar/Grammar/html|T/Teacher/Teacher|Z/Quiz/Quiz|//";
-const std::string kestrelvaneLevel = std::string(kLevelHead) +
-                                     "W/Work Book/Work Book|P/ProgressCheck/P. Check|E/Expressions/Expressions|"
-                                     "B/Vocabulary/Vocabulary|G/Grammar/Grammar/html|T/Teacher/Teacher|//|//";
+const std::string kestrelvaneLevel =
+    std::string(kLevelHead) +
+    "W/Work Book/Work Book|P/ProgressCheck/P. Check|E/Expressions/Expressions|"
+    "B/Vocabulary/Vocabulary|G/Grammar/Grammar/html|T/Teacher/Teacher|//|//";
 const std::string tallowmereLevel = std::string(kLevelHead) +
                                     "W/WorkBook/Work Book|P/PCheck/P. Check|E/Expressions/Expressions|"
                                     "B/Vocabulary/Vocabulary|G/Grammar/Grammar/html|T/Teacher/Teacher|"
@@ -300,25 +327,26 @@ constexpr const char* kSeriesRows =
 
 INSTANTIATE_TEST_SUITE_P(
     EditionsSevenToTen, EditionBooks,
-    ::testing::Values(BookCase{7, 10, 0, "C1", 16, "00", "UAA", W, "-", kStart, kPlumbrookRows},
-                      BookCase{7, 10, 3, "C3", 16, "01", "UAA", W, "-", kStart, kPlumbrookRows},
-                      BookCase{8, 0, 1, "E1", 4, "01", "UAA", W, "-", kStart, kCorriebankRows},
-                      BookCase{9, 0, 12, "L6", 7, "01", "UAA", W, "-", kStart, kSablewickRows},
-                      BookCase{10, 1, 3, "D3", 16, "01", "UAA", W, "-", kStart, level.c_str()},
-                      BookCase{10, 4, 0, "D0", 16, "01", "UAA", W, "-", kStart, kestrelvaneLevel.c_str()},
-                      BookCase{10, 4, 13, "F3", 24, "01", "UAA", W, "-", kStart, kSeriesRows},
-                      BookCase{10, 5, 2, "D2", 16, "01", "UAA", W, "-", kStart, tallowmereLevel.c_str()},
-                      BookCase{10, 6, 0, "D0", 4, "01", "UAA", W, "UAA", "Index1.idx joined1.dlx", level.c_str()},
-                      BookCase{10, 7, 2, "D1", 12, "09", "UCC", W, "UCC", "Index3.idx joined3.dlx", level.c_str()},
-                      BookCase{10, 9, 3, "D3", 16, "13", "UDD", W, "UDD", "Index4.idx joined4.dlx",
-                               level.c_str()}),
+    ::testing::Values(
+        BookCase{7, 10, 0, "C1", 16, "00", "UAA", W, "-", kStart, kPlumbrookRows},
+        BookCase{7, 10, 3, "C3", 16, "01", "UAA", W, "-", kStart, kPlumbrookRows},
+        BookCase{8, 0, 1, "E1", 4, "01", "UAA", W, "-", kStart, kCorriebankRows},
+        BookCase{9, 0, 12, "L6", 7, "01", "UAA", W, "-", kStart, kSablewickRows},
+        BookCase{10, 1, 3, "D3", 16, "01", "UAA", W, "-", kStart, level.c_str()},
+        BookCase{10, 4, 0, "D0", 16, "01", "UAA", W, "-", kStart, kestrelvaneLevel.c_str()},
+        BookCase{10, 4, 13, "F3", 24, "01", "UAA", W, "-", kStart, kSeriesRows},
+        BookCase{10, 5, 2, "D2", 16, "01", "UAA", W, "-", kStart, tallowmereLevel.c_str()},
+        BookCase{10, 6, 0, "D0", 4, "01", "UAA", W, "UAA", "Index1.idx joined1.dlx", level.c_str()},
+        BookCase{10, 7, 2, "D1", 12, "09", "UCC", W, "UCC", "Index3.idx joined3.dlx", level.c_str()},
+        BookCase{10, 9, 3, "D3", 16, "13", "UDD", W, "UDD", "Index4.idx joined4.dlx", level.c_str()}),
     [](const ::testing::TestParamInfo<BookCase>& info) {
-        return "Edition" + std::to_string(info.param.edition) + "Pack" + std::to_string(info.param.pack) + "Index" +
-               std::to_string(info.param.index);
+        return "Edition" + std::to_string(info.param.edition) + "Pack" + std::to_string(info.param.pack) +
+               "Index" + std::to_string(info.param.index);
     });
 
 constexpr const char* kGlassmereRows =
-    "q/Start/Start|L/Lesson/Lesson|A/Activities/Activities|R/Review/Review|F/Video/Video|W/Work Book/Work Book|"
+    "q/Start/Start|L/Lesson/Lesson|A/Activities/Activities|R/Review/Review|F/Video/Video|W/Work Book/Work "
+    "Book|"
     "V/Vocabulary/Vocabulary|E/Expressions/Expressions|G/Grammar/Grammar|T/Teacher/Teacher";
 const std::string glassmere = std::string(kGlassmereRows) + "|//|//|//";
 const std::string vantorel = std::string(kGlassmereRows) + "|//|//|//|//|//|//|//|//|//|//|//|//";
@@ -331,33 +359,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "q/Start/Start|L/LeadIn/Lead In|R/Reading/Reading|W/Writing/Writing|T/Listening/Listening|"
                  "S/Speaking/Speaking|V/Vocabulary/Vocabulary|C/Activities/Activities|P/Test/Test|K/Language "
                  "Bank/Language Bank|E/RecordingScript/Recording Script"},
-        BookCase{13, 0, 2, "I2", 12, "01", "UAA", W, "-", kStart,
-                 "q/Start/Start|L/Conversation 1/Conversation 1|D/Give it a try 1/Give it  a try 1|"
-                 "E/Conversation 2/Conversation 2|F/Give it a try 2/Give it a try 2|P/Kittering (A)/Kittering "
-                 "(A)|K/Kittering (B)/Kittering (B)|R/Let's Talk/Let's Talk|//|//|//|//|//"},
+        BookCase{
+            13, 0, 2, "I2", 12, "01", "UAA", W, "-", kStart,
+            "q/Start/Start|L/Conversation 1/Conversation 1|D/Give it a try 1/Give it  a try 1|"
+            "E/Conversation 2/Conversation 2|F/Give it a try 2/Give it a try 2|P/Kittering (A)/Kittering "
+            "(A)|K/Kittering (B)/Kittering (B)|R/Let's Talk/Let's Talk|//|//|//|//|//"},
         BookCase{14, 0, 1, "Y2", 83, "01", "UAA", W, "-", kStart, glassmere.c_str()},
         BookCase{15, 2, 12, "M6", 12, "01", "UAA", W, "-", kStart, vantorel.c_str()},
-        BookCase{16, 0, 0, "G1", 12, "01", "UAA", W, "-", kStart,
-                 "q/Beginn/Beginn|L/Lesson/Lehrbuch|W/Work Book/Arbeitbuch|G/Grammar/Grammar|T/Teacher/Lehrerbuch|"
-                 "K/Kopiervorlge/Kopiervorlge|//|//|//|//|//|//"},
-        BookCase{17, 0, 0, "B1", 12, "01", "UAA", W, "-", kStart,
-                 "q/Start/Start|F/Part1/part1|A/Activities/Activities|R/Review/Review|G/Part2/Part2|H/Part3/Part3|"
-                 "V/Vocabulary/Vocabulary|E/Expressions/Expressions|W/Work Book/Work Book|//|//|//"},
+        BookCase{
+            16, 0, 0, "G1", 12, "01", "UAA", W, "-", kStart,
+            "q/Beginn/Beginn|L/Lesson/Lehrbuch|W/Work Book/Arbeitbuch|G/Grammar/Grammar|T/Teacher/Lehrerbuch|"
+            "K/Kopiervorlge/Kopiervorlge|//|//|//|//|//|//"},
+        BookCase{
+            17, 0, 0, "B1", 12, "01", "UAA", W, "-", kStart,
+            "q/Start/Start|F/Part1/part1|A/Activities/Activities|R/Review/Review|G/Part2/Part2|H/Part3/Part3|"
+            "V/Vocabulary/Vocabulary|E/Expressions/Expressions|W/Work Book/Work Book|//|//|//"},
         BookCase{18, 0, 3, "k4", 80, "01", "UAA", W, "-", kStart,
                  "q/Start/Start|L/Lesson/Lesson|T/Section2/Section2|U/Section3/Section3|V/Section4/Section4|"
                  "R/Reading1/Reading1"},
-        BookCase{19, 0, 1, "V1", 60, "01", "UAA", W, "-", kStart, "q/Start/Start|L/Lesson/Lesson|E/Exercises/Exercises"},
+        BookCase{19, 0, 1, "V1", 60, "01", "UAA", W, "-", kStart,
+                 "q/Start/Start|L/Lesson/Lesson|E/Exercises/Exercises"},
         BookCase{19, 0, 14, "V7", 100, "000", "UAAA", "2311213", "-", kStart,
                  "q/Start/Start|L/Lesson/Lesson|E/Exercises/Exercises"}),
     [](const ::testing::TestParamInfo<BookCase>& info) {
-        return "Edition" + std::to_string(info.param.edition) + "Pack" + std::to_string(info.param.pack) + "Index" +
-               std::to_string(info.param.index);
+        return "Edition" + std::to_string(info.param.edition) + "Pack" + std::to_string(info.param.pack) +
+               "Index" + std::to_string(info.param.index);
     });
 
 constexpr const char* kSablewick3Tail =
     "|B/Grammar/Grammar|C/Grammar exercises/Grammar exercises|D/Test practice/Test practice|z/Test of five "
     "units/Test of five units|m/Test Practice/Test Practice|G/Grammar focus task/Grammar focus task";
-const std::string sablewick3W1 = std::string("q/Start/Start|L/Context listening/Context listening") + kSablewick3Tail;
+const std::string sablewick3W1 =
+    std::string("q/Start/Start|L/Context listening/Context listening") + kSablewick3Tail;
 const std::string sablewick3W2 = std::string("q/Start/Start|L/Context listening/Lesson") + kSablewick3Tail;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -367,23 +400,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "q/Start/Start|L/Lesson1/Lesson1|M/Lesson2/Lesson2|R/Review/Review|F/Video/Video|"
                  "W/TestBooklet/Test Booklet|V/Vocabulary/Vocabulary|E/Expressions/Expressions|"
                  "S/WorkSheet/WorkSheet|K/Teacher/Teacher"},
-        BookCase{22, 0, 1, "X2", 17, "00", "UAA", W, "UAA", "Index1.idx joined1.dlx",
-                 "q/Start/شروع|L/Lesson/درس|W/Work Book/کار|R/RahnamayeDarsha/فهرست|F/Fehrest/راهنماي درسها|"
-                 "S/Pishgoftar/پيشگفتار|M/PishgoftarMoallef/پيشگفتار مولف|"
-                 "E/EkhtesarhaVaNeshaneha/اختصارها و نشانه ها|V/FehrestVazhehayeHarDars/فهرست واژه ها|"
-                 "N/Namayeh/نمايه|K/Ketabnameh/کتابنامه|D/VazhehnamehFarsiToEnglish/واژه نامه فارسي به انگليسي|"
-                 "G/VazhehnamehEnglishToFarsi/واژه نامه انگليسي به فارسي"},
+        BookCase{
+            22, 0, 1, "X2", 17, "00", "UAA", W, "UAA", "Index1.idx joined1.dlx",
+            "q/Start/شروع|L/Lesson/درس|W/Work Book/کار|R/RahnamayeDarsha/فهرست|F/Fehrest/راهنماي درسها|"
+            "S/Pishgoftar/پيشگفتار|M/PishgoftarMoallef/پيشگفتار مولف|"
+            "E/EkhtesarhaVaNeshaneha/اختصارها و نشانه ها|V/FehrestVazhehayeHarDars/فهرست واژه ها|"
+            "N/Namayeh/نمايه|K/Ketabnameh/کتابنامه|D/VazhehnamehFarsiToEnglish/واژه نامه فارسي به انگليسي|"
+            "G/VazhehnamehEnglishToFarsi/واژه نامه انگليسي به فارسي"},
         BookCase{23, 0, 0, "W1", 25, "01", "UAA", W, "-", kStart, sablewick3W1.c_str()},
         BookCase{23, 0, 1, "W2", 25, "01", "UAA", W, "-", kStart, sablewick3W2.c_str()},
         BookCase{23, 0, 3, "W1", 25, "01", "UAA", W, "-", kStart, sablewick3W1.c_str()},
-        BookCase{24, 0, 2, "Z3", 14, "00", "UAA", W, "UAA", kStart,
-                 "q/Start/Start|L/Lesson/Lesson|C/Check Point/Check Point|S/SelfStudy/Self Study|F/Video/Video|"
-                 "W/Work Book/Work Book|P/ProgressCheck/P. Check|E/Expressions/Expressions|"
-                 "B/Vocabulary/Vocabulary|G/Grammar/Grammar/html|T/Teacher/Teacher"},
-        BookCase{25, 0, 1, "P2", 12, "01", "UAA", W, "-", kStart,
-                 "q/Start/Start|A/LessonA/Lesson A|B/LessonB/Lesson B|C/LessonC/Lesson C|D/WordList/Word List|"
-                 "R/Review/Review|//|p/Project/Project|W/WorkBookA/Work Book A|X/WorkBookB/Work Book B|"
-                 "X/Dictionary/Dictionary|T/Teacher A/Teacher A|U/Teacher B/Teacher B|H/ReviewsT/Teacher's Review"},
+        BookCase{
+            24, 0, 2, "Z3", 14, "00", "UAA", W, "UAA", kStart,
+            "q/Start/Start|L/Lesson/Lesson|C/Check Point/Check Point|S/SelfStudy/Self Study|F/Video/Video|"
+            "W/Work Book/Work Book|P/ProgressCheck/P. Check|E/Expressions/Expressions|"
+            "B/Vocabulary/Vocabulary|G/Grammar/Grammar/html|T/Teacher/Teacher"},
+        BookCase{
+            25, 0, 1, "P2", 12, "01", "UAA", W, "-", kStart,
+            "q/Start/Start|A/LessonA/Lesson A|B/LessonB/Lesson B|C/LessonC/Lesson C|D/WordList/Word List|"
+            "R/Review/Review|//|p/Project/Project|W/WorkBookA/Work Book A|X/WorkBookB/Work Book B|"
+            "X/Dictionary/Dictionary|T/Teacher A/Teacher A|U/Teacher B/Teacher B|H/ReviewsT/Teacher's "
+            "Review"},
         BookCase{26, 0, 12, "To5", 12, "01", "UAA", "3211213", "UAA", kStart,
                  "q/Start/Start|L/Lesson/Lesson|A/Activities/Activities|S/SelfStudy/Self Study|F/Video/Video|"
                  "W/Work Book/Work Book|R/Review/Review|E/Expressions/Expressions|B/Vocabulary/Vocabulary|"
@@ -393,8 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "W/Work Book/Work Book|R/Review/Review|E/Expressions/Expressions|B/Vocabulary/Vocabulary|"
                  "T/Teacher/Teacher|//"}),
     [](const ::testing::TestParamInfo<BookCase>& info) {
-        return "Edition" + std::to_string(info.param.edition) + "Pack" + std::to_string(info.param.pack) + "Index" +
-               std::to_string(info.param.index);
+        return "Edition" + std::to_string(info.param.edition) + "Pack" + std::to_string(info.param.pack) +
+               "Index" + std::to_string(info.param.index);
     });
 
 // Every book of every variant opens and writes as many rows as it counts.
@@ -404,7 +441,8 @@ TEST(EditionBookSteps, EveryBookOfEveryVariantOpens) {
         for (const BookEntry& b : t.books) {
             Recorder rec;
             runPressPrelude(t);
-            ASSERT_EQ(openBook(t, b, rec.services()), BookOutcome::OpenPageWindow) << v.editionId << "/" << b.index;
+            ASSERT_EQ(openBook(t, b, rec.services()), BookOutcome::OpenPageWindow)
+                << v.editionId << "/" << b.index;
             EXPECT_EQ(actionFor(t, b.index), LauncherAction::Book) << v.editionId << "/" << b.index;
             EXPECT_FALSE(edition().gEditionCode.isEmpty());
             EXPECT_EQ(course().gLessonPartCount, course().gLessonParts.size());
@@ -447,7 +485,8 @@ TEST(EditionBookSteps, MediaCheckOfEachEdition) {
     struct Case {
         int edition, pack, labelChecks, exactChecks;
     };
-    for (const Case c : {Case{1, 0, 1, 0}, Case{6, 0, 0, 1}, Case{2, 100, 0, 0}, Case{2, 200, 0, 0}, Case{22, 0, 1, 0}}) {
+    for (const Case c :
+         {Case{1, 0, 1, 0}, Case{6, 0, 0, 1}, Case{2, 100, 0, 0}, Case{2, 200, 0, 0}, Case{22, 0, 1, 0}}) {
         const BookTable& t = startEdition(c.edition, c.pack);
         Recorder rec;
         openBook(t, t.books[0], rec.services());
@@ -536,10 +575,10 @@ TEST(GrammarProgram, OnlyARegisteredExecutableIsStarted) {
         bool started;
     };
     const Case cases[] = {
-        {"", true, false},                                // no value: no drive-root fallback
-        {"grammar", true, false},                         // relative
-        {dir.file("nowhere"), true, false},               // no program there
-        {dir.file("grammar"), false, false},              // not executable
+        {"", true, false},                    // no value: no drive-root fallback
+        {"grammar", true, false},             // relative
+        {dir.file("nowhere"), true, false},   // no program there
+        {dir.file("grammar"), false, false},  // not executable
         {dir.file("grammar"), true, true},
         {QString(dir.file("grammar")).replace('/', '\\'), true, true},  // written the Windows way
     };
@@ -558,6 +597,36 @@ TEST(GrammarProgram, OnlyARegisteredExecutableIsStarted) {
             EXPECT_EQ(path, QFileInfo(exe).absoluteFilePath());
         else
             EXPECT_FALSE(problem.isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace tamsel
+
+namespace tamsel {
+namespace {
+
+// A cancelled media check leaves the pressed book's code set, and in the
+// editions that count units after the check, the previous book's units.
+TEST(EditionBookSteps, CancelledMediaCheckKeepsWhatTheCheckComesBefore) {
+    struct Case {
+        int edition, pack, first, second;
+        bool unitsBeforeCheck;
+    };
+    for (const Case c : {Case{1, 0, 0, 2, false}, Case{3, 0, 0, 1, true}, Case{11, 0, 1, 2, false},
+                         Case{4, 0, 4, 16, true}, Case{10, 4, 0, 11, false}, Case{12, 0, 1, 2, true}}) {
+        SCOPED_TRACE(c.edition);
+        const BookTable& t = startEdition(c.edition, c.pack);
+        Recorder rec;
+        openBook(t, *bookFor(t, c.first), rec.services());
+        course().gUnitCount = 5;  // what the previous book left
+        const QString rows = rowsText();
+        rec.mediaResult = 2;
+        const BookEntry& second = *bookFor(t, c.second);
+        EXPECT_EQ(openBook(t, second, rec.services()), BookOutcome::Cancelled);
+        EXPECT_EQ(edition().gEditionCode, second.code);
+        EXPECT_EQ(course().gUnitCount, c.unitsBeforeCheck ? second.units : 5);
+        if (second.parts.empty()) EXPECT_EQ(rowsText().left(40), rows.left(40));  // not rewritten
     }
 }
 

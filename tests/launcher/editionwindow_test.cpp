@@ -68,7 +68,8 @@ TEST_F(EditionWindow, CalendarIsNotActiveYet) {
 }
 
 TEST_F(EditionWindow, ButtonsWithoutABookDoNothing) {
-    for (const auto& [ed, index] : {std::pair{11, 0}, std::pair{18, 11}, std::pair{19, 0}, std::pair{20, 0}}) {
+    for (const auto& [ed, index] :
+         {std::pair{11, 0}, std::pair{18, 11}, std::pair{19, 0}, std::pair{20, 0}}) {
         resetGlobalState();
         FormSelectBook* form = start(ed, 0);
         const QString code = edition().gEditionCode;
@@ -112,16 +113,18 @@ QString runDevTool(const QStringList& args) {
 // The developer tool's dumps of any edition and pack: the pack series' third
 // quarter button of pack 7, and the layout of a pack with disabled books.
 TEST(EditionDevTool, BookAndLayoutDumpsOfAnyEditionAndPack) {
-    if (!QFile::exists(QString(TAMSEL_BINARY_DIR) + "/bin/tamsel-dev")) GTEST_SKIP() << "tamsel-dev not built";
+    if (!QFile::exists(QString(TAMSEL_BINARY_DIR) + "/bin/tamsel-dev"))
+        GTEST_SKIP() << "tamsel-dev not built";
     const QString book = runDevTool({"launcher-book", "--edition", "10", "--pack", "7", "--press", "2"});
-    EXPECT_TRUE(book.startsWith("member ButtonClickMorrowgate3Ravelin\n"
-                                "press 2: book -> page window (users window shown 1 times)\n"
-                                "code D1\n"
-                                "widths 2,2,1,2,1,1,3\n"
-                                "units 12 first 09\n"
-                                "unit UCC part 1 page 1\n"
-                                "book UCC archive Index3.idx joined3.dlx\n"
-                                "parts 13\n"))
+    EXPECT_TRUE(
+        book.startsWith("member ButtonClickMorrowgate3Ravelin\n"
+                        "press 2: book -> page window (users window shown 1 times)\n"
+                        "code D1\n"
+                        "widths 2,2,1,2,1,1,3\n"
+                        "units 12 first 09\n"
+                        "unit UCC part 1 page 1\n"
+                        "book UCC archive Index3.idx joined3.dlx\n"
+                        "parts 13\n"))
         << qPrintable(book);
     const QString layout = runDevTool({"launcher-layout", "--edition", "10", "--pack", "1", "--fitted"});
     EXPECT_TRUE(layout.contains("\nmember setPicturesToControlsMorrowgate3\n")) << qPrintable(layout);

@@ -1,4 +1,5 @@
-// tamsel-dev launcher-layout [--edition N] [--pack P] [--fitted] [--author] [--library LIB.dll] [--png OUT.png]
+// tamsel-dev launcher-layout [--edition N] [--pack P] [--fitted] [--author] [--library LIB.dll] [--png
+// OUT.png]
 //                            [--shot SCREEN.png]
 // tamsel-dev launcher-layout --list
 // tamsel-dev launcher-book --edition N [--pack P] --press I [--press J ...] [--cancel] [--english-only]
@@ -58,7 +59,10 @@ bool startVariant(const VariantArgs& v) {
 
 int listVariants() {
     for (const EditionVariant& v : launcherVariants())
-        out(QString("--edition %1 --pack %2  %3").arg(v.editionId).arg(v.pack).arg(QString::fromLatin1(v.what)));
+        out(QString("--edition %1 --pack %2  %3")
+                .arg(v.editionId)
+                .arg(v.pack)
+                .arg(QString::fromLatin1(v.what)));
     return 0;
 }
 
@@ -112,24 +116,42 @@ int runLauncherLayout(const QStringList& args) {
 
 const char* actionName(LauncherAction a) {
     switch (a) {
-        case LauncherAction::None: return "none";
-        case LauncherAction::Book: return "book";
-        case LauncherAction::About: return "about";
-        case LauncherAction::Help: return "help";
-        case LauncherAction::ProductHelp: return "product help";
-        case LauncherAction::HelpMovie: return "help movie";
-        case LauncherAction::Products: return "products";
-        case LauncherAction::WebSite: return "web site";
-        case LauncherAction::Minimize: return "minimize";
-        case LauncherAction::Users: return "users";
-        case LauncherAction::NotActive: return "not active";
-        case LauncherAction::Exit: return "exit";
-        case LauncherAction::ExitFromMessageFile: return "exit (message file)";
-        case LauncherAction::ExitProgram: return "exit (program end)";
-        case LauncherAction::HelpOrMovie: return "help or help movie";
-        case LauncherAction::FirmWebSite: return "firm's web site";
-        case LauncherAction::GrammarProgram: return "grammar program";
-        case LauncherAction::BookWithoutCode: return "book without a code (does nothing)";
+        case LauncherAction::None:
+            return "none";
+        case LauncherAction::Book:
+            return "book";
+        case LauncherAction::About:
+            return "about";
+        case LauncherAction::Help:
+            return "help";
+        case LauncherAction::ProductHelp:
+            return "product help";
+        case LauncherAction::HelpMovie:
+            return "help movie";
+        case LauncherAction::Products:
+            return "products";
+        case LauncherAction::WebSite:
+            return "web site";
+        case LauncherAction::Minimize:
+            return "minimize";
+        case LauncherAction::Users:
+            return "users";
+        case LauncherAction::NotActive:
+            return "not active";
+        case LauncherAction::Exit:
+            return "exit";
+        case LauncherAction::ExitFromMessageFile:
+            return "exit (message file)";
+        case LauncherAction::ExitProgram:
+            return "exit (program end)";
+        case LauncherAction::HelpOrMovie:
+            return "help or help movie";
+        case LauncherAction::FirmWebSite:
+            return "firm's web site";
+        case LauncherAction::GrammarProgram:
+            return "grammar program";
+        case LauncherAction::BookWithoutCode:
+            return "book without a code (does nothing)";
     }
     return "?";
 }
@@ -167,7 +189,8 @@ int runLauncherBook(const QStringList& args) {
         QString result;
         if (action == LauncherAction::Book) {
             if (const BookEntry* book = bookFor(*table, index))
-                result = openBook(*table, *book, services) == BookOutcome::OpenPageWindow ? "page window" : "cancelled";
+                result = openBook(*table, *book, services) == BookOutcome::OpenPageWindow ? "page window"
+                                                                                          : "cancelled";
         }
         out(QString("press %1: %2%3 (users window shown %4 times)")
                 .arg(index)
@@ -182,11 +205,12 @@ int runLauncherBook(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(launcherLayout, "launcher-layout",
-                   "[--edition N] [--pack P] [--fitted|--black] [--author] [--library LIB.dll] [--png OUT.png] "
-                   "[--shot SCREEN.png]"
-                   "| --list",
-                   tamsel::dev::runLauncherLayout);
+TAMSEL_DEV_COMMAND(
+    launcherLayout, "launcher-layout",
+    "[--edition N] [--pack P] [--fitted|--black] [--author] [--library LIB.dll] [--png OUT.png] "
+    "[--shot SCREEN.png]"
+    "| --list",
+    tamsel::dev::runLauncherLayout);
 TAMSEL_DEV_COMMAND(launcherBook, "launcher-book",
                    "--edition N [--pack P] --press INDEX [--press INDEX ...] [--cancel] [--english-only]",
                    tamsel::dev::runLauncherBook);

@@ -5,7 +5,8 @@
 // every name, place and size the launcher asks for is in the library; each
 // face is painted over the piece of background it stands on. Written to
 // program\Res\dll\editions\<library of the edition>:
-//   tamsel-dev launcher-layout --edition 22 --library OUT/program/Res/dll/editions/Bellhollow1.dll --png x.png
+//   tamsel-dev launcher-layout --edition 22 --library OUT/program/Res/dll/editions/Bellhollow1.dll --png
+//   x.png
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -112,8 +113,10 @@ ButtonLook lookOf(const ElementState& e, bool headerBar) {
     const QString tip = e.tooltip;
     ButtonLook b;
     if (tip == "Min") return {headerBar ? QSize(26, 22) : QSize(20, 20), "\u2013", true, false};
-    if (tip == "Exit" && e.pos.y() == 0) return {headerBar ? QSize(26, 22) : QSize(20, 20), "\u00d7", true, true};
-    if (tip == "Select User" || tip == "Calendar") return {headerBar ? QSize(78, 26) : QSize(90, 20), tip, true};
+    if (tip == "Exit" && e.pos.y() == 0)
+        return {headerBar ? QSize(26, 22) : QSize(20, 20), "\u00d7", true, true};
+    if (tip == "Select User" || tip == "Calendar")
+        return {headerBar ? QSize(78, 26) : QSize(90, 20), tip, true};
     b.caption = tip == QLatin1String(kMakerWebAddress) ? QString("Web Site") : tip;
     b.danger = tip == "Exit";
     const bool leftColumn = e.pos.x() < 300;
@@ -141,8 +144,8 @@ QImage face(const QImage& bg, QPoint at, const ButtonLook& look, QColor tone, Fa
     p.setBrush(g);
     p.setPen(QPen(f == Face::Move ? kGoldLight : QColor(0, 0, 0, 150), f == Face::Move ? 2 : 1));
     p.drawRoundedRect(r, look.small ? 3 : 8, look.small ? 3 : 8);
-    p.setFont(font(look.small ? (look.caption.size() > 2 ? 10 : 14) : (look.size.height() > 60 ? 20 : 15), true,
-                   !look.small));
+    p.setFont(font(look.small ? (look.caption.size() > 2 ? 10 : 14) : (look.size.height() > 60 ? 20 : 15),
+                   true, !look.small));
     p.setPen(f == Face::Disable ? QColor(170, 176, 184) : kCream);
     p.drawText(r.translated(0, f == Face::Down ? 1 : 0), Qt::AlignCenter, look.caption);
     return img;
