@@ -5,13 +5,17 @@
 
 namespace tamsel {
 
+const BookTable* bookTableFor(const EditionConstants& edition, int16_t editionId) {
+    if (editionId >= 1 && editionId <= 6) return bookTablesEditions01to06(edition, editionId);
+    if (editionId >= 7 && editionId <= 9) return bookTablesEditions07to09(editionId);
+    if (editionId == 10) return bookTablesEdition10(edition);
+    if (editionId >= 11 && editionId <= 19) return bookTablesEditions11to19(edition, editionId);
+    if (editionId >= 20 && editionId <= 26) return bookTablesEditions20to26(editionId);
+    return nullptr;
+}
+
 const BookTable* bookTableFor(int16_t editionId) {
-    switch (editionId) {
-        case 21:
-            return &bookTableFenwhistle();
-        default:
-            return nullptr;
-    }
+    return bookTableFor(edition(), editionId);
 }
 
 LauncherAction actionFor(const BookTable& table, int index) {
@@ -26,66 +30,107 @@ const BookEntry* bookFor(const BookTable& table, int index) {
     return nullptr;
 }
 
-BookOutcome openBook(const BookTable& table, const BookEntry& book, const BookServices& services) {
+namespace {
+
+std::span<const PartRow> rowsOf(const BookTable& table, const BookEntry& book) {
+    return book.parts.empty() ? table.parts : book.parts;
+}
+
+// Steps 1 to 3: the table's size, the widths and the book's own codes.
+void writeBookCodes(const BookTable& table, const BookEntry& book) {
     CourseState& c = course();
     EditionConstants& e = edition();
-    const int n = int(table.parts.size());
+    const int n = int(rowsOf(table, book).size());
 
-    // 1. The table keeps its contents while it is resized.
+    // The table keeps its contents while it is resized.
     c.gLessonParts.resize(n);
     c.gLessonPartCount = int16_t(n);
 
-    // 2. Field widths of the page and recording names.
     c.gEditionCodeWidth = table.widths.editionCode;
-    c.gUnitNumberWidth = table.widths.unitNumber;
+    c.gUnitNumberWidth = book.unitNumberWidth ? book.unitNumberWidth : table.widths.unitNumber;
     c.gUnitLetterWidth = table.widths.unitLetter;
     c.gPageNumberWidth = table.widths.pageNumber;
     c.gPartLetterWidth = table.widths.partLetter;
     c.gVoiceLetterWidth = table.widths.voiceLetter;
     c.gVoiceNumberWidth = table.widths.voiceNumber;
 
-    // 3. The book's own codes.
-    e.gEditionCode = QString::fromLatin1(book.code);
-    c.gFirstUnit = QString::fromLatin1(book.firstUnit);
-    c.gUnitCount = book.units;
-    c.gBookTitle = QString::fromLatin1(book.button);
+    if (book.invertedClips) e.gInvertedClips = true;
+    if (book.translateLeft >= 0) e.gTranslateButtonPos.Left = book.translateLeft;
+    if (book.code) e.gEditionCode = QString::fromLatin1(book.code);
+    if (!table.unitsAfterMediaCheck) {
+        c.gFirstUnit = QString::fromLatin1(book.firstUnit);
+        c.gUnitCount = book.units;
+    }
+    c.gBookTitle = QString::fromUtf8(book.button);
     if (book.bookCode) c.gBookCode = QString::fromLatin1(book.bookCode);
     if (book.indexName) startup().gJoinedIndexName = QString::fromLatin1(book.indexName);
     if (book.dataName) startup().gJoinedDataName = QString::fromLatin1(book.dataName);
+}
 
-    // 4. The book's media; Cancel keeps the launcher and says nothing more.
-    if (services.locateMedia) {
-        if (services.locateMedia(kButtonSetOkCancel) == 2) {
-            logInfo(QString("book %1: media check cancelled").arg(e.gEditionCode));
-            return BookOutcome::Cancelled;
+// Steps 6 and 7: the part rows, written whole so that a row keeps nothing of
+// the last book, and the start of the book.
+void writeBookRows(const BookTable& table, const BookEntry& book) {
+    CourseState& c = course();
+    if (table.unitsAfterMediaCheck) {
+        c.gFirstUnit = QString::fromLatin1(book.firstUnit);
+        c.gUnitCount = book.units;
+    }
+    const std::span<const PartRow> rows = rowsOf(table, book);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PartRow& row = rows[i];
+        LessonPart fresh;
+        fresh.Letter = QString::fromUtf8(row.letter);
+        fresh.Name = QString::fromUtf8(row.name);
+        fresh.Caption = QString::fromUtf8(row.caption);
+        fresh.Html = row.html;
+        c.gLessonParts[int(i)] = fresh;
+    }
+    // Irregular rows go in with the others, before the page window reads them.
+    if (table.adjustRows) table.adjustRows(c.gLessonParts, edition());
+
+    c.gUnitCode = QString::fromLatin1(book.unitCode ? book.unitCode : "UAA");
+    c.gLessonPart = 1;
+    c.gPageNumber = 1;
+}
+
+}  // namespace
+
+void writeBookState(const BookTable& table, const BookEntry& book) {
+    writeBookCodes(table, book);
+    writeBookRows(table, book);
+}
+
+void runPressPrelude(const BookTable& table) {
+    if (table.codeOnEveryPress) edition().gEditionCode = QString::fromLatin1(table.codeOnEveryPress);
+    if (table.everyPress) writeBookState(table, *table.everyPress);
+}
+
+BookOutcome openBook(const BookTable& table, const BookEntry& book, const BookServices& services) {
+    CourseState& c = course();
+    writeBookCodes(table, book);
+
+    // The book's media; Cancel keeps the launcher and says nothing more.
+    if (table.media != MediaCheck::None) {
+        const auto& locate = table.media == MediaCheck::ExactLabel && services.locateMediaExact
+                                 ? services.locateMediaExact
+                                 : services.locateMedia;
+        if (locate) {
+            if (locate(kButtonSetOkCancel) == 2) {
+                logInfo(QString("book %1: media check cancelled").arg(edition().gEditionCode));
+                return BookOutcome::Cancelled;
+            }
+        } else {
+            logWarning("book: no media check available, content root left as it is");
         }
-    } else {
-        logWarning("book: no media check available, content root left as it is");
     }
 
-    // 5. 1024-wide members ask for a user once per run, whatever its outcome.
+    // 1024-wide members ask for a user once per run, whatever its outcome.
     if (table.asksUserOnce && !c.gUserLoggedIn) {
         if (services.showUsers) services.showUsers();
         c.gUserLoggedIn = true;
     }
 
-    // 6. Part rows, written whole so that a row keeps nothing of the last book.
-    for (int i = 0; i < n; ++i) {
-        const PartRow& row = table.parts[size_t(i)];
-        LessonPart fresh;
-        fresh.Letter = QString::fromLatin1(row.letter);
-        fresh.Name = QString::fromLatin1(row.name);
-        fresh.Caption = QString::fromLatin1(row.caption);
-        fresh.Html = row.html;
-        c.gLessonParts[i] = fresh;
-    }
-    // Irregular rows go in with the others, before the page window reads them.
-    if (table.adjustRows) table.adjustRows(c.gLessonParts, e);
-
-    // 7. The book opens on the start unit, first part, first page.
-    c.gUnitCode = "UAA";
-    c.gLessonPart = 1;
-    c.gPageNumber = 1;
+    writeBookRows(table, book);
     return BookOutcome::OpenPageWindow;
 }
 

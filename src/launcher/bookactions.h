@@ -35,11 +35,24 @@ enum class LauncherAction {
     Users,
     NotActive,
     Exit,
+    ExitFromMessageFile,  // the question from the message file (a media check first)
+    ExitProgram,          // the question, then the common program end
+    HelpOrMovie,          // the help movie where the edition has one, else the help picture
+    FirmWebSite,          // the web site of the firm the pack was built for
+    GrammarProgram,       // the separate grammar program on its own CD
+    BookWithoutCode,      // a book button that names no book: does nothing
 };
 
 struct ActionEntry {
     int index;
     LauncherAction action;
+};
+
+struct PartRow {
+    const char* letter;
+    const char* name;
+    const char* caption;
+    uint8_t html = 0;
 };
 
 struct BookEntry {
@@ -51,14 +64,18 @@ struct BookEntry {
     const char* bookCode = nullptr;   // gBookCode, where the edition has one
     const char* indexName = nullptr;  // media archive names, where the book changes them
     const char* dataName = nullptr;
-    const char* introSound = nullptr;  // extracted to "Temp134~2.wav" before the page window
+    const char* introSound = nullptr;     // extracted to "Temp134~2.wav" before the page window
+    const char* unitCode = nullptr;       // gUnitCode of the start; nullptr: "UAA"
+    uint8_t unitNumberWidth = 0;          // 0: the table's width
+    int16_t translateLeft = -1;           // Left of the translate button; -1: left as it is
+    bool invertedClips = false;           // sets gInvertedClips
+    std::span<const PartRow> parts = {};  // empty: the table's rows
 };
 
-struct PartRow {
-    const char* letter;
-    const char* name;
-    const char* caption;
-    uint8_t html = 0;
+enum class MediaCheck {
+    None,        // the book opens without looking for its disc
+    Label,       // LocateCourseMedia: the disc's label begins with the book's
+    ExactLabel,  // LocateCourseMediaExact: the whole label must be the book's
 };
 
 struct FieldWidths {
@@ -75,10 +92,27 @@ struct BookTable {
     bool asksUserOnce;  // 1024-wide members: the users dialog before the first book
     // Irregular rows of an edition, applied right after the rows are written.
     void (*adjustRows)(QVector<LessonPart>& rows, const EditionConstants& edition);
+    MediaCheck media = MediaCheck::Label;
+    // Every press of any button first writes this book's state (no media
+    // check, no page window); the book's own button then opens it.
+    const BookEntry* everyPress = nullptr;
+    // Every press of any button first sets this content code.
+    const char* codeOnEveryPress = nullptr;
+    const char* firmWebAddress = nullptr;
+    // The unit count and first unit are written after the media check, so a
+    // cancelled check leaves the previous book's.
+    bool unitsAfterMediaCheck = false;
 };
 
-const BookTable* bookTableFor(int16_t editionId);
+// The action member of an edition and its pack or sub-code, or nullptr.
+const BookTable* bookTableFor(const EditionConstants& edition, int16_t editionId);
+const BookTable* bookTableFor(int16_t editionId);  // of the running edition's constants
 const BookTable& bookTableFenwhistle();
+const BookTable* bookTablesEditions01to06(const EditionConstants& edition, int editionId);
+const BookTable* bookTablesEditions07to09(int editionId);
+const BookTable* bookTablesEdition10(const EditionConstants& edition);
+const BookTable* bookTablesEditions11to19(const EditionConstants& edition, int editionId);
+const BookTable* bookTablesEditions20to26(int editionId);
 
 LauncherAction actionFor(const BookTable& table, int index);
 const BookEntry* bookFor(const BookTable& table, int index);
@@ -88,9 +122,17 @@ const BookEntry* bookFor(const BookTable& table, int index);
 struct BookServices {
     std::function<int(int buttonSet)> locateMedia;
     std::function<void()> showUsers;
+    std::function<int(int buttonSet)> locateMediaExact;  // unset: locateMedia
 };
 
 enum class BookOutcome { OpenPageWindow, Cancelled };
+
+// The state a book writes without its media check, users window or page
+// window: what every press of edition 2's pack 200 does before its action.
+void writeBookState(const BookTable& table, const BookEntry& book);
+// What every press does before its own action (the content code or the
+// whole book state of edition 2's builds); nothing in other editions.
+void runPressPrelude(const BookTable& table);
 
 // Runs the book steps on the current-course state; the caller then stops
 // its logo animation and shows the page window when told to.

@@ -194,6 +194,13 @@ void FormSelectBook::applySkin() {
     if (m_layout.hasSettingsSkin) {
         applyElement(m_cmdSettings, m_layout.settings);
     }
+    // The logo box of the skins that place it (its picture comes from the window's design).
+    if (layout->logo.placed) {
+        m_pictureTamsel->move(layout->logo.left, layout->logo.top);
+        m_pictureTamsel->adjustSize();
+        m_pictureTamsel->setVisible(layout->logo.shown);
+        if (layout->logo.animated) m_timer1.start();
+    }
 }
 
 void FormSelectBook::applyElement(PictureButton* b, const ElementState& e) {
@@ -204,6 +211,7 @@ void FormSelectBook::applyElement(PictureButton* b, const ElementState& e) {
     if (!e.disable.isEmpty()) b->setPictureDisable(LoadResourcePicture(e.disable));
     b->move(e.pos);
     b->setToolTip(e.tooltip);
+    b->setEnabled(e.enabled);
     b->setVisible(e.visible);
 }
 

@@ -23,7 +23,8 @@ QString dumpElementLine(const ElementState& e, QSize size) {
         size.isValid() ? QString(" %1x%2").arg(size.width()).arg(size.height()) : QString();
     return QString("%1 %2 %3,%4%5 tip=\"%6\" up=%7 move=%8 down=%9 disable=%10")
         .arg(e.index)
-        .arg(e.visible ? "shown" : "hidden")
+        .arg(e.visible ? (e.enabled ? "shown" : "shown-disabled")
+                       : (e.enabled ? "hidden" : "hidden-disabled"))
         .arg(e.pos.x())
         .arg(e.pos.y())
         .arg(sizeText, e.tooltip, pictureText(e.up), pictureText(e.move, e.moveCleared), pictureText(e.down),
@@ -61,6 +62,7 @@ QString dumpLayout(FormSelectBook& form) {
         e.index = i;
         e.pos = b->pos();
         e.visible = b->isVisibleTo(&form);
+        e.enabled = b->isEnabled();
         e.tooltip = b->toolTip();
         lines << dumpElementLine(e, b->size());
     }

@@ -2,7 +2,7 @@
 // Text dumps of the launcher for tests and the developer tool: every button
 // with its index, visibility, place, size, tooltip and picture names, and the
 // current-course state that a book button writes. One line per button:
-//   <index> shown|hidden <left>,<top> [<w>x<h>] tip="..." up=... move=... down=... disable=...
+//   <index> shown|hidden[-disabled] <left>,<top> [<w>x<h>] tip="..." up=... move=... down=... disable=...
 // ("-" for no picture, "(cleared)" for a hover face set to nothing).
 #include <QSize>
 #include <QString>

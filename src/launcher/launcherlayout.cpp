@@ -44,6 +44,29 @@ LayoutResult computeLayout(const LauncherLayout& layout, int packNumber, bool de
         return pictureSize ? pictureSize(e.up) : QSize();
     };
 
+    auto place = [&](ElementState& e, const ElementPlace& where) {
+        const ElementState* ref = find(r.elements, where.ref);
+        switch (where.kind) {
+            case PlaceKind::Fixed:
+                e.pos = QPoint(where.left, where.top);
+                break;
+            case PlaceKind::Unplaced:
+                break;
+            case PlaceKind::RightOf:
+                if (ref)
+                    e.pos =
+                        QPoint(ref->pos.x() + sizeOf(*ref).width() + where.left, ref->pos.y() + where.top);
+                break;
+            case PlaceKind::WidthOf:
+                if (ref) e.pos = QPoint(sizeOf(*ref).width() + where.left, where.top);
+                break;
+            case PlaceKind::Below:
+                if (ref)
+                    e.pos = QPoint(where.left, ref->pos.y() + sizeOf(r.elements[0]).height() + where.top);
+                break;
+        }
+    };
+
     for (const LayoutElement& spec : layout.elements) {
         if (spec.index != r.elements.size() && spec.index != 0) {
             logWarning(QString("launcher layout %1: element %2 out of order, skipped")
@@ -61,21 +84,11 @@ LayoutResult computeLayout(const LauncherLayout& layout, int packNumber, bool de
         }
         ElementState& e = r.elements[spec.index];
         applyPictures(e, spec);
-        switch (spec.place.kind) {
-            case PlaceKind::Fixed:
-                e.pos = QPoint(spec.place.left, spec.place.top);
-                break;
-            case PlaceKind::Unplaced:
-                break;
-            case PlaceKind::RightOf:
-                if (const ElementState* ref = find(r.elements, spec.place.ref)) {
-                    e.pos = QPoint(ref->pos.x() + sizeOf(*ref).width() + spec.place.left,
-                                   ref->pos.y() + spec.place.top);
-                }
-                break;
-        }
+        place(e, spec.place);
         if (spec.tooltip) e.tooltip = QString::fromLatin1(spec.tooltip);
     }
+    for (const LatePlace& late : layout.latePlaces)
+        if (ElementState* e = find(r.elements, late.index)) place(*e, late.place);
 
     for (ElementState& e : r.elements) e.visible = true;
     for (int i : layout.hiddenAfterPass)
@@ -83,13 +96,15 @@ LayoutResult computeLayout(const LauncherLayout& layout, int packNumber, bool de
 
     if (!(designMode && layout.rulesSkippedInDesignMode)) {
         for (const PackRule& rule : layout.packRules) {
-            if (rule.pack != packNumber) continue;
+            if (rule.pack != packNumber && rule.pack != kAnyPack) continue;
             for (const IndexMove& m : rule.moves)
                 if (ElementState* e = find(r.elements, m.index)) e->pos = QPoint(m.left, m.top);
             for (int i : rule.hides)
                 if (ElementState* e = find(r.elements, i)) e->visible = false;
             for (int i : rule.shows)
                 if (ElementState* e = find(r.elements, i)) e->visible = true;
+            for (int i : rule.disables)
+                if (ElementState* e = find(r.elements, i)) e->enabled = false;
         }
     }
 
@@ -108,12 +123,11 @@ LayoutResult computeLayout(const LauncherLayout& layout, int packNumber, bool de
 }
 
 const LauncherLayout* launcherLayoutFor(const EditionConstants& edition, int16_t editionId) {
-    switch (editionId) {
-        case 21:
-            return &layoutFenwhistle();
-        default:
-            return nullptr;
-    }
+    if (editionId >= 1 && editionId <= 6) return layoutEditions01to06(edition, editionId);
+    if (editionId >= 7 && editionId <= 10) return layoutEditions07to10(edition, editionId);
+    if (editionId >= 11 && editionId <= 19) return layoutEditions11to19(edition, editionId);
+    if (editionId >= 20 && editionId <= 26) return layoutEditions20to26(edition, editionId);
+    return nullptr;
 }
 
 }  // namespace tamsel

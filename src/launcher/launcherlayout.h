@@ -34,6 +34,8 @@ enum class PlaceKind {
     Fixed,     // left, top as given
     Unplaced,  // keeps the place it was loaded at (element 0's at that moment)
     RightOf,   // left = ref's left + ref's width + left; top = ref's top + top
+    WidthOf,   // left = ref's width + left; top as given (a width taken for a place)
+    Below,     // left as given; top = ref's top + element 0's height + top (a column step)
 };
 
 struct ElementPlace {
@@ -45,6 +47,9 @@ struct ElementPlace {
 
 constexpr ElementPlace fixedAt(int left, int top) {
     return {PlaceKind::Fixed, left, top, 0};
+}
+constexpr ElementPlace rightOf(int ref, int left = 0, int top = 0) {
+    return {PlaceKind::RightOf, left, top, ref};
 }
 inline constexpr ElementPlace kUnplaced{PlaceKind::Unplaced, 0, 0, 0};
 
@@ -64,12 +69,32 @@ struct IndexMove {
     int top;
 };
 
-// What a pack (or sub-code) number changes after the visibility pass.
+// A rule for every pack number.
+inline constexpr int kAnyPack = -1;
+
+// What a pack (or sub-code) number changes after the visibility pass. Rules
+// run in their order, so a rule for every pack can hide what a later rule of
+// one pack shows again.
 struct PackRule {
     int pack;
     std::span<const IndexMove> moves;
     std::span<const int> hides;
     std::span<const int> shows;
+    std::span<const int> disables = {};  // stay visible, refuse presses
+};
+
+// A place given after every element exists (a button placed beside a later one).
+struct LatePlace {
+    int index;
+    ElementPlace place;
+};
+
+// The logo box PictureTamsel, which some load handlers place and show.
+struct LogoBox {
+    bool placed = false;
+    int left = 0, top = 0;
+    bool shown = false;
+    bool animated = false;  // Timer1 draws one of "FirstPage_Workbook01".."03" every 100 ms
 };
 
 // Pictures, place and tooltip that the 1024-wide skins give the settings button.
@@ -94,6 +119,9 @@ struct LauncherLayout {
     bool pixelScalePass;                       // 1024-wide generation: scale mode set in the pass
     // Which number selects the pack rule (gPack21, gPack2, gPack10, ...).
     int (*packNumber)(const EditionConstants&);
+    std::span<const LatePlace> latePlaces = {};
+    LogoBox logo = {};
+    bool startPageBox = false;  // the start-page box covers the window below the header
 };
 
 // The final state of one button after the skin ran.
@@ -104,6 +132,7 @@ struct ElementState {
     QPoint pos;
     QString tooltip;
     bool visible = false;
+    bool enabled = true;
 };
 
 struct LayoutResult {
@@ -127,10 +156,17 @@ LayoutResult computeLayout(const LauncherLayout& layout, int packNumber, bool de
 // the edition has none (the window then shows no buttons).
 const LauncherLayout* launcherLayoutFor(const EditionConstants& edition, int16_t editionId);
 
-// Per-group tables (layouts_*.cpp).
+// Per-group tables (layouts_*.cpp): the skin of an edition and pack, or nullptr.
 const LauncherLayout& layoutFenwhistle();
+const LauncherLayout* layoutEditions01to06(const EditionConstants& edition, int editionId);
+const LauncherLayout* layoutEditions07to10(const EditionConstants& edition, int editionId);
+const LauncherLayout* layoutEditions11to19(const EditionConstants& edition, int editionId);
+const LauncherLayout* layoutEditions20to26(const EditionConstants& edition, int editionId);
 
 // The maker's web address (web-site button tooltip and target).
 inline constexpr const char* kMakerWebAddress = "http://www.fenwhistle-english.example/";
+// The web sites of the firms some packs were built for.
+inline constexpr const char* kKestrelvaneWebAddress = "http://www.kestrelvane.example/";
+inline constexpr const char* kTallowmereWebAddress = "http://www.tallowmere.example/";
 
 }  // namespace tamsel

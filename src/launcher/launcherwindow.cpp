@@ -18,6 +18,17 @@ FormSelectBook* LauncherWindows::showFreshLauncher() {
     return form;
 }
 
+void LauncherWindows::showLauncher() {
+    // A start procedure may ask twice (a splash that shows it as it closes,
+    // then the procedure itself): one launcher, loaded once.
+    if (FormSelectBook* f = currentLauncher()) {
+        f->raise();
+        f->activateWindow();
+        return;
+    }
+    showFreshLauncher();
+}
+
 FormSelectBook* LauncherWindows::currentLauncher() const {
     FormSelectBook* f = m_current;
     return f && !f->isUnloading() ? f : nullptr;

@@ -23,7 +23,8 @@ class LauncherWindows : public WindowDirectory {
 public:
     explicit LauncherWindows(AppContext& context) : m_context(context) {}
 
-    void showLauncher() override { showFreshLauncher(); }
+    // Shows the launcher: the one on screen is raised, never doubled.
+    void showLauncher() override;
     void unloadLauncher() override;
     // The media path dialog, modal.
     void showMediaPath() override;

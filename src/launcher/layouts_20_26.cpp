@@ -1,14 +1,196 @@
 // Launcher skins of editions 20 to 26 (classic 800 x 600 and 1024-wide).
 #include "core/globals.h"
-#include "launcher/launcherlayout.h"
+#include "launcher/layoutrows.h"
 
 namespace tamsel {
 
 namespace {
 
+using namespace layoutrows;
+
 constexpr PictureRef pic(const char* name) {
     return PictureRef{name};
 }
+
+// Edition 20 ("Osterling"): the classic generation; element 0 has no faces.
+constexpr LayoutElement kOsterling[] = {
+    bare(0, fixedAt(229, 66), "Book1"),
+    el(1, "Button_1_Up", "Button_1_Move", "Button_1_Down", fixedAt(37, 347), "Book1"),
+    el(2, "Button_2_Up", "Button_2_Move", "Button_2_Down", fixedAt(37, 404), "Book2"),
+    el(3, "Button_3_Up", "Button_3_Move", "Button_3_Down", fixedAt(37, 461), "Book3"),
+    el(4, "Button_5_up", "Button_5_Move", "Button_5_Down", fixedAt(503, 346), "About"),
+    el(5, "Button_6_Up", "Button_6_Move", "Button_6_Down", fixedAt(503, 403), "Help"),
+    el(6, "Button_7_up", "Button_7_Move", "Button_7_Down", fixedAt(503, 461), kMakerWebAddress),
+    el(7, "Button_8_up", "Button_8_Move", "Button_8_Down", fixedAt(503, 518), "Exit"),
+    headerMin(8, kFirstPageHeader),
+    headerExit(9, kFirstPageHeader),
+    headerUser(10, kFirstPageHeader),
+    el(11, "Button_4_up", "Button_4_Move", "Button_4_Down", fixedAt(503, 289), "Products"),
+};
+
+constexpr LauncherLayout kOsterlingLayout{
+    "setPicturesToControlsOsterling",
+    "FirstPage_Background",
+    false,
+    kOsterling,
+    {},
+    false,
+    {},
+    nullptr,
+    false,
+    nullptr,
+};
+
+// Editions 22 to 26 (1024 wide, header bar): every index wears the same
+// faces; the editions differ in places, hidden books and the calendar.
+struct BarFaces {
+    const char* up;
+    const char* move;
+    const char* down;
+    const char* disable;
+    const char* tooltip;
+};
+
+constexpr BarFaces kBarFaces[] = {
+    {"FirstPage_Intro_Up", "FirstPage_Intro_Move", "FirstPage_Intro_Down", nullptr, "Level1"},
+    {"FirstPage_Book1_Up", "FirstPage_Book1_Move", "FirstPage_Book1_Down", "FirstPage_Book1_Disable",
+     "Level2"},
+    {"FirstPage_Book2_Up", "FirstPage_Book2_Move", "FirstPage_Book2_Down", "FirstPage_Book2_Disable",
+     "Level3"},
+    {"FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", "FirstPage_Book3_Disable",
+     "Level4"},
+    {"FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", nullptr, "About"},
+    {"FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", nullptr, "Help"},
+    {"FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", nullptr, kMakerWebAddress},
+    // The Products button, although it wears the "EXIT" faces.
+    {"FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", nullptr, "Products"},
+    {"FormSelectBook_Header_min_up", "FormSelectBook_Header_min_Move", "FormSelectBook_Header_min_Down",
+     nullptr, "Min"},
+    {"FormSelectBook_Header_exit_up", "FormSelectBook_Header_exit_Move", "FormSelectBook_Header_exit_Down",
+     nullptr, "Exit"},
+    {"FirstPage_selectuser_up", "FirstPage_selectuser_Move", "FirstPage_selectuser_Down", nullptr,
+     "Select User"},
+    {"FirstPage_calendar_up", "FirstPage_calendar_Move", "FirstPage_calendar_Down", nullptr, "Calendar"},
+    {"FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", "FirstPage_Book3_Disable",
+     "Level5"},
+};
+
+constexpr LayoutElement bar(int index, int left, int top, const char* tooltip = nullptr,
+                            bool hoverCleared = false) {
+    const BarFaces& f = kBarFaces[index];
+    return el(index, f.up, hoverCleared ? "" : f.move, f.down, fixedAt(left, top),
+              tooltip ? tooltip : f.tooltip, f.disable);
+}
+
+constexpr SettingsButtonSkin settingsAt(int left, int top) {
+    return {pic("FirstPage_Settings_up"),
+            pic("FirstPage_Settings_Move"),
+            pic("FirstPage_Settings_Down"),
+            left,
+            top,
+            "Settings"};
+}
+
+constexpr LayoutElement kBellhollow[] = {
+    bar(0, 80, 196),  bar(1, 80, 287),  bar(2, 80, 406), bar(3, 80, 496), bar(4, 863, 278), bar(5, 863, 196),
+    bar(6, 863, 406), bar(7, 863, 496), bar(8, 957, 0),  bar(9, 983, 0),  bar(10, 704, 95), bar(11, 230, 95),
+};
+constexpr SettingsButtonSkin kBellhollowSettings = settingsAt(471, 95);
+constexpr LauncherLayout kBellhollowLayout{
+    "setPicturesToControlsBellhollow",
+    "FirstPage_Background",
+    false,
+    kBellhollow,
+    {},
+    false,
+    {},
+    &kBellhollowSettings,
+    true,
+    nullptr,
+};
+
+constexpr LayoutElement kSablewick3[] = {
+    bar(0, 63, 194, "Grammar for Sablewick"),
+    bar(1, 63, 332, "Vocabulary for Sablewick"),
+    bar(2, 62, 332),
+    bar(3, 62, 473),
+    bar(4, 847, 194),
+    bar(5, 847, 59),
+    bar(6, 847, 473),
+    bar(7, 847, 332),
+    bar(8, 957, 0, nullptr, true),
+    bar(9, 983, 0, nullptr, true),
+    bar(10, 555, 24),
+    bar(11, 388, 24),
+};
+constexpr int kSablewick3Hidden[] = {2, 3, 11};
+constexpr SettingsButtonSkin kCalendarPlaceSettings = settingsAt(388, 24);
+constexpr LauncherLayout kSablewick3Layout{
+    "setPicturesToControlsSablewick3",
+    "FirstPage_Background",
+    false,
+    kSablewick3,
+    kSablewick3Hidden,
+    false,
+    {},
+    &kCalendarPlaceSettings,
+    true,
+    nullptr,
+};
+
+constexpr LayoutElement kGlimmerford[] = {
+    bar(0, 62, 59),   bar(1, 62, 194),  bar(2, 62, 332), bar(3, 62, 473), bar(4, 847, 194), bar(5, 847, 59),
+    bar(6, 847, 473), bar(7, 847, 332), bar(8, 957, 0),  bar(9, 983, 0),  bar(10, 555, 24), bar(11, 388, 24),
+};
+constexpr SettingsButtonSkin kBetweenSettings = settingsAt(471, 24);
+constexpr LauncherLayout kGlimmerfordLayout{
+    "setPicturesToControlsGlimmerford",
+    "FirstPage_Background",
+    false,
+    kGlimmerford,
+    {},
+    false,
+    {},
+    &kBetweenSettings,
+    true,
+    nullptr,
+};
+
+constexpr LayoutElement kLarkspindle1024[] = {
+    bar(0, 62, 194),  bar(1, 62, 332),  bar(2, 62, 332), bar(3, 62, 473), bar(4, 847, 194), bar(5, 847, 59),
+    bar(6, 847, 473), bar(7, 847, 332), bar(8, 957, 0),  bar(9, 983, 0),  bar(10, 555, 24),
+};
+constexpr int kLarkspindle1024Hidden[] = {2, 3};
+constexpr LauncherLayout kLarkspindle1024Layout{
+    "setPicturesToControlsLarkspindle1024",
+    "FirstPage_Background",
+    false,
+    kLarkspindle1024,
+    kLarkspindle1024Hidden,
+    false,
+    {},
+    &kCalendarPlaceSettings,
+    true,
+    nullptr,
+};
+
+constexpr LayoutElement kOmbrisque[] = {
+    bar(0, 62, 59),   bar(1, 62, 194),  bar(2, 62, 332),  bar(3, 62, 473), bar(4, 847, 194),
+    bar(5, 847, 59),  bar(6, 847, 473), bar(7, 847, 332), bar(8, 957, 0),  bar(9, 983, 0),
+    bar(10, 555, 24), bar(11, 388, 24), bar(12, 62, 610),
+};
+constexpr LauncherLayout kOmbrisqueLayout{
+    "setPicturesToControlsOmbrisque",
+    "FirstPage_Background",
+    false,
+    kOmbrisque,
+    {},
+    false,
+    {},
+    &kBetweenSettings,
+    true,
+    nullptr,
+};
 
 // Edition 21 ("Fenwhistle"): books at the left, the fixed column at 503, the
 // header row at the top. Places of books are their full-layout places; the
@@ -89,6 +271,27 @@ constexpr LauncherLayout kFenwhistle{
 
 const LauncherLayout& layoutFenwhistle() {
     return kFenwhistle;
+}
+
+const LauncherLayout* layoutEditions20to26(const EditionConstants&, int editionId) {
+    switch (editionId) {
+        case 20:
+            return &kOsterlingLayout;
+        case 21:
+            return &kFenwhistle;
+        case 22:
+            return &kBellhollowLayout;
+        case 23:
+            return &kSablewick3Layout;
+        case 24:
+            return &kGlimmerfordLayout;
+        case 25:
+            return &kLarkspindle1024Layout;
+        case 26:
+            return &kOmbrisqueLayout;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace tamsel

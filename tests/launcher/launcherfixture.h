@@ -75,6 +75,9 @@ public:
             ++m_pageWindowOpened;
     }
     void quit(int status) override { m_quitStatus = status; }
+    // The users window, counted instead of shown (closed at once, no login).
+    void showUsers() override { ++usersShown; }
+    int usersShown = 0;
 
 private:
     int& m_pageWindowOpened;
