@@ -13,6 +13,9 @@
 #include "dictionary/wordsoundplayer.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
+#include "movie/formhelpmovie.h"
+#include "movie/formmoviegame.h"
+#include "movie/formplaymoviewmp.h"
 #include "progress/formuser.h"
 #include "viewer/formmain.h"
 
@@ -43,6 +46,12 @@ public:
         else
             m_dictionary.openSmallDictionary(owner);
     }
+
+    void showHelpMovie() override { FormHelpMovie::showModal(currentLauncher()); }
+    void showMoviePlayer(const QString& movieText, const QString& subtitleFile) override {
+        FormPlayMovieWMP::showModal(MovieRequestForObject(movieText, subtitleFile), m_pageWindow.data());
+    }
+    void showMovieGame() override { FormMovieGame::showModal(m_pageWindow.data()); }
 
 private:
     CourseDictionaryService m_dictionary;

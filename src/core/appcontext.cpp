@@ -58,6 +58,12 @@ void WindowDirectory::showDictionary(const QString&) {
 void WindowDirectory::showHelpMovie() {
     notAvailable("the help movie");
 }
+void WindowDirectory::showMoviePlayer(const QString&, const QString&) {
+    notAvailable("the movie player");
+}
+void WindowDirectory::showMovieGame() {
+    notAvailable("the movie quiz");
+}
 void WindowDirectory::showPackingTools() {
     notAvailable("the packing tools");
 }

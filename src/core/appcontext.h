@@ -48,6 +48,11 @@ public:
     virtual void showMediaPath();
     virtual void showDictionary(const QString& word);
     virtual void showHelpMovie();
+    // A page's Movie object: its Text (the movie's file name) and Picmask
+    // (the subtitle file's name); modal over the page window.
+    virtual void showMoviePlayer(const QString& movieText, const QString& subtitleFile);
+    // The movie quiz on the open unit's movie (modal).
+    virtual void showMovieGame();
     virtual void showPackingTools();
     // The splash of the editions that have one; waitUntilClosed blocks in a
     // local event loop until it has faded.

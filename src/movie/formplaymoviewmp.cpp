@@ -12,6 +12,7 @@
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
+#include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "core/persianshaping.h"
@@ -23,6 +24,7 @@
 #include "platform/codec1256.h"
 #include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
+#include "platform/winpath.h"
 
 namespace tamsel {
 
@@ -53,6 +55,15 @@ PictureButton* faceButton(QWidget* parent, const MovieButtonFaces& f) {
 }
 
 }  // namespace
+
+MovieRequest MovieRequestForObject(const QString& objectText, const QString& objectPicmask) {
+    MovieRequest r;
+    QString resolved = ResolveFilePath(objectText.trimmed(), true);
+    if (startup().gEditionId == 1) resolved.replace(QStringLiteral("\\I"), QStringLiteral("\\D"));
+    r.moviePath = resolved.isEmpty() ? objectText.trimmed() : winpath::toNative(resolved);
+    r.subtitleFile = objectPicmask.trimmed();
+    return r;
+}
 
 MoviePlayerSettings MoviePlayerSettings::fromEdition() {
     MoviePlayerSettings s;

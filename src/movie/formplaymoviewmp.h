@@ -44,6 +44,10 @@ struct MovieRequest {
     QString subtitleFile;  // the object's Picmask, trimmed
 };
 
+// The request for a Movie object: its Text resolved as a content file (in
+// edition 1 "\I" becomes "\D"), its Picmask trimmed.
+MovieRequest MovieRequestForObject(const QString& objectText, const QString& objectPicmask);
+
 // The values the window takes from the edition (tests set them directly).
 struct MoviePlayerSettings {
     MovieLayout layout = MovieLayout::Standard;
