@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVideoWidget>
 
 #include <cmath>
@@ -346,7 +347,10 @@ void FormPlayMovieWMP::timerTick() {
         const double seconds = m_player->currentPosition();
         const int ms = int(std::lround(seconds * 1000));
         m_editor->setPosition(ms);
-        m_seek->setValue(int(std::lround(seconds)));
+        {
+            const QSignalBlocker quiet(m_seek);
+            m_seek->setValue(int(std::lround(seconds)));
+        }
         if (m_settings.layout == MovieLayout::Ravelin) {
             m_timerLabel->setText(FormatMilliseconds(ms));
             m_timerLabel->adjustSize();
@@ -355,9 +359,9 @@ void FormPlayMovieWMP::timerTick() {
             const int i = FindCueAt(m_cues, seconds * 1000.0, m_editor->delayMs());
             SubtitleStrip* label = m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip;
             if (i > 0) {
-                if (i != m_currentCue || m_editor->english() != m_cues[i].English) {
-                    if (!m_editor->hasFocus()) m_editor->showCue(m_cues[i]);
-                }
+                // The boxes follow only a change of cue, so what the author
+                // types stays until Prev, Next or Save takes it.
+                if (i != m_currentCue) m_editor->showCue(m_cues[i]);
                 m_currentCue = i;
                 label->setCaption(GetCaption(i), m_persian);
             } else {
@@ -450,7 +454,11 @@ void FormPlayMovieWMP::MyAudioButtons_Click(int index) {
         case 2:
             m_player->stop();
             m_player->setCurrentPosition(0);
-            m_seek->setValue(m_seek->Min());
+            {
+                // The bar follows the stop; its change must not seek to its minimum.
+                const QSignalBlocker quiet(m_seek);
+                m_seek->setValue(m_seek->Min());
+            }
             m_timerMovie.stop();
             break;
         default:
@@ -463,6 +471,7 @@ void FormPlayMovieWMP::MyAudioButtons_Click(int index) {
 void FormPlayMovieWMP::jumpSeconds(double seconds) {
     const double to = m_player->currentPosition() + seconds;
     m_player->setCurrentPosition(to);
+    const QSignalBlocker quiet(m_seek);
     m_seek->setValue(int(std::lround(std::max(0.0, to))));
 }
 
