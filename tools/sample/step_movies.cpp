@@ -12,11 +12,10 @@
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <cstdio>
 
+#include "moviewriter.h"
 #include "platform/codec1256.h"
 #include "samplearchives.h"
 #include "sampleobjects.h"
@@ -63,7 +62,8 @@ QString captionAt(int ms) {
     return {};
 }
 
-QImage movieFrame(QSize size, int ms, const QString& title, const QColor& tint) {
+QImage movieFrame(QSize size, int ms, const QString& title, const QColor& tint, bool captions = true,
+                  int lengthMs = 8000) {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -96,7 +96,7 @@ QImage movieFrame(QSize size, int ms, const QString& title, const QColor& tint) 
     p.setFont(QFont("DejaVu Sans", std::max(8, int(h / 22)), QFont::Bold));
     p.setPen(kGoldLight);
     p.drawText(QRectF(8, 6, w - 16, h * 0.12), Qt::AlignLeft | Qt::AlignVCenter, title);
-    const QString caption = captionAt(ms);
+    const QString caption = captions ? captionAt(ms) : QString();
     if (!caption.isEmpty()) {
         p.setFont(QFont("DejaVu Sans", std::max(7, int(h / 26))));
         p.setPen(QColor(255, 255, 255, 200));
@@ -105,44 +105,21 @@ QImage movieFrame(QSize size, int ms, const QString& title, const QColor& tint) 
     }
     // A progress line under everything.
     p.setPen(QPen(kGold, std::max(2.0, h / 80)));
-    p.drawLine(QPointF(0, h - 2), QPointF(w * ms / 8000.0, h - 2));
+    p.drawLine(QPointF(0, h - 2), QPointF(w * ms / double(lengthMs), h - 2));
     p.end();
     return img;
 }
 
-// Encodes frames drawn by draw(ms) at 10 frames a second with a quiet tone.
 bool encodeMovie(const QString& out, QSize size, int seconds, const QStringList& codecs,
                  const std::function<QImage(int)>& draw) {
-    QDir().mkpath(QFileInfo(out).absolutePath());
-    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
-    if (ffmpeg.isEmpty()) {
-        std::fprintf(stderr, "tamsel-sample: ffmpeg is missing (scripts/install-deps.sh installs it)\n");
-        return false;
-    }
-    QStringList args{"-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
-                     QString("%1x%2").arg(size.width()).arg(size.height()), "-r", "10", "-i", "-", "-f", "lavfi",
-                     "-i", QString("sine=frequency=523:sample_rate=22050:duration=%1,volume=0.15").arg(seconds)};
-    args << codecs << "-ac" << "1" << "-shortest" << out;
-    QProcess p;
-    p.start(ffmpeg, args);
-    if (!p.waitForStarted()) return false;
-    for (int f = 0; f < seconds * 10; ++f) {
-        const QImage img = draw(f * 100).convertToFormat(QImage::Format_RGB32);
-        p.write(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
-        p.waitForBytesWritten(-1);
-    }
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "tamsel-sample: ffmpeg failed on %s: %s\n", qPrintable(out),
-                     p.readAllStandardError().constData());
-        return false;
-    }
-    return true;
+    QString why;
+    if (tools::writeMovie(out, size, seconds, codecs, draw, &why)) return true;
+    std::fprintf(stderr, "tamsel-sample: cannot write %s: %s\n", qPrintable(out), qPrintable(why));
+    return false;
 }
 
 QImage helpFrame(int ms) {
-    QImage img = movieFrame({640, 480}, ms, "Tutorial: how to use your course", kTealDark);
+    QImage img = movieFrame({640, 480}, ms, "Tutorial: how to use your course", kTealDark, false, 10000);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const char* steps[] = {"1. Choose a book", "2. Turn the pages", "3. Click a sound or a movie",
@@ -375,12 +352,12 @@ bool run(SampleContext& ctx) {
     ctx.archives[objectArchiveKey(ctx)].members.insert("J8U01.tit", cues);
     bool ok = writeSampleFile(ctx.programFolder + "Res/UNI/J8U01.TiT", cues);
     const QString cd = cdFolderFor(ctx, "J8");
-    const QStringList wmv{"-c:v", "wmv2", "-b:v", "900k", "-c:a", "wmav2", "-b:a", "32k"};
+    const QStringList wmv = tools::wmvCodecs();
     ok = encodeMovie(cd + "123.tzh/MPG/J8/J8U01.wmv", {320, 240}, 8, wmv,
                      [](int ms) { return movieFrame({320, 240}, ms, "Unit 1 - On camera", kNavyLight); }) &&
          ok;
     ok = encodeMovie(cd + "123.tzh/MPG/J8/J8U01B.wmv", {720, 576}, 3, wmv,
-                     [](int ms) { return movieFrame({720, 576}, ms, "A 720 x 576 clip", kRed); }) &&
+                     [](int ms) { return movieFrame({720, 576}, ms, "A 720 x 576 clip", kRed, false, 3000); }) &&
          ok;
     ok = encodeMovie(cd + "123.tzh/AVI/Help21300.avi", {640, 480}, 10,
                      {"-c:v", "mpeg4", "-q:v", "4", "-c:a", "mp2", "-b:a", "64k"}, helpFrame) &&
