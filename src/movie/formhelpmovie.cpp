@@ -144,7 +144,7 @@ bool FormHelpMovie::load() {
         m_audio[i]->setButtonStyle(PictureButton::OptionButton);
         connect(m_audio[i], &PictureButton::Click, this, [this, i] { MyAudioButtons_Click(i); });
     }
-    const QString labelStyle = QStringLiteral("color: white; font: bold 9pt 'Arial'; background: transparent;");
+    const QString labelStyle = QStringLiteral("color: white; font: 8pt 'Arial'; background: transparent;");
     m_timeLabel->setGeometry(238, 27, 32, 23);
     m_timeLabel->setStyleSheet(labelStyle);
     m_textPos->setGeometry(267, 28, 53, 23);

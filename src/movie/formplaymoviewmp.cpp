@@ -413,6 +413,11 @@ void FormPlayMovieWMP::bandEffect() {
 
 void FormPlayMovieWMP::paintEvent(QPaintEvent* event) {
     SkinnedForm::paintEvent(event);
+    if (!m_enlarged && !picture().isNull() && height() > picture().height()) {
+        // The button row under the strip reads as one bar with its buttons.
+        QPainter row(this);
+        row.fillRect(0, m_hide->y(), width(), m_hide->height(), QColor(0x20, 0x28, 0x30));
+    }
     if (m_bandOff || m_bandPicture.isNull() || m_settings.layout != MovieLayout::Standard) return;
     QPainter p(this);
     p.drawImage(movieGeometry(m_settings.layout).bandPaint, m_bandPicture);

@@ -246,8 +246,8 @@ void addPlayerPictures(SampleContext& ctx) {
         p.drawRoundedRect(QRectF(7, 9, 352, 290), 6, 6);
         p.setPen(QColor(200, 220, 235));
         p.setFont(QFont("DejaVu Sans", 7, QFont::Bold));
-        p.drawText(QRect(84, 392, 34, 12), Qt::AlignRight, "Seek");
-        p.drawText(QRect(84, 427, 34, 12), Qt::AlignRight, "Volume");
+        p.drawText(QRect(60, 392, 56, 12), Qt::AlignRight, "Seek");
+        p.drawText(QRect(60, 427, 56, 12), Qt::AlignRight, "Volume");
         p.setPen(QPen(kNavyLight, 1));
         p.drawLine(10, 384, 360, 384);
     }
@@ -338,8 +338,8 @@ void addMovieObjects(SampleContext& ctx) {
         o.BackColor = -1;
         return o;
     };
-    objects.append(movie({40, 130, 48, 48}, "J8U01.wmv", "J8U01.tit"));
-    objects.append(movie({100, 130, 48, 48}, "J8U01B.wmv", "J8U01B.tit"));
+    objects.append(movie({836, 200, 48, 48}, "J8U01.wmv", "J8U01.tit"));
+    objects.append(movie({836, 260, 48, 48}, "J8U01B.wmv", "J8U01B.tit"));
     members.insert(member, serializePageObjects(objects));
 }
 
