@@ -38,7 +38,8 @@ constexpr HelpFaces kHelpAudio[] = {
     {"HelpMovie_Pause_up", "HelpMovie_Pause_down", "HelpMovie_Pause_move", {96, 24}, 113},
     {"HelpMovie_Stop_Up", "HelpMovie_Stop_Down", "HelpMovie_Stop_Move", {61, 24}, 112},
 };
-constexpr HelpFaces kHelpExit{"HelpMovie_Exit_up", "HelpMovie_Exit_down", "HelpMovie_Exit_move", {606, 19}, 0};
+constexpr HelpFaces kHelpExit{
+    "HelpMovie_Exit_up", "HelpMovie_Exit_down", "HelpMovie_Exit_move", {606, 19}, 0};
 
 PictureButton* helpButton(QWidget* parent, const HelpFaces& f) {
     auto* b = new PictureButton(parent);
@@ -59,7 +60,8 @@ QString HelpMovieFileName() {
     if (id == 16)
         return winpath::toNative(edition().gProgramFolder + QStringLiteral("Help\\HelpMovie\\") + base +
                                  QStringLiteral(".avi"));
-    const QString resolved = ResolveFilePath(base + (IsRavelinPack() ? QStringLiteral(".wmv") : QStringLiteral(".avi")), true);
+    const QString resolved =
+        ResolveFilePath(base + (IsRavelinPack() ? QStringLiteral(".wmv") : QStringLiteral(".avi")), true);
     return resolved.isEmpty() ? QString() : winpath::toNative(resolved);
 }
 
@@ -120,10 +122,10 @@ bool FormHelpMovie::load() {
     m_seek->setGeometry(0, 0, kWidth, 19);
 
     const bool sixteen = startup().gEditionId == 16;
-    m_volume->setPicture(LoadResourcePicture(
-        sixteen ? QStringLiteral("MainForm_Aduio_Hscroll_background") : QStringLiteral("HelpMovie_Aduio_Hscroll_background")));
-    m_volume->setThumbPic(LoadResourcePicture(
-        sixteen ? QStringLiteral("MainForm_Aduio_Hscroll_tumb") : QStringLiteral("HelpMovie_Aduio_Hscroll_tumb")));
+    m_volume->setPicture(LoadResourcePicture(sixteen ? QStringLiteral("MainForm_Aduio_Hscroll_background")
+                                                     : QStringLiteral("HelpMovie_Aduio_Hscroll_background")));
+    m_volume->setThumbPic(LoadResourcePicture(sixteen ? QStringLiteral("MainForm_Aduio_Hscroll_tumb")
+                                                      : QStringLiteral("HelpMovie_Aduio_Hscroll_tumb")));
     m_volume->setNavigationButtonFlag(false);
     m_volume->setGeometry(436, 26, 113, 24);
     m_volume->setMin(0);
@@ -167,7 +169,8 @@ bool FormHelpMovie::load() {
         m_player->pause();
         m_player->setCurrentPosition(m_seek->Value());
     });
-    connect(m_seek, &SkinScrollBar::MouseUpEvent, this, [this](int, int, float, float) { MyAudioButtons_Click(0); });
+    connect(m_seek, &SkinScrollBar::MouseUpEvent, this,
+            [this](int, int, float, float) { MyAudioButtons_Click(0); });
     m_audio[0]->setValue(1);
     m_timerMovie.start();
     return true;

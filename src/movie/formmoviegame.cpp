@@ -70,7 +70,8 @@ FormMovieGame::FormMovieGame(QString moviePath, CueSource cues, std::unique_ptr<
         m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
         m_player->setVideoWidget(m_video);
     }
-    const QString labelStyle = QStringLiteral("color: white; font: bold 10pt 'Arial'; background: transparent;");
+    const QString labelStyle =
+        QStringLiteral("color: white; font: bold 10pt 'Arial'; background: transparent;");
     m_title = new QLabel(this);
     m_title->setGeometry(kTitle);
     m_title->setAlignment(Qt::AlignCenter);

@@ -45,7 +45,7 @@ public:
     // The unit's quiz: the movie "<code with D as F><unit>.wmv" of the open book.
     static void showModal(QWidget* owner = nullptr);
 
-    void Command1_Click();           // one question
+    void Command1_Click();  // one question
     void LabelSubtitle_Click(int i);
     void timerTick();
 

@@ -38,11 +38,11 @@ QPushButton* rowButton(QWidget* parent, const QString& caption, QRect r) {
     b->setGeometry(r);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFlat(true);
-    b->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #202830; color: #f0f0f0; border: 1px solid #506070;"
-        " font: bold 7pt 'Arial'; padding: 0px; }"
-        "QPushButton:hover { background: #304050; }"
-        "QPushButton:pressed { background: #101418; }"));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: #202830; color: #f0f0f0; border: 1px solid #506070;"
+                       " font: bold 7pt 'Arial'; padding: 0px; }"
+                       "QPushButton:hover { background: #304050; }"
+                       "QPushButton:pressed { background: #101418; }"));
     return b;
 }
 
@@ -170,8 +170,10 @@ void FormPlayMovieWMP::applyLayout() {
     m_seek->setNavigationButtonFlag(false);
     m_seek->move(g.seekBar);
     m_volume = new NewHScrollBar(this);
-    m_volume->setPicture(LoadResourcePicture(QString::fromLatin1(ravelin ? kMovieVolumeTrackRavelin : kMovieSeekTrack)));
-    m_volume->setThumbPic(LoadResourcePicture(QString::fromLatin1(ravelin ? kMovieVolumeThumbRavelin : kMovieSeekThumb)));
+    m_volume->setPicture(
+        LoadResourcePicture(QString::fromLatin1(ravelin ? kMovieVolumeTrackRavelin : kMovieSeekTrack)));
+    m_volume->setThumbPic(
+        LoadResourcePicture(QString::fromLatin1(ravelin ? kMovieVolumeThumbRavelin : kMovieSeekThumb)));
     m_volume->setNavigationButtonFlag(false);
     m_volume->move(g.volumeBar);
     if (g.band) {
@@ -190,10 +192,12 @@ void FormPlayMovieWMP::applyLayout() {
         m_english->setText(QString());
         m_title->setGeometry(kRavelinTitle);
         m_title->setAlignment(Qt::AlignCenter);
-        m_title->setStyleSheet(QStringLiteral("color: yellow; font: bold 11pt 'Arial'; background: transparent;"));
+        m_title->setStyleSheet(
+            QStringLiteral("color: yellow; font: bold 11pt 'Arial'; background: transparent;"));
         m_title->show();
         m_timerLabel->move(kRavelinTimer);
-        m_timerLabel->setStyleSheet(QStringLiteral("color: white; font: bold 9pt 'Arial'; background: transparent;"));
+        m_timerLabel->setStyleSheet(
+            QStringLiteral("color: white; font: bold 9pt 'Arial'; background: transparent;"));
         m_timerLabel->show();
         m_panel = new QLabel(this);
         m_panel->setGeometry(kRavelinPanel);
@@ -206,9 +210,8 @@ void FormPlayMovieWMP::applyLayout() {
         m_englishRavelin->setButtonStyle(PictureButton::ToggleButton);
         m_englishRavelin->move(kRavelinEnglishInPanel);
         m_englishRavelin->setToolTip(QStringLiteral("Click to swich between languages"));
-        connect(m_englishRavelin, &PictureButton::Click, this, [this] {
-            m_persian = m_englishRavelin->isButtonDown();
-        });
+        connect(m_englishRavelin, &PictureButton::Click, this,
+                [this] { m_persian = m_englishRavelin->isButtonDown(); });
         m_hideRavelin = new PictureButton(m_panel);
         m_hideRavelin->setPicture(LoadResourcePicture(QStringLiteral("Vscipt_button_Up")));
         m_hideRavelin->setPictureDown(LoadResourcePicture(QStringLiteral("Vscipt_button_Down")));
@@ -227,7 +230,8 @@ void FormPlayMovieWMP::readCues() {
     if (m_settings.releaseVersion != 2) return;
     m_currentCue = 1;
     CueFileContent content;
-    CueSource source{m_request.moviePath, m_request.subtitleFile, m_settings.authorMode, m_settings.editionId};
+    CueSource source{m_request.moviePath, m_request.subtitleFile, m_settings.authorMode,
+                     m_settings.editionId};
     const bool found = ReadCueFile(source, &content);
     // Edition 21's learners have no language switch.
     if (!m_settings.authorMode && m_settings.editionId == 21) m_english->hide();
@@ -248,7 +252,8 @@ void FormPlayMovieWMP::readCues() {
     }
     if (m_cues.size() > 2) {
         m_editor->showCue(m_cues[1]);
-        (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)->setCaption(m_cues[1].English, false);
+        (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)
+            ->setCaption(m_cues[1].English, false);
     }
 }
 
@@ -274,7 +279,8 @@ bool FormPlayMovieWMP::load() {
     m_player->setVolume(100);
     connect(m_volume, &SkinScrollBar::Change, this, [this] { m_player->setVolume(m_volume->Value()); });
     connect(m_seek, &SkinScrollBar::Change, this, [this] {
-        if (m_player->playState() != MediaPlayerControl::Playing) m_player->setCurrentPosition(m_seek->Value());
+        if (m_player->playState() != MediaPlayerControl::Playing)
+            m_player->setCurrentPosition(m_seek->Value());
     });
     connect(m_seek, &SkinScrollBar::MouseDownEvent, this, [this](int, int, float, float) {
         m_player->pause();
@@ -380,7 +386,8 @@ QString FormPlayMovieWMP::GetCaption(int index) const {
     QString text = m_cues[index].Farsi;
     text.replace(decode1256Byte(152), decode1256Byte(223));
     QFont font(QStringLiteral("Deh_Iran"), 9, QFont::Bold);
-    const QString wrapped = WrapPersianText(font, text, kPersianWrapWidth, QStringLiteral("Flash"), true, false);
+    const QString wrapped =
+        WrapPersianText(font, text, kPersianWrapWidth, QStringLiteral("Flash"), true, false);
     return ShapePersianLines(wrapped, QStringLiteral("Flash"), true);
 }
 
@@ -496,7 +503,8 @@ void FormPlayMovieWMP::MyButtons_Click(int index) {
         case 1:
             if (m_settings.layout == MovieLayout::Ravelin) {
                 m_ravelinZoom = !m_ravelinZoom;
-                m_videoArea->setGeometry(m_ravelinZoom ? kRavelinZoomVideo : movieGeometry(m_settings.layout).video);
+                m_videoArea->setGeometry(m_ravelinZoom ? kRavelinZoomVideo
+                                                       : movieGeometry(m_settings.layout).video);
                 if (m_video) m_video->setGeometry(m_videoArea->rect());
             } else if (m_settings.releaseVersion == 2) {
                 enlargeLayout();
@@ -620,8 +628,9 @@ void FormPlayMovieWMP::cmdEnglish_Click() {
     } else {
         m_persian = true;
         if (m_settings.layout != MovieLayout::Ravelin)
-            m_english->setText(m_settings.editionId == 2 || m_settings.editionId == 7 ? QStringLiteral("French")
-                                                                                      : QStringLiteral("English"));
+            m_english->setText(m_settings.editionId == 2 || m_settings.editionId == 7
+                                   ? QStringLiteral("French")
+                                   : QStringLiteral("English"));
     }
     setFocus();
 }
@@ -645,7 +654,8 @@ void FormPlayMovieWMP::commitEditorToCue(bool leadingNumbers) {
 void FormPlayMovieWMP::showCue(int index) {
     m_currentCue = index;
     m_editor->showCue(m_cues[index]);
-    (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)->setCaption(GetCaption(index), m_persian);
+    (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)
+        ->setCaption(GetCaption(index), m_persian);
     if (m_seekOnNavigate) {
         m_player->setCurrentPosition(m_cues[index].Start / 1000.0);
         if (m_player->playState() != MediaPlayerControl::Playing) {

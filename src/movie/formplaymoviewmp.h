@@ -139,14 +139,14 @@ private:
     std::array<PictureButton*, 5> m_buttons{};
     NewHScrollBar* m_seek = nullptr;
     NewHScrollBar* m_volume = nullptr;
-    SubtitleStrip* m_strip = nullptr;    // TextBoxTranslate
-    QPushButton* m_hide = nullptr;       // CmdHide
-    QPushButton* m_english = nullptr;    // cmdEnglish
-    QPushButton* m_min = nullptr;        // CmdMin
-    QLabel* m_band = nullptr;            // pictureBandEffect
-    QLabel* m_title = nullptr;           // LabeMovieTitle
-    QLabel* m_timerLabel = nullptr;      // LabelTimer
-    QLabel* m_panel = nullptr;           // PictureSubTitle (Ravelin)
+    SubtitleStrip* m_strip = nullptr;  // TextBoxTranslate
+    QPushButton* m_hide = nullptr;     // CmdHide
+    QPushButton* m_english = nullptr;  // cmdEnglish
+    QPushButton* m_min = nullptr;      // CmdMin
+    QLabel* m_band = nullptr;          // pictureBandEffect
+    QLabel* m_title = nullptr;         // LabeMovieTitle
+    QLabel* m_timerLabel = nullptr;    // LabelTimer
+    QLabel* m_panel = nullptr;         // PictureSubTitle (Ravelin)
     SubtitleStrip* m_stripRavelin = nullptr;
     PictureButton* m_englishRavelin = nullptr;
     PictureButton* m_hideRavelin = nullptr;

@@ -31,7 +31,8 @@ bool WaitForMovieOpen(MediaPlayerControl& player, QObject* guard, int boundMs) {
     loop.exec();
     if (!alive && guard) return false;
     const bool open = player.openState() == MediaPlayerControl::MediaOpen;
-    if (!open) logWarning(QStringLiteral("movie: %1 did not open within %2 ms").arg(player.URL()).arg(boundMs));
+    if (!open)
+        logWarning(QStringLiteral("movie: %1 did not open within %2 ms").arg(player.URL()).arg(boundMs));
     return open;
 }
 

@@ -79,7 +79,8 @@ bool CueWholeNumber(const QString& text, int32_t* out) {
 CueFileContent ParseCueLines(const QStringList& lines, bool authorMode) {
     CueFileContent content;
     for (const QString& line : lines) {
-        if (line.contains(QLatin1String("MovieTitle"), Qt::CaseInsensitive) && line.contains(QLatin1Char(':'))) {
+        if (line.contains(QLatin1String("MovieTitle"), Qt::CaseInsensitive) &&
+            line.contains(QLatin1Char(':'))) {
             content.title = line.mid(line.indexOf(QLatin1Char(':')) + 1).remove(QLatin1Char('/'));
             content.hasTitle = true;
         }
@@ -113,7 +114,8 @@ QStringList CueFileLines(const QByteArray& bytes, bool scrambled) {
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
         const QByteArray raw = bytes.mid(at, end - at);
         lines.append(decode1256(scrambled ? UnscrambleText(raw) : raw));
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
         at = end + 1;
     }
     return lines;

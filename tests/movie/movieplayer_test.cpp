@@ -68,7 +68,8 @@ protected:
         engine->hang = hang;
         if (durationMs > 0) engine->setDuration(m_movie, durationMs);
         s.openBoundMs = 200;
-        auto form = std::make_unique<FormPlayMovieWMP>(MovieRequest{m_movie, "J8U01.tit"}, s, std::move(engine));
+        auto form =
+            std::make_unique<FormPlayMovieWMP>(MovieRequest{m_movie, "J8U01.tit"}, s, std::move(engine));
         m_loaded = form->load();
         return form;
     }
@@ -98,7 +99,8 @@ TEST_F(MoviePlayer, ShowsTheCueOfTheMomentInEnglishOrPersian) {
     const struct {
         qint64 ms;
         const char* text;
-    } moments[] = {{500, ""}, {1000, ""}, {1001, "Hello."}, {1999, "Hello."}, {2000, ""}, {2500, "Our camera."}};
+    } moments[] = {{500, ""},        {1000, ""}, {1001, "Hello."},
+                   {1999, "Hello."}, {2000, ""}, {2500, "Our camera."}};
     for (const auto& m : moments) {
         playTo(*f, m.ms);
         EXPECT_EQ(f->subtitleText(), m.text) << m.ms;
@@ -234,6 +236,38 @@ TEST_F(MoviePlayer, TheStopStateAndTheTransportButtons) {
     f->setPressedMouseButton(2);  // a right press does not act
     f->MyAudioButtons_Click(0);
     EXPECT_EQ(f->player().playState(), MediaPlayerControl::Stopped);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoviePlayer, EachLayoutPlacesTheVideoAndRavelinOnlyZooms) {
+    const struct {
+        MovieLayout layout;
+        QRect video;
+    } cases[] = {{MovieLayout::Standard, {10, 12, 346, 284}},
+                 {MovieLayout::Tallowmere, {59, 49, 333, 250}},
+                 {MovieLayout::Ravelin, {350, 165, 320, 235}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.layout));
+        MoviePlayerSettings s;
+        s.layout = c.layout;
+        auto f = open(s);
+        ASSERT_TRUE(m_loaded);
+        EXPECT_EQ(f->videoArea()->geometry(), c.video);
+        if (c.layout != MovieLayout::Ravelin) continue;
+        const QSize window = f->size();
+        f->MyButtons_Click(1);
+        EXPECT_EQ(f->videoArea()->geometry(), QRect(162, 71, 699, 491));
+        EXPECT_FALSE(f->enlarged());
+        f->MyButtons_Click(1);
+        EXPECT_EQ(f->videoArea()->geometry(), c.video);
+        EXPECT_EQ(f->size(), window);
+    }
+    EXPECT_EQ(movieLayoutFor(5, 1), MovieLayout::Tallowmere);
+    EXPECT_EQ(movieLayoutFor(6, 1), MovieLayout::Ravelin);
+    EXPECT_EQ(movieLayoutFor(0, 0), MovieLayout::Standard);
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST(HelpMovieTime, MinutesAndTwoDigitSeconds) {
     const struct {
         int64_t ms;
         const char* text;
-    } cases[] = {{0, " 0:00"}, {9000, " 0:09"}, {9999, " 0:09"}, {65000, " 1:05"}, {125000, " 2:05"}, {600000, " 10:00"}};
+    } cases[] = {{0, " 0:00"},     {9000, " 0:09"},   {9999, " 0:09"},
+                 {65000, " 1:05"}, {125000, " 2:05"}, {600000, " 10:00"}};
     for (const auto& c : cases) EXPECT_EQ(FormatHelpMovieTime(c.ms), c.text) << c.ms;
 }
 
@@ -150,8 +151,8 @@ TEST_F(MovieWindows, TheHelpMovieShowsItsTimeAndSetsOnlyItsOwnVolume) {
 }
 
 TEST_F(MovieWindows, AMissingHelpMovieIsReported) {
-    FormHelpMovie f(m_dir.file("cd1/123.tzh/AVI/Help21300.avi"), std::make_unique<FakeMediaPlayerEngine>(), nullptr,
-                    200);
+    FormHelpMovie f(m_dir.file("cd1/123.tzh/AVI/Help21300.avi"), std::make_unique<FakeMediaPlayerEngine>(),
+                    nullptr, 200);
     EXPECT_FALSE(f.load());
     EXPECT_EQ(m_messages, QStringList{"File Not Found:Help21300.avi"});
 }

@@ -39,14 +39,15 @@ TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
     edition().gContentRoot = dir.path() + "/cd1/";
     const QString movie = dir.file("cd1/123.tzh/MPG/J8/J8U01.wmv");
     QString why;
-    ASSERT_TRUE(tools::writeMovie(movie, {160, 120}, 3, tools::wmvCodecs(),
-                                  [](int ms) {
-                                      QImage img(160, 120, QImage::Format_RGB32);
-                                      img.fill(ms < 1500 ? Qt::darkBlue : Qt::darkRed);
-                                      QPainter(&img).drawText(10, 60, QString::number(ms));
-                                      return img;
-                                  },
-                                  &why))
+    ASSERT_TRUE(tools::writeMovie(
+        movie, {160, 120}, 3, tools::wmvCodecs(),
+        [](int ms) {
+            QImage img(160, 120, QImage::Format_RGB32);
+            img.fill(ms < 1500 ? Qt::darkBlue : Qt::darkRed);
+            QPainter(&img).drawText(10, 60, QString::number(ms));
+            return img;
+        },
+        &why))
         << qPrintable(why);
     dir.write("program/Res/UNI/J8U01.TiT", "1000/2000/The middle/\r\n");
     QStringList messages;

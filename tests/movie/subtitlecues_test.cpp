@@ -89,9 +89,9 @@ TEST(CueLookup, BoundsAreStrictAndTheEarlierCueWins) {
         double ms, delay;
         int cue;
     } cases[] = {
-        {1000, 0, 0},  {1001, 0, 1},    {1999, 0, 1},    {2000, 0, 0}, {2001, 0, 2},
+        {1000, 0, 0}, {1001, 0, 1},    {1999, 0, 1},    {2000, 0, 0}, {2001, 0, 2},
         {4200, 0, 3},  // 3000-4500 and 4000-5000 overlap: the earlier line wins
-        {4600, 0, 4},  {2001, 1000, 1}, {2000, 1000, 0}, {0, 0, 0},    {99999, 0, 0},
+        {4600, 0, 4}, {2001, 1000, 1}, {2000, 1000, 0}, {0, 0, 0},    {99999, 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(FindCueAt(cues, c.ms, c.delay), c.cue) << c.ms << " +" << c.delay;
     EXPECT_EQ(FindCueAt(SubtitleCueList{SubtitleCue{}}, 1500), 0);
@@ -100,7 +100,8 @@ TEST(CueLookup, BoundsAreStrictAndTheEarlierCueWins) {
 TEST(CueWriter, AnAuthorSaveRoundTripsByteForByte) {
     test::TempDir dir;
     const QByteArray written = WriteCueLines(ParseCueLines(kFixture, true).cues);
-    EXPECT_TRUE(written.startsWith(" 0/ 6//\r\n 0/ 0/(before the movie)/\r\n")) << written.left(40).constData();
+    EXPECT_TRUE(written.startsWith(" 0/ 6//\r\n 0/ 0/(before the movie)/\r\n"))
+        << written.left(40).constData();
     EXPECT_TRUE(written.contains(" 1500/ 1502/Halves/\r\n"));
     // The written form read and saved again gives the same bytes.
     const QString path = dir.write("UNI/J8U01.TiT", written);
@@ -133,7 +134,8 @@ protected:
         JoinedArchiveWriter w(o);
         w.addMember(member, text);
         w.addMember("J8U01L01.Con", QByteArray(1244, ' '));
-        ASSERT_TRUE(w.write(m_dir.path() + "/program/Res/UNI/index.COX", m_dir.path() + "/program/Res/UNI/Joined.COD"));
+        ASSERT_TRUE(w.write(m_dir.path() + "/program/Res/UNI/index.COX",
+                            m_dir.path() + "/program/Res/UNI/Joined.COD"));
         JoinedArchive::dropCachedIndexes();
     }
     test::TempDir m_dir;
@@ -167,8 +169,9 @@ TEST_F(PackedCues, MemberNamesFollowTheEdition) {
         int16_t edition;
         const char* subtitle;
         const char* member;
-    } cases[] = {{21, "", "D1U05.tit"},         {1, "", "D1U05.tit"},   {10, "", "D1U05.tit"},
-                 {2, "EPISOD1.tit", "EPISOD1.tit"}, {2, "A.ti", ""},    {5, "EPISOD1.tit", ""}};
+    } cases[] = {{21, "", "D1U05.tit"}, {1, "", "D1U05.tit"},
+                 {10, "", "D1U05.tit"}, {2, "EPISOD1.tit", "EPISOD1.tit"},
+                 {2, "A.ti", ""},       {5, "EPISOD1.tit", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(LearnerCueMemberName({movie, c.subtitle, false, c.edition}), c.member) << c.edition;
     edition().gEditionCode = "J8";

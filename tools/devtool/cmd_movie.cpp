@@ -70,7 +70,8 @@ void runEvents(int ms) {
 int runMovie(const QStringList& args) {
     if (args.isEmpty()) return fail("movie: name the window (player, quiz, help)");
     const QString which = args[0];
-    QString program, registry, movie = QStringLiteral("J8U01.wmv"), subtitle = QStringLiteral("J8U01.tit"), shot;
+    QString program, registry, movie = QStringLiteral("J8U01.wmv"), subtitle = QStringLiteral("J8U01.tit"),
+                               shot;
     bool persian = false, showSubtitle = false, enlarge = false, author = false, screen = false;
     int playMs = 3500;
     for (int i = 1; i < args.size(); ++i) {
@@ -127,7 +128,8 @@ int runMovie(const QStringList& args) {
     FormMovieGame* quiz = nullptr;
     FormHelpMovie* help = nullptr;
     if (which == "player") {
-        player = new FormPlayMovieWMP(MovieRequestForObject(movie, subtitle), MoviePlayerSettings::fromEdition());
+        player =
+            new FormPlayMovieWMP(MovieRequestForObject(movie, subtitle), MoviePlayerSettings::fromEdition());
         if (!player->load()) return fail("movie: the movie did not open: " + player->player().URL());
         if (showSubtitle && !player->hideButton()->isHidden()) player->CmdHide_Click();
         if (persian) player->cmdEnglish_Click();
@@ -163,7 +165,9 @@ int runMovie(const QStringList& args) {
                 .arg(player->persian() ? QStringLiteral("(Persian glyphs)") : player->subtitleText())
                 .arg(player->enlarged() ? "  enlarged" : ""));
     } else if (quiz) {
-        out(QStringLiteral("title \"%1\"  clip end %2 s  position %3 s").arg(quiz->titleText()).arg(quiz->clipEnd())
+        out(QStringLiteral("title \"%1\"  clip end %2 s  position %3 s")
+                .arg(quiz->titleText())
+                .arg(quiz->clipEnd())
                 .arg(quiz->player().currentPosition(), 0, 'f', 2));
         for (int i = 0; i < 4; ++i)
             out(QStringLiteral("%1 %2").arg(i == quiz->question().right ? "*" : " ", quiz->choiceText(i)));
@@ -182,7 +186,8 @@ int runMovie(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(movie, "movie",
-                   "player|quiz|help --program DIR --registry DIR [--movie NAME] [--subtitle NAME] [--persian] "
-                   "[--show-subtitle] [--enlarge] [--author] [--play-ms MS] [--screen] [--shot OUT.png]",
-                   tamsel::dev::runMovie);
+TAMSEL_DEV_COMMAND(
+    movie, "movie",
+    "player|quiz|help --program DIR --registry DIR [--movie NAME] [--subtitle NAME] [--persian] "
+    "[--show-subtitle] [--enlarge] [--author] [--play-ms MS] [--screen] [--shot OUT.png]",
+    tamsel::dev::runMovie);

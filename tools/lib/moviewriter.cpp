@@ -23,11 +23,27 @@ bool writeMovie(const QString& nativePath, QSize size, int seconds, const QStrin
         return false;
     }
     QDir().mkpath(QFileInfo(nativePath).absolutePath());
-    QStringList args{"-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
-                     QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), "-r", "10", "-i", "-", "-f",
-                     "lavfi", "-i",
-                     QStringLiteral("sine=frequency=523:sample_rate=22050:duration=%1,volume=0.15").arg(seconds)};
-    args << codecs << "-ac" << "1" << "-shortest" << nativePath;
+    QStringList args{
+        "-y",
+        "-loglevel",
+        "error",
+        "-f",
+        "rawvideo",
+        "-pix_fmt",
+        "bgra",
+        "-s",
+        QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+        "-r",
+        "10",
+        "-i",
+        "-",
+        "-f",
+        "lavfi",
+        "-i",
+        QStringLiteral("sine=frequency=523:sample_rate=22050:duration=%1,volume=0.15").arg(seconds)};
+    args << codecs << "-ac"
+         << "1"
+         << "-shortest" << nativePath;
     QProcess p;
     p.start(ffmpeg, args);
     if (!p.waitForStarted()) {

@@ -100,8 +100,8 @@ QImage movieFrame(QSize size, int ms, const QString& title, const QColor& tint, 
     if (!caption.isEmpty()) {
         p.setFont(QFont("DejaVu Sans", std::max(7, int(h / 26))));
         p.setPen(QColor(255, 255, 255, 200));
-        p.drawText(QRectF(8, h * 0.52, w - 16, h * 0.16), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
-                   "\u201C" + caption + "\u201D");
+        p.drawText(QRectF(8, h * 0.52, w - 16, h * 0.16),
+                   Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, "\u201C" + caption + "\u201D");
     }
     // A progress line under everything.
     p.setPen(QPen(kGold, std::max(2.0, h / 80)));
@@ -160,7 +160,8 @@ QImage buttonFace(QSize size, Glyph glyph, int state) {  // 0 up, 1 down, 2 hove
     p.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 6, 6);
     p.setBrush(Qt::white);
     p.setPen(Qt::NoPen);
-    const double cx = size.width() / 2.0 + (state == 1 ? 1 : 0), cy = size.height() / 2.0 + (state == 1 ? 1 : 0);
+    const double cx = size.width() / 2.0 + (state == 1 ? 1 : 0),
+                 cy = size.height() / 2.0 + (state == 1 ? 1 : 0);
     const double r = std::min(size.width(), size.height()) * 0.28;
     auto tri = [&](double x, double dir) {
         QPainterPath t;
@@ -171,12 +172,16 @@ QImage buttonFace(QSize size, Glyph glyph, int state) {  // 0 up, 1 down, 2 hove
         p.drawPath(t);
     };
     switch (glyph) {
-        case Glyph::Play: tri(cx, 1); break;
+        case Glyph::Play:
+            tri(cx, 1);
+            break;
         case Glyph::Pause:
             p.drawRect(QRectF(cx - r * 0.8, cy - r, r * 0.55, 2 * r));
             p.drawRect(QRectF(cx + r * 0.25, cy - r, r * 0.55, 2 * r));
             break;
-        case Glyph::Stop: p.drawRect(QRectF(cx - r * 0.85, cy - r * 0.85, 1.7 * r, 1.7 * r)); break;
+        case Glyph::Stop:
+            p.drawRect(QRectF(cx - r * 0.85, cy - r * 0.85, 1.7 * r, 1.7 * r));
+            break;
         case Glyph::First:
             p.drawRect(QRectF(cx - r * 1.3, cy - r, r * 0.35, 2 * r));
             tri(cx - r * 0.1, -1);
@@ -253,20 +258,20 @@ void addPlayerPictures(SampleContext& ctx) {
     }
     ctx.libraryPictures.insert("MainForm_Tools_MediaPlayer_Background", bg);
     const QSize b(52, 30);
-    addFaces(ctx, b, Glyph::Play, "MainForm_Tools_MediaPlayer_Play_up", "MainForm_Tools_MediaPlayer_Play_Down",
-             "MainForm_Tools_MediaPlayer_Play_Move");
-    addFaces(ctx, b, Glyph::Pause, "MainForm_Tools_MediaPlayer_Pause_Up", "MainForm_Tools_MediaPlayer_Pause_Down",
-             "MainForm_Tools_MediaPlayer_Pause_Move");
-    addFaces(ctx, b, Glyph::Stop, "MainForm_Tools_MediaPlayer_Stop_Up", "MainForm_Tools_MediaPlayer_Stop_Down",
-             "MainForm_Tools_MediaPlayer_Stop_Move");
-    addFaces(ctx, b, Glyph::First, "MainForm_Tools_MediaPlayer_First_UP", "MainForm_Tools_MediaPlayer_First_Down",
-             "MainForm_Tools_MediaPlayer_First_Move");
-    addFaces(ctx, b, Glyph::Zoom, "MainForm_Tools_MediaPlayer_Zoom_Up", "MainForm_Tools_MediaPlayer_Zoom_Down",
-             "MainForm_Tools_MediaPlayer_Zoom_Move");
-    addFaces(ctx, b, Glyph::Last, "MainForm_Tools_MediaPlayer_Last_up", "MainForm_Tools_MediaPlayer_Last_Down",
-             "MainForm_Tools_MediaPlayer_Last_Move");
-    addFaces(ctx, {20, 11}, Glyph::Exit, "MainForm_Tools_MediaPlayer_Exit_Up", "MainForm_Tools_MediaPlayer_Exit_Down",
-             "MainForm_Tools_MediaPlayer_Exit_Move");
+    addFaces(ctx, b, Glyph::Play, "MainForm_Tools_MediaPlayer_Play_up",
+             "MainForm_Tools_MediaPlayer_Play_Down", "MainForm_Tools_MediaPlayer_Play_Move");
+    addFaces(ctx, b, Glyph::Pause, "MainForm_Tools_MediaPlayer_Pause_Up",
+             "MainForm_Tools_MediaPlayer_Pause_Down", "MainForm_Tools_MediaPlayer_Pause_Move");
+    addFaces(ctx, b, Glyph::Stop, "MainForm_Tools_MediaPlayer_Stop_Up",
+             "MainForm_Tools_MediaPlayer_Stop_Down", "MainForm_Tools_MediaPlayer_Stop_Move");
+    addFaces(ctx, b, Glyph::First, "MainForm_Tools_MediaPlayer_First_UP",
+             "MainForm_Tools_MediaPlayer_First_Down", "MainForm_Tools_MediaPlayer_First_Move");
+    addFaces(ctx, b, Glyph::Zoom, "MainForm_Tools_MediaPlayer_Zoom_Up",
+             "MainForm_Tools_MediaPlayer_Zoom_Down", "MainForm_Tools_MediaPlayer_Zoom_Move");
+    addFaces(ctx, b, Glyph::Last, "MainForm_Tools_MediaPlayer_Last_up",
+             "MainForm_Tools_MediaPlayer_Last_Down", "MainForm_Tools_MediaPlayer_Last_Move");
+    addFaces(ctx, {20, 11}, Glyph::Exit, "MainForm_Tools_MediaPlayer_Exit_Up",
+             "MainForm_Tools_MediaPlayer_Exit_Down", "MainForm_Tools_MediaPlayer_Exit_Move");
     addFaces(ctx, {32, 28}, Glyph::Mute, "Mute_Up", "Mute_Down", "");
     ctx.libraryPictures.insert("MainForm_Tools_MediaPlayer_Scroll1_BackGround", track({200, 16}));
     ctx.libraryPictures.insert("MainForm_Tools_MediaPlayer_Scroll1_Thumb", thumb({16, 16}));
@@ -320,7 +325,8 @@ void addHelpPictures(SampleContext& ctx) {
     ctx.libraryPictures.insert("HelpMovie_Aduio_Hscroll_background", track({113, 24}));
     ctx.libraryPictures.insert("HelpMovie_Aduio_Hscroll_tumb", thumb({16, 16}));
     addFaces(ctx, {36, 30}, Glyph::Play, "HelpMovie_Play_up", "HelpMovie_Play_down", "HelpMovie_Play_move");
-    addFaces(ctx, {32, 24}, Glyph::Pause, "HelpMovie_Pause_up", "HelpMovie_Pause_down", "HelpMovie_Pause_move");
+    addFaces(ctx, {32, 24}, Glyph::Pause, "HelpMovie_Pause_up", "HelpMovie_Pause_down",
+             "HelpMovie_Pause_move");
     addFaces(ctx, {32, 24}, Glyph::Stop, "HelpMovie_Stop_Up", "HelpMovie_Stop_Down", "HelpMovie_Stop_Move");
     addFaces(ctx, {90, 28}, Glyph::Exit, "HelpMovie_Exit_up", "HelpMovie_Exit_down", "HelpMovie_Exit_move");
 }
@@ -354,10 +360,14 @@ bool run(SampleContext& ctx) {
     const QString cd = cdFolderFor(ctx, "J8");
     const QStringList wmv = tools::wmvCodecs();
     ok = encodeMovie(cd + "123.tzh/MPG/J8/J8U01.wmv", {320, 240}, 8, wmv,
-                     [](int ms) { return movieFrame({320, 240}, ms, "Unit 1 - On camera", kNavyLight); }) &&
+                     [](int ms) {
+                         return movieFrame({320, 240}, ms, "Unit 1 - On camera", kNavyLight);
+                     }) &&
          ok;
     ok = encodeMovie(cd + "123.tzh/MPG/J8/J8U01B.wmv", {720, 576}, 3, wmv,
-                     [](int ms) { return movieFrame({720, 576}, ms, "A 720 x 576 clip", kRed, false, 3000); }) &&
+                     [](int ms) {
+                         return movieFrame({720, 576}, ms, "A 720 x 576 clip", kRed, false, 3000);
+                     }) &&
          ok;
     ok = encodeMovie(cd + "123.tzh/AVI/Help21300.avi", {640, 480}, 10,
                      {"-c:v", "mpeg4", "-q:v", "4", "-c:a", "mp2", "-b:a", "64k"}, helpFrame) &&
