@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -93,9 +94,11 @@ FormPlayMovieWMP::FormPlayMovieWMP(MovieRequest request, MoviePlayerSettings set
 
     m_videoArea = new QWidget(this);
     m_videoArea->setStyleSheet(QStringLiteral("background: black;"));
+    m_videoArea->installEventFilter(this);
     if (real) {
         m_video = new QVideoWidget(m_videoArea);
         m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
+        m_video->installEventFilter(this);
         m_player->setVideoWidget(m_video);
     }
     m_strip = new SubtitleStrip(this);
@@ -713,6 +716,16 @@ void FormPlayMovieWMP::keyPressEvent(QKeyEvent* event) {
         return;
     }
     SkinnedForm::keyPressEvent(event);
+}
+
+bool FormPlayMovieWMP::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the video enlarges it, or brings the normal layout back.
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_videoArea || watched == m_video) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        m_enlarged ? Command1_Click() : MyButtons_Click(1);
+        return true;
+    }
+    return SkinnedForm::eventFilter(watched, event);
 }
 
 void FormPlayMovieWMP::closeEvent(QCloseEvent* event) {

@@ -183,6 +183,10 @@ TEST_F(MoviePlayer, ALargeMovieOpensEnlargedAndRestores) {
     EXPECT_FALSE(f->enlarged());
     EXPECT_EQ(f->videoArea()->geometry(), QRect(8, 8, 347, 285));
     EXPECT_EQ(f->width(), 370);
+    QTest::mouseClick(f->videoArea(), Qt::LeftButton);  // a click on the video enlarges again
+    EXPECT_TRUE(f->enlarged());
+    QTest::mouseClick(f->videoArea(), Qt::LeftButton);
+    EXPECT_FALSE(f->enlarged());
 }
 
 TEST_F(MoviePlayer, AMovieThatNeverOpensIsReportedWithinTheBound) {
