@@ -20,6 +20,9 @@
 #include "progress/formprogresscheck.h"
 #include "platform/logger.h"
 #include "platform/pocketsphinxrecognizer.h"
+#include "movie/formhelpmovie.h"
+#include "movie/formmoviegame.h"
+#include "movie/formplaymoviewmp.h"
 #include "progress/formuser.h"
 #include "viewer/formmain.h"
 #include "voice/formsentencepronounce.h"
@@ -82,6 +85,11 @@ public:
         FormSentencePronounce::showModal(m_pageWindow.data(), PronounceRequest::fromHandOver(),
                                          std::move(listening));
     }
+    void showHelpMovie() override { FormHelpMovie::showModal(currentLauncher()); }
+    void showMoviePlayer(const QString& movieText, const QString& subtitleFile) override {
+        FormPlayMovieWMP::showModal(MovieRequestForObject(movieText, subtitleFile), m_pageWindow.data());
+    }
+    void showMovieGame() override { FormMovieGame::showModal(m_pageWindow.data()); }
 
 private:
     DialogFileChooser m_chooser;

@@ -61,6 +61,12 @@ void WindowDirectory::showHelpMovie() {
 void WindowDirectory::showPronunciation() {
     notAvailable("the pronunciation graph");
 }
+void WindowDirectory::showMoviePlayer(const QString&, const QString&) {
+    notAvailable("the movie player");
+}
+void WindowDirectory::showMovieGame() {
+    notAvailable("the movie quiz");
+}
 void WindowDirectory::showPackingTools() {
     notAvailable("the packing tools");
 }

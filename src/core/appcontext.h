@@ -50,6 +50,11 @@ public:
     virtual void showHelpMovie();
     // The pronunciation graph on the sentence handed over in the hand-over globals.
     virtual void showPronunciation();
+    // A page's Movie object: its Text (the movie's file name) and Picmask
+    // (the subtitle file's name); modal over the page window.
+    virtual void showMoviePlayer(const QString& movieText, const QString& subtitleFile);
+    // The movie quiz on the open unit's movie (modal).
+    virtual void showMovieGame();
     virtual void showPackingTools();
     // The progress report of the editions that keep a progress file, opened
     // from the page window with the letter of its pressed part tab.

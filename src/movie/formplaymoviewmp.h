@@ -1,0 +1,175 @@
+#pragma once
+// The movie player a page's Movie object opens: a borderless skinned modal
+// window with the video, Play/Pause/Stop, previous and next cue, enlarge,
+// exit, a seek bar, a volume bar and a subtitle strip showing the cue that
+// covers the play position (strictly inside its start and end), in English
+// or in Persian (shaped for the legacy "Flash" glyphs and drawn by the
+// Persian drawing layer). Without a cue file (or in release 1) previous and
+// next jump 5 seconds. Keys: "n" +5 s, "b" -5 s, F4 closes. In author mode
+// the window also carries the cue editor (cueeditor.h).
+//
+// Opening: load() applies the layout, reads the cues, sets the movie and
+// waits (bounded, moviesupport.h) for it to open; a movie that does not open
+// in time gets "File Not Found:" and load() returns false.
+//
+// Invariants: the cue list keeps element 0 (no cue); the current cue is
+// within 1..last when there are cues; while ready is false (the author's
+// save runs) the timer does nothing and the window does not close.
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+#include "core/skinnedform.h"
+#include "movie/movielayouts.h"
+#include "movie/subtitlecues.h"
+
+class QLabel;
+class QPushButton;
+class QVideoWidget;
+
+namespace tamsel {
+
+class CueEditor;
+class MediaPlayerControl;
+class MediaPlayerEngine;
+class NewHScrollBar;
+class PictureButton;
+class SubtitleStrip;
+
+// What the page window hands the player for a Movie object.
+struct MovieRequest {
+    QString moviePath;     // native path of the movie (the object's Text, resolved)
+    QString subtitleFile;  // the object's Picmask, trimmed
+};
+
+// The request for a Movie object: its Text resolved as a content file (in
+// edition 1 "\I" becomes "\D"), its Picmask trimmed.
+MovieRequest MovieRequestForObject(const QString& objectText, const QString& objectPicmask);
+
+// The values the window takes from the edition (tests set them directly).
+struct MoviePlayerSettings {
+    MovieLayout layout = MovieLayout::Standard;
+    int16_t releaseVersion = 2;
+    bool authorMode = false;
+    bool englishOnly = false;
+    int16_t editionId = 21;
+    // Bound of the wait for the movie to open.
+    int openBoundMs = 10000;
+    static MoviePlayerSettings fromEdition();
+};
+
+class FormPlayMovieWMP : public SkinnedForm {
+    Q_OBJECT
+public:
+    // engine null: the real player (Qt Multimedia) with a video widget.
+    FormPlayMovieWMP(MovieRequest request, MoviePlayerSettings settings,
+                     std::unique_ptr<MediaPlayerEngine> engine = nullptr, QWidget* parent = nullptr);
+    ~FormPlayMovieWMP() override;
+
+    // Layout, cues, the movie; false when the movie did not open (the
+    // message was shown; the caller closes the window).
+    bool load();
+    // The page window's entry: loads, shows modal and returns once closed.
+    static void showModal(const MovieRequest& request, QWidget* owner = nullptr);
+
+    // Operations of the window's controls (also for tests and the dev tool).
+    void MyAudioButtons_Click(int index);
+    void MyButtons_Click(int index);
+    void CmdHide_Click();
+    void cmdEnglish_Click();
+    void Command1_Click();  // back to the normal layout
+    void CmdPrev_Click();
+    void CmdNext_Click();
+    void CmdSave_Click();
+    void timerTick();
+    void setPressedMouseButton(int button) { m_pressedButton = button; }
+
+    // State.
+    MediaPlayerControl& player() { return *m_player; }
+    const SubtitleCueList& cues() const { return m_cues; }
+    int currentCue() const { return m_currentCue; }
+    bool seekMode() const { return m_seekMode; }
+    bool enlarged() const { return m_enlarged; }
+    bool persian() const { return m_persian; }
+    bool isReady() const { return m_ready; }
+    int bandFrame() const { return m_bandFrame; }
+    QString subtitleText() const;
+    QString movieTitle() const { return m_titleText; }
+    SubtitleStrip* subtitleStrip() const { return m_strip; }
+    QWidget* hideButton() const;
+    QWidget* languageButton() const;
+    QWidget* videoArea() const { return m_videoArea; }
+    QTimer& movieTimer() { return m_timerMovie; }
+    CueEditor* cueEditor() const { return m_editor; }
+    const MoviePlayerSettings& settings() const { return m_settings; }
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyLayout();
+    void readCues();
+    void initialSizing();
+    void showCue(int index);
+    QString GetCaption(int index) const;
+    void jumpSeconds(double seconds);
+    void stepCue(bool forward);
+    void commitEditorToCue(bool leadingNumbers);
+    void bandEffect();
+    void onPlayStateChange(int state);
+    void restoreLayout();
+    void enlargeLayout();
+    void setWindowHeight(int height);
+    void centre();
+    QRect pictureRect() const;
+
+    MovieRequest m_request;
+    MoviePlayerSettings m_settings;
+    std::unique_ptr<MediaPlayerControl> m_player;
+    QWidget* m_videoArea = nullptr;
+    QVideoWidget* m_video = nullptr;
+    std::array<PictureButton*, 3> m_audio{};
+    std::array<PictureButton*, 5> m_buttons{};
+    NewHScrollBar* m_seek = nullptr;
+    NewHScrollBar* m_volume = nullptr;
+    SubtitleStrip* m_strip = nullptr;  // TextBoxTranslate
+    QPushButton* m_hide = nullptr;     // CmdHide
+    QPushButton* m_english = nullptr;  // cmdEnglish
+    QPushButton* m_min = nullptr;      // CmdMin
+    QLabel* m_band = nullptr;          // pictureBandEffect
+    QLabel* m_title = nullptr;         // LabeMovieTitle
+    QLabel* m_timerLabel = nullptr;    // LabelTimer
+    QLabel* m_panel = nullptr;         // PictureSubTitle (Ravelin)
+    SubtitleStrip* m_stripRavelin = nullptr;
+    PictureButton* m_englishRavelin = nullptr;
+    PictureButton* m_hideRavelin = nullptr;
+    CueEditor* m_editor = nullptr;
+    QTimer m_timerMovie;
+
+    SubtitleCueList m_cues{SubtitleCue{}};
+    QString m_titleText;
+    QString m_hideTag;  // CmdHide's tag (Ravelin)
+    bool m_ravelinZoom = false;
+    int m_currentCue = 1;
+    bool m_seekOnNavigate = false;
+    bool m_ready = true;
+    bool m_seekMode = false;
+    bool m_noCueFile = false;
+    bool m_enlarged = false;
+    bool m_bandOff = false;
+    bool m_persian = false;
+    int m_pressedButton = 1;
+    int m_bandFrame = 0;
+    bool m_bandRising = false;
+    QImage m_bandPicture;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,105 @@
+#include "movie/moviesupport.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include "core/appcontext.h"
+#include "core/messagebox.h"
+#include "core/persiandraw.h"
+#include "platform/logger.h"
+#include "platform/mediaplayercontrol.h"
+
+namespace tamsel {
+
+bool WaitForMovieOpen(MediaPlayerControl& player, QObject* guard, int boundMs) {
+    if (player.openState() == MediaPlayerControl::MediaOpen) return true;
+    if (player.openState() != MediaPlayerControl::MediaLoading) return false;
+    QPointer<QObject> alive(guard);
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&player, &MediaPlayerControl::OpenStateChange, &loop, [&loop](int state) {
+        if (state != MediaPlayerControl::MediaLoading) loop.quit();
+    });
+    if (guard) QObject::connect(guard, &QObject::destroyed, &loop, &QEventLoop::quit);
+    bound.start(boundMs);
+    loop.exec();
+    if (!alive && guard) return false;
+    const bool open = player.openState() == MediaPlayerControl::MediaOpen;
+    if (!open)
+        logWarning(QStringLiteral("movie: %1 did not open within %2 ms").arg(player.URL()).arg(boundMs));
+    return open;
+}
+
+void ReportMovieNotFound(const QString& moviePath) {
+    const QString name = QFileInfo(moviePath).fileName();
+    ShowMessage(QStringLiteral("File Not Found:") + (name.isEmpty() ? moviePath : name), kButtonsOk);
+}
+
+void RunMovieModal(QWidget* window) {
+    if (!window) return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (const auto& runner = appContext().seams.modalRunner) {
+        runner(window);
+        return;
+    }
+    QPointer<QWidget> guard(window);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (guard && guard->isVisible()) loop.exec();
+}
+
+SubtitleStrip::SubtitleStrip(QWidget* parent) : QWidget(parent) {
+    m_font = QFont(QStringLiteral("Arial"), 9, QFont::Bold);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SubtitleStrip::setCaption(const QString& text, bool persianGlyphs) {
+    if (text == m_text && persianGlyphs == m_persian) return;
+    m_text = text;
+    m_persian = persianGlyphs;
+    update();
+}
+
+void SubtitleStrip::setBackColor(const QColor& color) {
+    m_back = color;
+    update();
+}
+
+void SubtitleStrip::setTextFont(const QFont& font) {
+    m_font = font;
+    update();
+}
+
+void SubtitleStrip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), m_back);
+    if (m_text.isEmpty()) return;
+    const QRectF box = QRectF(rect()).adjusted(4, 3, -4, -3);
+    p.setPen(Qt::white);
+    if (m_persian) {
+        PersianTextPainter painter(m_font, QStringLiteral("Flash"));
+        const QSizeF size = painter.size(m_text);
+        QRectF r = box;
+        r.setTop(box.top() + std::max<qreal>(0, (box.height() - size.height()) / 2));
+        painter.draw(p, r, m_text, Qt::AlignHCenter | Qt::AlignTop);
+        return;
+    }
+    p.setFont(m_font);
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, m_text);
+}
+
+void SubtitleStrip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace tamsel

@@ -1,0 +1,85 @@
+// The movie player on the real media back-end: a short WMV made with ffmpeg
+// plays to its end; mid-play a video frame has arrived and the strip shows
+// the cue of that moment. Skips without ffmpeg. Frames are taken from a video
+// sink (widgets show no video offscreen).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "movie/formplaymoviewmp.h"
+#include "moviewriter.h"
+#include "platform/mediaplayercontrol.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+
+namespace {
+
+template <class Done>
+bool runUntil(Done done, int boundMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
+    if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::TempDir dir;
+    startup().gEditionId = 21;
+    edition().gEditionCode = "J8";
+    edition().gProgramFolder = dir.path() + "/program/";
+    edition().gContentRoot = dir.path() + "/cd1/";
+    const QString movie = dir.file("cd1/123.tzh/MPG/J8/J8U01.wmv");
+    QString why;
+    ASSERT_TRUE(tools::writeMovie(
+        movie, {160, 120}, 3, tools::wmvCodecs(),
+        [](int ms) {
+            QImage img(160, 120, QImage::Format_RGB32);
+            img.fill(ms < 1500 ? Qt::darkBlue : Qt::darkRed);
+            QPainter(&img).drawText(10, 60, QString::number(ms));
+            return img;
+        },
+        &why))
+        << qPrintable(why);
+    dir.write("program/Res/UNI/J8U01.TiT", "1000/2000/The middle/\r\n");
+    QStringList messages;
+    appContext().messagePresenter = [&](const MessageRequest& r) {
+        messages << r.text;
+        MessageButtonPressed(0, false, r.optionName);
+    };
+    MoviePlayerSettings s;
+    s.authorMode = true;
+    FormPlayMovieWMP f(MovieRequest{movie, "J8U01.tit"}, s);
+    QVideoSink sink;
+    int frames = 0;
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {
+        if (frame.isValid()) ++frames;
+    });
+    f.player().setVideoOutput(&sink);
+    ASSERT_TRUE(f.load()) << qPrintable(messages.join('\n'));
+    EXPECT_NEAR(f.player().duration(), 3.0, 0.3);
+    bool started = false, ended = false;
+    QObject::connect(&f.player(), &MediaPlayerControl::PlayStateChange, [&](int state) {
+        if (state == MediaPlayerControl::Playing) started = true;
+        if (state == MediaPlayerControl::MediaEnded) ended = true;
+    });
+    started = f.player().playState() == MediaPlayerControl::Playing;
+    ASSERT_TRUE(runUntil([&] { return f.player().currentPosition() > 1.3; }, 10000));
+    f.timerTick();
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(f.subtitleText(), "The middle");
+    EXPECT_TRUE(runUntil([&] { return ended; }, 15000));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(f.player().playState(), MediaPlayerControl::Stopped);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+}  // namespace
