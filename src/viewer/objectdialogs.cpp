@@ -1,0 +1,48 @@
+#include "viewer/objectdialogs.h"
+
+#include "viewer/formboxnew.h"
+
+namespace tamsel {
+
+namespace {
+
+using DialogFactory = EditorDialog* (*)(PageObject&, EditorChoices&, bool designMode, QWidget* owner);
+
+constexpr struct {
+    int type;
+    DialogFactory make;
+} kDialogs[] = {
+    {otshape, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+         return new FormBoxNew(w, c, d, o);
+     }},
+    {otline, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+         return new FormBoxNew(w, c, d, o);
+     }},
+    {OTBox, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+         return new FormBoxNew(w, c, d, o);
+     }},
+};
+
+}  // namespace
+
+PageObjectDialogs::PageObjectDialogs(QWidget* owner, std::function<bool()> designMode, EditorChoices& choices)
+    : m_owner(owner), m_designMode(std::move(designMode)), m_choices(choices) {}
+
+EditorDialog* PageObjectDialogs::create(int type, PageObject& working) {
+    const bool design = m_designMode && m_designMode();
+    for (const auto& d : kDialogs)
+        if (d.type == type) return d.make(working, m_choices, design, m_owner);
+    return nullptr;
+}
+
+bool PageObjectDialogs::showDialog(int type, PageObject& working, const QString& tag) {
+    EditorDialog* dialog = create(type, working);
+    if (!dialog) return false;
+    dialog->setTag(tag);
+    m_current = dialog;
+    dialog->exec();
+    delete dialog;
+    return true;
+}
+
+}  // namespace tamsel
