@@ -363,6 +363,7 @@ void FormMain::Form_Load() {
     m_loaded = true;
     if (!ed.gDesignMode) loadPagePictureIndex();
     applySkin();
+    m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());
     m_services->attach();
     // help switch: the option is an off switch

@@ -41,7 +41,10 @@ FormMainEditing::FormMainEditing(FormMain& form) : m_form(form) {
     PagePointer& pointer = form.interaction().pointer();
     pointer.setEditing(m_editor.get());
     m_editor->setPointer(&pointer);
+}
 
+void FormMainEditing::attachTools() {
+    FormMain& form = m_form;
     const QVector<PictureButton*>& tools = form.toolButtons();
     for (int i = 0; i < tools.size(); ++i) {
         tools[i]->setButtonStyle(PictureButton::OptionButton);

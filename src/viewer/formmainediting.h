@@ -24,6 +24,9 @@ public:
     explicit FormMainEditing(FormMain& form);
     ~FormMainEditing() override;
 
+    // After the skin made the tool buttons: they arm the editor; the author's
+    // Save and ReadOnly box show in author mode.
+    void attachTools();
     PageEditor& editor() { return *m_editor; }
     PageObjectDialogs& dialogs() { return *m_dialogs; }
     // Ctrl+S, F8, F9 in author mode; true when taken.
