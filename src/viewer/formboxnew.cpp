@@ -13,7 +13,8 @@ namespace tamsel {
 namespace {
 
 constexpr int kDesignedWidth = 299;
-constexpr QSize kDesignedSize(kDesignedWidth, 200);
+// The Exit button at 282 is 22 wide: the window holds it whole.
+constexpr QSize kDesignedSize(kDesignedWidth + 5, 200);
 constexpr int kStripWidth = 274;
 constexpr int kStripHeight = 21;
 constexpr int kStripTops[4] = {56, 84, 112, 140};
