@@ -1,6 +1,7 @@
 #include "viewer/objectdialogs.h"
 
 #include "viewer/formboxnew.h"
+#include "viewer/formtext.h"
 
 namespace tamsel {
 
@@ -12,6 +13,9 @@ constexpr struct {
     int type;
     DialogFactory make;
 } kDialogs[] = {
+    {OTText, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+         return new FormText(w, c, d, o);
+     }},
     {otshape, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},

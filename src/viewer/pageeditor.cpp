@@ -409,7 +409,8 @@ void PageEditor::insertTextLike(int type, int x, int y) {
         m_working.Color = 0;
         m_working.BackColor = kWhite;
     }
-    if (!m_dialogs.showDialog(type, m_working, QStringLiteral("New"))) return;
+    // A new answer box is typed in the text dialog too.
+    if (!m_dialogs.showDialog(OTText, m_working, QStringLiteral("New"))) return;
     if (m_working.Lock == -1) return;
     m_working.Type = uint8_t(type);
     m_working.Left = x + scrollH(m_host);

@@ -52,6 +52,23 @@ QImage lineStrip() {
     return image;
 }
 
+// The editor dialogs' body: the tool windows' green with a title line.
+QImage dialogBackground(const QString& title) {
+    QImage image(304, 200, QImage::Format_RGB32);
+    image.fill(kToolFrame);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient body(0, 0, 0, 200);
+    body.setColorAt(0, kToolBody.lighter(108));
+    body.setColorAt(1, kToolBody.darker(106));
+    p.fillRect(QRect(2, 2, 300, 196), body);
+    p.fillRect(QRect(2, 2, 300, 20), kToolHeader);
+    p.setPen(Qt::white);
+    p.setFont(sampleFont(11, true));
+    p.drawText(QRect(10, 2, 200, 20), Qt::AlignVCenter | Qt::AlignLeft, title);
+    return image;
+}
+
 void addDialogPictures(SampleContext& ctx) {
     auto& pics = ctx.libraryPictures;
     const char* states[] = {"Up", "Down", "Move"};
@@ -67,6 +84,9 @@ void addDialogPictures(SampleContext& ctx) {
     pics.insert("MainForm_Tools_Text_backColoe_Move", captionButton("Fill", {86, 30}, colours, 2));
     pics.insert("MainForm_Tools_Text_BackColor_Disable", captionButton("Fill", {86, 30}, colours, 0, true));
     pics.insert("MainForm_Tools_Text_Line_BackGround", lineStrip());
+    for (int s = 0; s < 3; ++s)
+        pics.insert(QString("MainForm_Tools_Text_Font_") + states[s], captionButton("Font", {86, 30}, colours, s));
+    pics.insert("MainForm_Tools_Text_Background", dialogBackground("Text"));
 }
 
 PageObject drawn(int type, QRect r, int widthCode, int color, int back = 0) {
