@@ -1,6 +1,7 @@
 #include "viewer/objectdialogs.h"
 
 #include "viewer/formboxnew.h"
+#include "viewer/formmemo.h"
 #include "viewer/formtext.h"
 
 namespace tamsel {
@@ -15,6 +16,9 @@ constexpr struct {
 } kDialogs[] = {
     {OTText, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormText(w, c, d, o);
+     }},
+    {OTMemo, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+         return new FormMemo(w, c, o);
      }},
     {otshape, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
