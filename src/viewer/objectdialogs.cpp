@@ -1,6 +1,7 @@
 #include "viewer/objectdialogs.h"
 
 #include "viewer/formboxnew.h"
+#include "viewer/formcheck.h"
 #include "viewer/formmemo.h"
 #include "viewer/formtext.h"
 
@@ -16,6 +17,9 @@ constexpr struct {
 } kDialogs[] = {
     {OTText, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormText(w, c, d, o);
+     }},
+    {OTCheckMark, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+         return new FormCheck(w, c, o);
      }},
     {OTMemo, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
          return new FormMemo(w, c, o);
