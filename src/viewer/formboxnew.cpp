@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "controls/picturebutton.h"
@@ -80,10 +81,14 @@ void BoxDialogModel::applyOk(PageObject& o) const {
 }
 
 FormBoxNew::FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+    : FormBoxNew(working, choices, designMode, parent, kDesignedSize) {}
+
+FormBoxNew::FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent,
+                       QSize designed)
     : EditorDialog(working, choices, parent), m_designMode(designMode) {
     setObjectName(QStringLiteral("FormBoxNew"));
     setMouseTracking(true);
-    setBackground(QStringLiteral("MainForm_Tools_Text_Background1"), kDesignedSize);
+    setBackground(QStringLiteral("MainForm_Tools_Text_Background1"), designed);
     for (const auto& b : kButtons)
         addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left, b.top);
 
@@ -231,6 +236,32 @@ bool FormBoxNew::eventFilter(QObject* watched, QEvent* event) {
 void FormBoxNew::mouseMoveEvent(QMouseEvent* event) {
     hoverSample(-1);
     EditorDialog::mouseMoveEvent(event);
+}
+
+FormShapeTip::FormShapeTip(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+    : FormBoxNew(working, choices, designMode, parent, kDesignedSize + QSize(0, 36)) {
+    setObjectName(QStringLiteral("FormShapeTip"));
+    m_textTip = new QLineEdit(this);
+    m_textTip->setObjectName(QStringLiteral("TextTip"));
+    m_textTip->setGeometry(23, 202, 253, 23);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(9.75);
+    m_textTip->setFont(tahoma);
+    m_textTip->setLayoutDirection(Qt::RightToLeft);
+    m_textTip->setAlignment(Qt::AlignRight);
+    m_textTip->setMaxLength(PageObject::kTextSize);
+}
+
+void FormShapeTip::fillFields() {
+    FormBoxNew::fillFields();
+    QString tip = isInsertMode() ? QString() : trimmed(working().Text);
+    if (const int nul = tip.indexOf(QChar(0)); nul >= 0) tip = tip.left(nul);
+    m_textTip->setText(tip);
+}
+
+void FormShapeTip::ok() {
+    working().Text = m_textTip->text().left(PageObject::kTextSize);
+    FormBoxNew::ok();
 }
 
 }  // namespace tamsel

@@ -13,6 +13,7 @@
 #include "viewer/editordialog.h"
 
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 
 namespace tamsel {
@@ -43,7 +44,7 @@ public:
     const BoxDialogModel& model() const { return m_model; }
     // A click (or double click) on line sample i.
     void selectSample(int i, bool doubleClick = false);
-    void ok();
+    virtual void ok();
     QWidget* lineBar(int i) const { return m_bars.value(i); }
     QLabel* lineColorSample() const { return m_picture1; }
     QLabel* fillColorSample() const { return m_picture2; }
@@ -54,6 +55,10 @@ protected:
     void buttonClicked(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+protected:
+    // designed: the window's size when the background picture is smaller.
+    FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent, QSize designed);
 
 private:
     void paintBars();
@@ -68,6 +73,23 @@ private:
     QCheckBox* m_check1 = nullptr;
     QVector<QLabel*> m_strips;
     QVector<QWidget*> m_bars;
+};
+
+// The shape-tip dialog: the box dialog of a ShapeTip (its fill always
+// available) with the tip text, Persian, right to left. The tip box stands
+// below the buttons, where it covers none of the line samples.
+class FormShapeTip : public FormBoxNew {
+    Q_OBJECT
+public:
+    FormShapeTip(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent = nullptr);
+    QLineEdit* tipBox() const { return m_textTip; }
+    void ok() override;
+
+protected:
+    void fillFields() override;
+
+private:
+    QLineEdit* m_textTip = nullptr;
 };
 
 }  // namespace tamsel

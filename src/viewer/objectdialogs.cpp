@@ -30,6 +30,9 @@ constexpr struct {
     {otline, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
+    {OTshapeTip, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+         return new FormShapeTip(w, c, d, o);
+     }},
     {OTBox, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},

@@ -125,7 +125,7 @@ public:
     void InsertAnObject(int count, int x, int y, int shift) override;
     void ObjectReSize(int direction, int x, int y, int index) override;
 
-    void addNewObjectHorizental(int x, int y, bool horizental);
+    void addNewObjectHorizental(int x, int y, bool horizental) override;
     void addNewObjectVertical();
 
 private:

@@ -214,6 +214,8 @@ void PagePointer::press(int button, int shift, int x, int y) {
         }
     }
 
+    if (m_editing && c.designMode && button == kLeft && (shift == 3 || shift == 6))
+        m_editing->addNewObjectHorizental(x, y, shift == 3);
     if (button == kLeft && m_addModeArmed) {
         if (m_editing) m_editing->InsertAnObject(int(list.size()), x, y, shift);
         m_addModeArmed = false;

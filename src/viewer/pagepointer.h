@@ -38,6 +38,9 @@ public:
     virtual void ObjectReSize(int direction, int x, int y, int index) = 0;
     // Every press on the canvas, before anything else (releases the tool button).
     virtual void canvasPressed() {}
+    // The author's Ctrl+Shift (beside, a column) and Ctrl+Alt (a row) click:
+    // the last object or check-box group copied to the click point.
+    virtual void addNewObjectHorizental(int x, int y, bool horizental) { (void)x, (void)y, (void)horizental; }
 };
 
 // Handle codes (gResizeDirection).

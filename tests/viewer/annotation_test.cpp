@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -233,6 +234,42 @@ TEST(EditorDialogTest, ChoicesStartFromTheObjectAsShownAndADoubleClickIsOk) {
     EXPECT_EQ(o.Color, 0xFF0000);  // blue, red in the low byte
     EXPECT_EQ(o.BackColor, 0xFF0000);
     EXPECT_EQ(o.Font.FontSize, 60);
+}
+
+TEST(FormShapeTipTest, TheTipIsStoredAndSolidFollowsTheFillBox) {
+    FakeChoices choices;
+    const struct {
+        const char* what;
+        bool design;
+        int16_t solid;
+        const char* tip;
+        const char* typed;
+        int16_t solidAfter;
+    } cases[] = {
+        {"author, solid stays ticked", true, -1, "old tip", "", -1},
+        {"learner, the hidden box keeps Solid", false, -1, "old tip", "", -1},
+        {"a blank tip is stored, the object stays", true, 0, "old tip", "   ", 0},
+    };
+    for (const auto& c : cases) {
+        PageObject o;
+        o.Type = OTshapeTip;
+        o.Font.FontSize = 16;
+        o.Solid = c.solid;
+        o.Text = QString::fromUtf8(c.tip);
+        FormShapeTip d(o, choices, c.design);
+        QTimer::singleShot(0, &d, [&] {
+            EXPECT_EQ(d.tipBox()->text(), QString::fromUtf8(c.tip)) << c.what;
+            EXPECT_TRUE(d.button(1)->isEnabled()) << c.what;  // a ShapeTip always has its fill
+            EXPECT_EQ(d.solidBox()->isVisible(), c.design) << c.what;
+            if (*c.typed) d.tipBox()->setText(QString::fromLatin1(c.typed));
+            d.ok();
+        });
+        d.exec();
+        EXPECT_EQ(o.Solid, c.solidAfter) << c.what;
+        EXPECT_EQ(o.Lock, 0) << c.what;
+        EXPECT_EQ(o.Font.FontSize, 16) << c.what;
+        if (*c.typed) EXPECT_TRUE(o.Text.startsWith(QLatin1String(c.typed))) << c.what;
+    }
 }
 
 TEST(EditorDialogTest, InsertTagsFontRoundingAndColours) {
