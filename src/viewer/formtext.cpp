@@ -1,5 +1,6 @@
 #include "viewer/formtext.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -124,6 +125,10 @@ void FormText::showSample() {
 
 void FormText::ok() {
     m_model.text = m_text1->toPlainText();
+    commit();
+}
+
+void FormText::commit() {
     m_model.applyOk(working());
     m_committed = true;
     finish();
@@ -201,6 +206,66 @@ void FormText::keyPressEvent(QKeyEvent* event) {
         return;
     }
     EditorDialog::keyPressEvent(event);
+}
+
+AnswerBoxText AnswerBoxText::split(const QString& stored) {
+    QString t = stored;
+    if (const int nul = t.indexOf(QChar(0)); nul >= 0) t = t.left(nul);
+    const int at = t.indexOf(QLatin1String("//"));
+    if (at < 0) return {t.trimmed(), QString()};
+    return {t.left(at).trimmed(), t.mid(at + 2).trimmed()};
+}
+
+QString AnswerBoxText::joined() const {
+    if (first.trimmed().isEmpty()) return first;
+    return (first + QStringLiteral("//") + second).left(PageObject::kTextSize);
+}
+
+FormTextBox::FormTextBox(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+    : FormText(working, choices, designMode, parent) {
+    setObjectName(QStringLiteral("FormTextBox"));
+    m_convert->hide();
+    m_text1->setGeometry(27, 79, 248, designMode ? 45 : 34);
+    m_text2 = new QPlainTextEdit(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_text2->setGeometry(27, 126, 248, 36);
+    m_text2->setFrameShape(QFrame::Box);
+    m_text2->setFont(m_text1->font());
+    m_text2->setTabChangesFocus(true);
+    m_checkMultiline = new QCheckBox(QStringLiteral("Multiline"), this);
+    m_checkMultiline->setObjectName(QStringLiteral("CheckMultiline"));
+    m_checkMultiline->setGeometry(28, 56, 90, 18);
+    // The sample takes the place beside the answers (its designed place lies off the window).
+    m_label1->setGeometry(192, 56, 84, 18);
+    m_convertToText = new QPushButton(QStringLiteral("Convert To Text"), this);
+    m_convertToText->setObjectName(QStringLiteral("CmdConvertToText"));
+    m_convertToText->setGeometry(232, 170, 70, 22);
+    QFont small = m_convertToText->font();
+    small.setPointSize(7);
+    m_convertToText->setFont(small);
+    m_convertToText->hide();
+    connect(m_convertToText, &QPushButton::clicked, this, [this] {
+        this->working().Type = OTText;
+        ok();
+    });
+}
+
+void FormTextBox::fillFields() {
+    FormText::fillFields();
+    const bool insert = isInsertMode();
+    const AnswerBoxText parts = insert ? AnswerBoxText{} : AnswerBoxText::split(working().Text);
+    m_text1->setPlainText(parts.first);
+    m_text1->moveCursor(QTextCursor::End);
+    m_text2->setPlainText(parts.second);
+    m_checkMultiline->setChecked(!insert && working().Solid != 0);
+    m_convertToText->setVisible(m_designMode && !insert);
+    m_convertToText->raise();
+}
+
+void FormTextBox::ok() {
+    m_model.text = AnswerBoxText{m_text1->toPlainText(), m_text2->toPlainText()}.joined();
+    working().Solid = m_checkMultiline->isChecked() ? -1 : 0;
+    commit();
 }
 
 }  // namespace tamsel

@@ -14,6 +14,7 @@
 
 #include "viewer/editordialog.h"
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -42,7 +43,7 @@ public:
     QPlainTextEdit* textBox() const { return m_text1; }
     QLabel* sample() const { return m_label1; }
     QPushButton* convertButton() const { return m_convert; }
-    void ok();
+    virtual void ok();
     // The author's convert: the working copy becomes an answer box, then OK.
     void convertToTextBox();
 
@@ -52,9 +53,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+protected:
     void showSample();
     void finish();
+    // OK's common end: the model into the working copy, then close.
+    void commit();
 
     bool m_designMode;
     bool m_committed = false;
@@ -62,6 +65,34 @@ private:
     QPlainTextEdit* m_text1 = nullptr;
     QLabel* m_label1 = nullptr;
     QPushButton* m_convert = nullptr;
+};
+
+// The answer box dialog: the text dialog with the stored answers split at the
+// first "//" into two boxes, the Multiline box (Solid) and, for the author,
+// the convert back into a text. OK stores first + "//" + second when the first
+// answer is not blank, so a single answer keeps a trailing "//".
+struct AnswerBoxText {
+    QString first, second;
+    static AnswerBoxText split(const QString& stored);
+    QString joined() const;
+};
+
+class FormTextBox : public FormText {
+    Q_OBJECT
+public:
+    FormTextBox(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent = nullptr);
+    QPlainTextEdit* secondBox() const { return m_text2; }
+    QCheckBox* multilineBox() const { return m_checkMultiline; }
+    QPushButton* convertToTextButton() const { return m_convertToText; }
+    void ok() override;
+
+protected:
+    void fillFields() override;
+
+private:
+    QPlainTextEdit* m_text2 = nullptr;
+    QCheckBox* m_checkMultiline = nullptr;
+    QPushButton* m_convertToText = nullptr;
 };
 
 }  // namespace tamsel

@@ -1,6 +1,8 @@
 #include "viewer/objectdialogs.h"
 
 #include "viewer/formboxnew.h"
+#include "viewer/formcheckbox.h"
+#include "core/globals.h"
 #include "viewer/formcheck.h"
 #include "viewer/formmemo.h"
 #include "viewer/formtext.h"
@@ -20,6 +22,12 @@ constexpr struct {
      }},
     {OTCheckMark, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
          return new FormCheck(w, c, o);
+     }},
+    {OTTextbox, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+         return new FormTextBox(w, c, d, o);
+     }},
+    {OTCheckBox, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+         return new FormCheckBox(w, c, startup().gEditionId, o);
      }},
     {OTMemo, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
          return new FormMemo(w, c, o);

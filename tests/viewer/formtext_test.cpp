@@ -131,6 +131,60 @@ TEST(FormTextTest, EnterCommitsForTheLearnerAndAddsALineForTheAuthor) {
     EXPECT_EQ(c.Lock, 0);
 }
 
+TEST(AnswerBoxTextTest, TheTwoBoxSplitRoundTrips) {
+    const struct {
+        const char* stored;
+        const char* first;
+        const char* second;
+        const char* joined;
+    } cases[] = {
+        {"cat//dog//mouse", "cat", "dog//mouse", "cat//dog//mouse"},
+        {"cat", "cat", "", "cat//"},
+        {" cat // dog ", "cat", "dog", "cat//dog"},
+        {"//dog", "", "dog", ""},
+    };
+    for (const auto& c : cases) {
+        const AnswerBoxText t = AnswerBoxText::split(QString::fromLatin1(c.stored));
+        EXPECT_EQ(t.first, QString::fromLatin1(c.first)) << c.stored;
+        EXPECT_EQ(t.second, QString::fromLatin1(c.second)) << c.stored;
+        EXPECT_EQ(t.joined(), QString::fromLatin1(c.joined)) << c.stored;
+    }
+}
+
+TEST(FormTextBoxTest, MultilineEmptyFirstAnswerAndConvert) {
+    NoChoices choices;
+    PageObject a = textObject("cat//dog");
+    a.Type = OTTextbox;
+    FormTextBox multi(a, choices, true);
+    QTimer::singleShot(0, &multi, [&] {
+        EXPECT_EQ(multi.textBox()->toPlainText(), "cat");
+        EXPECT_EQ(multi.secondBox()->toPlainText(), "dog");
+        EXPECT_TRUE(multi.convertToTextButton()->isVisible());
+        multi.multilineBox()->setChecked(true);
+        multi.ok();
+    });
+    multi.exec();
+    EXPECT_EQ(trimmed(a.Text), "cat//dog");
+    EXPECT_EQ(a.Solid, -1);
+    EXPECT_EQ(a.Lock, 0);
+
+    FormTextBox emptied(a, choices, true);
+    QTimer::singleShot(0, &emptied, [&] {
+        emptied.textBox()->clear();  // the second box still holds "dog"
+        emptied.ok();
+    });
+    emptied.exec();
+    EXPECT_EQ(a.Lock, -1);
+
+    PageObject c = textObject("cat//dog");
+    c.Type = OTTextbox;
+    FormTextBox converter(c, choices, true);
+    QTimer::singleShot(0, &converter, [&] { converter.convertToTextButton()->click(); });
+    converter.exec();
+    EXPECT_EQ(c.Type, OTText);
+    EXPECT_EQ(trimmed(c.Text), "cat//dog");
+}
+
 class TextToolTest : public FormMainFixture {};
 
 TEST_F(TextToolTest, ALearnersNoteIsTypedIntoTheTextDialogAndSaved) {
