@@ -35,9 +35,10 @@ void EditorDialog::setBackground(const QString& name, QSize designed) {
         body.fill(picture.pixel(0, 0));
         QPainter p(&body);
         QLinearGradient g(0, 0, 0, designed.height());
-        g.setColorAt(0, QColor(picture.pixel(std::min(5, picture.width() - 1), std::min(5, picture.height() - 1))));
-        g.setColorAt(1, QColor(picture.pixel(std::min(5, picture.width() - 1), picture.height() - 1 -
-                                                                          std::min(5, picture.height() - 1))));
+        g.setColorAt(
+            0, QColor(picture.pixel(std::min(5, picture.width() - 1), std::min(5, picture.height() - 1))));
+        g.setColorAt(1, QColor(picture.pixel(std::min(5, picture.width() - 1),
+                                             picture.height() - 1 - std::min(5, picture.height() - 1))));
         p.fillRect(QRect(QPoint(2, 2), designed - QSize(4, 4)), g);
         p.end();
         setPicture(body);

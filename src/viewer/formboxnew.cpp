@@ -38,12 +38,12 @@ constexpr struct {
     {"MainForm_Tools_Text_BackColor_Up", "MainForm_Tools_Text_BackColor_Down",
      "MainForm_Tools_Text_backColoe_Move", 125, 156, 24},
     {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 101, 63, 165},
-    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move", 102,
-     129, 165},
-    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move", 103,
-     200, 165},
-    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107, 282,
-     0},
+    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move",
+     102, 129, 165},
+    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move",
+     103, 200, 165},
+    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107,
+     282, 0},
 };
 enum { kForeColor, kBackColor, kOk, kCancel, kDelete, kExit };
 
@@ -90,7 +90,8 @@ FormBoxNew::FormBoxNew(PageObject& working, EditorChoices& choices, bool designM
     setMouseTracking(true);
     setBackground(QStringLiteral("MainForm_Tools_Text_Background1"), designed);
     for (const auto& b : kButtons)
-        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left, b.top);
+        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left,
+                  b.top);
 
     auto sample = [this](const char* name, int left) {
         auto* l = new QLabel(this);
@@ -156,7 +157,9 @@ void FormBoxNew::fillFields() {
 
 void FormBoxNew::paintBars() {
     for (int i = 0; i < m_bars.size(); ++i)
-        setBarColor(m_bars[i], i == m_model.selected ? kBarSelected : i == m_hovered ? kBarHovered : kBarNormal);
+        setBarColor(m_bars[i], i == m_model.selected ? kBarSelected
+                               : i == m_hovered      ? kBarHovered
+                                                     : kBarNormal);
 }
 
 void FormBoxNew::selectSample(int i, bool doubleClick) {

@@ -25,13 +25,14 @@ constexpr struct {
      "MainForm_Tools_Check_ForceColor_Move", 121, 40, 28},
     {"MainForm_Tools_Check_BackColor_Up", "MainForm_Tools_Check_BackColor_Down",
      "MainForm_Tools_Check_BackColor_Move", 122, 215, 28},
-    {"MainForm_Tools_Check_OK_Up", "MainForm_Tools_Check_OK_Down", "MainForm_Tools_Check_OK_Move", 101, 83, 299},
+    {"MainForm_Tools_Check_OK_Up", "MainForm_Tools_Check_OK_Down", "MainForm_Tools_Check_OK_Move", 101, 83,
+     299},
     {"MainForm_Tools_Check_Cancel_Up", "MainForm_Tools_Check_Cancel_Down", "MainForm_Tools_Check_Cancel_move",
      102, 198, 299},
     {"MainForm_Tools_Check_Delete_Up", "MainForm_Tools_Check_Delete_Down", "MainForm_Tools_Check_Delete_Move",
      103, 303, 301},
-    {"MainForm_Tools_Check_Exit_Up", "MainForm_Tools_Check_Exit_Down", "MainForm_Tools_Check_Exit_Move", 107, 384,
-     0},
+    {"MainForm_Tools_Check_Exit_Up", "MainForm_Tools_Check_Exit_Down", "MainForm_Tools_Check_Exit_Move", 107,
+     384, 0},
 };
 enum { kForeColor, kBackColor, kOk, kCancel, kDelete, kExit };
 
@@ -39,10 +40,12 @@ constexpr struct {
     const char *up, *down, *move;
     int top;
 } kSizeButtons[] = {
-    {"MainForm_Tools_Check_Small_UP", "MainForm_Tools_Check_Small_Down", "MainForm_Tools_Check_Small_Move", 156},
+    {"MainForm_Tools_Check_Small_UP", "MainForm_Tools_Check_Small_Down", "MainForm_Tools_Check_Small_Move",
+     156},
     {"MainForm_Tools_Check_Medium_UP", "MainForm_Tools_Check_Medium_Down", "MainForm_Tools_Check_Medium_Move",
      187},
-    {"MainForm_Tools_Check_Large_Up", "MainForm_Tools_Check_Large_Down", "MainForm_Tools_Check_Large_Move", 218},
+    {"MainForm_Tools_Check_Large_Up", "MainForm_Tools_Check_Large_Down", "MainForm_Tools_Check_Large_Move",
+     218},
 };
 
 constexpr QPoint kSignPlaces[8] = {{31, 164}, {92, 164}, {153, 164}, {214, 164},
@@ -87,7 +90,8 @@ FormCheck::FormCheck(PageObject& working, EditorChoices& choices, QWidget* paren
     setMouseTracking(true);
     setBackground(QStringLiteral("MainForm_Tools_Check_background"), kDesignedSize);
     for (const auto& b : kButtons)
-        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left, b.top);
+        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left,
+                  b.top);
     for (int i = 0; i < 3; ++i) {
         auto* b = new PictureButton(this);
         b->setObjectName(QStringLiteral("MyOptionButtons_%1").arg(i));
@@ -107,7 +111,8 @@ FormCheck::FormCheck(PageObject& working, EditorChoices& choices, QWidget* paren
     m_transparent->setButtonStyle(PictureButton::ToggleButton);
     const QImage up = LoadResourcePicture(QStringLiteral("MainForm_Tools_Check_Transparent_UP"));
     m_transparent->setPicture(up);
-    m_transparent->setPictureDown(LoadResourcePicture(QStringLiteral("MainForm_Tools_Check_Transparent_Down")));
+    m_transparent->setPictureDown(
+        LoadResourcePicture(QStringLiteral("MainForm_Tools_Check_Transparent_Down")));
     if (up.isNull()) m_transparent->resize(120, 24);
     m_transparent->setToolTip(LoadResString(140));
     m_transparent->move(33, 110);
@@ -140,7 +145,7 @@ void FormCheck::fillFields() {
 }
 
 void FormCheck::showSample() {
-    const int points = m_model.size >= 0 ? CheckDialogModel::kSizes[m_model.size]
+    const int points = m_model.size >= 0             ? CheckDialogModel::kSizes[m_model.size]
                        : working().Font.FontSize > 0 ? working().Font.FontSize
                                                      : 18;
     m_sample->setFont(signFont(points));

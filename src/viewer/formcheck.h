@@ -21,8 +21,8 @@ struct CheckDialogModel {
     static constexpr char16_t kSigns[8] = {0xFC, 0xFB, 0x75, 0x6C, 0x6E, 0xAB, 0x649, 0xA4};
     static constexpr int16_t kSizes[3] = {18, 24, 30};
 
-    int sign = -1;         // the selected sign
-    int size = -1;         // the pressed size button
+    int sign = -1;  // the selected sign
+    int size = -1;  // the pressed size button
     int32_t color = 0;
     int32_t backColor = 0;  // the sample's opaque background
     bool transparent = false;

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,15 +29,15 @@ constexpr struct {
      "MainForm_Tools_Text_ForeColoe_Move", 119, 21, 24},
     {"MainForm_Tools_Text_BackColor_Up", "MainForm_Tools_Text_BackColor_Down",
      "MainForm_Tools_Text_backColoe_Move", 120, 106, 24},
-    {"MainForm_Tools_Text_Font_Up", "MainForm_Tools_Text_Font_Down", "MainForm_Tools_Text_Font_Move", 118, 192,
-     24},
+    {"MainForm_Tools_Text_Font_Up", "MainForm_Tools_Text_Font_Down", "MainForm_Tools_Text_Font_Move", 118,
+     192, 24},
     {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 101, 63, 240},
-    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move", 102,
-     129, 240},
-    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move", 103,
-     200, 240},
-    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107, 282,
-     0},
+    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move",
+     102, 129, 240},
+    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move",
+     103, 200, 240},
+    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107,
+     282, 0},
 };
 enum { kForeColor, kBackColor, kFont, kOk, kCancel, kDelete, kExit };
 
@@ -76,8 +78,9 @@ CheckBoxDialogModel CheckBoxDialogModel::open(const PageObject& o, bool insertMo
 }
 
 void CheckBoxDialogModel::applyOk(PageObject& o, int editionId) const {
-    o.Text = (editionId == 22 && !tip.trimmed().isEmpty()) ? group.trimmed() + QLatin1Char(':') + tip.trimmed()
-                                                            : group;
+    o.Text = (editionId == 22 && !tip.trimmed().isEmpty())
+                 ? group.trimmed() + QLatin1Char(':') + tip.trimmed()
+                 : group;
     o.Picmask = entry(total);
     o.PicMove = entry(size);
     if (o.Right <= 0) o.Right = o.Left + size;
@@ -98,7 +101,8 @@ FormCheckBox::FormCheckBox(PageObject& working, EditorChoices& choices, int edit
     pal.setColor(QPalette::Window, QColor(207, 223, 200));
     setPalette(pal);
     for (const auto& b : kButtons)
-        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left, b.top);
+        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left,
+                  b.top);
 
     auto label = [this](const char* text, int left, int top) {
         auto* l = new QLabel(QLatin1String(text), this);
@@ -147,7 +151,7 @@ FormCheckBox::FormCheckBox(PageObject& working, EditorChoices& choices, int edit
     label("Tip:", 14, 199);
     m_tip = new QLineEdit(this);
     m_tip->setObjectName(QStringLiteral("TextTip"));
-    m_tip->setGeometry(56, 199, 180, 25);
+    m_tip->setGeometry(56, 199, 168, 25);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(9.75);
     m_tip->setFont(tahoma);
@@ -155,12 +159,15 @@ FormCheckBox::FormCheckBox(PageObject& working, EditorChoices& choices, int edit
     m_tip->setAlignment(Qt::AlignRight);
     m_showTip = new QCheckBox(QStringLiteral("Show Tip"), this);
     m_showTip->setObjectName(QStringLiteral("CheckShowTip"));
-    m_showTip->setGeometry(240, 202, 70, 20);
+    m_showTip->setGeometry(230, 202, 80, 20);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
 void FormCheckBox::paintEvent(QPaintEvent* event) {
     EditorDialog::paintEvent(event);
     QPainter p(this);
+    p.fillRect(QRect(0, 0, width(), 22), QColor(86, 138, 92));  // the strip under the Exit button
     p.setPen(QColor(62, 104, 70));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

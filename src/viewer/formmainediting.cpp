@@ -48,7 +48,8 @@ void FormMainEditing::attachTools() {
     const QVector<PictureButton*>& tools = form.toolButtons();
     for (int i = 0; i < tools.size(); ++i) {
         tools[i]->setButtonStyle(PictureButton::OptionButton);
-        QObject::connect(tools[i], &PictureButton::Click, &form, [this, i] { m_editor->ButtonTools_Click(i); });
+        QObject::connect(tools[i], &PictureButton::Click, &form,
+                         [this, i] { m_editor->ButtonTools_Click(i); });
     }
 
     // The author's Save and ReadOnly box, shown in author mode only.

@@ -23,15 +23,15 @@ constexpr struct {
      "MainForm_Tools_Text_ForeColoe_Move", 119, 21, 24},
     {"MainForm_Tools_Text_BackColor_Up", "MainForm_Tools_Text_BackColor_Down",
      "MainForm_Tools_Text_backColoe_Move", 120, 106, 24},
-    {"MainForm_Tools_Text_Font_Up", "MainForm_Tools_Text_Font_Down", "MainForm_Tools_Text_Font_Move", 118, 192,
-     24},
+    {"MainForm_Tools_Text_Font_Up", "MainForm_Tools_Text_Font_Down", "MainForm_Tools_Text_Font_Move", 118,
+     192, 24},
     {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 101, 63, 165},
-    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move", 102,
-     129, 165},
-    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move", 103,
-     200, 165},
-    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107, 282,
-     0},
+    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move",
+     102, 129, 165},
+    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move",
+     103, 200, 165},
+    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107,
+     282, 0},
 };
 enum { kForeColor, kBackColor, kFont, kOk, kCancel, kDelete, kExit };
 
@@ -65,7 +65,8 @@ FormText::FormText(PageObject& working, EditorChoices& choices, bool designMode,
     setObjectName(QStringLiteral("FormText"));
     setBackground(QStringLiteral("MainForm_Tools_Text_Background"), kDesignedSize);
     for (const auto& b : kButtons)
-        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left, b.top);
+        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left,
+                  b.top);
 
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
@@ -118,7 +119,8 @@ void FormText::showSample() {
     QPalette p = m_label1->palette();
     p.setColor(QPalette::WindowText, colorFromWindows(m_model.color));
     // A transparent back colour shows as white.
-    p.setColor(QPalette::Window, m_model.backColor < 0 ? QColor(Qt::white) : colorFromWindows(m_model.backColor));
+    p.setColor(QPalette::Window,
+               m_model.backColor < 0 ? QColor(Qt::white) : colorFromWindows(m_model.backColor));
     m_label1->setPalette(p);
     m_label1->setFont(m_model.font);
 }

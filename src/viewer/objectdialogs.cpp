@@ -17,31 +17,40 @@ constexpr struct {
     int type;
     DialogFactory make;
 } kDialogs[] = {
-    {OTText, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+    {OTText,
+     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormText(w, c, d, o);
      }},
-    {OTCheckMark, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+    {OTCheckMark,
+     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
          return new FormCheck(w, c, o);
      }},
-    {OTTextbox, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+    {OTTextbox,
+     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormTextBox(w, c, d, o);
      }},
-    {OTCheckBox, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+    {OTCheckBox,
+     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
          return new FormCheckBox(w, c, startup().gEditionId, o);
      }},
-    {OTMemo, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+    {OTMemo,
+     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
          return new FormMemo(w, c, o);
      }},
-    {otshape, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+    {otshape,
+     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
-    {otline, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+    {otline,
+     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
-    {OTshapeTip, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+    {OTshapeTip,
+     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormShapeTip(w, c, d, o);
      }},
-    {OTBox, [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+    {OTBox,
+     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
 };

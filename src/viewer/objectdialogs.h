@@ -14,8 +14,6 @@ class QWidget;
 
 namespace tamsel {
 
-
-
 class PageObjectDialogs : public ObjectDialogs {
 public:
     // designMode: read when each dialog opens (the author's controls).

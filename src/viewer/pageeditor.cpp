@@ -23,8 +23,8 @@ constexpr int kYellow = 0xFFFF;
 constexpr int kThinnestPen = 8;
 
 // What a tool button arms (index 7 "Default" disarms).
-constexpr int kToolTypes[PageEditor::kToolCount - 1] = {OTText, OTMemo,  OTCheckMark, otshape,
-                                                          OTBox,  otline, OTRecord};
+constexpr int kToolTypes[PageEditor::kToolCount - 1] = {OTText, OTMemo, OTCheckMark, otshape,
+                                                        OTBox,  otline, OTRecord};
 
 // The author's palette: button index, the type it arms and the Associate of a new Sound HL.
 constexpr struct {
@@ -32,10 +32,19 @@ constexpr struct {
     int type;
     int associate;
 } kPalette[] = {
-    {0, OTSound, -1},        {7, OTHyperlink, -1},    {11, OTMovie, -1},       {12, OTMessage, -1},
-    {15, OTSoundHyperlink, -1}, {16, OTHyperlinkIcon, -1}, {13, OTSoundHyperlink, OTScript},
-    {14, OTRolePlay, -1},    {17, OTSelectMode, -1},  {18, OTTextbox, -1},     {19, OTCheckBox, -1},
-    {20, OTMessageText, -1}, {21, OTshapeTip, -1},
+    {0, OTSound, -1},
+    {7, OTHyperlink, -1},
+    {11, OTMovie, -1},
+    {12, OTMessage, -1},
+    {15, OTSoundHyperlink, -1},
+    {16, OTHyperlinkIcon, -1},
+    {13, OTSoundHyperlink, OTScript},
+    {14, OTRolePlay, -1},
+    {17, OTSelectMode, -1},
+    {18, OTTextbox, -1},
+    {19, OTCheckBox, -1},
+    {20, OTMessageText, -1},
+    {21, OTshapeTip, -1},
 };
 
 // Icon objects: the names when the default record gives none, where the
@@ -43,9 +52,9 @@ constexpr struct {
 constexpr struct {
     int type;
     const char *up, *move, *down;
-    bool content;        // ".Con"; otherwise the active layer
-    bool fromDefault;    // the default's names are taken
-    bool blankIsEmpty;   // a default starting with a blank gives no names
+    bool content;       // ".Con"; otherwise the active layer
+    bool fromDefault;   // the default's names are taken
+    bool blankIsEmpty;  // a default starting with a blank gives no names
 } kIcons[] = {
     {OTSound, "Sound", "soundMove", "SoundDown", true, true, false},
     {OTMovie, "Movie", "MovieMove", "MovieDown", true, false, false},
@@ -616,8 +625,7 @@ QVector<int> PageEditor::checkBoxGroup() const {
     QVector<int> group;
     const int last = int(list.size()) - 1;
     const QString name = trimmed(list[last].Text);
-    for (int i = last; i >= 0 && trimmed(list[i].Text) == name; --i)
-        group.append(i);
+    for (int i = last; i >= 0 && trimmed(list[i].Text) == name; --i) group.append(i);
     return group;
 }
 

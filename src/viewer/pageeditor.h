@@ -56,7 +56,10 @@ public:
     // The tool button of index is released (value 0).
     virtual void releaseToolButton(int index) { (void)index; }
     // Yes/No question; true for Yes.
-    virtual bool askYesNo(const QString& text) { (void)text; return false; }
+    virtual bool askYesNo(const QString& text) {
+        (void)text;
+        return false;
+    }
     // The author's ReadOnly box and the attributes of the page's content files.
     virtual bool readOnlyTicked() const { return false; }
     virtual void setReadOnlyTicked(bool ticked) { (void)ticked; }

@@ -69,7 +69,9 @@ protected:
             act(*d);
         });
     }
-    static QRect rectOf(const PageObject& o) { return QRect(QPoint(o.Left, o.Top), QPoint(o.Right, o.bottom)); }
+    static QRect rectOf(const PageObject& o) {
+        return QRect(QPoint(o.Left, o.Top), QPoint(o.Right, o.bottom));
+    }
 };
 
 TEST_F(AnnotationTest, ARectangleDraggedUpAndLeftIsSavedWithTheScrollOffsets) {

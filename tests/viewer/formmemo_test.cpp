@@ -63,9 +63,12 @@ TEST(FormMemoTest, DeleteRulesOfTheButtonsInBothModes) {
         int button;  // 0 OK, 1 Cancel, 3 Exit, -1 F4
         int16_t lock;
     } cases[] = {
-        {"new, OK on nothing", "New", "", 0, -1},     {"new, OK on blanks", "New", "   ", 0, -1},
-        {"new, Cancel", "New", "text", 1, -1},        {"new, Exit", "New", "text", 3, -1},
-        {"new, F4", "New", "text", -1, 0},            {"old, Cancel", "OLD", "more", 1, 0},
+        {"new, OK on nothing", "New", "", 0, -1},
+        {"new, OK on blanks", "New", "   ", 0, -1},
+        {"new, Cancel", "New", "text", 1, -1},
+        {"new, Exit", "New", "text", 3, -1},
+        {"new, F4", "New", "text", -1, 0},
+        {"old, Cancel", "OLD", "more", 1, 0},
         {"old, OK on blanks deletes", "OLD", "", 0, -1},
     };
     for (const auto& c : cases) {

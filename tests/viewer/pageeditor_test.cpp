@@ -106,9 +106,39 @@ TEST(ResizeObjectRectTest, CornersEdgesAndTheEdgeSwap) {
         {"creation drag up and left", OTBox, 8, {200, 100}, {150, 80}, {}, 160, 100, 210, 120, 8},
         {"line keeps its start", otline, 2, {200, 100}, {150, 80}, {}, 210, 120, 160, 100, 2},
         {"bottom edge", OTBox, 7, {50, 60}, {0, 90}, {60, 80, 160, 180}, 60, 80, 160, 110, 7},
-        {"left edge across the right", OTBox, 10, {50, 60}, {200, 0}, {60, 80, 160, 180}, 160, 80, 210, 180, 9},
-        {"top edge across the bottom", otshape, 11, {50, 60}, {0, 200}, {60, 80, 160, 180}, 60, 180, 160, 220, 7},
-        {"an unknown code changes nothing", OTBox, 5, {50, 60}, {0, 0}, {60, 80, 160, 180}, 60, 80, 160, 180, 5},
+        {"left edge across the right",
+         OTBox,
+         10,
+         {50, 60},
+         {200, 0},
+         {60, 80, 160, 180},
+         160,
+         80,
+         210,
+         180,
+         9},
+        {"top edge across the bottom",
+         otshape,
+         11,
+         {50, 60},
+         {0, 200},
+         {60, 80, 160, 180},
+         60,
+         180,
+         160,
+         220,
+         7},
+        {"an unknown code changes nothing",
+         OTBox,
+         5,
+         {50, 60},
+         {0, 0},
+         {60, 80, 160, 180},
+         60,
+         80,
+         160,
+         180,
+         5},
     };
     for (const ResizeCase& c : cases) {
         PageObject o = object(PFVar, c.type, c.start[0], c.start[1], c.start[2], c.start[3]);
@@ -151,7 +181,8 @@ TEST(RecordingNamesTest, NextNumberCountsAllDigitNumbersOnlyAndNeverNamesAnExist
     for (const auto& c : cases) {
         TempDir dir;
         for (const QString& f : c.files) dir.write(f, "x");
-        EXPECT_EQ(NextRecordingNumber(dir.path() + "/", "J5U01L01R", 3), QString::fromLatin1(c.next)) << c.what;
+        EXPECT_EQ(NextRecordingNumber(dir.path() + "/", "J5U01L01R", 3), QString::fromLatin1(c.next))
+            << c.what;
     }
 }
 
@@ -223,7 +254,10 @@ TEST_F(PageEditorTest, EditRunsTheDialogOnTheWorkingCopyAndKeepsTheEditedLookAsD
 
     // Delete: the object goes, the deleted look (mark included) is the default,
     // and a new object never takes the mark.
-    m_dialogs.edit = [](PageObject& w) { w.Lock = -1; w.Color = 0x00FF00; };
+    m_dialogs.edit = [](PageObject& w) {
+        w.Lock = -1;
+        w.Color = 0x00FF00;
+    };
     m_editor.EditAnObject(0, 20, 20, 0);
     ASSERT_EQ(m_host.list.size(), 1);
     EXPECT_EQ(m_host.list[0].Type, otline);
@@ -236,7 +270,8 @@ TEST_F(PageEditorTest, EditRunsTheDialogOnTheWorkingCopyAndKeepsTheEditedLookAsD
 
 TEST_F(PageEditorTest, DispatchByTypeAndMode) {
     m_host.list = {object(PFCon, OTSound, 0, 0, 20, 20), object(PFVar, OTPicture, 0, 0, 20, 20),
-                   object(PFVar, OTText, 0, 0, 20, 20), object(PFVar, OTRecord, 0, 0, 20, 20, "J5U01L01R001")};
+                   object(PFVar, OTText, 0, 0, 20, 20),
+                   object(PFVar, OTRecord, 0, 0, 20, 20, "J5U01L01R001")};
     // an author-only type outside author mode: nothing opens, the scan ends
     EXPECT_EQ(m_editor.EditAnObject(0, 1, 1, 0), -1);
     // a picture is not taken: the scan goes on
@@ -295,11 +330,13 @@ TEST_F(PageEditorTest, DuplicationBesideAndBelow) {
     EXPECT_EQ(m_host.list.size(), 1);
     m_editor.keyPress(Qt::Key_F8, Qt::NoModifier);  // below, 2 pixels apart
     ASSERT_EQ(m_host.list.size(), 2);
-    EXPECT_EQ(QRect(QPoint(m_host.list[1].Left, m_host.list[1].Top), QPoint(m_host.list[1].Right, m_host.list[1].bottom)),
+    EXPECT_EQ(QRect(QPoint(m_host.list[1].Left, m_host.list[1].Top),
+                    QPoint(m_host.list[1].Right, m_host.list[1].bottom)),
               QRect(QPoint(10, 42), QPoint(60, 72)));
     m_editor.keyPress(Qt::Key_F9, Qt::NoModifier);  // beside, 1 pixel apart
     ASSERT_EQ(m_host.list.size(), 3);
-    EXPECT_EQ(QRect(QPoint(m_host.list[2].Left, m_host.list[2].Top), QPoint(m_host.list[2].Right, m_host.list[2].bottom)),
+    EXPECT_EQ(QRect(QPoint(m_host.list[2].Left, m_host.list[2].Top),
+                    QPoint(m_host.list[2].Right, m_host.list[2].bottom)),
               QRect(QPoint(61, 42), QPoint(111, 72)));
     // outside author mode the keys are not taken
     m_window.design = false;
@@ -309,7 +346,8 @@ TEST_F(PageEditorTest, DuplicationBesideAndBelow) {
 TEST_F(PageEditorTest, CheckBoxGroupDuplicatesAsTheNextGroupInAColumnAtTheClick) {
     m_window.design = true;
     m_host.list = {object(PFCon, OTText, 0, 0, 5, 5, "x")};
-    for (int i = 0; i < 3; ++i) m_host.list.append(object(PFCav, OTCheckBox, 10, 10 + 20 * i, 26, 26 + 20 * i, "7"));
+    for (int i = 0; i < 3; ++i)
+        m_host.list.append(object(PFCav, OTCheckBox, 10, 10 + 20 * i, 26, 26 + 20 * i, "7"));
     m_host.list[3].Left = 12;  // the last box, copied first
     m_editor.addNewObjectHorizental(300, 100, true);
     ASSERT_EQ(m_host.list.size(), 7);

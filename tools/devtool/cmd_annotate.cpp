@@ -1,11 +1,12 @@
 // tamsel-dev annotate --program DIR --registry DIR [--page NAME] [--draw TOOL:X1,Y1,X2,Y2]...
-// [--edit I [--width K] [--delete]] [--shot OUT.png] [--dialog-shot OUT.png]
+// [--edit I [--width K] [--delete]] [--dialog TYPE] [--shot OUT.png] [--dialog-shot OUT.png]
 // Opens book J5 of an installation (the sample course) in the page window as
 // the learner does and works with the annotation tools: each --draw arms a
 // tool (box, line, marker, text, memo, check, record) and drags it on the
 // canvas from (X1, Y1) to (X2, Y2) in window pixels; --edit right-clicks page
 // object I, picks line sample K (0..3) in the box dialog and presses OK, or
-// Delete with --delete; --dialog-shot saves the dialog as it shows,
+// Delete with --delete; --dialog TYPE shows the dialog of a new object of that
+// type code (19, the author's check box, too); --dialog-shot saves the dialog as it shows,
 // --shot the page window at the end. Prints the learner's objects of the page.
 #include <QApplication>
 #include <QDir>
@@ -81,7 +82,7 @@ QString describe(const PageObject& o) {
 int runAnnotate(const QStringList& args) {
     QString program, registry, page, shot, dialogShot;
     QStringList draws;
-    int edit = -1, width = -1;
+    int edit = -1, width = -1, dialogType = -1;
     bool remove = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -98,6 +99,8 @@ int runAnnotate(const QStringList& args) {
             edit = args[++i].toInt();
         else if (a == "--width" && hasValue)
             width = args[++i].toInt();
+        else if (a == "--dialog" && hasValue)
+            dialogType = args[++i].toInt();
         else if (a == "--delete")
             remove = true;
         else if (a == "--shot" && hasValue)
@@ -167,12 +170,33 @@ int runAnnotate(const QStringList& args) {
         pointer.press(2, 0, at.x(), at.y());
         pointer.release();
     }
+    if (dialogType >= 0) {
+        // A new object's dialog of that type (the author's too), shown and closed.
+        PageObject fresh;
+        fresh.Type = uint8_t(dialogType);
+        fresh.Font.FontName = QStringLiteral("Arial");
+        fresh.Font.FontSize = 10;
+        fresh.BackColor = 0xFFFFFF;
+        EditorDialog* dialog = form->editing().dialogs().create(dialogType, fresh);
+        if (!dialog) return fail(QStringLiteral("annotate: type %1 has no dialog").arg(dialogType));
+        dialog->setTag(QStringLiteral("New"));
+        QTimer::singleShot(300, dialog, [&] {
+            if (!dialogShot.isEmpty()) {
+                const QPixmap p = qEnvironmentVariableIsSet("DISPLAY") && dialog->screen()
+                                      ? dialog->screen()->grabWindow(0)
+                                      : dialog->grab();
+                if (!p.save(dialogShot)) std::fprintf(stderr, "cannot write %s\n", qPrintable(dialogShot));
+            }
+            dialog->closeDialog();
+        });
+        dialog->exec();
+        delete dialog;
+    }
     QApplication::processEvents();
     for (const PageObject& o : form->pageObjects())
         if (o.FileType == PFVar) out(describe(o));
-    const QPixmap picture = qEnvironmentVariableIsSet("DISPLAY") && form->screen()
-                                ? form->screen()->grabWindow(0)
-                                : form->grab();
+    const QPixmap picture =
+        qEnvironmentVariableIsSet("DISPLAY") && form->screen() ? form->screen()->grabWindow(0) : form->grab();
     if (!shot.isEmpty() && !picture.save(shot)) return fail("cannot write " + shot);
     form->close();
     QApplication::processEvents();
@@ -183,7 +207,8 @@ int runAnnotate(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(annotate, "annotate",
-                   "--program DIR --registry DIR [--page NAME] [--draw TOOL:X1,Y1,X2,Y2]... "
-                   "[--edit I [--width K] [--delete]] [--shot OUT.png] [--dialog-shot OUT.png]",
-                   tamsel::dev::runAnnotate);
+TAMSEL_DEV_COMMAND(
+    annotate, "annotate",
+    "--program DIR --registry DIR [--page NAME] [--draw TOOL:X1,Y1,X2,Y2]... "
+    "[--edit I [--width K] [--delete]] [--dialog TYPE] [--shot OUT.png] [--dialog-shot OUT.png]",
+    tamsel::dev::runAnnotate);

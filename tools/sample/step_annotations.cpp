@@ -15,16 +15,17 @@ namespace tamsel::sample {
 
 namespace {
 
-constexpr int kWinRed = 0x0000FF;     // Windows colours: red in the low byte
+constexpr int kWinRed = 0x0000FF;  // Windows colours: red in the low byte
 constexpr int kWinYellow = 0x00FFFF;
 constexpr int kWinBlue = 0xA05010;
 
-QImage captionButton(const QString& caption, QSize size, const QColor& base, int state, bool disabled = false) {
+QImage captionButton(const QString& caption, QSize size, const QColor& base, int state,
+                     bool disabled = false) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(kToolBody);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor face = disabled ? QColor(170, 176, 170)
+    const QColor face = disabled     ? QColor(170, 176, 170)
                         : state == 1 ? base.darker(125)
                         : state == 2 ? base.lighter(130)
                                      : base;
@@ -85,7 +86,8 @@ void addDialogPictures(SampleContext& ctx) {
     pics.insert("MainForm_Tools_Text_BackColor_Disable", captionButton("Fill", {86, 30}, colours, 0, true));
     pics.insert("MainForm_Tools_Text_Line_BackGround", lineStrip());
     for (int s = 0; s < 3; ++s)
-        pics.insert(QString("MainForm_Tools_Text_Font_") + states[s], captionButton("Font", {86, 30}, colours, s));
+        pics.insert(QString("MainForm_Tools_Text_Font_") + states[s],
+                    captionButton("Font", {86, 30}, colours, s));
     pics.insert("MainForm_Tools_Text_Background", dialogBackground("Text"));
 }
 
@@ -97,7 +99,9 @@ QImage memoIcon(int set, int state) {
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = state == 1 ? kColours[set].darker(120) : state == 2 ? kColours[set].lighter(110) : kColours[set];
+    const QColor c = state == 1   ? kColours[set].darker(120)
+                     : state == 2 ? kColours[set].lighter(110)
+                                  : kColours[set];
     QPainterPath note;
     note.moveTo(3, 2);
     note.lineTo(16, 2);
@@ -128,7 +132,10 @@ QImage micIcon(int state, bool mask) {
     image.fill(mask ? Qt::white : Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = mask ? QColor(Qt::black) : state == 1 ? kRed.darker(130) : state == 2 ? kRed.lighter(130) : kRed;
+    const QColor c = mask         ? QColor(Qt::black)
+                     : state == 1 ? kRed.darker(130)
+                     : state == 2 ? kRed.lighter(130)
+                                  : kRed;
     p.setBrush(c);
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(7, 2, 8, 14), 4, 4);
@@ -154,8 +161,8 @@ QImage checkBackground() {
     p.drawText(QRect(10, 2, 200, 20), Qt::AlignVCenter | Qt::AlignLeft, "Check Mark");
     p.setPen(QPen(kToolFrame.lighter(140), 1));
     p.setBrush(QColor(255, 255, 255, 110));
-    p.drawRoundedRect(QRectF(22.5, 152.5, 240, 96), 6, 6);   // the signs
-    p.drawRoundedRect(QRectF(305.5, 82.5, 64, 64), 6, 6);    // the sample
+    p.drawRoundedRect(QRectF(22.5, 152.5, 240, 96), 6, 6);  // the signs
+    p.drawRoundedRect(QRectF(305.5, 82.5, 64, 64), 6, 6);   // the sample
     return image;
 }
 
@@ -165,16 +172,21 @@ void addCheckDialogPictures(SampleContext& ctx) {
     const char* states[] = {"UP", "Down", "Move"};
     pics.insert("MainForm_Tools_Check_background", checkBackground());
     for (int s = 0; s < 3; ++s) {
-        pics.insert(QString("MainForm_Tools_Check_ForceColor_") + states[s], captionButton("Sign colour", {120, 30}, colours, s));
-        pics.insert(QString("MainForm_Tools_Check_OK_") + (s ? states[s] : "Up"), captionButton("OK", {76, 28}, ok, s));
-        pics.insert(QString("MainForm_Tools_Check_Delete_") + (s ? states[s] : "Up"), captionButton("Delete", {66, 24}, cancel, s));
-        pics.insert(QString("MainForm_Tools_Check_Exit_") + (s ? states[s] : "Up"), captionButton("x", {22, 22}, cancel, s));
+        pics.insert(QString("MainForm_Tools_Check_ForceColor_") + states[s],
+                    captionButton("Sign colour", {120, 30}, colours, s));
+        pics.insert(QString("MainForm_Tools_Check_OK_") + (s ? states[s] : "Up"),
+                    captionButton("OK", {76, 28}, ok, s));
+        pics.insert(QString("MainForm_Tools_Check_Delete_") + (s ? states[s] : "Up"),
+                    captionButton("Delete", {66, 24}, cancel, s));
+        pics.insert(QString("MainForm_Tools_Check_Exit_") + (s ? states[s] : "Up"),
+                    captionButton("x", {22, 22}, cancel, s));
     }
     pics.insert("MainForm_Tools_Check_BackColor_Up", captionButton("Background", {120, 30}, colours, 0));
     pics.insert("MainForm_Tools_Check_BackColor_UP", captionButton("Background", {120, 30}, colours, 0));
     pics.insert("MainForm_Tools_Check_BackColor_Down", captionButton("Background", {120, 30}, colours, 1));
     pics.insert("MainForm_Tools_Check_BackColor_Move", captionButton("Background", {120, 30}, colours, 2));
-    pics.insert("MainForm_Tools_Check_BackColor_Disable", captionButton("Background", {120, 30}, colours, 0, true));
+    pics.insert("MainForm_Tools_Check_BackColor_Disable",
+                captionButton("Background", {120, 30}, colours, 0, true));
     pics.insert("MainForm_Tools_Check_Cancel_Up", captionButton("Cancel", {76, 28}, cancel, 0));
     pics.insert("MainForm_Tools_Check_Cancel_Down", captionButton("Cancel", {76, 28}, cancel, 1));
     pics.insert("MainForm_Tools_Check_Cancel_move", captionButton("Cancel", {76, 28}, cancel, 2));
@@ -190,11 +202,13 @@ void addCheckDialogPictures(SampleContext& ctx) {
         pics.insert(base + "Move", captionButton(z.caption, {90, 26}, sizes, 2));
     }
     pics.insert("MainForm_Tools_Check_Transparent_UP", captionButton("Transparent", {120, 26}, sizes, 0));
-    pics.insert("MainForm_Tools_Check_Transparent_Down", captionButton("Transparent", {120, 26}, sizes.darker(140), 1));
+    pics.insert("MainForm_Tools_Check_Transparent_Down",
+                captionButton("Transparent", {120, 26}, sizes.darker(140), 1));
 
     for (int set = 0; set < 4; ++set)
         for (int s = 0; s < 3; ++s)
-            pics.insert(QString("Memo%1_").arg(set + 1) + QString(states[s]).left(1) + QString(states[s]).mid(1).toLower(),
+            pics.insert(QString("Memo%1_").arg(set + 1) + QString(states[s]).left(1) +
+                            QString(states[s]).mid(1).toLower(),
                         memoIcon(set, s));
     pics.insert("MemoMask2", memoMask());
     pics.insert("MIc1_Up", micIcon(0, false));
@@ -266,7 +280,8 @@ bool updateDefaults(SampleContext& ctx) {
 bool run(SampleContext& ctx) {
     addDialogPictures(ctx);
     addCheckDialogPictures(ctx);
-    return writeSampleFile(ctx.programFolder + "Res/default/J5U01L02.var", serializePageObjects(annotations())) &&
+    return writeSampleFile(ctx.programFolder + "Res/default/J5U01L02.var",
+                           serializePageObjects(annotations())) &&
            updateDefaults(ctx);
 }
 
