@@ -21,6 +21,7 @@
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
 #include "platform/winpath.h"
+#include "viewer/formmainediting.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageview.h"
@@ -103,10 +104,12 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     WordDictionary* dictionary = services.dictionary;
     m_services = std::make_unique<PageServices>(*this, std::move(services));
     m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
+    m_editing = std::make_unique<FormMainEditing>(*this);
 }
 
 FormMain::~FormMain() {
     if (m_loaded && !m_unloaded) Form_Unload();
+    m_editing.reset();
 }
 
 PageFiles* FormMain::pageFiles() {
@@ -360,6 +363,7 @@ void FormMain::Form_Load() {
     m_loaded = true;
     if (!ed.gDesignMode) loadPagePictureIndex();
     applySkin();
+    m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());
     m_services->attach();
     // help switch: the option is an off switch
@@ -440,6 +444,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::keyPressEvent(QKeyEvent* event) {
+    if (m_editing && m_editing->keyPress(event)) return;
     if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
         ExitToLauncher();
         return;

@@ -33,6 +33,7 @@ class QLineEdit;
 namespace tamsel {
 
 class BrowserView;
+class FormMainEditing;
 class PageInteraction;
 class PageAudio;
 class PictureLibrary;
@@ -142,6 +143,9 @@ public:
     PageInteraction& interaction() const { return *m_interaction; }
     // The audio bar, the script lines and the hidden players (after Form_Load).
     PageAudio* audio() const { return m_audio.get(); }
+    // The learner's annotation tools, insertion, the edit dispatch and resizing.
+    FormMainEditing& editing() const { return *m_editing; }
+    const QVector<PictureButton*>& toolButtons() const { return m_buttonTools; }
     // Sound clicks, the page change's stop, the dictionary and translate buttons.
     PageServices& services() const { return *m_services; }
     // The transition's pause (50 ms; tests and benchmarks set 0).
@@ -247,6 +251,7 @@ private:
     bool m_unloaded = false;
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;
+    std::unique_ptr<FormMainEditing> m_editing;
 };
 
 }  // namespace tamsel

@@ -20,6 +20,7 @@
 #include "platform/logger.h"
 #include "platform/winpath.h"
 #include "viewer/formmain.h"
+#include "viewer/formmainediting.h"
 #include "viewer/pageview.h"
 
 #include <QRandomGenerator>
@@ -393,6 +394,7 @@ void FormMain::SetObjectProperties() {
     options.ravelinPack = m_windowRow.packSeries;
     const PageLoadResult loaded = m_pageFiles->load(currentPageName(), m_pageLayers, options);
     if (options.designMode) m_contentReadOnly = loaded.contentReadOnly;
+    if (m_editing) m_editing->pageLoaded(loaded.contentReadOnly);
     m_pageObjects += loaded.objects;
 }
 

@@ -49,6 +49,10 @@ constexpr SignGlyph kWingdingsSigns[] = {
     {0x21, 0x270F},  // pencil
     {0x22, 0x2702},  // scissors
     {0x3F, 0x270D},  // writing hand
+    {0x75, 0x25C6},  // black diamond
+    {0xA4, 0x25C9},  // circled dot
+    {0xEC, 0x2B06},  // arrow up
+    {0x649, 0x2B06}, // the same sign as a Persian text holds it (byte EC in Windows-1256)
 };
 
 bool isSymbolFont(const QString& name) {

@@ -148,6 +148,7 @@ bool PagePointer::eventFilter(QObject* watched, QEvent* event) {
 
 void PagePointer::press(int button, int shift, int x, int y) {
     m_lastPlayedObject = -1;
+    if (m_editing) m_editing->canvasPressed();
     m_host.refreshViewport();
     QVector<PageObject>& list = m_host.objects();
     const DrawingContext c = m_painter.context();
@@ -191,7 +192,7 @@ void PagePointer::press(int button, int shift, int x, int y) {
         }
         if (m_addModeArmed) {
             m_addModeArmed = false;
-            m_host.showMessage(QStringLiteral("You can't insert on Objects, try somewhere else!"));
+            m_host.showMessage(GetMessageText(148));
             return;
         }
         m_currentObject = int16_t(i);
@@ -213,6 +214,8 @@ void PagePointer::press(int button, int shift, int x, int y) {
         }
     }
 
+    if (m_editing && c.designMode && button == kLeft && (shift == 3 || shift == 6))
+        m_editing->addNewObjectHorizental(x, y, shift == 3);
     if (button == kLeft && m_addModeArmed) {
         if (m_editing) m_editing->InsertAnObject(int(list.size()), x, y, shift);
         m_addModeArmed = false;
@@ -227,7 +230,12 @@ void PagePointer::press(int button, int shift, int x, int y) {
 void PagePointer::move(int buttons, int shift, int x, int y) {
     x = std::clamp(x, 0, std::max(0, m_host.bufferSize().width()));
     y = std::clamp(y, 0, std::max(0, m_host.viewport().height()));
-    if (m_resizeArmed && !m_addModeArmed) {
+    if (m_newObjectDrag || m_newLineDrag) {
+        if (m_editing) {
+            m_editing->ObjectReSize(m_newLineDrag ? HandleLineEnd : HandleCorner, x, y, m_currentObject);
+            m_host.recompose();
+        }
+    } else if (m_resizeArmed && !m_addModeArmed) {
         if (m_editing) {
             m_editing->ObjectReSize(m_resizeDirection, x, y, m_currentObject);
             m_host.recompose();
@@ -364,8 +372,19 @@ void PagePointer::moveObject(int shift, int x, int y) {
     m_dragPoint = QPoint(x, y);
 }
 
+void PagePointer::startCreationDrag(int index, int code, QPoint anchor) {
+    m_currentObject = int16_t(index);
+    m_resizeDirection = int16_t(code);
+    m_dragPoint = anchor;
+    m_newLineDrag = code == HandleLineEnd;
+    m_newObjectDrag = !m_newLineDrag;
+    m_host.setCanvasCursor(m_newLineDrag ? CanvasCursor::Cross : CanvasCursor::SizeDiagonal);
+}
+
 void PagePointer::release() {
     m_pagePanArmed = false;
+    m_newObjectDrag = false;
+    m_newLineDrag = false;
     m_clickHandled = false;
     m_resizeArmed = false;
     m_addModeArmed = false;

@@ -36,6 +36,11 @@ public:
     virtual int16_t EditAnObject(int index, int x, int y, int shift) = 0;
     virtual void InsertAnObject(int count, int x, int y, int shift) = 0;
     virtual void ObjectReSize(int direction, int x, int y, int index) = 0;
+    // Every press on the canvas, before anything else (releases the tool button).
+    virtual void canvasPressed() {}
+    // The author's Ctrl+Shift (beside, a column) and Ctrl+Alt (a row) click:
+    // the last object or check-box group copied to the click point.
+    virtual void addNewObjectHorizental(int x, int y, bool horizental) { (void)x, (void)y, (void)horizental; }
 };
 
 // Handle codes (gResizeDirection).
@@ -75,6 +80,19 @@ public:
     bool pagePanArmed() const { return m_pagePanArmed; }
     // An annotation tool chose a type for the next press.
     void setAddModeArmed(bool on) { m_addModeArmed = on; }
+    bool addModeArmed() const { return m_addModeArmed; }
+    void setEditing(PageEditing* editing) { m_editing = editing; }
+
+    // The editing side's hold on the gesture: a new object sized from the
+    // anchor by the moves until the release (code 8, or 2 for a Line), the
+    // resize anchor and handle, which a resize may change (crossed edges).
+    void startCreationDrag(int index, int code, QPoint anchor);
+    void setCurrentObject(int index) { m_currentObject = int16_t(index); }
+    QPoint resizeAnchor() const { return m_dragPoint; }
+    void setResizeAnchor(QPoint anchor) { m_dragPoint = anchor; }
+    void setResizeDirection(int16_t code) { m_resizeDirection = code; }
+    // The object just inserted (-1 after the release); only it may be resized meanwhile.
+    int16_t insertedObject() const { return m_insertedObject; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +117,8 @@ private:
     int16_t m_lastPlayedObject = -1;
     int16_t m_resizeDirection = HandleNone;
     bool m_addModeArmed = false;
+    bool m_newObjectDrag = false;
+    bool m_newLineDrag = false;
     bool m_resizeArmed = false;
     bool m_clickHandled = false;
     bool m_pagePanArmed = false;

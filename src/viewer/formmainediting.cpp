@@ -1,0 +1,155 @@
+#include "viewer/formmainediting.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "controls/picturebutton.h"
+#include "core/contentpaths.h"
+#include "core/globals.h"
+#include "core/medialocation.h"
+#include "core/messagebox.h"
+#include "platform/winpath.h"
+#include "viewer/formmain.h"
+#include "viewer/pageaudio.h"
+#include "viewer/pageinteraction.h"
+
+namespace tamsel {
+
+namespace {
+
+const QColor kTickedColor(255, 0, 0);
+const QColor kClearColor(0, 255, 0);
+
+void setReadOnlyAttribute(const QString& path, bool readOnly) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    QFile::Permissions p = QFile::permissions(path);
+    if (readOnly)
+        p &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+    else
+        p |= QFile::WriteOwner | QFile::WriteUser;
+    QFile::setPermissions(path, p);  // a failure keeps the attributes
+}
+
+}  // namespace
+
+FormMainEditing::FormMainEditing(FormMain& form) : m_form(form) {
+    m_dialogs = std::make_unique<PageObjectDialogs>(&form, [] { return edition().gDesignMode; });
+    m_editor = std::make_unique<PageEditor>(form.interaction(), *this, *m_dialogs, form.defaultObjects());
+    PagePointer& pointer = form.interaction().pointer();
+    pointer.setEditing(m_editor.get());
+    m_editor->setPointer(&pointer);
+}
+
+void FormMainEditing::attachTools() {
+    FormMain& form = m_form;
+    const QVector<PictureButton*>& tools = form.toolButtons();
+    for (int i = 0; i < tools.size(); ++i) {
+        tools[i]->setButtonStyle(PictureButton::OptionButton);
+        QObject::connect(tools[i], &PictureButton::Click, &form,
+                         [this, i] { m_editor->ButtonTools_Click(i); });
+    }
+
+    // The author's Save and ReadOnly box, shown in author mode only.
+    m_checkReadonly = new QCheckBox(QStringLiteral("ReadOnly"), &form);
+    m_checkReadonly->setObjectName(QStringLiteral("CheckReadonly"));
+    m_checkReadonly->setGeometry(800, 706, 90, 20);
+    QObject::connect(m_checkReadonly, &QCheckBox::toggled, &form, [this] { CheckReadonly_Click(); });
+    m_cmdSave = new QPushButton(QStringLiteral("Save"), &form);
+    m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
+    m_cmdSave->setGeometry(890, 704, 60, 24);
+    QObject::connect(m_cmdSave, &QPushButton::clicked, &form, [this] { m_editor->CmdSave_Click(); });
+    m_checkReadonly->setVisible(designMode());
+    m_cmdSave->setVisible(designMode());
+}
+
+FormMainEditing::~FormMainEditing() {
+    m_form.interaction().pointer().setEditing(nullptr);
+}
+
+bool FormMainEditing::keyPress(QKeyEvent* event) {
+    return m_editor->keyPress(event->key(), event->modifiers());
+}
+
+void FormMainEditing::pageLoaded(bool contentReadOnly) {
+    if (!designMode() || !m_checkReadonly) return;
+    m_checkReadonly->setChecked(contentReadOnly);
+}
+
+bool FormMainEditing::designMode() const {
+    return edition().gDesignMode;
+}
+
+QString FormMainEditing::pageName() const {
+    return m_form.currentPageName();
+}
+
+QString FormMainEditing::recordingFolder() const {
+    const QString probe = QStringLiteral("R.wav");
+    const QString path = winpath::toNativeOutput(ResolveFilePath(probe, false, kWavLearner));
+    return path.isEmpty() ? QString() : path.left(path.size() - probe.size());
+}
+
+QString FormMainEditing::templateRecordingPath() const {
+    return winpath::toNative(ResolveFilePath(QStringLiteral("STU0L0R000.WAV"), true, kWavTemplate));
+}
+
+int FormMainEditing::voiceNumberWidth() const {
+    const int w = course().gVoiceNumberWidth;
+    return w > 0 ? w : 3;
+}
+
+void FormMainEditing::closePagePlayer() {
+    if (PageAudio* audio = m_form.audio()) audio->bar().closeSound();
+}
+
+bool FormMainEditing::locateMedia() {
+    return LocateCourseMedia(1) != 0;
+}
+
+void FormMainEditing::stopAudioBar() {
+    if (PageAudio* audio = m_form.audio()) audio->bar().ButtonAudio_Click(2);
+}
+
+void FormMainEditing::disableCorrectAnswer(bool reload) {
+    PictureButton* toggle = m_form.showAnswerButton();
+    if (!toggle || toggle->value() != 1) return;
+    toggle->setValue(0);
+    m_form.pageLayers() = {PFCon, PFVar, PFCav};
+    if (reload) {
+        m_form.SetObjectProperties();
+        m_form.PrintObjects2PictureBox();
+        m_form.BitbltPicture();
+    }
+}
+
+void FormMainEditing::releaseToolButton(int index) {
+    if (PictureButton* b = m_form.toolButtons().value(index)) b->setValue(0);
+}
+
+bool FormMainEditing::askYesNo(const QString& text) {
+    return ShowMessage(text, kButtonsOkCancel) == kResultOk;
+}
+
+bool FormMainEditing::readOnlyTicked() const {
+    return m_checkReadonly && m_checkReadonly->isChecked();
+}
+
+void FormMainEditing::setReadOnlyTicked(bool ticked) {
+    if (m_checkReadonly) m_checkReadonly->setChecked(ticked);
+}
+
+void FormMainEditing::CheckReadonly_Click() {
+    const bool ticked = readOnlyTicked();
+    QPalette p = m_checkReadonly->palette();
+    p.setColor(QPalette::WindowText, ticked ? kTickedColor : kClearColor);
+    m_checkReadonly->setPalette(p);
+    for (const char* ext : {".con", ".Can"}) {
+        const QString path = ResolveFilePath(pageName() + QLatin1String(ext), false);
+        setReadOnlyAttribute(winpath::toNative(path), ticked);
+    }
+}
+
+}  // namespace tamsel

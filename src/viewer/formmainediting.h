@@ -1,0 +1,64 @@
+#pragma once
+// The page window's editing side wired to the window: the learner's tool
+// buttons arm the editor, the pointer hands insertions, edits and resizes to
+// it, and the author's Save button and ReadOnly box (author mode only) keep
+// the page's content files ".con" and ".Can" write-protected between saves.
+// The page window owns one from its construction.
+#include <QPointer>
+
+#include <memory>
+
+#include "viewer/objectdialogs.h"
+#include "viewer/pageeditor.h"
+
+#include <QCheckBox>
+class QKeyEvent;
+#include <QPushButton>
+
+namespace tamsel {
+
+class FormMain;
+
+class FormMainEditing : public PageEditorWindow {
+public:
+    explicit FormMainEditing(FormMain& form);
+    ~FormMainEditing() override;
+
+    // After the skin made the tool buttons: they arm the editor; the author's
+    // Save and ReadOnly box show in author mode.
+    void attachTools();
+    PageEditor& editor() { return *m_editor; }
+    PageObjectDialogs& dialogs() { return *m_dialogs; }
+    // Ctrl+S, F8, F9 in author mode; true when taken.
+    bool keyPress(QKeyEvent* event);
+    // A page was loaded: the ReadOnly box follows the content files.
+    void pageLoaded(bool contentReadOnly);
+    QCheckBox* readOnlyBox() const { return m_checkReadonly; }
+
+    // PageEditorWindow
+    bool designMode() const override;
+    QString pageName() const override;
+    QString recordingFolder() const override;
+    QString templateRecordingPath() const override;
+    int voiceNumberWidth() const override;
+    void closePagePlayer() override;
+    bool locateMedia() override;
+    void stopAudioBar() override;
+    void disableCorrectAnswer(bool reload) override;
+    void releaseToolButton(int index) override;
+    bool askYesNo(const QString& text) override;
+    bool readOnlyTicked() const override;
+    void setReadOnlyTicked(bool ticked) override;
+
+private:
+    // Sets or clears the read-only attribute of the page's ".con" and ".Can".
+    void CheckReadonly_Click();
+
+    FormMain& m_form;
+    std::unique_ptr<PageObjectDialogs> m_dialogs;
+    std::unique_ptr<PageEditor> m_editor;
+    QPointer<QCheckBox> m_checkReadonly;
+    QPointer<QPushButton> m_cmdSave;
+};
+
+}  // namespace tamsel

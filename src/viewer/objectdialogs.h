@@ -1,0 +1,36 @@
+#pragma once
+// The page window's editor dialogs by object type: the table says which
+// dialog edits which type; a type without a dialog yet opens nothing (and the
+// editing side treats it as not shown). Each dialog is built afresh for one
+// use, shown modally over the page window and deleted after it.
+#include <QPointer>
+
+#include <functional>
+
+#include "viewer/editordialog.h"
+#include "viewer/pageeditor.h"
+
+class QWidget;
+
+namespace tamsel {
+
+class PageObjectDialogs : public ObjectDialogs {
+public:
+    // designMode: read when each dialog opens (the author's controls).
+    PageObjectDialogs(QWidget* owner, std::function<bool()> designMode,
+                      EditorChoices& choices = qtEditorChoices());
+
+    bool showDialog(int type, PageObject& working, const QString& tag) override;
+    // The dialog of a type built on working, not shown; nullptr for a type without one.
+    EditorDialog* create(int type, PageObject& working);
+    // The dialog being shown (tests and screenshots close it).
+    EditorDialog* current() const { return m_current; }
+
+private:
+    QPointer<QWidget> m_owner;
+    std::function<bool()> m_designMode;
+    EditorChoices& m_choices;
+    QPointer<EditorDialog> m_current;
+};
+
+}  // namespace tamsel
