@@ -226,7 +226,9 @@ void TabButton::drawStrip() {
 void TabButton::drawCaptions() {
     QPainter p(&m_surface);
     p.setPen(m_foreColor);
-    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    // Each line of a caption (CR LF breaks one) is measured on its own, so a
+    // caption is as wide as its widest line and centred on its tab.
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
     for (int i = 1; i <= m_captions.size(); ++i) {
         QString text = m_captions[i - 1];
         if (text.isEmpty()) continue;

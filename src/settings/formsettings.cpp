@@ -113,6 +113,10 @@ QWidget* FormSettings::onOffRow(QGroupBox* frame, int y, const QString& caption,
 void FormSettings::build() {
     m_tabs = new TabButton(this);
     m_tabs->setGeometry(kStripPlace);
+    // Two caption lines fit the 31-pixel tabs at 8 points.
+    QFont tabFont = font();
+    tabFont.setPointSize(8);
+    m_tabs->setFont(tabFont);
     connect(m_tabs, &TabButton::TabClick, this, &FormSettings::TabButton1_TabClick);
 
     for (int i = 0; i < 5; ++i) {
