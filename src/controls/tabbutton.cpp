@@ -23,44 +23,42 @@ struct Segment {
     int sx = 0, sy = 0, first = 0, last = 0;
 };
 
-constexpr Segment rep(Ink ink, int x1, int y1, int x2, int y2, int sx, int sy, int first = 0,
-                      int last = 3) {
+constexpr Segment rep(Ink ink, int x1, int y1, int x2, int y2, int sx, int sy, int first = 0, int last = 3) {
     return {ink, x1, y1, x2, y2, sx, sy, first, last};
 }
 
 constexpr Segment kPlain[] = {
-    {B, 0, 31, 0, 4},        {W, 1, 29, 1, 5},    rep(B, 1, 4, 1, 6, 1, -1), {B, 5, 0, 59, 0},
-    {G, 5, 1, 58, 1},        {G, 58, 1, 62, 5},   rep(B, 59, 0, 59, 2, 1, 1), {G, 62, 5, 62, 30},
-    {B, 63, 4, 63, 30},      {G, 62, 5, 62, 30},  {W, 1, 29, 61, 29},        {B, 1, 30, 64, 30},
+    {B, 0, 31, 0, 4},   {W, 1, 29, 1, 5},   rep(B, 1, 4, 1, 6, 1, -1),  {B, 5, 0, 59, 0},
+    {G, 5, 1, 58, 1},   {G, 58, 1, 62, 5},  rep(B, 59, 0, 59, 2, 1, 1), {G, 62, 5, 62, 30},
+    {B, 63, 4, 63, 30}, {G, 62, 5, 62, 30}, {W, 1, 29, 61, 29},         {B, 1, 30, 64, 30},
     {G, 1, 31, 64, 31},
 };
 
 constexpr Segment kFirstBeforeRaised[] = {
-    {B, 0, 31, 0, 4},   {W, 1, 29, 1, 5},   rep(B, 1, 4, 1, 6, 1, -1), {B, 5, 0, 59, 0},
-    {G, 5, 1, 58, 1},   {G, 58, 1, 62, 5},  {G, 62, 5, 62, 27},        rep(B, 59, 0, 59, 2, 1, 1),
-    {G, 62, 5, 62, 28}, {B, 63, 4, 63, 28}, {W, 1, 29, 60, 29},        {B, 0, 30, 60, 30},
-    {G, 1, 31, 61, 31}, {B, 60, 30, 63, 27}, {G, 60, 29, 62, 27},      {W, 61, 30, 63, 28},
+    {B, 0, 31, 0, 4},   {W, 1, 29, 1, 5},    rep(B, 1, 4, 1, 6, 1, -1), {B, 5, 0, 59, 0},
+    {G, 5, 1, 58, 1},   {G, 58, 1, 62, 5},   {G, 62, 5, 62, 27},        rep(B, 59, 0, 59, 2, 1, 1),
+    {G, 62, 5, 62, 28}, {B, 63, 4, 63, 28},  {W, 1, 29, 60, 29},        {B, 0, 30, 60, 30},
+    {G, 1, 31, 61, 31}, {B, 60, 30, 63, 27}, {G, 60, 29, 62, 27},       {W, 61, 30, 63, 28},
 };
 
 constexpr Segment kBeforeRaised[] = {
-    {B, 0, 31, 0, 4},   {W, 1, 29, 1, 5},   rep(B, 1, 3, 1, 5, 1, -1), {W, 2, 4, 5, 1},
-    {B, 5, 0, 59, 0},   {G, 5, 1, 58, 1},   {G, 58, 1, 62, 5},         {G, 62, 5, 62, 28},
-    {B, 63, 4, 63, 28}, {G, 62, 5, 62, 28}, {G, 60, 29, 62, 27},       {W, 61, 30, 63, 28},
-    rep(B, 59, 0, 59, 2, 1, 1), {W, 1, 29, 60, 29}, {B, 0, 30, 60, 30}, {G, 1, 31, 61, 31},
-    {B, 60, 30, 63, 27}, {G, 60, 29, 62, 27}, {W, 61, 30, 63, 28},
+    {B, 0, 31, 0, 4},           {W, 1, 29, 1, 5},    rep(B, 1, 3, 1, 5, 1, -1), {W, 2, 4, 5, 1},
+    {B, 5, 0, 59, 0},           {G, 5, 1, 58, 1},    {G, 58, 1, 62, 5},         {G, 62, 5, 62, 28},
+    {B, 63, 4, 63, 28},         {G, 62, 5, 62, 28},  {G, 60, 29, 62, 27},       {W, 61, 30, 63, 28},
+    rep(B, 59, 0, 59, 2, 1, 1), {W, 1, 29, 60, 29},  {B, 0, 30, 60, 30},        {G, 1, 31, 61, 31},
+    {B, 60, 30, 63, 27},        {G, 60, 29, 62, 27}, {W, 61, 30, 63, 28},
 };
 
 // No bottom line: the raised tab opens onto the page.
 constexpr Segment kRaised[] = {
-    {B, 0, 27, 0, 3},   {W, 1, 27, 1, 4},  rep(B, 1, 3, 1, 5, 1, -1),  {W, 2, 4, 5, 1},
-    {B, 5, 0, 59, 0},   {G, 5, 1, 58, 1},  {G, 58, 1, 62, 5},          {G, 62, 5, 62, 29},
+    {B, 0, 27, 0, 3},           {W, 1, 27, 1, 4},   rep(B, 1, 3, 1, 5, 1, -1), {W, 2, 4, 5, 1},
+    {B, 5, 0, 59, 0},           {G, 5, 1, 58, 1},   {G, 58, 1, 62, 5},         {G, 62, 5, 62, 29},
     rep(B, 59, 0, 59, 2, 1, 1), {G, 62, 5, 62, 29}, {B, 63, 4, 63, 29},
 };
 
 constexpr Segment kRaisedFirst[] = {
-    {B, 0, 31, 0, 4},   {W, 1, 31, 1, 5},  rep(B, 1, 4, 1, 6, 1, -1), {B, 5, 0, 59, 0},
-    {G, 5, 1, 58, 1},   {G, 58, 1, 62, 5}, {G, 62, 5, 62, 27},        rep(B, 59, 0, 59, 2, 1, 1),
-    {G, 62, 5, 62, 26}, {B, 63, 4, 63, 27},
+    {B, 0, 31, 0, 4},  {W, 1, 31, 1, 5},   rep(B, 1, 4, 1, 6, 1, -1),  {B, 5, 0, 59, 0},   {G, 5, 1, 58, 1},
+    {G, 58, 1, 62, 5}, {G, 62, 5, 62, 27}, rep(B, 59, 0, 59, 2, 1, 1), {G, 62, 5, 62, 26}, {B, 63, 4, 63, 27},
 };
 
 // Drawn after kRaised for the raised last tab, before its base line.
@@ -70,15 +68,24 @@ constexpr Segment kRaisedLastCorner[] = {
 };
 
 constexpr Segment kAfterRaised[] = {
-    {B, 0, 27, 0, 3},   {W, 1, 27, 1, 4},   rep(B, 1, 3, 1, 5, 1, -1), {W, 2, 4, 5, 1},
-    {B, 5, 0, 59, 0},   {G, 5, 1, 58, 1},   {G, 58, 1, 62, 5},         {G, 62, 5, 62, 30},
+    {B, 0, 27, 0, 3},   {W, 1, 27, 1, 4},   rep(B, 1, 3, 1, 5, 1, -1),  {W, 2, 4, 5, 1},
+    {B, 5, 0, 59, 0},   {G, 5, 1, 58, 1},   {G, 58, 1, 62, 5},          {G, 62, 5, 62, 30},
     {B, 63, 4, 63, 30}, {G, 62, 5, 62, 30}, rep(B, 59, 0, 59, 2, 1, 1), {W, 3, 29, 61, 29},
-    {B, 3, 30, 64, 30}, {G, 3, 31, 64, 31}, {B, 0, 27, 3, 30},         {G, 0, 28, 3, 31},
+    {B, 3, 30, 64, 30}, {G, 3, 31, 64, 31}, {B, 0, 27, 3, 30},          {G, 0, 28, 3, 31},
     {W, 1, 27, 3, 29},
 };
 
-enum class Shape { Plain, PlainLast, FirstBeforeRaised, BeforeRaised, Raised, RaisedFirst, RaisedLast,
-                   AfterRaised, LastAfterRaised };
+enum class Shape {
+    Plain,
+    PlainLast,
+    FirstBeforeRaised,
+    BeforeRaised,
+    Raised,
+    RaisedFirst,
+    RaisedLast,
+    AfterRaised,
+    LastAfterRaised
+};
 
 // The form of tab k (1-based) of total tabs when tab c is raised.
 Shape shapeOf(int k, int c, int total) {
@@ -94,9 +101,12 @@ Shape shapeOf(int k, int c, int total) {
 
 QRgb inkColour(Ink ink) {
     switch (ink) {
-        case B: return qRgb(0, 0, 0);
-        case W: return qRgb(255, 255, 255);
-        case G: break;
+        case B:
+            return qRgb(0, 0, 0);
+        case W:
+            return qRgb(255, 255, 255);
+        case G:
+            break;
     }
     return qRgb(128, 128, 128);
 }
@@ -134,21 +144,33 @@ private:
 
 void drawTab(Pen& pen, Shape shape, int left) {
     switch (shape) {
-        case Shape::Plain: pen.segments(kPlain, left); break;
+        case Shape::Plain:
+            pen.segments(kPlain, left);
+            break;
         case Shape::PlainLast:
             pen.segments(kPlain, left);
             pen.baseLine(left + 61);
             break;
-        case Shape::FirstBeforeRaised: pen.segments(kFirstBeforeRaised, left); break;
-        case Shape::BeforeRaised: pen.segments(kBeforeRaised, left); break;
-        case Shape::Raised: pen.segments(kRaised, left); break;
-        case Shape::RaisedFirst: pen.segments(kRaisedFirst, left); break;
+        case Shape::FirstBeforeRaised:
+            pen.segments(kFirstBeforeRaised, left);
+            break;
+        case Shape::BeforeRaised:
+            pen.segments(kBeforeRaised, left);
+            break;
+        case Shape::Raised:
+            pen.segments(kRaised, left);
+            break;
+        case Shape::RaisedFirst:
+            pen.segments(kRaisedFirst, left);
+            break;
         case Shape::RaisedLast:
             pen.segments(kRaised, left);
             pen.segments(kRaisedLastCorner, left);
             pen.baseLine(left + 66);
             break;
-        case Shape::AfterRaised: pen.segments(kAfterRaised, left); break;
+        case Shape::AfterRaised:
+            pen.segments(kAfterRaised, left);
+            break;
         case Shape::LastAfterRaised:
             pen.segments(kAfterRaised, left);
             pen.baseLine(left + 61);
@@ -218,7 +240,8 @@ void TabButton::drawStrip() {
     m_surface.fill(m_backColor);
     Pen pen(m_surface);
     if (m_raised >= 1 && m_raised <= m_tabTotal)
-        for (int k = 1; k <= m_tabTotal; ++k) drawTab(pen, shapeOf(k, m_raised, m_tabTotal), kTabWidth * (k - 1));
+        for (int k = 1; k <= m_tabTotal; ++k)
+            drawTab(pen, shapeOf(k, m_raised, m_tabTotal), kTabWidth * (k - 1));
     drawCaptions();
     PrintExtraLines();
 }

@@ -63,9 +63,11 @@ void SkinBackedBox::uninstall() {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) {
         area->viewport()->removeEventFilter(this);
         area->viewport()->setAutoFillBackground(m_oldViewportAutoFill);
-        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) bar->disconnect(this);
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->disconnect(this);
     }
-    if (auto* view = qobject_cast<QAbstractItemView*>(box); view && view->model()) view->model()->disconnect(this);
+    if (auto* view = qobject_cast<QAbstractItemView*>(box); view && view->model())
+        view->model()->disconnect(this);
     box->setPalette(m_oldPalette);
     box->setAutoFillBackground(m_oldAutoFill);
     box->update();
@@ -78,7 +80,8 @@ bool SkinBackedBox::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::EnabledChange:
             repaintWhole();
             break;
-        default: break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

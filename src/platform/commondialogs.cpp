@@ -63,10 +63,10 @@ namespace {
 // inactive border, application workspace, highlight, highlighted text,
 // button face).
 constexpr QPalette::ColorRole kSystemColourRoles[16] = {
-    QPalette::Mid,    QPalette::Dark,       QPalette::Highlight,   QPalette::Mid,
-    QPalette::Window, QPalette::Base,       QPalette::Shadow,      QPalette::WindowText,
-    QPalette::Text,   QPalette::HighlightedText, QPalette::Button, QPalette::Button,
-    QPalette::Dark,   QPalette::Highlight,  QPalette::HighlightedText, QPalette::Button,
+    QPalette::Mid,    QPalette::Dark,   QPalette::Highlight,  QPalette::Mid,       QPalette::Window,
+    QPalette::Base,   QPalette::Shadow, QPalette::WindowText, QPalette::Text,      QPalette::HighlightedText,
+    QPalette::Button, QPalette::Button, QPalette::Dark,       QPalette::Highlight, QPalette::HighlightedText,
+    QPalette::Button,
 };
 
 QFont qtFont(const DialogFont& f) {
@@ -131,7 +131,8 @@ FileDialogAnswer QtDialogBackend::fileDialog(const FileDialogRequest& r) {
 }
 
 std::optional<uint32_t> QtDialogBackend::colorDialog(uint32_t initialRgb, uint32_t flags,
-                                                     std::array<uint32_t, 16>& customColours, QWidget* owner) {
+                                                     std::array<uint32_t, 16>& customColours,
+                                                     QWidget* owner) {
     // Qt keeps one set of custom colours for the process: lend it ours.
     for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColourOfRgb(customColours[size_t(i)]));
     QColorDialog dialog(ColourOfRgb(initialRgb), owner);
@@ -153,7 +154,8 @@ bool QtDialogBackend::printDialog(QPrinter& printer, PrintDialogRequest& r) {
     QAbstractPrintDialog::PrintDialogOptions options;
     if (!(r.flags & kPrintNoPageNums)) options |= QAbstractPrintDialog::PrintPageRange;
     if (!(r.flags & kPrintNoSelection)) options |= QAbstractPrintDialog::PrintSelection;
-    if (!(r.flags & (kPrintHidePrintToFile | kPrintDisablePrintToFile))) options |= QAbstractPrintDialog::PrintToFile;
+    if (!(r.flags & (kPrintHidePrintToFile | kPrintDisablePrintToFile)))
+        options |= QAbstractPrintDialog::PrintToFile;
     options |= QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
     dialog.setOptions(options);
     dialog.setMinMax(r.minPage, r.maxPage);
@@ -266,7 +268,8 @@ bool CommonDialogs::ShowColorDialog(ColorDialogArgs& a) {
     if (a.openFull) flags |= kColorFullOpen;
     if (a.preventFullOpen) flags |= kColorPreventFullOpen;
     customColours();
-    const auto chosen = m_backend->colorDialog(uint32_t(std::max(a.colour, 0)), flags, m_customColours, a.owner);
+    const auto chosen =
+        m_backend->colorDialog(uint32_t(std::max(a.colour, 0)), flags, m_customColours, a.owner);
     m_lastResult = chosen ? 1 : 0;
     a.colour = chosen ? int32_t(*chosen) : -1;
     return chosen.has_value();

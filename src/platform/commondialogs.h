@@ -114,7 +114,7 @@ struct DialogFont {
 };
 
 struct FontDialogArgs {
-    DialogFont font;     // in/out (unchanged after a cancel)
+    DialogFont font;  // in/out (unchanged after a cancel)
     bool printerFonts = false;
     int32_t colour = 0;  // non-zero: the effects are offered
     double minSize = 0;  // non-zero limits: the chosen size is kept inside them
@@ -190,8 +190,8 @@ public:
 class QtDialogBackend : public DialogBackend {
 public:
     FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
-    std::optional<uint32_t> colorDialog(uint32_t initialRgb, uint32_t flags, std::array<uint32_t, 16>& customColours,
-                                        QWidget* owner) override;
+    std::optional<uint32_t> colorDialog(uint32_t initialRgb, uint32_t flags,
+                                        std::array<uint32_t, 16>& customColours, QWidget* owner) override;
     std::optional<QFont> fontDialog(const QFont& initial, QWidget* owner) override;
     bool printDialog(QPrinter& printer, PrintDialogRequest& request) override;
     bool pageSetupDialog(QPrinter& printer, QWidget* owner) override;

@@ -40,7 +40,8 @@ MediaComponentReport CheckMediaComponents(const QStringList& pluginFolders) {
         for (const QString& folder : folders)
             if (QFileInfo(QDir(folder).filePath(QLatin1String(c.plugin))).isFile()) found = true;
         if (!found)
-            report.missing << QStringLiteral("%1 (%2)").arg(QLatin1String(c.package), QLatin1String(c.purpose));
+            report.missing << QStringLiteral("%1 (%2)").arg(QLatin1String(c.package),
+                                                            QLatin1String(c.purpose));
     }
     return report;
 }

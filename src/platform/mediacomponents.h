@@ -16,8 +16,8 @@ struct MediaComponent {
 };
 
 struct MediaComponentReport {
-    QString version;       // the media back-end's version (Qt Multimedia's)
-    QStringList missing;   // "<package> (<purpose>)", one per missing plugin
+    QString version;      // the media back-end's version (Qt Multimedia's)
+    QStringList missing;  // "<package> (<purpose>)", one per missing plugin
     bool complete() const { return missing.isEmpty(); }
 };
 

@@ -5,7 +5,8 @@
 
 namespace tamsel {
 
-QString DialogFileChooser::saveFileName(QWidget* parent, const QString& filter, const QString& suggestedName) {
+QString DialogFileChooser::saveFileName(QWidget* parent, const QString& filter,
+                                        const QString& suggestedName) {
     SaveDialogArgs args;
     args.fileName = suggestedName;
     args.filter = filter;

@@ -87,8 +87,8 @@ void SettingsServices::chooseEngine(QWidget*) {
 // --- The window --------------------------------------------------------------------------------
 
 FormSettings::FormSettings(SettingsServices& services, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_services(services) {
     setWindowTitle(QStringLiteral("Settings"));
     setFixedSize(kWindowSize);
@@ -135,7 +135,8 @@ void FormSettings::build() {
     onOffRow(effects, 18, QStringLiteral("Transition:"), m_transition);
     onOffRow(effects, 40, QStringLiteral("Black Background:"), m_blackBack);
     onOffRow(effects, 62, QStringLiteral("Page Preview:"), m_pagePreview);
-    m_internetBox = onOffRow(effects, 84, QStringLiteral("Internet on Startup:"), m_internet, &m_internetLabel);
+    m_internetBox =
+        onOffRow(effects, 84, QStringLiteral("Internet on Startup:"), m_internet, &m_internetLabel);
     m_internetBox->hide();
     m_internetLabel->hide();
     m_previewSize = new QComboBox(effects);
@@ -215,7 +216,11 @@ void FormSettings::load() {
     for (const char* size : kPreviewSizes) m_previewSize->addItem(QString::fromLatin1(size));
     // Only the four sizes select an item; any other stored number leaves none.
     const int stored = options.readText(CourseOptions::kPagePrevPrecent).trimmed().toInt();
-    const int selected = stored == 0 || stored == 100 ? 0 : stored == 75 ? 1 : stored == 50 ? 2 : stored == 25 ? 3 : -1;
+    const int selected = stored == 0 || stored == 100 ? 0
+                         : stored == 75               ? 1
+                         : stored == 50               ? 2
+                         : stored == 25               ? 3
+                                                      : -1;
     m_previewSize->setCurrentIndex(selected);
 
     m_writingRule->setChecked(options.checkAnswerWritingRule());
@@ -305,29 +310,39 @@ void FormSettings::CmdHelp_Click() {
 QString FormSettings::helpPage() {
     // Persian, right to left; the page's title reads "change the sound control".
     return QStringLiteral(
-        "<html dir=\"rtl\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">"
+        "<html dir=\"rtl\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+        "charset=windows-1256\">"
         "<title>تغییر کنترل صدا</title>"
         "<style>body{font-family:Tahoma,sans-serif;font-size:10pt;margin:16px;line-height:1.7}"
         "h2{font-size:12pt;color:#203060;border-bottom:1px solid #a0a8c0}</style></head><body>"
         "<h1 style=\"font-size:14pt\">تغییر کنترل صدا و تنظیمات برنامه</h1>"
         "<h2>صدا (Sound)</h2>"
-        "<p>اگر صداهای درس پخش نمی‌شوند یا بریده بریده پخش می‌شوند، کنترل صدای دیگری را انتخاب کنید. "
-        "«Using Sound Control 1» حالت پیش‌فرض است و «Using Sound Control 2» صداها را با پخش‌کننده رسانه "
-        "پخش می‌کند. تغییر از صدای بعدی به کار می‌رود و نیازی به بستن برنامه نیست.</p>"
+        "<p>اگر صداهای درس پخش نمی‌شوند یا بریده بریده پخش می‌شوند، کنترل صدای دیگری را انتخاب "
+        "کنید. "
+        "«Using Sound Control 1» حالت پیش‌فرض است و «Using Sound Control 2» صداها را با پخش‌کننده "
+        "رسانه "
+        "پخش می‌کند. تغییر از صدای بعدی به کار می‌رود و نیازی به بستن برنامه "
+        "نیست.</p>"
         "<h2>جلوه‌ها (Effect)</h2>"
         "<p><b>Transition:</b> صفحه‌ها با جلوه تصویری عوض می‌شوند.<br>"
-        "<b>Black Background:</b> اگر صفحه نمایش از پنجره برنامه بزرگ‌تر باشد، اطراف آن سیاه می‌شود.<br>"
-        "<b>Page Preview:</b> با بردن نشانگر روی شماره صفحه، تصویر کوچک آن صفحه به اندازه‌ای که "
+        "<b>Black Background:</b> اگر صفحه نمایش از پنجره برنامه بزرگ‌تر باشد، اطراف آن سیاه "
+        "می‌شود.<br>"
+        "<b>Page Preview:</b> با بردن نشانگر روی شماره صفحه، تصویر کوچک آن صفحه به اندازه‌ای "
+        "که "
         "انتخاب کرده‌اید نشان داده می‌شود.</p>"
         "<h2>پشتیبان و بازیابی (Backup &amp; Restore)</h2>"
-        "<p>با «Backup» پاسخ‌ها و یادداشت‌های یک کاربر در یک پرونده ذخیره می‌شود و با «Restore» "
+        "<p>با «Backup» پاسخ‌ها و یادداشت‌های یک کاربر در یک پرونده ذخیره می‌شود و با "
+        "«Restore» "
         "دوباره به پوشه همان کاربر یا کاربر دیگری برمی‌گردد.</p>"
         "<h2>بررسی پاسخ (Check Answer)</h2>"
-        "<p><b>Check writing rules:</b> نقطه، ویرگول و علامت سؤال هم در بررسی پاسخ شمرده می‌شوند.<br>"
-        "<b>Case Sensitive:</b> حروف بزرگ و کوچک انگلیسی یکسان شمرده نمی‌شوند.</p>"
+        "<p><b>Check writing rules:</b> نقطه، ویرگول و علامت سؤال هم در بررسی پاسخ شمرده "
+        "می‌شوند.<br>"
+        "<b>Case Sensitive:</b> حروف بزرگ و کوچک انگلیسی یکسان شمرده "
+        "نمی‌شوند.</p>"
         "<h2>تشخیص گفتار (Speech Recognition)</h2>"
         "<p>در سطح ۱ تشخیص گفتار خاموش است، سطح ۲ حالت عادی است و در سطح ۳ تلفظ شما "
-        "سخت‌گیرانه‌تر بررسی می‌شود. با «Play Audio In Role Play» جمله‌های دیگر نقش‌ها در ایفای نقش "
+        "سخت‌گیرانه‌تر بررسی می‌شود. با «Play Audio In Role Play» جمله‌های دیگر نقش‌ها در ایفای "
+        "نقش "
         "پخش می‌شوند.</p>"
         "</body></html>");
 }

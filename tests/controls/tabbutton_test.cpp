@@ -44,7 +44,8 @@ TEST(TabButton, PressesChooseTabsByTheirPosition) {
         QSignalSpy spy(&s.tabs, &TabButton::TabClick);
         QTest::mousePress(&s.tabs, Qt::LeftButton, {}, c.press);
         ASSERT_EQ(spy.count(), 1);
-        EXPECT_EQ(spy[0][0].toInt(), c.tabClick) << c.total << " tabs at " << c.press.x() << "," << c.press.y();
+        EXPECT_EQ(spy[0][0].toInt(), c.tabClick)
+            << c.total << " tabs at " << c.press.x() << "," << c.press.y();
         EXPECT_EQ(s.tabs.raisedTab(), c.raised) << c.total << " tabs at " << c.press.x();
     }
 }
@@ -72,7 +73,7 @@ TEST(TabButton, RaisedTabOpensOntoThePageAndTheOthersCarryTheBottomEdge) {
     // Lines stop short of their end point: the top edge of a tab runs 5..58.
     EXPECT_EQ(s.at(63 + 58, 0), kBlack);
     EXPECT_EQ(s.at(63 + 59, 0), kBlack);  // drawn by the corner steps (59 + i, i)
-    EXPECT_EQ(s.at(4, 0), s.back());  // tab 1's left corner steps start a row lower
+    EXPECT_EQ(s.at(4, 0), s.back());      // tab 1's left corner steps start a row lower
 }
 
 TEST(TabButton, SingleTabIsTheRaisedLastTabWithItsCornerAndBaseLine) {
@@ -104,7 +105,8 @@ TEST(TabButton, CaptionsNeedTheTabCountAndTheRaisedOneIsBold) {
     const auto ink = [&](int tab) {
         int n = 0;
         for (int y = 5; y < 27; ++y)
-            for (int x = 63 * (tab - 1) + 6; x < 63 * tab - 6; ++x) n += tabs.surface().pixel(x, y) != 0xFFFFFFFF;
+            for (int x = 63 * (tab - 1) + 6; x < 63 * tab - 6; ++x)
+                n += tabs.surface().pixel(x, y) != 0xFFFFFFFF;
         return n;
     };
     const int boldInk = ink(1);

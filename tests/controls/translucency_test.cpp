@@ -49,7 +49,8 @@ TEST(SkinBackedBox, ListShowsItsItemsOverTheTiledSkin) {
     EXPECT_EQ(QColor(shot.pixel(42, y)), QColor(0, 0, 255));
     // Inside the item row the tiles show too, under the text.
     int tilePixels = 0;
-    for (int x = 60; x < 110; ++x) tilePixels += shot.pixel(x, 4) == qRgb(255, 0, 0) || shot.pixel(x, 4) == qRgb(0, 0, 255);
+    for (int x = 60; x < 110; ++x)
+        tilePixels += shot.pixel(x, 4) == qRgb(255, 0, 0) || shot.pixel(x, 4) == qRgb(0, 0, 255);
     EXPECT_GT(tilePixels, 40);
 
     skin.uninstall();

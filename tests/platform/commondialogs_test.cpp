@@ -64,7 +64,8 @@ struct Dialogs {
 }  // namespace
 
 TEST(CommonDialogs, FiltersInTheirThreeForms) {
-    EXPECT_EQ(NulSeparatedFilter("All (*.apc)| *.apc"), QString("All (*.apc)") + QChar(0) + " *.apc" + QChar(0) + QChar(0));
+    EXPECT_EQ(NulSeparatedFilter("All (*.apc)| *.apc"),
+              QString("All (*.apc)") + QChar(0) + " *.apc" + QChar(0) + QChar(0));
     EXPECT_EQ(QtDialogFilters("All (*.apc)| *.apc"), QStringList{"All (*.apc)"});
     EXPECT_EQ(QtDialogFilters("Pictures|*.bmp;*.jpg|Text:*.txt"),
               (QStringList{"Pictures (*.bmp *.jpg)", "Text (*.txt)"}));

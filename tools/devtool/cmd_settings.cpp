@@ -86,7 +86,8 @@ int runSettings(const QStringList& args) {
             return fail("settings: unknown argument " + a);
     }
     QTemporaryDir scratch;
-    appContext().registry().setRoot(registryDir.isEmpty() ? scratch.path() : QDir(registryDir).absolutePath());
+    appContext().registry().setRoot(registryDir.isEmpty() ? scratch.path()
+                                                          : QDir(registryDir).absolutePath());
     if (!applyEditionConstants(editionId)) return fail("settings: unknown edition");
     startup().gEditionId = int16_t(editionId);
     startup().gUseMciAudio = !appContext().options().useMediaPlayer();
@@ -112,8 +113,9 @@ int runSettings(const QStringList& args) {
     if (press == "ok") {
         form->CmdOk_Click();
         out(QStringLiteral("wrote WMP = %1, playback: %2")
-                .arg(appContext().options().readText(CourseOptions::kWmp),
-                     startup().gUseMciAudio ? QStringLiteral("wave device") : QStringLiteral("media player")));
+                .arg(
+                    appContext().options().readText(CourseOptions::kWmp),
+                    startup().gUseMciAudio ? QStringLiteral("wave device") : QStringLiteral("media player")));
     } else if (press == "cancel") {
         form->CmdCancel_Click();
     } else if (press == "help") {
@@ -144,9 +146,9 @@ int runComponents(const QStringList& args) {
             return fail("components: unknown argument " + args[i]);
     }
     const auto found = Recognizer::installedModels(models);
-    if (found.isEmpty())
-        out(QStringLiteral("speech recognizer: missing (package pocketsphinx-en-us)"));
-    for (const AcousticModel& m : found) out(QStringLiteral("speech recognizer: %1 at %2").arg(m.name, m.modelFolder));
+    if (found.isEmpty()) out(QStringLiteral("speech recognizer: missing (package pocketsphinx-en-us)"));
+    for (const AcousticModel& m : found)
+        out(QStringLiteral("speech recognizer: %1 at %2").arg(m.name, m.modelFolder));
     const MediaComponentReport media = CheckMediaComponents(plugins);
     out(QStringLiteral("media back-end: Qt Multimedia %1, plugins in %2")
             .arg(media.version, (plugins.isEmpty() ? gstreamerPluginFolders() : plugins).join(", ")));
@@ -163,4 +165,5 @@ TAMSEL_DEV_COMMAND(settingsWindow, "settings",
                    "[--shot OUT.png]",
                    tamsel::dev::runSettings);
 TAMSEL_DEV_FILE_COMMAND(versionCompare, "version-compare", "A B", tamsel::dev::runVersionCompare);
-TAMSEL_DEV_FILE_COMMAND(components, "components", "[--models DIR] [--plugins DIR]", tamsel::dev::runComponents);
+TAMSEL_DEV_FILE_COMMAND(components, "components", "[--models DIR] [--plugins DIR]",
+                        tamsel::dev::runComponents);

@@ -23,7 +23,8 @@ QImage listBack(QSize size) {
     p.setPen(QColor(226, 232, 222));
     for (int x = -size.height(); x < size.width(); x += 9) p.drawLine(x, size.height(), x + size.height(), 0);
     p.setPen(QColor(240, 236, 224));
-    for (int x = 0; x < size.width() + size.height(); x += 9) p.drawLine(x, size.height(), x - size.height(), 0);
+    for (int x = 0; x < size.width() + size.height(); x += 9)
+        p.drawLine(x, size.height(), x - size.height(), 0);
     // A teal rule down the left edge, like the margin of an index card.
     p.fillRect(QRect(0, 0, 3, size.height()), kTealLight);
     return img;
@@ -42,7 +43,8 @@ QImage seamlessTile(QColor base, QColor weave) {
 
 bool addSkinBackedBoxes(SampleContext& ctx) {
     ctx.libraryPictures.insert("dictionary_ListBox_Back", listBack({193, 236}));
-    ctx.libraryPictures.insert("RoleListBoxbackground", seamlessTile(QColor(250, 246, 234), QColor(236, 230, 212)));
+    ctx.libraryPictures.insert("RoleListBoxbackground",
+                               seamlessTile(QColor(250, 246, 234), QColor(236, 230, 212)));
     ctx.libraryPictures.insert("text_Background", seamlessTile(QColor(244, 248, 246), QColor(226, 236, 232)));
     return true;
 }
