@@ -12,6 +12,7 @@
 #include "core/medialocation.h"
 #include "app/answerkeypages.h"
 #include "app/pagedictionary.h"
+#include "app/settingsservices.h"
 #include "dictionary/dictionaryservice.h"
 #include "dictionary/wordsoundplayer.h"
 #include "launcher/formselectbook.h"
@@ -45,6 +46,11 @@ public:
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
     }
     void showUsers() override { showUsersWindow(currentLauncher()); }
+    // Modal over the page window when one is open, else over the launcher.
+    void showSettings() override {
+        QWidget* owner = m_pageWindow ? static_cast<QWidget*>(m_pageWindow.data()) : currentLauncher();
+        showSettingsWindow(owner, m_settingsServices);
+    }
     // The full dictionary (on the word, when one is handed over), or the
     // small one in the editions without it; modal over the page window.
     void showDictionary(const QString& word) override {
@@ -95,6 +101,7 @@ private:
     DialogFileChooser m_chooser;
     CourseDictionaryService m_dictionary;
     PageDictionary m_pageDictionary;
+    AppSettingsServices m_settingsServices;
     QPointer<FormMain> m_pageWindow;
 };
 

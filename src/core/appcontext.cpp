@@ -6,6 +6,7 @@
 
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
+#include "platform/commondialogs.h"
 #include "core/editionconstants.h"
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
@@ -87,7 +88,8 @@ void WindowDirectory::quit(int status) {
 AppContext::AppContext()
     : m_registry(std::make_unique<Registry>()),
       m_options(std::make_unique<CourseOptions>()),
-      m_windows(std::make_unique<WindowDirectory>()) {}
+      m_windows(std::make_unique<WindowDirectory>()),
+      m_dialogs(std::make_unique<CommonDialogs>()) {}
 
 AppContext::~AppContext() {
     if (g_installed == this) g_installed = nullptr;

@@ -25,6 +25,7 @@ class QWidget;
 
 namespace tamsel {
 
+class CommonDialogs;
 class CourseOptions;
 class PictureLibrary;
 class Registry;
@@ -89,6 +90,8 @@ public:
 
     Registry& registry() { return *m_registry; }
     CourseOptions& options() { return *m_options; }
+    // The common dialogs and their run-long state (tests give it a scripted backend).
+    CommonDialogs& dialogs() { return *m_dialogs; }
 
     // The edition's picture library (null until loaded); replacing it frees
     // the old one and its decoded pictures.
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<CourseOptions> m_options;
     std::unique_ptr<PictureLibrary> m_pictureLibrary;
     std::unique_ptr<WindowDirectory> m_windows;
+    std::unique_ptr<CommonDialogs> m_dialogs;
 };
 
 // The installed context. The executable and the test main install one; a

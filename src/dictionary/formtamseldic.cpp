@@ -182,11 +182,10 @@ void FormTamselDic::applySkin() {
     m_panel->setVisible(!fresh);
     m_panel->lower();
 
-    QPalette listPalette = m_list->palette();
+    // The entry list shows its words over the skin's tiles (not in author mode).
     const QImage listBack =
         fresh && !edition().gDesignMode ? skinPicture("dictionary_ListBox_Back") : QImage();
-    if (!listBack.isNull()) listPalette.setBrush(QPalette::Base, QBrush(listBack));
-    m_list->setPalette(listPalette);
+    if (!m_listSkin.install(m_list, listBack)) m_listSkin.uninstall();
 
     m_scroll->setNavigationButtonFlag(true);
     m_scroll->setMax(0);

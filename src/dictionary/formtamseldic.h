@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "controls/translucency.h"
 #include "core/skinnedform.h"
 #include "dictionary/dictionary.h"
 
@@ -80,6 +81,7 @@ private:
     std::shared_ptr<WordSoundPlayer> m_player;
     QLineEdit* m_search = nullptr;
     QListWidget* m_list = nullptr;
+    SkinBackedBox m_listSkin;
     SkinScrollBar* m_scroll = nullptr;
     BrowserView* m_browser = nullptr;
     MeaningLabel* m_meaning = nullptr;

@@ -21,6 +21,7 @@ Q_LOGGING_CATEGORY(lcSpeech, "tamsel.speech")
 Q_LOGGING_CATEGORY(lcProgress, "tamsel.progress")
 Q_LOGGING_CATEGORY(lcDictionary, "tamsel.dictionary")
 Q_LOGGING_CATEGORY(lcEditing, "tamsel.editing")
+Q_LOGGING_CATEGORY(lcSettings, "tamsel.settings")
 
 namespace {
 

@@ -31,6 +31,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcSpeech)
 Q_DECLARE_LOGGING_CATEGORY(lcProgress)
 Q_DECLARE_LOGGING_CATEGORY(lcDictionary)
 Q_DECLARE_LOGGING_CATEGORY(lcEditing)
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 
 enum class LogLevel { Info, Warning, Error };
 

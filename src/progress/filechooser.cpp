@@ -1,27 +1,29 @@
 #include "progress/filechooser.h"
 
-#include <QFileDialog>
-#include <QStringList>
+#include "core/appcontext.h"
+#include "platform/commondialogs.h"
 
 namespace tamsel {
 
-namespace {
-
-// "All (*.ndf)| *.ndf" -> "All (*.ndf)", the form the platform's dialog reads.
-QString qtFilter(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    return parts.size() < 2 ? filter : parts[0].trimmed();
-}
-
-}  // namespace
-
 QString DialogFileChooser::saveFileName(QWidget* parent, const QString& filter,
                                         const QString& suggestedName) {
-    return QFileDialog::getSaveFileName(parent, QString(), suggestedName, qtFilter(filter));
+    SaveDialogArgs args;
+    args.fileName = suggestedName;
+    args.filter = filter;
+    args.filterIndex = 1;
+    args.overwritePrompt = true;
+    args.owner = parent;
+    return appContext().dialogs().ShowSaveDialog(args) ? args.fileName : QString();
 }
 
 QString DialogFileChooser::openFileName(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), qtFilter(filter));
+    OpenDialogArgs args;
+    args.filter = filter;
+    args.filterIndex = 1;
+    args.fileMustExist = true;
+    args.hideReadOnly = true;
+    args.owner = parent;
+    return appContext().dialogs().ShowOpenDialog(args) ? args.fileName : QString();
 }
 
 }  // namespace tamsel
