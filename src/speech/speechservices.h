@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace tamsel {
 
 class Recognizer;
@@ -39,7 +41,7 @@ struct SpeechServices {
     SpeechPlayback* playback = nullptr;       // null: nothing is played
     // The pronunciation graph window over the say-the-sentence window, modal;
     // empty: the Graph button is disabled.
-    std::function<void(class QWidget* owner)> showGraph;
+    std::function<void(QWidget* owner)> showGraph;
 };
 
 }  // namespace tamsel
