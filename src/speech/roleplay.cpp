@@ -10,6 +10,7 @@
 #include "platform/logger.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
+#include "speech/sr.h"
 #include "speech/roleplayfiles.h"
 #include "speech/speechwindows.h"
 
