@@ -157,6 +157,10 @@ FormRolePlayTest1::FormRolePlayTest1(QVector<DialogueLine> lines, int learnerRol
 
 FormRolePlayTest1::~FormRolePlayTest1() = default;
 
+SR* FormRolePlayTest1::recognizer() const {
+    return m_sr;
+}
+
 void FormRolePlayTest1::layOut() {
     int boxTop = kFirstTop;
     int partnerTop = kFirstTop;

@@ -47,7 +47,7 @@ public:
     int rightBox() const { return m_rightBox; }
     bool learnerFirst() const { return m_learnerFirst; }
     bool ended() const { return m_ended; }
-    SR* recognizer() const { return m_sr; }
+    SR* recognizer() const;
 
     void PlayNextRoleNew();
     void MyButtons_Click(int index);

@@ -134,6 +134,10 @@ FormSR2::FormSR2(SpeechServices services, QWidget* parent)
 
 FormSR2::~FormSR2() = default;
 
+SR* FormSR2::recognizer() const {
+    return m_sr;
+}
+
 void FormSR2::showModal(SpeechServices services, QWidget* parent) {
     runSpeechWindow(new FormSR2(std::move(services), parent));
 }

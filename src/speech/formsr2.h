@@ -37,7 +37,7 @@ public:
     // Shows the window modally and returns when it is gone.
     static void showModal(SpeechServices services, QWidget* parent = nullptr);
 
-    SR* recognizer() const { return m_sr; }
+    SR* recognizer() const;
     QTextEdit* sentenceBox() const { return m_text; }
     PictureButton* button(int index) const { return m_buttons[index]; }
     PictureButton* muteButton() const { return m_mute; }

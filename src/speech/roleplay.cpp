@@ -10,7 +10,6 @@
 #include "platform/logger.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
-#include "speech/sr.h"
 #include "speech/roleplayfiles.h"
 #include "speech/speechwindows.h"
 
