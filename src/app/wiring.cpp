@@ -9,11 +9,14 @@
 #include "core/globals.h"
 #include "core/medialocation.h"
 #include "app/pagedictionary.h"
+#include "app/pagespeech.h"
 #include "dictionary/dictionaryservice.h"
 #include "dictionary/wordsoundplayer.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
 #include "progress/formuser.h"
+#include "speech/formrecoadvance.h"
+#include "speech/microphonelevel.h"
 #include "viewer/formmain.h"
 
 namespace tamsel {
@@ -32,6 +35,7 @@ public:
         PageWindowServices services;
         services.dictionary = &m_pageDictionary;
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
+        m_speech.setPageWindow(m_pageWindow);
     }
     void showUsers() override { showUsersWindow(currentLauncher()); }
     // The full dictionary (on the word, when one is handed over), or the
@@ -44,8 +48,16 @@ public:
             m_dictionary.openSmallDictionary(owner);
     }
 
+    void showSpeaking() override { m_speech.showSpeaking(); }
+    void showRolePlay(const QString& objectText, int variant) override { m_speech.showRolePlay(objectText, variant); }
+    void showRecognizerChoice(QWidget* owner) override { FormRecoAdvance::showModal(owner); }
+    void showSpeechTraining(QWidget* owner) override {
+        showMicrophoneLevel(owner, QStringLiteral("UserTraining"));
+    }
+
 private:
     CourseDictionaryService m_dictionary;
+    PageSpeech m_speech;
     PageDictionary m_pageDictionary;
     QPointer<FormMain> m_pageWindow;
 };

@@ -58,6 +58,18 @@ void WindowDirectory::showDictionary(const QString&) {
 void WindowDirectory::showHelpMovie() {
     notAvailable("the help movie");
 }
+void WindowDirectory::showSpeaking() {
+    notAvailable("the say-the-sentence window");
+}
+void WindowDirectory::showRolePlay(const QString&, int) {
+    notAvailable("the role play");
+}
+void WindowDirectory::showRecognizerChoice(QWidget*) {
+    notAvailable("the recognizer choice");
+}
+void WindowDirectory::showSpeechTraining(QWidget*) {
+    notAvailable("the microphone set-up");
+}
 void WindowDirectory::showPackingTools() {
     notAvailable("the packing tools");
 }

@@ -48,6 +48,15 @@ public:
     virtual void showMediaPath();
     virtual void showDictionary(const QString& word);
     virtual void showHelpMovie();
+    // The say-the-sentence window over the page window, on the hand-over values.
+    virtual void showSpeaking();
+    // The press on a Role Play object ("<wave>:<Name1>,<Name2>,", variant 0
+    // normal, 1 test); returns when the role play is over.
+    virtual void showRolePlay(const QString& objectText, int variant);
+    // The settings dialog's speech buttons: the recognizer choice and the
+    // microphone set-up in place of the recognizer's training.
+    virtual void showRecognizerChoice(QWidget* owner);
+    virtual void showSpeechTraining(QWidget* owner);
     virtual void showPackingTools();
     // The splash of the editions that have one; waitUntilClosed blocks in a
     // local event loop until it has faded.
