@@ -103,8 +103,10 @@ FormSR2::FormSR2(SpeechServices services, QWidget* parent)
     connect(m_mute, &PictureButton::Click, this, &FormSR2::MyButtonMute_Click);
     // The graph window belongs to its own work; without it the button waits disabled.
     if (!m_services.showGraph) {
+        m_buttons[Graph]->setPictureDisable(LoadResourcePicture(QStringLiteral("GraphDisable")));
         m_buttons[Graph]->setIsEnable(false);
         m_buttons[Graph]->setEnabled(false);
+        m_buttons[Graph]->MouseDisable();
     }
 
     HandOver& h = handOver();
