@@ -24,7 +24,8 @@ namespace {
 constexpr double kUtteranceSeconds = 2.0;
 const char* const kDialogue =
     "Good morning, Ben./Good morning, Anna. How are you?/I'm fine, thanks. Are you ready for the meeting?/"
-    "Almost, I still have to print the report./Don't worry. It starts at ten./Great. Shall we get a coffee first?/";
+    "Almost, I still have to print the report./Don't worry. It starts at ten./Great. Shall we get a coffee "
+    "first?/";
 
 QTemporaryDir& scratch() {
     static QTemporaryDir dir;

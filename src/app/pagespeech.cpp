@@ -49,21 +49,22 @@ QString PageSpeech::dialogueSound(const QString& waveName) {
     CourseSoundFiles files;
     if (edition().gDesignMode) return files.authorSound(waveName.trimmed());
     const QString wave = waveName.trimmed();
-    return files.extractMediaClip(wave.left(std::max<qsizetype>(0, wave.size() - 4)), QStringLiteral("Temp134~2.wav"));
+    return files.extractMediaClip(wave.left(std::max<qsizetype>(0, wave.size() - 4)),
+                                  QStringLiteral("Temp134~2.wav"));
 }
 
 QVector<DialogueLine> PageSpeech::dialogueLines(const FormMain& form, const QString& wave) {
     QVector<DialogueLine> lines;
     for (const PageObject& o : const_cast<FormMain&>(form).pageObjects()) {
         if (o.Type != OTSoundHyperlink) continue;
-        if (o.PicID.trimmed().toUpper() != wave.trimmed().toUpper()) continue;
+        if (trimmed(o.PicID).compare(wave.trimmed(), Qt::CaseInsensitive) != 0) continue;
         DialogueLine l;
-        l.lineNumber = o.Picmask.trimmed().toInt();
+        l.lineNumber = trimmed(o.Picmask).toInt();
         l.speaker = o.Color;
-        l.wave = o.PicID.trimmed();
-        l.startMs = wholeMs(o.PicDown);
-        l.endMs = wholeMs(o.PicMove);
-        l.text = o.Text;
+        l.wave = trimmed(o.PicID);
+        l.startMs = wholeMs(trimmed(o.PicDown));
+        l.endMs = wholeMs(trimmed(o.PicMove));
+        l.text = trimmed(o.Text);
         lines.append(l);
     }
     return lines;

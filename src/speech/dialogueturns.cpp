@@ -8,7 +8,8 @@ namespace tamsel {
 
 RolePlayObjectText RolePlayObjectText::parse(const QString& text) {
     RolePlayObjectText r;
-    const QString t = text.trimmed();
+    // A record's fixed-width field may still hold its NUL padding.
+    const QString t = text.left(text.indexOf(QChar(0))).trimmed();
     const qsizetype colon = t.indexOf(QLatin1Char(':'));
     r.hasColon = colon >= 0;
     r.wave = r.hasColon ? t.left(colon) : t;
@@ -32,8 +33,9 @@ QString englishPart(const QString& lineText) {
 
 QString dialogueCommands(const QVector<DialogueLine>& lines) {
     QVector<DialogueLine> sorted = lines;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const DialogueLine& a, const DialogueLine& b) { return a.lineNumber < b.lineNumber; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const DialogueLine& a, const DialogueLine& b) {
+        return a.lineNumber < b.lineNumber;
+    });
     QString out;
     for (const DialogueLine& l : sorted)
         if (l.text.contains(QStringLiteral("//"))) out += englishPart(l.text) + QLatin1Char('/');
@@ -53,8 +55,9 @@ int lastLineNumber(const QVector<DialogueLine>& lines) {
 }
 
 QVector<DialogueLine> buildTurns(QVector<DialogueLine> lines) {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const DialogueLine& a, const DialogueLine& b) { return a.lineNumber < b.lineNumber; });
+    std::stable_sort(lines.begin(), lines.end(), [](const DialogueLine& a, const DialogueLine& b) {
+        return a.lineNumber < b.lineNumber;
+    });
     QVector<DialogueLine> turns;
     int previousSpeaker = -1;
     int previousStart = -1;

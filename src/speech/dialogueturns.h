@@ -24,8 +24,8 @@ struct DialogueLine {
 };
 
 struct RolePlayObjectText {
-    QString wave;        // before the first ":" (the whole trimmed text without one)
-    QStringList names;   // each closed by a comma
+    QString wave;       // before the first ":" (the whole trimmed text without one)
+    QStringList names;  // each closed by a comma
     bool hasColon = false;
     static RolePlayObjectText parse(const QString& text);
 };

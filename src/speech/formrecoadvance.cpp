@@ -49,7 +49,8 @@ FormRecoAdvance::FormRecoAdvance(QWidget* parent, const QString& modelRoot) : QD
         m_combo->addItem(QStringLiteral("PocketSphinx %1").arg(model.name), model.modelFolder);
         m_versions << model.name;
     }
-    if (m_versions.isEmpty()) m_note->setText(QStringLiteral("No acoustic model is installed (pocketsphinx-en-us)."));
+    if (m_versions.isEmpty())
+        m_note->setText(QStringLiteral("No acoustic model is installed (pocketsphinx-en-us)."));
     QString wanted = appContext().options().speechVersion();
     if (wanted.isEmpty()) wanted = QLatin1String(kDefaultModel);
     m_combo->setCurrentIndex(int(m_versions.indexOf(wanted)));

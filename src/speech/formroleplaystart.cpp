@@ -24,7 +24,8 @@ struct Face {
 };
 
 constexpr Face kButtons[] = {
-    {"RolePlayDeleteUp", "RolePlayDeleteMove", "RolePlayDeleteDown", "RolePlayDeleteDisable", 228, 319, "Delete"},
+    {"RolePlayDeleteUp", "RolePlayDeleteMove", "RolePlayDeleteDown", "RolePlayDeleteDisable", 228, 319,
+     "Delete"},
     {"RolePlayExitUp", "RolePlayExitMove", "RolePlayExitDown", nullptr, 129, 319, "Exit"},
     {"RolePlayStartUp", "RolePlayStartMove", "RolePlayStartDown", nullptr, 30, 319, "Start"},
     // The close box's faces stand crossed in the library.
@@ -170,8 +171,8 @@ void FormRolePlayStart::MyButtons_Click(int index) {
     switch (index) {
         case Delete: {
             if (!deleteEnabled()) return;
-            if (ShowMessage(QStringLiteral("Are You sure you want to delete recorded files?"), kButtonsOkCancel) !=
-                kResultOk)
+            if (ShowMessage(QStringLiteral("Are You sure you want to delete recorded files?"),
+                            kButtonsOkCancel) != kResultOk)
                 return;
             // Exactly this dialogue's line recordings: "dlg1" must not take "dlg10_...".
             deleteRecordings(m_object.wave, lineStarts(m_lines));

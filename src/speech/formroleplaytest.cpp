@@ -26,8 +26,8 @@ struct Face {
     const char* tip;
 };
 
-constexpr Face kMute = {"RolePlayTest_Mute_Up", "RolePlayTest_Mute_down", "RolePlayTest_Mute_Move",
-                        248, 416, "Mute Microphone"};
+constexpr Face kMute = {"RolePlayTest_Mute_Up", "RolePlayTest_Mute_down", "RolePlayTest_Mute_Move", 248, 416,
+                        "Mute Microphone"};
 constexpr Face kButtons[] = {
     {"RolePlayTest_ignor_Up", "RolePlayTest_ignor_Down", "RolePlayTest_ignor_Move", 338, 416, "Ignore"},
     {"RolePlayTest_MicSetup_Up", "RolePlayTest_MicSetup_Down", "RolePlayTest_MicSetup_Move", 428, 416,

@@ -85,7 +85,8 @@ FormSR2::FormSR2(SpeechServices services, QWidget* parent)
     palette.setColor(QPalette::Highlight, QColor(255, 255, 160));
     palette.setColor(QPalette::HighlightedText, kSentenceColor);
     // Outside author mode the read-only box lies on the "text_Background" pattern.
-    const QImage pattern = edition().gDesignMode ? QImage() : LoadResourcePicture(QStringLiteral("text_Background"));
+    const QImage pattern =
+        edition().gDesignMode ? QImage() : LoadResourcePicture(QStringLiteral("text_Background"));
     if (!pattern.isNull()) palette.setBrush(QPalette::Base, QBrush(pattern));
     m_text->setPalette(palette);
     m_text->viewport()->setPalette(palette);

@@ -18,15 +18,17 @@ MicrophoneLevelDialog::MicrophoneLevelDialog(const QString& uiType, QWidget* par
     setObjectName(QStringLiteral("MicrophoneLevel"));
     setWindowTitle(QStringLiteral("Microphone Configuration"));
     auto* layout = new QVBoxLayout(this);
-    const QString training = uiType == QLatin1String("UserTraining")
-                                 ? QStringLiteral("Training the recognizer to your voice is not available with "
-                                                  "this speech engine; it needs no training.")
-                                 : QStringLiteral("The microphone wizard is not available with this speech engine.");
-    auto* text = new QLabel(training + QStringLiteral(
-                                           "\nSpeak into the microphone: the bar shows its input level. "
-                                           "Set the level in the system's sound settings so that normal "
-                                           "speech fills about half the bar."),
-                            this);
+    const QString training =
+        uiType == QLatin1String("UserTraining")
+            ? QStringLiteral(
+                  "Training the recognizer to your voice is not available with "
+                  "this speech engine; it needs no training.")
+            : QStringLiteral("The microphone wizard is not available with this speech engine.");
+    auto* text =
+        new QLabel(training + QStringLiteral("\nSpeak into the microphone: the bar shows its input level. "
+                                             "Set the level in the system's sound settings so that normal "
+                                             "speech fills about half the bar."),
+                   this);
     text->setWordWrap(true);
     layout->addWidget(text);
     m_level = new QProgressBar(this);

@@ -24,10 +24,11 @@ std::unique_ptr<Recognizer> PocketSphinxSource::create() {
                                     : recognizer->errorText());
         if (!m_toldMissing) {
             m_toldMissing = true;
-            ShowMessage(models.isEmpty() ? missingModelText()
-                                         : QStringLiteral("Speech recognition is not available: %1")
-                                               .arg(recognizer->errorText()),
-                        kButtonsOk);
+            ShowMessage(
+                models.isEmpty()
+                    ? missingModelText()
+                    : QStringLiteral("Speech recognition is not available: %1").arg(recognizer->errorText()),
+                kButtonsOk);
         }
         return nullptr;
     }

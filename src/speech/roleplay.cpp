@@ -57,10 +57,12 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
     }
 }
 
-DialoguePass::DialoguePass(QVector<DialogueLine> lines, SpeechServices services, std::function<void()> showSpeaking)
+DialoguePass::DialoguePass(QVector<DialogueLine> lines, SpeechServices services,
+                           std::function<void()> showSpeaking)
     : m_lines(std::move(lines)), m_services(std::move(services)), m_showSpeaking(std::move(showSpeaking)) {
-    std::stable_sort(m_lines.begin(), m_lines.end(),
-                     [](const DialogueLine& a, const DialogueLine& b) { return a.lineNumber < b.lineNumber; });
+    std::stable_sort(m_lines.begin(), m_lines.end(), [](const DialogueLine& a, const DialogueLine& b) {
+        return a.lineNumber < b.lineNumber;
+    });
 }
 
 void DialoguePass::play(const QString& path, int from, int to) {
@@ -78,7 +80,8 @@ void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
         previousStart = line.startMs;
         const bool learner = learnerRole == -1 || line.speaker == learnerRole;
         if (highlight) highlight(line, learner ? Mark::Learner : Mark::Partner);
-        const QString sound = m_services.playback ? m_services.playback->dialogueSound(line.wave.trimmed()) : QString();
+        const QString sound =
+            m_services.playback ? m_services.playback->dialogueSound(line.wave.trimmed()) : QString();
         if (!learner) {
             play(sound, line.startMs, line.endMs);
             continue;

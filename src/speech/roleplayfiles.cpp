@@ -30,7 +30,8 @@ QStringList existingRecordings(const QString& waveName, const QList<int>& lineSt
         const QFileInfo info(path);
         const QDir dir = info.dir();
         for (const QString& name : dir.entryList(QDir::Files)) {
-            if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0 && !found.contains(dir.filePath(name)))
+            if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0 &&
+                !found.contains(dir.filePath(name)))
                 found << dir.filePath(name);
         }
     }

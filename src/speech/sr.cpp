@@ -57,12 +57,13 @@ QByteArray SR::grammarFileBytes(QString& phraseList, int16_t editionId) {
         // A phrase holding "&" or "<" must not make the file unreadable.
         const QString pronunciation =
             editionId == 22 ? QStringLiteral(" PRON =\"%1\"").arg(text.toHtmlEscaped()) : QString();
-        xml += QStringLiteral("<RULE ID=\"Thenumber%1\" TOPLEVEL=\"ACTIVE\"><P %2 MAX =\"%3\">%4</P>  </RULE>")
-                   .arg(k)
-                   .arg(pronunciation)
-                   .arg(getWordCount(text))
-                   .arg(words.toHtmlEscaped()) +
-               lineEnd;
+        xml +=
+            QStringLiteral("<RULE ID=\"Thenumber%1\" TOPLEVEL=\"ACTIVE\"><P %2 MAX =\"%3\">%4</P>  </RULE>")
+                .arg(k)
+                .arg(pronunciation)
+                .arg(getWordCount(text))
+                .arg(words.toHtmlEscaped()) +
+            lineEnd;
     }
     xml += QStringLiteral("</GRAMMAR>\r\n");
     return encode1256(xml);
@@ -120,9 +121,10 @@ bool SR::Init() {
     if (!m_report.guessedWords.isEmpty()) logInfo(m_report.message());
     if ((!m_report.droppedPhrases.isEmpty() || !m_report.ok()) && !m_toldGrammar) {
         m_toldGrammar = true;
-        const QString text = m_report.ok() ? m_report.message()
-                                           : QStringLiteral("Nothing of this sentence can be recognised. %1")
-                                                 .arg(m_report.message());
+        const QString text =
+            m_report.ok()
+                ? m_report.message()
+                : QStringLiteral("Nothing of this sentence can be recognised. %1").arg(m_report.message());
         logWarning(text);
         ShowMessage(text, kButtonsOk);
     }

@@ -24,12 +24,13 @@ using namespace tamsel::test;
 namespace {
 
 DialogueLine line(int number, int speaker, int start, const char* english, const char* wave = "dlg1.wav") {
-    return {number, speaker, QString::fromLatin1(wave), start, start + 800,
-            QStringLiteral("persian//") + QString::fromLatin1(english)};
+    return {number, speaker,     QString::fromLatin1(wave),
+            start,  start + 800, QStringLiteral("persian//") + QString::fromLatin1(english)};
 }
 
-const QVector<DialogueLine> kFourLines = {line(1, 1, 0, "Good morning, Ben."), line(2, 2, 1000, "Good morning, Anna."),
-                                          line(3, 1, 2000, "Are you ready?"), line(4, 2, 3000, "Almost ready.")};
+const QVector<DialogueLine> kFourLines = {
+    line(1, 1, 0, "Good morning, Ben."), line(2, 2, 1000, "Good morning, Anna."),
+    line(3, 1, 2000, "Are you ready?"), line(4, 2, 3000, "Almost ready.")};
 
 class RolePlayTest : public SpeechTest {
 protected:
@@ -130,8 +131,8 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
         } else if (auto* say = qobject_cast<FormSR2*>(w)) {
             seen << say->sentenceBox()->toPlainText();
             source.last->sayRecognized(QStringLiteral("Good morning"), FakeRecognizer::toneClip(0.3));
-            if (!say->ended()) source.last->sayRecognized(QStringLiteral("Almost ready"),
-                                                          FakeRecognizer::toneClip(0.3));
+            if (!say->ended())
+                source.last->sayRecognized(QStringLiteral("Almost ready"), FakeRecognizer::toneClip(0.3));
             EXPECT_TRUE(say->ended());
         }
     };
@@ -146,9 +147,10 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
     // Record: partner, model, learner, partner, model, learner; Play: partner,
     // recording, partner, recording.
     QStringList played;
-    for (const auto& c : playback.calls) played << QStringLiteral("%1@%2").arg(QFileInfo(c.path).fileName()).arg(c.from);
-    EXPECT_EQ(played, (QStringList{"dlg1.wav@0", "dlg1.wav@1000", "dlg1.wav@2000", "dlg1.wav@3000", "dlg1.wav@0",
-                                   "dlg1_1000.wav@0", "dlg1.wav@2000", "dlg1_3000.wav@0"}));
+    for (const auto& c : playback.calls)
+        played << QStringLiteral("%1@%2").arg(QFileInfo(c.path).fileName()).arg(c.from);
+    EXPECT_EQ(played, (QStringList{"dlg1.wav@0", "dlg1.wav@1000", "dlg1.wav@2000", "dlg1.wav@3000",
+                                   "dlg1.wav@0", "dlg1_1000.wav@0", "dlg1.wav@2000", "dlg1_3000.wav@0"}));
     EXPECT_FALSE(QFile::exists(userFile("dlg1_1000.wav")));
     EXPECT_FALSE(QFile::exists(userFile("dlg1_3000.wav")));
     EXPECT_TRUE(QFile::exists(userFile("dlg10_1000.wav")));
@@ -240,7 +242,8 @@ TEST_F(RolePlayTestWindow, LearnerFirstRightAnswersTurnGreenAndPlayTheReply) {
     EXPECT_EQ(playback.calls[0].from, 1000) << "the partner's reply";
     EXPECT_EQ(form.currentTurn(), 2);
     // The right candidate is cleaned, the distractors are shown as written.
-    EXPECT_EQ(form.box(form.rightBox())->toPlainText(), QStringLiteral("Fine thanks great  really  And you?"));
+    EXPECT_EQ(form.box(form.rightBox())->toPlainText(),
+              QStringLiteral("Fine thanks great  really  And you?"));
     sayRight(form);
     EXPECT_EQ(form.currentTurn(), 4);
     sayRight(form);
@@ -270,7 +273,8 @@ TEST_F(RolePlayTestWindow, PartnerFirstPlaysThePartnerThenWaitsIgnoreAndExit) {
 }
 
 TEST_F(RolePlayTestWindow, TooFewTurnsShowFewerAnswersInsteadOfHanging) {
-    const QVector<DialogueLine> three = {line(1, 1, 0, "Hello."), line(2, 2, 1000, "Hi."), line(3, 1, 2000, "Bye.")};
+    const QVector<DialogueLine> three = {line(1, 1, 0, "Hello."), line(2, 2, 1000, "Hi."),
+                                         line(3, 1, 2000, "Bye.")};
     FormRolePlayTest1 form(three, 1, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, 1);
     form.show();
     QCoreApplication::processEvents();

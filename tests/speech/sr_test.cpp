@@ -58,12 +58,15 @@ TEST_F(SRTest, GrammarAlternativesAndSignsStayLoadable) {
         {"Hi/ Hello", {"MAX =\"1\">+Hi</P>", "MAX =\"2\">+ +Hello</P>"}, {"Hi", "Hello"}},
         {"Well-known \"Ben\" (again)", {"MAX =\"4\">+Well +known +Ben +again</P>"}, {"Well known Ben again"}},
         // "&" and "<" would make the file unreadable.
-        {"Salt & pepper/a <b> c", {">+Salt +&amp; +pepper</P>", ">+a +&lt;b&gt; +c</P>"}, {"Salt & pepper", "a <b> c"}},
+        {"Salt & pepper/a <b> c",
+         {">+Salt +&amp; +pepper</P>", ">+a +&lt;b&gt; +c</P>"},
+         {"Salt & pepper", "a <b> c"}},
     };
     for (const Case& c : cases) {
         QString list = QString::fromUtf8(c.list);
         const QByteArray bytes = SR::grammarFileBytes(list, 21);
-        for (const QString& rule : c.rules) EXPECT_TRUE(bytes.contains(rule.toUtf8())) << c.list << " " << bytes.constData();
+        for (const QString& rule : c.rules)
+            EXPECT_TRUE(bytes.contains(rule.toUtf8())) << c.list << " " << bytes.constData();
         EXPECT_EQ(bytes.count("<RULE "), c.rules.size()) << c.list;
         QString error;
         EXPECT_EQ(CommandGrammar::phrasesFromXml(bytes, &error), c.phrases) << c.list;
@@ -125,7 +128,9 @@ TEST_F(SRTest, LenientLevelCountsARefusalWhoseHypothesisWasTheTarget) {
         bool justRolePlay;
         const char* hypothesis;
         bool counts;
-    } cases[] = {{true, "good morning", true}, {true, "good evening", false}, {false, "good morning", false},
+    } cases[] = {{true, "good morning", true},
+                 {true, "good evening", false},
+                 {false, "good morning", false},
                  {true, "", false}};
     for (const Case& c : cases) {
         handOver().gSentenceText = QStringLiteral("Good morning");
@@ -228,7 +233,8 @@ TEST_F(SRRealTest, FourPhraseGrammarJudgesSpokenSentences) {
     for (int run = 0; run < 2; ++run) {
         handOver().gSentenceText = QStringLiteral("Good morning");
         SR sr(&real);
-        sr.SRWordCommands = QStringLiteral("Good morning/See you later/Thank you very much/Salt & pepper for Zorbak");
+        sr.SRWordCommands =
+            QStringLiteral("Good morning/See you later/Thank you very much/Salt & pepper for Zorbak");
         ASSERT_TRUE(sr.Init());
         EXPECT_TRUE(sr.grammarReport().phrases.contains(QStringLiteral("Salt & pepper for Zorbak")));
         EXPECT_TRUE(sr.grammarReport().guessedWords.contains(QStringLiteral("zorbak"), Qt::CaseInsensitive));
@@ -236,7 +242,7 @@ TEST_F(SRRealTest, FourPhraseGrammarJudgesSpokenSentences) {
         listen(sr, heard);
         say(sr, QStringLiteral("good morning"));
         EXPECT_EQ(heard.recognized, QStringList{QStringLiteral("Good morning")}) << "run " << run;
-        say(sr, QStringLiteral("see you later"));  // in the grammar, not the target
+        say(sr, QStringLiteral("see you later"));                  // in the grammar, not the target
         say(sr, QStringLiteral("the weather is terrible today"));  // outside the grammar
         EXPECT_EQ(heard.recognized.size(), 1) << "run " << run;
         EXPECT_EQ(heard.refused.size(), 2) << "run " << run;

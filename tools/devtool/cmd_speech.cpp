@@ -79,10 +79,12 @@ class DevPlayback : public SpeechPlayback {
 public:
     explicit DevPlayback(FormMain* form) : m_form(form) {}
     void PlayaFile(const QString& path, int from, int to, bool wait) override {
-        if (m_form->audio()) m_form->audio()->bar().PlayaFile(path, QString::number(from), QString::number(to), wait);
+        if (m_form->audio())
+            m_form->audio()->bar().PlayaFile(path, QString::number(from), QString::number(to), wait);
     }
     QString dialogueSound(const QString& wave) override {
-        return CourseSoundFiles().extractMediaClip(wave.left(wave.size() - 4), QStringLiteral("Temp134~2.wav"));
+        return CourseSoundFiles().extractMediaClip(wave.left(wave.size() - 4),
+                                                   QStringLiteral("Temp134~2.wav"));
     }
 
 private:
@@ -100,9 +102,10 @@ public:
 QVector<DialogueLine> dialogueLines(FormMain& form, const QString& wave) {
     QVector<DialogueLine> lines;
     for (const PageObject& o : form.pageObjects()) {
-        if (o.Type != OTSoundHyperlink || o.PicID.trimmed().compare(wave, Qt::CaseInsensitive) != 0) continue;
-        lines.append({o.Picmask.trimmed().toInt(), o.Color, o.PicID.trimmed(), int(o.PicDown.trimmed().toDouble()),
-                      int(o.PicMove.trimmed().toDouble()), o.Text});
+        if (o.Type != OTSoundHyperlink || trimmed(o.PicID).compare(wave, Qt::CaseInsensitive) != 0) continue;
+        lines.append({trimmed(o.Picmask).toInt(), o.Color, trimmed(o.PicID),
+                      int(trimmed(o.PicDown).toDouble()), int(trimmed(o.PicMove).toDouble()),
+                      trimmed(o.Text)});
     }
     return lines;
 }
@@ -126,16 +129,26 @@ int runSpeaking(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool v = i + 1 < args.size();
-        if (a == "--program" && v) program = args[++i];
-        else if (a == "--registry" && v) registry = args[++i];
-        else if (a == "--page" && v) page = args[++i];
-        else if (a == "--line" && v) lineIndex = args[++i].toInt();
-        else if (a == "--window" && v) window = args[++i];
-        else if (a == "--say" && v) say = args[++i];
-        else if (a == "--role" && v) role = args[++i].toInt();
-        else if (a == "--shot" && v) shot = args[++i];
-        else if (a == "--screen") screen = true;
-        else return fail("speaking: unknown argument " + a);
+        if (a == "--program" && v)
+            program = args[++i];
+        else if (a == "--registry" && v)
+            registry = args[++i];
+        else if (a == "--page" && v)
+            page = args[++i];
+        else if (a == "--line" && v)
+            lineIndex = args[++i].toInt();
+        else if (a == "--window" && v)
+            window = args[++i];
+        else if (a == "--say" && v)
+            say = args[++i];
+        else if (a == "--role" && v)
+            role = args[++i].toInt();
+        else if (a == "--shot" && v)
+            shot = args[++i];
+        else if (a == "--screen")
+            screen = true;
+        else
+            return fail("speaking: unknown argument " + a);
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("speaking: --program and --registry are needed");
     appContext().registry().setRoot(QDir(registry).absolutePath());
@@ -168,8 +181,8 @@ int runSpeaking(const QStringList& args) {
     appContext().setWindows(std::move(windows));
     int status = 0;
     appContext().seams.modalRunner = [&](QWidget* w) {
-        if (auto* sr2 = qobject_cast<FormSR2*>(w); sr2 && !say.isEmpty() && sr2->recognizer() &&
-                                                   sr2->recognizer()->recognizer()) {
+        if (auto* sr2 = qobject_cast<FormSR2*>(w);
+            sr2 && !say.isEmpty() && sr2->recognizer() && sr2->recognizer()->recognizer()) {
             auto* rec = static_cast<PocketSphinxRecognizer*>(sr2->recognizer()->recognizer());
             QTemporaryDir dir;
             const QString wav = dir.filePath(QStringLiteral("said.wav"));
@@ -182,24 +195,30 @@ int runSpeaking(const QStringList& args) {
             settle(100);
             out(QStringLiteral("said \"%1\": %2, recording %3")
                     .arg(say, guard ? guard->markName() : QStringLiteral("Green_rec (window ended)"),
-                         QFileInfo::exists(guard ? guard->recordingPath() : QString()) ? "saved" : "see user folder"));
+                         QFileInfo::exists(guard ? guard->recordingPath() : QString()) ? "saved"
+                                                                                       : "see user folder"));
             if (!guard) return;
         }
-        if (auto* test = qobject_cast<FormRolePlayTest1*>(w)) settle(500), out(QStringLiteral("test: right box %1").arg(test->rightBox()));
+        if (auto* test = qobject_cast<FormRolePlayTest1*>(w)) {
+            settle(500);
+            out(QStringLiteral("test: right box %1").arg(test->rightBox()));
+        }
         if (!save(w, shot, screen)) status = fail("cannot write " + shot);
         w->close();
     };
     const QString kind = window.toLower();
     if (kind == u"say") {
-        if (lineIndex < 0 || lineIndex >= form->pageObjects().size()) return fail("speaking: no page object " + QString::number(lineIndex));
+        if (lineIndex < 0 || lineIndex >= form->pageObjects().size())
+            return fail("speaking: no page object " + QString::number(lineIndex));
         ScriptLines& lines = form->audio()->lines();
         lines.CurrentObject = lineIndex;
         lines.SetPopupMenuItems(0);
         lines.PopupMenuEvent(3);  // "Role Play This Item"
     } else if (kind == u"roleplay" || kind == u"test") {
         QString text;
-        for (const PageObject& o : form->pageObjects())
-            if (o.Type == OTRolePlay) text = o.Text.trimmed(), text.truncate(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)));
+        for (const PageObject& o : form->pageObjects()) {
+            if (o.Type == OTRolePlay && text.isEmpty()) text = trimmed(o.Text);
+        }
         if (text.isEmpty()) return fail("speaking: the page has no Role Play object");
         const QVector<DialogueLine> lines = dialogueLines(*form, RolePlayObjectText::parse(text).wave);
         if (kind == u"roleplay") {
@@ -224,7 +243,8 @@ int runSpeaking(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(speaking, "speaking",
-                   "--program DIR --registry DIR [--page NAME] [--line I] [--window say|roleplay|test|choice|mic] "
-                   "[--say TEXT] [--role N] [--shot OUT.png] [--screen]",
-                   tamsel::dev::runSpeaking);
+TAMSEL_DEV_COMMAND(
+    speaking, "speaking",
+    "--program DIR --registry DIR [--page NAME] [--line I] [--window say|roleplay|test|choice|mic] "
+    "[--say TEXT] [--role N] [--shot OUT.png] [--screen]",
+    tamsel::dev::runSpeaking);

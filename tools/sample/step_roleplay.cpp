@@ -74,7 +74,9 @@ QByteArray waveOf(const QByteArray& pcm) {
 // What espeak-ng says: the signs of the printed line are not read out.
 QString spoken(const char* text) {
     QString t = QString::fromLatin1(text);
-    t.replace(QLatin1Char('/'), QLatin1Char(' ')).remove(QLatin1Char('"')).replace(QLatin1String(" - "), QLatin1String(", "));
+    t.replace(QLatin1Char('/'), QLatin1Char(' '))
+        .remove(QLatin1Char('"'))
+        .replace(QLatin1String(" - "), QLatin1String(", "));
     return t;
 }
 
@@ -91,8 +93,10 @@ bool run(SampleContext& ctx) {
     QVector<QPair<int, int>> spans;
     int tone = 0;
     for (const Line& line : kDialogue) {
-        QByteArray said = ctx.quick ? QByteArray()
-                                    : trimSilence(pcmOf(spokenWave(spoken(line.text), QLatin1String(kVoices[line.speaker]))));
+        QByteArray said =
+            ctx.quick
+                ? QByteArray()
+                : trimSilence(pcmOf(spokenWave(spoken(line.text), QLatin1String(kVoices[line.speaker]))));
         if (said.isEmpty()) said = pcmOf(sineWave(300 + 60 * (tone % 5), 800));
         ++tone;
         const int from = int(qint64(pcm.size() / 2) * 1000 / kRate);
@@ -129,7 +133,8 @@ bool run(SampleContext& ctx) {
         p.setFont(sampleFont(17, false, true));
         p.drawText(QRect(row.left() + 100, row.top(), row.width() - 100, row.height()), Qt::AlignVCenter,
                    QString::fromLatin1(line.text));
-        PageObject script = samplePageObject(PFCon, OTSoundHyperlink, row, "//" + QString::fromLatin1(line.text));
+        PageObject script =
+            samplePageObject(PFCon, OTSoundHyperlink, row, "//" + QString::fromLatin1(line.text));
         script.Associate = OTScript;
         script.PicID = kWave;
         script.PicDown = QString::number(spans[i].first);
@@ -141,7 +146,8 @@ bool run(SampleContext& ctx) {
     }
     p.setPen(kInk);
     p.setFont(sampleFont(15, false, true));
-    p.drawText(QRect(60, 530, 780, 24), Qt::AlignVCenter, "Play the dialogue with a partner, or test yourself:");
+    p.drawText(QRect(60, 530, 780, 24), Qt::AlignVCenter,
+               "Play the dialogue with a partner, or test yourself:");
     p.end();
     const QString text = QString::fromLatin1(kWave) + QStringLiteral(":Anna,Ben,");
     for (int variant = 0; variant < 2; ++variant) {

@@ -33,7 +33,8 @@ QImage face(QSize size, QColor base, const QString& label, State state, int pixe
     p.drawRoundedRect(r, 7, 7);
     p.setPen(state == State::Disabled ? QColor(170, 174, 180) : QColor(Qt::white));
     p.setFont(sampleFont(pixel, true));
-    p.drawText(r.translated(state == State::Down ? 1 : 0, state == State::Down ? 1 : 0), Qt::AlignCenter, label);
+    p.drawText(r.translated(state == State::Down ? 1 : 0, state == State::Down ? 1 : 0), Qt::AlignCenter,
+               label);
     return img;
 }
 
@@ -117,18 +118,22 @@ void sayTheSentence(SampleContext& ctx) {
     p.drawRoundedRect(QRect(90, 63, 499, 67), 4, 4);
     p.end();
     ctx.libraryPictures.insert(QStringLiteral("SRbackground"), bg);
-    ctx.libraryPictures.insert(QStringLiteral("text_Background"), pattern(QColor(246, 242, 228), QColor(240, 235, 218)));
+    ctx.libraryPictures.insert(QStringLiteral("text_Background"),
+                               pattern(QColor(246, 242, 228), QColor(240, 235, 218)));
     ctx.libraryPictures.insert(QStringLiteral("non_rec"), mark(QColor(110, 118, 130), QStringLiteral("?")));
-    ctx.libraryPictures.insert(QStringLiteral("Green_rec"), mark(QColor(40, 150, 70), QString(QChar(0x2713))));
+    ctx.libraryPictures.insert(QStringLiteral("Green_rec"),
+                               mark(QColor(40, 150, 70), QString(QChar(0x2713))));
     ctx.libraryPictures.insert(QStringLiteral("Red_rec"), mark(kRed, QString(QChar(0x2717))));
     const QSize b(50, 46);
     faces(ctx, "GraphUp", "GraphDown", "GraphMove", b, kTeal, QStringLiteral("Graph"), 11);
-    ctx.libraryPictures.insert(QStringLiteral("GraphDisable"), face(b, kTeal, QStringLiteral("Graph"), State::Disabled, 11));
+    ctx.libraryPictures.insert(QStringLiteral("GraphDisable"),
+                               face(b, kTeal, QStringLiteral("Graph"), State::Disabled, 11));
     faces(ctx, "SrexitUp", "SRexitdown", "SRexitMove", b, kRed, QStringLiteral("Exit"), 12);
     faces(ctx, "SrIgnorUp", "SRIgnorDown", "SRIgnorMove", b, kNavyLight, QStringLiteral("Skip"), 12);
     faces(ctx, "SRPLayOrgUP", "SrPLayOrgDown", "SrPLayOrgMove", {80, 46}, kTeal,
           QString(QChar(0x25B6)) + QStringLiteral(" Model"), 12);
-    faces(ctx, "SrMicSetupUp", "SrMicSetupDown", "SrMicSetupMove", {80, 46}, kNavyLight, QStringLiteral("Mic set-up"), 11);
+    faces(ctx, "SrMicSetupUp", "SrMicSetupDown", "SrMicSetupMove", {80, 46}, kNavyLight,
+          QStringLiteral("Mic set-up"), 11);
     faces(ctx, "SRMuteUp", "SRMuteDown", "SRMuteMove", b, QColor(120, 80, 140), QStringLiteral("Mute"), 12);
 }
 
@@ -145,14 +150,17 @@ void rolePlayStart(SampleContext& ctx) {
     p.setPen(Qt::white);
     p.setFont(sampleFont(13, false));
     p.drawText(QRect(28, 200, 200, 24), Qt::AlignVCenter, QStringLiteral("Then choose:"));
-    p.drawText(QRect(60, 213, 168, 40), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("hear my recordings"));
+    p.drawText(QRect(60, 213, 168, 40), Qt::AlignVCenter | Qt::AlignRight,
+               QStringLiteral("hear my recordings"));
     p.drawText(QRect(60, 261, 168, 40), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("speak my lines"));
     p.fillRect(QRect(2, 310, 306, 2), kGold);
     p.end();
     ctx.libraryPictures.insert(QStringLiteral("RolePlaybackground"), bg);
-    ctx.libraryPictures.insert(QStringLiteral("RoleListBoxbackground"), pattern(kNavyLight, QColor(44, 92, 138)));
+    ctx.libraryPictures.insert(QStringLiteral("RoleListBoxbackground"),
+                               pattern(kNavyLight, QColor(44, 92, 138)));
     const QSize b(80, 36);
-    faces(ctx, "RolePlayStartUp", "RolePlayStartDown", "RolePlayStartMove", b, kTeal, QStringLiteral("Start"));
+    faces(ctx, "RolePlayStartUp", "RolePlayStartDown", "RolePlayStartMove", b, kTeal,
+          QStringLiteral("Start"));
     faces(ctx, "RolePlayExitUp", "RolePlayExitDown", "RolePlayExitMove", b, kRed, QStringLiteral("Exit"));
     faces(ctx, "RolePlayDeleteUp", "RolePlayDeleteDown", "RolePlayDeleteMove", b, QColor(150, 96, 40),
           QStringLiteral("Delete"));
@@ -164,10 +172,13 @@ void rolePlayStart(SampleContext& ctx) {
     ctx.libraryPictures.insert(QStringLiteral("RolePlayExitSmallUp"),
                                face({28, 22}, kRed, QString(QChar(0x2715)), State::Down, 12));
     faces(ctx, "RolePlayPlayUp", "RolePlayPlayDown", nullptr, {64, 40}, kNavyLight, QStringLiteral("Play"));
-    faces(ctx, "RolePlayRecordUp", "RolePlayRecordDown", nullptr, {64, 40}, kNavyLight, QStringLiteral("Record"));
+    faces(ctx, "RolePlayRecordUp", "RolePlayRecordDown", nullptr, {64, 40}, kNavyLight,
+          QStringLiteral("Record"));
     // An option button shows its pressed face while selected: make that one gold.
-    ctx.libraryPictures.insert(QStringLiteral("RolePlayPlayDown"), face({64, 40}, kGold.darker(120), QStringLiteral("Play"), State::Down));
-    ctx.libraryPictures.insert(QStringLiteral("RolePlayRecordDown"), face({64, 40}, kGold.darker(120), QStringLiteral("Record"), State::Down));
+    ctx.libraryPictures.insert(QStringLiteral("RolePlayPlayDown"),
+                               face({64, 40}, kGold.darker(120), QStringLiteral("Play"), State::Down));
+    ctx.libraryPictures.insert(QStringLiteral("RolePlayRecordDown"),
+                               face({64, 40}, kGold.darker(120), QStringLiteral("Record"), State::Down));
 }
 
 void rolePlayTest(SampleContext& ctx) {
@@ -178,16 +189,19 @@ void rolePlayTest(SampleContext& ctx) {
     ctx.libraryPictures.insert(QStringLiteral("roleplaytest_BackGround"), bg);
     const QSize play(30, 30);
     // The play buttons' up face is stored as "PlayAudio_Move" and their hover face as "PlayAudio_Up".
-    ctx.libraryPictures.insert(QStringLiteral("PlayAudio_Move"), face(play, kTeal, QString(QChar(0x25B6)), State::Up, 12));
-    ctx.libraryPictures.insert(QStringLiteral("PlayAudio_Up"), face(play, kTeal, QString(QChar(0x25B6)), State::Move, 12));
-    ctx.libraryPictures.insert(QStringLiteral("PlayAudio_down"), face(play, kTeal, QString(QChar(0x25B6)), State::Down, 12));
+    ctx.libraryPictures.insert(QStringLiteral("PlayAudio_Move"),
+                               face(play, kTeal, QString(QChar(0x25B6)), State::Up, 12));
+    ctx.libraryPictures.insert(QStringLiteral("PlayAudio_Up"),
+                               face(play, kTeal, QString(QChar(0x25B6)), State::Move, 12));
+    ctx.libraryPictures.insert(QStringLiteral("PlayAudio_down"),
+                               face(play, kTeal, QString(QChar(0x25B6)), State::Down, 12));
     const QSize b(80, 40);
-    faces(ctx, "RolePlayTest_Mute_Up", "RolePlayTest_Mute_down", "RolePlayTest_Mute_Move", b, QColor(120, 80, 140),
-          QStringLiteral("Mute"));
+    faces(ctx, "RolePlayTest_Mute_Up", "RolePlayTest_Mute_down", "RolePlayTest_Mute_Move", b,
+          QColor(120, 80, 140), QStringLiteral("Mute"));
     faces(ctx, "RolePlayTest_ignor_Up", "RolePlayTest_ignor_Down", "RolePlayTest_ignor_Move", b, kNavyLight,
           QStringLiteral("Skip"));
-    faces(ctx, "RolePlayTest_MicSetup_Up", "RolePlayTest_MicSetup_Down", "RolePlayTest_MicSetup_Move", b, kNavyLight,
-          QStringLiteral("Mic set-up"), 12);
+    faces(ctx, "RolePlayTest_MicSetup_Up", "RolePlayTest_MicSetup_Down", "RolePlayTest_MicSetup_Move", b,
+          kNavyLight, QStringLiteral("Mic set-up"), 12);
     faces(ctx, "RolePlayTest_Exit_UP", "RolePlayTest_Exit_Down", "RolePlayTest_Exit_Move", {30, 30}, kRed,
           QString(QChar(0x2715)), 13);
 }
@@ -197,7 +211,8 @@ bool run(SampleContext& ctx) {
     rolePlayStart(ctx);
     rolePlayTest(ctx);
     ctx.libraryPictures.insert(QStringLiteral("RolePlay_Icon"), pageIcon(QStringLiteral("Role play"), kTeal));
-    ctx.libraryPictures.insert(QStringLiteral("RolePlayTest_Icon"), pageIcon(QStringLiteral("Test"), kGold.darker(130)));
+    ctx.libraryPictures.insert(QStringLiteral("RolePlayTest_Icon"),
+                               pageIcon(QStringLiteral("Test"), kGold.darker(130)));
     return true;
 }
 
