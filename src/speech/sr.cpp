@@ -22,7 +22,7 @@ constexpr const char* kGrammarFileName = "temp1.xml";
 constexpr qsizetype kRiffHeader = 12;
 
 QString hypothesisForm(const QString& text) {
-    return StripBracketsAndSlashes(text).trimmed().toUpper();
+    return StripBracketsAndSlashes(text).simplified().toUpper();
 }
 
 }  // namespace
@@ -178,8 +178,10 @@ void SR::judge(const QString& text, const MonoClip& audio) {
     HandOver& h = handOver();
     h.gSentenceText = StripBracketsAndQuotes(h.gSentenceText);
     Phrasereco = StripBracketsAndQuotes(Phrasereco);
-    const QString target = h.gSentenceText.trimmed().toUpper();
-    const QString heard = Phrasereco.trimmed().toUpper();
+    // Blanks are compared simplified: the grammar's phrases lose the double
+    // blanks that a removed quote leaves in the sentence.
+    const QString target = h.gSentenceText.simplified().toUpper();
+    const QString heard = Phrasereco.simplified().toUpper();
     // An empty text would be "found" in every sentence.
     if (!heard.isEmpty() && target.contains(heard))
         emit PhraseRecognized(Phrasereco);

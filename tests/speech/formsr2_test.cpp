@@ -63,6 +63,14 @@ TEST_F(FormSR2Test, RecognitionSavesTheRecordingAndEndsFalseRecognitionStaysOpen
     EXPECT_TRUE(guard.isNull()) << "deleted after its handler, not inside it";
 }
 
+TEST_F(FormSR2Test, ALineWithQuotesAndSlashesIsRecognised) {
+    handOverLine(QStringLiteral("Almost - I still have to print the \"report\"/notes."));
+    FormSR2 form(services());
+    ASSERT_EQ(source.last->phrases().size(), 1);
+    source.last->say(source.last->phrases().first());
+    EXPECT_EQ(form.markName(), QStringLiteral("Green_rec"));
+}
+
 TEST_F(FormSR2Test, ExitAndEscStopTheRolePlayIgnoreDoesNot) {
     struct Case {
         const char* how;

@@ -109,6 +109,8 @@ TEST_F(SRTest, JudgingTable) {
         {"Good morning", "See you later", false, false},
         {"Good morning", "See you later", true, true},
         {"Good morning", "", false, false},  // an empty text is in every sentence: refused
+        // A quote removed from the sentence leaves two blanks; the phrase has one.
+        {"print the  report  notes.", "print the report notes", false, true},
     };
     for (const Case& c : cases) {
         handOver().gSentenceText = QString::fromUtf8(c.target);
