@@ -1,5 +1,6 @@
 #include "app/settingsservices.h"
 
+#include "core/appcontext.h"
 #include "progress/formbackup.h"
 
 namespace tamsel {
@@ -10,6 +11,14 @@ void AppSettingsServices::showBackup(QWidget* owner) {
 
 void AppSettingsServices::showRestore(QWidget* owner) {
     showRestoreWindow(owner);
+}
+
+void AppSettingsServices::trainProfile(QWidget* owner) {
+    appContext().windows().showSpeechTraining(owner);
+}
+
+void AppSettingsServices::chooseEngine(QWidget* owner) {
+    appContext().windows().showRecognizerChoice(owner);
 }
 
 }  // namespace tamsel

@@ -13,6 +13,7 @@
 #include "app/answerkeypages.h"
 #include "app/pagedictionary.h"
 #include "app/settingsservices.h"
+#include "app/pagespeech.h"
 #include "dictionary/dictionaryservice.h"
 #include "dictionary/wordsoundplayer.h"
 #include "launcher/formselectbook.h"
@@ -25,6 +26,8 @@
 #include "movie/formmoviegame.h"
 #include "movie/formplaymoviewmp.h"
 #include "progress/formuser.h"
+#include "speech/formrecoadvance.h"
+#include "speech/microphonelevel.h"
 #include "viewer/formmain.h"
 #include "voice/formsentencepronounce.h"
 
@@ -44,6 +47,7 @@ public:
         PageWindowServices services;
         services.dictionary = &m_pageDictionary;
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
+        m_speech.setPageWindow(m_pageWindow);
     }
     void showUsers() override { showUsersWindow(currentLauncher()); }
     // Modal over the page window when one is open, else over the launcher.
@@ -81,25 +85,24 @@ public:
     }
 
     // "Pronounce Check": the graph window listens on the default microphone.
-    void showPronunciation() override {
-        auto recognizer = std::make_unique<PocketSphinxRecognizer>();
-        std::unique_ptr<Recognizer> listening;
-        if (recognizer->initDefault() && recognizer->useMicrophone())
-            listening = std::move(recognizer);
-        else
-            logWarning(QStringLiteral("pronunciation: no recognition: ") + recognizer->errorText());
-        FormSentencePronounce::showModal(m_pageWindow.data(), PronounceRequest::fromHandOver(),
-                                         std::move(listening));
-    }
+    void showPronunciation() override { PageSpeech::showPronunciationGraph(m_pageWindow.data()); }
     void showHelpMovie() override { FormHelpMovie::showModal(currentLauncher()); }
     void showMoviePlayer(const QString& movieText, const QString& subtitleFile) override {
         FormPlayMovieWMP::showModal(MovieRequestForObject(movieText, subtitleFile), m_pageWindow.data());
     }
     void showMovieGame() override { FormMovieGame::showModal(m_pageWindow.data()); }
 
+    void showSpeaking() override { m_speech.showSpeaking(); }
+    void showRolePlay(const QString& objectText, int variant) override { m_speech.showRolePlay(objectText, variant); }
+    void showRecognizerChoice(QWidget* owner) override { FormRecoAdvance::showModal(owner); }
+    void showSpeechTraining(QWidget* owner) override {
+        showMicrophoneLevel(owner, QStringLiteral("UserTraining"));
+    }
+
 private:
     DialogFileChooser m_chooser;
     CourseDictionaryService m_dictionary;
+    PageSpeech m_speech;
     PageDictionary m_pageDictionary;
     AppSettingsServices m_settingsServices;
     QPointer<FormMain> m_pageWindow;

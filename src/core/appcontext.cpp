@@ -68,6 +68,18 @@ void WindowDirectory::showMoviePlayer(const QString&, const QString&) {
 void WindowDirectory::showMovieGame() {
     notAvailable("the movie quiz");
 }
+void WindowDirectory::showSpeaking() {
+    notAvailable("the say-the-sentence window");
+}
+void WindowDirectory::showRolePlay(const QString&, int) {
+    notAvailable("the role play");
+}
+void WindowDirectory::showRecognizerChoice(QWidget*) {
+    notAvailable("the recognizer choice");
+}
+void WindowDirectory::showSpeechTraining(QWidget*) {
+    notAvailable("the microphone set-up");
+}
 void WindowDirectory::showPackingTools() {
     notAvailable("the packing tools");
 }

@@ -56,6 +56,15 @@ public:
     virtual void showMoviePlayer(const QString& movieText, const QString& subtitleFile);
     // The movie quiz on the open unit's movie (modal).
     virtual void showMovieGame();
+    // The say-the-sentence window over the page window, on the hand-over values.
+    virtual void showSpeaking();
+    // The press on a Role Play object ("<wave>:<Name1>,<Name2>,", variant 0
+    // normal, 1 test); returns when the role play is over.
+    virtual void showRolePlay(const QString& objectText, int variant);
+    // The settings dialog's speech buttons: the recognizer choice and the
+    // microphone set-up in place of the recognizer's training.
+    virtual void showRecognizerChoice(QWidget* owner);
+    virtual void showSpeechTraining(QWidget* owner);
     virtual void showPackingTools();
     // The progress report of the editions that keep a progress file, opened
     // from the page window with the letter of its pressed part tab.

@@ -156,7 +156,7 @@ QString PageServices::PronounceWord(const QString& word, bool play) {
 }
 
 void PageServices::showSpeaking() {
-    logInfo(QStringLiteral("sound scripts: the speaking window is not available"));
+    m_form.context().windows().showSpeaking();
 }
 
 void PageServices::showPronunciation() {

@@ -9,8 +9,8 @@
 // The window makes one at construction (before its objects' pointer) and
 // attaches it to its audio bar once the skin is up; it owns it for its life.
 // Script lines reach the windows of other subsystems through this class as
-// their ScriptLineWindows; the speaking windows are not part of this build,
-// so their items only log.
+// their ScriptLineWindows; the say-the-sentence window opens through the
+// context's window directory, the pronunciation window only logs until built.
 #include <QPointer>
 #include <QString>
 

@@ -1,0 +1,87 @@
+#include "app/pagespeech.h"
+
+#include "core/globals.h"
+#include "platform/logger.h"
+#include "platform/pocketsphinxrecognizer.h"
+#include "speech/formsr2.h"
+#include "speech/roleplay.h"
+#include "viewer/audiobar.h"
+#include "viewer/formmain.h"
+#include "viewer/pageaudio.h"
+#include "viewer/pageobject.h"
+#include "viewer/scriptlines.h"
+#include "voice/formsentencepronounce.h"
+
+namespace tamsel {
+
+namespace {
+
+int wholeMs(const QString& text) {
+    return int(text.trimmed().toDouble());
+}
+
+}  // namespace
+
+PageSpeech::PageSpeech() = default;
+
+SpeechServices PageSpeech::services() {
+    SpeechServices s;
+    s.recognizers = &m_recognizers;
+    s.playback = this;
+    s.showGraph = [](QWidget* owner) { showPronunciationGraph(owner); };
+    return s;
+}
+
+void PageSpeech::showPronunciationGraph(QWidget* owner) {
+    auto recognizer = std::make_unique<PocketSphinxRecognizer>();
+    std::unique_ptr<Recognizer> listening;
+    if (recognizer->initDefault() && recognizer->useMicrophone())
+        listening = std::move(recognizer);
+    else
+        logWarning(QStringLiteral("pronunciation: no recognition: ") + recognizer->errorText());
+    FormSentencePronounce::showModal(owner, PronounceRequest::fromHandOver(), std::move(listening));
+}
+
+void PageSpeech::showSpeaking() {
+    FormSR2::showModal(services(), m_form.data());
+}
+
+void PageSpeech::showRolePlay(const QString& objectText, int variant) {
+    if (!m_form) return;
+    const QString wave = RolePlayObjectText::parse(objectText).wave;
+    const QVector<DialogueLine> lines = dialogueLines(*m_form, wave);
+    DialoguePass pass(lines, services(), [this] { showSpeaking(); });
+    RolePlay::run(objectText, variant, lines, services(), &pass, m_form.data());
+}
+
+void PageSpeech::PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) {
+    if (!m_form || !m_form->audio() || nativePath.isEmpty()) return;
+    m_form->audio()->bar().PlayaFile(nativePath, QString::number(fromMs), QString::number(toMs), wait);
+}
+
+QString PageSpeech::dialogueSound(const QString& waveName) {
+    CourseSoundFiles files;
+    if (edition().gDesignMode) return files.authorSound(waveName.trimmed());
+    const QString wave = waveName.trimmed();
+    return files.extractMediaClip(wave.left(std::max<qsizetype>(0, wave.size() - 4)),
+                                  QStringLiteral("Temp134~2.wav"));
+}
+
+QVector<DialogueLine> PageSpeech::dialogueLines(const FormMain& form, const QString& wave) {
+    QVector<DialogueLine> lines;
+    for (const PageObject& o : const_cast<FormMain&>(form).pageObjects()) {
+        if (o.Type != OTSoundHyperlink) continue;
+        if (trimmed(o.PicID).compare(wave.trimmed(), Qt::CaseInsensitive) != 0) continue;
+        DialogueLine l;
+        l.lineNumber = trimmed(o.Picmask).toInt();
+        l.speaker = o.Color;
+        l.wave = trimmed(o.PicID);
+        l.startMs = wholeMs(trimmed(o.PicDown));
+        l.endMs = wholeMs(trimmed(o.PicMove));
+        l.text = trimmed(o.Text);
+        lines.append(l);
+    }
+    return lines;
+}
+
+}  // namespace tamsel

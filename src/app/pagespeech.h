@@ -1,0 +1,46 @@
+#pragma once
+// The speaking windows' ties to the page window: the program's recognizer
+// source (PocketSphinx on the default microphone), model lines and dialogue
+// turns played on the page window's model-line device (both back-ends), the
+// dialogue's lines read from the page's script lines, and the role play's
+// passes. The window directory owns one and hands it the page window when it
+// opens one.
+#include <QPointer>
+#include <QVector>
+
+#include "speech/dialogueturns.h"
+#include "speech/pocketsphinxsource.h"
+#include "speech/speechservices.h"
+
+class QWidget;
+
+namespace tamsel {
+
+class FormMain;
+
+class PageSpeech : public SpeechPlayback {
+public:
+    PageSpeech();
+    void setPageWindow(FormMain* form) { m_form = form; }
+
+    SpeechServices services();
+    void showSpeaking();
+    void showRolePlay(const QString& objectText, int variant);
+
+    // SpeechPlayback
+    void PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) override;
+    QString dialogueSound(const QString& waveName) override;
+
+    // The pronunciation graph of the sentence handed over, modal over owner,
+    // listening on the default microphone when a recognizer can start.
+    static void showPronunciationGraph(QWidget* owner);
+
+    // The page's script lines of a dialogue (type 12, their sound named wave).
+    static QVector<DialogueLine> dialogueLines(const FormMain& form, const QString& wave);
+
+private:
+    QPointer<FormMain> m_form;
+    PocketSphinxSource m_recognizers;
+};
+
+}  // namespace tamsel

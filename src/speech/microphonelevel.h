@@ -1,0 +1,39 @@
+#pragma once
+// In place of the recognizer's own microphone and voice training dialogs
+// (the engine here has none): a small dialog that shows the input level of
+// the default microphone while the learner speaks, and says that training is
+// not available. Modal over the owner; an input that cannot be opened is
+// said in the dialog.
+#include <QDialog>
+#include <QString>
+
+class QAudioSource;
+class QIODevice;
+class QLabel;
+class QProgressBar;
+
+namespace tamsel {
+
+class MicrophoneLevelDialog : public QDialog {
+    Q_OBJECT
+public:
+    // uiType: "MicTraining" or "UserTraining".
+    MicrophoneLevelDialog(const QString& uiType, QWidget* parent = nullptr);
+    ~MicrophoneLevelDialog() override;
+
+    bool inputOpen() const { return m_device != nullptr; }
+    QLabel* statusLabel() const { return m_status; }
+
+private:
+    void readLevel();
+
+    QAudioSource* m_source = nullptr;
+    QIODevice* m_device = nullptr;
+    QProgressBar* m_level = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+// Shows the dialog modally (the context's modal runner in tests).
+void showMicrophoneLevel(QWidget* owner, const QString& uiType);
+
+}  // namespace tamsel

@@ -1,0 +1,108 @@
+#include "speech/roleplay.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "core/appcontext.h"
+#include "core/courseoptions.h"
+#include "core/globals.h"
+#include "platform/logger.h"
+#include "speech/formroleplaystart.h"
+#include "speech/formroleplaytest.h"
+#include "speech/roleplayfiles.h"
+#include "speech/speechwindows.h"
+
+namespace tamsel {
+
+namespace {
+
+void clearRolePlay() {
+    HandOver& h = handOver();
+    h.gRolePlayActive = false;
+    h.gCurrentSoundFile.clear();
+    h.gRoleLineCount = 0;
+    h.gStopRolePlay = false;
+}
+
+}  // namespace
+
+void RolePlay::run(const QString& objectText, int variant, const QVector<DialogueLine>& lines,
+                   const SpeechServices& services, RolePlayPasses* passes, QWidget* owner) {
+    if (variant != 0 && variant != 1) return;
+    HandOver& h = handOver();
+    h.gRolePlayActive = true;
+    // Each pass ends in the dialog again, until the learner leaves or a stop comes.
+    for (;;) {
+        FormRolePlayStart::Choice choice;
+        runSpeechWindow(new FormRolePlayStart(objectText, variant, lines, &choice, owner));
+        if (!choice.start) return;
+        if (variant == 1) {
+            runSpeechWindow(new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, owner));
+            return;
+        }
+        if (h.gRoleLineCount == 0 || !passes) {
+            // Nothing to play: the state is cleared and the dialog comes back.
+            if (!passes) logWarning(QStringLiteral("role play: the page window's passes are not available"));
+            clearRolePlay();
+            h.gRolePlayActive = true;
+            continue;
+        }
+        passes->hideAudioBar();
+        passes->runPass(h.gCurrentSoundFile, choice.learnerRole, choice.mode);
+        if (h.gStopRolePlay) {
+            clearRolePlay();
+            return;
+        }
+    }
+}
+
+DialoguePass::DialoguePass(QVector<DialogueLine> lines, SpeechServices services,
+                           std::function<void()> showSpeaking)
+    : m_lines(std::move(lines)), m_services(std::move(services)), m_showSpeaking(std::move(showSpeaking)) {
+    std::stable_sort(m_lines.begin(), m_lines.end(), [](const DialogueLine& a, const DialogueLine& b) {
+        return a.lineNumber < b.lineNumber;
+    });
+}
+
+void DialoguePass::play(const QString& path, int from, int to) {
+    if (m_services.playback && !path.isEmpty()) m_services.playback->PlayaFile(path, from, to, true);
+}
+
+void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
+    HandOver& h = handOver();
+    int previousStart = -1;
+    QString lastPlayed;
+    for (const DialogueLine& line : m_lines) {
+        if (h.gStopRolePlay) break;
+        if (line.wave.trimmed().compare(wave.trimmed(), Qt::CaseInsensitive) != 0) continue;
+        if (line.startMs == previousStart) continue;
+        previousStart = line.startMs;
+        const bool learner = learnerRole == -1 || line.speaker == learnerRole;
+        if (highlight) highlight(line, learner ? Mark::Learner : Mark::Partner);
+        const QString sound =
+            m_services.playback ? m_services.playback->dialogueSound(line.wave.trimmed()) : QString();
+        if (!learner) {
+            play(sound, line.startMs, line.endMs);
+            continue;
+        }
+        if (mode == 2) {
+            if (appContext().options().playRolePlayAudio()) play(sound, line.startMs, line.endMs);
+            if (h.gStopRolePlay) break;
+            h.gSentenceText = englishPart(line.text);
+            h.gSentenceSoundFile = sound;
+            h.gSentenceFrom = line.startMs;
+            h.gSentenceTo = line.endMs;
+            h.gCurrentSoundFile = line.wave.trimmed();
+            if (m_showSpeaking) m_showSpeaking();
+        } else {
+            const QString recording = learnerRecordingPath(line.wave, line.startMs);
+            if (recording == lastPlayed) continue;
+            lastPlayed = recording;
+            if (QFileInfo::exists(recording)) play(recording, 0, 0);
+        }
+    }
+    if (highlight) highlight(DialogueLine{}, Mark::None);
+}
+
+}  // namespace tamsel

@@ -1,0 +1,169 @@
+// Sample step 315: a role play on page J5U01L05 ("Unit 1  Role play"): a
+// dialogue of two voices spoken by espeak-ng (J5U01A05 in book J5's media
+// archive), a script line over each printed line whose span is exactly where
+// it is heard (line number in Picmask, speaker in Color), eight lines in six
+// turns with one pair of lines by the same speaker and one line holding "-",
+// "/" and a double quote; a Role Play object over the dialogue and a test
+// role play. --quick uses tones in place of speech.
+#include <QBuffer>
+#include <QPainter>
+#include <QtEndian>
+
+#include <cstdlib>
+
+#include "samplearchives.h"
+#include "sampleobjects.h"
+#include "samplepalette.h"
+#include "samplestep.h"
+#include "viewer/pageobject.h"
+#include "wavewriter.h"
+
+namespace tamsel::sample {
+namespace {
+
+constexpr int kRate = 22050;
+constexpr int kPauseMs = 350;
+constexpr const char* kWave = "J5U01A05.wav";
+
+struct Line {
+    int speaker;  // 1 Anna, 2 Ben
+    const char* text;
+};
+
+const char* const kNames[] = {"", "Anna", "Ben"};
+const char* const kVoices[] = {"", "en-us+f3", "en-us"};
+
+const Line kDialogue[] = {
+    {1, "Good morning, Ben."},
+    {2, "Good morning, Anna. How are you?"},
+    {1, "I'm fine, thanks."},
+    {1, "Are you ready for the meeting?"},
+    {2, "Almost - I still have to print the \"report\"/notes."},
+    {1, "Don't worry. It starts at ten."},
+    {2, "Great. Shall we get a coffee first?"},
+    {1, "Good idea. Let's go."},
+};
+
+QByteArray pcmOf(const QByteArray& wav) {
+    const int data = wav.indexOf("data", 12);
+    return data < 0 ? QByteArray() : wav.mid(data + 8);
+}
+
+QByteArray trimSilence(const QByteArray& pcm) {
+    const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
+    const qsizetype n = pcm.size() / 2;
+    qsizetype first = 0, last = n - 1;
+    while (first < n && std::abs(s[first]) < 600) ++first;
+    while (last > first && std::abs(s[last]) < 600) --last;
+    const qsizetype margin = kRate / 50;
+    first = std::max<qsizetype>(0, first - margin);
+    last = std::min(n - 1, last + margin);
+    return pcm.mid(first * 2, (last - first + 1) * 2);
+}
+
+QByteArray waveOf(const QByteArray& pcm) {
+    QByteArray wav = sineWave(440, 0);
+    const int data = wav.indexOf("data", 12);
+    wav.truncate(data + 8);
+    wav += pcm;
+    qToLittleEndian(quint32(wav.size() - 8), wav.data() + 4);
+    qToLittleEndian(quint32(pcm.size()), wav.data() + data + 4);
+    return wav;
+}
+
+// What espeak-ng says: the signs of the printed line are not read out.
+QString spoken(const char* text) {
+    QString t = QString::fromLatin1(text);
+    t.replace(QLatin1Char('/'), QLatin1Char(' '))
+        .remove(QLatin1Char('"'))
+        .replace(QLatin1String(" - "), QLatin1String(", "));
+    return t;
+}
+
+QByteArray jpegOf(const QImage& img) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 90);
+    return bytes;
+}
+
+bool run(SampleContext& ctx) {
+    QByteArray pcm;
+    QVector<QPair<int, int>> spans;
+    int tone = 0;
+    for (const Line& line : kDialogue) {
+        QByteArray said =
+            ctx.quick
+                ? QByteArray()
+                : trimSilence(pcmOf(spokenWave(spoken(line.text), QLatin1String(kVoices[line.speaker]))));
+        if (said.isEmpty()) said = pcmOf(sineWave(300 + 60 * (tone % 5), 800));
+        ++tone;
+        const int from = int(qint64(pcm.size() / 2) * 1000 / kRate);
+        pcm += said;
+        spans.append({from, int(qint64(pcm.size() / 2) * 1000 / kRate)});
+        pcm += QByteArray(kRate * kPauseMs / 1000 * 2, '\0');
+    }
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A05", waveOf(pcm));
+
+    QImage page(908, 700, QImage::Format_RGB32);
+    page.fill(kPaper);
+    QPainter p(&page);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(0, 0, page.width(), 56, kTeal);
+    p.setPen(Qt::white);
+    p.setFont(sampleFont(26, true, true));
+    p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, "Unit 1  Role play");
+    p.setPen(kInk);
+    p.setFont(sampleFont(15, false, true));
+    p.drawText(64, 92, "Listen, then take a part: right-click a line and choose \"Role Play This Item\".");
+    QVector<PageObject> objects;
+    PageObject icon = samplePageObject(PFCon, OTSound, {28, 74, 24, 24}, kWave);
+    icon.PicID = "Sound_Icon";
+    objects.append(icon);
+    for (int i = 0; i < int(std::size(kDialogue)); ++i) {
+        const Line& line = kDialogue[i];
+        const QRect row(60, 120 + i * 50, 780, 36);
+        p.setPen(line.speaker == 1 ? kTealDark : kRed);
+        p.setFont(sampleFont(17, true));
+        p.drawText(QRect(row.left() + 8, row.top(), 90, row.height()), Qt::AlignVCenter,
+                   QString::fromLatin1(kNames[line.speaker]) + ":");
+        p.setPen(kInk);
+        p.setFont(sampleFont(17, false, true));
+        p.drawText(QRect(row.left() + 100, row.top(), row.width() - 100, row.height()), Qt::AlignVCenter,
+                   QString::fromLatin1(line.text));
+        PageObject script =
+            samplePageObject(PFCon, OTSoundHyperlink, row, "//" + QString::fromLatin1(line.text));
+        script.Associate = OTScript;
+        script.PicID = kWave;
+        script.PicDown = QString::number(spans[i].first);
+        script.PicMove = QString::number(spans[i].second);
+        script.Picmask = QString::number(i + 1);
+        script.Color = line.speaker;
+        script.BackColor = -1;
+        objects.append(script);
+    }
+    p.setPen(kInk);
+    p.setFont(sampleFont(15, false, true));
+    p.drawText(QRect(60, 530, 780, 24), Qt::AlignVCenter,
+               "Play the dialogue with a partner, or test yourself:");
+    p.end();
+    const QString text = QString::fromLatin1(kWave) + QStringLiteral(":Anna,Ben,");
+    for (int variant = 0; variant < 2; ++variant) {
+        PageObject rolePlay = samplePageObject(PFCon, OTRolePlay, {60 + variant * 140, 570, 120, 40}, text);
+        rolePlay.PicID = variant == 0 ? "RolePlay_Icon" : "RolePlayTest_Icon";
+        rolePlay.PicDown = "RolePlay";  // an object without it does not act on a press
+        rolePlay.Extra = variant;
+        objects.append(rolePlay);
+    }
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L05", jpegOf(page));
+    ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01L05.Con", serializePageObjects(objects));
+    return true;
+}
+
+}  // namespace
+
+TAMSEL_SAMPLE_STEP(roleplay, 315, "a role play of two voices (page J5U01L05)", run)
+
+}  // namespace tamsel::sample
