@@ -21,9 +21,15 @@
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
 #include "platform/winpath.h"
+#include "viewer/answerwindow.h"
+#include "viewer/pageanswers.h"
+#include "viewer/pagecommands.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
+#include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
+#include "viewer/roleplay.h"
+#include "viewer/roleplaystage.h"
 
 namespace tamsel {
 
@@ -101,12 +107,27 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_windowRow = pageWindowRow();
     createControls();
     WordDictionary* dictionary = services.dictionary;
+    m_objectWindows = services.objectWindows;
+    if (!m_objectWindows) {
+        m_ownObjectWindows = std::make_unique<PageObjectWindows>();
+        m_objectWindows = m_ownObjectWindows.get();
+    }
+    m_progress = services.progress;
+    PagePrinter* printer = services.printer;
     m_services = std::make_unique<PageServices>(*this, std::move(services));
     m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
+    m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
+    m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
+    m_rolePlayStage = std::make_unique<FormRolePlayStage>(*this);
+    m_rolePlay = std::make_unique<RolePlaySequencer>(*m_rolePlayStage, *m_objectWindows);
+    m_commands = std::make_unique<PageCommands>(*this, *m_objectWindows, printer);
 }
 
 FormMain::~FormMain() {
     if (m_loaded && !m_unloaded) Form_Unload();
+    // The floating answer box is the canvas's child: it goes before the canvas.
+    m_commands.reset();
+    m_answers.reset();
 }
 
 PageFiles* FormMain::pageFiles() {
@@ -174,8 +195,15 @@ void FormMain::createControls() {
     m_image1->installEventFilter(this);
     setMouseTracking(true);
 
-    connect(m_vScroll1, &SkinScrollBar::Change, this, [this] { BitbltPicture(); });
-    connect(m_hScroll1, &SkinScrollBar::Change, this, [this] { BitbltPicture(); });
+    // Scrolling commits an open answer box (it would stand at its old place).
+    connect(m_vScroll1, &SkinScrollBar::Change, this, [this] {
+        if (m_answers) m_answers->commitOpenBox();
+        BitbltPicture();
+    });
+    connect(m_hScroll1, &SkinScrollBar::Change, this, [this] {
+        if (m_answers) m_answers->commitOpenBox();
+        BitbltPicture();
+    });
     connect(m_pictureMain, &PageView::WheelScroll, this, &FormMain::MouseWheel1_WheelScroll);
     connect(m_pictureMain, &PageView::MouseMove, this, &FormMain::SetPictureFarsi);
     connect(&m_timerMoveAnimate, &QTimer::timeout, this, &FormMain::TimerMoveAnimate_Timer);
@@ -331,13 +359,7 @@ void FormMain::applySkin() {
         connect(m_buttonUnitnavigator[i], &PictureButton::MouseMoveOut, this,
                 &FormMain::ButtonUnitnavigator_MouseMoveOut);
     }
-    if (m_buttonControl.size() > 1) {
-        connect(m_buttonControl[0], &PictureButton::Click, this, &FormMain::ExitToLauncher);
-        connect(m_buttonControl[1], &PictureButton::Click, this, [this] { showMinimized(); });
-    }
-    for (int i = 0; i < m_buttonShowHelp.size(); ++i)
-        connect(m_buttonShowHelp[i], &PictureButton::Click, this,
-                [this, i] { pressOption(m_buttonShowHelp, i); });
+    // The control buttons, print, help switch and Show Answer: PageCommands::attach.
 }
 
 void FormMain::pressOption(QVector<PictureButton*>& group, int index) {
@@ -362,6 +384,7 @@ void FormMain::Form_Load() {
     applySkin();
     m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());
     m_services->attach();
+    m_commands->attach();
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
         const bool helpOff = !m_context.options().showHelp();
@@ -419,7 +442,10 @@ void FormMain::Form_Load() {
 }
 
 void FormMain::Form_Unload() {
+    // What was typed is kept, and a running role play ends with the window.
+    if (m_answers) m_answers->commitOpenBox();
     m_unloaded = true;
+    if (handOver().gRolePlayActive) handOver().gStopRolePlay = true;
     m_services->unload();
     m_pageFiles->writeDefaults(m_defaultObjects);
     m_timerAnimation.stop();
@@ -440,11 +466,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
-        ExitToLauncher();
-        return;
-    }
-    SkinnedForm::keyPressEvent(event);
+    m_commands->keyDown(event);
 }
 
 void FormMain::paintEvent(QPaintEvent* event) {

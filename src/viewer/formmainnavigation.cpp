@@ -20,6 +20,7 @@
 #include "platform/logger.h"
 #include "platform/winpath.h"
 #include "viewer/formmain.h"
+#include "viewer/pageanswers.h"
 #include "viewer/pageview.h"
 
 #include <QRandomGenerator>
@@ -298,12 +299,17 @@ void FormMain::refreshShowAnswerButton() {
 void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     // the course CD may have been taken out since the last page: OK only, until it is back
     LocateCourseMedia(kButtonsOk);
+    // What was typed belongs to the page being left.
+    m_answers->pageLeaving();
     m_pageObjects.clear();
     // Show Answer goes off with every page change, but the author keeps it
     // while moving through the answer keys.
     if (!edition().gDesignMode) {
         m_pageLayers = {PFCon, PFVar, PFCav};
-        if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);
+        if (m_checkCorrectAnswer) {
+            m_checkCorrectAnswer->setIsButtonDown(false);
+            m_checkCorrectAnswer->setValue(0);
+        }
     }
     m_services->pageChanging();
     m_session.selectPage(pageNumber, add2Stack);
@@ -391,9 +397,11 @@ void FormMain::SetObjectProperties() {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
     options.ravelinPack = m_windowRow.packSeries;
+    m_answers->answerFilePreCheck();
     const PageLoadResult loaded = m_pageFiles->load(currentPageName(), m_pageLayers, options);
     if (options.designMode) m_contentReadOnly = loaded.contentReadOnly;
     m_pageObjects += loaded.objects;
+    m_answers->answerFilePostCheck();
 }
 
 void FormMain::SaveObjects2File() {
