@@ -148,6 +148,8 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
                                                bool add2Stack) {
     CourseState& c = course();
     if (m_cmdTab.isEmpty()) return;
+    // The session moves to the new page below: what was typed is saved first.
+    m_answers->pageLeaving();
     m_currentPageTag = tag;
     for (PictureButton* b : m_cmdPageNumber) b->setValue(0);
     // the unit's open parts become its tabs (renderTabs)
@@ -182,6 +184,7 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
 }
 
 void FormMain::SetTabButton(int index) {
+    m_answers->pageLeaving();
     // the part's pages become its page buttons (renderPageButtons)
     m_session.selectPart(index);
 }
