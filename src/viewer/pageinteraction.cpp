@@ -182,6 +182,7 @@ void PageInteraction::playRecording(const PageObject& object) {
     PageAudio* audio = m_form.audio();
     if (!audio) return;
     AudioBar& bar = audio->bar();
+    bar.applyPlaybackOption();
     bar.closeSound();
     if (bar.usesMci()) {
         bar.mci().setFileName(path);
