@@ -25,7 +25,8 @@ KeyLookup readLoose(const QString& fileName, QByteArray* data) {
     const QString resolved = ResolveFilePath(fileName, false);
     if (resolved.isEmpty()) return KeyLookup::Unreadable;
     const QString path = winpath::toNative(resolved);
-    if (!QFileInfo(path).isFile()) return QFileInfo(path).dir().exists() ? KeyLookup::Absent : KeyLookup::Unreadable;
+    if (!QFileInfo(path).isFile())
+        return QFileInfo(path).dir().exists() ? KeyLookup::Absent : KeyLookup::Unreadable;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return KeyLookup::Unreadable;
     *data = f.read(kLargestKey);

@@ -131,7 +131,8 @@ void PageAnswers::SetTextBoxToObject() {
     if (!m_answerBoxOpen) return;
     QVector<PageObject>& list = m_host.objects();
     const QString typed = m_box ? m_box->text().trimmed().left(PageObject::kTextSize) : QString();
-    if (m_editedAnswerBox >= 0 && m_editedAnswerBox < list.size() && list[m_editedAnswerBox].Type == OTTextbox)
+    if (m_editedAnswerBox >= 0 && m_editedAnswerBox < list.size() &&
+        list[m_editedAnswerBox].Type == OTTextbox)
         list[m_editedAnswerBox].Text = typed;
     if (m_box) m_box->hide();
     m_answerBoxOpen = false;
@@ -219,7 +220,8 @@ void PageAnswers::answerFilePostCheck() {
     const KeyLookup found = m_window.readKey(&key);
     if (found == KeyLookup::Unreadable) {
         // Nothing is known about the key: the learner's answers stay as they are.
-        logWarning(QStringLiteral("page %1: the answer key could not be looked for").arg(m_window.pageName()));
+        logWarning(
+            QStringLiteral("page %1: the answer key could not be looked for").arg(m_window.pageName()));
         return;
     }
     if (found == KeyLookup::Absent) {
@@ -294,7 +296,8 @@ QString PageAnswers::CheckPageAnswers(int mouseMoveOnObject) {
     for (PageObject box : m_lastMarking.boxes) m_window.drawIntoBuffer(box);
     for (const AnswerMark& mark : m_lastMarking.marks) PrintTrueOrFalse(mark.picture, mark.x, mark.y);
     if (mouseMoveOnObject < 0 && !edition().gProgressRootTag.isEmpty() && !m_lastMarking.results.isEmpty())
-        if (ProgressRecorder* progress = m_window.progress()) progress->SaveExerciseResults(m_lastMarking.results);
+        if (ProgressRecorder* progress = m_window.progress())
+            progress->SaveExerciseResults(m_lastMarking.results);
     m_host.refreshViewport();
     return {};
 }

@@ -12,7 +12,8 @@ void PageObjectWindows::showMovie(const QString&, const QString&) {
     notAvailable("the movie player");
 }
 
-void PageObjectWindows::showRolePlayStart(int, const QString&, int, const QVector<PageObject>&, RolePlayControl&) {
+void PageObjectWindows::showRolePlayStart(int, const QString&, int, const QVector<PageObject>&,
+                                          RolePlayControl&) {
     notAvailable("the role-play window");
 }
 

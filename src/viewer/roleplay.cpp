@@ -218,7 +218,8 @@ void RolePlaySequencer::PlayNextMonoRoleNew(int roleNumber, const QString& wave)
     reopenStartWindow();
 }
 
-void RolePlaySequencer::openStartWindow(int variant, const QString& roleText, const QVector<PageObject>& lines) {
+void RolePlaySequencer::openStartWindow(int variant, const QString& roleText,
+                                        const QVector<PageObject>& lines) {
     m_variant = variant;
     m_roleText = roleText;
     m_lines = lines;

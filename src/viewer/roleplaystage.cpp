@@ -35,7 +35,8 @@ void FormRolePlayStage::highlight(int32_t fromMs, int32_t toMs, int32_t color) {
     for (int i = 0; i < list.size(); ++i) {
         const PageObject& o = list[i];
         if (o.Associate != OTScript) continue;
-        if (int32_t(fieldText(o.PicDown).toDouble()) == fromMs && int32_t(fieldText(o.PicMove).toDouble()) == toMs)
+        if (int32_t(fieldText(o.PicDown).toDouble()) == fromMs &&
+            int32_t(fieldText(o.PicMove).toDouble()) == toMs)
             audio->bar().FillAudioRect(i, color);
     }
 }

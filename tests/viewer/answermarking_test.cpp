@@ -15,11 +15,16 @@ TEST(AnswerMarking, SetAnswerFollowsTheTwoOptions) {
         bool equal;
     };
     const Case cases[] = {
-        {"(a) b", "a b", false, false, true},       {"a,b", "a b", false, false, true},
-        {"Hello", "HELLO", false, false, true},     {"dont", "don't", false, false, false},
-        {"wow!", "wow", false, false, false},       {"Hello", "hello", true, false, false},
-        {"a,b", "a b", false, true, false},         {"  go \r\n", "go", false, false, true},
-        {"a      b", "a b", false, false, true},    {"a\tb", "ab", false, false, true},
+        {"(a) b", "a b", false, false, true},
+        {"a,b", "a b", false, false, true},
+        {"Hello", "HELLO", false, false, true},
+        {"dont", "don't", false, false, false},
+        {"wow!", "wow", false, false, false},
+        {"Hello", "hello", true, false, false},
+        {"a,b", "a b", false, true, false},
+        {"  go \r\n", "go", false, false, true},
+        {"a      b", "a b", false, false, true},
+        {"a\tb", "ab", false, false, true},
         {"well - done?", "well done", false, false, true},
     };
     for (const Case& c : cases) {
@@ -63,13 +68,13 @@ PageObject learnerOf(PageObject key, const QString& text, bool ticked = false) {
 }
 
 TEST(AnswerMarking, AnswerBoxesAreMarkedAndCounted) {
-    const QVector<PageObject> key{box("go/goes", 100, 10),   box("go/goes", 100, 40),
-                                  box("go/goes", 100, 70),   box("(a) b", 100, 100),
+    const QVector<PageObject> key{box("go/goes", 100, 10),        box("go/goes", 100, 40),
+                                  box("go/goes", 100, 70),        box("(a) b", 100, 100),
                                   box("blank//a rule", 100, 130), box("eight", 100, 160),
                                   box("eight", 100, 190)};
-    const QVector<PageObject> learner{learnerOf(key[0], "goes"), learnerOf(key[1], "gone"),
-                                      learnerOf(key[2], "GO"),   learnerOf(key[3], "a b"),
-                                      learnerOf(key[4], ""),     learnerOf(key[5], ""),
+    const QVector<PageObject> learner{learnerOf(key[0], "goes"),  learnerOf(key[1], "gone"),
+                                      learnerOf(key[2], "GO"),    learnerOf(key[3], "a b"),
+                                      learnerOf(key[4], ""),      learnerOf(key[5], ""),
                                       learnerOf(key[6], "eighty")};
     const PageMarking m = markAnswers(key, learner, {}, 20);
     ASSERT_EQ(m.results.size(), 1);
@@ -93,9 +98,9 @@ TEST(AnswerMarking, AnswerBoxesAreMarkedAndCounted) {
 TEST(AnswerMarking, CheckBoxesSingleAndGrouped) {
     const QVector<PageObject> key{
         check("single", false, 300, 10),  // left unticked where the key is unticked: right
-        check("g1", true, 300, 40),   check("g1", false, 300, 60),  // learner ticks both: right
-        check("g2", true, 300, 90),   check("g2", false, 320, 110),  // learner ticks the wrong one
-        check("g3", true, 300, 140),  check("g3", false, 300, 160),  // nothing ticked
+        check("g1", true, 300, 40),      check("g1", false, 300, 60),   // learner ticks both: right
+        check("g2", true, 300, 90),      check("g2", false, 320, 110),  // learner ticks the wrong one
+        check("g3", true, 300, 140),     check("g3", false, 300, 160),  // nothing ticked
     };
     QVector<PageObject> learner;
     const bool ticks[] = {false, true, true, false, true, false, false};

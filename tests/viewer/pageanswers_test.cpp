@@ -77,7 +77,8 @@ protected:
     int indexOf(uint8_t type, int left, int top) const {
         const QVector<PageObject>& list = m_form->pageObjects();
         for (int i = 0; i < list.size(); ++i)
-            if (list[i].FileType == PFCav && list[i].Type == type && list[i].Left == left && list[i].Top == top)
+            if (list[i].FileType == PFCav && list[i].Type == type && list[i].Left == left &&
+                list[i].Top == top)
                 return i;
         return -1;
     }

@@ -31,7 +31,7 @@ QString fieldTextOf(const QString& s) {
 
 struct Stage : RolePlayStage {
     QVector<PageObject> list;
-    QStringList log;  // what the learner sees and hears, in order
+    QStringList log;                // what the learner sees and hears, in order
     QMap<int, QString> recordings;  // by line start
     bool modelOff = false;
     bool isAlive = true;
@@ -80,9 +80,10 @@ protected:
     void SetUp() override {
         resetGlobalState();
         // Lines in page order: out of time order, one line drawn twice, another dialogue between.
-        stage.list = {line("d.wav", 3000, 4000, 1, "Third.", 300), line("d.wav", 0, 1000, 1, "First.", 10),
-                      line("other.wav", 500, 900, 2, "Elsewhere."),  line("d.wav", 1000, 2000, 2, "Second.", 150),
-                      line("d.wav", 1000, 2000, 2, "Second.", 180), line("d.wav", 4000, 5000, 2, "Fourth.", 400)};
+        stage.list = {
+            line("d.wav", 3000, 4000, 1, "Third.", 300),  line("d.wav", 0, 1000, 1, "First.", 10),
+            line("other.wav", 500, 900, 2, "Elsewhere."), line("d.wav", 1000, 2000, 2, "Second.", 150),
+            line("d.wav", 1000, 2000, 2, "Second.", 180), line("d.wav", 4000, 5000, 2, "Fourth.", 400)};
         sequencer.SortDialogs("d.wav:Anna,Ben,", 0);
         HandOver& h = handOver();
         h.gRoleLineCount = int16_t(sequencer.GetMaxRolePlay("d.wav"));
@@ -117,9 +118,9 @@ TEST_F(RolePlayTest, SortDialogsNumbersTheLinesByStartEqualStartsInPageOrder) {
 TEST_F(RolePlayTest, RecordModeRunsTheLinesInNumberOrder) {
     handOver().gRolePlayMode = 2;
     sequencer.PlayNextRoleNew(1, "d.wav");
-    EXPECT_EQ(stage.log, (QStringList{"red 0", "play /tmp/d.wav 0", "green 1000", "play /tmp/d.wav 1000",
-                                      "red 3000", "play /tmp/d.wav 3000", "green 4000",
-                                      "play /tmp/d.wav 4000"}));
+    EXPECT_EQ(stage.log,
+              (QStringList{"red 0", "play /tmp/d.wav 0", "green 1000", "play /tmp/d.wav 1000", "red 3000",
+                           "play /tmp/d.wav 3000", "green 4000", "play /tmp/d.wav 4000"}));
     EXPECT_EQ(windows.spoken, (QStringList{"First.", "Third."}));
     EXPECT_EQ(windows.log, (QStringList{"close", "start 0"}));
     EXPECT_EQ(handOver().gSentenceFrom, 3000);
