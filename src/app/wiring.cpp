@@ -14,6 +14,7 @@
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
 #include "progress/formuser.h"
+#include "progress/progressstore.h"
 #include "viewer/formmain.h"
 
 namespace tamsel {
@@ -31,6 +32,7 @@ public:
         if (m_pageWindow) m_pageWindow->deleteLater();
         PageWindowServices services;
         services.dictionary = &m_pageDictionary;
+        services.progress = &m_progress;
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
     }
     void showUsers() override { showUsersWindow(currentLauncher()); }
@@ -47,6 +49,7 @@ public:
 private:
     CourseDictionaryService m_dictionary;
     PageDictionary m_pageDictionary;
+    ProgressStoreRecorder m_progress;
     QPointer<FormMain> m_pageWindow;
 };
 

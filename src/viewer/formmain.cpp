@@ -70,7 +70,7 @@ DesignPlaces designPlaces(bool wide) {
 }  // namespace
 
 FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs,
-                                       PageWindowServices services) {
+                                        PageWindowServices services) {
     auto* form = new FormMain(context, nullptr, std::move(services));
     form->setTransitionDelay(transitionDelayMs);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -384,7 +384,6 @@ void FormMain::Form_Load() {
     applySkin();
     m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());
     m_services->attach();
-    m_commands->attach();
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
         const bool helpOff = !m_context.options().showHelp();
@@ -394,6 +393,8 @@ void FormMain::Form_Load() {
         else if (m_windowRow.helpBlinks)
             m_timerEffectbutons.start();
     }
+    // After the help switch shows the option: the commands take its selection.
+    m_commands->attach();
     if (m_windowRow.unitNumberBox) {
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(7);
@@ -466,7 +467,9 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::keyPressEvent(QKeyEvent* event) {
+    const bool leaves = event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier;
     m_commands->keyDown(event);
+    if (!leaves) SkinnedForm::keyPressEvent(event);
 }
 
 void FormMain::paintEvent(QPaintEvent* event) {

@@ -269,8 +269,12 @@ TEST_F(AnswersTest, ClearEmptiesOnlyTheLearnersAnswersAndResetsTheirExercises) {
     press(indexOf(OTTextbox, 100, 200));
     type("goes");
     key(Qt::Key_Return);
+    // An author's key object on the page keeps its text.
+    PageObject authored = exerciseKey()[0];
+    m_form->pageObjects().append(authored);
     m_form->commands().clearPage();
     EXPECT_TRUE(fieldText(learnerFile("J5U01L01")[0].Text).isEmpty());
+    EXPECT_EQ(trimmed(m_form->pageObjects().last().Text), "go/goes");
     EXPECT_EQ(m_recorder.reset, (QStringList{"<L1><Exercise1>", "<L1><Exercise2>"}));
 }
 
