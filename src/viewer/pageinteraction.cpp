@@ -50,8 +50,9 @@ PageInteraction::PageInteraction(FormMain& form, WordDictionary* dictionary,
     m_label->setStyleSheet(QStringLiteral("color: white; background: black; padding: 1px;"));
     m_label->hide();
     m_label->setMouseTracking(true);
-    m_hover =
-        std::make_unique<HoverFeedback>(*this, m_painter, m_actions, m_popups, *m_dictionary, m_label.data());
+    m_hover = std::make_unique<HoverFeedback>(
+        *this, m_painter, m_actions, m_popups, *m_dictionary, m_label.data(),
+        [this](int index) { return m_form.answers().CheckPageAnswers(index); });
     m_pointer =
         std::make_unique<PagePointer>(*this, m_painter, m_actions, *m_hover, m_popups, form.pictureMain());
     // The pointer moving onto the label clears it away.
@@ -225,7 +226,8 @@ void PageInteraction::startRolePlay(int index) {
         const QString wave = RolePlaySequencer::dialogueFile(text);
         QVector<PageObject> lines;
         for (const PageObject& line : list)
-            if (line.Type == OTSoundHyperlink && fieldText(line.PicID).compare(wave, Qt::CaseInsensitive) == 0)
+            if (line.Type == OTSoundHyperlink &&
+                fieldText(line.PicID).compare(wave, Qt::CaseInsensitive) == 0)
                 lines.append(line);
         rolePlay.openStartWindow(1, text, lines);
     }

@@ -1,8 +1,9 @@
 // Sample step 330: the exercise page J5U01L05 ("Unit 1  Exercises"): five
 // answer boxes (exercise "<L1><Exercise1>") and a group of three check boxes
 // with a single one (exercise "<L1><Exercise2>") over the printed
-// exercises, their key J5U01L05.Can, and the default user's empty answers
-// J5U01L05.Cav (edition 21 makes none itself). Also the mark pictures of the
+// exercises and their key J5U01L05.Can. Edition 21 shows the key (its ticks,
+// and each box's answers under the pointer); an edition with answer checking
+// makes the learner's J5U01L05.Cav from it. Also the mark pictures of the
 // answer check ("AnswerTrue3", "AnswerFalse3" and their masks), the hover
 // help pictures of the tools, the translate button and the help switch in
 // "Help.dll", and a role play over the dialogue of J5U01L04: its lines get
@@ -160,7 +161,7 @@ bool run(SampleContext& ctx) {
     p.setFont(sampleFont(26, true, true));
     p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, "Unit 1  Exercises");
 
-    QVector<PageObject> key, answers;
+    QVector<PageObject> key;
     p.setPen(kTealDark);
     p.setFont(sampleFont(18, true));
     p.drawText(40, 100, "Exercise 1  Complete the sentences.");
@@ -180,7 +181,6 @@ bool run(SampleContext& ctx) {
         p.setPen(kInk);
         p.drawText(box.right() + 12, y + 20, QString::fromLatin1(g.after));
         key.append(answerObject(PFCan, OTTextbox, box, QString::fromLatin1(g.key), "<L1><Exercise1>"));
-        answers.append(answerObject(PFCav, OTTextbox, box, QString(), "<L1><Exercise1>"));
     }
 
     p.setPen(kTealDark);
@@ -205,10 +205,6 @@ bool run(SampleContext& ctx) {
         k.Solid = c.right ? -1 : 0;
         k.Color = 0x202020;
         key.append(k);
-        PageObject a = k;
-        a.FileType = PFCav;
-        a.Solid = 0;
-        answers.append(a);
         y += 36;
     }
     p.setPen(QColor(150, 150, 150));
@@ -221,8 +217,7 @@ bool run(SampleContext& ctx) {
     addMark(ctx, "AnswerTrue3", true);
     addMark(ctx, "AnswerFalse3", false);
     addHelpCards(ctx);
-    return addRolePlay(ctx) &&
-           writeSampleFile(ctx.programFolder + "Res/default/J5U01L05.Cav", serializePageObjects(answers));
+    return addRolePlay(ctx);
 }
 
 }  // namespace
