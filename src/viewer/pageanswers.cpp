@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 #include "core/editionconstants.h"
 #include "core/globals.h"
@@ -40,12 +41,20 @@ PageAnswers::PageAnswers(PageHost& host, AnswerWindow& window, QWidget* canvas)
     m_box->setMaxLength(PageObject::kTextSize);
     m_box->hide();
     m_box->installEventFilter(this);
+    // A multi-line box wraps its text; Enter still commits it.
+    m_multiLine = new QPlainTextEdit(canvas);
+    m_multiLine->setObjectName(QStringLiteral("TextBoxMultiLine"));
+    m_multiLine->setFrameShape(QFrame::NoFrame);
+    m_multiLine->setTabChangesFocus(false);
+    m_multiLine->hide();
+    m_multiLine->installEventFilter(this);
     // While it is open the box is the page: a press elsewhere commits it first.
     if (canvas) canvas->installEventFilter(this);
 }
 
 PageAnswers::~PageAnswers() {
     if (m_box) delete m_box.data();
+    if (m_multiLine) delete m_multiLine.data();
 }
 
 bool PageAnswers::eventFilter(QObject* watched, QEvent* event) {
@@ -53,7 +62,8 @@ bool PageAnswers::eventFilter(QObject* watched, QEvent* event) {
         commitOpenBox();
         return false;
     }
-    if (watched != m_box || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    if ((watched != m_box && watched != m_multiLine) || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         ActiveNextControl();
@@ -100,24 +110,45 @@ void PageAnswers::TextBoxmakeActive(int objId) {
 }
 
 void PageAnswers::ActiveTextBox() {
-    if (!m_box || m_currentObject.Type != OTTextbox) return;
+    if (!m_box || !m_multiLine || m_currentObject.Type != OTTextbox) return;
     const PageObject& o = m_currentObject;
     QString text = fieldText(o.Text);
     text.remove(QLatin1String("//"));
-    m_box->setGeometry(o.Left - scrollH(m_host), o.Top - scrollV(m_host), std::abs(o.Right - o.Left),
-                       o.bottom - o.Top);
-    m_box->setFont(objectFont(o));
-    m_box->setAlignment(o.PersonajID == 1   ? Qt::AlignRight | Qt::AlignVCenter
-                        : o.PersonajID == 2 ? Qt::AlignHCenter | Qt::AlignVCenter
-                                            : Qt::AlignLeft | Qt::AlignVCenter);
-    m_box->setLayoutDirection(startup().gEditionId == 22 ? Qt::RightToLeft : Qt::LeftToRight);
-    m_box->setText(text);
+    const QRect place(o.Left - scrollH(m_host), o.Top - scrollV(m_host), std::abs(o.Right - o.Left),
+                      o.bottom - o.Top);
+    const Qt::Alignment horizontal = o.PersonajID == 1   ? Qt::AlignRight
+                                     : o.PersonajID == 2 ? Qt::AlignHCenter
+                                                         : Qt::AlignLeft;
+    const Qt::LayoutDirection direction = startup().gEditionId == 22 ? Qt::RightToLeft : Qt::LeftToRight;
+    QWidget* editor = nullptr;
+    if (o.Solid) {
+        m_box->hide();
+        m_multiLine->setGeometry(place);
+        m_multiLine->setFont(objectFont(o));
+        m_multiLine->setLayoutDirection(direction);
+        m_multiLine->setPlainText(text);
+        QTextOption option = m_multiLine->document()->defaultTextOption();
+        option.setAlignment(horizontal);
+        m_multiLine->document()->setDefaultTextOption(option);
+        m_multiLine->selectAll();
+        editor = m_multiLine;
+        m_inMultiLine = true;
+    } else {
+        m_multiLine->hide();
+        m_box->setGeometry(place);
+        m_box->setFont(objectFont(o));
+        m_box->setAlignment(horizontal | Qt::AlignVCenter);
+        m_box->setLayoutDirection(direction);
+        m_box->setText(text);
+        m_box->selectAll();
+        editor = m_box;
+        m_inMultiLine = false;
+    }
     m_answerBoxOpen = true;
-    m_box->setEnabled(true);
-    m_box->show();
-    m_box->raise();
-    m_box->setFocus(Qt::OtherFocusReason);
-    m_box->selectAll();
+    editor->setEnabled(true);
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
 }
 
 void PageAnswers::ActiveNextControl() {
@@ -130,11 +161,17 @@ void PageAnswers::ActiveNextControl() {
 void PageAnswers::SetTextBoxToObject() {
     if (!m_answerBoxOpen) return;
     QVector<PageObject>& list = m_host.objects();
-    const QString typed = m_box ? m_box->text().trimmed().left(PageObject::kTextSize) : QString();
+    QString typed;
+    if (m_multiLine && m_inMultiLine)
+        typed = m_multiLine->toPlainText();
+    else if (m_box)
+        typed = m_box->text();
+    typed = typed.trimmed().left(PageObject::kTextSize);
     if (m_editedAnswerBox >= 0 && m_editedAnswerBox < list.size() &&
         list[m_editedAnswerBox].Type == OTTextbox)
         list[m_editedAnswerBox].Text = typed;
     if (m_box) m_box->hide();
+    if (m_multiLine) m_multiLine->hide();
     m_answerBoxOpen = false;
     m_editedAnswerBox = -1;
     m_currentObject.Type = 0;
@@ -151,6 +188,7 @@ void PageAnswers::pageLeaving() {
     m_editedAnswerBox = -1;
     m_clickedCheckBox = -1;
     if (m_box) m_box->hide();
+    if (m_multiLine) m_multiLine->hide();
 }
 
 void PageAnswers::SetCheckBoxToObject(int index) {
@@ -237,6 +275,7 @@ void PageAnswers::CheckTextBoxAnswerCavFile() {
     const QString cav = m_window.learnerAnswersPath();
     if (!cav.isEmpty() && QFile::exists(cav)) QFile::remove(cav);
     if (m_box) m_box->clear();
+    if (m_multiLine) m_multiLine->clear();
 }
 
 void PageAnswers::CheckCorrectAnswer_Click() {

@@ -1,7 +1,8 @@
 #pragma once
 // Answer boxes, check boxes and the answer key of the page window.
 //
-// One floating text box is laid over the answer box being edited; Enter
+// One floating text box (a wrapping one for multi-line boxes) is laid over
+// the answer box being edited; Enter
 // commits it into the object (trimmed, at most 1,020 characters) and saves
 // the learner's files, Tab opens the next box in reading order (by Top, then
 // Left) and wraps; every window command that leaves the page state commits
@@ -23,6 +24,7 @@
 // box is open; the floating box never outlives the page it was opened on.
 #include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include "viewer/answerwindow.h"
@@ -51,7 +53,9 @@ public:
     void pageLeaving();
     bool answerBoxOpen() const { return m_answerBoxOpen; }
     int editedAnswerBox() const { return m_editedAnswerBox; }
+    // The floating box of single-line answer boxes, and the one of multi-line boxes (Solid).
     QLineEdit* floatingBox() const { return m_box; }
+    QPlainTextEdit* multiLineBox() const { return m_multiLine; }
     QString GetTextBoxpossibleAnswers(int box);
 
     // Check boxes.
@@ -88,9 +92,11 @@ private:
     AnswerWindow& m_window;
     QPointer<QWidget> m_canvas;
     QPointer<QLineEdit> m_box;
+    QPointer<QPlainTextEdit> m_multiLine;
     PageObject m_currentObject;  // working copy of the box being edited
     int m_editedAnswerBox = -1;
     bool m_answerBoxOpen = false;
+    bool m_inMultiLine = false;  // the open box is the multi-line one
     int m_clickedCheckBox = -1;
     PageMarking m_lastMarking;
 };

@@ -77,6 +77,7 @@ void PageCommands::attach() {
         connect(show, &PictureButton::Click, this, [this] { m_form.answers().CheckCorrectAnswer_Click(); });
     // The window's keys come first, also while the answer box has the focus.
     if (QLineEdit* box = m_form.answers().floatingBox()) box->installEventFilter(this);
+    if (QPlainTextEdit* box = m_form.answers().multiLineBox()) box->installEventFilter(this);
     // The selected help option follows the option read at load.
     const QVector<PictureButton*> help{button(m_form, QStringLiteral("ButtonShowHelp"), 0),
                                        button(m_form, QStringLiteral("ButtonShowHelp"), 1)};

@@ -121,6 +121,21 @@ TEST_F(AnswersTest, TheAnswerFileIsMadeFromTheKeyAndEnterSavesTheTypedAnswer) {
     EXPECT_EQ(trimmed(m_form->pageObjects()[indexOf(OTTextbox, 100, 200)].Text), "goes");
 }
 
+TEST_F(AnswersTest, AMultiLineBoxWrapsAndEnterStillCommits) {
+    openOn("J5U01L01");
+    const int lower = indexOf(OTTextbox, 100, 200);
+    m_form->pageObjects()[lower].Solid = -1;
+    press(lower);
+    QPlainTextEdit* box = m_form->answers().multiLineBox();
+    ASSERT_TRUE(box && box->isVisibleTo(m_form->pictureMain()));
+    EXPECT_FALSE(m_form->answers().floatingBox()->isVisibleTo(m_form->pictureMain()));
+    QTest::keyClicks(box, "she goes there");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_FALSE(m_form->answers().answerBoxOpen());
+    EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "she goes there");
+}
+
 TEST_F(AnswersTest, TabGoesInReadingOrderAndWraps) {
     openOn("J5U01L01");
     const int topLeft = indexOf(OTTextbox, 100, 100), topRight = indexOf(OTTextbox, 300, 100),
