@@ -1,11 +1,11 @@
 // tamsel-dev answers --program DIR --registry DIR [--page NAME] [--check] [--type I=TEXT]... [--tick I]...
-// [--show] [--print OUT.pdf] [--shot OUT.png]
+// [--open I=TEXT] [--show] [--print OUT.pdf] [--shot OUT.png]
 // Opens the page window of edition 21 on a page of book J5 (J5U01L05, the exercise page, unless --page
 // says otherwise) and works its answers as a learner would: --type writes TEXT into answer box I (an index
 // of the page's object list) and commits it with Enter, --tick ticks check box I, --show presses Show
-// Answer, --print prints the page to a PDF file. --check runs the page as an edition with answer checking
-// (the answer file is made from the key, and Show Answer marks the page); the results per exercise are
-// printed. It lists the page's answer objects before and after.
+// Answer, --open leaves answer box I open with TEXT typed, --print prints the page to a PDF file. --check
+// runs the page as an edition with answer checking (the answer file is made from the key, and Show Answer
+// marks the page); the results per exercise are printed. It lists the page's answer objects before and after.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -78,6 +78,7 @@ int runAnswers(const QStringList& args) {
     bool check = false, show = false;
     QList<QPair<int, QString>> typed;
     QList<int> ticks;
+    QPair<int, QString> open{-1, {}};
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -94,6 +95,9 @@ int runAnswers(const QStringList& args) {
         else if (a == "--type" && hasValue) {
             const QString v = args[++i];
             typed.append({v.section('=', 0, 0).toInt(), v.section('=', 1)});
+        } else if (a == "--open" && hasValue) {
+            const QString v = args[++i];
+            open = {v.section('=', 0, 0).toInt(), v.section('=', 1)};
         } else if (a == "--tick" && hasValue)
             ticks.append(args[++i].toInt());
         else if (a == "--check")
@@ -160,6 +164,13 @@ int runAnswers(const QStringList& args) {
                     .arg(r.Wrong)
                     .arg(r.Unanswered));
     }
+    if (open.first >= 0) {
+        answers.TextBoxmakeActive(open.first);
+        if (answers.answerBoxOpen()) {
+            if (answers.floatingBox()->isVisibleTo(form)) answers.floatingBox()->setText(open.second);
+            out(QStringLiteral("answer box %1 is open").arg(answers.editedAnswerBox()));
+        }
+    }
     if (!pdf.isEmpty()) {
         form->commands().ButtonPrint_Click();
         out(QStringLiteral("printed to %1").arg(pdf));
@@ -181,5 +192,5 @@ int runAnswers(const QStringList& args) {
 
 TAMSEL_DEV_COMMAND(answers, "answers",
                    "--program DIR --registry DIR [--page NAME] [--check] [--type I=TEXT]... [--tick I]... "
-                   "[--show] [--print OUT.pdf] [--shot OUT.png]",
+                   "[--open I=TEXT] [--show] [--print OUT.pdf] [--shot OUT.png]",
                    tamsel::dev::runAnswers);
