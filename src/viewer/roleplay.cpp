@@ -31,6 +31,12 @@ int lineNumber(const PageObject& o) {
 RolePlaySequencer::RolePlaySequencer(RolePlayStage& stage, PageObjectWindows& windows)
     : m_stage(stage), m_windows(windows) {}
 
+RolePlaySequencer::~RolePlaySequencer() {
+    if (!m_running) return;
+    DisableRolePlay();
+    handOver().gStopRolePlay = false;
+}
+
 QString RolePlaySequencer::dialogueFile(const QString& rolePlayText) {
     return fieldText(rolePlayText).section(QLatin1Char(':'), 0, 0).trimmed();
 }
@@ -129,6 +135,7 @@ void RolePlaySequencer::PlayNextRoleNew(int roleNumber, const QString& wave) {
         return;
     }
     const QPointer<RolePlaySequencer> self(this);
+    m_running = true;
     m_windows.closeRolePlayStart();
     RoleLine line;
     int32_t previousStart = -1;
@@ -171,6 +178,7 @@ void RolePlaySequencer::PlayNextRoleNew(int roleNumber, const QString& wave) {
         return;
     }
     m_stage.repaint();
+    m_running = false;
     reopenStartWindow();
 }
 
@@ -182,6 +190,7 @@ void RolePlaySequencer::PlayNextMonoRoleNew(int roleNumber, const QString& wave)
         return;
     }
     const QPointer<RolePlaySequencer> self(this);
+    m_running = true;
     m_windows.closeRolePlayStart();
     RoleLine line;
     int32_t previousStart = -1;
@@ -215,6 +224,7 @@ void RolePlaySequencer::PlayNextMonoRoleNew(int roleNumber, const QString& wave)
         return;
     }
     m_stage.repaint();
+    m_running = false;
     reopenStartWindow();
 }
 
@@ -239,6 +249,7 @@ void RolePlaySequencer::DisableRolePlay() {
 }
 
 void RolePlaySequencer::StopRolePlay() {
+    m_running = false;
     DisableRolePlay();
     if (m_stage.alive()) m_stage.repaint();
     handOver().gStopRolePlay = false;

@@ -59,6 +59,8 @@ class RolePlaySequencer : public QObject, public RolePlayControl {
     Q_OBJECT
 public:
     RolePlaySequencer(RolePlayStage& stage, PageObjectWindows& windows);
+    // Going during a run (its window closed) leaves no role play behind.
+    ~RolePlaySequencer() override;
 
     // The lines of the dialogue (text before ":" of the role-play text) numbered by start.
     void SortDialogs(const QString& rolePlayText, int32_t backColor);
@@ -86,6 +88,7 @@ private:
 
     RolePlayStage& m_stage;
     PageObjectWindows& m_windows;
+    bool m_running = false;
     int m_variant = 0;
     QString m_roleText;
     QVector<PageObject> m_lines;
