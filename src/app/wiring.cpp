@@ -2,17 +2,22 @@
 
 #include <QPointer>
 
+#include <memory>
+
 #include "controls/messageboxform.h"
 #include "core/appcontext.h"
 #include "core/editionstart.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
+#include "app/answerkeypages.h"
 #include "app/pagedictionary.h"
 #include "dictionary/dictionaryservice.h"
 #include "dictionary/wordsoundplayer.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
+#include "progress/filechooser.h"
+#include "progress/formprogresscheck.h"
 #include "progress/formuser.h"
 #include "progress/progressstore.h"
 #include "viewer/formmain.h"
@@ -46,7 +51,27 @@ public:
             m_dictionary.openSmallDictionary(owner);
     }
 
+    // Modeless over the page window; the section tabs come from the course's
+    // answer keys.
+    void showProgressReport(const QString& pressedPartTag) override {
+        if (edition().gProgressFile.isEmpty()) {
+            notAvailable("the progress report of an edition without a progress file");
+            return;
+        }
+        auto* report = new FormProgressCheck(
+            IsRavelinPack() ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course, m_chooser,
+            pressedPartTag, m_pageWindow.data());
+        report->setAttribute(Qt::WA_DeleteOnClose);
+        // The keys live as long as the report.
+        auto keys = std::make_shared<AnswerKeyPages>();
+        report->setExercisePageFinder(keys.get());
+        QObject::connect(report, &QObject::destroyed, [keys] {});
+        report->load();
+        report->show();
+    }
+
 private:
+    DialogFileChooser m_chooser;
     CourseDictionaryService m_dictionary;
     PageDictionary m_pageDictionary;
     ProgressStoreRecorder m_progress;

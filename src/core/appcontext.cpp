@@ -61,6 +61,9 @@ void WindowDirectory::showHelpMovie() {
 void WindowDirectory::showPackingTools() {
     notAvailable("the packing tools");
 }
+void WindowDirectory::showProgressReport(const QString&) {
+    notAvailable("the progress report");
+}
 void WindowDirectory::showSplash(bool) {
     notAvailable("the splash window");
 }

@@ -49,6 +49,9 @@ public:
     virtual void showDictionary(const QString& word);
     virtual void showHelpMovie();
     virtual void showPackingTools();
+    // The progress report of the editions that keep a progress file, opened
+    // from the page window with the letter of its pressed part tab.
+    virtual void showProgressReport(const QString& pressedPartTag);
     // The splash of the editions that have one; waitUntilClosed blocks in a
     // local event loop until it has faded.
     virtual void showSplash(bool waitUntilClosed);

@@ -89,6 +89,14 @@ QString CourseOptions::rolePlayOption() const {
 void CourseOptions::setRolePlayOption(const QString& value) {
     writeText(kOptionRolePLay, value);
 }
+QString CourseOptions::onlineAddress() const {
+    const QString stored = readText(kOnlineAddress).trimmed();
+    return stored.isEmpty() ? QString::fromLatin1(kDefaultOnlineAddress) : stored;
+}
+QString CourseOptions::onlineTestAddress() const {
+    const QString stored = readText(kOnlineTestAddress).trimmed();
+    return stored.isEmpty() ? QString::fromLatin1(kDefaultOnlineTestAddress) : stored;
+}
 QString CourseOptions::speechVersion() const {
     return readText(kSpeechVersion);
 }

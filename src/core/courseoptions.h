@@ -27,6 +27,10 @@ public:
     static constexpr const char* kSpeechVersion = "SpeechVersion";
     static constexpr const char* kShowHelp = "ShowHelp";  // off switch
     static constexpr const char* kShowHelpMovie = "ShowHelpMovie";
+    static constexpr const char* kOnlineAddress = "OnlineAddress";
+    static constexpr const char* kOnlineTestAddress = "OnlineTestAddress";
+    static constexpr const char* kDefaultOnlineAddress = "https://online.tamsel.app/";
+    static constexpr const char* kDefaultOnlineTestAddress = "http://localhost:8080/";
 
     // The six options stored as off switches.
     static constexpr const char* kOffSwitches[] = {kTransition,        kOptionBlackBack,   kOptionPagePreview,
@@ -66,6 +70,10 @@ public:
     void setRolePlayOption(const QString& value);
     QString speechVersion() const;
     void setSpeechVersion(const QString& value);
+    // The web service the online start page asks (ending with "/"), and the
+    // test server author mode asks instead.
+    QString onlineAddress() const;
+    QString onlineTestAddress() const;
 
     // Any option by name, for the never-show-again ticks of message boxes
     // and the developer tool.

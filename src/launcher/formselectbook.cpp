@@ -15,6 +15,7 @@
 #include "core/options.h"
 #include "core/plainmessage.h"
 #include "core/skin.h"
+#include "launcher/forminternet.h"
 #include "launcher/headerfaces.h"
 #include "launcher/launcheractions.h"
 #include "launcher/launcherwindow.h"
@@ -332,8 +333,12 @@ void FormSelectBook::timerInternetTick() {
     m_timerTamsel.start();
     LauncherSession& s = m_windows.session();
     if (s.onlinePageShown) return;
-    if (context().options().internetOnStartup())
-        logInfo("launcher: the online start page is not available in this build");
+    if (context().options().internetOnStartup()) {
+        // The window shows itself once the service asks for a page, and
+        // closes itself when it does not.
+        auto* online = new FormInternet(this);
+        if (!online->load()) online->deleteLater();
+    }
     s.onlinePageShown = true;
     m_timerInternet.stop();
 }

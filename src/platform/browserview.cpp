@@ -74,6 +74,12 @@ bool BrowserView::navigate(const QString& nativePath, const QStringList& alsoAll
     return true;
 }
 
+void BrowserView::showHtml(const QString& html) {
+    clearPage();
+    setSearchPaths({});
+    setHtml(html);
+}
+
 void BrowserView::clearPage() {
     ++m_navigations;
     m_file.clear();

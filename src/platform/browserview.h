@@ -33,6 +33,9 @@ public:
     // cannot be read. alsoAllowed: files outside the page's folder that the
     // program itself named in the page (native paths).
     bool navigate(const QString& nativePath, const QStringList& alsoAllowed = {});
+    // Shows HTML that came from elsewhere (a web page): it draws with
+    // nothing outside its own text, and every link is only reported.
+    void showHtml(const QString& html);
     // Shows nothing.
     void clearPage();
     // The file shown, empty when none.

@@ -225,6 +225,7 @@ ReportCharts FormProgressCheck::charts() const {
     scope.firstUnit = m_first;
     scope.unitCount = course().gUnitCount;
     scope.unitTabs = m_tabCount;
+    scope.exercisePages = m_exercisePages;
     for (const LessonPart& p : course().gLessonParts)
         if (!p.Letter.isEmpty()) scope.letters << p.Letter;
     return ReportCharts(m_doc, scope);

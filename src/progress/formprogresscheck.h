@@ -37,6 +37,8 @@ public:
 
     // Form_Load: loads the document, builds the tabs, presses the current unit's tab.
     void load();
+    // The course's answer keys, which tell the section tabs (not owned).
+    void setExercisePageFinder(const ExercisePageFinder* finder) { m_exercisePages = finder; }
 
     void CmdTabMain_Click(int index);
     void CmdTab_Click(int index);
@@ -76,6 +78,7 @@ private:
 
     Variant m_variant;
     FileChooser& m_chooser;
+    const ExercisePageFinder* m_exercisePages = nullptr;
     QString m_pressedPartTag;
     XmlDocument m_doc;
     QString m_savedRootTag;

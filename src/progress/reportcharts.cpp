@@ -342,6 +342,15 @@ void ReportCharts::Drawchart4unitsDetailWave(Chart& bars, Chart& pie, ReportLege
 
 QStringList ReportCharts::sectionsWithExercises(int unit) const {
     QStringList found;
+    if (const ExercisePageFinder* pages = m_scope.exercisePages) {
+        const QString unitCode = QStringLiteral("U") + twoDigits(unit);
+        for (const QString& letter : m_scope.letters) {
+            const int count = pages->pageCount(unitCode, letter);
+            for (int page = 1; page <= count && !found.contains(letter); ++page)
+                if (pages->isExercisePage(unit, letter, page)) found << letter;
+        }
+        return found;
+    }
     QString text;
     for (const QString& letter : m_scope.letters) {
         for (int page = 1; !found.contains(letter); ++page) {

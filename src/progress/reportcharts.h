@@ -47,6 +47,18 @@ struct ReportLegend {
     QString unsolved;
 };
 
+// Which pages of a unit's part are exercise pages: those whose answer key
+// holds a check box or an answer box with an exercise key. The course's
+// files answer it (the program wires it); without one the progress
+// document's own exercise records stand in.
+class ExercisePageFinder {
+public:
+    virtual ~ExercisePageFinder() = default;
+    // Pages of the part in the unit ("U03"), numbered from 1.
+    virtual int pageCount(const QString& unitCode, const QString& letter) const = 0;
+    virtual bool isExercisePage(int unit, const QString& letter, int page) const = 0;
+};
+
 // What the charts need of the book and the document.
 struct ReportScope {
     QString rootTag;      // "<Root>"
@@ -54,6 +66,7 @@ struct ReportScope {
     int unitCount = 1;    // the last unit
     QStringList letters;  // part letters of gLessonParts, in table order
     int unitTabs = 0;     // unit tabs of the window; 0: one per unit
+    const ExercisePageFinder* exercisePages = nullptr;  // not owned; may be null
     int tabCount() const { return unitTabs > 0 ? unitTabs : std::max(0, unitCount - firstUnit + 1); }
 };
 

@@ -117,9 +117,14 @@ void PageCommands::ButtonControl_Click(int index) {
             else
                 ShowMessage(QStringLiteral("It's not active in this version!"), kButtonsOk);
             break;
-        case 5:
-            m_windows.showProgressReport(IsRavelinPack());
+        case 5: {
+            // The report opens on the part of the pressed tab.
+            const auto& open = m_form.session().openParts();
+            const int tab = m_form.currentTab();
+            m_form.context().windows().showProgressReport(tab >= 0 && tab < open.size() ? open[tab].letter
+                                                                                        : QString());
             break;
+        }
         default:
             break;
     }

@@ -27,8 +27,4 @@ void PageObjectWindows::showSendInfo() {
     notAvailable("the send-info window");
 }
 
-void PageObjectWindows::showProgressReport(bool) {
-    notAvailable("the progress report");
-}
-
 }  // namespace tamsel

@@ -1,8 +1,7 @@
 #pragma once
 // The windows of other subsystems that page objects and page commands open:
 // the movie player, the role-play start window, the say-the-sentence window
-// of a role play, the send-info, progress and profile windows of the pack
-// skins. Each is modal; it reads the hand-over values set just before and
+// of a role play, the send-info window of the pack skins. Each is modal; it reads the hand-over values set just before and
 // returns when it closes. The executable hands in the real windows; every
 // default logs that the window is not available and returns at once, so a
 // press on such an object is still handled.
@@ -44,7 +43,6 @@ public:
     // gSentenceFrom, gSentenceTo are set).
     virtual void showSpeaking();
     virtual void showSendInfo();
-    virtual void showProgressReport(bool ravelin);
 
 protected:
     static void notAvailable(const char* what);

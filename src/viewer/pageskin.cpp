@@ -3,50 +3,12 @@
 #include "core/globals.h"
 #include "core/stringtable.h"
 
+#include <functional>
+#include <iterator>
+
 namespace tamsel {
 
 namespace {
-
-PageSkinElement button(const QString& control, int index, const QString& up, const QString& down,
-                       const QString& move, const QString& tooltip, QPoint place) {
-    PageSkinElement e;
-    e.control = control;
-    e.index = index;
-    e.up = up;
-    e.down = down;
-    e.move = move;
-    e.tooltip = tooltip;
-    e.place = place;
-    return e;
-}
-
-// A skinned scroll bar: its track, the previous and next buttons' up and
-// pressed faces, and the thumb.
-PageSkinElement scrollBar(const QString& control, const QString& track, const QString& prevUp,
-                          const QString& prevDown, const QString& nextUp, const QString& nextDown,
-                          const QString& thumb, QPoint place) {
-    PageSkinElement e;
-    e.control = control;
-    e.track = track;
-    e.prevUp = prevUp;
-    e.prevDown = prevDown;
-    e.nextUp = nextUp;
-    e.nextDown = nextDown;
-    e.thumb = thumb;
-    e.place = place;
-    return e;
-}
-
-QString str(int number, const char* fallback) {
-    const QString s = LoadResString(number);
-    return s.isEmpty() ? QString::fromLatin1(fallback) : s;
-}
-
-bool dictionaryHidden(bool tallowmere) {
-    const int p = edition().gProductId;
-    if (tallowmere) return p == 8 || p == 52 || p == 53 || p == 54;
-    return p == 52 || p == 53 || p == 54 || p == 62 || p == 7 || p == 8 || p == 68;
-}
 
 constexpr PageWindowRow kPageWindowRows[] = {
     {10, 5, 5, PageSkinKind::Tallowmere, true, false, false, true},
@@ -99,221 +61,338 @@ const PageSkinElement* PageSkin::find(const QString& control, int index) const {
     return nullptr;
 }
 
+namespace {
+
+// ---- The skins' elements as data ---------------------------------------
+
+enum ElementFlag : uint16_t {
+    kRightOfPrevious = 1,  // left = previous element's left + width (+ gap)
+    kStepByOwnWidth = 2,   // the tool row's spacing
+    kHelpLibrary = 4,      // pictures come from the help library
+    kHiddenWithFlash = 8,  // hidden when the edition uses flash buttons
+    kBigTrack = 16,        // the wide layout's track picture ends in "Big"
+    kBigButtons = 32,      // the wide layout's button pictures end in "Big"
+    kDictionary = 64,      // hidden for the products sold without the dictionary
+    kShownIfPlaced = 128,  // visible only when its edition place is right of 0
+};
+
+// Where an element's place comes from: its row, or one of the edition's
+// button places (the edition tables hold those).
+enum class PlaceFrom : uint8_t { Row, Translate, CheckAnswer, UnitNavigator };
+
+constexpr int16_t kKeep = INT16_MIN;
+
+struct ElementRow {
+    const char* control;
+    int8_t index = 0;
+    const char* up = "";
+    const char* down = "";
+    const char* move = "";
+    int16_t tipString = 0;  // string-table number; 0: tipText as it stands
+    const char* tipText = "";
+    PlaceFrom from = PlaceFrom::Row;
+    int16_t x = -1, y = -1, wideX = -1, wideY = -1;  // -1: keeps its place
+    uint16_t flags = 0;
+    int8_t gap = 0;
+    int16_t bitmapUp = 0, bitmapDown = 0;  // the program's own bitmaps
+    // Scroll bars.
+    const char* track = "";
+    const char* prevUp = "";
+    const char* prevDown = "";
+    const char* nextUp = "";
+    const char* nextDown = "";
+    const char* thumb = "";
+};
+
+// The tools' pictures keep their odd capitals ("text_up", "check_Up").
+#define TOOL(i, up_, down_, move_, tip, text, flags_, x_, y_, wy_)                               \
+    ElementRow {                                                                              \
+        .control = "ButtonTools", .index = i, .up = "MainForm_applicationButton_" up_,         \
+        .down = "MainForm_applicationButton_" down_, .move = "MainForm_applicationButton_" move_, \
+        .tipString = tip, .tipText = text,                                                     \
+        .x = x_, .y = y_, .wideX = x_, .wideY = wy_,                                            \
+        .flags = uint16_t(kStepByOwnWidth | kHiddenWithFlash | (flags_)), .gap = 5              \
+    }
+
+// The standard skin in the order its skin procedure sets the elements.
+constexpr ElementRow kStandardElements[] = {
+    {.control = "ButtonTranslate", .up = "Translate_up", .down = "Translate_Down", .tipText = "Translate",
+     .from = PlaceFrom::Translate, .flags = kShownIfPlaced},
+    {.control = "ButtonShowHelp", .up = "ShowHelpNo_up", .down = "ShowHelpNo_Down", .x = 56, .y = 0,
+     .wideX = 56, .wideY = 0, .flags = kHelpLibrary},
+    {.control = "ButtonShowHelp", .index = 1, .up = "ShowHelpYes_up", .down = "ShowHelpYes_Down", .y = 0,
+     .wideY = 0, .flags = kHelpLibrary | kRightOfPrevious},
+    {.control = "imageShowHelpText", .up = "ShowHelpText", .y = 0, .wideY = 0,
+     .flags = kHelpLibrary | kRightOfPrevious},
+    {.control = "ButtonControl", .up = "MainForm_Header_exit_up", .down = "MainForm_Header_exit_Down",
+     .tipString = 107, .tipText = "Exit", .x = 773, .y = 0, .wideX = 997, .wideY = 0},
+    {.control = "ButtonControl", .index = 1, .up = "MainForm_Header_min_up", .down = "MainForm_Header_min_Down",
+     .tipString = 106, .tipText = "Minimize", .x = 752, .y = 0, .wideX = 976, .wideY = 0},
+    {.control = "ButtonControl", .index = 2, .up = "MainForm_Header_Dictionary_Up",
+     .down = "MainForm_Header_Dictionary_Down", .move = "MainForm_Header_Dictionary_Move", .tipString = 126,
+     .tipText = "Dictionary", .x = 653, .y = 0, .wideX = 870, .wideY = 0, .flags = kDictionary},
+    {.control = "CmdTab", .up = "Mainform_GroupButton_Group_up", .down = "Mainform_GroupButton_Group_Down",
+     .move = "Mainform_GroupButton_Group_Move"},
+    {.control = "CmdPageNumber", .up = "Mainform_pagenumber_Up", .down = "Mainform_pagenumber_Down",
+     .tipText = "Page Number"},
+    {.control = "VScroll1", .x = 723, .y = 104, .wideX = 945, .wideY = 104, .flags = kBigTrack,
+     .track = "MainForm_HyperText_vscroll_background", .prevUp = "MainForm_HyperText_vscroll_Top_UP",
+     .prevDown = "MainForm_HyperText_vscroll_Top_Down", .nextUp = "MainForm_HyperText_vscroll_Bottom_Up",
+     .nextDown = "MainForm_HyperText_vscroll_Bottom_Down", .thumb = "MainForm_HyperText_vscroll_tomb"},
+    {.control = "HScroll1", .x = 41, .y = 518, .wideX = 41, .wideY = 668, .flags = kBigTrack,
+     .track = "MainForm_HyperText_Hscroll_background", .prevUp = "MainForm_HyperText_Hscroll_Left_UP",
+     .prevDown = "MainForm_HyperText_Hscroll_Left_Down", .nextUp = "MainForm_HyperText_Hscroll_Right_Up",
+     .nextDown = "MainForm_HyperText_Hscroll_Right_Down", .thumb = "MainForm_HyperText_Hscroll_tomb"},
+    {.control = "CheckCorrectAnswer", .up = "MainForm_OtherButton_showanswer_Up",
+     .down = "MainForm_OtherButton_showanswer_down", .tipString = 115, .tipText = "Show Answer",
+     .from = PlaceFrom::CheckAnswer},
+    TOOL(0, "text_up", "text_Down", "text_Move", 127, "Text", 0, 78, 543, 700),
+    TOOL(1, "memo_up", "memo_Down", "memo_Move", 128, "Memo", kRightOfPrevious, -1, -1, -1),
+    TOOL(2, "check_Up", "check_Down", "check_Move", 129, "Check Mark", kRightOfPrevious, -1, -1, -1),
+    TOOL(3, "boxFill_Up", "boxFill_Down", "boxFill_Move", 130, "Marker", kRightOfPrevious, -1, -1, -1),
+    TOOL(4, "box_Up", "box_Down", "box_Move", 131, "Rectangle", kRightOfPrevious, -1, -1, -1),
+    TOOL(5, "Line_Up", "Line_Down", "Line_Move", 132, "Line", kRightOfPrevious, -1, -1, -1),
+    TOOL(6, "Mic_Up", "Mic_Down", "Mic_Move", 133, "Record Voice", kRightOfPrevious, -1, -1, -1),
+    TOOL(7, "Def_Up", "Def_Down", "Def_Move", 134, "Default", kRightOfPrevious, -1, -1, -1),
+    {.control = "ButtonPrint", .up = "MainForm_applicationButton_Print_Up",
+     .down = "MainForm_applicationButton_Print_Down", .move = "MainForm_applicationButton_Print_Move",
+     .tipText = "Print", .flags = kRightOfPrevious | kHiddenWithFlash, .gap = 5},
+    {.control = "ButtonAudio", .up = "Mainform_Aduio_play_up", .down = "Mainform_Aduio_play_Down",
+     .tipString = 114, .tipText = "Play", .x = 580, .y = 538, .wideX = 580, .wideY = 693},
+    {.control = "ButtonAudioF", .tipText = "Fast Rewind", .y = 538, .wideY = 693, .flags = kRightOfPrevious,
+     .bitmapUp = 101, .bitmapDown = 102},
+    {.control = "ButtonAudio", .index = 1, .up = "Mainform_Aduio_pause_up", .down = "Mainform_Aduio_pause_Down",
+     .tipString = 113, .tipText = "Pause", .y = 538, .wideY = 693, .flags = kRightOfPrevious},
+    {.control = "ButtonAudioF", .index = 1, .tipText = "Fast Forward", .y = 538, .wideY = 693,
+     .flags = kRightOfPrevious, .bitmapUp = 103, .bitmapDown = 104},
+    {.control = "ButtonAudio", .index = 2, .up = "Mainform_Aduio_stop_up", .down = "Mainform_Aduio_stop_Down",
+     .tipString = 112, .tipText = "Stop", .y = 538, .wideY = 693, .flags = kRightOfPrevious},
+    {.control = "HScrollAudio", .x = 585, .y = 565, .wideX = 585, .wideY = 720,
+     .track = "MainForm_Aduio_Hscroll_background", .thumb = "MainForm_Aduio_Hscroll_tumb"},
+    {.control = "ButtonUnitnavigator", .up = "Mainform_OtherButton_Units_Prev_Up",
+     .down = "Mainform_OtherButton_Units_Prev_Down", .tipString = 111, .tipText = "Previous Unit",
+     .from = PlaceFrom::UnitNavigator},
+    {.control = "ButtonUnitnavigator", .index = 1, .up = "Mainform_OtherButton_Units_up",
+     .down = "Mainform_OtherButton_Units_Down", .move = "Mainform_OtherButton_Units_Move", .tipString = 135,
+     .tipText = "Unit Page", .from = PlaceFrom::UnitNavigator, .flags = kRightOfPrevious},
+    {.control = "ButtonUnitnavigator", .index = 2, .up = "Mainform_OtherButton_Units_Next_up",
+     .down = "Mainform_OtherButton_Units_Next_Down", .tipString = 110, .tipText = "Next Unit",
+     .from = PlaceFrom::UnitNavigator, .flags = kRightOfPrevious},
+    // The volume bar's buttons are named the other way round.
+    {.control = "Volume", .x = 764, .y = 240, .wideX = 992, .wideY = 265, .flags = kBigTrack | kBigButtons,
+     .track = "MainForm_Volume_background", .prevUp = "MainForm_Volume_Next_Up",
+     .prevDown = "MainForm_Volume_Next_Down", .nextUp = "MainForm_Volume_Prev_Up",
+     .nextDown = "MainForm_Volume_Prev_Down", .thumb = "MainForm_Volume_Tumb"},
+    {.control = "pictureVolumeEffect", .x = 750, .y = 235, .wideX = 976, .wideY = 338},
+};
+#undef TOOL
+
+// A change to the elements of one control (index -1: every element of it),
+// for an edition (and pack) or for a skin. Null pictures and kKeep places
+// keep what the element has; "" clears a picture.
+struct ElementChange {
+    int16_t editionId = 0;  // 0: any edition
+    int16_t pack = 0;       // the edition's pack (edition 2's or 10's); 0: any
+    PageSkinKind skin = PageSkinKind::Standard;
+    const char* control = "";
+    int8_t index = -1;
+    bool drop = false;
+    const char* up = nullptr;
+    const char* down = nullptr;
+    const char* move = nullptr;
+    const char* track = nullptr;
+    const char* thumb = nullptr;
+    int16_t x = kKeep, y = kKeep, wideX = kKeep, wideY = kKeep;
+    int8_t visible = -1;
+    uint16_t clearFlags = 0;
+};
+
+// What single editions and packs change on the standard elements.
+constexpr ElementChange kEditionChanges[] = {
+    {.editionId = 2, .control = "imageShowHelpText", .up = "ShowHelpTextPink"},
+    {.editionId = 2, .pack = 200, .control = "CmdTab", .up = "Mainform_GroupButton_Group2_up",
+     .down = "Mainform_GroupButton_Group2_Down", .move = "Mainform_GroupButton_Group2_Move"},
+    {.editionId = 2, .control = "CmdPageNumber", .x = 300, .wideX = 300},
+    {.editionId = 10, .pack = 5, .control = "ButtonUnitnavigator", .visible = 0},
+    {.editionId = 10, .pack = 5, .control = "ButtonTranslate", .visible = 0},
+};
+
+#define RAVELIN_TOOL(i, top) \
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonTools", .index = i, .x = 950, .y = top, .wideX = 950, \
+     .wideY = top, .visible = 1, .clearFlags = kRightOfPrevious}
+
+// The Ravelin and Tallowmere skins as changes to the standard one.
+constexpr ElementChange kSkinChanges[] = {
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonTranslate", .move = "Translate_Move"},
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonShowHelp", .index = 0,
+     .up = "MainForm_applicationButton_Help_up", .down = "MainForm_applicationButton_Help_Down",
+     .move = "MainForm_applicationButton_Help_Move", .x = 997, .y = 33, .wideX = 997, .wideY = 33,
+     .clearFlags = kHelpLibrary | kRightOfPrevious},
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonShowHelp", .index = 1, .drop = true},
+    {.skin = PageSkinKind::Ravelin, .control = "imageShowHelpText", .drop = true},
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonControl", .index = 0, .move = "MainForm_Header_exit_Move",
+     .x = 773, .y = 0, .wideX = 973, .wideY = 0},
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonControl", .index = 1, .move = "MainForm_Header_min_Move",
+     .x = 752, .y = 0, .wideX = 947, .wideY = 0},
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonControl", .index = 2, .x = 653, .y = 0, .wideX = 255,
+     .wideY = 713},
+    {.skin = PageSkinKind::Ravelin, .control = "CmdTab", .x = 2, .y = 21, .wideX = 2, .wideY = 21},
+    {.skin = PageSkinKind::Ravelin, .control = "CmdPageNumber", .x = 131, .y = 67, .wideX = 131, .wideY = 67},
+    {.skin = PageSkinKind::Ravelin, .control = "CheckCorrectAnswer", .move = "MainForm_OtherButton_showanswer_Move"},
+    RAVELIN_TOOL(0, 137), RAVELIN_TOOL(1, 197), RAVELIN_TOOL(2, 257), RAVELIN_TOOL(3, 317),
+    RAVELIN_TOOL(4, 378), RAVELIN_TOOL(5, 437), RAVELIN_TOOL(6, 497),
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonTools", .index = 7, .drop = true},
+    {.skin = PageSkinKind::Ravelin, .control = "ButtonPrint", .x = 950, .y = 557, .wideX = 950, .wideY = 557,
+     .clearFlags = kRightOfPrevious},
+    // Tallowmere draws its tools as flash buttons and has no volume bar.
+    {.skin = PageSkinKind::Tallowmere, .control = "ButtonTools", .up = "", .down = "", .move = ""},
+    {.skin = PageSkinKind::Tallowmere, .control = "ButtonPrint", .up = "", .down = "", .move = ""},
+    {.skin = PageSkinKind::Tallowmere, .control = "Volume", .track = "", .thumb = "", .visible = 0},
+    {.skin = PageSkinKind::Tallowmere, .control = "pictureVolumeEffect", .visible = 0},
+};
+#undef RAVELIN_TOOL
+
+// The products sold without the dictionary, by skin.
+constexpr struct {
+    PageSkinKind skin;
+    int16_t productId;
+} kNoDictionary[] = {
+    {PageSkinKind::Standard, 52}, {PageSkinKind::Standard, 53}, {PageSkinKind::Standard, 54},
+    {PageSkinKind::Standard, 62}, {PageSkinKind::Standard, 7},  {PageSkinKind::Standard, 8},
+    {PageSkinKind::Standard, 68}, {PageSkinKind::Ravelin, 52},  {PageSkinKind::Ravelin, 53},
+    {PageSkinKind::Ravelin, 54},  {PageSkinKind::Ravelin, 62},  {PageSkinKind::Ravelin, 7},
+    {PageSkinKind::Ravelin, 8},   {PageSkinKind::Ravelin, 68},  {PageSkinKind::Tallowmere, 8},
+    {PageSkinKind::Tallowmere, 52}, {PageSkinKind::Tallowmere, 53}, {PageSkinKind::Tallowmere, 54},
+};
+
+bool dictionaryHidden(PageSkinKind skin) {
+    const int product = edition().gProductId;
+    for (const auto& row : kNoDictionary)
+        if (row.skin == skin && row.productId == product) return true;
+    return false;
+}
+
+QString text(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+QPoint editionPlace(PlaceFrom from) {
+    const EditionConstants& ed = edition();
+    switch (from) {
+        case PlaceFrom::Translate:
+            return {ed.gTranslateButtonPos.Left, ed.gTranslateButtonPos.Top};
+        case PlaceFrom::CheckAnswer:
+            return {ed.gCheckAnswerButtonPos.Left, ed.gCheckAnswerButtonPos.Top};
+        case PlaceFrom::UnitNavigator:
+            return {ed.gUnitNavigatorPos.Left, ed.gUnitNavigatorPos.Top};
+        default:
+            return {-1, -1};
+    }
+}
+
+PageSkinElement makeElement(const ElementRow& row, PageSkinKind skin, bool wide) {
+    const QString big = wide ? QStringLiteral("Big") : QString();
+    PageSkinElement e;
+    e.control = text(row.control);
+    e.index = row.index;
+    e.up = text(row.up);
+    e.down = text(row.down);
+    e.move = text(row.move);
+    if (row.tipString) {
+        const QString s = LoadResString(row.tipString);
+        e.tooltip = s.isEmpty() ? text(row.tipText) : s;
+    } else {
+        e.tooltip = text(row.tipText);
+    }
+    if (row.from == PlaceFrom::Row) {
+        e.place = wide ? QPoint(row.wideX, row.wideY) : QPoint(row.x, row.y);
+    } else {
+        const QPoint p = editionPlace(row.from);
+        e.place = QPoint((row.flags & kRightOfPrevious) ? -1 : p.x(), p.y());
+    }
+    e.placeRightOfPrevious = row.flags & kRightOfPrevious;
+    e.stepByOwnWidth = row.flags & kStepByOwnWidth;
+    e.fromHelpLibrary = row.flags & kHelpLibrary;
+    e.gap = row.gap;
+    e.programBitmapUp = row.bitmapUp;
+    e.programBitmapDown = row.bitmapDown;
+    e.track = *row.track && (row.flags & kBigTrack) ? text(row.track) + big : text(row.track);
+    const QString buttonSuffix = (row.flags & kBigButtons) ? big : QString();
+    auto scrollButton = [&](const char* name) { return *name ? text(name) + buttonSuffix : QString(); };
+    e.prevUp = scrollButton(row.prevUp);
+    e.prevDown = scrollButton(row.prevDown);
+    e.nextUp = scrollButton(row.nextUp);
+    e.nextDown = scrollButton(row.nextDown);
+    e.thumb = text(row.thumb);
+    if (row.flags & kHiddenWithFlash) e.visible = !edition().gUseFlashButtons;
+    if (row.flags & kDictionary) e.visible = !dictionaryHidden(skin);
+    if (row.flags & kShownIfPlaced) e.visible = e.place.x() > 0;
+    return e;
+}
+
+// Applies the changes that hold; false when the element is dropped.
+bool applyChange(const ElementChange& c, PageSkinElement& e, bool wide) {
+    if (c.drop) return false;
+    if (c.up) e.up = text(c.up);
+    if (c.down) e.down = text(c.down);
+    if (c.move) e.move = text(c.move);
+    if (c.track) e.track = text(c.track);
+    if (c.thumb) e.thumb = text(c.thumb);
+    const int16_t x = wide ? c.wideX : c.x, y = wide ? c.wideY : c.y;
+    if (x != kKeep) e.place.setX(x);
+    if (y != kKeep) e.place.setY(y);
+    if (c.visible >= 0) e.visible = c.visible;
+    if (c.clearFlags & kRightOfPrevious) e.placeRightOfPrevious = false;
+    if (c.clearFlags & kHelpLibrary) e.fromHelpLibrary = false;
+    return true;
+}
+
+bool changeMatches(const ElementChange& c, const PageSkinElement& e) {
+    return e.control == QLatin1String(c.control) && (c.index < 0 || c.index == e.index);
+}
+
+int16_t editionPack(int editionId) {
+    const EditionConstants& ed = edition();
+    return editionId == 2 ? ed.gPack2 : editionId == 10 ? ed.gPack10 : 0;
+}
+
+void applyChanges(QVector<PageSkinElement>& elements, bool wide,
+                  const std::function<bool(const ElementChange&)>& holds, const ElementChange* first,
+                  const ElementChange* last) {
+    QVector<PageSkinElement> kept;
+    kept.reserve(elements.size());
+    for (PageSkinElement e : elements) {
+        bool keep = true;
+        for (const ElementChange* c = first; c != last && keep; ++c)
+            if (holds(*c) && changeMatches(*c, e)) keep = applyChange(*c, e, wide);
+        if (keep) kept.append(e);
+    }
+    elements = kept;
+}
+
+}  // namespace
+
 PageSkinKind choosePageSkin() {
     return pageWindowRow().skin;
 }
 
-PageSkin SetPicturesToControls(bool wide) {
-    const EditionConstants& ed = edition();
-    const int id = startup().gEditionId;
+PageSkin buildPageSkin(PageSkinKind kind, bool wide) {
     PageSkin skin;
+    skin.kind = kind;
     skin.wide = wide;
     skin.background = wide ? QStringLiteral("Mainform_BackGroundBig") : QStringLiteral("Mainform_BackGround");
-    auto& el = skin.elements;
+    for (const ElementRow& row : kStandardElements) skin.elements.append(makeElement(row, kind, wide));
 
-    el.append(button("ButtonTranslate", 0, "Translate_up", "Translate_Down", {}, "Translate",
-                     {ed.gTranslateButtonPos.Left, ed.gTranslateButtonPos.Top}));
-    el.last().visible = ed.gTranslateButtonPos.Left > 0;
-
-    PageSkinElement helpNo = button("ButtonShowHelp", 0, "ShowHelpNo_up", "ShowHelpNo_Down", {}, {}, {56, 0});
-    helpNo.fromHelpLibrary = true;
-    el.append(helpNo);
-    PageSkinElement helpYes =
-        button("ButtonShowHelp", 1, "ShowHelpYes_up", "ShowHelpYes_Down", {}, {}, {-1, 0});
-    helpYes.fromHelpLibrary = true;
-    helpYes.placeRightOfPrevious = true;
-    el.append(helpYes);
-    PageSkinElement helpText =
-        button("imageShowHelpText", 0, id == 2 ? "ShowHelpTextPink" : "ShowHelpText", {}, {}, {}, {-1, 0});
-    helpText.fromHelpLibrary = true;
-    helpText.placeRightOfPrevious = true;
-    el.append(helpText);
-
-    el.append(button("ButtonControl", 0, "MainForm_Header_exit_up", "MainForm_Header_exit_Down", {},
-                     str(107, "Exit"), wide ? QPoint(997, 0) : QPoint(773, 0)));
-    el.append(button("ButtonControl", 1, "MainForm_Header_min_up", "MainForm_Header_min_Down", {},
-                     str(106, "Minimize"), wide ? QPoint(976, 0) : QPoint(752, 0)));
-    el.append(button("ButtonControl", 2, "MainForm_Header_Dictionary_Up", "MainForm_Header_Dictionary_Down",
-                     "MainForm_Header_Dictionary_Move", str(126, "Dictionary"),
-                     wide ? QPoint(870, 0) : QPoint(653, 0)));
-    el.last().visible = !dictionaryHidden(false);
-
-    if (id == 2 && ed.gPack2 == 200)
-        el.append(button("CmdTab", 0, "Mainform_GroupButton_Group2_up", "Mainform_GroupButton_Group2_Down",
-                         "Mainform_GroupButton_Group2_Move", {}, {-1, -1}));
-    else
-        el.append(button("CmdTab", 0, "Mainform_GroupButton_Group_up", "Mainform_GroupButton_Group_Down",
-                         "Mainform_GroupButton_Group_Move", {}, {-1, -1}));
-    el.append(button("CmdPageNumber", 0, "Mainform_pagenumber_Up", "Mainform_pagenumber_Down", {},
-                     "Page Number", {id == 2 ? 300 : -1, -1}));
-
-    el.append(
-        scrollBar("VScroll1",
-                  wide ? "MainForm_HyperText_vscroll_backgroundBig" : "MainForm_HyperText_vscroll_background",
-                  "MainForm_HyperText_vscroll_Top_UP", "MainForm_HyperText_vscroll_Top_Down",
-                  "MainForm_HyperText_vscroll_Bottom_Up", "MainForm_HyperText_vscroll_Bottom_Down",
-                  "MainForm_HyperText_vscroll_tomb", wide ? QPoint(945, 104) : QPoint(723, 104)));
-    el.append(
-        scrollBar("HScroll1",
-                  wide ? "MainForm_HyperText_Hscroll_backgroundBig" : "MainForm_HyperText_Hscroll_background",
-                  "MainForm_HyperText_Hscroll_Left_UP", "MainForm_HyperText_Hscroll_Left_Down",
-                  "MainForm_HyperText_Hscroll_Right_Up", "MainForm_HyperText_Hscroll_Right_Down",
-                  "MainForm_HyperText_Hscroll_tomb", wide ? QPoint(41, 668) : QPoint(41, 518)));
-
-    el.append(button("CheckCorrectAnswer", 0, "MainForm_OtherButton_showanswer_Up",
-                     "MainForm_OtherButton_showanswer_down", {}, str(115, "Show Answer"),
-                     {ed.gCheckAnswerButtonPos.Left, ed.gCheckAnswerButtonPos.Top}));
-
-    static const struct {
-        const char *up, *down, *move;
-        int tip;
-        const char* fallback;
-    } kTools[] = {
-        {"text_up", "text_Down", "text_Move", 127, "Text"},
-        {"memo_up", "memo_Down", "memo_Move", 128, "Memo"},
-        {"check_Up", "check_Down", "check_Move", 129, "Check Mark"},
-        {"boxFill_Up", "boxFill_Down", "boxFill_Move", 130, "Marker"},
-        {"box_Up", "box_Down", "box_Move", 131, "Rectangle"},
-        {"Line_Up", "Line_Down", "Line_Move", 132, "Line"},
-        {"Mic_Up", "Mic_Down", "Mic_Move", 133, "Record Voice"},
-        {"Def_Up", "Def_Down", "Def_Move", 134, "Default"},
-    };
-    const QString tool = QStringLiteral("MainForm_applicationButton_");
-    for (int i = 0; i < 8; ++i) {
-        PageSkinElement t = button("ButtonTools", i, tool + kTools[i].up, tool + kTools[i].down,
-                                   tool + kTools[i].move, str(kTools[i].tip, kTools[i].fallback),
-                                   i == 0 ? (wide ? QPoint(78, 700) : QPoint(78, 543)) : QPoint(-1, -1));
-        t.placeRightOfPrevious = i > 0;
-        t.stepByOwnWidth = true;
-        t.gap = 5;
-        t.visible = !ed.gUseFlashButtons;
-        el.append(t);
-    }
-    PageSkinElement print = button("ButtonPrint", 0, tool + "Print_Up", tool + "Print_Down",
-                                   tool + "Print_Move", "Print", {-1, -1});
-    print.placeRightOfPrevious = true;
-    print.gap = 5;
-    print.visible = !ed.gUseFlashButtons;
-    el.append(print);
-
-    const int audioTop = 538 + (wide ? 155 : 0);
-    el.append(button("ButtonAudio", 0, "Mainform_Aduio_play_up", "Mainform_Aduio_play_Down", {},
-                     str(114, "Play"), {580, audioTop}));
-    PageSkinElement rewind = button("ButtonAudioF", 0, {}, {}, {}, "Fast Rewind", {-1, audioTop});
-    rewind.programBitmapUp = 101;
-    rewind.programBitmapDown = 102;
-    rewind.placeRightOfPrevious = true;
-    el.append(rewind);
-    PageSkinElement pause = button("ButtonAudio", 1, "Mainform_Aduio_pause_up", "Mainform_Aduio_pause_Down",
-                                   {}, str(113, "Pause"), {-1, audioTop});
-    pause.placeRightOfPrevious = true;
-    el.append(pause);
-    PageSkinElement forward = button("ButtonAudioF", 1, {}, {}, {}, "Fast Forward", {-1, audioTop});
-    forward.programBitmapUp = 103;
-    forward.programBitmapDown = 104;
-    forward.placeRightOfPrevious = true;
-    el.append(forward);
-    PageSkinElement stop = button("ButtonAudio", 2, "Mainform_Aduio_stop_up", "Mainform_Aduio_stop_Down", {},
-                                  str(112, "Stop"), {-1, audioTop});
-    stop.placeRightOfPrevious = true;
-    el.append(stop);
-
-    el.append(scrollBar("HScrollAudio", "MainForm_Aduio_Hscroll_background", {}, {}, {}, {},
-                        "MainForm_Aduio_Hscroll_tumb", QPoint(585, 565 + (wide ? 155 : 0))));
-
-    const QPoint nav(ed.gUnitNavigatorPos.Left, ed.gUnitNavigatorPos.Top);
-    const bool pack5 = id == 10 && ed.gPack10 == 5;
-    el.append(button("ButtonUnitnavigator", 0, "Mainform_OtherButton_Units_Prev_Up",
-                     "Mainform_OtherButton_Units_Prev_Down", {}, str(111, "Previous Unit"), nav));
-    PageSkinElement unitPage =
-        button("ButtonUnitnavigator", 1, "Mainform_OtherButton_Units_up", "Mainform_OtherButton_Units_Down",
-               "Mainform_OtherButton_Units_Move", str(135, "Unit Page"), {-1, nav.y()});
-    unitPage.placeRightOfPrevious = true;
-    el.append(unitPage);
-    PageSkinElement next =
-        button("ButtonUnitnavigator", 2, "Mainform_OtherButton_Units_Next_up",
-               "Mainform_OtherButton_Units_Next_Down", {}, str(110, "Next Unit"), {-1, nav.y()});
-    next.placeRightOfPrevious = true;
-    el.append(next);
-    if (pack5)
-        for (int i = el.size() - 3; i < el.size(); ++i) el[i].visible = false;
-
-    // The volume bar's buttons are named the other way round.
-    el.append(scrollBar("Volume", wide ? "MainForm_Volume_backgroundBig" : "MainForm_Volume_background",
-                        wide ? "MainForm_Volume_Next_UpBig" : "MainForm_Volume_Next_Up",
-                        wide ? "MainForm_Volume_Next_DownBig" : "MainForm_Volume_Next_Down",
-                        wide ? "MainForm_Volume_Prev_UpBig" : "MainForm_Volume_Prev_Up",
-                        wide ? "MainForm_Volume_Prev_DownBig" : "MainForm_Volume_Prev_Down",
-                        "MainForm_Volume_Tumb", wide ? QPoint(992, 265) : QPoint(764, 240)));
-    PageSkinElement effect;
-    effect.control = "pictureVolumeEffect";
-    effect.place = wide ? QPoint(976, 338) : QPoint(750, 235);
-    el.append(effect);
-    if (pack5)
-        for (PageSkinElement& e : el)
-            if (e.control == "ButtonTranslate") e.visible = false;
+    const int id = startup().gEditionId;
+    const int16_t pack = editionPack(id);
+    applyChanges(
+        skin.elements, wide,
+        [&](const ElementChange& c) { return c.editionId == id && (c.pack == 0 || c.pack == pack); },
+        std::begin(kEditionChanges), std::end(kEditionChanges));
+    applyChanges(
+        skin.elements, wide, [&](const ElementChange& c) { return c.skin == kind; }, std::begin(kSkinChanges),
+        std::end(kSkinChanges));
     return skin;
-}
-
-PageSkin SetPicturesToControlsRavelin(bool wide) {
-    PageSkin skin = SetPicturesToControls(wide);
-    skin.kind = PageSkinKind::Ravelin;
-    QVector<PageSkinElement> kept;
-    for (PageSkinElement e : skin.elements) {
-        if (e.control == "ButtonTranslate") e.move = "Translate_Move";
-        if (e.control == "ButtonShowHelp" && e.index == 0) {
-            e = button("ButtonShowHelp", 0, "MainForm_applicationButton_Help_up",
-                       "MainForm_applicationButton_Help_Down", "MainForm_applicationButton_Help_Move", {},
-                       {997, 33});
-        } else if (e.control == "ButtonShowHelp" || e.control == "imageShowHelpText") {
-            continue;
-        }
-        if (e.control == "ButtonControl") {
-            if (e.index == 0)
-                e.move = "MainForm_Header_exit_Move", e.place = wide ? QPoint(973, 0) : QPoint(773, 0);
-            if (e.index == 1)
-                e.move = "MainForm_Header_min_Move", e.place = wide ? QPoint(947, 0) : QPoint(752, 0);
-            if (e.index == 2) e.place = wide ? QPoint(255, 713) : QPoint(653, 0);
-        }
-        if (e.control == "CmdTab") e.place = {2, 21};
-        if (e.control == "CmdPageNumber") e.place = {131, 67};
-        if (e.control == "CheckCorrectAnswer") e.move = "MainForm_OtherButton_showanswer_Move";
-        if (e.control == "ButtonTools") {
-            if (e.index == 7) continue;
-            static const int kTops[] = {137, 197, 257, 317, 378, 437, 497};
-            e.place = {950, kTops[e.index]};
-            e.placeRightOfPrevious = false;
-            e.visible = true;
-        }
-        if (e.control == "ButtonPrint") e.place = {950, 557}, e.placeRightOfPrevious = false;
-        kept.append(e);
-    }
-    skin.elements = kept;
-    return skin;
-}
-
-PageSkin setPicturesToControlsTallowmere(bool wide) {
-    PageSkin skin = SetPicturesToControls(wide);
-    skin.kind = PageSkinKind::Tallowmere;
-    for (PageSkinElement& e : skin.elements) {
-        if (e.control == "ButtonTools" || e.control == "ButtonPrint")
-            e.up.clear(), e.down.clear(), e.move.clear();
-        if (e.control == "Volume") e.track.clear(), e.thumb.clear(), e.visible = false;
-        if (e.control == "pictureVolumeEffect") e.visible = false;
-        if (e.control == "ButtonControl" && e.index == 2) e.visible = !dictionaryHidden(true);
-    }
-    return skin;
-}
-
-PageSkin buildPageSkin(PageSkinKind kind, bool wide) {
-    switch (kind) {
-        case PageSkinKind::Ravelin:
-            return SetPicturesToControlsRavelin(wide);
-        case PageSkinKind::Tallowmere:
-            return setPicturesToControlsTallowmere(wide);
-        default:
-            return SetPicturesToControls(wide);
-    }
 }
 
 }  // namespace tamsel

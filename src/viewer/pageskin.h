@@ -63,10 +63,8 @@ struct PageSkin {
 
 // The skin the window's load chooses for the running edition.
 PageSkinKind choosePageSkin();
-// The skin's elements in the order the skin procedure sets them.
-PageSkin SetPicturesToControls(bool wide);
-PageSkin SetPicturesToControlsRavelin(bool wide);
-PageSkin setPicturesToControlsTallowmere(bool wide);
+// The skin's elements in the order the skin procedure sets them: the standard
+// elements, then the running edition's changes, then the skin's own.
 PageSkin buildPageSkin(PageSkinKind kind, bool wide);
 
 }  // namespace tamsel

@@ -163,6 +163,31 @@ TEST_F(ReportChartsTest, SectionsWithExercisePages) {
     EXPECT_EQ(charts.sectionsWithExercisesInBook(), (QStringList{"L", "S"}));
 }
 
+// With the course's answer keys at hand they decide the section tabs, not
+// the document: a part counts from its first exercise page, in part order,
+// and the book's list holds each part once, in order of first finding.
+TEST_F(ReportChartsTest, SectionsFromTheAnswerKeys) {
+    struct Keys : ExercisePageFinder {
+        int pageCount(const QString& unitCode, const QString& letter) const override {
+            asked << unitCode + letter;
+            return letter == "G" ? 0 : 3;
+        }
+        bool isExercisePage(int unit, const QString& letter, int page) const override {
+            return (unit == 1 && letter == "S" && page == 3) || (unit == 2 && letter == "L" && page == 1) ||
+                   (unit == 2 && letter == "S" && page == 2);
+        }
+        mutable QStringList asked;
+    } keys;
+    load();
+    m_scope.letters = {"L", "G", "S"};
+    m_scope.exercisePages = &keys;
+    const ReportCharts charts(m_doc, m_scope);
+    EXPECT_EQ(charts.sectionsWithExercises(1), QStringList{"S"});  // the document's L1 results do not count
+    EXPECT_EQ(keys.asked, (QStringList{"U01L", "U01G", "U01S"}));
+    EXPECT_EQ(charts.sectionsWithExercises(3), QStringList{});
+    EXPECT_EQ(charts.sectionsWithExercisesInBook(), (QStringList{"S", "L"}));
+}
+
 TEST_F(ReportChartsTest, TotalsOfZeroAndAMissingDocumentDrawEmptyCharts) {
     // Every question total 0: the pie divides by nothing and writes zeros.
     XmlDocument zero;

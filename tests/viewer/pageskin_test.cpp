@@ -1,0 +1,93 @@
+#include "viewer/pageskin.h"
+
+#include "core/editiontable.h"
+#include "core/globals.h"
+
+#include <gtest/gtest.h>
+
+using namespace tamsel;
+
+namespace {
+
+struct SkinCase {
+    int editionId;
+    int pack;
+    int productId;  // 0: the edition's own
+    bool wide;
+    const char* control;
+    int index;
+    // What the element looks like: "absent", or "up|move|x,y|visible".
+    const char* expected;
+};
+
+QString describe(const PageSkin& skin, const char* control, int index) {
+    const PageSkinElement* e = skin.find(QString::fromLatin1(control), index);
+    if (!e) return QStringLiteral("absent");
+    return QStringLiteral("%1|%2|%3,%4|%5")
+        .arg(e->up, e->move)
+        .arg(e->place.x())
+        .arg(e->place.y())
+        .arg(e->visible ? 1 : 0);
+}
+
+}  // namespace
+
+// The three skins and the editions' changes, element by element: picture
+// names with their odd capitals, places in both layouts, what is dropped and
+// what is hidden.
+TEST(PageSkin, ElementsPerEditionAndSkin) {
+    const SkinCase cases[] = {
+        // Edition 21, standard skin.
+        {21, 0, 0, false, "ButtonTools", 0, "MainForm_applicationButton_text_up|MainForm_applicationButton_text_Move|78,543|1"},
+        {21, 0, 0, true, "ButtonTools", 0, "MainForm_applicationButton_text_up|MainForm_applicationButton_text_Move|78,700|1"},
+        {21, 0, 0, false, "ButtonTools", 2, "MainForm_applicationButton_check_Up|MainForm_applicationButton_check_Move|-1,-1|1"},
+        {21, 0, 0, true, "ButtonControl", 0, "MainForm_Header_exit_up||997,0|1"},
+        {21, 0, 0, false, "ButtonShowHelp", 1, "ShowHelpYes_up||-1,0|1"},
+        {21, 0, 0, false, "ButtonControl", 2, "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|1"},
+        {21, 0, 62, false, "ButtonControl", 2, "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|0"},
+        {21, 0, 0, true, "ButtonAudio", 2, "Mainform_Aduio_stop_up||-1,693|1"},
+        // Ravelin (edition 23): tools in a column, no Default tool, one help button.
+        {23, 0, 0, false, "ButtonTools", 3, "MainForm_applicationButton_boxFill_Up|MainForm_applicationButton_boxFill_Move|950,317|1"},
+        {23, 0, 0, false, "ButtonTools", 7, "absent"},
+        {23, 0, 0, false, "ButtonShowHelp", 1, "absent"},
+        {23, 0, 0, false, "imageShowHelpText", 0, "absent"},
+        {23, 0, 0, false, "ButtonShowHelp", 0, "MainForm_applicationButton_Help_up|MainForm_applicationButton_Help_Move|997,33|1"},
+        {23, 0, 0, true, "ButtonControl", 0, "MainForm_Header_exit_up|MainForm_Header_exit_Move|973,0|1"},
+        {23, 0, 0, true, "ButtonControl", 2, "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|255,713|1"},
+        {23, 0, 0, false, "ButtonPrint", 0, "MainForm_applicationButton_Print_Up|MainForm_applicationButton_Print_Move|950,557|1"},
+        // Edition 2: the pink help text, pack 200's tabs, the page number's place.
+        {2, 200, 0, false, "imageShowHelpText", 0, "ShowHelpTextPink||-1,0|1"},
+        {2, 200, 0, false, "CmdTab", 0, "Mainform_GroupButton_Group2_up|Mainform_GroupButton_Group2_Move|-1,-1|1"},
+        {2, 200, 0, true, "CmdPageNumber", 0, "Mainform_pagenumber_Up||300,-1|1"},
+        // Edition 10 pack 5 (Tallowmere, flash buttons): no unit navigator, no volume bar.
+        {10, 5, 0, false, "ButtonUnitnavigator", 1, "Mainform_OtherButton_Units_up|Mainform_OtherButton_Units_Move|-1,65|0"},
+        {10, 5, 0, false, "ButtonTools", 0, "||78,543|0"},
+        {10, 5, 0, false, "ButtonTranslate", 0, "Translate_up||642,72|0"},
+        {10, 5, 62, false, "ButtonControl", 2, "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|1"},
+    };
+    for (const SkinCase& c : cases) {
+        ASSERT_TRUE(applyEditionConstants(c.editionId, c.pack)) << c.editionId << '/' << c.pack;
+        startup().gEditionId = int16_t(c.editionId);
+        if (c.productId) edition().gProductId = int16_t(c.productId);
+        const PageSkin skin = buildPageSkin(choosePageSkin(), c.wide);
+        EXPECT_EQ(describe(skin, c.control, c.index).toStdString(), c.expected)
+            << "edition " << c.editionId << " pack " << c.pack << " product " << c.productId << " wide " << c.wide
+            << ": " << c.control << '/' << c.index;
+    }
+}
+
+// The volume bar's wide pictures end in "Big" on the track and the buttons,
+// never on the thumb; the buttons are named the other way round.
+TEST(PageSkin, WideVolumeBarNames) {
+    ASSERT_TRUE(applyEditionConstants(21));
+    startup().gEditionId = 21;
+    const PageSkin skin = buildPageSkin(PageSkinKind::Standard, true);
+    const PageSkinElement* v = skin.find("Volume");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->track, "MainForm_Volume_backgroundBig");
+    EXPECT_EQ(v->prevUp, "MainForm_Volume_Next_UpBig");
+    EXPECT_EQ(v->nextDown, "MainForm_Volume_Prev_DownBig");
+    EXPECT_EQ(v->thumb, "MainForm_Volume_Tumb");
+    EXPECT_EQ(skin.find("HScrollAudio")->track, "MainForm_Aduio_Hscroll_background");
+    EXPECT_EQ(skin.background, "Mainform_BackGroundBig");
+}
