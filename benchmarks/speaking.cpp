@@ -50,7 +50,7 @@ void BM_SaySentenceRealTimeFactor(benchmark::State& state) {
     sr.SRWordCommands = QString::fromLatin1(kDialogue);
     sr.SaveAudioFile = true;
     sr.AddSilentToRecognizedSpeech = true;
-    sr.RecordedWaveFileName = scratch().filePath(QStringLiteral("J5U01A05_1531.wav"));
+    sr.RecordedWaveFileName = scratch().filePath(QStringLiteral("J5U01A06_1531.wav"));
     if (!sr.Init()) {
         state.SkipWithError("no acoustic model installed");
         return;

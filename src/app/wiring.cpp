@@ -28,6 +28,7 @@
 #include "progress/formuser.h"
 #include "speech/formrecoadvance.h"
 #include "speech/microphonelevel.h"
+#include "progress/progressstore.h"
 #include "viewer/formmain.h"
 #include "voice/formsentencepronounce.h"
 
@@ -46,6 +47,7 @@ public:
         if (m_pageWindow) m_pageWindow->deleteLater();
         PageWindowServices services;
         services.dictionary = &m_pageDictionary;
+        services.progress = &m_progress;
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
         m_speech.setPageWindow(m_pageWindow);
     }
@@ -105,6 +107,7 @@ private:
     PageSpeech m_speech;
     PageDictionary m_pageDictionary;
     AppSettingsServices m_settingsServices;
+    ProgressStoreRecorder m_progress;
     QPointer<FormMain> m_pageWindow;
 };
 

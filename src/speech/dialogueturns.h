@@ -17,7 +17,7 @@ namespace tamsel {
 struct DialogueLine {
     int lineNumber = 0;
     int speaker = 0;  // 1-based character number
-    QString wave;     // "J5U01A05.wav"
+    QString wave;     // "J5U01A06.wav"
     int startMs = 0;
     int endMs = 0;
     QString text;  // as the script line stores it

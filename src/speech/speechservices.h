@@ -32,7 +32,7 @@ public:
     // call returns when it has ended, window events going on meanwhile.
     virtual void PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) = 0;
     // The dialogue's sound by its wave name as the script lines store it
-    // ("J5U01A05.wav"), ready to play; "" when the course lacks it.
+    // ("J5U01A06.wav"), ready to play; "" when the course lacks it.
     virtual QString dialogueSound(const QString& waveName) = 0;
 };
 

@@ -22,9 +22,15 @@
 #include "platform/picturelibrary.h"
 #include "platform/winpath.h"
 #include "viewer/formmainediting.h"
+#include "viewer/answerwindow.h"
+#include "viewer/pageanswers.h"
+#include "viewer/pagecommands.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
+#include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
+#include "viewer/roleplay.h"
+#include "viewer/roleplaystage.h"
 
 namespace tamsel {
 
@@ -65,7 +71,7 @@ DesignPlaces designPlaces(bool wide) {
 }  // namespace
 
 FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs,
-                                       PageWindowServices services) {
+                                        PageWindowServices services) {
     auto* form = new FormMain(context, nullptr, std::move(services));
     form->setTransitionDelay(transitionDelayMs);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -102,14 +108,29 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_windowRow = pageWindowRow();
     createControls();
     WordDictionary* dictionary = services.dictionary;
+    m_objectWindows = services.objectWindows;
+    if (!m_objectWindows) {
+        m_ownObjectWindows = std::make_unique<PageObjectWindows>();
+        m_objectWindows = m_ownObjectWindows.get();
+    }
+    m_progress = services.progress;
+    PagePrinter* printer = services.printer;
     m_services = std::make_unique<PageServices>(*this, std::move(services));
     m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
     m_editing = std::make_unique<FormMainEditing>(*this);
+    m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
+    m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
+    m_rolePlayStage = std::make_unique<FormRolePlayStage>(*this);
+    m_rolePlay = std::make_unique<RolePlaySequencer>(*m_rolePlayStage, *m_objectWindows);
+    m_commands = std::make_unique<PageCommands>(*this, *m_objectWindows, printer);
 }
 
 FormMain::~FormMain() {
     if (m_loaded && !m_unloaded) Form_Unload();
     m_editing.reset();
+    // The floating answer box is the canvas's child: it goes before the canvas.
+    m_commands.reset();
+    m_answers.reset();
 }
 
 PageFiles* FormMain::pageFiles() {
@@ -177,8 +198,15 @@ void FormMain::createControls() {
     m_image1->installEventFilter(this);
     setMouseTracking(true);
 
-    connect(m_vScroll1, &SkinScrollBar::Change, this, [this] { BitbltPicture(); });
-    connect(m_hScroll1, &SkinScrollBar::Change, this, [this] { BitbltPicture(); });
+    // Scrolling commits an open answer box (it would stand at its old place).
+    connect(m_vScroll1, &SkinScrollBar::Change, this, [this] {
+        if (m_answers) m_answers->commitOpenBox();
+        BitbltPicture();
+    });
+    connect(m_hScroll1, &SkinScrollBar::Change, this, [this] {
+        if (m_answers) m_answers->commitOpenBox();
+        BitbltPicture();
+    });
     connect(m_pictureMain, &PageView::WheelScroll, this, &FormMain::MouseWheel1_WheelScroll);
     connect(m_pictureMain, &PageView::MouseMove, this, &FormMain::SetPictureFarsi);
     connect(&m_timerMoveAnimate, &QTimer::timeout, this, &FormMain::TimerMoveAnimate_Timer);
@@ -334,13 +362,7 @@ void FormMain::applySkin() {
         connect(m_buttonUnitnavigator[i], &PictureButton::MouseMoveOut, this,
                 &FormMain::ButtonUnitnavigator_MouseMoveOut);
     }
-    if (m_buttonControl.size() > 1) {
-        connect(m_buttonControl[0], &PictureButton::Click, this, &FormMain::ExitToLauncher);
-        connect(m_buttonControl[1], &PictureButton::Click, this, [this] { showMinimized(); });
-    }
-    for (int i = 0; i < m_buttonShowHelp.size(); ++i)
-        connect(m_buttonShowHelp[i], &PictureButton::Click, this,
-                [this, i] { pressOption(m_buttonShowHelp, i); });
+    // The control buttons, print, help switch and Show Answer: PageCommands::attach.
 }
 
 void FormMain::pressOption(QVector<PictureButton*>& group, int index) {
@@ -375,6 +397,8 @@ void FormMain::Form_Load() {
         else if (m_windowRow.helpBlinks)
             m_timerEffectbutons.start();
     }
+    // After the help switch shows the option: the commands take its selection.
+    m_commands->attach();
     if (m_windowRow.unitNumberBox) {
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(7);
@@ -423,7 +447,10 @@ void FormMain::Form_Load() {
 }
 
 void FormMain::Form_Unload() {
+    // What was typed is kept, and a running role play ends with the window.
+    if (m_answers) m_answers->commitOpenBox();
     m_unloaded = true;
+    if (handOver().gRolePlayActive) handOver().gStopRolePlay = true;
     m_services->unload();
     m_pageFiles->writeDefaults(m_defaultObjects);
     m_timerAnimation.stop();
@@ -445,11 +472,9 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 void FormMain::keyPressEvent(QKeyEvent* event) {
     if (m_editing && m_editing->keyPress(event)) return;
-    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
-        ExitToLauncher();
-        return;
-    }
-    SkinnedForm::keyPressEvent(event);
+    const bool leaves = event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier;
+    m_commands->keyDown(event);
+    if (!leaves) SkinnedForm::keyPressEvent(event);
 }
 
 void FormMain::paintEvent(QPaintEvent* event) {

@@ -34,7 +34,14 @@ namespace tamsel {
 
 class BrowserView;
 class FormMainEditing;
+class FormAnswerWindow;
+class FormRolePlayStage;
+class PageAnswers;
+class PageCommands;
 class PageInteraction;
+class PageObjectWindows;
+class ProgressRecorder;
+class RolePlaySequencer;
 class PageAudio;
 class PictureLibrary;
 class PageView;
@@ -148,6 +155,19 @@ public:
     const QVector<PictureButton*>& toolButtons() const { return m_buttonTools; }
     // Sound clicks, the page change's stop, the dictionary and translate buttons.
     PageServices& services() const { return *m_services; }
+    // Answer boxes, check boxes, Show Answer and marking.
+    PageAnswers& answers() const { return *m_answers; }
+    // Control buttons, keys, print and hover help.
+    PageCommands& commands() const { return *m_commands; }
+    // The role plays of the page.
+    RolePlaySequencer& rolePlay() const { return *m_rolePlay; }
+    // The windows page objects open (movie player, role play, ...).
+    PageObjectWindows& objectWindows() const { return *m_objectWindows; }
+    ProgressRecorder* progressRecorder() const { return m_progress; }
+    // "Help.dll", opened on first use (null when missing).
+    PictureLibrary* helpLibrary();
+    // The window has begun to unload: running sequences stop.
+    bool unloaded() const { return m_unloaded; }
     // The transition's pause (50 ms; tests and benchmarks set 0).
     void setTransitionDelay(int ms) { m_transitionDelay = ms; }
 
@@ -165,7 +185,6 @@ private:
     void applySkin();
     void placeElement(const PageSkinElement& e, QWidget* w, QWidget* previous);
     PictureButton* makeButton(const PageSkinElement* e, QWidget* parent);
-    PictureLibrary* helpLibrary();
     PictureButton* copyButton(PictureButton* templ);
     void wireTab(PictureButton* tab, int index);
     void wirePageButton(PictureButton* button, int index);
@@ -252,6 +271,14 @@ private:
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;
     std::unique_ptr<FormMainEditing> m_editing;
+    std::unique_ptr<PageObjectWindows> m_ownObjectWindows;
+    PageObjectWindows* m_objectWindows = nullptr;
+    ProgressRecorder* m_progress = nullptr;
+    std::unique_ptr<FormAnswerWindow> m_answerWindow;
+    std::unique_ptr<PageAnswers> m_answers;
+    std::unique_ptr<FormRolePlayStage> m_rolePlayStage;
+    std::unique_ptr<RolePlaySequencer> m_rolePlay;
+    std::unique_ptr<PageCommands> m_commands;
 };
 
 }  // namespace tamsel

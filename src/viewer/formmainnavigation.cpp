@@ -21,6 +21,7 @@
 #include "platform/winpath.h"
 #include "viewer/formmain.h"
 #include "viewer/formmainediting.h"
+#include "viewer/pageanswers.h"
 #include "viewer/pageview.h"
 
 #include <QRandomGenerator>
@@ -148,6 +149,8 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
                                                bool add2Stack) {
     CourseState& c = course();
     if (m_cmdTab.isEmpty()) return;
+    // The session moves to the new page below: what was typed is saved first.
+    m_answers->pageLeaving();
     m_currentPageTag = tag;
     for (PictureButton* b : m_cmdPageNumber) b->setValue(0);
     // the unit's open parts become its tabs (renderTabs)
@@ -182,6 +185,7 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
 }
 
 void FormMain::SetTabButton(int index) {
+    m_answers->pageLeaving();
     // the part's pages become its page buttons (renderPageButtons)
     m_session.selectPart(index);
 }
@@ -299,12 +303,17 @@ void FormMain::refreshShowAnswerButton() {
 void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     // the course CD may have been taken out since the last page: OK only, until it is back
     LocateCourseMedia(kButtonsOk);
+    // What was typed belongs to the page being left.
+    m_answers->pageLeaving();
     m_pageObjects.clear();
     // Show Answer goes off with every page change, but the author keeps it
     // while moving through the answer keys.
     if (!edition().gDesignMode) {
         m_pageLayers = {PFCon, PFVar, PFCav};
-        if (m_checkCorrectAnswer) m_checkCorrectAnswer->setIsButtonDown(false);
+        if (m_checkCorrectAnswer) {
+            m_checkCorrectAnswer->setIsButtonDown(false);
+            m_checkCorrectAnswer->setValue(0);
+        }
     }
     m_services->pageChanging();
     m_session.selectPage(pageNumber, add2Stack);
@@ -392,10 +401,12 @@ void FormMain::SetObjectProperties() {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
     options.ravelinPack = m_windowRow.packSeries;
+    m_answers->answerFilePreCheck();
     const PageLoadResult loaded = m_pageFiles->load(currentPageName(), m_pageLayers, options);
     if (options.designMode) m_contentReadOnly = loaded.contentReadOnly;
     if (m_editing) m_editing->pageLoaded(loaded.contentReadOnly);
     m_pageObjects += loaded.objects;
+    m_answers->answerFilePostCheck();
 }
 
 void FormMain::SaveObjects2File() {

@@ -96,8 +96,27 @@ ActionOutcome ObjectActions::RunObjectAction(int i, int x, int y, int shift, boo
             return common;
         }
         case OTMemo:
-        case OTRecord:
             MouseDown(i);
+            return common;
+        case OTRecord:
+            m_host.playRecording(o);
+            MouseDown(i);
+            return common;
+        case OTMovie:
+            if (ctrl) return common;
+            m_host.openMovie(o);
+            return {2, false};
+        case OTRolePlay:
+            if (ctrl) return common;
+            m_host.startRolePlay(i);
+            return {2, false};
+        case OTTextbox:
+            if (!((ctrl || !c.designMode) && m_host.showAnswerDown())) m_host.openAnswerBox(i);
+            return common;
+        case OTCheckBox:
+            if (!c.designMode || shift == 1) {
+                if (!(!c.designMode && m_host.showAnswerDown())) m_host.tickCheckBox(i);
+            }
             return common;
         default:
             return common;

@@ -1,11 +1,9 @@
 #pragma once
-// What a left press on a page object does, as far as the page window has it
-// today: the pressed picture, the message popups (picture and text), links to
-// other pages, sounds and script lines (through the host's audio bar) and the
-// author's delete gesture. The other actions (recordings, movies, role plays,
-// answer boxes and check boxes) belong to the answers and speech windows;
-// until they are wired in, a press on such an object takes the common
-// ending, so it starts no page pan.
+// What a left press on a page object does: the pressed picture, the message
+// popups (picture and text), links to other pages, sounds and script lines
+// and the learner's recordings (through the host's audio bar), movies and
+// role plays (through the host's windows), answer boxes and check boxes
+// (through the host's answers) and the author's delete gesture.
 //
 // Result codes for the press dispatcher: 0 not taken (the next object under
 // the pointer gets the press; with `handled` set it is the common ending:

@@ -58,6 +58,16 @@ public:
     // 0 the press goes on (wave-audio back-end), 1 the media player took it,
     // 2 the press ends here. A host without an audio bar plays nothing.
     virtual int16_t playSoundObject(int, int, bool&) { return 0; }
+    // The object actions that hand over to the answers, the audio bar and
+    // the windows of other subsystems; a host without them does nothing.
+    virtual void openAnswerBox(int) {}
+    virtual void tickCheckBox(int) {}
+    // The learner's recording of a Record object, on the audio bar.
+    virtual void playRecording(const PageObject&) {}
+    // A Movie object: the page sound stops and the movie player opens.
+    virtual void openMovie(const PageObject&) {}
+    // A Role Play object: the start window opens (or the test over its lines).
+    virtual void startRolePlay(int) {}
 };
 
 inline int scrollH(const PageHost& host) {

@@ -7,9 +7,20 @@
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
+#include "core/contentpaths.h"
 #include "core/skin.h"
+#include "core/startup.h"
+#include "platform/logger.h"
+#include "platform/winpath.h"
 #include "viewer/formmain.h"
+#include "viewer/pageanswers.h"
+#include "viewer/pageaudio.h"
+#include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
+#include "viewer/roleplay.h"
+
+#include <QApplication>
+#include <QFileInfo>
 
 namespace tamsel {
 
@@ -39,8 +50,9 @@ PageInteraction::PageInteraction(FormMain& form, WordDictionary* dictionary,
     m_label->setStyleSheet(QStringLiteral("color: white; background: black; padding: 1px;"));
     m_label->hide();
     m_label->setMouseTracking(true);
-    m_hover =
-        std::make_unique<HoverFeedback>(*this, m_painter, m_actions, m_popups, *m_dictionary, m_label.data());
+    m_hover = std::make_unique<HoverFeedback>(
+        *this, m_painter, m_actions, m_popups, *m_dictionary, m_label.data(),
+        [this](int index) { return m_form.answers().CheckPageAnswers(index); });
     m_pointer =
         std::make_unique<PagePointer>(*this, m_painter, m_actions, *m_hover, m_popups, form.pictureMain());
     // The pointer moving onto the label clears it away.
@@ -132,7 +144,9 @@ bool PageInteraction::translateDown() const {
 }
 
 bool PageInteraction::showAnswerDown() const {
-    return isDown(m_form.showAnswerButton());
+    // A toggle keeps its state in isButtonDown.
+    const PictureButton* b = m_form.showAnswerButton();
+    return b && b->isButtonDown();
 }
 
 void PageInteraction::saveObjects() {
@@ -149,6 +163,74 @@ void PageInteraction::openPage(const QString& tag, int h, int v) {
 
 int16_t PageInteraction::playSoundObject(int index, int shift, bool& flagMediaPlayer) {
     return m_form.services().soundObjectAction(index, shift, flagMediaPlayer);
+}
+
+void PageInteraction::openAnswerBox(int index) {
+    m_form.answers().TextBoxmakeActive(index);
+}
+
+void PageInteraction::tickCheckBox(int index) {
+    m_form.answers().SetCheckBoxToObject(index);
+}
+
+void PageInteraction::playRecording(const PageObject& object) {
+    const QString resolved = ResolveFilePath(fieldText(object.Text) + QStringLiteral(".wav"), false, -1);
+    const QString path = resolved.isEmpty() ? QString() : winpath::toNative(resolved);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        ReportStartupError(-1002, QString());
+        return;
+    }
+    PageAudio* audio = m_form.audio();
+    if (!audio) return;
+    AudioBar& bar = audio->bar();
+    bar.applyPlaybackOption();
+    bar.closeSound();
+    if (bar.usesMci()) {
+        bar.mci().setFileName(path);
+        bar.mci().setCommand(QStringLiteral("Open"));
+    } else {
+        bar.player().setURL(path);
+    }
+    bar.setRangeForOpenSound();
+    bar.pressAudioButton(0);
+}
+
+void PageInteraction::openMovie(const PageObject& object) {
+    if (PageAudio* audio = m_form.audio()) audio->bar().pressAudioButton(2);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString subtitles = fieldText(object.Picmask);
+    QString movie = ResolveFilePath(fieldText(object.Text), true);
+    if (startup().gEditionId == 1) movie.replace(QLatin1String("\\I"), QLatin1String("\\D"));
+    QApplication::restoreOverrideCursor();
+    m_form.objectWindows().showMovie(movie.isEmpty() ? QString() : winpath::toNative(movie), subtitles);
+}
+
+void PageInteraction::startRolePlay(int index) {
+    const QVector<PageObject>& list = m_form.pageObjects();
+    if (index < 0 || index >= list.size()) return;
+    const PageObject o = list[index];
+    RolePlaySequencer& rolePlay = m_form.rolePlay();
+    rolePlay.DisableRolePlay();
+    if (PageAudio* audio = m_form.audio()) {
+        audio->bar().pressAudioButton(2);
+        audio->bar().closeSound();
+    }
+    HandOver& h = handOver();
+    h.gRolePlayActive = true;
+    h.gStopRolePlay = false;  // a stop asked for before belongs to no sequence
+    h.gLearnerRole = int16_t(o.BackColor);
+    const QString text = fieldText(o.Text);
+    if (o.Extra == 0) {
+        rolePlay.openStartWindow(0, text, {});
+    } else if (o.Extra == 1) {
+        const QString wave = RolePlaySequencer::dialogueFile(text);
+        QVector<PageObject> lines;
+        for (const PageObject& line : list)
+            if (line.Type == OTSoundHyperlink &&
+                fieldText(line.PicID).compare(wave, Qt::CaseInsensitive) == 0)
+                lines.append(line);
+        rolePlay.openStartWindow(1, text, lines);
+    }
 }
 
 }  // namespace tamsel

@@ -57,6 +57,11 @@ public:
     void showMessage(const QString& text) override;
     void openPage(const QString& tag, int h, int v) override;
     int16_t playSoundObject(int index, int shift, bool& flagMediaPlayer) override;
+    void openAnswerBox(int index) override;
+    void tickCheckBox(int index) override;
+    void playRecording(const PageObject& object) override;
+    void openMovie(const PageObject& object) override;
+    void startRolePlay(int index) override;
 
 private:
     DrawingContext drawingContext() const;

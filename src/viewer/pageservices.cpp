@@ -78,8 +78,7 @@ void PageServices::attach() {
         audio->setWindows(this);
         audio->lines().setDictionary(m_services.dictionary);
     }
-    if (auto* dictionary = m_form.findChild<PictureButton*>(QStringLiteral("ButtonControl_2")))
-        QObject::connect(dictionary, &PictureButton::Click, dictionary, [this] { ButtonDictionary_Click(); });
+    // The Dictionary button is one of the window's control buttons (PageCommands).
     if (m_form.skin().kind == PageSkinKind::Ravelin && m_wordSearch) {
         m_wordSearch->move(50, 730);
         m_wordSearch->clearEditText();

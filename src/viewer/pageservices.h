@@ -24,6 +24,9 @@ class QComboBox;
 namespace tamsel {
 
 class FormMain;
+class PageObjectWindows;
+class PagePrinter;
+class ProgressRecorder;
 class WordDictionary;
 
 // What the executable hands a page window besides the application context.
@@ -32,6 +35,12 @@ struct PageWindowServices {
     WordDictionary* dictionary = nullptr;
     // The hidden players; empty: the real ones on Qt Multimedia.
     std::function<PageAudioDevices()> audioDevices;
+    // The movie player, role-play and other windows; null: each logs "not available".
+    PageObjectWindows* objectWindows = nullptr;
+    // The progress store of the editions that keep one; null: nothing is recorded.
+    ProgressRecorder* progress = nullptr;
+    // The printer of the Print button; null: the print dialog and the chosen printer.
+    PagePrinter* printer = nullptr;
 };
 
 class PageServices : public ScriptLineWindows {
@@ -40,6 +49,7 @@ public:
     ~PageServices() override;
 
     PageAudioDevices makeAudioDevices() const;
+    const PageWindowServices& given() const { return m_services; }
     // After the window made its audio bar: script lines, Dictionary button, word search.
     void attach();
 

@@ -1,7 +1,7 @@
 // tamsel-dev speaking --program DIR --registry DIR [--page NAME] [--line I]
 // [--window say|roleplay|test|choice|mic] [--say TEXT] [--role N] [--shot OUT.png] [--screen]
 // The speaking windows on the sample course, without the launcher: opens
-// book J5 on the page (J5U01L05), and
+// book J5 on the page (J5U01L06), and
 //   say      chooses "Role Play This Item" in the Sound Scripts menu of page
 //            object I (a script line), which opens the say-the-sentence window
 //            through the window directory; --say speaks TEXT with espeak-ng into
@@ -123,7 +123,7 @@ bool save(QWidget* w, const QString& shot, bool screen) {
 }
 
 int runSpeaking(const QStringList& args) {
-    QString program, registry, page = QStringLiteral("J5U01L05"), window = QStringLiteral("say"), shot, say;
+    QString program, registry, page = QStringLiteral("J5U01L06"), window = QStringLiteral("say"), shot, say;
     int lineIndex = 2, role = 1;
     bool screen = false;
     for (int i = 0; i < args.size(); ++i) {

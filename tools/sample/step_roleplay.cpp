@@ -1,5 +1,5 @@
-// Sample step 315: a role play on page J5U01L05 ("Unit 1  Role play"): a
-// dialogue of two voices spoken by espeak-ng (J5U01A05 in book J5's media
+// Sample step 315: a role play on page J5U01L06 ("Unit 1  Role play"): a
+// dialogue of two voices spoken by espeak-ng (J5U01A06 in book J5's media
 // archive), a script line over each printed line whose span is exactly where
 // it is heard (line number in Picmask, speaker in Color), eight lines in six
 // turns with one pair of lines by the same speaker and one line holding "-",
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr int kPauseMs = 350;
-constexpr const char* kWave = "J5U01A05.wav";
+constexpr const char* kWave = "J5U01A06.wav";
 
 struct Line {
     int speaker;  // 1 Anna, 2 Ben
@@ -104,7 +104,7 @@ bool run(SampleContext& ctx) {
         spans.append({from, int(qint64(pcm.size() / 2) * 1000 / kRate)});
         pcm += QByteArray(kRate * kPauseMs / 1000 * 2, '\0');
     }
-    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A05", waveOf(pcm));
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A06", waveOf(pcm));
 
     QImage page(908, 700, QImage::Format_RGB32);
     page.fill(kPaper);
@@ -157,13 +157,13 @@ bool run(SampleContext& ctx) {
         rolePlay.Extra = variant;
         objects.append(rolePlay);
     }
-    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L05", jpegOf(page));
-    ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01L05.Con", serializePageObjects(objects));
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L06", jpegOf(page));
+    ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01L06.Con", serializePageObjects(objects));
     return true;
 }
 
 }  // namespace
 
-TAMSEL_SAMPLE_STEP(roleplay, 315, "a role play of two voices (page J5U01L05)", run)
+TAMSEL_SAMPLE_STEP(roleplay, 315, "a role play of two voices (page J5U01L06)", run)
 
 }  // namespace tamsel::sample

@@ -1,0 +1,112 @@
+#include "viewer/answerwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "controls/picturebutton.h"
+#include "core/contentpaths.h"
+#include "core/courseoptions.h"
+#include "core/editionconstants.h"
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "core/skin.h"
+#include "platform/winpath.h"
+#include "viewer/formmain.h"
+#include "viewer/pageinteraction.h"
+
+namespace tamsel {
+
+namespace {
+
+constexpr int64_t kLargestKey = 16 * 1024 * 1024;
+
+KeyLookup readLoose(const QString& fileName, QByteArray* data) {
+    const QString resolved = ResolveFilePath(fileName, false);
+    if (resolved.isEmpty()) return KeyLookup::Unreadable;
+    const QString path = winpath::toNative(resolved);
+    if (!QFileInfo(path).isFile())
+        return QFileInfo(path).dir().exists() ? KeyLookup::Absent : KeyLookup::Unreadable;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return KeyLookup::Unreadable;
+    *data = f.read(kLargestKey);
+    return KeyLookup::Found;
+}
+
+}  // namespace
+
+QString FormAnswerWindow::pageName() const {
+    return m_form.currentPageName();
+}
+
+QVector<int>& FormAnswerWindow::pageLayers() {
+    return m_form.pageLayers();
+}
+
+void FormAnswerWindow::reloadObjects() {
+    m_form.pageObjects().clear();
+    m_form.SetObjectProperties();
+    m_form.PrintObjects2PictureBox();
+    m_form.BitbltPicture();
+}
+
+QImage& FormAnswerWindow::pageBuffer() {
+    return m_form.canvas().buffer();
+}
+
+void FormAnswerWindow::drawIntoBuffer(PageObject& object) {
+    ObjectPainter& painter = m_form.interaction().painter();
+    painter.PrintAnObject(object, m_form.canvas().buffer(), painter.bufferState());
+}
+
+QImage FormAnswerWindow::picture(const QString& name) {
+    return LoadResourcePicture(name);
+}
+
+KeyLookup FormAnswerWindow::readKey(QByteArray* data) {
+    const QString member = pageName() + QStringLiteral(".Can");
+    if (edition().gDesignMode) return readLoose(member, data);
+    const JoinedArchive archive =
+        JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
+    // An index that cannot be read, or an archive without members, tells nothing of the key.
+    if (!QFileInfo(archive.indexPath()).isFile() || archive.entries().isEmpty()) return KeyLookup::Unreadable;
+    if (archive.find(member) < 0 && (member.size() <= 12 || archive.find(member.left(12)) < 0))
+        return KeyLookup::Absent;
+    return archive.read(member, data, kLargestKey) ? KeyLookup::Found : KeyLookup::Unreadable;
+}
+
+KeyLookup FormAnswerWindow::readProgramKey(QByteArray* data) {
+    return readLoose(pageName() + QStringLiteral(".Can"), data);
+}
+
+QString FormAnswerWindow::learnerAnswersPath() {
+    const QString path = ResolveFilePath(pageName() + QStringLiteral(".Cav"), false);
+    return path.isEmpty() ? QString() : winpath::toNative(path);
+}
+
+AnswerRules FormAnswerWindow::rules() {
+    const CourseOptions& options = m_form.context().options();
+    return {options.checkCaseSensitive(), options.checkAnswerWritingRule()};
+}
+
+bool FormAnswerWindow::showAnswerDown() const {
+    return m_form.showAnswerButton() && m_form.showAnswerButton()->isButtonDown();
+}
+
+void FormAnswerWindow::setShowAnswerDown(bool down) {
+    if (PictureButton* b = m_form.showAnswerButton()) {
+        b->setIsButtonDown(down);
+        if (!down) b->setValue(0);  // the up face
+    }
+}
+
+void FormAnswerWindow::enableAnnotationTools() {
+    for (PictureButton* b : m_form.findChildren<PictureButton*>())
+        if (b->objectName().startsWith(QLatin1String("ButtonTools_"))) b->setEnabled(true);
+}
+
+bool FormAnswerWindow::clickHandled() const {
+    return m_form.interaction().pointer().clickHandled();
+}
+
+}  // namespace tamsel

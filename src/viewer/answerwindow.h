@@ -1,0 +1,78 @@
+#pragma once
+// What the answers (PageAnswers) need of the page window beyond PageHost:
+// the page's name and layers, reloading its objects, the page buffer to draw
+// marks into, the edition's pictures, the answer key of the page, the
+// learner's answer file, the comparison options, the progress store and the
+// Show Answer toggle. FormAnswerWindow plays it for FormMain; tests fake it.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include "viewer/answermarking.h"
+#include "viewer/pageobject.h"
+
+namespace tamsel {
+
+class FormMain;
+class ProgressRecorder;
+
+// Whether a page's key was read, is known to be absent (its archive or
+// folder was read and has no such member), or could not be looked for.
+enum class KeyLookup { Found, Absent, Unreadable };
+
+class AnswerWindow {
+public:
+    virtual ~AnswerWindow() = default;
+    virtual QString pageName() const = 0;
+    virtual QVector<int>& pageLayers() = 0;
+    // Empties the object list, loads it from the layers, composes and shows it.
+    virtual void reloadObjects() = 0;
+    virtual QImage& pageBuffer() = 0;
+    // Draws one object into the page buffer (the page's own drawing state).
+    virtual void drawIntoBuffer(PageObject& object) = 0;
+    virtual QImage picture(const QString& name) = 0;
+    // The page's ".Can": author mode the program folder's file, otherwise the
+    // member of the object-file archive.
+    virtual KeyLookup readKey(QByteArray* data) = 0;
+    // The ".Can" file of the program's "Res\UNI\" folder, in every mode.
+    virtual KeyLookup readProgramKey(QByteArray* data) = 0;
+    // Native path of the page's ".Cav" in the user's folder ("" when none).
+    virtual QString learnerAnswersPath() = 0;
+    virtual AnswerRules rules() = 0;
+    virtual ProgressRecorder* progress() = 0;
+    virtual bool showAnswerDown() const = 0;
+    virtual void setShowAnswerDown(bool down) = 0;
+    // Show Answer going up enables every annotation tool again.
+    virtual void enableAnnotationTools() {}
+    // An annotation tool is armed (the next press inserts an object).
+    virtual bool addModeArmed() const { return false; }
+    // A press on a page object is in progress (until its release).
+    virtual bool clickHandled() const = 0;
+};
+
+class FormAnswerWindow : public AnswerWindow {
+public:
+    FormAnswerWindow(FormMain& form, ProgressRecorder* progress) : m_form(form), m_progress(progress) {}
+    QString pageName() const override;
+    QVector<int>& pageLayers() override;
+    void reloadObjects() override;
+    QImage& pageBuffer() override;
+    void drawIntoBuffer(PageObject& object) override;
+    QImage picture(const QString& name) override;
+    KeyLookup readKey(QByteArray* data) override;
+    KeyLookup readProgramKey(QByteArray* data) override;
+    QString learnerAnswersPath() override;
+    AnswerRules rules() override;
+    ProgressRecorder* progress() override { return m_progress; }
+    bool showAnswerDown() const override;
+    void setShowAnswerDown(bool down) override;
+    void enableAnnotationTools() override;
+    bool clickHandled() const override;
+
+private:
+    FormMain& m_form;
+    ProgressRecorder* m_progress;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,274 @@
+#include "viewer/pagecommands.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "controls/picturebutton.h"
+#include "core/appcontext.h"
+#include "core/contentpaths.h"
+#include "core/courseoptions.h"
+#include "core/editionconstants.h"
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "core/plainmessage.h"
+#include "core/progressrecorder.h"
+#include "core/skin.h"
+#include "platform/browserview.h"
+#include "platform/logger.h"
+#include "platform/picturelibrary.h"
+#include "platform/winpath.h"
+#include "viewer/formmain.h"
+#include "viewer/pageanswers.h"
+#include "viewer/pageaudio.h"
+#include "viewer/pageinteraction.h"
+#include "viewer/pageobjectwindows.h"
+#include "viewer/pageprinter.h"
+#include "viewer/pageservices.h"
+#include "viewer/pageview.h"
+
+namespace tamsel {
+
+namespace {
+
+// Help pictures of the tool buttons (7, Default, has none).
+constexpr const char* kToolHelp[] = {"HelpText", "HelpMemo", "HelpCheck", "HelpBox",
+                                     "HelpBox",  "HelpLine", "HelpRecord"};
+
+PictureButton* button(FormMain& form, const QString& control, int index) {
+    return form.findChild<PictureButton*>(QStringLiteral("%1_%2").arg(control).arg(index));
+}
+
+constexpr int kShiftCtrl = 2;
+
+}  // namespace
+
+PageCommands::PageCommands(FormMain& form, PageObjectWindows& windows, PagePrinter* printer)
+    : m_form(form), m_windows(windows) {
+    if (!printer) m_ownPrinter = std::make_unique<QtPagePrinter>();
+    m_printer = printer ? printer : m_ownPrinter.get();
+}
+
+PageCommands::~PageCommands() = default;
+
+void PageCommands::attach() {
+    for (int i = 0; i <= 5; ++i)
+        if (PictureButton* b = button(m_form, QStringLiteral("ButtonControl"), i))
+            connect(b, &PictureButton::Click, this, [this, i] { ButtonControl_Click(i); });
+    if (PictureButton* print = button(m_form, QStringLiteral("ButtonPrint"), 0))
+        connect(print, &PictureButton::Click, this, &PageCommands::ButtonPrint_Click);
+    for (int i = 0; i < 2; ++i)
+        if (PictureButton* help = button(m_form, QStringLiteral("ButtonShowHelp"), i)) {
+            connect(help, &PictureButton::Click, this, [this, i] { ButtonShowHelp_Click(i); });
+            connect(help, &PictureButton::MouseMoveEvent, this, &PageCommands::ButtonShowHelp_MouseMove);
+            connect(help, &PictureButton::MouseMoveOut, this, &PageCommands::helpMouseMoveOut);
+        }
+    for (int i = 0; i < 8; ++i)
+        if (PictureButton* tool = button(m_form, QStringLiteral("ButtonTools"), i)) {
+            connect(tool, &PictureButton::MouseMoveEvent, this, [this, i] { ButtonTools_MouseMove(i); });
+            connect(tool, &PictureButton::MouseMoveOut, this, &PageCommands::helpMouseMoveOut);
+        }
+    if (PictureButton* translate = m_form.translateButton()) {
+        connect(translate, &PictureButton::MouseMoveEvent, this, &PageCommands::ButtonTranslate_MouseMove);
+        connect(translate, &PictureButton::MouseMoveOut, this, &PageCommands::helpMouseMoveOut);
+    }
+    if (PictureButton* show = m_form.showAnswerButton())
+        connect(show, &PictureButton::Click, this, [this] { m_form.answers().CheckCorrectAnswer_Click(); });
+    // The window's keys come first, also while the answer box has the focus.
+    if (QLineEdit* box = m_form.answers().floatingBox()) box->installEventFilter(this);
+    if (QPlainTextEdit* box = m_form.answers().multiLineBox()) box->installEventFilter(this);
+    // The selected help option follows the option read at load.
+    const QVector<PictureButton*> help{button(m_form, QStringLiteral("ButtonShowHelp"), 0),
+                                       button(m_form, QStringLiteral("ButtonShowHelp"), 1)};
+    if (help[1] && help[1]->value() == 1) m_selectedHelp = 1;
+    if (help[0] && help[0]->value() == 1) m_selectedHelp = 0;
+}
+
+bool PageCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) return keyDown(static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+void PageCommands::stopSound() {
+    if (PageAudio* audio = m_form.audio()) audio->bar().pressAudioButton(2);
+}
+
+void PageCommands::ButtonControl_Click(int index) {
+    stopSound();
+    const EditionConstants& e = edition();
+    switch (index) {
+        case 0:
+            if (e.gHasSpeechReco) handOver().gStopRolePlay = true;
+            m_form.ExitToLauncher();
+            return;
+        case 1:
+            m_form.showMinimized();
+            break;
+        case 2:
+            m_form.services().ButtonDictionary_Click();
+            break;
+        case 3:
+            clearPage();
+            break;
+        case 4:
+            if (IsRavelinPack())
+                m_windows.showSendInfo();
+            else
+                ShowMessage(QStringLiteral("It's not active in this version!"), kButtonsOk);
+            break;
+        case 5: {
+            // The report opens on the part of the pressed tab.
+            const auto& open = m_form.session().openParts();
+            const int tab = m_form.currentTab();
+            m_form.context().windows().showProgressReport(tab >= 0 && tab < open.size() ? open[tab].letter
+                                                                                        : QString());
+            break;
+        }
+        default:
+            break;
+    }
+    if (!m_form.interaction().pointer().clickHandled()) m_form.answers().commitOpenBox();
+}
+
+void PageCommands::clearPage() {
+    if (ShowMessage(QStringLiteral("Do you want to clear all created Shapes, Texts and Sounds?"),
+                    kButtonsOkCancel) != 1)
+        return;
+    bool anyAnswer = false;
+    for (PageObject& o : m_form.pageObjects()) {
+        if (o.FileType == PFVar) o.Lock = -1;
+        if (o.Type == OTTextbox || o.Type == OTCheckBox) anyAnswer = true;
+    }
+    const QStringList keys = m_form.answers().clearAnswers();
+    if (anyAnswer) {
+        const QString path = ResolveFilePath(m_form.currentPageName() + QStringLiteral(".Cav"), false);
+        if (!path.isEmpty()) QFile::remove(winpath::toNative(path));
+        if (ProgressRecorder* progress = m_form.progressRecorder()) progress->ResetExerciseResults(keys);
+    }
+    m_form.PrintObjects2PictureBox();
+    m_form.BitbltPicture();
+    m_form.SaveObjects2File();
+}
+
+bool PageCommands::keyDown(QKeyEvent* event) {
+    const EditionConstants& e = edition();
+    HandOver& h = handOver();
+    const bool boxOpen = m_form.answers().answerBoxOpen();
+    PageAudio* audio = m_form.audio();
+    const bool mci = audio && audio->bar().usesMci();
+    const int key = event->key();
+    const bool ctrl = event->modifiers() == Qt::ControlModifier;
+    if (key == Qt::Key_Space && mci && !boxOpen) {
+        WaveAudioDevice& device = audio->bar().mci();
+        device.setCommand(device.Mode() == WaveAudioDevice::ModePlay ? QStringLiteral("pause")
+                                                                     : QStringLiteral("Play"));
+    } else if (key == Qt::Key_Escape && e.gHasSpeechReco) {
+        h.gStopRolePlay = true;
+    } else if ((key == Qt::Key_Right || key == Qt::Key_Left) && mci && !boxOpen &&
+               audio->bar().mci().Mode() == WaveAudioDevice::ModePlay) {
+        WaveAudioDevice& device = audio->bar().mci();
+        // Less than half a second in, Left goes back to the start.
+        device.setTo(std::max<qint64>(0, device.Position() + (key == Qt::Key_Right ? 500 : -500)));
+        device.setCommand(QStringLiteral("Seek"));
+        device.setCommand(QStringLiteral("Play"));
+    } else if (key == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
+        m_form.ExitToLauncher();
+        return true;
+    } else if (e.gDesignMode && ctrl && key == Qt::Key_S) {
+        m_form.SaveObjects2File();
+    } else if (e.gDesignMode && key >= Qt::Key_F1 && key <= Qt::Key_F3) {
+        const int role = key - Qt::Key_F1 + 1;
+        h.gLearnerRole = int16_t(role);
+        ShowPlainMessage(QStringLiteral("Character ID Set To :") + QLatin1Char(' ') + QString::number(role));
+    } else if (e.gDesignMode && (key == Qt::Key_F8 || key == Qt::Key_F9)) {
+        logInfo(QStringLiteral("page window: inserting objects by key belongs to the author's tools"));
+    }
+    if (!e.gDesignMode && !(boxOpen && e.gHasAnswerCheck)) return true;
+    return false;
+}
+
+void PageCommands::ButtonPrint_Click() {
+    BrowserView* browser = m_form.webBrowser();
+    if (browser && browser->isVisible()) {
+        if (m_printer->choose(&m_form)) m_printer->printDocument(*browser->document());
+        return;
+    }
+    if (!m_printer->choose(nullptr)) return;
+    m_form.answers().commitOpenBox();
+    // The buffer is the page as shown: the picture with every object drawn.
+    if (!m_printer->printPicture(m_form.canvas().buffer()))
+        logWarning(QStringLiteral("print: page %1 was not printed").arg(m_form.currentPageName()));
+    m_form.BitbltPicture();
+}
+
+void PageCommands::ButtonShowHelp_Click(int index) {
+    PictureButton* zero = button(m_form, QStringLiteral("ButtonShowHelp"), 0);
+    PictureButton* one = button(m_form, QStringLiteral("ButtonShowHelp"), 1);
+    CourseOptions& options = m_form.context().options();
+    if (zero && one) {
+        if (index != m_selectedHelp) {
+            if (PictureButton* other = index == 0 ? one : zero) other->setValue(0);
+            m_selectedHelp = index;
+        }
+        if (PictureButton* chosen = index == 0 ? zero : one) chosen->setValue(1);
+        options.setShowHelp(index == 1);
+        if (index == 0) m_form.BitbltPicture();
+        return;
+    }
+    if (!zero) return;
+    const bool down = zero->value() == 1;
+    options.setShowHelp(down);
+    if (!down) m_form.BitbltPicture();
+}
+
+bool PageCommands::hoverHelpOn() const {
+    PictureButton* zero = button(m_form, QStringLiteral("ButtonShowHelp"), 0);
+    PictureButton* one = button(m_form, QStringLiteral("ButtonShowHelp"), 1);
+    if (!zero) return false;
+    if (one) return zero->value() == 0;
+    return zero->value() == 1;
+}
+
+void PageCommands::showHelpPicture(const QImage& picture, bool centre) {
+    QLabel* box = m_form.helpPicture();
+    if (!box || picture.isNull()) return;
+    box->setPixmap(QPixmap::fromImage(picture));
+    box->resize(picture.size());
+    if (centre) box->move((m_form.width() - box->width()) / 2, (m_form.height() - box->height()) / 2);
+    box->show();
+    box->raise();
+}
+
+void PageCommands::ButtonTools_MouseMove(int index) {
+    QLabel* box = m_form.helpPicture();
+    if (!box || box->isVisible() || !hoverHelpOn() || index < 0 || index >= int(std::size(kToolHelp))) return;
+    showHelpPicture(LoadResourcePicture(m_form.helpLibrary(), QString::fromLatin1(kToolHelp[index])), true);
+}
+
+void PageCommands::ButtonTranslate_MouseMove() {
+    if (!m_form.interaction().pointer().clickHandled()) m_form.answers().commitOpenBox();
+    QLabel* box = m_form.helpPicture();
+    PictureButton* one = button(m_form, QStringLiteral("ButtonShowHelp"), 1);
+    if (!box || box->isVisible() || !one || one->value() != 1) return;
+    const int id = startup().gEditionId;
+    const QString name = id == 7    ? QStringLiteral("HelpTranslatePlumbrook")
+                         : id == 14 ? QStringLiteral("HelpTranslateGlassmere")
+                                    : QStringLiteral("HelpTranslate");
+    showHelpPicture(LoadResourcePicture(m_form.helpLibrary(), name), false);
+}
+
+void PageCommands::ButtonShowHelp_MouseMove() {
+    QLabel* box = m_form.helpPicture();
+    if (!box || box->isVisible()) return;
+    showHelpPicture(LoadResourcePicture(m_form.helpLibrary(), QStringLiteral("HelpHelp")), false);
+}
+
+void PageCommands::helpMouseMoveOut() {
+    if (QLabel* box = m_form.helpPicture()) {
+        box->hide();
+        box->clear();
+    }
+}
+
+}  // namespace tamsel

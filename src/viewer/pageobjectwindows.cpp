@@ -1,0 +1,30 @@
+#include "viewer/pageobjectwindows.h"
+
+#include "platform/logger.h"
+
+namespace tamsel {
+
+void PageObjectWindows::notAvailable(const char* what) {
+    logInfo(QStringLiteral("page window: %1 is not available").arg(QLatin1String(what)));
+}
+
+void PageObjectWindows::showMovie(const QString&, const QString&) {
+    notAvailable("the movie player");
+}
+
+void PageObjectWindows::showRolePlayStart(int, const QString&, int, const QVector<PageObject>&,
+                                          RolePlayControl&) {
+    notAvailable("the role-play window");
+}
+
+void PageObjectWindows::closeRolePlayStart() {}
+
+void PageObjectWindows::showSpeaking() {
+    notAvailable("the speaking window");
+}
+
+void PageObjectWindows::showSendInfo() {
+    notAvailable("the send-info window");
+}
+
+}  // namespace tamsel

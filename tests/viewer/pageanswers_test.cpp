@@ -1,0 +1,297 @@
+// Answer boxes, check boxes, the learner's answer file, Show Answer and
+// marking, driven in the page window on book J5 as an answer-checking
+// edition (and as edition 21 itself where it differs).
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "controls/scrollbar.h"
+#include "core/joinedarchive.h"
+#include "core/progressrecorder.h"
+#include "viewer/objectpainter.h"
+#include "formmainfixture.h"
+#include "viewer/pageanswers.h"
+#include "viewer/pagecommands.h"
+#include "viewer/pageinteraction.h"
+#include "viewer/pageview.h"
+
+namespace tamsel::test {
+namespace {
+
+struct FakeRecorder : ProgressRecorder {
+    QVector<ExerciseResult> saved;
+    QStringList reset;
+    void SaveExerciseResults(const QVector<ExerciseResult>& results) override { saved += results; }
+    void ResetExerciseResults(const QStringList& keys) override { reset += keys; }
+    void SaveSoundClicked(const QString&) override {}
+    void AddListenedTime(const QString&, int32_t) override {}
+};
+
+PageObject keyObject(uint8_t type, QRect r, const QString& text, const QString& exercise) {
+    PageObject o;
+    o.FileType = PFCan;
+    o.Type = type;
+    o.Left = r.left(), o.Top = r.top(), o.Right = r.right() + 1, o.bottom = r.bottom() + 1;
+    o.Text = text;
+    o.PicID = exercise;
+    o.Font.FontName = "Arial";
+    o.Font.FontSize = 10;
+    return o;
+}
+
+// J5U01L01's key: three boxes (two on one row, given right one first), a
+// group of two check boxes and a single one; J5U01L02's key: one box.
+QVector<PageObject> exerciseKey() {
+    return {keyObject(OTTextbox, {100, 200, 150, 22}, "go/goes", "<L1><Exercise1>"),
+            keyObject(OTTextbox, {300, 100, 150, 22}, "(a) b", "<L1><Exercise1>"),
+            keyObject(OTTextbox, {100, 100, 150, 22}, "eight//at eight", "<L1><Exercise1>"),
+            keyObject(OTCheckBox, {100, 300, 20, 20}, "group", "<L1><Exercise2>"),
+            keyObject(OTCheckBox, {100, 330, 20, 20}, "group", "<L1><Exercise2>"),
+            keyObject(OTCheckBox, {100, 360, 20, 20}, "alone", "<L1><Exercise2>")};
+}
+
+class AnswersTest : public FormMainFixture {
+protected:
+    void SetUp() override {
+        FormMainFixture::SetUp();
+        edition().gHasAnswerCheck = true;
+        edition().gProgressRootTag = "Book";
+    }
+    void addObjectMembers(JoinedArchiveWriter& writer) override {
+        QVector<PageObject> key = exerciseKey();
+        key[3].Solid = -1;  // the group's first choice is the right one
+        writer.addMember("J5U01L01.Can", serializePageObjects(key));
+        writer.addMember("J5U01L02.Can",
+                         serializePageObjects({keyObject(OTTextbox, {50, 50, 100, 22}, "x", "<L1><E3>")}));
+        writer.addMember("J5U01L03.Con", serializePageObjects({keyObject(OTText, {5, 5, 10, 10}, "t", {})}));
+    }
+
+    FormMain* openOn(const QString& page) {
+        PageWindowServices services;
+        services.progress = &m_recorder;
+        openBookJ5(std::move(services));
+        m_form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+        return m_form;
+    }
+    int indexOf(uint8_t type, int left, int top) const {
+        const QVector<PageObject>& list = m_form->pageObjects();
+        for (int i = 0; i < list.size(); ++i)
+            if (list[i].FileType == PFCav && list[i].Type == type && list[i].Left == left &&
+                list[i].Top == top)
+                return i;
+        return -1;
+    }
+    // A left press on the object, as the learner gives it.
+    void press(int index) {
+        const PageObject& o = m_form->pageObjects()[index];
+        const QPoint at(o.Left + 3 - m_form->hScroll()->Value(), o.Top + 3 - m_form->vScroll()->Value());
+        m_form->interaction().pointer().press(1, 0, at.x(), at.y());
+        m_form->interaction().pointer().release();
+    }
+    void type(const QString& text) {
+        QLineEdit* box = m_form->answers().floatingBox();
+        ASSERT_TRUE(box && box->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    void key(int code) {
+        QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(m_form->answers().floatingBox(), &e);
+    }
+    QVector<PageObject> learnerFile(const QString& page) const {
+        return parsePageObjects(test::readAll(userFile(page + ".Cav")));
+    }
+
+    FakeRecorder m_recorder;
+};
+
+TEST_F(AnswersTest, TheAnswerFileIsMadeFromTheKeyAndEnterSavesTheTypedAnswer) {
+    openOn("J5U01L01");
+    QVector<PageObject> cav = learnerFile("J5U01L01");
+    ASSERT_EQ(cav.size(), 6);
+    EXPECT_TRUE(fieldText(cav[0].Text).isEmpty());
+    EXPECT_EQ(cav[3].Solid, 0) << "the key's tick is not copied";
+    press(indexOf(OTTextbox, 100, 200));
+    type("  goes  ");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(m_form->answers().answerBoxOpen());
+    cav = learnerFile("J5U01L01");
+    EXPECT_EQ(trimmed(cav[0].Text), "goes");
+    EXPECT_EQ(trimmed(m_form->pageObjects()[indexOf(OTTextbox, 100, 200)].Text), "goes");
+}
+
+TEST_F(AnswersTest, AMultiLineBoxWrapsAndEnterStillCommits) {
+    openOn("J5U01L01");
+    const int lower = indexOf(OTTextbox, 100, 200);
+    m_form->pageObjects()[lower].Solid = -1;
+    press(lower);
+    QPlainTextEdit* box = m_form->answers().multiLineBox();
+    ASSERT_TRUE(box && box->isVisibleTo(m_form->pictureMain()));
+    EXPECT_FALSE(m_form->answers().floatingBox()->isVisibleTo(m_form->pictureMain()));
+    QTest::keyClicks(box, "she goes there");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_FALSE(m_form->answers().answerBoxOpen());
+    EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "she goes there");
+}
+
+TEST_F(AnswersTest, TabGoesInReadingOrderAndWraps) {
+    openOn("J5U01L01");
+    const int topLeft = indexOf(OTTextbox, 100, 100), topRight = indexOf(OTTextbox, 300, 100),
+              lower = indexOf(OTTextbox, 100, 200);
+    press(topLeft);
+    type("eight");
+    const int expected[] = {topRight, lower, topLeft};
+    for (int next : expected) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(m_form->answers().editedAnswerBox(), next);
+    }
+    EXPECT_EQ(trimmed(learnerFile("J5U01L01")[2].Text), "eight") << "Tab commits the box it leaves";
+}
+
+TEST_F(AnswersTest, ShowAnswerMarksThePageAndHandsTheResultsOn) {
+    openOn("J5U01L01");
+    const struct {
+        int left, top;
+        const char* answer;
+    } answers[] = {{100, 200, "gone"}, {300, 100, "a b"}, {100, 100, ""}};
+    for (const auto& a : answers) {
+        press(indexOf(OTTextbox, a.left, a.top));
+        type(a.answer);
+        key(Qt::Key_Return);
+    }
+    press(indexOf(OTCheckBox, 100, 330));  // the wrong choice of the group
+    press(indexOf(OTCheckBox, 100, 360));  // ticks the single box the key leaves empty
+    PictureButton* show = m_form->showAnswerButton();
+    ASSERT_TRUE(show && show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(show->isButtonDown());
+    ASSERT_EQ(m_recorder.saved.size(), 2);
+    EXPECT_EQ(m_recorder.saved[0].Key, "<L1><Exercise1>");
+    EXPECT_EQ(m_recorder.saved[0].Correct, 1);
+    EXPECT_EQ(m_recorder.saved[0].Wrong, 1);
+    EXPECT_EQ(m_recorder.saved[0].Unanswered, 1);
+    EXPECT_EQ(m_recorder.saved[1].Wrong, 2);
+    // The wrong answer "gone" shows its correct beginning "go" in red.
+    const PageMarking& m = m_form->answers().lastMarking();
+    EXPECT_EQ(trimmed(m.boxes[0].Text), "go");
+    EXPECT_EQ(m.boxes[0].Color, 255);
+    // The key's objects are on the page now; the learner's file is as it was.
+    int keys = 0;
+    for (const PageObject& o : m_form->pageObjects()) keys += o.FileType == PFCan;
+    EXPECT_EQ(keys, 6);
+    EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "gone");
+    // While answers are shown a press opens no box.
+    press(indexOf(OTTextbox, 100, 100));
+    EXPECT_FALSE(m_form->answers().answerBoxOpen());
+}
+
+TEST_F(AnswersTest, CheckBoxesOfAGroupAreOneChoiceAndASingleOneToggles) {
+    openOn("J5U01L01");
+    const int first = indexOf(OTCheckBox, 100, 300), second = indexOf(OTCheckBox, 100, 330),
+              single = indexOf(OTCheckBox, 100, 360);
+    press(first);
+    press(second);
+    press(second);
+    EXPECT_EQ(m_form->pageObjects()[first].Solid, 0);
+    EXPECT_EQ(m_form->pageObjects()[second].Solid, -1) << "a ticked member stays ticked";
+    press(single);
+    EXPECT_EQ(m_form->pageObjects()[single].Solid, -1);
+    press(single);
+    EXPECT_EQ(m_form->pageObjects()[single].Solid, 0);
+    EXPECT_EQ(learnerFile("J5U01L01")[4].Solid, -1);
+}
+
+TEST_F(AnswersTest, TypedAnswersStayWithTheirPageThroughLinksScrollsAndExit) {
+    struct Case {
+        const char* name;
+        std::function<void(FormMain&)> leave;
+    };
+    const Case cases[] = {
+        {"page change", [](FormMain& f) { f.SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true); }},
+        {"scroll", [](FormMain& f) { f.vScroll()->setValue(40); }},
+        {"F4",
+         [](FormMain& f) {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+             QApplication::sendEvent(f.answers().floatingBox(), &e);
+         }},
+        {"exit button", [](FormMain& f) { f.commands().ButtonControl_Click(0); }},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(userFile("J5U01L01.Cav"));
+        QFile::remove(userFile("J5U01L02.Cav"));
+        openOn("J5U01L01");
+        press(indexOf(OTTextbox, 100, 200));
+        type("goes");
+        c.leave(*m_form);
+        EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "goes") << c.name;
+        for (const PageObject& o : learnerFile("J5U01L02"))
+            EXPECT_TRUE(fieldText(o.Text).isEmpty()) << c.name << ": nothing reaches the next page";
+        if (m_form) {
+            m_form->close();
+            delete m_form.data();
+        }
+    }
+}
+
+TEST_F(AnswersTest, AStaleAnswerFileIsReplacedButAnUnreadableKeyKeepsIt) {
+    // Answers to a key whose boxes stood elsewhere.
+    QVector<PageObject> old = exerciseKey();
+    for (PageObject& o : old) o.FileType = PFCav, o.Left += 7, o.Text = "old";
+    m_dir.write("program/Res/default/J5U01L01.Cav", serializePageObjects(old));
+    openOn("J5U01L01");
+    EXPECT_TRUE(fieldText(learnerFile("J5U01L01")[0].Text).isEmpty());
+    m_form->close();
+    delete m_form.data();
+
+    // The archive cannot be read: the learner's answers stay.
+    m_dir.write("program/Res/default/J5U01L01.Cav", serializePageObjects(old));
+    QFile::remove(m_program + "Res/UNI/index.COX");
+    JoinedArchive::dropCachedIndexes();
+    openOn("J5U01L01");
+    EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "old");
+}
+
+TEST_F(AnswersTest, APageWithoutKeyLosesItsAnswerFileOnlyWhenTheKeyIsKnownAbsent) {
+    m_dir.write("program/Res/default/J5U01L03.Cav", serializePageObjects({exerciseKey()[0]}));
+    openOn("J5U01L03");
+    EXPECT_FALSE(QFile::exists(userFile("J5U01L03.Cav")));
+    EXPECT_FALSE(m_form->showAnswerButton()->isVisible());
+}
+
+// Edition 21 itself: no answer checking, so nothing is made, marked or typed.
+TEST_F(AnswersTest, Edition21OnlyShowsTheKey) {
+    edition().gHasAnswerCheck = false;
+    edition().gProgressRootTag.clear();
+    openOn("J5U01L01");
+    EXPECT_FALSE(QFile::exists(userFile("J5U01L01.Cav")));
+    PictureButton* show = m_form->showAnswerButton();
+    ASSERT_TRUE(show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+    int keys = 0;
+    for (const PageObject& o : m_form->pageObjects()) keys += o.FileType == PFCan;
+    EXPECT_EQ(keys, 6);
+    EXPECT_TRUE(m_recorder.saved.isEmpty());
+    EXPECT_TRUE(m_form->answers().lastMarking().marks.isEmpty());
+    // Keys never reach a control of the window.
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_TRUE(m_form->commands().keyDown(&e));
+}
+
+TEST_F(AnswersTest, ClearEmptiesOnlyTheLearnersAnswersAndResetsTheirExercises) {
+    openOn("J5U01L01");
+    press(indexOf(OTTextbox, 100, 200));
+    type("goes");
+    key(Qt::Key_Return);
+    // An author's key object on the page keeps its text.
+    PageObject authored = exerciseKey()[0];
+    m_form->pageObjects().append(authored);
+    m_form->commands().clearPage();
+    EXPECT_TRUE(fieldText(learnerFile("J5U01L01")[0].Text).isEmpty());
+    EXPECT_EQ(trimmed(m_form->pageObjects().last().Text), "go/goes");
+    EXPECT_EQ(m_recorder.reset, (QStringList{"<L1><Exercise1>", "<L1><Exercise2>"}));
+}
+
+}  // namespace
+}  // namespace tamsel::test

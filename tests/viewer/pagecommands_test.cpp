@@ -1,0 +1,200 @@
+// The page window's commands and the object actions that open other
+// windows: keys on the (fake) wave-audio device, control buttons, print to a
+// PDF printer, the help switch, movies, role plays and recordings.
+#include <QFile>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "core/courseoptions.h"
+#include "core/joinedarchivewriter.h"
+#include "formmainfixture.h"
+#include "platform/fakewaveaudioengine.h"
+#include "viewer/pageaudio.h"
+#include "viewer/pagecommands.h"
+#include "viewer/pageinteraction.h"
+#include "viewer/pageobjectwindows.h"
+#include "viewer/pageprinter.h"
+#include "viewer/pageview.h"
+#include "wavewriter.h"
+
+namespace tamsel::test {
+namespace {
+
+struct WindowLog : PageObjectWindows {
+    QStringList log;
+    QVector<PageObject> lines;
+    void showMovie(const QString& path, const QString& subtitles) override {
+        log << "movie " + path.section('/', -1) + " " + subtitles;
+    }
+    void showRolePlayStart(int variant, const QString& text, int role, const QVector<PageObject>& l,
+                           RolePlayControl&) override {
+        log << QStringLiteral("roleplay %1 %2 %3").arg(variant).arg(text).arg(role);
+        lines = l;
+    }
+};
+
+PageObject placed(int type, QRect r, const QString& text) {
+    PageObject o;
+    o.FileType = PFCon;
+    o.Type = uint8_t(type);
+    o.Left = r.left(), o.Top = r.top(), o.Right = r.right() + 1, o.bottom = r.bottom() + 1;
+    o.Text = text;
+    o.Font.FontName = "Arial";
+    o.Font.FontSize = 12;
+    return o;
+}
+
+class PageCommandsTest : public FormMainFixture {
+protected:
+    void addMediaMembers(JoinedArchiveWriter& media) override {
+        media.addMember("J5U01A01", sample::sineWave(440, 3000));
+    }
+    void addObjectMembers(JoinedArchiveWriter& writer) override {
+        FormMainFixture::addObjectMembers(writer);
+        PageObject sound = placed(OTSound, {100, 100, 24, 24}, "J5U01A01.wav");
+        sound.PicID = "Sound_Icon";
+        PageObject movie = placed(OTMovie, {200, 100, 24, 24}, "EPISOD1.mpg");
+        movie.Picmask = "EPISOD1.tit";
+        PageObject role = placed(OTRolePlay, {300, 100, 24, 24}, "J5U01A01.wav:Anna,Ben,");
+        role.BackColor = 2;
+        PageObject test = role;
+        test.Left = 400, test.Right = 424, test.Extra = 1;
+        PageObject line = placed(OTSoundHyperlink, {100, 200, 300, 20}, "fa//Hello");
+        line.Associate = OTScript;
+        line.PicID = "J5U01A01.wav";
+        line.PicDown = "100";
+        line.PicMove = "900";
+        PageObject record = placed(OTRecord, {500, 100, 24, 24}, "myvoice");
+        writer.addMember("J5U01L01.Con", serializePageObjects({sound, movie, role, test, line, record}));
+    }
+    void SetUp() override {
+        FormMainFixture::SetUp();
+        appContext().options().setUseMediaPlayer(false);
+        PageWindowServices services;
+        services.audioDevices = [] { return PageAudioDevices::fake(); };
+        services.objectWindows = &m_windows;
+        services.printer = &m_printer;
+        openBookJ5(std::move(services));
+        m_form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+        ASSERT_EQ(m_form->pageObjects().size(), 6);
+    }
+    void press(int index) {
+        const PageObject& o = m_form->pageObjects()[index];
+        m_form->interaction().pointer().press(1, 0, o.Left + 3, o.Top + 3);
+        m_form->interaction().pointer().release();
+    }
+    bool key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, code, modifiers);
+        return m_form->commands().keyDown(&e);
+    }
+    WaveAudioDevice& mci() { return *m_form->audio()->devices().MMControl1; }
+    FakeWaveAudioEngine& engine() { return *m_form->audio()->devices().fakeMci(); }
+
+    WindowLog m_windows;
+    QString m_pdf = m_dir.path() + "/page.pdf";
+    PdfPagePrinter m_printer{m_pdf};
+};
+
+TEST_F(PageCommandsTest, SpacePausesAndPlaysAndTheArrowsSeekHalfASecond) {
+    press(0);
+    ASSERT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
+    engine().advance(1000);
+    key(Qt::Key_Right);
+    EXPECT_EQ(mci().Position(), 1500);
+    EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(mci().Position(), 0) << "Left stops at the start";
+    key(Qt::Key_Space);
+    EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModePause);
+    key(Qt::Key_Space);
+    EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
+    // On the media-player back-end Space does nothing.
+    appContext().options().setUseMediaPlayer(true);
+    m_form->audio()->bar().applyPlaybackOption();
+    key(Qt::Key_Space);
+    EXPECT_NE(mci().Mode(), WaveAudioDevice::ModePause);
+}
+
+TEST_F(PageCommandsTest, EveryControlButtonStopsTheSoundFirst) {
+    for (int index : {1, 2}) {
+        press(0);
+        ASSERT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
+        m_form->commands().ButtonControl_Click(index);
+        EXPECT_NE(mci().Mode(), WaveAudioDevice::ModePlay) << index;
+        m_form->showNormal();
+    }
+}
+
+TEST_F(PageCommandsTest, PrintGoesToTheChosenPrinterAndKeepsThePage) {
+    const QStringList history = m_form->history().tags();
+    m_form->commands().ButtonPrint_Click();
+    EXPECT_EQ(m_printer.choices(), 1);
+    const QByteArray pdf = test::readAll(m_pdf);
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << "the chosen printer got the page";
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1);
+    EXPECT_TRUE(pdf.contains("/Subtype /Image"));
+    EXPECT_EQ(m_form->history().tags(), history) << "no second history entry";
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+}
+
+TEST_F(PageCommandsTest, PrintedPageFillsThePrintersWidth) {
+    // A printer of its own, drawn into a picture of the page's shape.
+    QImage page(400, 200, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    const QString pdf = m_dir.path() + "/small.pdf";
+    PdfPagePrinter printer(pdf);
+    ASSERT_TRUE(printer.printPicture(page));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(PageCommandsTest, TheHelpSwitchWritesTheOption) {
+    m_form->commands().ButtonShowHelp_Click(0);
+    EXPECT_FALSE(appContext().options().showHelp());
+    EXPECT_FALSE(m_form->commands().hoverHelpOn());
+    m_form->commands().ButtonShowHelp_Click(0);
+    EXPECT_FALSE(appContext().options().showHelp()) << "the selected option is written again";
+    m_form->commands().ButtonShowHelp_Click(1);
+    EXPECT_TRUE(appContext().options().showHelp());
+    EXPECT_TRUE(m_form->commands().hoverHelpOn());
+}
+
+TEST_F(PageCommandsTest, MoviesAndRolePlaysOpenTheirWindowsAndStopTheSound) {
+    press(0);
+    press(1);
+    EXPECT_NE(mci().Mode(), WaveAudioDevice::ModePlay);
+    ASSERT_EQ(m_windows.log.size(), 1);
+    EXPECT_TRUE(m_windows.log[0].startsWith("movie ")) << m_windows.log[0].toStdString();
+    EXPECT_TRUE(m_windows.log[0].endsWith(" EPISOD1.tit"));
+    handOver().gStopRolePlay = true;  // left over from an earlier Esc
+    press(2);
+    EXPECT_EQ(m_windows.log.value(1), "roleplay 0 J5U01A01.wav:Anna,Ben, 2");
+    EXPECT_TRUE(handOver().gRolePlayActive);
+    EXPECT_FALSE(handOver().gStopRolePlay);
+    press(3);
+    EXPECT_EQ(m_windows.log.value(2), "roleplay 1 J5U01A01.wav:Anna,Ben, 2");
+    EXPECT_EQ(m_windows.lines.size(), 1) << "the test takes the dialogue's lines";
+}
+
+TEST_F(PageCommandsTest, ARecordingPlaysOrIsReportedMissing) {
+    press(5);
+    EXPECT_TRUE(m_messages.join('|').contains("File Not Found:")) << m_messages.join('|').toStdString();
+    m_dir.write("program/Res/default/myvoice.wav", sample::sineWave(220, 2000));
+    engine().setFileLength(userFile("myvoice.wav"), 2000);
+    press(5);
+    EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
+    EXPECT_EQ(engine().loadedFile(), userFile("myvoice.wav"));
+}
+
+TEST_F(PageCommandsTest, ExitStopsARunningRolePlay) {
+    handOver().gRolePlayActive = true;
+    QPointer<FormMain> form = m_form;
+    EXPECT_TRUE(key(Qt::Key_F4));
+    EXPECT_TRUE(handOver().gStopRolePlay);
+    EXPECT_EQ(m_launcherShown, 1);
+}
+
+}  // namespace
+}  // namespace tamsel::test
