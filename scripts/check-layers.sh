@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when an include points up or sideways in the layers:
-#   platform <- core <- controls <- viewer/launcher/speech/progress/dictionary/editing <- app
+#   platform <- core <- controls <- viewer/launcher/speech/progress/dictionary/editing <- packing <- app
 # A file of src/<folder> may include "<folder>/..." and the folders below it;
 # tools, tests and benchmarks may include any library folder, never the app
 # (but the app's own tests in tests/app may).
@@ -10,7 +10,7 @@ ROOT=${1:-$(dirname "$0")/..}
 cd "$ROOT" || exit 2
 
 declare -A LEVEL=([platform]=0 [core]=1 [controls]=2 [viewer]=3 [launcher]=3 [speech]=3
-  [progress]=3 [dictionary]=3 [editing]=3 [app]=4)
+  [progress]=3 [dictionary]=3 [editing]=3 [packing]=4 [app]=5)
 
 # allowed <from-folder> <included-folder>
 allowed() {
@@ -38,13 +38,13 @@ for folder in "${!LEVEL[@]}"; do
     < <(find "src/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 done
 # Tools and tests sit above every library but beside the program.
-LEVEL[top]=4
+LEVEL[top]=5
 for top in tools tests benchmarks; do
   [ -d "$top" ] || continue
   while IFS= read -r -d '' f; do check "$f" top; done \
     < <(find "$top" -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'tests/app/*' -print0)
 done
-LEVEL[apptests]=5
+LEVEL[apptests]=6
 if [ -d tests/app ]; then
   while IFS= read -r -d '' f; do check "$f" apptests; done \
     < <(find tests/app -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
