@@ -190,8 +190,11 @@ PackResult Packer::run(const PackRequest& request, const Progress& progress) {
     const auto names = outputNames(request.kind);
     const QDir outDir(out);
     for (int n = 0; n < names.size(); ++n) {
-        const QString indexPath = outDir.absoluteFilePath(names[n].first);
-        const QString dataPath = outDir.absoluteFilePath(names[n].second);
+        const bool named = names.size() == 1 && !request.indexPath.isEmpty() && !request.dataPath.isEmpty();
+        const QString indexPath = named ? QFileInfo(request.indexPath).absoluteFilePath()
+                                        : outDir.absoluteFilePath(names[n].first);
+        const QString dataPath = named ? QFileInfo(request.dataPath).absoluteFilePath()
+                                       : outDir.absoluteFilePath(names[n].second);
         QList<Listed> taken;
         for (const Listed& f : files) {
             // The outputs of an earlier join in the same folder are not content.

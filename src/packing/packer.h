@@ -34,6 +34,8 @@ struct PackRequest {
     QString folder;        // native folder whose files are listed
     QString pattern;       // file-list pattern; empty: every file
     QString outputFolder;  // native; empty: the listed folder
+    // Native paths that replace the join's own output names (one-archive joins only).
+    QString indexPath, dataPath;
     bool inverted = false;
     uint64_t seed = 0;            // 0: random cuts
     bool checkPictures = false;   // decode every ".jpg" first (errors listed, still packed)
