@@ -13,6 +13,8 @@
 #include "dictionary/wordsoundplayer.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
+#include "launcher/modalrun.h"
+#include "packing/formpacking.h"
 #include "progress/formuser.h"
 #include "viewer/formmain.h"
 
@@ -34,6 +36,15 @@ public:
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
     }
     void showUsers() override { showUsersWindow(currentLauncher()); }
+    // The launcher's "Encode Files" (author mode): the packing tool, modal.
+    void showPackingTools() override {
+        PackingServices services;
+        services.meaning = [this](const QString& word) {
+            const QString meaning = m_pageDictionary.GetWordMeaning(word, nullptr);
+            return meaning == startup().gMeaningNotFoundGlyphs ? QString() : meaning;
+        };
+        runModal(new FormPacking(currentLauncher(), std::move(services)));
+    }
     // The full dictionary (on the word, when one is handed over), or the
     // small one in the editions without it; modal over the page window.
     void showDictionary(const QString& word) override {
