@@ -78,6 +78,37 @@ void writeExerciseTotals(XmlDocument& doc, const QString& rootTag, const QString
     }
 }
 
+DurationsResult writeSoundDurations(XmlDocument& doc, const QString& rootTag, const QStringList& nativeFiles,
+                                    const std::function<qint64(const QString&)>& lengthOf) {
+    DurationsResult result;
+    for (const QString& path : nativeFiles) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            result.errorLines << path + QStringLiteral(" cannot be read");
+            continue;
+        }
+        const QString fileName = QFileInfo(path).fileName();
+        for (const PageObject& o : parsePageObjects(f.readAll())) {
+            if (o.Type != OTSound || !o.Text.toUpper().contains(QLatin1String("WAV"))) continue;
+            const QString key = trimmed(o.Text);
+            const QString unitPath = rootTag + QStringLiteral("<Unit") + key.mid(4, 2) + QLatin1Char('>');
+            QString value;
+            if (!MSXmlActionWave(doc, unitPath, key, value, kXmlReadField4)) {
+                result.errorLines << fileName + QStringLiteral(" File Not Found:") + o.Text;
+                continue;
+            }
+            const qint64 length = lengthOf ? lengthOf(key) : -1;
+            if (length < 0) {
+                result.errorLines << fileName + QStringLiteral(" Sound cannot be opened:") + key;
+                continue;
+            }
+            QString text = SignedNumberText(length);
+            if (MSXmlActionWave(doc, unitPath, key, text, kXmlWriteField4)) ++result.written;
+        }
+    }
+    return result;
+}
+
 int32_t rescale680To908(int32_t value) {
     return int32_t(std::nearbyint(double(value) * 1.335));
 }

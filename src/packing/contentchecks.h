@@ -46,6 +46,17 @@ void writeExerciseTotals(XmlDocument& doc, const QString& rootTag, const QString
                          const QList<ExerciseCount>& counts, TotalsResult& result,
                          const std::function<bool(const QString& path, int count)>& ask = {});
 
+struct DurationsResult {
+    int written = 0;
+    QStringList errorLines;  // "<file> File Not Found:<Text>", sounds that cannot be opened
+};
+// The sound objects (type 0 naming a ".wav") of the files: each sound's
+// length in milliseconds becomes field 4 of its record below
+// rootTag "<UnitNN>" (NN: characters 5 and 6 of the sound's name). lengthOf
+// gives a sound's length, or -1 when it cannot be opened.
+DurationsResult writeSoundDurations(XmlDocument& doc, const QString& rootTag, const QStringList& nativeFiles,
+                                    const std::function<qint64(const QString& soundName)>& lengthOf);
+
 // Multiplies by 1.335 to the nearest whole number (halves to even).
 int32_t rescale680To908(int32_t value);
 void rescaleObject(PageObject& o);

@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/contentpaths.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -27,6 +28,7 @@
 #include "packing/packer.h"
 #include "packing/packingpatterns.h"
 #include "packing/scriptreport.h"
+#include "platform/wavedata.h"
 #include "platform/winpath.h"
 #include "platform/xmldocument.h"
 #include "progress/progressstore.h"
@@ -195,6 +197,9 @@ QWidget* FormPacking::buildCommandSide() {
                              [this] { changeProperties(); }), 0, 1);
     cg->addWidget(addCommand(checks, QStringLiteral("Change Properties 680 to 908"), "CmdChangeProperties680To908",
                              [this] { rescalePages(); }), 0, 2);
+    cg->addWidget(addCommand(checks, QStringLiteral("Check Con Files And Calculate Total Wave time"),
+                             "CheckConFilesAndCalculateTotaWavetime", [this] { calculateWaveTimes(); }),
+                  1, 2);
     cg->addWidget(addCommand(checks, QStringLiteral("Calc Sound Scripts"), "CmdCalcSoundScripts",
                              [this] { calcSoundScripts(); }), 1, 0);
     cg->addWidget(addCommand(checks, QStringLiteral("Command1"), "Command1", [this] { longestText(); }), 1, 1);
@@ -538,6 +543,43 @@ void FormPacking::calculateTotalQuestions() {
     if (result.stopped) return;  // nothing saved
     if (!SaveXMLFile(doc, file)) m_errors->addItem(QStringLiteral("%1: cannot be saved").arg(file));
     say(QString::number(result.total));
+    say(QStringLiteral("End"));
+}
+
+}  // namespace tamsel
+
+namespace tamsel {
+
+void FormPacking::calculateWaveTimes() {
+    const QString code = edition().gEditionCode;
+    QStringList parts;
+    for (const char* part : {"L", "Z", "S", "P", "W"})
+        parts << code + QStringLiteral("U??") + QString::fromLatin1(part) + QStringLiteral("*.con");
+    setPattern(parts.join(QLatin1Char(';')));
+    const QString file = edition().gProgressFile;
+    XmlDocument doc;
+    if (!LoadXMLFile(doc, file)) {
+        say(QStringLiteral("The progress document %1 cannot be read.").arg(file));
+        return;
+    }
+    if (!begin()) return;
+    QStringList files;
+    for (const QString& p : listedPaths())
+        if (QFileInfo(p).size() > 0) files << p;
+    const DurationsResult result =
+        writeSoundDurations(doc, edition().gProgressRootTag, files, [](const QString& sound) -> qint64 {
+            const QString path = ResolveFilePath(sound, true, -2);
+            WaveData wave;
+            if (path.isEmpty() || !wave.load(winpath::toNative(path))) return -1;
+            return wave.lengthMs();
+        });
+    m_errors->addItems(result.errorLines);
+    // The error lines also go to "Errors.txt" in the program folder.
+    QFile errors(QDir(programFolderNative()).filePath(QStringLiteral("Errors.txt")));
+    if (errors.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (const QString& line : result.errorLines) errors.write(line.toUtf8() + "\r\n");
+    if (!SaveXMLFile(doc, file)) m_errors->addItem(QStringLiteral("%1: cannot be saved").arg(file));
+    end();
     say(QStringLiteral("End"));
 }
 

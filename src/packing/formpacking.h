@@ -64,6 +64,7 @@ public:
     void changeProperties();
     void rescalePages();
     void calculateTotalQuestions();
+    void calculateWaveTimes();
 
 private:
     QWidget* buildFileSide();

@@ -177,3 +177,25 @@ TEST(Export, MembersUnderTheirTypeBareNamesOnlyNothingOverwritten) {
     EXPECT_TRUE(errors.contains("not a plain file name")) << errors.toStdString();
     EXPECT_EQ(r.exported, 3);  // the closing member is exported as well
 }
+
+TEST(SoundDurations, LengthsBecomeField4AndMissingSoundsAreListed) {
+    TempDir dir;
+    PageObject sound = object(OTSound, "J5U01A01.wav", "");
+    PageObject unknown = object(OTSound, "J5U01A09.wav", "");
+    PageObject silent = object(OTSound, "J5U01A02.wav", "");
+    PageObject picture = object(OTPicture, "J5U01A01.wav", "");
+    const QString con = dir.write("J5U01L01.Con", serializePageObjects({sound, unknown, silent, picture}));
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadBytes("<Root><Unit01><Sounds><S1>J5U01A01.wav,0,0,0</S1><S2>J5U01A02.wav,0,0,0</S2>"
+                              "</Sounds></Unit01></Root>"));
+    const DurationsResult r = writeSoundDurations(doc, "<Root>", {con}, [](const QString& name) -> qint64 {
+        return name == "J5U01A01.wav" ? 3500 : -1;
+    });
+    EXPECT_EQ(r.written, 1);
+    ASSERT_EQ(r.errorLines.size(), 2);
+    EXPECT_TRUE(r.errorLines[0].startsWith("J5U01L01.Con File Not Found:J5U01A09.wav"));
+    EXPECT_TRUE(r.errorLines[1].contains("J5U01A02.wav"));
+    QString value;
+    ASSERT_TRUE(MSXmlActionWave(doc, "<Root><Unit01>", "J5U01A01.wav", value, kXmlReadField4));
+    EXPECT_EQ(value.trimmed(), "3500");
+}
