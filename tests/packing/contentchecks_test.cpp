@@ -8,6 +8,7 @@
 
 #include "core/joinedarchivewriter.h"
 #include "packing/contentchecks.h"
+#include "packing/fileprep.h"
 #include "packing/scriptreport.h"
 #include "platform/xmldocument.h"
 #include "progress/progressstore.h"
@@ -198,4 +199,33 @@ TEST(SoundDurations, LengthsBecomeField4AndMissingSoundsAreListed) {
     QString value;
     ASSERT_TRUE(MSXmlActionWave(doc, "<Root><Unit01>", "J5U01A01.wav", value, kXmlReadField4));
     EXPECT_EQ(value.trimmed(), "3500");
+}
+
+TEST(FilePreparation, TemplateFieldsAndPageNameCopies) {
+    TempDir dir;
+    PageObject link = object(OTSoundHyperlink, "K1U01L01 sentence", "K1U01L01.wav");
+    const QString tpl = dir.write("K1U01L01.Con", serializePageObjects({link}));
+    QDir().mkpath(dir.file("out"));
+    dir.write("out/K1U01L03.Con", "keep me");
+    const PrepResult r = pageFilesFromTemplate(tpl, {"K1U01L01.jpg", "K1U01L02.jpg", "K1U01L03.jpg"}, dir.file("out"));
+    ASSERT_EQ(r.written.size(), 1);
+    const auto made = parsePageObjects(readAll(dir.file("out/K1U01L02.Con")));
+    ASSERT_EQ(made.size(), 1);  // whole records, no text line end appended
+    EXPECT_EQ(trimmed(made[0].PicID), "K1U01L02.wav");
+    EXPECT_EQ(trimmed(made[0].Text), "K1U01L02 sentence");
+    EXPECT_EQ(readAll(dir.file("out/K1U01L03.Con")), QByteArray("keep me"));
+    EXPECT_FALSE(QFile::exists(dir.file("out/K1U01L01.Con")));
+
+    EXPECT_EQ(pageNameCopyTarget("K1", 3, "p5.jpg"), "K1U03L05.jpg");
+    EXPECT_EQ(pageNameCopyTarget("K1", 3, "p5.wav"), "1K1U03L05.wav");
+    EXPECT_EQ(pageNameCopyTarget("K1", 12, "p10.jpg"), "K1U12L10.jpg");
+    EXPECT_EQ(pageNameCopyTarget("K1", 3, "p123.jpg"), "");
+    dir.write("src/3/p5.jpg", "picture");
+    dir.write("src/3/p5.wav", "sound");
+    dir.write("src/3/p123.jpg", "too long");
+    QDir().mkpath(dir.file("src/BookK1"));
+    const PrepResult copies = copyUnderPageNames(dir.file("src"), dir.file("src/BookK1"));
+    EXPECT_EQ(copies.written.size(), 2);
+    EXPECT_EQ(copies.errors.size(), 1);
+    EXPECT_EQ(readAll(dir.file("src/BookK1/1K1U03L05.wav")), QByteArray("sound"));
 }
