@@ -58,7 +58,7 @@ FormPacking::FormPacking(QWidget* parent, PackingServices services)
     else if (!edition().gProgramFolder.isEmpty())
         setFolder(programFolderNative());
     m_invertPageFiles->setChecked(edition().gInvertedClips);
-    resize(1060, 700);
+    resize(1180, 720);
 }
 
 QWidget* FormPacking::buildFileSide() {
@@ -80,7 +80,8 @@ QWidget* FormPacking::buildFileSide() {
     // The model reads folders as they are opened: follow the chosen one once it is there.
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
         const QModelIndex index = m_folders->index(folder());
-        if (!index.isValid() || m_folderTree->currentIndex() == index) return;
+        if (!index.isValid()) return;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) m_folderTree->expand(p);
         m_folderTree->setCurrentIndex(index);
         m_folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
     });
@@ -149,7 +150,7 @@ QWidget* FormPacking::buildCommandSide() {
     auto* fg = new QGridLayout(filters);
     fg->setSpacing(3);
     int cell = 0;
-    const int columns = 6;
+    const int columns = 4;
     const auto filterButtons = packingFilterButtons();
     for (int i = 0; i < int(filterButtons.size()); ++i) {
         if (!filterButtons[i].visible) continue;
@@ -169,6 +170,8 @@ QWidget* FormPacking::buildCommandSide() {
         fg->addWidget(b, cell / columns, cell % columns);
         ++cell;
     }
+    // Equal columns, whatever the captions' widths.
+    for (QPushButton* b : filters->findChildren<QPushButton*>()) b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (int c = 0; c < columns; ++c) fg->setColumnStretch(c, 1);
     cv->addWidget(filters);
 
@@ -203,6 +206,7 @@ QWidget* FormPacking::buildCommandSide() {
     cg->addWidget(addCommand(checks, QStringLiteral("Calc Sound Scripts"), "CmdCalcSoundScripts",
                              [this] { calcSoundScripts(); }), 1, 0);
     cg->addWidget(addCommand(checks, QStringLiteral("Command1"), "Command1", [this] { longestText(); }), 1, 1);
+    for (int c = 0; c < 3; ++c) cg->setColumnStretch(c, 1);
     cv->addWidget(checks);
     v->addWidget(m_commands);
 
@@ -244,6 +248,7 @@ void FormPacking::setFolder(const QString& nativeFolder) {
     m_folderEdit->setText(clean);
     const QModelIndex index = m_folders->index(clean);
     if (index.isValid()) {
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) m_folderTree->expand(p);
         m_folderTree->setCurrentIndex(index);
         m_folderTree->scrollTo(index);
     }

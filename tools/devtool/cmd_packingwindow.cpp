@@ -5,6 +5,7 @@
 // saves a picture of the window.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include "core/appcontext.h"
 #include "core/editiontable.h"
@@ -70,7 +71,10 @@ int runPackingWindow(const QStringList& args) {
     out(QStringLiteral("%1 files listed in %2 (%3)").arg(form.listedFiles().size()).arg(form.folder(), form.pattern()));
     for (const QString& e : form.errorList()) out("ListError: " + e);
     if (!shot.isEmpty()) {
-        QApplication::processEvents();
+        // The folder tree is read in the background: give it a moment to open the folder.
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
         if (!form.grab().save(shot)) return fail("cannot save " + shot);
         out(shot);
     }
