@@ -62,7 +62,8 @@ void writeExerciseTotals(XmlDocument& doc, const QString& rootTag, const QString
     const QString unitPath = rootTag + QStringLiteral("<Unit") + unitCode.right(2) + QLatin1Char('>');
     for (const ExerciseCount& c : counts) {
         QString key = c.key;
-        const QString totalPath = unitPath + QString(key).replace(QStringLiteral("Exercise"), QStringLiteral("ExerciseTotal"));
+        const QString totalPath =
+            unitPath + QString(key).replace(QStringLiteral("Exercise"), QStringLiteral("ExerciseTotal"));
         QString value = QString::number(c.count);
         if (MSXmlAction(doc.childNodes(), totalPath, value, kXmlWriteTrimmed)) {
             result.total += c.count;

@@ -36,9 +36,9 @@ QString invalidAnswerObject(const PageObject& o);
 QString pageGroupOf(const QString& fileName);
 
 struct TotalsResult {
-    int total = 0;          // the counts written to a total element that was found
-    QStringList missing;    // "<UnitNN><L2><ExerciseTotal2>" paths not in the document
-    bool stopped = false;   // the developer chose to stop at a missing entry
+    int total = 0;         // the counts written to a total element that was found
+    QStringList missing;   // "<UnitNN><L2><ExerciseTotal2>" paths not in the document
+    bool stopped = false;  // the developer chose to stop at a missing entry
 };
 // Writes the counts of one page group: rootTag "<Root>", unit "U01" / "UAA".
 // ask(path, count) is called for a missing entry; false stops the run.
@@ -65,7 +65,8 @@ void rescaleObject(PageObject& o);
 QString soundLinkWord(const QString& picId);
 // Turns the sound links (type 12, not yet script lines) of the records into
 // script lines; returns how many changed.
-int convertSoundLinks(QVector<PageObject>& records, const std::function<QString(const QString& word)>& meaning);
+int convertSoundLinks(QVector<PageObject>& records,
+                      const std::function<QString(const QString& word)>& meaning);
 
 // Files the record rewrites may touch: ".con" or ".can" files whose size is a
 // whole number of records, not the closing "zzz" member.

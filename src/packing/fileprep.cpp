@@ -62,7 +62,8 @@ PrepResult copyUnderPageNames(const QString& nativeParent, const QString& native
             if (!upper.endsWith(QLatin1String("JPG")) && !upper.endsWith(QLatin1String("WAV"))) continue;
             const QString target = pageNameCopyTarget(code, k, name);
             if (target.isEmpty()) {
-                result.errors << unit.filePath(name) + QStringLiteral(": the name has no one- or two-character page number");
+                result.errors << unit.filePath(name) +
+                                     QStringLiteral(": the name has no one- or two-character page number");
                 continue;
             }
             const QString path = QDir(nativeTarget).filePath(target);

@@ -159,7 +159,8 @@ QWidget* FormPacking::buildCommandSide() {
         fg->addWidget(b, cell / columns, cell % columns);
         ++cell;
     }
-    auto* demo = addCommand(filters, QStringLiteral("Filter For Demo"), "FilterForDemo", [this] { pressFilter(-1); });
+    auto* demo =
+        addCommand(filters, QStringLiteral("Filter For Demo"), "FilterForDemo", [this] { pressFilter(-1); });
     fg->addWidget(demo, cell / columns, cell % columns);
     cell = (cell / columns + 1) * columns;
     const auto programs = packingProgramButtons();
@@ -171,41 +172,53 @@ QWidget* FormPacking::buildCommandSide() {
         ++cell;
     }
     // Equal columns, whatever the captions' widths.
-    for (QPushButton* b : filters->findChildren<QPushButton*>()) b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (QPushButton* b : filters->findChildren<QPushButton*>())
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (int c = 0; c < columns; ++c) fg->setColumnStretch(c, 1);
     cv->addWidget(filters);
 
     auto* joins = new QGroupBox(QStringLiteral("Join"), m_commands);
     auto* jg = new QGridLayout(joins);
     jg->addWidget(addCommand(joins, QStringLiteral("Join Jpg Files and waves"), "CmdJoin",
-                             [this] { join(JoinKind::Media); }), 0, 0);
+                             [this] { join(JoinKind::Media); }),
+                  0, 0);
     jg->addWidget(addCommand(joins, QStringLiteral("Join Jpg Files and waves (Large size)"), "JoineLargeSize",
-                             [this] { join(JoinKind::MediaLarge); }), 0, 1);
+                             [this] { join(JoinKind::MediaLarge); }),
+                  0, 1);
     jg->addWidget(addCommand(joins, QStringLiteral("Join Jpg Files and waves (Ravelin)"), "CmdJoinRavelin",
-                             [this] { join(JoinKind::Ravelin); }), 0, 2);
+                             [this] { join(JoinKind::Ravelin); }),
+                  0, 2);
     jg->addWidget(addCommand(joins, QStringLiteral("Join CON files and CAN"), "CmdJoin2",
-                             [this] { join(JoinKind::ObjectFiles); }), 1, 0);
+                             [this] { join(JoinKind::ObjectFiles); }),
+                  1, 0);
     jg->addWidget(addCommand(joins, QStringLiteral("Morrowgate Grammar Pack"), "CpackGrammar",
-                             [this] { join(JoinKind::Grammar); }), 1, 1);
+                             [this] { join(JoinKind::Grammar); }),
+                  1, 1);
     jg->addWidget(addCommand(joins, QStringLiteral("Export from Packed Data"), "CmdExport",
-                             [this] { exportMembers(); }), 1, 2);
+                             [this] { exportMembers(); }),
+                  1, 2);
     cv->addWidget(joins);
 
     auto* checks = new QGroupBox(QStringLiteral("Checks and reports"), m_commands);
     auto* cg = new QGridLayout(checks);
-    cg->addWidget(addCommand(checks, QStringLiteral("Check Can Files And Calculate Total Question"),
-                             "CmdCheckCanFilesAndCalculateTotalQuestion", [this] { calculateTotalQuestions(); }),
-                  0, 0);
+    cg->addWidget(
+        addCommand(checks, QStringLiteral("Check Can Files And Calculate Total Question"),
+                   "CmdCheckCanFilesAndCalculateTotalQuestion", [this] { calculateTotalQuestions(); }),
+        0, 0);
     cg->addWidget(addCommand(checks, QStringLiteral("Change Properties"), "CmdChangeProperties",
-                             [this] { changeProperties(); }), 0, 1);
-    cg->addWidget(addCommand(checks, QStringLiteral("Change Properties 680 to 908"), "CmdChangeProperties680To908",
-                             [this] { rescalePages(); }), 0, 2);
+                             [this] { changeProperties(); }),
+                  0, 1);
+    cg->addWidget(addCommand(checks, QStringLiteral("Change Properties 680 to 908"),
+                             "CmdChangeProperties680To908", [this] { rescalePages(); }),
+                  0, 2);
     cg->addWidget(addCommand(checks, QStringLiteral("Check Con Files And Calculate Total Wave time"),
                              "CheckConFilesAndCalculateTotaWavetime", [this] { calculateWaveTimes(); }),
                   1, 2);
     cg->addWidget(addCommand(checks, QStringLiteral("Calc Sound Scripts"), "CmdCalcSoundScripts",
-                             [this] { calcSoundScripts(); }), 1, 0);
-    cg->addWidget(addCommand(checks, QStringLiteral("Command1"), "Command1", [this] { longestText(); }), 1, 1);
+                             [this] { calcSoundScripts(); }),
+                  1, 0);
+    cg->addWidget(addCommand(checks, QStringLiteral("Command1"), "Command1", [this] { longestText(); }), 1,
+                  1);
     for (int c = 0; c < 3; ++c) cg->setColumnStretch(c, 1);
     cv->addWidget(checks);
     v->addWidget(m_commands);
@@ -315,7 +328,8 @@ void FormPacking::pressProgram(int index) {
     if (!pattern.isEmpty()) setPattern(pattern);
     if (invert) m_invertPageFiles->setChecked(true);  // never off
     m_exportPath->setText(winpath::toNative(ReadProgramPropertyText(p.edition, QStringLiteral("HardPath1"))));
-    m_selected->setText(QStringLiteral("Program: %1 (edition %2)").arg(QString::fromLatin1(p.caption)).arg(p.edition));
+    m_selected->setText(
+        QStringLiteral("Program: %1 (edition %2)").arg(QString::fromLatin1(p.caption)).arg(p.edition));
 }
 
 QString FormPacking::exportPath() const {
@@ -370,8 +384,9 @@ void FormPacking::join(JoinKind kind) {
     request.checkPictures = m_checkPictures->isChecked();
     const bool objects = kind == JoinKind::ObjectFiles || kind == JoinKind::Grammar;
     if (m_global->isChecked())
-        request.outputFolder = objects ? QDir(exportPath()).filePath(QStringLiteral("Setup Files/AppPath/Res/UNI"))
-                                       : exportPath();
+        request.outputFolder =
+            objects ? QDir(exportPath()).filePath(QStringLiteral("Setup Files/AppPath/Res/UNI"))
+                    : exportPath();
     switch (kind) {
         case JoinKind::Media:
             request.inverted = m_selectedEdition == 7;
@@ -419,10 +434,9 @@ void FormPacking::exportMembers() {
         return;
     }
     if (!begin()) return;
-    const MemberExport result =
-        tamsel::exportMembers(index, data, m_selectedEdition == 7, exportPath(), [this](int i, int n) {
-            return step(i, n, QStringLiteral(" %1 from  %2").arg(i).arg(n));
-        });
+    const MemberExport result = tamsel::exportMembers(
+        index, data, m_selectedEdition == 7, exportPath(),
+        [this](int i, int n) { return step(i, n, QStringLiteral(" %1 from  %2").arg(i).arg(n)); });
     m_errors->addItems(result.errors);
     end();
     say(QStringLiteral("%1 members exported to %2").arg(result.exported).arg(exportPath()));
@@ -453,14 +467,16 @@ void FormPacking::changeProperties() {
         say(QStringLiteral("No page object files (.con, .can) in the list."));
         return;
     }
-    if (!ask(QStringLiteral("Turn the sound links of %1 page object files into script lines?").arg(files.size())))
+    if (!ask(QStringLiteral("Turn the sound links of %1 page object files into script lines?")
+                 .arg(files.size())))
         return;
     if (!begin()) return;
     int changed = 0;
     for (int i = 0; i < files.size(); ++i) {
         QString error;
-        if (!rewriteObjectFile(files[i], [&](QVector<PageObject>& r) { changed += convertSoundLinks(r, m_services.meaning); },
-                               &error))
+        if (!rewriteObjectFile(
+                files[i],
+                [&](QVector<PageObject>& r) { changed += convertSoundLinks(r, m_services.meaning); }, &error))
             m_errors->addItem(error);
         if (!step(i, int(files.size()), QStringLiteral(" %1").arg(i))) break;
     }
@@ -484,8 +500,12 @@ void FormPacking::rescalePages() {
     if (!begin()) return;
     for (int i = 0; i < files.size(); ++i) {
         QString error;
-        if (!rewriteObjectFile(files[i], [](QVector<PageObject>& r) { for (PageObject& o : r) rescaleObject(o); },
-                               &error))
+        if (!rewriteObjectFile(
+                files[i],
+                [](QVector<PageObject>& r) {
+                    for (PageObject& o : r) rescaleObject(o);
+                },
+                &error))
             m_errors->addItem(error);
         if (!step(i, int(files.size()), QStringLiteral(" %1").arg(i))) break;
     }

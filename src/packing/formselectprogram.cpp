@@ -24,18 +24,18 @@ namespace tamsel {
 namespace {
 
 constexpr SelectorRow kRows[] = {
-    {"Morrowgate", 1},   {"Morrowgate Third Edition", 10},
-    {"Tidemoor", 2},     {"Brisklane", 3},
-    {"Larkspindle", 5},  {"Westerfell", 6},
-    {"Plumbrook", 7},    {"Corriebank", 8},
-    {"Sablewick", 9},    {"Pendlewick", 11},
-    {"Harrowmint", 12},  {"Kittering", 13},
-    {"Glassmere", 14},   {"Vantorel", 15},
-    {"Wendlecroft", 16}, {"Marrowdale", 17},
-    {"Rookhaven", 18},   {"Drumcairn", 4},
-    {"Ashcombe", 19},    {"Osterling", 20},
-    {"Fenwhistle", 21},  {"Bellhollow", 22},
-    {"Sablewick3", 23},  {"Glimmerford", 24},
+    {"Morrowgate", 1},     {"Morrowgate Third Edition", 10},
+    {"Tidemoor", 2},       {"Brisklane", 3},
+    {"Larkspindle", 5},    {"Westerfell", 6},
+    {"Plumbrook", 7},      {"Corriebank", 8},
+    {"Sablewick", 9},      {"Pendlewick", 11},
+    {"Harrowmint", 12},    {"Kittering", 13},
+    {"Glassmere", 14},     {"Vantorel", 15},
+    {"Wendlecroft", 16},   {"Marrowdale", 17},
+    {"Rookhaven", 18},     {"Drumcairn", 4},
+    {"Ashcombe", 19},      {"Osterling", 20},
+    {"Fenwhistle", 21},    {"Bellhollow", 22},
+    {"Sablewick3", 23},    {"Glimmerford", 24},
     {"Larkspindle 2", 25}, {"Ombrisque", 26},
 };
 
@@ -67,13 +67,14 @@ QString selectorEditionKey(int16_t editionId) {
 }
 
 bool readDeveloperSwitch(int16_t editionId, const QString& name) {
-    return IsTrueText(
-        appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKeyFor(selectorEditionKey(editionId)), name));
+    return IsTrueText(appContext().registry().read(
+        Hive::CurrentUser, ProgramPropertiesKeyFor(selectorEditionKey(editionId)), name));
 }
 
 bool writeDeveloperSwitch(int16_t editionId, const QString& name, bool on) {
-    return appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKeyFor(selectorEditionKey(editionId)),
-                                         name, on ? QStringLiteral("True") : QStringLiteral("False"));
+    return appContext().registry().write(Hive::CurrentUser,
+                                         ProgramPropertiesKeyFor(selectorEditionKey(editionId)), name,
+                                         on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void startFromSelector(int16_t editionId) {

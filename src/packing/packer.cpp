@@ -117,8 +117,8 @@ QStringList Packer::listFiles(const QString& nativeFolder, const QString& patter
     }
     QStringList names;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (patterns.isEmpty() ||
-            std::any_of(patterns.begin(), patterns.end(), [&](const auto& re) { return re.match(name).hasMatch(); }))
+        if (patterns.isEmpty() || std::any_of(patterns.begin(), patterns.end(),
+                                              [&](const auto& re) { return re.match(name).hasMatch(); }))
             names << name;
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -191,10 +191,10 @@ PackResult Packer::run(const PackRequest& request, const Progress& progress) {
     const QDir outDir(out);
     for (int n = 0; n < names.size(); ++n) {
         const bool named = names.size() == 1 && !request.indexPath.isEmpty() && !request.dataPath.isEmpty();
-        const QString indexPath = named ? QFileInfo(request.indexPath).absoluteFilePath()
-                                        : outDir.absoluteFilePath(names[n].first);
-        const QString dataPath = named ? QFileInfo(request.dataPath).absoluteFilePath()
-                                       : outDir.absoluteFilePath(names[n].second);
+        const QString indexPath =
+            named ? QFileInfo(request.indexPath).absoluteFilePath() : outDir.absoluteFilePath(names[n].first);
+        const QString dataPath =
+            named ? QFileInfo(request.dataPath).absoluteFilePath() : outDir.absoluteFilePath(names[n].second);
         QList<Listed> taken;
         for (const Listed& f : files) {
             // The outputs of an earlier join in the same folder are not content.

@@ -37,9 +37,9 @@ struct PackRequest {
     // Native paths that replace the join's own output names (one-archive joins only).
     QString indexPath, dataPath;
     bool inverted = false;
-    uint64_t seed = 0;            // 0: random cuts
-    bool checkPictures = false;   // decode every ".jpg" first (errors listed, still packed)
-    bool closingMember = false;   // append "zzzz" when no listed name begins with "zzz"
+    uint64_t seed = 0;           // 0: random cuts
+    bool checkPictures = false;  // decode every ".jpg" first (errors listed, still packed)
+    bool closingMember = false;  // append "zzzz" when no listed name begins with "zzz"
 };
 
 struct PackResult {

@@ -10,8 +10,8 @@ constexpr FilterButton kFilters[] = {
     {"Morrowgate", "*.wav;*.jpg;I*.can;I*.con;zzz*.*;*.mpg;*.wmv;D*.tit", false, false},
     {"Pendlewick", "*.wav;*.jpg;F*.can;F*.con;zzz*.*", false, false},
     {"Brisklane", "*.wav;*.jpg;T*.can;T*.con;zzz*.*;*.w", false, false},
-    {"Morrowgate 3 Book1 Saffronel",
-     "*.wav;?????L*.jpg;D1*.con;zzz*.*;*.wmv;D1UAA*.*;?????M*.jpg;zzz?*.jpg", false, true},
+    {"Morrowgate 3 Book1 Saffronel", "*.wav;?????L*.jpg;D1*.con;zzz*.*;*.wmv;D1UAA*.*;?????M*.jpg;zzz?*.jpg",
+     false, true},
     {"Kittering", "*.wav;*.jpg;N*.can;N*.con;zzz*.*", false, false},
     {"Westerfell", "*.wav;*.jpg;A*.can;A*.con;zzz*.*;*.mpg;*.wmv;A*.tit", false, false},
     {"Harrowmint", "*.wav;*.jpg;S*.can;S*.con;zzz*.*;*.wmv", false, false},
@@ -19,7 +19,8 @@ constexpr FilterButton kFilters[] = {
     {"Rookhaven", "*.wav;*.jpg;K*.can;k*.con;zzz*.*;*.wmv", false, false},
     {"Larkspindle", "*.wav;*.jpg;p*.can;p*.con;zzz*.*", false, false},
     {"R2", "*.wav;*.jpg;R2*.can;r2*.con;zzz*.*;*.mpg;*.wmv;C*.tit;*.htm", false, true},
-    {"Morrowgate3 Kestrelvane", "*.wav;*.jpg;D*.can;D*.con;zzz*.*;*.mpg;*.wmv;D*.tit;F*.can;F*.con", true, true},
+    {"Morrowgate3 Kestrelvane", "*.wav;*.jpg;D*.can;D*.con;zzz*.*;*.mpg;*.wmv;D*.tit;F*.can;F*.con", true,
+     true},
 };
 
 using PI = ProgramInversion;
@@ -33,7 +34,8 @@ constexpr ProgramButton kPrograms[] = {
      PI::Always},
     {"Tidemoor", 2, "*.wav;*.jpg;RE*.can;re*.con;R2*.can;r2*.con;zzz*.*;*.mpg;*.wmv;C*.tit;E*.tit;*.htm",
      "*.wav;*.jpg;RE*.can;re*.con;zzz*.*;*.mpg;*.wmv;C*.tit;E*.tit", PI::Never},
-    {"Brisklane", 3, "*.wav;*.jpg;T*.can;T*.con;zzz*.*;*.w", "*.wav;*.jpg;T*.can;T*.con;zzz*.*;*.w", PI::Never},
+    {"Brisklane", 3, "*.wav;*.jpg;T*.can;T*.con;zzz*.*;*.w", "*.wav;*.jpg;T*.can;T*.con;zzz*.*;*.w",
+     PI::Never},
     {"Larkspindle", 5, "*.wav;*.jpg;p*.can;p*.con;zzz*.*", "*.wav;*.jpg;p*.can;p*.con;zzz*.*", PI::Never},
     {"Westerfell", 6, "*.wav;*.jpg;A*.can;A*.con;zzz*.*;*.mpg;*.wmv;A*.tit",
      "*.wav;*.jpg;A*.can;A*.con;zzz*.*;*.mpg;*.wmv;A*.tit", PI::Never},

@@ -21,8 +21,8 @@ QVector<PageObject> readRecords(const QString& path) {
 // A member name that is a plain file name: no folder steps, no separators.
 bool bareName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':')) &&
-           !name.contains(QChar(0));
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1Char(':')) && !name.contains(QChar(0));
 }
 
 }  // namespace
@@ -35,7 +35,8 @@ ScriptReport buildScriptReport(const QStringList& nativeFiles) {
         for (const PageObject& o : readRecords(path)) {
             if (!o.isScriptLine()) continue;
             ++report.scriptLines;
-            const QString triple = trimmed(o.PicID) + QChar(1) + trimmed(o.PicDown) + QChar(1) + trimmed(o.PicMove);
+            const QString triple =
+                trimmed(o.PicID) + QChar(1) + trimmed(o.PicDown) + QChar(1) + trimmed(o.PicMove);
             if (seen.contains(triple)) continue;
             seen.insert(triple);
             report.lines << QStringList{fileName, trimmed(o.PicID), trimmed(o.PicDown), trimmed(o.PicMove),
@@ -56,7 +57,8 @@ bool writeScriptReport(const ScriptReport& report, const QString& nativePath) {
 int longestObjectText(const QStringList& nativeFiles) {
     int longest = 0;
     for (const QString& path : nativeFiles)
-        for (const PageObject& o : readRecords(path)) longest = std::max(longest, int(trimmed(o.Text).size()));
+        for (const PageObject& o : readRecords(path))
+            longest = std::max(longest, int(trimmed(o.Text).size()));
     return longest;
 }
 

@@ -33,10 +33,11 @@ PageObject object(uint8_t type, const QString& text, const QString& picId, int16
 
 TEST(ExerciseTotals, BoxesAndCheckBoxGroupsCountPerKeyAndReachTheDocument) {
     const QString key = "<L2><Exercise2>";
-    QVector<PageObject> page = {object(OTTextbox, "answer", key),        object(OTTextbox, "other", key),
-                                object(OTCheckBox, "group1", key),       object(OTCheckBox, "group1", key),
-                                object(OTCheckBox, "group1", key),       object(OTTextbox, "x", "<L2><Exercise3>"),
-                                object(OTText, "not an answer", key)};
+    QVector<PageObject> page = {
+        object(OTTextbox, "answer", key),    object(OTTextbox, "other", key),
+        object(OTCheckBox, "group1", key),   object(OTCheckBox, "group1", key),
+        object(OTCheckBox, "group1", key),   object(OTTextbox, "x", "<L2><Exercise3>"),
+        object(OTText, "not an answer", key)};
     const auto counts = countExerciseQuestions(page);
     ASSERT_EQ(counts.size(), 2);
     EXPECT_EQ(counts[0].key, key);
@@ -44,8 +45,9 @@ TEST(ExerciseTotals, BoxesAndCheckBoxGroupsCountPerKeyAndReachTheDocument) {
     EXPECT_EQ(counts[1].count, 1);
 
     XmlDocument doc;
-    ASSERT_TRUE(doc.loadBytes("<Root><UnitAA><L2><Exercise2>5,1,0</Exercise2><ExerciseTotal2>9</ExerciseTotal2>"
-                              "<Exercise3>1,0,0</Exercise3><ExerciseTotal3></ExerciseTotal3></L2></UnitAA></Root>"));
+    ASSERT_TRUE(
+        doc.loadBytes("<Root><UnitAA><L2><Exercise2>5,1,0</Exercise2><ExerciseTotal2>9</ExerciseTotal2>"
+                      "<Exercise3>1,0,0</Exercise3><ExerciseTotal3></ExerciseTotal3></L2></UnitAA></Root>"));
     TotalsResult result;
     QStringList asked;
     writeExerciseTotals(doc, "<Root>", "UAA", counts, result, [&](const QString& path, int) {
@@ -103,7 +105,12 @@ TEST(SoundLinks, BecomeScriptLinesWithTheMeaningOfTheirWord) {
     records[0].PicMove = "900";
     records[0].BackColor = 255;
     QStringList looked;
-    EXPECT_EQ(convertSoundLinks(records, [&](const QString& w) { looked << w; return "meaning of " + w; }), 1);
+    EXPECT_EQ(convertSoundLinks(records,
+                                [&](const QString& w) {
+                                    looked << w;
+                                    return "meaning of " + w;
+                                }),
+              1);
     EXPECT_EQ(looked, QStringList({"APPLE"}));
     EXPECT_EQ(trimmed(records[0].PicID), "apple2.wav");
     EXPECT_EQ(trimmed(records[0].PicDown), "1");
@@ -128,11 +135,17 @@ TEST(ObjectFileRewrite, OnlyWholeRecordFilesAndTheLengthStays) {
     EXPECT_FALSE(isRewritableObjectFile(closing));
 
     QString error;
-    ASSERT_TRUE(rewriteObjectFile(con, [](QVector<PageObject>& r) { for (auto& o : r) rescaleObject(o); }, &error));
+    ASSERT_TRUE(rewriteObjectFile(
+        con,
+        [](QVector<PageObject>& r) {
+            for (auto& o : r) rescaleObject(o);
+        },
+        &error));
     const QByteArray after = readAll(con);
     EXPECT_EQ(after.size(), 2 * 1244);
     EXPECT_EQ(parsePageObjects(after)[0].Left, 53);
-    EXPECT_FALSE(rewriteObjectFile(dir.file("missing.Con"), [](QVector<PageObject>&) {}, &error));
+    EXPECT_FALSE(rewriteObjectFile(
+        dir.file("missing.Con"), [](QVector<PageObject>&) {}, &error));
 }
 
 TEST(ScriptReport, CountsScriptLinesOnlyAndReportsEachOncePerFile) {
@@ -168,7 +181,8 @@ TEST(Export, MembersUnderTheirTypeBareNamesOnlyNothingOverwritten) {
     QDir().mkpath(dir.file("out"));
     dir.write("out/J5U01A01.wav", "already here");
 
-    const MemberExport r = exportMembers(dir.file("Index.IDX"), dir.file("Joined.DLX"), true, dir.file("out"));
+    const MemberExport r =
+        exportMembers(dir.file("Index.IDX"), dir.file("Joined.DLX"), true, dir.file("out"));
     EXPECT_EQ(readAll(dir.file("out/J5U01L01.jpg")), jpg);
     EXPECT_EQ(readAll(dir.file("out/J5U01H01")), QByteArray("<html>page</html>"));
     EXPECT_EQ(readAll(dir.file("out/J5U01A01.wav")), QByteArray("already here"));
@@ -187,8 +201,9 @@ TEST(SoundDurations, LengthsBecomeField4AndMissingSoundsAreListed) {
     PageObject picture = object(OTPicture, "J5U01A01.wav", "");
     const QString con = dir.write("J5U01L01.Con", serializePageObjects({sound, unknown, silent, picture}));
     XmlDocument doc;
-    ASSERT_TRUE(doc.loadBytes("<Root><Unit01><Sounds><S1>J5U01A01.wav,0,0,0</S1><S2>J5U01A02.wav,0,0,0</S2>"
-                              "</Sounds></Unit01></Root>"));
+    ASSERT_TRUE(
+        doc.loadBytes("<Root><Unit01><Sounds><S1>J5U01A01.wav,0,0,0</S1><S2>J5U01A02.wav,0,0,0</S2>"
+                      "</Sounds></Unit01></Root>"));
     const DurationsResult r = writeSoundDurations(doc, "<Root>", {con}, [](const QString& name) -> qint64 {
         return name == "J5U01A01.wav" ? 3500 : -1;
     });
@@ -207,7 +222,8 @@ TEST(FilePreparation, TemplateFieldsAndPageNameCopies) {
     const QString tpl = dir.write("K1U01L01.Con", serializePageObjects({link}));
     QDir().mkpath(dir.file("out"));
     dir.write("out/K1U01L03.Con", "keep me");
-    const PrepResult r = pageFilesFromTemplate(tpl, {"K1U01L01.jpg", "K1U01L02.jpg", "K1U01L03.jpg"}, dir.file("out"));
+    const PrepResult r =
+        pageFilesFromTemplate(tpl, {"K1U01L01.jpg", "K1U01L02.jpg", "K1U01L03.jpg"}, dir.file("out"));
     ASSERT_EQ(r.written.size(), 1);
     const auto made = parsePageObjects(readAll(dir.file("out/K1U01L02.Con")));
     ASSERT_EQ(made.size(), 1);  // whole records, no text line end appended

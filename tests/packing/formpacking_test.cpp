@@ -61,8 +61,9 @@ TEST(FormPacking, ProgramButtonThenJoinsWithTheirOwnInversion) {
 
     w.form->join(JoinKind::ObjectFiles);
     EXPECT_EQ(w.messages.value(1), "end") << w.form->errorList().join(",").toStdString();
-    ASSERT_TRUE(JoinedArchive(dir.file("index.COX"), dir.file("Joined.COD"), JoinedRecordForm::Short, true, true)
-                    .read("J5U01L01.Con", &got, 2000));
+    ASSERT_TRUE(
+        JoinedArchive(dir.file("index.COX"), dir.file("Joined.COD"), JoinedRecordForm::Short, true, true)
+            .read("J5U01L01.Con", &got, 2000));
     EXPECT_EQ(got, QByteArray(1244, 'c'));
     // The page-file join clears the packer's flag, never the readers'.
     EXPECT_FALSE(w.form->invertPageFiles());

@@ -30,7 +30,8 @@ TEST(FormSelectProgram, SwitchesLiveUnderTheEditionKeyAndButtonsStartTheEdition)
     EXPECT_EQ(checked, 1);  // Fenwhistle's pack 2 only
 
     form.designBox(21)->click();
-    EXPECT_EQ(appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKeyFor("21300"), "Design"), "True");
+    EXPECT_EQ(appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKeyFor("21300"), "Design"),
+              "True");
     EXPECT_TRUE(readDeveloperSwitch(21, "Design"));
 
     QList<int16_t> started;

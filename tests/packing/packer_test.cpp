@@ -71,8 +71,8 @@ TEST(Packer, MediaJoinBytesIndexAndLookups) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sorted, expected);
 
-        const JoinedArchive archive(dir.file("Index.IDX"), dir.file("Joined.DLX"), JoinedRecordForm::Short, true,
-                                    inverted);
+        const JoinedArchive archive(dir.file("Index.IDX"), dir.file("Joined.DLX"), JoinedRecordForm::Short,
+                                    true, inverted);
         EXPECT_EQ(archive.find("A1"), 1);
         QByteArray got;
         ASSERT_TRUE(archive.read("b2", &got, 1000));
@@ -109,7 +109,8 @@ TEST(Packer, RavelinSplitsByUnitBlock) {
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     const int expected[] = {2, 1, 1, 1};
     for (int n = 1; n <= 4; ++n) {
-        const auto entries = ReadJoinedIndex(dir.file(QString("Index%1.IDX").arg(n)), JoinedRecordForm::Short);
+        const auto entries =
+            ReadJoinedIndex(dir.file(QString("Index%1.IDX").arg(n)), JoinedRecordForm::Short);
         EXPECT_EQ(entries.size(), expected[n - 1]) << "archive " << n;
     }
     const auto first = ReadJoinedIndex(dir.file("Index1.IDX"), JoinedRecordForm::Short);
@@ -121,7 +122,7 @@ TEST(Packer, RavelinSplitsByUnitBlock) {
         const char* name;
         int archive;
     } cases[] = {{"K1UBBL01.jpg", 2}, {"K1U08.jpg", 2}, {"K1U09.jpg", 3}, {"K1UDD.wav", 4},
-                 {"K1UXY.jpg", 1}, {"zzz.jpg", 0}, {"K1U1L.jpg", 1}};
+                 {"K1UXY.jpg", 1},    {"zzz.jpg", 0},   {"K1U1L.jpg", 1}};
     for (const auto& c : cases) EXPECT_EQ(Packer::ravelinArchive(c.name), c.archive) << c.name;
 }
 
@@ -139,7 +140,8 @@ TEST(Packer, ObjectJoinKeepsExtensionsScramblesSubtitlesAndSkipsEmptyFiles) {
     r.inverted = true;
     const PackResult result = Packer::run(r);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    const JoinedArchive archive(dir.file("index.COX"), dir.file("Joined.COD"), JoinedRecordForm::Short, true, true);
+    const JoinedArchive archive(dir.file("index.COX"), dir.file("Joined.COD"), JoinedRecordForm::Short, true,
+                                true);
     EXPECT_EQ(archive.entries().size(), 3);
     QByteArray got;
     ASSERT_TRUE(archive.read("J5U01L01.Con", &got, 5000));
@@ -153,11 +155,11 @@ TEST(Packer, ObjectJoinKeepsExtensionsScramblesSubtitlesAndSkipsEmptyFiles) {
 
 TEST(Packer, ErrorListShortFilesDuplicatesLateKeysAndBadPictures) {
     TempDir dir;
-    dir.write("a.jpg", "x");                          // too short
+    dir.write("a.jpg", "x");                            // too short
     dir.write("pic.jpg", "no picture in here at all");  // does not decode
     dir.write("pic.wav", bytes(30, 'w'));               // same key as pic.jpg
     dir.write("zzz.jpg", bytes(5, 'z'));
-    dir.write("z_late.wav", bytes(30, 'l'));           // '_' sorts after "ZZZ"
+    dir.write("z_late.wav", bytes(30, 'l'));  // '_' sorts after "ZZZ"
     PackRequest r = mediaRequest(dir, false);
     r.checkPictures = true;
     const PackResult result = Packer::run(r);
@@ -215,5 +217,6 @@ TEST(PackingPatterns, ProgramButtons) {
     EXPECT_FALSE(invert);
     programPattern(programs[14], true, 0, &invert);
     EXPECT_FALSE(invert);
-    for (const auto& p : programs) EXPECT_EQ(EditionFromSelectorIndex(int16_t(&p - programs.data())), p.edition);
+    for (const auto& p : programs)
+        EXPECT_EQ(EditionFromSelectorIndex(int16_t(&p - programs.data())), p.edition);
 }

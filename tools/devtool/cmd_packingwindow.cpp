@@ -30,14 +30,22 @@ int runPackingWindow(const QStringList& args) {
     for (int i = 0; i + 1 < args.size(); i += 2) {
         const QString& a = args[i];
         const QString& v = args[i + 1];
-        if (a == "--program") program = v;
-        else if (a == "--registry") registryDir = v;
-        else if (a == "--folder") folder = v;
-        else if (a == "--pattern") pattern = v;
-        else if (a == "--join") joinName = v;
-        else if (a == "--shot") shot = v;
-        else if (a == "--press-program") pressProgram = v.toInt();
-        else return fail(QString("packing-window ") + kUsage);
+        if (a == "--program")
+            program = v;
+        else if (a == "--registry")
+            registryDir = v;
+        else if (a == "--folder")
+            folder = v;
+        else if (a == "--pattern")
+            pattern = v;
+        else if (a == "--join")
+            joinName = v;
+        else if (a == "--shot")
+            shot = v;
+        else if (a == "--press-program")
+            pressProgram = v.toInt();
+        else
+            return fail(QString("packing-window ") + kUsage);
     }
     if (program.isEmpty() || registryDir.isEmpty()) return fail(QString("packing-window ") + kUsage);
     appContext().registry().setRoot(QDir(registryDir).absolutePath());
@@ -68,7 +76,9 @@ int runPackingWindow(const QStringList& args) {
         if (!kinds.contains(joinName)) return fail("unknown join " + joinName);
         form.join(kinds[joinName]);
     }
-    out(QStringLiteral("%1 files listed in %2 (%3)").arg(form.listedFiles().size()).arg(form.folder(), form.pattern()));
+    out(QStringLiteral("%1 files listed in %2 (%3)")
+            .arg(form.listedFiles().size())
+            .arg(form.folder(), form.pattern()));
     for (const QString& e : form.errorList()) out("ListError: " + e);
     if (!shot.isEmpty()) {
         // The folder tree is read in the background: give it a moment to open the folder.

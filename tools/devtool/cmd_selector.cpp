@@ -33,7 +33,8 @@ int runSelector(const QStringList& args) {
             return fail(QString("selector ") + kUsage);
         }
     }
-    if (registryDir.isEmpty()) return fail("selector needs --registry (the program's hives are never guessed)");
+    if (registryDir.isEmpty())
+        return fail("selector needs --registry (the program's hives are never guessed)");
     appContext().registry().setRoot(QDir(registryDir).absolutePath());
     for (const auto& [name, id, on] : switches) {
         if (!writeDeveloperSwitch(id, name, on)) return fail("cannot write the switch " + name);

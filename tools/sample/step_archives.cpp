@@ -28,13 +28,15 @@ bool writeArchives(SampleContext& ctx) {
     uint64_t seed = 2100;
     for (const auto& archive : std::as_const(ctx.archives)) {
         const bool objects = archive.indexPath.endsWith(QLatin1String(".cox"), Qt::CaseInsensitive);
-        const QString relative = QDir(ctx.outFolder).relativeFilePath(QFileInfo(archive.indexPath).absolutePath());
+        const QString relative =
+            QDir(ctx.outFolder).relativeFilePath(QFileInfo(archive.indexPath).absolutePath());
         const QString sources = ctx.outFolder + "/sources/" + relative;
         QDir(sources).removeRecursively();
         QDir().mkpath(sources);
         for (auto it = archive.members.begin(); it != archive.members.end(); ++it) {
             if (it.key().contains(QLatin1Char('/'))) {
-                std::fprintf(stderr, "tamsel-sample: member %s cannot be a file name\n", qPrintable(it.key()));
+                std::fprintf(stderr, "tamsel-sample: member %s cannot be a file name\n",
+                             qPrintable(it.key()));
                 ok = false;
                 continue;
             }
@@ -42,8 +44,8 @@ bool writeArchives(SampleContext& ctx) {
             ok &= writeSampleFile(sources + "/" + file, it.value());
         }
         PackRequest request;
-        request.kind = objects ? JoinKind::ObjectFiles
-                               : (archive.longNames ? JoinKind::MediaLarge : JoinKind::Media);
+        request.kind =
+            objects ? JoinKind::ObjectFiles : (archive.longNames ? JoinKind::MediaLarge : JoinKind::Media);
         request.folder = sources;
         request.indexPath = archive.indexPath;
         request.dataPath = archive.dataPath;
