@@ -25,6 +25,8 @@
 #include "movie/formhelpmovie.h"
 #include "movie/formmoviegame.h"
 #include "movie/formplaymoviewmp.h"
+#include "launcher/modalrun.h"
+#include "packing/formpacking.h"
 #include "progress/formuser.h"
 #include "speech/formrecoadvance.h"
 #include "speech/microphonelevel.h"
@@ -56,6 +58,16 @@ public:
     void showSettings() override {
         QWidget* owner = m_pageWindow ? static_cast<QWidget*>(m_pageWindow.data()) : currentLauncher();
         showSettingsWindow(owner, m_settingsServices);
+    }
+
+    // The launcher's "Encode Files" (author mode): the packing tool, modal.
+    void showPackingTools() override {
+        PackingServices services;
+        services.meaning = [this](const QString& word) {
+            const QString meaning = m_pageDictionary.GetWordMeaning(word, nullptr);
+            return meaning == startup().gMeaningNotFoundGlyphs ? QString() : meaning;
+        };
+        runModal(new FormPacking(currentLauncher(), std::move(services)));
     }
     // The full dictionary (on the word, when one is handed over), or the
     // small one in the editions without it; modal over the page window.

@@ -97,13 +97,20 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
         EndProcessSilently();
         return;
     }
-    // 3. Constants.
-    if (!applyEditionConstants(editionId)) {
+    // 3. Constants. From the program selector, edition 10 runs the pack it chose
+    // there, and author and CD mode follow the edition's developer switches.
+    const bool selector = startup().gSelectorMode;
+    const int pack = selector && editionId == 10 && editionRow(10, e.gPack10) ? e.gPack10 : 0;
+    if (!applyEditionConstants(editionId, pack)) {
         logError(QStringLiteral("edition %1 has no constants").arg(editionId));
         return;
     }
-    const EditionRow* row = editionRow(editionId, 0);
+    const EditionRow* row = editionRow(editionId, pack);
     if (!row) return;
+    if (selector) {
+        e.gRunFromCd = ReadProgramProperty(editionId, QStringLiteral("Compile"));
+        e.gDesignMode = ReadProgramProperty(editionId, QStringLiteral("Design"));
+    }
 
     // 4. Hard-disk option.
     if (ReadProgramProperty(editionId, QString::fromLatin1(property::kRunFromHard))) {

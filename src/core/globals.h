@@ -38,6 +38,9 @@ struct StartupState {
     bool gReuseLastSoundScript = false;
     QString gUserName;
     int16_t gEditionId = 0;
+    // Started from the developer program selector: the start procedures take
+    // author mode and CD mode from the edition's "Design" and "Compile" properties.
+    bool gSelectorMode = false;
     int16_t gScreenWidth = 0;
     int16_t gScreenHeight = 0;
     bool gUseMciAudio = false;

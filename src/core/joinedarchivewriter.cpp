@@ -141,6 +141,7 @@ bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& n
     QString previousKey;
     bool first = true;
     QByteArray buffer;
+    int done = 0;
     for (Member& m : members) {
         QByteArray bytes = m.bytes;
         // A file is copied straight from its source, so packing a large movie
@@ -191,6 +192,8 @@ bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& n
         }
         m_written.append(JoinedIndexEntry{m.name, int32_t(offset), split});
         offset += length;
+        if (m_options.progress && !m_options.progress(++done, int(members.size()), m.name))
+            return fail(QStringLiteral("cancelled"));
     }
 
     QSaveFile indexFile(nativeIndexPath);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "core/joinedarchive.h"
 
@@ -37,6 +38,9 @@ struct JoinedWriterOptions {
     bool scrambleSubtitles = false;
     // 0: a random seed; otherwise the cuts repeat for the same input.
     uint64_t seed = 0;
+    // Called after each member with the members written and their number;
+    // false stops the write (nothing is replaced, the error is "cancelled").
+    std::function<bool(int done, int total, const QString& name)> progress;
 };
 
 class JoinedArchiveWriter {

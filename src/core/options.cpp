@@ -72,6 +72,10 @@ QString ProgramPropertiesKey(int16_t editionId) {
     return kPropsRoot + QString::number(editionId) + GetPackSuffix(editionId) + QLatin1Char('\\');
 }
 
+QString ProgramPropertiesKeyFor(const QString& editionKey) {
+    return kPropsRoot + editionKey + QLatin1Char('\\');
+}
+
 bool ReadProgramProperty(int16_t editionId, const QString& name) {
     Registry& reg = appContext().registry();
     const QString key = ProgramPropertiesKey(editionId);

@@ -37,6 +37,8 @@ bool WriteStringOption(const QString& name, const QString& value);
 
 // The program-properties key of an edition, with the pack suffix of its pack global.
 QString ProgramPropertiesKey(int16_t editionId);
+// The program-properties key of an edition key ("21300").
+QString ProgramPropertiesKeyFor(const QString& editionKey);
 bool ReadProgramProperty(int16_t editionId, const QString& name);
 QString ReadProgramPropertyText(int16_t editionId, const QString& name);
 bool WriteProgramProperty(int16_t editionId, const QString& name, const QString& value);

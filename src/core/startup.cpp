@@ -98,6 +98,10 @@ QString ApplicationPath() {
 }
 
 void Main() {
+    MainAs(21);
+}
+
+void MainAs(int16_t editionId) {
     StartupState& s = startup();
     step("temp folder", [&] { s.gTempFolder = GetTempFolder(); });
     step("archive names", [&] {
@@ -115,7 +119,7 @@ void Main() {
     step("screen size", [&] { StoreScreenSize(); });
     step("user and edition", [&] {
         s.gUserName = QStringLiteral("default");
-        s.gEditionId = 21;
+        s.gEditionId = editionId;
     });
     step("display check", [&] {
         if (IsDisplayAt96Dpi()) return;

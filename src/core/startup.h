@@ -18,6 +18,9 @@ namespace tamsel {
 
 // The process entry after the application object exists.
 void Main();
+// Main for another edition (the developer program selector): the same steps
+// with the edition's start procedure.
+void MainAs(int16_t editionId);
 
 // The application context's editionStart is the procedure Main calls with
 // gEditionId; without one Main runs a minimal procedure: program folder,

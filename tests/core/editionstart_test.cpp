@@ -141,3 +141,21 @@ TEST(EditionStartTable, EveryEditionHasItsProcedure) {
 }
 
 }  // namespace
+
+// Started from the developer program selector, the edition's "Design" switch
+// turns author mode on (the program folder holds the content); at a normal
+// start the switch is not read.
+TEST_F(EditionStart, SelectorModeTakesAuthorModeFromTheDesignSwitch) {
+    for (const bool selector : {false, true}) {
+        SCOPED_TRACE(selector ? "selector" : "normal start");
+        useHardDisk();
+        WriteProgramProperty(21, "Design", "True");
+        startup().gSelectorMode = selector;
+        MainFenwhistle();
+        EXPECT_EQ(edition().gDesignMode, selector);
+        if (selector) EXPECT_EQ(edition().gContentRoot, edition().gProgramFolder);
+        EXPECT_EQ(fakes.exitCount, 0);
+        FreePictureLibrary();
+    }
+    EXPECT_EQ(launcherShown, 2);
+}

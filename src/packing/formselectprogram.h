@@ -1,0 +1,68 @@
+#pragma once
+// The developer program selector ("FormSelectProgram"): starts the program as
+// any edition instead of the one fixed at start-up, with two developer
+// switches per edition kept in its program properties - "Design" (author
+// mode: the launcher's "Encode Files", the page window's editing side) and
+// "Compile" (the content on CD) - and the pack numbers of editions 10, 15, 7
+// and 21 under the keys 1010, 1515, 707 and 2100. The switches are read by the
+// edition start procedures when gSelectorMode is set. The window stays open
+// beside the launcher; each button runs Main again for its edition (which
+// also loads the shaping tables from that edition's content), and closing
+// the window ends the program.
+//
+// Rows: the 21 editions of the classic selector, then 22, 23 and 24, which the
+// packing tool's program buttons know too, and 25 and 26, so every edition
+// of the program can be started for review.
+#include <QWidget>
+#include <cstdint>
+#include <span>
+
+class QButtonGroup;
+class QCheckBox;
+class QPushButton;
+
+namespace tamsel {
+
+struct SelectorRow {
+    const char* caption;
+    int16_t edition;
+};
+std::span<const SelectorRow> selectorRows();
+
+// The edition key the switches of an edition live under: the key the edition
+// runs with (edition 10 with the pack chosen in the selector).
+QString selectorEditionKey(int16_t editionId);
+bool readDeveloperSwitch(int16_t editionId, const QString& name);
+bool writeDeveloperSwitch(int16_t editionId, const QString& name, bool on);
+// Sets the selector's globals and runs Main as the edition.
+void startFromSelector(int16_t editionId);
+
+class FormSelectProgram : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormSelectProgram(QWidget* parent = nullptr);
+
+    QPushButton* programButton(int16_t editionId) const;
+    QCheckBox* designBox(int16_t editionId) const;
+    QCheckBox* compileBox(int16_t editionId) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct PackGroup {
+        const char* title;
+        int16_t key;  // the program-properties key of the pack number
+        int options;
+        int16_t* global;
+        QButtonGroup* buttons = nullptr;
+    };
+    QWidget* buildPackGroup(PackGroup& group);
+
+    QList<QPushButton*> m_buttons;
+    QList<QCheckBox*> m_design;
+    QList<QCheckBox*> m_compile;
+    QList<PackGroup> m_packs;
+};
+
+}  // namespace tamsel

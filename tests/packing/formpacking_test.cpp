@@ -1,0 +1,93 @@
+// The packing window: program buttons, the joins' inversion and outputs,
+// the page-file flag, and the confirmations of the record rewrites.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "packing/contentchecks.h"
+#include "packing/formpacking.h"
+#include "packing/packer.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+using tamsel::test::readAll;
+using tamsel::test::TempDir;
+
+namespace {
+
+struct Window {
+    QStringList messages, questions;
+    bool answer = true;
+    std::unique_ptr<FormPacking> form;
+    Window() {
+        PackingServices s;
+        s.message = [this](const QString& t) { messages << t; };
+        s.confirm = [this](const QString& t) {
+            questions << t;
+            return answer;
+        };
+        form = std::make_unique<FormPacking>(nullptr, s);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+};
+
+}  // namespace
+
+TEST(FormPacking, ProgramButtonThenJoinsWithTheirOwnInversion) {
+    TempDir dir;
+    dir.write("J5U01L01.jpg", QByteArray(40, 'p'));
+    dir.write("J5U01A01.wav", QByteArray(40, 'w'));
+    dir.write("J5U01L01.Con", QByteArray(1244, 'c'));
+    dir.write("zzz.jpg", QByteArray(5, 'z'));
+    edition().gInvertedClips = false;
+    Window w;
+    w.form->setFolder(dir.path());
+    w.form->pressProgram(20);  // Fenwhistle, edition 21
+    EXPECT_EQ(w.form->selectedEdition(), 21);
+    EXPECT_EQ(w.form->pattern(), "*.wav;*.jpg;J*.can;J*.con;zzz*.*;J*.tit");
+    EXPECT_EQ(w.form->listedFiles().size(), 4);
+    EXPECT_TRUE(w.form->invertPageFiles());
+
+    w.form->join(JoinKind::Media);
+    EXPECT_EQ(w.messages.value(0), "end");
+    // Edition 21's media archive is not inverted.
+    QByteArray got;
+    ASSERT_TRUE(JoinedArchive(dir.file("Index.IDX"), dir.file("Joined.DLX")).read("J5U01A01", &got, 100));
+    EXPECT_EQ(got, QByteArray(40, 'w'));
+    // The page's picture and its object file share a key there; the list says so.
+    EXPECT_TRUE(w.form->errorList().join('\n').contains("duplicate key J5U01L01"));
+
+    w.form->join(JoinKind::ObjectFiles);
+    EXPECT_EQ(w.messages.value(1), "end") << w.form->errorList().join(",").toStdString();
+    ASSERT_TRUE(
+        JoinedArchive(dir.file("index.COX"), dir.file("Joined.COD"), JoinedRecordForm::Short, true, true)
+            .read("J5U01L01.Con", &got, 2000));
+    EXPECT_EQ(got, QByteArray(1244, 'c'));
+    // The page-file join clears the packer's flag, never the readers'.
+    EXPECT_FALSE(w.form->invertPageFiles());
+    EXPECT_FALSE(edition().gInvertedClips);
+}
+
+TEST(FormPacking, RewritesAskFirstAndTouchOnlyObjectFiles) {
+    TempDir dir;
+    PageObject box;
+    box.Type = OTBox;
+    box.Left = 40;
+    const QString con = dir.write("p1U01L01.Con", serializePageObjects({box}));
+    const QByteArray picture(1244 * 2, 'j');
+    const QString jpg = dir.write("p1U01L01.jpg", picture);
+    Window w;
+    w.form->setFolder(dir.path());
+    w.answer = false;
+    w.form->rescalePages();
+    EXPECT_EQ(w.questions.size(), 1);
+    EXPECT_EQ(parsePageObjects(readAll(con))[0].Left, 40);
+
+    w.answer = true;
+    w.form->setPattern("*.*");
+    w.form->rescalePages();
+    EXPECT_EQ(parsePageObjects(readAll(con))[0].Left, 53);
+    EXPECT_EQ(readAll(jpg), picture);
+}

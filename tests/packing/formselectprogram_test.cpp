@@ -1,0 +1,45 @@
+// The developer program selector: its switches in the program properties,
+// the pack options, and a button that runs Main as the edition.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/appcontext.h"
+#include "core/globals.h"
+#include "core/options.h"
+#include "packing/formselectprogram.h"
+#include "platform/registry.h"
+#include "testsupport.h"
+
+using namespace tamsel;
+
+TEST(FormSelectProgram, SwitchesLiveUnderTheEditionKeyAndButtonsStartTheEdition) {
+    WriteProgramProperty(707, "Pack", "5");  // outside the Plumbrook group: no option set
+    WriteProgramProperty(2100, "Pack", "2");
+    writeDeveloperSwitch(24, "Compile", true);
+    FormSelectProgram form;
+    EXPECT_TRUE(startup().gSelectorMode);
+    EXPECT_EQ(edition().gPack21, 2);
+    EXPECT_EQ(edition().gPack7, 5);
+    EXPECT_TRUE(form.compileBox(24)->isChecked());
+    EXPECT_FALSE(form.designBox(24)->isChecked());
+    int checked = 0;
+    for (QRadioButton* r : form.findChildren<QRadioButton*>()) checked += r->isChecked();
+    EXPECT_EQ(checked, 1);  // Fenwhistle's pack 2 only
+
+    form.designBox(21)->click();
+    EXPECT_EQ(appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKeyFor("21300"), "Design"),
+              "True");
+    EXPECT_TRUE(readDeveloperSwitch(21, "Design"));
+
+    QList<int16_t> started;
+    appContext().editionStart = [&](int16_t id) { started << id; };
+    appContext().shapingTablesLoader = [] {};
+    form.programButton(24)->click();
+    EXPECT_EQ(started, QList<int16_t>({24}));
+    EXPECT_EQ(edition().gSelectedEdition, 24);
+    EXPECT_EQ(startup().gEditionId, 24);
+    EXPECT_EQ(selectorRows().size(), 26u);
+}
