@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/medialocation.h"
 #include "app/answerkeypages.h"
+#include "app/appobjectwindows.h"
 #include "app/pagedictionary.h"
 #include "app/settingsservices.h"
 #include "app/pagespeech.h"
@@ -50,8 +51,10 @@ public:
         PageWindowServices services;
         services.dictionary = &m_pageDictionary;
         services.progress = &m_progress;
+        services.objectWindows = &m_objectWindows;
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
         m_speech.setPageWindow(m_pageWindow);
+        m_objectWindows.setPageWindow(m_pageWindow);
     }
     void showUsers() override { showUsersWindow(currentLauncher()); }
     // Modal over the page window when one is open, else over the launcher.
@@ -117,6 +120,7 @@ private:
     DialogFileChooser m_chooser;
     CourseDictionaryService m_dictionary;
     PageSpeech m_speech;
+    AppObjectWindows m_objectWindows{m_speech};
     PageDictionary m_pageDictionary;
     AppSettingsServices m_settingsServices;
     ProgressStoreRecorder m_progress;

@@ -15,6 +15,7 @@
 #include "viewer/formmain.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
+#include "viewer/pageobjectwindows.h"
 
 namespace tamsel {
 
@@ -37,6 +38,7 @@ void setReadOnlyAttribute(const QString& path, bool readOnly) {
 
 FormMainEditing::FormMainEditing(FormMain& form) : m_form(form) {
     m_dialogs = std::make_unique<PageObjectDialogs>(&form, [] { return edition().gDesignMode; });
+    m_dialogs->setRecordDialog([&form](PageObject& working) { return form.objectWindows().showRecordDialog(working); });
     m_editor = std::make_unique<PageEditor>(form.interaction(), *this, *m_dialogs, form.defaultObjects());
     PagePointer& pointer = form.interaction().pointer();
     pointer.setEditing(m_editor.get());
@@ -107,6 +109,10 @@ void FormMainEditing::closePagePlayer() {
 
 bool FormMainEditing::locateMedia() {
     return LocateCourseMedia(1) != 0;
+}
+
+void FormMainEditing::showCompareVoice(const QString& soundName) {
+    m_form.objectWindows().showCompareVoice(soundName);
 }
 
 void FormMainEditing::stopAudioBar() {

@@ -44,6 +44,7 @@ public:
     void closePagePlayer() override;
     bool locateMedia() override;
     void stopAudioBar() override;
+    void showCompareVoice(const QString& soundName) override;
     void disableCorrectAnswer(bool reload) override;
     void releaseToolButton(int index) override;
     bool askYesNo(const QString& text) override;

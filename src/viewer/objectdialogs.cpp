@@ -68,6 +68,7 @@ EditorDialog* PageObjectDialogs::create(int type, PageObject& working) {
 }
 
 bool PageObjectDialogs::showDialog(int type, PageObject& working, const QString& tag) {
+    if (type == OTRecord) return m_recordDialog && m_recordDialog(working);
     EditorDialog* dialog = create(type, working);
     if (!dialog) return false;
     dialog->setTag(tag);

@@ -21,6 +21,9 @@ public:
                       EditorChoices& choices = qtEditorChoices());
 
     bool showDialog(int type, PageObject& working, const QString& tag) override;
+    // The Record object's dialog lives above the page window (the voice
+    // tools); it is handed in. False: the dialog did not open.
+    void setRecordDialog(std::function<bool(PageObject& working)> show) { m_recordDialog = std::move(show); }
     // The dialog of a type built on working, not shown; nullptr for a type without one.
     EditorDialog* create(int type, PageObject& working);
     // The dialog being shown (tests and screenshots close it).
@@ -31,6 +34,7 @@ private:
     std::function<bool()> m_designMode;
     EditorChoices& m_choices;
     QPointer<EditorDialog> m_current;
+    std::function<bool(PageObject&)> m_recordDialog;
 };
 
 }  // namespace tamsel

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/globals.h"
 #include "core/messagebox.h"
 #include "platform/logger.h"
 #include "viewer/pagefiles.h"
@@ -576,6 +577,12 @@ int16_t PageEditor::EditAnObject(int index, int, int, int shift) {
     }
     if (!hasDispatch(type)) return 0;
     if (authorOnly(type) && !design) return -1;
+    if (type == OTSoundHyperlink && !design && !list[index].Text.contains(QLatin1String("//"))) {
+        // A sound link without a translation: the learner compares their voice with it.
+        handOver().gCurrentSoundFile = list[index].PicID;
+        m_window.showCompareVoice(trimmed(list[index].PicID));
+        return -1;
+    }
     if (type == OTSoundHyperlink || type == OTSelectMode) return -1;  // author tools and script lines
     return runEditProtocol(index, type);
 }

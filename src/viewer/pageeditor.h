@@ -50,6 +50,8 @@ public:
     virtual void resetAudioBarIfHolding(const QString&) {}
     // A tool press commits the answer box being typed into.
     virtual void commitAnswerBox() {}
+    // The voice comparison of a sound link without a translation.
+    virtual void showCompareVoice(const QString& soundName) { (void)soundName; }
     // Outside author mode a tool releases the Show Answer toggle (reloading the
     // page's objects when a tool is armed).
     virtual void disableCorrectAnswer(bool reload) { (void)reload; }

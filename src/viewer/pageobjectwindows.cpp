@@ -27,4 +27,13 @@ void PageObjectWindows::showSendInfo() {
     notAvailable("the send-info window");
 }
 
+bool PageObjectWindows::showRecordDialog(PageObject&) {
+    notAvailable("the recording dialog");
+    return false;
+}
+
+void PageObjectWindows::showCompareVoice(const QString&) {
+    notAvailable("the voice comparison");
+}
+
 }  // namespace tamsel

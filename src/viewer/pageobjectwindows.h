@@ -43,6 +43,12 @@ public:
     // gSentenceFrom, gSentenceTo are set).
     virtual void showSpeaking();
     virtual void showSendInfo();
+    // The recording dialog of a learner's Record object, on the working copy
+    // (it may mark it deleted with Lock -1); false when it could not open.
+    virtual bool showRecordDialog(PageObject& working);
+    // The voice comparison of a sound link without a translation, on its
+    // sound's name (gCurrentSoundFile is set).
+    virtual void showCompareVoice(const QString& soundName);
 
 protected:
     static void notAvailable(const char* what);
