@@ -6,7 +6,8 @@
 //   cd1/123.tzh/MPG/J8/J8U01B.wmv  720 x 576, 3 s (opens enlarged; no cues)
 //   cd1/123.tzh/AVI/Help21300.avi  640 x 480, 10 s (the launcher's help movie)
 // The cue file J8U01.tit goes into the object archive (scrambled there) and,
-// for author mode, as a plain "J8U01.TiT" into program/Res/UNI. Page J8U01L01
+// for author mode, as a plain "J8U01.TiT" into program/Res/UNI; book J5's
+// showcase page plays a copy of the unit movie as J5U01.wmv with the same cues. Page J8U01L01
 // gets two Movie objects. The pictures keep the skins' exact names.
 #include <QBuffer>
 #include <QDir>
@@ -364,6 +365,15 @@ bool run(SampleContext& ctx) {
                          return movieFrame({320, 240}, ms, "Unit 1 - On camera", kNavyLight);
                      }) &&
          ok;
+    // Book J5's showcase page plays the same movie with the same cues.
+    ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01.tit", cues);
+    ok = writeSampleFile(ctx.programFolder + "Res/UNI/J5U01.TiT", cues) && ok;
+    {
+        const QString j5 = cdFolderFor(ctx, "J5") + "123.tzh/MPG/J5/J5U01.wmv";
+        QDir().mkpath(QFileInfo(j5).absolutePath());
+        QFile::remove(j5);
+        ok = QFile::copy(cd + "123.tzh/MPG/J8/J8U01.wmv", j5) && ok;
+    }
     ok = encodeMovie(cd + "123.tzh/MPG/J8/J8U01B.wmv", {720, 576}, 3, wmv,
                      [](int ms) {
                          return movieFrame({720, 576}, ms, "A 720 x 576 clip", kRed, false, 3000);

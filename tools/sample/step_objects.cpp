@@ -184,8 +184,8 @@ Cells buildCells() {
     PageObject sound = icon(PFCon, OTSound, {0, 0}, "Obj_Sound", "J5U01A01.wav");
     sound.Picmask = "MAskObj_Sound";
     addCell(c, "Sound: icon through its mask,\nhover strip, pressed picture", {{PFCon, sound}});
-    PageObject movie = icon(PFCon, OTMovie, {0, 0}, "Obj_Movie", "EPISOD1.mpg");
-    movie.Picmask = "EPISOD1.tit";  // a subtitle file: drawn without a mask
+    PageObject movie = icon(PFCon, OTMovie, {0, 0}, "Obj_Movie", "J5U01.wmv");
+    movie.Picmask = "J5U01.tit";  // a subtitle file: drawn without a mask
     addCell(c, "Movie: hover picture", {{PFCon, movie}});
     addCell(c, "Memo (content) and Memo (learner)",
             {{PFCon, icon(PFCon, OTMemo, {0, 0}, "Obj_Memo", "A note of the author")},
