@@ -43,8 +43,8 @@ QImage seamlessTile(QColor base, QColor weave) {
 
 bool addSkinBackedBoxes(SampleContext& ctx) {
     ctx.libraryPictures.insert("dictionary_ListBox_Back", listBack({193, 236}));
-    ctx.libraryPictures.insert("RoleListBoxbackground",
-                               seamlessTile(QColor(250, 246, 234), QColor(236, 230, 212)));
+    // The role-play list writes its names in white: a dark tile.
+    ctx.libraryPictures.insert("RoleListBoxbackground", seamlessTile(QColor(22, 48, 80), QColor(30, 60, 96)));
     ctx.libraryPictures.insert("text_Background", seamlessTile(QColor(244, 248, 246), QColor(226, 236, 232)));
     return true;
 }
