@@ -27,6 +27,7 @@
 #include "core/skin.h"
 #include "core/startup.h"
 #include "devcommand.h"
+#include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
 #include "viewer/formboxnew.h"
@@ -42,29 +43,6 @@ constexpr struct {
     int tool;
 } kTools[] = {{"text", 0}, {"memo", 1}, {"check", 2}, {"marker", 3}, {"box", 4}, {"line", 5}, {"record", 6}};
 
-bool startEdition(const QString& program) {
-    appContext().applicationPath = program;
-    StartupState& s = startup();
-    s.gTempFolder = GetTempFolder();
-    s.gJoinedIndexName = QStringLiteral("Index.idx");
-    s.gJoinedDataName = QStringLiteral("joined.dlx");
-    s.gUserName = QStringLiteral("default");
-    s.gEditionId = 21;
-    s.gScreenWidth = 1024;
-    if (!applyEditionConstants(21, 300)) return false;
-    EditionConstants& e = edition();
-    e.gPack21 = 300;
-    e.gProgramFolder = AddBackslash(ApplicationPath());
-    if (ReadProgramProperty(21, QStringLiteral("RunFromHard"))) {
-        e.gRunFromCd = false;
-        e.gContentRoot = ReadProgramPropertyText(21, QStringLiteral("HardPath1"));
-    }
-    e.gWideScreen = 1;
-    const QString library = ResolveFilePath(e.gResourceDll, false);
-    if (library.isEmpty() || !LoadPictureLibrary(library)) return false;
-    SetUserFolderOption();
-    return true;
-}
 
 QString describe(const PageObject& o) {
     return QStringLiteral("%1 kind %2 (%3,%4)-(%5,%6) width code %7 colour %8 \"%9\"")
@@ -116,7 +94,7 @@ int runAnnotate(const QStringList& args) {
         std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
         MessageButtonPressed(0, false, r.optionName);
     };
-    if (!startEdition(QDir(program).absolutePath() + '/'))
+    if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
         return fail("annotate: the program folder has no readable picture library");
     const BookTable& table = bookTableFenwhistle();
     const BookEntry* entry = nullptr;

@@ -23,6 +23,7 @@
 #include "core/skin.h"
 #include "core/startup.h"
 #include "devcommand.h"
+#include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
 #include "viewer/formmain.h"
@@ -34,29 +35,6 @@
 namespace tamsel::dev {
 namespace {
 
-bool startEdition(const QString& program) {
-    appContext().applicationPath = program;
-    StartupState& s = startup();
-    s.gTempFolder = GetTempFolder();
-    s.gJoinedIndexName = QStringLiteral("Index.idx");
-    s.gJoinedDataName = QStringLiteral("joined.dlx");
-    s.gUserName = QStringLiteral("default");
-    s.gEditionId = 21;
-    s.gScreenWidth = 1024;
-    if (!applyEditionConstants(21, 300)) return false;
-    EditionConstants& e = edition();
-    e.gPack21 = 300;
-    e.gProgramFolder = AddBackslash(ApplicationPath());
-    if (ReadProgramProperty(21, QStringLiteral("RunFromHard"))) {
-        e.gRunFromCd = false;
-        e.gContentRoot = ReadProgramPropertyText(21, QStringLiteral("HardPath1"));
-    }
-    e.gWideScreen = 1;
-    const QString library = ResolveFilePath(e.gResourceDll, false);
-    if (library.isEmpty() || !LoadPictureLibrary(library)) return false;
-    SetUserFolderOption();
-    return true;
-}
 
 void listAnswers(FormMain& form) {
     const QVector<PageObject>& list = form.pageObjects();
@@ -113,7 +91,7 @@ int runAnswers(const QStringList& args) {
         std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
         MessageButtonPressed(0, false, r.optionName);
     };
-    if (!startEdition(QDir(program).absolutePath() + '/'))
+    if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
         return fail("answers: the program folder has no readable picture library");
     if (check) edition().gHasAnswerCheck = true;
 

@@ -26,6 +26,7 @@
 #include "core/skin.h"
 #include "core/startup.h"
 #include "devcommand.h"
+#include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "movie/formhelpmovie.h"
 #include "movie/formmoviegame.h"
@@ -38,25 +39,7 @@ namespace tamsel::dev {
 namespace {
 
 bool startEdition21(const QString& program) {
-    appContext().applicationPath = program;
-    StartupState& s = startup();
-    s.gTempFolder = GetTempFolder();
-    s.gJoinedIndexName = QStringLiteral("Index.idx");
-    s.gJoinedDataName = QStringLiteral("joined.dlx");
-    s.gUserName = QStringLiteral("default");
-    s.gEditionId = 21;
-    s.gScreenWidth = 1024;
-    if (!applyEditionConstants(21, 300)) return false;
-    EditionConstants& e = edition();
-    e.gPack21 = 300;
-    e.gProgramFolder = AddBackslash(ApplicationPath());
-    if (ReadProgramProperty(21, QStringLiteral("RunFromHard"))) {
-        e.gRunFromCd = false;
-        e.gContentRoot = ReadProgramPropertyText(21, QStringLiteral("HardPath1"));
-    }
-    const QString library = ResolveFilePath(e.gResourceDll, false);
-    if (library.isEmpty() || !LoadPictureLibrary(library)) return false;
-    SetUserFolderOption();
+    if (!startSampleEdition21(program)) return false;
     LoadShapingTables();
     return true;
 }

@@ -28,6 +28,7 @@
 #include "core/skin.h"
 #include "core/startup.h"
 #include "devcommand.h"
+#include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
 #include "viewer/formmain.h"
@@ -38,31 +39,6 @@
 namespace tamsel::dev {
 namespace {
 
-// The start-up values the page window reads, as edition 21's start procedure
-// leaves them on a 1,024-pixel screen in hard-disk mode.
-bool startEdition21(const QString& program, bool wide) {
-    appContext().applicationPath = program;
-    StartupState& s = startup();
-    s.gTempFolder = GetTempFolder();
-    s.gJoinedIndexName = QStringLiteral("Index.idx");
-    s.gJoinedDataName = QStringLiteral("joined.dlx");
-    s.gUserName = QStringLiteral("default");
-    s.gEditionId = 21;
-    s.gScreenWidth = wide ? 1024 : 800;
-    if (!applyEditionConstants(21, 300)) return false;
-    EditionConstants& e = edition();
-    e.gPack21 = 300;
-    e.gProgramFolder = AddBackslash(ApplicationPath());
-    if (ReadProgramProperty(21, QStringLiteral("RunFromHard"))) {
-        e.gRunFromCd = false;
-        e.gContentRoot = ReadProgramPropertyText(21, QStringLiteral("HardPath1"));
-    }
-    e.gWideScreen = wide ? 1 : 0;
-    const QString library = ResolveFilePath(e.gResourceDll, false);
-    if (library.isEmpty() || !LoadPictureLibrary(library)) return false;
-    SetUserFolderOption();
-    return true;
-}
 
 QString describe(FormMain& form) {
     QStringList lines;
@@ -145,7 +121,7 @@ int runPageWindow(const QStringList& args) {
         std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
         MessageButtonPressed(0, false, r.optionName);
     };
-    if (!startEdition21(QDir(program).absolutePath() + '/', wide))
+    if (!startSampleEdition21(QDir(program).absolutePath() + '/', wide))
         return fail("pagewindow: the program folder has no readable picture library");
 
     const BookTable& table = bookTableFenwhistle();

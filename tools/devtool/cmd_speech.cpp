@@ -32,6 +32,7 @@
 #include "core/skin.h"
 #include "core/startup.h"
 #include "devcommand.h"
+#include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/pocketsphinxrecognizer.h"
 #include "platform/registry.h"
@@ -50,29 +51,6 @@
 namespace tamsel::dev {
 namespace {
 
-bool startEdition21(const QString& program) {
-    appContext().applicationPath = program;
-    StartupState& s = startup();
-    s.gTempFolder = GetTempFolder();
-    s.gJoinedIndexName = QStringLiteral("Index.idx");
-    s.gJoinedDataName = QStringLiteral("joined.dlx");
-    s.gUserName = QStringLiteral("default");
-    s.gEditionId = 21;
-    s.gScreenWidth = 1024;
-    if (!applyEditionConstants(21, 300)) return false;
-    EditionConstants& e = edition();
-    e.gPack21 = 300;
-    e.gProgramFolder = AddBackslash(ApplicationPath());
-    if (ReadProgramProperty(21, QStringLiteral("RunFromHard"))) {
-        e.gRunFromCd = false;
-        e.gContentRoot = ReadProgramPropertyText(21, QStringLiteral("HardPath1"));
-    }
-    e.gWideScreen = 1;
-    const QString library = ResolveFilePath(e.gResourceDll, false);
-    if (library.isEmpty() || !LoadPictureLibrary(library)) return false;
-    SetUserFolderOption();
-    return true;
-}
 
 // Model lines and turns from the page window's model-line device.
 class DevPlayback : public SpeechPlayback {
@@ -156,7 +134,7 @@ int runSpeaking(const QStringList& args) {
         std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
         MessageButtonPressed(0, false, r.optionName);
     };
-    if (!startEdition21(QDir(program).absolutePath() + '/'))
+    if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
         return fail("speaking: the program folder has no readable picture library");
     const BookTable& table = bookTableFenwhistle();
     const BookEntry* entry = nullptr;

@@ -27,6 +27,7 @@
 #include "core/skin.h"
 #include "core/startup.h"
 #include "devcommand.h"
+#include "devstartup.h"
 #include "platform/audioconverter.h"
 #include "platform/fakewaveaudioengine.h"
 #include "platform/registry.h"
@@ -40,25 +41,6 @@
 namespace tamsel::dev {
 namespace {
 
-bool startEdition21(const QString& program) {
-    appContext().applicationPath = program;
-    StartupState& s = startup();
-    s.gTempFolder = GetTempFolder();
-    s.gJoinedIndexName = QStringLiteral("Index.idx");
-    s.gJoinedDataName = QStringLiteral("joined.dlx");
-    s.gUserName = QStringLiteral("default");
-    s.gEditionId = 21;
-    if (!applyEditionConstants(21, 300)) return false;
-    EditionConstants& e = edition();
-    e.gPack21 = 300;
-    e.gProgramFolder = AddBackslash(ApplicationPath());
-    if (ReadProgramProperty(21, QStringLiteral("RunFromHard"))) {
-        e.gRunFromCd = false;
-        e.gContentRoot = AddBackslash(ReadProgramPropertyText(21, QStringLiteral("HardPath1")));
-    }
-    const QString library = ResolveFilePath(e.gResourceDll, false);
-    return !library.isEmpty() && LoadPictureLibrary(library);
-}
 
 void waitMs(int ms) {
     QEventLoop loop;
@@ -159,7 +141,7 @@ int runVoice(const QStringList& args) {
         return fail("voice: rec|graph|compare and --program are needed");
     if (registry.isEmpty()) registry = QDir(program).absoluteFilePath(QStringLiteral("../registry"));
     appContext().registry().setRoot(QDir(registry).absolutePath());
-    if (!startEdition21(QDir(program).absolutePath())) return fail("voice: the installation cannot be started");
+    if (!startSampleEdition21(QDir(program).absolutePath())) return fail("voice: the installation cannot be started");
     appContext().messagePresenter = [](const MessageRequest&) {};
     const QString wav = winpath::toNative(edition().gContentRoot + QStringLiteral("123.tzh\\Wav\\"));
 

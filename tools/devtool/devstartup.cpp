@@ -1,0 +1,38 @@
+#include "devstartup.h"
+
+#include "core/appcontext.h"
+#include "core/contentpaths.h"
+#include "core/editiontable.h"
+#include "core/fileservices.h"
+#include "core/globals.h"
+#include "core/options.h"
+#include "core/skin.h"
+#include "core/startup.h"
+
+namespace tamsel::dev {
+
+bool startSampleEdition21(const QString& program, bool wide) {
+    appContext().applicationPath = program;
+    StartupState& s = startup();
+    s.gTempFolder = GetTempFolder();
+    s.gJoinedIndexName = QStringLiteral("Index.idx");
+    s.gJoinedDataName = QStringLiteral("joined.dlx");
+    s.gUserName = QStringLiteral("default");
+    s.gEditionId = 21;
+    s.gScreenWidth = wide ? 1024 : 800;
+    if (!applyEditionConstants(21, 300)) return false;
+    EditionConstants& e = edition();
+    e.gPack21 = 300;
+    e.gProgramFolder = AddBackslash(ApplicationPath());
+    if (ReadProgramProperty(21, QStringLiteral("RunFromHard"))) {
+        e.gRunFromCd = false;
+        e.gContentRoot = ReadProgramPropertyText(21, QStringLiteral("HardPath1"));
+    }
+    e.gWideScreen = wide ? 1 : 0;
+    const QString library = ResolveFilePath(e.gResourceDll, false);
+    if (library.isEmpty() || !LoadPictureLibrary(library)) return false;
+    SetUserFolderOption();
+    return true;
+}
+
+}  // namespace tamsel::dev
