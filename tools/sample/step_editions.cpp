@@ -1,10 +1,11 @@
-// Sample course: the picture libraries of two more editions, so their
+// Sample course: the picture libraries of three more editions, so their
 // launchers can be seen: edition 20 ("Osterling", the classic 800 x 600
-// generation) and edition 22 ("Bellhollow", the 1024-wide header-bar
-// generation). The buttons are drawn from the editions' own skin tables, so
+// generation), edition 22 ("Bellhollow", the 1024-wide header-bar
+// generation) and edition 24 ("Glimmerford", which the developer program
+// selector starts in author mode). The buttons are drawn from the editions' own skin tables, so
 // every name, place and size the launcher asks for is in the library; each
 // face is painted over the piece of background it stands on. Written to
-// program\Res\dll\editions\<library of the edition>:
+// program\Res\dll\editions\<library of the edition> and program\Res\dll\:
 //   tamsel-dev launcher-layout --edition 22 --library OUT/program/Res/dll/editions/Bellhollow1.dll --png
 //   x.png
 #include <QLinearGradient>
@@ -39,6 +40,7 @@ struct EditionLook {
 const EditionLook kLooks[] = {
     {20, {800, 600}, "Osterling", "Three books of spoken English", QColor(196, 120, 60)},
     {22, {1024, 768}, "Bellhollow", "Persian-English course \u00b7 four levels", QColor(60, 150, 120)},
+    {24, {1024, 768}, "Glimmerford", "Speaking and listening \u00b7 author edition", QColor(150, 90, 170)},
 };
 
 QFont font(int px, bool bold = false, bool serif = false) {
@@ -182,10 +184,14 @@ bool drawEdition(SampleContext& ctx, const EditionLook& look) {
         pictures[s.move] = face(bg, s.pos, b, kNavyLight, Face::Move);
         pictures[s.down] = face(bg, s.pos, b, kNavyLight, Face::Down);
     }
-    const QString path = ctx.programFolder + "Res/dll/editions/" + QString::fromLatin1(row->resourceDll);
-    if (!tools::writePictureLibraryFile(path, pictures)) {
-        std::fprintf(stderr, "tamsel-sample: cannot write %s\n", qPrintable(path));
-        return false;
+    // In editions/ for the layout dumps, and where the program looks for the
+    // edition's library, so the developer program selector starts it skinned.
+    for (const QString folder : {QStringLiteral("Res/dll/editions/"), QStringLiteral("Res/dll/")}) {
+        const QString path = ctx.programFolder + folder + QString::fromLatin1(row->resourceDll);
+        if (!tools::writePictureLibraryFile(path, pictures)) {
+            std::fprintf(stderr, "tamsel-sample: cannot write %s\n", qPrintable(path));
+            return false;
+        }
     }
     return true;
 }
@@ -200,6 +206,6 @@ bool addEditionLibraries(SampleContext& ctx) {
 
 }  // namespace
 
-TAMSEL_SAMPLE_STEP(editions, 910, "picture libraries of editions 20 and 22", addEditionLibraries);
+TAMSEL_SAMPLE_STEP(editions, 910, "picture libraries of editions 20, 22 and 24", addEditionLibraries);
 
 }  // namespace tamsel::sample
