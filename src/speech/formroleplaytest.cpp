@@ -155,7 +155,11 @@ FormRolePlayTest1::FormRolePlayTest1(QVector<DialogueLine> lines, int learnerRol
     FitFormToPicture(this);
 }
 
-FormRolePlayTest1::~FormRolePlayTest1() = default;
+// The recognizer stops its microphone while the window is still whole (the
+// audio input's close runs pending events).
+FormRolePlayTest1::~FormRolePlayTest1() {
+    delete m_sr.data();
+}
 
 SR* FormRolePlayTest1::recognizer() const {
     return m_sr;

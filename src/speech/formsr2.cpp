@@ -135,7 +135,11 @@ FormSR2::FormSR2(SpeechServices services, QWidget* parent)
     CenterForm(this);
 }
 
-FormSR2::~FormSR2() = default;
+// The recognizer stops its microphone while the window is still whole: the
+// audio input's close runs pending events, which may reach this window.
+FormSR2::~FormSR2() {
+    delete m_sr.data();
+}
 
 SR* FormSR2::recognizer() const {
     return m_sr;

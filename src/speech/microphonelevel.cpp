@@ -65,7 +65,10 @@ MicrophoneLevelDialog::MicrophoneLevelDialog(const QString& uiType, QWidget* par
 }
 
 MicrophoneLevelDialog::~MicrophoneLevelDialog() {
+    // Closed while the dialog is whole: the audio input's close runs pending events.
     if (m_source) m_source->stop();
+    delete m_source;
+    m_source = nullptr;
 }
 
 void MicrophoneLevelDialog::readLevel() {

@@ -108,6 +108,9 @@ FormCompareVoice::~FormCompareVoice() {
     m_player->disconnect(this);
     m_recorder->setCommand(QStringLiteral("Close"));
     m_player->setCommand(QStringLiteral("Close"));
+    // The devices go while the window is whole: their close runs pending events.
+    m_recorder.reset();
+    m_player.reset();
 }
 
 void FormCompareVoice::load() {

@@ -123,6 +123,9 @@ FormSentencePronounce::FormSentencePronounce(const PronounceRequest& request,
 
 FormSentencePronounce::~FormSentencePronounce() {
     unload();
+    // Audio devices close while the window is whole: their close runs pending events.
+    m_recognizer.reset();
+    m_player.reset();
 }
 
 void FormSentencePronounce::load() {
