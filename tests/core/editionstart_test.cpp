@@ -153,7 +153,9 @@ TEST_F(EditionStart, SelectorModeTakesAuthorModeFromTheDesignSwitch) {
         startup().gSelectorMode = selector;
         MainFenwhistle();
         EXPECT_EQ(edition().gDesignMode, selector);
-        if (selector) EXPECT_EQ(edition().gContentRoot, edition().gProgramFolder);
+        if (selector) {
+            EXPECT_EQ(edition().gContentRoot, edition().gProgramFolder);
+        }
         EXPECT_EQ(fakes.exitCount, 0);
         FreePictureLibrary();
     }

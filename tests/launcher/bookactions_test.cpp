@@ -18,7 +18,8 @@ struct Recorder {
                     mediaCalls << set;
                     return mediaResult;
                 },
-                [this] { ++usersShown; }};
+                [this] { ++usersShown; },
+                {}};
     }
 };
 

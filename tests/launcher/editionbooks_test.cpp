@@ -121,7 +121,9 @@ TEST_P(EditionActions, EveryIndexDoesWhatTheTableSays) {
     EXPECT_EQ(got, std::string(c.actions) + "..");
     // Every book index names a book.
     for (int i = 0; i < int(got.size()); ++i)
-        if (got[size_t(i)] == 'B') EXPECT_NE(bookFor(t, i), nullptr) << "index " << i;
+        if (got[size_t(i)] == 'B') {
+            EXPECT_NE(bookFor(t, i), nullptr) << "index " << i;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -626,7 +628,9 @@ TEST(EditionBookSteps, CancelledMediaCheckKeepsWhatTheCheckComesBefore) {
         EXPECT_EQ(openBook(t, second, rec.services()), BookOutcome::Cancelled);
         EXPECT_EQ(edition().gEditionCode, second.code);
         EXPECT_EQ(course().gUnitCount, c.unitsBeforeCheck ? second.units : 5);
-        if (second.parts.empty()) EXPECT_EQ(rowsText().left(40), rows.left(40));  // not rewritten
+        if (second.parts.empty()) {
+            EXPECT_EQ(rowsText().left(40), rows.left(40));  // not rewritten
+        }
     }
 }
 

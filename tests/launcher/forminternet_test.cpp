@@ -91,7 +91,9 @@ protected:
         QSignalSpy done(form, &FormInternet::finished);
         const bool sent = form->load();
         EXPECT_TRUE(sent);
-        if (sent) EXPECT_TRUE(done.wait(5000));
+        if (sent) {
+            EXPECT_TRUE(done.wait(5000));
+        }
         *shown = !done.isEmpty() && done.first().first().toBool();
         if (*shown)
             for (int i = 0; i < 100 && form->browser()->toPlainText().isEmpty(); ++i) QTest::qWait(50);

@@ -98,7 +98,9 @@ TEST_F(ReportWindow, StartingTabFollowsTheUnitCodeAndThePartTab) {
         auto form = open(FormProgressCheck::Variant::Pack, c.partTag);
         EXPECT_EQ(form->currentUnitTab(), c.unitTab);
         EXPECT_EQ(form->currentSectionTab(), c.sectionTab);
-        if (QString(c.partTag) == "W") EXPECT_EQ(form->bars().columnCount(), 2);
+        if (QString(c.partTag) == "W") {
+            EXPECT_EQ(form->bars().columnCount(), 2);
+        }
     }
 }
 

@@ -270,7 +270,9 @@ TEST(FormShapeTipTest, TheTipIsStoredAndSolidFollowsTheFillBox) {
         EXPECT_EQ(o.Solid, c.solidAfter) << c.what;
         EXPECT_EQ(o.Lock, 0) << c.what;
         EXPECT_EQ(o.Font.FontSize, 16) << c.what;
-        if (*c.typed) EXPECT_TRUE(o.Text.startsWith(QLatin1String(c.typed))) << c.what;
+        if (*c.typed) {
+            EXPECT_TRUE(o.Text.startsWith(QLatin1String(c.typed))) << c.what;
+        }
     }
 }
 

@@ -143,8 +143,9 @@ TEST_F(ObjectPainterTest, CheckMarkShowsOnlyItsSignInItsColour) {
     // only the sign: every changed pixel is the sign's blue
     for (int y = drawn.top(); y <= drawn.bottom(); ++y)
         for (int x = drawn.left(); x <= drawn.right(); ++x)
-            if (page.pixel(x, y) != kPage.rgb())
+            if (page.pixel(x, y) != kPage.rgb()) {
                 ASSERT_EQ(page.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
+            }
     // no sign: a box 100 pixels wide
     PageObject empty = object(OTCheckMark, {0, 0, 1, 1});
     empty.Font.FontName = "WingDings";

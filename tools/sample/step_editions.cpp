@@ -186,7 +186,7 @@ bool drawEdition(SampleContext& ctx, const EditionLook& look) {
     }
     // In editions/ for the layout dumps, and where the program looks for the
     // edition's library, so the developer program selector starts it skinned.
-    for (const QString folder : {QStringLiteral("Res/dll/editions/"), QStringLiteral("Res/dll/")}) {
+    for (const QString& folder : {QStringLiteral("Res/dll/editions/"), QStringLiteral("Res/dll/")}) {
         const QString path = ctx.programFolder + folder + QString::fromLatin1(row->resourceDll);
         if (!tools::writePictureLibraryFile(path, pictures)) {
             std::fprintf(stderr, "tamsel-sample: cannot write %s\n", qPrintable(path));
