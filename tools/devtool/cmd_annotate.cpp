@@ -90,10 +90,7 @@ int runAnnotate(const QStringList& args) {
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("annotate: --program and --registry are needed");
     appContext().registry().setRoot(QDir(registry).absolutePath());
-    appContext().messagePresenter = [](const MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        MessageButtonPressed(0, false, r.optionName);
-    };
+    reportMessagesOnStderr();
     if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
         return fail("annotate: the program folder has no readable picture library");
     const BookTable& table = bookTableFenwhistle();

@@ -87,10 +87,7 @@ int runAnswers(const QStringList& args) {
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("answers: --program and --registry are needed");
     appContext().registry().setRoot(QDir(registry).absolutePath());
-    appContext().messagePresenter = [](const MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        MessageButtonPressed(0, false, r.optionName);
-    };
+    reportMessagesOnStderr();
     if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
         return fail("answers: the program folder has no readable picture library");
     if (check) edition().gHasAnswerCheck = true;

@@ -87,10 +87,7 @@ int runMovie(const QStringList& args) {
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("movie: --program and --registry are needed");
     appContext().registry().setRoot(QDir(registry).absolutePath());
-    appContext().messagePresenter = [](const MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        MessageButtonPressed(0, false, r.optionName);
-    };
+    reportMessagesOnStderr();
     if (!startEdition21(QDir(program).absolutePath() + '/'))
         return fail("movie: the program folder has no readable picture library");
     // Book J8, unit 01, as its launcher button leaves the course state.

@@ -117,10 +117,7 @@ int runPageWindow(const QStringList& args) {
         return fail("pagewindow: --program and --registry are needed");
     appContext().registry().setRoot(QDir(registry).absolutePath());
     // Messages go to stderr; nobody is there to answer them.
-    appContext().messagePresenter = [](const MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        MessageButtonPressed(0, false, r.optionName);
-    };
+    reportMessagesOnStderr();
     if (!startSampleEdition21(QDir(program).absolutePath() + '/', wide))
         return fail("pagewindow: the program folder has no readable picture library");
 

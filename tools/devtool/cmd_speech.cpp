@@ -130,10 +130,7 @@ int runSpeaking(const QStringList& args) {
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("speaking: --program and --registry are needed");
     appContext().registry().setRoot(QDir(registry).absolutePath());
-    appContext().messagePresenter = [](const MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        MessageButtonPressed(0, false, r.optionName);
-    };
+    reportMessagesOnStderr();
     if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
         return fail("speaking: the program folder has no readable picture library");
     const BookTable& table = bookTableFenwhistle();

@@ -1,6 +1,9 @@
 #include "devstartup.h"
 
+#include <cstdio>
+
 #include "core/appcontext.h"
+#include "core/messagebox.h"
 #include "core/contentpaths.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
@@ -33,6 +36,13 @@ bool startSampleEdition21(const QString& program, bool wide) {
     if (library.isEmpty() || !LoadPictureLibrary(library)) return false;
     SetUserFolderOption();
     return true;
+}
+
+void reportMessagesOnStderr() {
+    appContext().messagePresenter = [](const MessageRequest& r) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        MessageButtonPressed(0, false, r.optionName);
+    };
 }
 
 }  // namespace tamsel::dev
