@@ -18,6 +18,7 @@
 
 #include <cstdio>
 
+#include "platform/pagememory.h"
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/courseoptions.h"
@@ -55,6 +56,7 @@ inline QString sampleFolder() {
 // The edition's constants, options and picture library on the sample; false
 // when the sample or its library is missing.
 inline bool prepareSampleEdition() {
+    keepPageMemory();  // as the program's main() does
     const QString sample = sampleFolder();
     if (sample.isEmpty()) return false;
     const QString registry = workDir().filePath("registry");

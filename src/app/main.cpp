@@ -13,6 +13,7 @@
 #include "packing/formselectprogram.h"
 #include "core/appcontext.h"
 #include "core/startup.h"
+#include "platform/pagememory.h"
 #include "platform/registry.h"
 
 namespace {
@@ -45,6 +46,7 @@ bool applySwitches(tamsel::AppContext& context, const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tamsel::keepPageMemory();
     // Skins are pixel-exact: one window pixel is one screen pixel.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Windows are placed and dragged by the program, which Wayland does not allow.
