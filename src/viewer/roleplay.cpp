@@ -160,20 +160,30 @@ void RolePlaySequencer::PlayNextRoleNew(int roleNumber, const QString& wave) {
                 m_stage.highlight(line.from, line.to, kGreen);
                 m_stage.playAndWait(line.audioFile, line.from, line.to);
             } else if (h.gRolePlayMode == 1) {
-                const QString recording = m_stage.learnerRecording(m_stage.objects()[line.index]);
-                if (recording != lastRecording) {
-                    m_stage.repaint();
-                    m_stage.highlight(line.from, line.to, kRed);
-                    if (!recording.isEmpty()) m_stage.playAndWait(recording, 0, 0);
-                    lastRecording = recording;
-                }
+                playLearnerRecording(line, lastRecording);
             }
         }
         if (!self) return;
         m_stage.yield();
         if (!self) return;
     }
-    if (h.gStopRolePlay || !m_stage.alive()) {
+    finishSequence();
+}
+
+// The Play pass on a learner's line: their recording, once for lines that
+// share it, highlighted red.
+void RolePlaySequencer::playLearnerRecording(const RoleLine& line, QString& lastRecording) {
+    const QString recording = m_stage.learnerRecording(m_stage.objects()[line.index]);
+    if (recording == lastRecording) return;
+    m_stage.repaint();
+    m_stage.highlight(line.from, line.to, kRed);
+    if (!recording.isEmpty()) m_stage.playAndWait(recording, 0, 0);
+    lastRecording = recording;
+}
+
+// After the last line: stopped, or the start window again.
+void RolePlaySequencer::finishSequence() {
+    if (handOver().gStopRolePlay || !m_stage.alive()) {
         StopRolePlay();
         return;
     }
@@ -207,25 +217,13 @@ void RolePlaySequencer::PlayNextMonoRoleNew(int roleNumber, const QString& wave)
         if (h.gRolePlayMode == 2) {
             learnerSpeaks(line, line.audioFile);
         } else if (h.gRolePlayMode == 1) {
-            const QString recording = m_stage.learnerRecording(m_stage.objects()[line.index]);
-            if (recording != lastRecording) {
-                m_stage.repaint();
-                m_stage.highlight(line.from, line.to, kRed);
-                if (!recording.isEmpty()) m_stage.playAndWait(recording, 0, 0);
-                lastRecording = recording;
-            }
+            playLearnerRecording(line, lastRecording);
         }
         if (!self) return;
         m_stage.yield();
         if (!self) return;
     }
-    if (h.gStopRolePlay || !m_stage.alive()) {
-        StopRolePlay();
-        return;
-    }
-    m_stage.repaint();
-    m_running = false;
-    reopenStartWindow();
+    finishSequence();
 }
 
 void RolePlaySequencer::openStartWindow(int variant, const QString& roleText,

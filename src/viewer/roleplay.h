@@ -85,6 +85,8 @@ private:
     void learnerSpeaks(const RoleLine& line, const QString& modelSound);
 
     void reopenStartWindow();
+    void playLearnerRecording(const RoleLine& line, QString& lastRecording);
+    void finishSequence();
 
     RolePlayStage& m_stage;
     PageObjectWindows& m_windows;
