@@ -76,8 +76,19 @@ int PictureButton::frameCount() const {
     return m_pictureMove.height() / m_picture.height();
 }
 
+bool PictureButton::coversButton(const QImage& face) const {
+    return face.size() == size() && face.format() == QImage::Format_RGB32;
+}
+
 void PictureButton::blit(const QImage& face, int sourceTop, int row) {
     if (face.isNull()) return;
+    // A face the size of the button, unshifted, is the surface as it is: the
+    // surface shares its pixels instead of holding a copy of every face shown.
+    if (sourceTop == 0 && row == 0 && coversButton(face)) {
+        m_surface = face;
+        update();
+        return;
+    }
     QPainter p(&m_surface);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, row), face, QRect(0, sourceTop, width(), height()));
@@ -119,11 +130,15 @@ void PictureButton::PrintCaption() {
 void PictureButton::redrawState() {
     // The window's repaint: the up picture as background, the caption, then
     // the pressed face of a chosen or toggled-down button, or the disabled face.
-    m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    m_surface.fill(palette().color(QPalette::Button));
-    if (!m_picture.isNull()) {
-        QPainter p(&m_surface);
-        p.drawImage(0, 0, m_picture);
+    if (coversButton(m_picture)) {
+        m_surface = m_picture;
+    } else {
+        m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+        m_surface.fill(palette().color(QPalette::Button));
+        if (!m_picture.isNull()) {
+            QPainter p(&m_surface);
+            p.drawImage(0, 0, m_picture);
+        }
     }
     PrintCaption();
     if (m_value == 1 || m_isButtonDown) MouseDown();

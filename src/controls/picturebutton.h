@@ -111,6 +111,7 @@ private:
     void redrawState();
     void handleClick();
 
+    bool coversButton(const QImage& face) const;
     QImage m_picture, m_pictureDown, m_pictureMove, m_pictureDisable, m_maskPicture;
     QImage m_surface;
     QString m_caption;
