@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <utility>
 
 #include "controls/mousecodes.h"
 #include "core/appcontext.h"
@@ -33,7 +34,45 @@ void PictureButton::setPicture(const QImage& picture) {
     redrawState();
 }
 
+void PictureButton::setPictureDown(const QImage& picture) {
+    m_downLater = {};
+    m_pictureDown = picture;
+}
+
+const QImage& PictureButton::pictureDown() const {
+    takeLaterFaces();
+    return m_pictureDown;
+}
+
+const QImage& PictureButton::pictureMove() const {
+    takeLaterFaces();
+    return m_pictureMove;
+}
+
+void PictureButton::setPictureMoveLater(FaceSource source) {
+    m_pictureMove = QImage();
+    m_moveLater = std::move(source);
+}
+
+void PictureButton::setPictureDownLater(FaceSource source) {
+    m_pictureDown = QImage();
+    m_downLater = std::move(source);
+}
+
+void PictureButton::takeLaterFaces() const {
+    auto* self = const_cast<PictureButton*>(this);
+    if (m_moveLater) {
+        const FaceSource source = std::exchange(m_moveLater, {});
+        self->setPictureMove(source());
+    }
+    if (m_downLater) {
+        const FaceSource source = std::exchange(m_downLater, {});
+        self->setPictureDown(source());
+    }
+}
+
 void PictureButton::setPictureMove(const QImage& picture) {
+    m_moveLater = {};
     m_pictureMove = picture;
     if (!picture.isNull() && frameCount() > 1) m_moveAnimate = true;
 }
@@ -72,6 +111,7 @@ void PictureButton::setValue(int value) {
 }
 
 int PictureButton::frameCount() const {
+    takeLaterFaces();
     if (m_picture.isNull() || m_picture.height() == 0) return 0;
     return m_pictureMove.height() / m_picture.height();
 }
@@ -96,6 +136,7 @@ void PictureButton::blit(const QImage& face, int sourceTop, int row) {
 }
 
 void PictureButton::MouseDown() {
+    takeLaterFaces();
     blit(m_pictureDown, 0, handOver().gButtonBlitOffsetY);
     PrintCaption();
     m_pressedShown = true;
@@ -150,6 +191,7 @@ void PictureButton::redrawState() {
 void PictureButton::releaseSkinPictures() {
     m_animateTimer.stop();
     m_leaveTimer.stop();
+    m_moveLater = m_downLater = {};
     m_picture = m_pictureDown = m_pictureMove = m_maskPicture = QImage();
     clearMask();
 }
@@ -249,6 +291,7 @@ void PictureButton::mouseDoubleClickEvent(QMouseEvent*) {
 
 void PictureButton::mouseMoveEvent(QMouseEvent* event) {
     if (!isEnabled()) return;
+    takeLaterFaces();
     m_leaveTimer.start();
     const QPointF pos = event->position();
     if (!m_pictureMove.isNull()) {
