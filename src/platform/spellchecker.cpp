@@ -84,22 +84,42 @@ bool HunspellSpellChecker::isOpen() const {
     return m_engine->handle != nullptr;
 }
 
+// An answer key joins its alternatives with "/" ("goes/went//gone"): each
+// part is a word of its own.
+QStringList HunspellSpellChecker::wrongParts(const QString& core) const {
+    QStringList wrong;
+    for (const QString& part : core.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const WordCore w = WordCore::split(part);
+        bool letter = false;
+        for (QChar c : w.core) letter |= c.isLetter();
+        if (!letter) continue;
+        if (Hunspell_spell(m_engine->handle, m_engine->encode(w.core).constData()) == 0) wrong << w.core;
+    }
+    return wrong;
+}
+
 bool HunspellSpellChecker::isCorrect(const QString& word) {
     const WordCore w = WordCore::split(word);
     if (!m_engine->handle || w.core.isEmpty()) return true;
-    bool letter = false;
-    for (QChar c : w.core) letter |= c.isLetter();
-    if (!letter) return true;
-    return Hunspell_spell(m_engine->handle, m_engine->encode(w.core).constData()) != 0;
+    return wrongParts(w.core).isEmpty();
 }
 
 QStringList HunspellSpellChecker::suggestions(const QString& word) {
     QStringList out;
-    if (isCorrect(word)) return out;
     const WordCore w = WordCore::split(word);
+    if (!m_engine->handle || w.core.isEmpty()) return out;
+    const QStringList wrong = wrongParts(w.core);
+    if (wrong.isEmpty()) return out;
+    // The suggestions of the first wrong part, in the whole word.
+    const QString part = wrong.first();
+    const int at = int(w.core.indexOf(part));
     char** list = nullptr;
-    const int n = Hunspell_suggest(m_engine->handle, &list, m_engine->encode(w.core).constData());
-    for (int i = 0; i < n; ++i) out << w.before + m_engine->decode(list[i]) + w.after;
+    const int n = Hunspell_suggest(m_engine->handle, &list, m_engine->encode(part).constData());
+    for (int i = 0; i < n; ++i) {
+        QString whole = w.core;
+        whole.replace(at, part.size(), m_engine->decode(list[i]));
+        out << w.before + whole + w.after;
+    }
     if (list) Hunspell_free_list(m_engine->handle, &list, n);
     return out;
 }

@@ -8,7 +8,8 @@
 // leading and trailing characters that are neither letters nor digits are
 // set aside before the dictionary is asked and put back around every
 // suggestion, so "teh," suggests "the," and a change keeps the comma. A word
-// without a letter ("12", "--") is always right.
+// without a letter ("12", "--") is always right. The alternatives of an
+// answer key joined by "/" are words of their own.
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,8 @@ public:
     static QString findDictionary(const QString& language);
 
 private:
+    QStringList wrongParts(const QString& core) const;
+
     struct Engine;
     std::unique_ptr<Engine> m_engine;
 };
