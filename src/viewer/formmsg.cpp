@@ -15,7 +15,7 @@ namespace tamsel {
 
 namespace {
 
-constexpr QSize kSize(430, 262);
+constexpr QSize kSize(430, 270);
 constexpr QPoint kFirstIcon(44, 4);
 
 }  // namespace
@@ -45,7 +45,7 @@ FormMsg::FormMsg(PageObject& working, EditorChoices& choices, QWidget* parent)
     listLabel->setGeometry(12, 46, 180, 18);
     m_fileList = new QListWidget(this);
     m_fileList->setObjectName(QStringLiteral("FileSoundFileName"));
-    m_fileList->setGeometry(12, 66, 190, 184);
+    m_fileList->setGeometry(12, 66, 190, 156);
     auto* nameLabel = new QLabel(QStringLiteral("Picture File:"), this);
     nameLabel->setGeometry(214, 46, 200, 18);
     m_name = new QLineEdit(this);
@@ -54,7 +54,7 @@ FormMsg::FormMsg(PageObject& working, EditorChoices& choices, QWidget* parent)
     m_active = new QCheckBox(QStringLiteral("Active By Mouse move"), this);
     m_active->setObjectName(QStringLiteral("CheckActiveMouseMove"));
     m_active->setGeometry(214, 100, 204, 22);
-    placeCommandButtons({170, 225});
+    placeCommandButtons({kSize.width() - 12 - 3 * 75 - 2 * 8, 234});
     connect(m_fileList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_name->setText(item->text()); });
     connect(m_fileList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

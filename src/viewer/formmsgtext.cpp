@@ -80,7 +80,7 @@ FormMsgText::FormMsgText(PageObject& working, EditorChoices& choices, QWidget* p
         m_checkBoxLabel->setVisible(on);
         m_checkBoxName->setVisible(on);
     });
-    placeCommandButtons({188, 286});
+    placeCommandButtons({kSize.width() - 12 - 3 * 75 - 2 * 8, 286});
 }
 
 void FormMsgText::fillFields() {

@@ -73,8 +73,8 @@ FrmSpellIt::FrmSpellIt(QVector<SpellCheckRow>& rows, SpellChecker& checker, QWid
     m_prgCount->setMinimum(1);
     m_prgCount->setMaximum(std::max(1, int(rows.size())));
     m_prgCount->setValue(1);
-    m_prgCount->setTextVisible(false);
-    m_prgCount->setFixedHeight(12);
+    m_prgCount->setFormat(QStringLiteral("Text %v of %m"));
+    m_prgCount->setFixedHeight(16);
 
     m_cmdStart = new QPushButton(QStringLiteral("Start"), this);
     m_cmdChange = new QPushButton(QStringLiteral("Change"), this);
