@@ -50,7 +50,8 @@ struct HunspellSpellChecker::Engine {
 QString HunspellSpellChecker::findDictionary(const QString& language) {
     for (const char* folder : kDictionaryFolders) {
         const QString base = QString::fromLatin1(folder) + QLatin1Char('/') + language;
-        if (QFileInfo::exists(base + QStringLiteral(".aff")) && QFileInfo::exists(base + QStringLiteral(".dic")))
+        if (QFileInfo::exists(base + QStringLiteral(".aff")) &&
+            QFileInfo::exists(base + QStringLiteral(".dic")))
             return QString::fromLatin1(folder);
     }
     return {};

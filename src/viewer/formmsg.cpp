@@ -21,8 +21,8 @@ constexpr QPoint kFirstIcon(44, 4);
 }  // namespace
 
 QStringList MessagePictureModel::iconSets() {
-    return {QStringLiteral("Message"),  QStringLiteral("Message1"),   QStringLiteral("LanguageInfo"),
-            QStringLiteral("Fileinfo"), QStringLiteral("Message2"),   QStringLiteral("Answer1"),
+    return {QStringLiteral("Message"),    QStringLiteral("Message1"), QStringLiteral("LanguageInfo"),
+            QStringLiteral("Fileinfo"),   QStringLiteral("Message2"), QStringLiteral("Answer1"),
             QStringLiteral("TapeScript"), QStringLiteral("Grammar1"), QStringLiteral("Message2")};
 }
 

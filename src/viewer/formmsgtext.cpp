@@ -20,8 +20,8 @@ constexpr QPoint kFirstIcon(44, 4);
 }  // namespace
 
 QStringList MessageTextModel::iconSets() {
-    return {QStringLiteral("Message"),  QStringLiteral("Message1"), QStringLiteral("LanguageInfo"),
-            QStringLiteral("Fileinfo"), QStringLiteral("Message2"), QStringLiteral("Answer1"),
+    return {QStringLiteral("Message"),   QStringLiteral("Message1"), QStringLiteral("LanguageInfo"),
+            QStringLiteral("Fileinfo"),  QStringLiteral("Message2"), QStringLiteral("Answer1"),
             QStringLiteral("TapeScript")};
 }
 
@@ -35,7 +35,9 @@ MessageTextModel MessageTextModel::open(const PageObject& o) {
 }
 
 QString MessageTextModel::storedText() const {
-    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return QString(text)
+        .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
 bool MessageTextModel::apply(PageObject& o) const {

@@ -23,7 +23,8 @@ namespace tamsel {
 
 struct MessageTextModel {
     static constexpr int kMaxText = 1000;
-    static constexpr const char* kTooLong = "Text Length is more than 1000 chars, please do it and save again";
+    static constexpr const char* kTooLong =
+        "Text Length is more than 1000 chars, please do it and save again";
     static QStringList iconSets();
 
     QString text;

@@ -47,8 +47,11 @@ QLabel* caption(const char* text, QWidget* parent) {
 }  // namespace
 
 FrmSpellIt::FrmSpellIt(QVector<SpellCheckRow>& rows, SpellChecker& checker, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_rows(rows), m_checker(checker), m_run(rows, checker) {
+    : QDialog(parent,
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_rows(rows),
+      m_checker(checker),
+      m_run(rows, checker) {
     setObjectName(QStringLiteral("frmSpellIt"));
     setWindowTitle(QStringLiteral("Spell Check"));
     setModal(true);
@@ -125,8 +128,9 @@ FrmSpellIt::FrmSpellIt(QVector<SpellCheckRow>& rows, SpellChecker& checker, QWid
 
 void FrmSpellIt::run() {
     if (!m_checker.isOpen()) {
-        ShowPlainMessage(QStringLiteral("The spell checker needs the en_US dictionary of Hunspell "
-                                        "(the package hunspell-en-us)."));
+        ShowPlainMessage(
+            QStringLiteral("The spell checker needs the en_US dictionary of Hunspell "
+                           "(the package hunspell-en-us)."));
         return;
     }
     if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())

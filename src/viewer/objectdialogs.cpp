@@ -56,8 +56,12 @@ constexpr struct {
      [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
-    {OTMessage, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* { return new FormMsg(w, c, o); }},
-    {OTMessageText, [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* { return new FormMsgText(w, c, o); }},
+    {OTMessage,
+     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* { return new FormMsg(w, c, o); }},
+    {OTMessageText,
+     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+         return new FormMsgText(w, c, o);
+     }},
 };
 
 }  // namespace

@@ -89,7 +89,8 @@ void PlainEditorDialog::buildIconRow(const QStringList& names, const QString& pi
 
 void PlainEditorDialog::selectIcon(int i) {
     if (i < 0 || i >= m_icons.size()) return;
-    if (i != m_iconRow.selected && m_icons.value(m_iconRow.selected)) m_icons[m_iconRow.selected]->setValue(0);
+    if (i != m_iconRow.selected && m_icons.value(m_iconRow.selected))
+        m_icons[m_iconRow.selected]->setValue(0);
     m_icons[i]->setValue(1);
     m_iconRow.selected = i;
 }

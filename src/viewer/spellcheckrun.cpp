@@ -8,7 +8,8 @@ namespace tamsel {
 namespace {
 
 bool isSeparator(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\t');
 }
 
 int nextSeparator(const QString& text, int from) {

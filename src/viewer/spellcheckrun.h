@@ -21,10 +21,10 @@ namespace tamsel {
 class SpellChecker;
 
 struct SpellCheckRow {
-    int type = 0;         // 2 Text, 18 answer box
-    QString text;         // trimmed; the corrected text after a change
-    int objectIndex = 0;  // index in the page's object list
-    bool checked = false; // a word of the text was changed
+    int type = 0;          // 2 Text, 18 answer box
+    QString text;          // trimmed; the corrected text after a change
+    int objectIndex = 0;   // index in the page's object list
+    bool checked = false;  // a word of the text was changed
 };
 
 class SpellCheckRun {

@@ -13,8 +13,9 @@ TEST(WordCoreTest, PunctuationAroundTheWordIsSetAside) {
         const char* word;
         const char *before, *core, *after;
     } cases[] = {
-        {"teh,", "", "teh", ","},     {"(wrold)", "(", "wrold", ")"}, {"don't", "", "don't", ""},
-        {"\"Hello!\"", "\"", "Hello", "!\""}, {"--", "--", "", ""},   {"e.g.", "", "e.g", "."},
+        {"teh,", "", "teh", ","},   {"(wrold)", "(", "wrold", ")"},
+        {"don't", "", "don't", ""}, {"\"Hello!\"", "\"", "Hello", "!\""},
+        {"--", "--", "", ""},       {"e.g.", "", "e.g", "."},
     };
     for (const auto& c : cases) {
         const WordCore w = WordCore::split(QString::fromUtf8(c.word));

@@ -68,7 +68,8 @@ TEST(CheckBoxGroupTest, ANewGroupConfirmedAtOnceGetsTheDialogDefaultsAndStacksFr
         host.answerShown = layer.answerShown;
         Window window;
         NoChoices choices;
-        PageObjectDialogs dialogs(nullptr, [] { return true; }, choices);
+        PageObjectDialogs dialogs(
+            nullptr, [] { return true; }, choices);
         QVector<PageObject> defaults(PageFiles::kDefaultObjectCount);
         PageEditor editor(host, window, dialogs, defaults);
 

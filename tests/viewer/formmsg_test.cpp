@@ -65,9 +65,9 @@ TEST(IconRowModelTest, WhichIconsAStoredNameSelects) {
         QVector<int> pressed;
         int selected;
     } cases[] = {
-        {"Message2", {4, 8}, 8},   // both look alike; the last is the selection
-        {"  grammar1 ", {7}, 7},   // trimmed, any case
-        {"Obj_Message", {}, 0},    // none matches: the first, none pressed
+        {"Message2", {4, 8}, 8},  // both look alike; the last is the selection
+        {"  grammar1 ", {7}, 7},  // trimmed, any case
+        {"Obj_Message", {}, 0},   // none matches: the first, none pressed
         {"", {}, 0},
     };
     for (const auto& c : cases) {

@@ -133,8 +133,8 @@ TEST(SpellCheckRunTest, TwoWrongWordsInOneTextAreVisitedInTurnAndAChangeShiftsNo
 
 // Runs the dialog on the page's rows with the scripted presses; the plain
 // messages it shows are collected.
-QStringList runDialog(QVector<PageObject>& objects, SpellChecker& spell, const std::function<void(FrmSpellIt&)>& act,
-                      int* written = nullptr) {
+QStringList runDialog(QVector<PageObject>& objects, SpellChecker& spell,
+                      const std::function<void(FrmSpellIt&)>& act, int* written = nullptr) {
     QStringList messages;
     appContext().plainMessagePresenter = [&](const PlainMessage& m) {
         messages << m.text;
@@ -229,11 +229,13 @@ TEST(FrmSpellItTest, HunspellSuggestsForAMisspeltTextAndAnAnswerBox) {
     runDialog(objects, spell, [&](FrmSpellIt& d) {
         d.start();
         EXPECT_EQ(d.wordLabel()->text(), "freind");
-        for (int i = 0; i < d.suggestionList()->count(); ++i) suggested << d.suggestionList()->item(i)->text();
+        for (int i = 0; i < d.suggestionList()->count(); ++i)
+            suggested << d.suggestionList()->item(i)->text();
         d.changeTo()->setText("friend");
         d.change();
         EXPECT_EQ(d.wordLabel()->text(), "recieve//get");
-        for (int i = 0; i < d.suggestionList()->count(); ++i) suggested << d.suggestionList()->item(i)->text();
+        for (int i = 0; i < d.suggestionList()->count(); ++i)
+            suggested << d.suggestionList()->item(i)->text();
         d.changeTo()->setText("receive//get");
         d.change();
     });

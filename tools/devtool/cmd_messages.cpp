@@ -56,21 +56,31 @@ struct Options {
 };
 
 QString describe(int index, const PageObject& o) {
-    QString text = QString(o.Text).remove(QChar(0)).trimmed().replace(QLatin1String("\r\n"), QLatin1String(" / "));
+    QString text =
+        QString(o.Text).remove(QChar(0)).trimmed().replace(QLatin1String("\r\n"), QLatin1String(" / "));
     if (text.size() > 70) text = text.left(67) + QStringLiteral("...");
-    QString line = QStringLiteral("%1: %2 kind %3 \"%4\"").arg(index).arg(GetObjectType(o.Type)).arg(o.FileType).arg(text);
+    QString line = QStringLiteral("%1: %2 kind %3 \"%4\"")
+                       .arg(index)
+                       .arg(GetObjectType(o.Type))
+                       .arg(o.FileType)
+                       .arg(text);
     if (o.Type == OTMessage || o.Type == OTMessageText)
-        line += QStringLiteral(" icon %1/%2/%3").arg(fieldText(o.PicID), fieldText(o.PicDown), fieldText(o.PicMove));
+        line += QStringLiteral(" icon %1/%2/%3")
+                    .arg(fieldText(o.PicID), fieldText(o.PicDown), fieldText(o.PicMove));
     if (o.Type == OTMessage) line += QStringLiteral(" mouse-over %1").arg(o.Associate);
     if (o.Type == OTMessageText)
-        line += QStringLiteral(" link %1 invisible %2 box \"%3\"").arg(o.Solid).arg(o.PersonajID).arg(fieldText(o.Picmask));
+        line += QStringLiteral(" link %1 invisible %2 box \"%3\"")
+                    .arg(o.Solid)
+                    .arg(o.PersonajID)
+                    .arg(fieldText(o.Picmask));
     return line;
 }
 
 void saveShot(QWidget* w, const QString& path) {
     if (path.isEmpty() || !w) return;
     QApplication::processEvents();
-    const QPixmap p = qEnvironmentVariableIsSet("DISPLAY") && w->screen() ? w->screen()->grabWindow(0) : w->grab();
+    const QPixmap p =
+        qEnvironmentVariableIsSet("DISPLAY") && w->screen() ? w->screen()->grabWindow(0) : w->grab();
     if (!p.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
@@ -79,22 +89,37 @@ QString parse(const QStringList& args, Options& o, bool spell) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool v = i + 1 < args.size();
-        if (a == "--program" && v) o.program = args[++i];
-        else if (a == "--registry" && v) o.registry = args[++i];
-        else if (a == "--page" && v) o.page = args[++i];
-        else if (a == "--shot" && v) o.shot = args[++i];
-        else if (a == "--dialog-shot" && v) o.dialogShot = args[++i];
-        else if (!spell && a == "--edit" && v) o.edit = args[++i].toInt();
-        else if (!spell && a == "--pick-icon" && v) o.icon = args[++i].toInt();
-        else if (!spell && a == "--text" && v) o.text = args[++i], o.textGiven = true;
-        else if (!spell && a == "--picture" && v) o.picture = args[++i];
-        else if (!spell && a == "--invisible" && v) o.invisible = args[++i];
-        else if (!spell && a == "--link") o.link = true;
-        else if (!spell && a == "--press" && v) o.press = args[++i].toLower();
-        else if (spell && a == "--steps" && v) o.steps = args[++i].split(',', Qt::SkipEmptyParts);
-        else return "unknown argument " + a;
+        if (a == "--program" && v)
+            o.program = args[++i];
+        else if (a == "--registry" && v)
+            o.registry = args[++i];
+        else if (a == "--page" && v)
+            o.page = args[++i];
+        else if (a == "--shot" && v)
+            o.shot = args[++i];
+        else if (a == "--dialog-shot" && v)
+            o.dialogShot = args[++i];
+        else if (!spell && a == "--edit" && v)
+            o.edit = args[++i].toInt();
+        else if (!spell && a == "--pick-icon" && v)
+            o.icon = args[++i].toInt();
+        else if (!spell && a == "--text" && v)
+            o.text = args[++i], o.textGiven = true;
+        else if (!spell && a == "--picture" && v)
+            o.picture = args[++i];
+        else if (!spell && a == "--invisible" && v)
+            o.invisible = args[++i];
+        else if (!spell && a == "--link")
+            o.link = true;
+        else if (!spell && a == "--press" && v)
+            o.press = args[++i].toLower();
+        else if (spell && a == "--steps" && v)
+            o.steps = args[++i].split(',', Qt::SkipEmptyParts);
+        else
+            return "unknown argument " + a;
     }
-    if (o.program.isEmpty() || o.registry.isEmpty()) return QStringLiteral("--program and --registry are needed");
+    if (o.program.isEmpty() || o.registry.isEmpty())
+        return QStringLiteral("--program and --registry are needed");
     return {};
 }
 
@@ -157,7 +182,8 @@ void actOnMessageDialog(EditorDialog* dialog, const Options& o) {
             msg->nameBox()->setText(o.picture);
         }
     } else if (auto* text = qobject_cast<FormMsgText*>(dialog)) {
-        if (o.textGiven) text->textBox()->setPlainText(QString(o.text).replace(QLatin1String("\\n"), QLatin1String("\n")));
+        if (o.textGiven)
+            text->textBox()->setPlainText(QString(o.text).replace(QLatin1String("\\n"), QLatin1String("\n")));
         if (o.link) text->messageLinkBox()->setChecked(true);
         if (!o.invisible.isEmpty()) {
             text->invisibleBox()->setChecked(true);
@@ -180,10 +206,12 @@ int runMessageDialog(const QStringList& args) {
     if (o.edit < 0) return fail("message-dialog: --edit I names the object");
     FormMain* form = openAuthorPage(o, "message-dialog");
     if (!form) return 2;
-    if (o.edit >= form->pageObjects().size()) return fail("message-dialog: the page has no object " + QString::number(o.edit));
+    if (o.edit >= form->pageObjects().size())
+        return fail("message-dialog: the page has no object " + QString::number(o.edit));
     const PageObject& target = form->pageObjects()[o.edit];
     if (target.Type != OTMessage && target.Type != OTMessageText)
-        return fail("message-dialog: object " + QString::number(o.edit) + " is a " + GetObjectType(target.Type));
+        return fail("message-dialog: object " + QString::number(o.edit) + " is a " +
+                    GetObjectType(target.Type));
     const QPoint at(target.Left + 2 - form->hScroll()->Value(), target.Top + 2 - form->vScroll()->Value());
     bool opened = false;
     QTimer::singleShot(300, form, [&] {
@@ -207,11 +235,16 @@ void spellStep(FrmSpellIt* d, const QStringList& steps, int i, const Options& o)
         return;
     }
     const QString s = steps[i].toLower();
-    if (s == QLatin1String("start")) d->startButton()->click();
-    else if (s == QLatin1String("change")) d->changeButton()->click();
-    else if (s == QLatin1String("ignore")) d->ignoreButton()->click();
-    else if (s.startsWith(QLatin1String("to:"))) d->changeTo()->setText(steps[i].mid(3));
-    else std::fprintf(stderr, "spell-check: unknown step %s\n", qPrintable(s));
+    if (s == QLatin1String("start"))
+        d->startButton()->click();
+    else if (s == QLatin1String("change"))
+        d->changeButton()->click();
+    else if (s == QLatin1String("ignore"))
+        d->ignoreButton()->click();
+    else if (s.startsWith(QLatin1String("to:")))
+        d->changeTo()->setText(steps[i].mid(3));
+    else
+        std::fprintf(stderr, "spell-check: unknown step %s\n", qPrintable(s));
     if (!d->isVisible()) return;
     std::fprintf(stderr, "spell-check: %s -> \"%s\"\n", qPrintable(s), qPrintable(d->wordLabel()->text()));
     QPointer<FrmSpellIt> guard(d);

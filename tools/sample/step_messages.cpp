@@ -149,7 +149,8 @@ bool run(SampleContext& ctx) {
     objects.append(iconObject(OTMessageText, {648, 92}, "TapeScript",
                               "Tape script\r\nAnna: Where are you going this summer?\r\n"
                               "Ben: To Lisbon, by train. It takes two days!"));
-    PageObject link = textObject(OTMessageText, {QPoint(600, 140), QSize(230, 26)}, "A return ticket costs 40 euros.");
+    PageObject link =
+        textObject(OTMessageText, {QPoint(600, 140), QSize(230, 26)}, "A return ticket costs 40 euros.");
     link.Solid = -1;
     link.Font.FontSize = 8;  // the thinnest outline
     link.PicID = "Message";
@@ -177,7 +178,8 @@ bool run(SampleContext& ctx) {
     const QByteArray first = ctx.archives[media].members.value("J5MSG01");
     if (!first.isEmpty()) ok &= writeSampleFile(tree + "J5/J5MSG01.jpg", first);
     const QByteArray picture = ctx.archives[media].members.value(QString::fromLatin1(kPage));
-    if (!picture.isEmpty()) ok &= writeSampleFile(tree + "J5/" + QString::fromLatin1(kPage) + ".jpg", picture);
+    if (!picture.isEmpty())
+        ok &= writeSampleFile(tree + "J5/" + QString::fromLatin1(kPage) + ".jpg", picture);
     return ok;
 }
 
