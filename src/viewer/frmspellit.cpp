@@ -200,10 +200,16 @@ int SpellCheckPage(QVector<PageObject>& objects, SpellChecker& checker, QWidget*
     return SpellCheckRun::writeBack(rows, objects);
 }
 
+int runPageSpellCheck(PageHost& host, QWidget* owner) {
+    HunspellSpellChecker checker;
+    const int changed = SpellCheckPage(host.objects(), checker, owner);
+    if (changed > 0) host.recompose();
+    return changed;
+}
+
 bool spellCheckKey(const QKeyEvent* event, PageHost& host, QWidget* owner) {
     if (event->key() != Qt::Key_F7 || event->modifiers() != Qt::NoModifier) return false;
-    HunspellSpellChecker checker;
-    if (SpellCheckPage(host.objects(), checker, owner) > 0) host.recompose();
+    runPageSpellCheck(host, owner);
     return true;
 }
 

@@ -76,8 +76,10 @@ private:
 // whose text changed.
 int SpellCheckPage(QVector<PageObject>& objects, SpellChecker& checker, QWidget* owner);
 
-// F7 in author mode: the spell check of the host's page with the en_US
-// dictionary, the page redrawn when a text changed. True when the key was taken.
+// The author's "Spell Check" on the host's page with the en_US dictionary;
+// the page is redrawn when a text changed. The palette's button calls it.
+int runPageSpellCheck(PageHost& host, QWidget* owner);
+// F7 in author mode runs it. True when the key was taken.
 bool spellCheckKey(const QKeyEvent* event, PageHost& host, QWidget* owner);
 
 }  // namespace tamsel
