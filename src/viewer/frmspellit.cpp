@@ -76,7 +76,7 @@ FrmSpellIt::FrmSpellIt(QVector<SpellCheckRow>& rows, SpellChecker& checker, QWid
     m_prgCount->setMinimum(1);
     m_prgCount->setMaximum(std::max(1, int(rows.size())));
     m_prgCount->setValue(1);
-    m_prgCount->setFormat(QStringLiteral("Text %v of %m"));
+    m_prgCount->setFormat(QString());
     m_prgCount->setFixedHeight(16);
 
     m_cmdStart = new QPushButton(QStringLiteral("Start"), this);
@@ -166,6 +166,7 @@ void FrmSpellIt::display(SpellCheckRun::State state) {
     const SpellCheckRow* row = m_run.row();
     if (!row) return;
     m_prgCount->setValue(std::clamp(m_run.currentRow(), m_prgCount->minimum(), m_prgCount->maximum()));
+    m_prgCount->setFormat(QStringLiteral("Text %1 of %2").arg(m_run.currentRow()).arg(m_run.rowCount()));
     m_lblInfo->setText(QString::number(row->type));
     m_rtfSpell->setPlainText(shownText(row->text));
     QTextCursor cursor = m_rtfSpell->textCursor();
