@@ -12,7 +12,12 @@
 #include "core/medialocation.h"
 #include "core/messagebox.h"
 #include "platform/winpath.h"
+#include "viewer/authorpalette.h"
+#include "viewer/editorchoices.h"
+#include "viewer/formcontrolprops.h"
 #include "viewer/formmain.h"
+#include "viewer/formproperties.h"
+#include "viewer/pagemaintenance.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
@@ -65,6 +70,103 @@ void FormMainEditing::attachTools() {
     QObject::connect(m_cmdSave, &QPushButton::clicked, &form, [this] { m_editor->CmdSave_Click(); });
     m_checkReadonly->setVisible(designMode());
     m_cmdSave->setVisible(designMode());
+    if (designMode()) attachAuthorControls();
+}
+
+void FormMainEditing::attachAuthorControls() {
+    FormMain& form = m_form;
+    m_palette = new AuthorPalette(&form);
+    QObject::connect(m_palette, &AuthorPalette::paletteClicked, &form,
+                     [this](int index) { m_editor->CmdObject_Click(index); });
+    QObject::connect(m_palette, &AuthorPalette::textToTextBoxClicked, &form,
+                     [this] { CmdConvertTextToTextbox_Click(); });
+    QObject::connect(m_palette, &AuthorPalette::infoToggled, &form, [&form](bool on) {
+        form.interaction().setShowInfo(on);
+        form.PrintObjects2PictureBox();
+        form.BitbltPicture();
+    });
+    // The spell check is wired by its own window; until then its command waits.
+    m_palette->spellButton()->setEnabled(false);
+    m_palette->show();
+    m_palette->raise();
+
+    m_cmdControlProps = new QPushButton(QStringLiteral("Props"), &form);
+    m_cmdControlProps->setObjectName(QStringLiteral("CmdControlProps"));
+    m_cmdControlProps->setGeometry(955, 704, 55, 24);
+    QObject::connect(m_cmdControlProps, &QPushButton::clicked, &form, [this] { CmdControlProps_Click(); });
+    m_cmdDelExtraControls = new QPushButton(QStringLiteral("Del Extra Controls"), &form);
+    m_cmdDelExtraControls->setObjectName(QStringLiteral("CmdDelExtraControls"));
+    m_cmdDelExtraControls->setGeometry(670, 704, 125, 24);
+    QObject::connect(m_cmdDelExtraControls, &QPushButton::clicked, &form,
+                     [this] { CmdDelExtraControls_Click(); });
+    for (QWidget* w : {static_cast<QWidget*>(m_cmdControlProps), static_cast<QWidget*>(m_cmdDelExtraControls)}) {
+        w->show();
+        w->raise();
+    }
+}
+
+AuthorPalette* FormMainEditing::palette() const {
+    return m_palette;
+}
+
+FormProperties* FormMainEditing::propertiesWindow() const {
+    return m_properties;
+}
+
+FormControlProps* FormMainEditing::objectGrid() const {
+    return m_grid;
+}
+
+bool FormMainEditing::infoShown() const {
+    return m_palette && m_palette->infoBox()->isChecked();
+}
+
+void FormMainEditing::CmdControlProps_Click() {
+    if (!m_grid) {
+        m_grid = new FormControlProps(m_form.interaction(), &m_form.interaction().pointer(), &m_form);
+        m_grid->setAttribute(Qt::WA_DeleteOnClose);
+        m_grid->move(m_form.mapToGlobal(QPoint(300, 420)));
+    }
+    m_grid->showObjects();
+}
+
+void FormMainEditing::CmdDelExtraControls_Click() {
+    // Marked objects stay on the screen until the next drawing; the next save leaves them out.
+    DelExtraControls(m_form.pageObjects(), [this](const QString& text) { return askYesNo(text); });
+}
+
+void FormMainEditing::CmdConvertTextToTextbox_Click() {
+    ConvertTextToTextbox(m_form.pageObjects(), [this](const QString& text) { return askYesNo(text); });
+}
+
+FormProperties* FormMainEditing::makeProperties() {
+    if (!m_properties) {
+        m_properties = new FormProperties(m_form.interaction(), *this, &m_form.interaction().pointer(),
+                                          m_editor->workingCopy(), qtEditorChoices(), &m_form);
+        m_properties->setAttribute(Qt::WA_DeleteOnClose);
+        m_properties->move(m_form.mapToGlobal(QPoint(640, 120)));
+    }
+    return m_properties;
+}
+
+void FormMainEditing::showSelectBoxProperties(int index) {
+    makeProperties()->showForSelectBox(index);
+}
+
+void FormMainEditing::showObjectProperties(PageObject& working) {
+    // A window of its own: the select box's window stays as it is.
+    FormProperties single(m_form.interaction(), *this, &m_form.interaction().pointer(), working, qtEditorChoices(),
+                          &m_form);
+    single.move(m_form.mapToGlobal(QPoint(640, 120)));
+    single.execForObject();
+}
+
+void FormMainEditing::holdPropertiesSelectBox(int index) {
+    if (m_properties) m_properties->holdSelectBox(index);
+}
+
+void FormMainEditing::refreshProperties() {
+    if (m_properties) m_properties->RefreshBoxes();
 }
 
 FormMainEditing::~FormMainEditing() {
@@ -78,6 +180,9 @@ bool FormMainEditing::keyPress(QKeyEvent* event) {
 void FormMainEditing::pageLoaded(bool contentReadOnly) {
     if (!designMode() || !m_checkReadonly) return;
     m_checkReadonly->setChecked(contentReadOnly);
+    // The windows that act on the page's objects do not carry over to another page.
+    if (m_properties) m_properties->RefreshBoxes();
+    if (m_grid) m_grid->close();
 }
 
 bool FormMainEditing::designMode() const {

@@ -67,6 +67,13 @@ public:
     virtual void setReadOnlyTicked(bool ticked) { (void)ticked; }
     // The width and height of a text as the page canvas's font measures it.
     virtual QSize measureText(const QString& text) const;
+    // The author's properties window: modeless on the select box at index
+    // (on top, without taking the focus), or modal on the working copy alone.
+    virtual void showSelectBoxProperties(int index) { (void)index; }
+    virtual void showObjectProperties(PageObject& working) { (void)working; }
+    // The window (when open) takes the select box at index, or refreshes its boxes.
+    virtual void holdPropertiesSelectBox(int index) { (void)index; }
+    virtual void refreshProperties() {}
 };
 
 // Editor dialogs by object type (the dialog side: editordialog.h).
@@ -132,6 +139,8 @@ public:
 
     void addNewObjectHorizental(int x, int y, bool horizental) override;
     void addNewObjectVertical();
+    void selectBoxDragged(int index, int dx, int dy) override;
+    void gestureEnded(int index) override;
 
 private:
     PageObject& defaultFor(int type);
