@@ -108,8 +108,7 @@ FormControlProps::FormControlProps(PageHost& host, PagePointer* pointer, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
-    // 7,000 x 4,000 twips at 15 twips a pixel.
-    resize(620, 300);
+    resize(620, 250);
 }
 
 void FormControlProps::showObjects() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "controls/picturebutton.h"
@@ -99,7 +100,12 @@ void FormMainEditing::attachAuthorControls() {
     m_cmdDelExtraControls->setGeometry(670, 704, 125, 24);
     QObject::connect(m_cmdDelExtraControls, &QPushButton::clicked, &form,
                      [this] { CmdDelExtraControls_Click(); });
-    for (QWidget* w : {static_cast<QWidget*>(m_cmdControlProps), static_cast<QWidget*>(m_cmdDelExtraControls)}) {
+    m_text1 = new QLineEdit(&form);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(530, 706, 132, 20);
+    m_text1->setToolTip(QStringLiteral("The last file of a sound, message, link or role play"));
+    for (QWidget* w : {static_cast<QWidget*>(m_cmdControlProps), static_cast<QWidget*>(m_cmdDelExtraControls),
+                       static_cast<QWidget*>(m_text1)}) {
         w->show();
         w->raise();
     }
@@ -163,6 +169,21 @@ void FormMainEditing::showObjectProperties(PageObject& working) {
 
 void FormMainEditing::holdPropertiesSelectBox(int index) {
     if (m_properties) m_properties->holdSelectBox(index);
+}
+
+QString FormMainEditing::rememberedFile() const {
+    return m_text1 ? m_text1->text() : QString();
+}
+
+void FormMainEditing::setRememberedFile(const QString& name) {
+    if (m_text1) m_text1->setText(name);
+}
+
+void FormMainEditing::markSaved() {
+    if (!m_checkReadonly) return;
+    QPalette p = m_checkReadonly->palette();
+    p.setColor(QPalette::WindowText, kClearColor);
+    m_checkReadonly->setPalette(p);
 }
 
 void FormMainEditing::refreshProperties() {

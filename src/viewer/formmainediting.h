@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 class QKeyEvent;
+class QLineEdit;
 #include <QPushButton>
 
 namespace tamsel {
@@ -74,6 +75,9 @@ public:
     void showObjectProperties(PageObject& working) override;
     void holdPropertiesSelectBox(int index) override;
     void refreshProperties() override;
+    QString rememberedFile() const override;
+    void setRememberedFile(const QString& name) override;
+    void markSaved() override;
 
 private:
     FormProperties* makeProperties();
@@ -90,6 +94,7 @@ private:
     QPointer<AuthorPalette> m_palette;
     QPointer<QPushButton> m_cmdControlProps;
     QPointer<QPushButton> m_cmdDelExtraControls;
+    QPointer<QLineEdit> m_text1;
     QPointer<FormProperties> m_properties;
     QPointer<FormControlProps> m_grid;
 };

@@ -247,6 +247,7 @@ void PageEditor::CmdSave_Click() {
     m_window.setReadOnlyTicked(false);
     m_host.saveObjects();
     m_window.setReadOnlyTicked(true);
+    m_window.markSaved();
 }
 
 bool PageEditor::keyPress(int key, Qt::KeyboardModifiers modifiers) {
@@ -613,6 +614,13 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
     QVector<PageObject>& list = m_host.objects();
     m_currentObjectID = index;
     if (m_pointer) m_pointer->setCurrentObject(index);
+    // The dialogs of files start from the object's own file.
+    const QString text = list[index].Text;
+    if (type == OTSound || type == OTMessage || type == OTRolePlay || type == OTMessageText) {
+        if (!trimmed(text).isEmpty() && text[0] != QChar(0)) m_window.setRememberedFile(trimmed(text));
+    } else if (type == OTSoundHyperlink && hasFieldValue(text)) {
+        m_window.setRememberedFile(text);
+    }
     CopyObjectRecord(m_working, list[index]);
     if (!m_dialogs.showDialog(type, m_working, QStringLiteral("OLD"))) return -1;
     if (type == OTRecord) m_window.stopAudioBar();
