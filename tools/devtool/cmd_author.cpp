@@ -1,11 +1,12 @@
 // tamsel-dev author --program DIR --registry DIR [--page NAME] [--insert I:X1,Y1[,X2,Y2]]...
-//     [--props I] [--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid] [--outline ROW]
+//     [--ctrl-drag I:DX,DY] [--props I] [--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid] [--outline ROW]
 //     [--del-extra] [--text2textbox] [--info] [--save] [--shot OUT.png] [--props-shot OUT.png]
 //     [--grid-shot OUT.png]
 // Opens book J5 of an installation (the sample course) in author mode, as
 // the program selector's "Design" switch does, on the author's loose pages,
 // and works with the author's tools: --insert arms palette button I and
-// clicks (and drags to X2, Y2) on the page in window pixels; --props opens
+// clicks (and drags to X2, Y2) on the page in window pixels; --ctrl-drag
+// drags object I (a select box carries what is inside it) with Ctrl held; --props opens
 // the properties window on the select box that is object I; --change applies
 // a property code to everything inside it (11 takes "DX,DY"), --shift shifts
 // its script lines' times (the "Shift Script" command, answered Yes);
@@ -64,7 +65,7 @@ bool saveShot(QWidget* w, const QString& path) {
 
 int runAuthor(const QStringList& args) {
     QString program, registry, page, shot, propsShot, gridShot;
-    QStringList inserts, changes;
+    QStringList inserts, changes, drags;
     int props = -1, outline = -1;
     QString shift;
     bool grid = false, delExtra = false, text2box = false, save = false, deleteBox = false, info = false;
@@ -76,6 +77,7 @@ int runAuthor(const QStringList& args) {
         else if (a == "--page" && v) page = args[++i];
         else if (a == "--insert" && v) inserts << args[++i];
         else if (a == "--props" && v) props = args[++i].toInt();
+        else if (a == "--ctrl-drag" && v) drags << args[++i];
         else if (a == "--change" && v) changes << args[++i];
         else if (a == "--shift" && v) shift = args[++i];
         else if (a == "--delete-box") deleteBox = true;
@@ -125,6 +127,18 @@ int runAuthor(const QStringList& args) {
         if (n.size() == 4) pointer.move(1, 0, n[2].toInt(), n[3].toInt());
         pointer.release();
     }
+    for (const QString& d : drags) {
+        const int index = d.section(':', 0, 0).toInt();
+        const QStringList n = d.section(':', 1).split(',');
+        if (index < 0 || index >= form->pageObjects().size() || n.size() != 2)
+            return fail("author: --ctrl-drag I:DX,DY, not " + d);
+        const PageObject& o = form->pageObjects()[index];
+        const int x = o.Left - form->hScroll()->Value(), y = o.Top - form->vScroll()->Value();
+        constexpr int kCtrl = 2;
+        pointer.press(1, kCtrl, x, y);
+        pointer.move(1, kCtrl, x + n[0].toInt(), y + n[1].toInt());
+        pointer.release();
+    }
     if (delExtra) editing.CmdDelExtraControls_Click();
     if (text2box) editing.CmdConvertTextToTextbox_Click();
     if (props >= 0) {
@@ -168,7 +182,7 @@ int runAuthor(const QStringList& args) {
 }  // namespace tamsel::dev
 
 TAMSEL_DEV_COMMAND(author, "author",
-                   "--program DIR --registry DIR [--page NAME] [--insert I:X1,Y1[,X2,Y2]]... [--props I] "
+                   "--program DIR --registry DIR [--page NAME] [--insert I:X1,Y1[,X2,Y2]]... [--ctrl-drag I:DX,DY] [--props I] "
                    "[--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid] [--outline ROW] [--del-extra] "
                    "[--text2textbox] [--info] [--save] [--shot OUT.png] [--props-shot OUT.png] [--grid-shot OUT.png]",
                    tamsel::dev::runAuthor);

@@ -6,7 +6,11 @@
 //    J5U01L04 also carries a select box around its script lines, for the
 //    properties window.
 // It runs before the content step links the rest of the CD folders in.
+// Step 340 draws the icons a new object of the palette takes when the type
+// has no default yet ("Sound", "Movie", "Message", "Answer1" with their
+// "Down" and "Move" faces) into the picture library.
 #include <QDir>
+#include <QPainter>
 #include <QFile>
 #include <QFileInfo>
 
@@ -85,8 +89,53 @@ bool writeAuthorPages(SampleContext& ctx) {
     return ok;
 }
 
+// A 28-pixel bevelled square with a glyph; state 0 up, 1 pressed, 2 hover.
+QImage paletteIcon(const QColor& colour, const QString& glyph, int state) {
+    constexpr int kSize = 28;
+    QImage img(kSize, kSize, QImage::Format_RGB32);
+    img.fill(QColor(0xFA, 0xF8, 0xF2));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor face = state == 2 ? colour.lighter(125) : state == 1 ? colour.darker(125) : colour;
+    QLinearGradient g(0, 0, 0, kSize);
+    g.setColorAt(0, face.lighter(120));
+    g.setColorAt(1, face.darker(120));
+    p.setPen(QPen(face.darker(170), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1.5, 1.5, kSize - 3, kSize - 3), 5, 5);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(glyph.size() > 1 ? 11 : 16);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(img.rect().translated(state == 1 ? 1 : 0, state == 1 ? 1 : 0), Qt::AlignCenter, glyph);
+    return img;
+}
+
+bool drawPaletteIcons(SampleContext& ctx) {
+    const struct {
+        const char *up, *down, *move;
+        QColor colour;
+        const char16_t* glyph;
+    } icons[] = {
+        {"Sound", "SoundDown", "soundMove", QColor(0x1F, 0x7A, 0x8C), u"\u266A"},
+        {"Movie", "MovieDown", "MovieMove", QColor(0x6A, 0x3D, 0x9A), u"\u25B6"},
+        {"Message", "MessageDown", "MessageMove", QColor(0xC0, 0x7A, 0x12), u"\u2709"},
+        {"Answer1", "Answer1Down", "Answer1Move", QColor(0x2E, 0x8B, 0x57), u"A1"},
+    };
+    for (const auto& icon : icons) {
+        const QString glyph = QString::fromUtf16(icon.glyph);
+        const char* names[] = {icon.up, icon.down, icon.move};
+        for (int state = 0; state < 3; ++state)
+            if (!ctx.libraryPictures.contains(names[state]))
+                ctx.libraryPictures.insert(names[state], paletteIcon(icon.colour, glyph, state));
+    }
+    return true;
+}
+
 }  // namespace
 
+TAMSEL_SAMPLE_STEP(paletteicons, 340, "the author's palette icons", drawPaletteIcons);
 TAMSEL_SAMPLE_STEP(authorpages, 940, "the author's loose copy of book J5's start page and unit 01", writeAuthorPages);
 
 }  // namespace tamsel::sample
