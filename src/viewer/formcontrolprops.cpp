@@ -137,8 +137,9 @@ void FormControlProps::showObjects() {
 QRect FormControlProps::outlineRow(int row) {
     if (row <= 0 || row >= m_grid->rowCount()) return {};
     const int h = scrollH(m_host), v = scrollV(m_host);
-    const QRect r(QPoint(cellNumber(m_grid, row, kLeftColumn) - h, cellNumber(m_grid, row, kTopColumn) - v),
-                  QPoint(cellNumber(m_grid, row, kRightColumn) - h, cellNumber(m_grid, row, kBottomColumn) - v));
+    const QRect r(
+        QPoint(cellNumber(m_grid, row, kLeftColumn) - h, cellNumber(m_grid, row, kTopColumn) - v),
+        QPoint(cellNumber(m_grid, row, kRightColumn) - h, cellNumber(m_grid, row, kBottomColumn) - v));
     QImage& canvas = m_host.viewport();
     if (!canvas.isNull()) {
         QPainter p(&canvas);

@@ -384,8 +384,10 @@ void FormMain::Form_Load() {
     const EditionConstants& ed = edition();
     CourseState& c = course();
     m_loaded = true;
-    if (!ed.gDesignMode) loadPagePictureIndex();
-    else m_session.setPagePictureIndex(authorPageList());
+    if (!ed.gDesignMode)
+        loadPagePictureIndex();
+    else
+        m_session.setPagePictureIndex(authorPageList());
     applySkin();
     m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());

@@ -44,7 +44,8 @@ void setReadOnlyAttribute(const QString& path, bool readOnly) {
 
 FormMainEditing::FormMainEditing(FormMain& form) : m_form(form) {
     m_dialogs = std::make_unique<PageObjectDialogs>(&form, [] { return edition().gDesignMode; });
-    m_dialogs->setRecordDialog([&form](PageObject& working) { return form.objectWindows().showRecordDialog(working); });
+    m_dialogs->setRecordDialog(
+        [&form](PageObject& working) { return form.objectWindows().showRecordDialog(working); });
     m_editor = std::make_unique<PageEditor>(form.interaction(), *this, *m_dialogs, form.defaultObjects());
     PagePointer& pointer = form.interaction().pointer();
     pointer.setEditing(m_editor.get());
@@ -161,8 +162,8 @@ void FormMainEditing::showSelectBoxProperties(int index) {
 
 void FormMainEditing::showObjectProperties(PageObject& working) {
     // A window of its own: the select box's window stays as it is.
-    FormProperties single(m_form.interaction(), *this, &m_form.interaction().pointer(), working, qtEditorChoices(),
-                          &m_form);
+    FormProperties single(m_form.interaction(), *this, &m_form.interaction().pointer(), working,
+                          qtEditorChoices(), &m_form);
     single.move(m_form.mapToGlobal(QPoint(640, 120)));
     single.execForObject();
 }

@@ -26,9 +26,9 @@ constexpr QRect kFramePlace{14, 44, 318, 150};
 constexpr int kRow = 24;
 
 // The commands of the command array, by index: the code each applies.
-constexpr int kCommandCodes[] = {PropLeft,         PropTop,        PropWidth,     PropHeight,     PropFont,
-                                 PropForeColor,    PropBackColor,  PropPicID,     PropAlignment,  PropAlignRight,
-                                 PropShiftScript,  PropRotate,     PropMultiline};
+constexpr int kCommandCodes[] = {PropLeft,        PropTop,       PropWidth,    PropHeight,    PropFont,
+                                 PropForeColor,   PropBackColor, PropPicID,    PropAlignment, PropAlignRight,
+                                 PropShiftScript, PropRotate,    PropMultiline};
 
 int32_t boxNumber(const QLineEdit* box) {
     const double v = std::nearbyint(leadingNumber(box->text()));
@@ -96,10 +96,10 @@ FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PagePoi
         s->setFrameShape(QFrame::Box);
         s->setAutoFillBackground(true);
     }
-    connect(makeCommand(color, QStringLiteral("Fore Color ..."), {62, 24, 110, 24}), &QPushButton::clicked, this,
-            [this] { chooseColor(true); });
-    connect(makeCommand(color, QStringLiteral("Back Color ..."), {62, 80, 110, 24}), &QPushButton::clicked, this,
-            [this] { chooseColor(false); });
+    connect(makeCommand(color, QStringLiteral("Fore Color ..."), {62, 24, 110, 24}), &QPushButton::clicked,
+            this, [this] { chooseColor(true); });
+    connect(makeCommand(color, QStringLiteral("Back Color ..."), {62, 80, 110, 24}), &QPushButton::clicked,
+            this, [this] { chooseColor(false); });
     connect(makeCommand(color, QStringLiteral("Set Fore Color"), {182, 24, 110, 24}), &QPushButton::clicked,
             this, [this] { CmdChangeProp_Click(5); });
     connect(makeCommand(color, QStringLiteral("Set Back Color"), {182, 80, 110, 24}), &QPushButton::clicked,
@@ -107,8 +107,8 @@ FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PagePoi
 
     // Font
     QWidget* font = makeFrame(QStringLiteral("Font"));
-    connect(makeCommand(font, QStringLiteral("Choose Font..."), {12, 24, 110, 24}), &QPushButton::clicked, this,
-            [this] { chooseFont(); });
+    connect(makeCommand(font, QStringLiteral("Choose Font..."), {12, 24, 110, 24}), &QPushButton::clicked,
+            this, [this] { chooseFont(); });
     m_labelTest = new QLabel(QStringLiteral("T"), font);
     m_labelTest->setObjectName(QStringLiteral("LabelTest"));
     m_labelTest->setGeometry(140, 18, 160, 80);
@@ -123,8 +123,8 @@ FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PagePoi
     m_picId->setObjectName(QStringLiteral("TextBoxPicID"));
     m_picId->setMaxLength(PageObject::kPicSize);
     m_picId->setGeometry(12, 20, 170, 20);
-    connect(makeCommand(advanced, QStringLiteral("Set PicID"), {190, 19, 100, 22}), &QPushButton::clicked, this,
-            [this] { CmdChangeProp_Click(7); });
+    connect(makeCommand(advanced, QStringLiteral("Set PicID"), {190, 19, 100, 22}), &QPushButton::clicked,
+            this, [this] { CmdChangeProp_Click(7); });
     const char* align[] = {"L", "R", "C"};
     for (int i = 0; i < 3; ++i) {
         auto* option = makeCommand(advanced, QLatin1String(align[i]), {12 + i * 28, 52, 26, 22});
@@ -133,13 +133,13 @@ FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PagePoi
         option->setAutoExclusive(true);
         m_alignment.append(option);
     }
-    connect(makeCommand(advanced, QStringLiteral("Set Align"), {190, 52, 100, 22}), &QPushButton::clicked, this,
-            [this] { CmdChangeProp_Click(8); });
+    connect(makeCommand(advanced, QStringLiteral("Set Align"), {190, 52, 100, 22}), &QPushButton::clicked,
+            this, [this] { CmdChangeProp_Click(8); });
     m_checkMultiline = new QCheckBox(QStringLiteral("Multiline"), advanced);
     m_checkMultiline->setObjectName(QStringLiteral("CheckMultiline"));
     m_checkMultiline->setGeometry(12, 88, 120, 20);
-    connect(makeCommand(advanced, QStringLiteral("Multiline"), {190, 86, 100, 22}), &QPushButton::clicked, this,
-            [this] { CmdChangeProp_Click(12); });
+    connect(makeCommand(advanced, QStringLiteral("Multiline"), {190, 86, 100, 22}), &QPushButton::clicked,
+            this, [this] { CmdChangeProp_Click(12); });
 
     // Script times
     QWidget* shift = makeFrame(QStringLiteral("Shfit Time"));
@@ -255,7 +255,8 @@ void FormProperties::RefreshBoxes() {
 
 bool FormProperties::ChangeProperties(int code, int32_t value, const QString& text) {
     if (m_single) {
-        if (propertyCodeTakes(code, m_working.Type)) applyPropertyChange(m_working, code, value, text, m_working);
+        if (propertyCodeTakes(code, m_working.Type))
+            applyPropertyChange(m_working, code, value, text, m_working);
         return true;
     }
     const int index = m_box.find(m_host.objects());
@@ -307,7 +308,10 @@ void FormProperties::CmdChangeProp_Click(int index) {
             closes = true;
             break;
         case PropAlignment:
-            value = m_alignment[0]->isChecked() ? 0 : m_alignment[1]->isChecked() ? 1 : m_alignment[2]->isChecked() ? 2 : 0;
+            value = m_alignment[0]->isChecked()   ? 0
+                    : m_alignment[1]->isChecked() ? 1
+                    : m_alignment[2]->isChecked() ? 2
+                                                  : 0;
             closes = true;
             break;
         case PropShiftScript:

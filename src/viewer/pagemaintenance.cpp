@@ -50,13 +50,13 @@ QString GetObjectTypeConstName(int code) {
 int DelExtraControls(QVector<PageObject>& objects, const AskYesNo& ask) {
     int marked = 0;
     for (PageObject& o : objects) {
-        if (std::abs(o.Left - o.Right) <= 4 && std::abs(o.Top - o.bottom) <= 4 && ask(extraControlQuestion(o.Type)) &&
-            !o.isDeleted()) {
+        if (std::abs(o.Left - o.Right) <= 4 && std::abs(o.Top - o.bottom) <= 4 &&
+            ask(extraControlQuestion(o.Type)) && !o.isDeleted()) {
             o.Lock = -1;
             ++marked;
         }
-        if (o.Type == OTCheckBox && trimmed(o.Text).remove(QChar(0)).isEmpty() && ask(extraControlQuestion(o.Type)) &&
-            !o.isDeleted()) {
+        if (o.Type == OTCheckBox && trimmed(o.Text).remove(QChar(0)).isEmpty() &&
+            ask(extraControlQuestion(o.Type)) && !o.isDeleted()) {
             o.Lock = -1;
             ++marked;
         }

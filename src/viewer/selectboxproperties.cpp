@@ -43,7 +43,8 @@ bool propertyCodeTakes(int code, int type) {
     }
 }
 
-bool applyPropertyChange(PageObject& o, int code, int32_t value, const QString& text, const PageObject& working) {
+bool applyPropertyChange(PageObject& o, int code, int32_t value, const QString& text,
+                         const PageObject& working) {
     switch (code) {
         case PropLeft:
             o.Right = value + (o.Right - o.Left), o.Left = value;
@@ -120,7 +121,8 @@ int ChangeProperties(QVector<PageObject>& objects, int boxIndex, int code, int32
 bool GetControlProperties(const QVector<PageObject>& objects, int index, PageObject& working) {
     if (index < 0 || index >= objects.size()) return false;
     for (int i = 0; i < objects.size(); ++i) {
-        if (i == index || objects[i].isDeleted() || !IsTopLeftInsideRect(objects[i], objects[index])) continue;
+        if (i == index || objects[i].isDeleted() || !IsTopLeftInsideRect(objects[i], objects[index]))
+            continue;
         CopyObjectRecord(working, objects[i]);
         working.Solid = 0;
         return true;

@@ -82,7 +82,10 @@ public:
         working.Left = 999;
     }
 
+    void setRememberedFile(const QString& name) override { remembered = name; }
+
     bool answer = true, readOnly = false;
+    QString remembered;
     QStringList questions;
     QList<int> propertiesFor;
     int singleProperties = 0;
@@ -200,12 +203,27 @@ TEST_F(AuthorToolsTest, TheEditDispatchOpensThePropertiesWindowOnSelectBoxesAndS
     EXPECT_EQ(m_host.saves, 1);
 }
 
+TEST_F(AuthorToolsTest, TheEditOfAFileObjectHandsItsFileToTheRememberedFileBox) {
+    m_host.list = {object(PFCon, OTSound, 0, 0, 20, 20), object(PFCon, OTSoundHyperlink, 0, 30, 90, 50),
+                   object(PFCon, OTMessage, 0, 60, 20, 80)};
+    m_host.list[0].Text = QString("  J5U01A04.wav").leftJustified(PageObject::kTextSize, ' ');
+    m_host.list[1].Text = "J5U01A04.wav//Hello ";
+    EXPECT_EQ(m_editor.EditAnObject(0, 5, 5, 0), -1);
+    EXPECT_EQ(m_window.remembered, "J5U01A04.wav");
+    EXPECT_EQ(m_editor.EditAnObject(1, 5, 35, 0), -1);
+    EXPECT_EQ(m_window.remembered, "J5U01A04.wav//Hello ") << "a sound link hands its whole text";
+    EXPECT_EQ(m_editor.EditAnObject(2, 5, 65, 0), -1);
+    EXPECT_EQ(m_window.remembered, "J5U01A04.wav//Hello ") << "an empty text keeps what the box held";
+    EXPECT_EQ(m_dialogs.shown, QList<int>({OTSound, OTSoundHyperlink, OTMessage}));
+}
+
 TEST_F(AuthorToolsTest, ACtrlDragOfASelectBoxCarriesWhatIsInsideIt) {
     m_host.list = {object(PFVar, OTSelectMode, 0, 0, 100, 100), object(PFCon, OTBox, 10, 10, 20, 20),
                    object(PFCon, OTBox, 150, 10, 160, 20)};
     // previous point minus the current one: the pointer went 7 right and 3 up
     m_editor.selectBoxDragged(0, -7, 3);
-    EXPECT_EQ(QRect(QPoint(m_host.list[1].Left, m_host.list[1].Top), QPoint(m_host.list[1].Right, m_host.list[1].bottom)),
+    EXPECT_EQ(QRect(QPoint(m_host.list[1].Left, m_host.list[1].Top),
+                    QPoint(m_host.list[1].Right, m_host.list[1].bottom)),
               QRect(QPoint(17, 7), QPoint(27, 17)));
     EXPECT_EQ(m_host.list[2].Left, 150) << "outside the box";
     EXPECT_EQ(m_host.list[0].Left, 0) << "the box itself moves by the pointer";
@@ -220,7 +238,7 @@ TEST(SelectBoxPropertiesTest, ChangesReachOnlyTheObjectsAndTypesTheirCodeNames) 
         int value;
         const char* text;
         int type;
-        int l, t, r, b;     // before
+        int l, t, r, b;      // before
         int el, et, er, eb;  // after
     };
     const Case cases[] = {
@@ -233,7 +251,8 @@ TEST(SelectBoxPropertiesTest, ChangesReachOnlyTheObjectsAndTypesTheirCodeNames) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QVector<PageObject> list{object(PFCon, OTSelectMode, 0, 0, 400, 400), object(PFCon, c.type, c.l, c.t, c.r, c.b),
+        QVector<PageObject> list{object(PFCon, OTSelectMode, 0, 0, 400, 400),
+                                 object(PFCon, c.type, c.l, c.t, c.r, c.b),
                                  object(PFCon, c.type, 0, 50, 30, 60)};  // its corner lies on the border
         EXPECT_EQ(ChangeProperties(list, 0, c.code, c.value, c.text, PageObject()), 1);
         EXPECT_EQ(QRect(QPoint(list[1].Left, list[1].Top), QPoint(list[1].Right, list[1].bottom)),
@@ -269,8 +288,9 @@ TEST(SelectBoxPropertiesTest, ScriptTimesShiftAsSignedTextAndOtherTypesStayAsThe
 }
 
 TEST(SelectBoxPropertiesTest, PicIdFontDeletionAndTheSample) {
-    QVector<PageObject> list{object(PFCon, OTSelectMode, 0, 0, 400, 400), object(PFCon, OTSound, 10, 10, 40, 40),
-                             object(PFCon, OTBox, 50, 50, 60, 60), object(PFCon, OTBox, 500, 50, 560, 60)};
+    QVector<PageObject> list{object(PFCon, OTSelectMode, 0, 0, 400, 400),
+                             object(PFCon, OTSound, 10, 10, 40, 40), object(PFCon, OTBox, 50, 50, 60, 60),
+                             object(PFCon, OTBox, 500, 50, 560, 60)};
     list[1].Solid = -1;
     PageObject working;
     ASSERT_TRUE(GetControlProperties(list, 0, working));
@@ -443,7 +463,8 @@ TEST(PageMaintenanceTest, DeleteSelectBoxHonoursOnlyTheDeleteMarkButAlwaysSaves)
 
 TEST(AuthorPagesTest, PagesArePictureAndHtmlFilesInListOrder) {
     TempDir dir;
-    for (const char* name : {"J5U01L02.JPG", "J5U01L01.jpg", "J5U01A04.wav", "J5U01H01.htm", "Index.idx", "jpg"})
+    for (const char* name :
+         {"J5U01L02.JPG", "J5U01L01.jpg", "J5U01A04.wav", "J5U01H01.htm", "Index.idx", "jpg"})
         dir.write(QString("J5/") + name, "x");
     EXPECT_EQ(authorPageFiles(dir.path() + "/J5/"),
               QStringList({"J5U01H01.htm", "J5U01L01.jpg", "J5U01L02.JPG"}));

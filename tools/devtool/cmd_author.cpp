@@ -1,5 +1,6 @@
 // tamsel-dev author --program DIR --registry DIR [--page NAME] [--insert I:X1,Y1[,X2,Y2]]...
-//     [--ctrl-drag I:DX,DY] [--props I] [--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid] [--outline ROW]
+//     [--ctrl-drag I:DX,DY] [--props I] [--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid]
+//     [--outline ROW]
 //     [--del-extra] [--text2textbox] [--info] [--save] [--shot OUT.png] [--props-shot OUT.png]
 //     [--grid-shot OUT.png]
 // Opens book J5 of an installation (the sample course) in author mode, as
@@ -43,7 +44,8 @@ namespace {
 QString describe(int i, const PageObject& o) {
     return QStringLiteral("%1 %2 kind %3 (%4,%5)-(%6,%7) start '%8' end '%9'")
         .arg(i)
-        .arg(GetObjectTypeConstName(o.Type).isEmpty() ? GetObjectType(o.Type) : GetObjectTypeConstName(o.Type))
+        .arg(GetObjectTypeConstName(o.Type).isEmpty() ? GetObjectType(o.Type)
+                                                      : GetObjectTypeConstName(o.Type))
         .arg(o.FileType)
         .arg(o.Left)
         .arg(o.Top)
@@ -55,7 +57,8 @@ QString describe(int i, const PageObject& o) {
 bool saveShot(QWidget* w, const QString& path) {
     if (path.isEmpty()) return true;
     QApplication::processEvents();
-    const QPixmap p = qEnvironmentVariableIsSet("DISPLAY") && w->screen() ? w->screen()->grabWindow(0) : w->grab();
+    const QPixmap p =
+        qEnvironmentVariableIsSet("DISPLAY") && w->screen() ? w->screen()->grabWindow(0) : w->grab();
     if (!p.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -72,25 +75,44 @@ int runAuthor(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool v = i + 1 < args.size();
-        if (a == "--program" && v) program = args[++i];
-        else if (a == "--registry" && v) registry = args[++i];
-        else if (a == "--page" && v) page = args[++i];
-        else if (a == "--insert" && v) inserts << args[++i];
-        else if (a == "--props" && v) props = args[++i].toInt();
-        else if (a == "--ctrl-drag" && v) drags << args[++i];
-        else if (a == "--change" && v) changes << args[++i];
-        else if (a == "--shift" && v) shift = args[++i];
-        else if (a == "--delete-box") deleteBox = true;
-        else if (a == "--grid") grid = true;
-        else if (a == "--outline" && v) outline = args[++i].toInt(), grid = true;
-        else if (a == "--del-extra") delExtra = true;
-        else if (a == "--text2textbox") text2box = true;
-        else if (a == "--info") info = true;
-        else if (a == "--save") save = true;
-        else if (a == "--shot" && v) shot = args[++i];
-        else if (a == "--props-shot" && v) propsShot = args[++i];
-        else if (a == "--grid-shot" && v) gridShot = args[++i];
-        else return fail("author: unknown argument " + a);
+        if (a == "--program" && v)
+            program = args[++i];
+        else if (a == "--registry" && v)
+            registry = args[++i];
+        else if (a == "--page" && v)
+            page = args[++i];
+        else if (a == "--insert" && v)
+            inserts << args[++i];
+        else if (a == "--props" && v)
+            props = args[++i].toInt();
+        else if (a == "--ctrl-drag" && v)
+            drags << args[++i];
+        else if (a == "--change" && v)
+            changes << args[++i];
+        else if (a == "--shift" && v)
+            shift = args[++i];
+        else if (a == "--delete-box")
+            deleteBox = true;
+        else if (a == "--grid")
+            grid = true;
+        else if (a == "--outline" && v)
+            outline = args[++i].toInt(), grid = true;
+        else if (a == "--del-extra")
+            delExtra = true;
+        else if (a == "--text2textbox")
+            text2box = true;
+        else if (a == "--info")
+            info = true;
+        else if (a == "--save")
+            save = true;
+        else if (a == "--shot" && v)
+            shot = args[++i];
+        else if (a == "--props-shot" && v)
+            propsShot = args[++i];
+        else if (a == "--grid-shot" && v)
+            gridShot = args[++i];
+        else
+            return fail("author: unknown argument " + a);
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("author: --program and --registry are needed");
     appContext().registry().setRoot(QDir(registry).absolutePath());
@@ -181,8 +203,10 @@ int runAuthor(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(author, "author",
-                   "--program DIR --registry DIR [--page NAME] [--insert I:X1,Y1[,X2,Y2]]... [--ctrl-drag I:DX,DY] [--props I] "
-                   "[--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid] [--outline ROW] [--del-extra] "
-                   "[--text2textbox] [--info] [--save] [--shot OUT.png] [--props-shot OUT.png] [--grid-shot OUT.png]",
-                   tamsel::dev::runAuthor);
+TAMSEL_DEV_COMMAND(
+    author, "author",
+    "--program DIR --registry DIR [--page NAME] [--insert I:X1,Y1[,X2,Y2]]... [--ctrl-drag I:DX,DY] [--props "
+    "I] "
+    "[--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid] [--outline ROW] [--del-extra] "
+    "[--text2textbox] [--info] [--save] [--shot OUT.png] [--props-shot OUT.png] [--grid-shot OUT.png]",
+    tamsel::dev::runAuthor);

@@ -76,8 +76,7 @@ bool writeAuthorPages(SampleContext& ctx) {
     }
     const auto& media = ctx.archives[mediaArchiveKey(ctx, kBook)].members;
     for (auto it = media.begin(); it != media.end(); ++it)
-        if (copied(it.key()))
-            ok &= writeSampleFile(folder + it.key() + extensionOf(it.value()), it.value());
+        if (copied(it.key())) ok &= writeSampleFile(folder + it.key() + extensionOf(it.value()), it.value());
     const auto& objects = ctx.archives[objectArchiveKey(ctx)].members;
     for (auto it = objects.begin(); it != objects.end(); ++it) {
         if (!copied(it.key())) continue;
@@ -85,7 +84,9 @@ bool writeAuthorPages(SampleContext& ctx) {
         ok &= writeSampleFile(ctx.programFolder + "Res/UNI/" + it.key(),
                               dialogue ? withSelectBox(it.value()) : it.value());
     }
-    if (!ok) std::fprintf(stderr, "tamsel-sample: the author's copy of book %s is incomplete\n", qPrintable(kBook));
+    if (!ok)
+        std::fprintf(stderr, "tamsel-sample: the author's copy of book %s is incomplete\n",
+                     qPrintable(kBook));
     return ok;
 }
 
@@ -136,6 +137,7 @@ bool drawPaletteIcons(SampleContext& ctx) {
 }  // namespace
 
 TAMSEL_SAMPLE_STEP(paletteicons, 340, "the author's palette icons", drawPaletteIcons);
-TAMSEL_SAMPLE_STEP(authorpages, 940, "the author's loose copy of book J5's start page and unit 01", writeAuthorPages);
+TAMSEL_SAMPLE_STEP(authorpages, 940, "the author's loose copy of book J5's start page and unit 01",
+                   writeAuthorPages);
 
 }  // namespace tamsel::sample
