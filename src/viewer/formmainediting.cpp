@@ -87,6 +87,7 @@ void FormMainEditing::attachAuthorControls() {
         form.PrintObjects2PictureBox();
         form.BitbltPicture();
     });
+    if (startup().gEditionId == 25) m_palette->move(m_palette->x(), 400);
     // The spell check is wired by its own window; until then its command waits.
     m_palette->spellButton()->setEnabled(false);
     m_palette->show();

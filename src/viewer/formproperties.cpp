@@ -305,6 +305,11 @@ void FormProperties::CmdChangeProp_Click(int index) {
             break;
         case PropPicID:
             text = m_picId->text();
+            if (text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')) ||
+                text.contains(QLatin1String(".."))) {
+                m_host.showMessage(QStringLiteral("PicID takes a picture or file name without a folder."));
+                return;
+            }
             closes = true;
             break;
         case PropAlignment:

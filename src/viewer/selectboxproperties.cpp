@@ -67,9 +67,16 @@ bool applyPropertyChange(PageObject& o, int code, int32_t value, const QString& 
         case PropBackColor:
             o.BackColor = value;
             return true;
-        case PropPicID:
-            o.PicID = text.left(PageObject::kPicSize).leftJustified(PageObject::kPicSize, QLatin1Char(' '));
+        case PropPicID: {
+            // A picture or sound file is named without a folder: a record that
+            // names one elsewhere would be refused when the page is read again.
+            PageObject changed = o;
+            changed.PicID =
+                text.left(PageObject::kPicSize).leftJustified(PageObject::kPicSize, QLatin1Char(' '));
+            if (!hasSafeFileNames(changed)) return false;
+            o.PicID = changed.PicID;
             return true;
+        }
         case PropAlignment:
             o.PersonajID = int16_t(value);
             return true;

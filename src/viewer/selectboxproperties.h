@@ -42,7 +42,8 @@ enum PropertyCode : int16_t {
 bool IsTopLeftInsideRect(const PageObject& rect, const PageObject& box);
 
 // One change to one object (whatever its type; the type filter is the
-// caller's). working: the font of code 5. False when the code is unknown.
+// caller's). working: the font of code 5. False when the code is unknown or
+// the change was refused (a PicID that names a folder).
 bool applyPropertyChange(PageObject& object, int code, int32_t value, const QString& text,
                          const PageObject& working);
 

@@ -302,6 +302,8 @@ TEST(SelectBoxPropertiesTest, PicIdFontDeletionAndTheSample) {
     EXPECT_EQ(list[2].Font.FontName, "Tahoma");
     ChangeProperties(list, 0, PropPicID, 0, "Obj_Sound", working);
     EXPECT_EQ(list[1].PicID, QString("Obj_Sound").leftJustified(25, ' '));
+    EXPECT_EQ(ChangeProperties(list, 0, PropPicID, 0, "..\\..\\x.wav", working), 0);
+    EXPECT_EQ(list[1].PicID, QString("Obj_Sound").leftJustified(25, ' ')) << "a name with folders is refused";
     EXPECT_EQ(ChangeProperties(list, 0, PropDelete, 0, {}, working), 2);
     ASSERT_EQ(list.size(), 2) << "deleted and compacted";
     EXPECT_EQ(list[1].Left, 500);
