@@ -1,6 +1,7 @@
 #include "viewer/formproperties.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,8 @@ FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PagePoi
     for (QLabel* s : {m_foreSwatch, m_backSwatch}) {
         s->setFrameShape(QFrame::Box);
         s->setAutoFillBackground(true);
+        s->setCursor(Qt::PointingHandCursor);
+        s->installEventFilter(this);
     }
     connect(makeCommand(color, QStringLiteral("Fore Color ..."), {62, 24, 110, 24}), &QPushButton::clicked,
             this, [this] { chooseColor(true); });
@@ -359,6 +362,15 @@ void FormProperties::CmdDeleteControls_Click() {
     if (!m_window.askYesNo(QStringLiteral("Are you sure you want to delete all objects inside select area?")))
         return;
     ChangeProperties(PropDelete, 0);
+}
+
+bool FormProperties::eventFilter(QObject* watched, QEvent* event) {
+    // A click on a swatch chooses its colour as its command does.
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_foreSwatch || watched == m_backSwatch)) {
+        chooseColor(watched == m_foreSwatch);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FormProperties::chooseColor(bool fore) {

@@ -63,6 +63,9 @@ public:
     QCheckBox* multilineBox() const { return m_checkMultiline; }
     TabButton* tabs() const { return m_tabs; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* makeFrame(const QString& caption);
     QPushButton* makeCommand(QWidget* parent, const QString& caption, QRect place);

@@ -1,5 +1,6 @@
 // tamsel-dev author --program DIR --registry DIR [--page NAME] [--insert I:X1,Y1[,X2,Y2]]...
-//     [--ctrl-drag I:DX,DY] [--props I] [--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid]
+//     [--ctrl-drag I:DX,DY] [--props I] [--tab N] [--change CODE=VALUE]... [--shift MS] [--delete-box]
+//     [--grid]
 //     [--outline ROW]
 //     [--del-extra] [--text2textbox] [--info] [--save] [--shot OUT.png] [--props-shot OUT.png]
 //     [--grid-shot OUT.png]
@@ -8,7 +9,8 @@
 // and works with the author's tools: --insert arms palette button I and
 // clicks (and drags to X2, Y2) on the page in window pixels; --ctrl-drag
 // drags object I (a select box carries what is inside it) with Ctrl held; --props opens
-// the properties window on the select box that is object I; --change applies
+// the properties window on the select box that is object I (--tab shows its
+// tab N); --change applies
 // a property code to everything inside it (11 takes "DX,DY"), --shift shifts
 // its script lines' times (the "Shift Script" command, answered Yes);
 // --delete-box presses "Delete"; --grid opens the object grid ("Props") and
@@ -69,7 +71,7 @@ bool saveShot(QWidget* w, const QString& path) {
 int runAuthor(const QStringList& args) {
     QString program, registry, page, shot, propsShot, gridShot;
     QStringList inserts, changes, drags;
-    int props = -1, outline = -1;
+    int props = -1, outline = -1, tab = 0;
     QString shift;
     bool grid = false, delExtra = false, text2box = false, save = false, deleteBox = false, info = false;
     for (int i = 0; i < args.size(); ++i) {
@@ -87,6 +89,8 @@ int runAuthor(const QStringList& args) {
             props = args[++i].toInt();
         else if (a == "--ctrl-drag" && v)
             drags << args[++i];
+        else if (a == "--tab" && v)
+            tab = args[++i].toInt();
         else if (a == "--change" && v)
             changes << args[++i];
         else if (a == "--shift" && v)
@@ -182,6 +186,14 @@ int runAuthor(const QStringList& args) {
             window->box("TextShiftScript")->setText(shift);
             window->CmdChangeProp_Click(10);
         }
+        if (tab >= 1 && tab <= 5) {
+            window->tabs()->raiseTab(tab);
+            window->showTab(tab);
+        }
+        if (tab >= 1 && tab <= 5) {
+            window->tabs()->raiseTab(tab);
+            window->showTab(tab);
+        }
         saveShot(window, propsShot);
         if (deleteBox) window->CmdDelete_Click();
     }
@@ -207,6 +219,6 @@ TAMSEL_DEV_COMMAND(
     author, "author",
     "--program DIR --registry DIR [--page NAME] [--insert I:X1,Y1[,X2,Y2]]... [--ctrl-drag I:DX,DY] [--props "
     "I] "
-    "[--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid] [--outline ROW] [--del-extra] "
+    "[--tab N] [--change CODE=VALUE]... [--shift MS] [--delete-box] [--grid] [--outline ROW] [--del-extra] "
     "[--text2textbox] [--info] [--save] [--shot OUT.png] [--props-shot OUT.png] [--grid-shot OUT.png]",
     tamsel::dev::runAuthor);
