@@ -50,7 +50,7 @@ QString GetObjectTypeConstName(int code) {
 int DelExtraControls(QVector<PageObject>& objects, const AskYesNo& ask) {
     int marked = 0;
     for (PageObject& o : objects) {
-        if (std::abs(o.Left - o.Right) <= 4 && std::abs(o.Top - o.bottom) <= 4 &&
+        if (std::abs(qint64(o.Left) - o.Right) <= 4 && std::abs(qint64(o.Top) - o.bottom) <= 4 &&
             ask(extraControlQuestion(o.Type)) && !o.isDeleted()) {
             o.Lock = -1;
             ++marked;

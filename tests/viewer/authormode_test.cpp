@@ -3,6 +3,7 @@
 // click on a select box opens the properties window, a Ctrl-drag of the box
 // carries what is inside it into the saved ".Con", and "Props" lists the
 // page's objects.
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,22 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->grid()->rowCount(), 5);
     EXPECT_EQ(grid->grid()->item(1, 2)->text(), "Select");
+}
+
+TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
+    FormMain* form = openBookJ5();
+    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    QCheckBox* box = form->editing().readOnlyBox();
+    ASSERT_TRUE(box && box->isVisible());
+    EXPECT_FALSE(box->isChecked());
+    form->pageObjects()[2].Left = 520;
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+    const QString path = m_program + "Res/UNI/J5U01L01.Con";
+    EXPECT_EQ(savedContent()[2].Left, 520);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_FALSE(QFile::permissions(path) & QFile::WriteOwner) << "the read-only attribute";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 }  // namespace
