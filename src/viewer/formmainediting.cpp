@@ -19,6 +19,7 @@
 #include "viewer/formmain.h"
 #include "viewer/formproperties.h"
 #include "viewer/pagemaintenance.h"
+#include "viewer/roleplay.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
@@ -186,6 +187,10 @@ void FormMainEditing::markSaved() {
     QPalette p = m_checkReadonly->palette();
     p.setColor(QPalette::WindowText, kClearColor);
     m_checkReadonly->setPalette(p);
+}
+
+void FormMainEditing::sortDialogs(const QString& rolePlayText, int32_t storedBackColor) {
+    m_form.rolePlay().SortDialogs(rolePlayText, storedBackColor);
 }
 
 void FormMainEditing::refreshProperties() {

@@ -83,10 +83,13 @@ public:
     }
 
     void setRememberedFile(const QString& name) override { remembered = name; }
+    void sortDialogs(const QString& text, int32_t backColor) override {
+        sorted << text << QString::number(backColor);
+    }
 
     bool answer = true, readOnly = false;
     QString remembered;
-    QStringList questions;
+    QStringList questions, sorted;
     QList<int> propertiesFor;
     int singleProperties = 0;
 };
@@ -215,6 +218,14 @@ TEST_F(AuthorToolsTest, TheEditOfAFileObjectHandsItsFileToTheRememberedFileBox) 
     EXPECT_EQ(m_editor.EditAnObject(2, 5, 65, 0), -1);
     EXPECT_EQ(m_window.remembered, "J5U01A04.wav//Hello ") << "an empty text keeps what the box held";
     EXPECT_EQ(m_dialogs.shown, QList<int>({OTSound, OTSoundHyperlink, OTMessage}));
+    // A role play's dialogue is numbered after its dialog, with the stored object's colour.
+    PageObject rolePlay = object(PFCon, OTRolePlay, 0, 90, 20, 110);
+    rolePlay.Text = "D01.wav:Ali,Sara,";
+    rolePlay.BackColor = -2;
+    m_host.list.append(rolePlay);
+    EXPECT_EQ(m_editor.EditAnObject(3, 5, 95, 0), -1);
+    EXPECT_EQ(m_window.sorted, QStringList({"answer", "-2"})) << "the text the dialog left";
+    EXPECT_EQ(m_window.remembered, "D01.wav:Ali,Sara,");
 }
 
 TEST_F(AuthorToolsTest, ACtrlDragOfASelectBoxCarriesWhatIsInsideIt) {
