@@ -10,7 +10,7 @@ namespace tamsel {
 
 namespace {
 
-constexpr QRect kBoxPlace(650, 705, 145, 22);
+constexpr QRect kBoxPlace(530, 706, 132, 20);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
 #include "platform/winpath.h"
+#include "viewer/authorpages.h"
 #include "viewer/formmainediting.h"
 #include "viewer/answerwindow.h"
 #include "viewer/pageanswers.h"
@@ -385,7 +386,10 @@ void FormMain::Form_Load() {
     const EditionConstants& ed = edition();
     CourseState& c = course();
     m_loaded = true;
-    if (!ed.gDesignMode) loadPagePictureIndex();
+    if (!ed.gDesignMode)
+        loadPagePictureIndex();
+    else
+        m_session.setPagePictureIndex(authorPageList());
     applySkin();
     m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "controls/picturebutton.h"
@@ -12,9 +13,15 @@
 #include "core/medialocation.h"
 #include "core/messagebox.h"
 #include "platform/winpath.h"
+#include "viewer/authorpalette.h"
+#include "viewer/editorchoices.h"
+#include "viewer/formcontrolprops.h"
 #include "viewer/formmain.h"
 #include "viewer/frmspellit.h"
 #include "viewer/authorfilebox.h"
+#include "viewer/formproperties.h"
+#include "viewer/pagemaintenance.h"
+#include "viewer/roleplay.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
@@ -40,7 +47,8 @@ void setReadOnlyAttribute(const QString& path, bool readOnly) {
 
 FormMainEditing::FormMainEditing(FormMain& form) : m_form(form) {
     m_dialogs = std::make_unique<PageObjectDialogs>(&form, [] { return edition().gDesignMode; });
-    m_dialogs->setRecordDialog([&form](PageObject& working) { return form.objectWindows().showRecordDialog(working); });
+    m_dialogs->setRecordDialog(
+        [&form](PageObject& working) { return form.objectWindows().showRecordDialog(working); });
     m_editor = std::make_unique<PageEditor>(form.interaction(), *this, *m_dialogs, form.defaultObjects());
     PagePointer& pointer = form.interaction().pointer();
     pointer.setEditing(m_editor.get());
@@ -68,6 +76,125 @@ void FormMainEditing::attachTools() {
     m_checkReadonly->setVisible(designMode());
     m_cmdSave->setVisible(designMode());
     authorFileBox(&form);
+    if (designMode()) attachAuthorControls();
+}
+
+void FormMainEditing::attachAuthorControls() {
+    FormMain& form = m_form;
+    m_palette = new AuthorPalette(&form);
+    QObject::connect(m_palette, &AuthorPalette::paletteClicked, &form,
+                     [this](int index) { m_editor->CmdObject_Click(index); });
+    QObject::connect(m_palette, &AuthorPalette::textToTextBoxClicked, &form,
+                     [this] { CmdConvertTextToTextbox_Click(); });
+    QObject::connect(m_palette, &AuthorPalette::infoToggled, &form, [&form](bool on) {
+        form.interaction().setShowInfo(on);
+        form.PrintObjects2PictureBox();
+        form.BitbltPicture();
+    });
+    if (startup().gEditionId == 25) m_palette->move(m_palette->x(), 400);
+    QObject::connect(m_palette, &AuthorPalette::spellCheckClicked, &form,
+                     [&form] { runPageSpellCheck(form.interaction(), &form); });
+    m_palette->show();
+    m_palette->raise();
+
+    m_cmdControlProps = new QPushButton(QStringLiteral("Props"), &form);
+    m_cmdControlProps->setObjectName(QStringLiteral("CmdControlProps"));
+    m_cmdControlProps->setGeometry(955, 704, 55, 24);
+    QObject::connect(m_cmdControlProps, &QPushButton::clicked, &form, [this] { CmdControlProps_Click(); });
+    m_cmdDelExtraControls = new QPushButton(QStringLiteral("Del Extra Controls"), &form);
+    m_cmdDelExtraControls->setObjectName(QStringLiteral("CmdDelExtraControls"));
+    m_cmdDelExtraControls->setGeometry(670, 704, 125, 24);
+    QObject::connect(m_cmdDelExtraControls, &QPushButton::clicked, &form,
+                     [this] { CmdDelExtraControls_Click(); });
+    m_text1 = authorFileBox(&form);
+    for (QWidget* w : {static_cast<QWidget*>(m_cmdControlProps), static_cast<QWidget*>(m_cmdDelExtraControls),
+                       static_cast<QWidget*>(m_text1)}) {
+        w->show();
+        w->raise();
+    }
+}
+
+AuthorPalette* FormMainEditing::palette() const {
+    return m_palette;
+}
+
+FormProperties* FormMainEditing::propertiesWindow() const {
+    return m_properties;
+}
+
+FormControlProps* FormMainEditing::objectGrid() const {
+    return m_grid;
+}
+
+bool FormMainEditing::infoShown() const {
+    return m_palette && m_palette->infoBox()->isChecked();
+}
+
+void FormMainEditing::CmdControlProps_Click() {
+    if (!m_grid) {
+        m_grid = new FormControlProps(m_form.interaction(), &m_form.interaction().pointer(), &m_form);
+        m_grid->setAttribute(Qt::WA_DeleteOnClose);
+        m_grid->move(m_form.mapToGlobal(QPoint(300, 420)));
+    }
+    m_grid->showObjects();
+}
+
+void FormMainEditing::CmdDelExtraControls_Click() {
+    // Marked objects stay on the screen until the next drawing; the next save leaves them out.
+    DelExtraControls(m_form.pageObjects(), [this](const QString& text) { return askYesNo(text); });
+}
+
+void FormMainEditing::CmdConvertTextToTextbox_Click() {
+    ConvertTextToTextbox(m_form.pageObjects(), [this](const QString& text) { return askYesNo(text); });
+}
+
+FormProperties* FormMainEditing::makeProperties() {
+    if (!m_properties) {
+        m_properties = new FormProperties(m_form.interaction(), *this, &m_form.interaction().pointer(),
+                                          m_editor->workingCopy(), qtEditorChoices(), &m_form);
+        m_properties->setAttribute(Qt::WA_DeleteOnClose);
+        m_properties->move(m_form.mapToGlobal(QPoint(640, 120)));
+    }
+    return m_properties;
+}
+
+void FormMainEditing::showSelectBoxProperties(int index) {
+    makeProperties()->showForSelectBox(index);
+}
+
+void FormMainEditing::showObjectProperties(PageObject& working) {
+    // A window of its own: the select box's window stays as it is.
+    FormProperties single(m_form.interaction(), *this, &m_form.interaction().pointer(), working,
+                          qtEditorChoices(), &m_form);
+    single.move(m_form.mapToGlobal(QPoint(640, 120)));
+    single.execForObject();
+}
+
+void FormMainEditing::holdPropertiesSelectBox(int index) {
+    if (m_properties) m_properties->holdSelectBox(index);
+}
+
+QString FormMainEditing::rememberedFile() const {
+    return m_text1 ? m_text1->text() : QString();
+}
+
+void FormMainEditing::setRememberedFile(const QString& name) {
+    if (m_text1) m_text1->setText(name);
+}
+
+void FormMainEditing::markSaved() {
+    if (!m_checkReadonly) return;
+    QPalette p = m_checkReadonly->palette();
+    p.setColor(QPalette::WindowText, kClearColor);
+    m_checkReadonly->setPalette(p);
+}
+
+void FormMainEditing::sortDialogs(const QString& rolePlayText, int32_t storedBackColor) {
+    m_form.rolePlay().SortDialogs(rolePlayText, storedBackColor);
+}
+
+void FormMainEditing::refreshProperties() {
+    if (m_properties) m_properties->RefreshBoxes();
 }
 
 FormMainEditing::~FormMainEditing() {
@@ -82,6 +209,9 @@ bool FormMainEditing::keyPress(QKeyEvent* event) {
 void FormMainEditing::pageLoaded(bool contentReadOnly) {
     if (!designMode() || !m_checkReadonly) return;
     m_checkReadonly->setChecked(contentReadOnly);
+    // The windows that act on the page's objects do not carry over to another page.
+    if (m_properties) m_properties->RefreshBoxes();
+    if (m_grid) m_grid->close();
 }
 
 bool FormMainEditing::designMode() const {

@@ -3,6 +3,9 @@
 // buttons arm the editor, the pointer hands insertions, edits and resizes to
 // it, and the author's Save button and ReadOnly box (author mode only) keep
 // the page's content files ".con" and ".Can" write-protected between saves.
+// In author mode it also shows the author's panel (the object palette,
+// "Text2TextBox", "Info"), "Props" (the object grid) and "Del Extra
+// Controls", and keeps the properties window of select boxes.
 // The page window owns one from its construction.
 #include <QPointer>
 
@@ -13,11 +16,15 @@
 
 #include <QCheckBox>
 class QKeyEvent;
+class QLineEdit;
 #include <QPushButton>
 
 namespace tamsel {
 
+class AuthorPalette;
+class FormControlProps;
 class FormMain;
+class FormProperties;
 
 class FormMainEditing : public PageEditorWindow {
 public:
@@ -34,6 +41,20 @@ public:
     // A page was loaded: the ReadOnly box follows the content files.
     void pageLoaded(bool contentReadOnly);
     QCheckBox* readOnlyBox() const { return m_checkReadonly; }
+    // Author mode's controls (null outside it).
+    AuthorPalette* palette() const;
+    QPushButton* propsButton() const { return m_cmdControlProps; }
+    QPushButton* delExtraControlsButton() const { return m_cmdDelExtraControls; }
+    // The windows the author opened (null until then, and after they closed).
+    FormProperties* propertiesWindow() const;
+    FormControlProps* objectGrid() const;
+    // "Info": the page drawing shows the objects' details.
+    bool infoShown() const;
+
+    // "Props", "Del Extra Controls", "Text2TextBox".
+    void CmdControlProps_Click();
+    void CmdDelExtraControls_Click();
+    void CmdConvertTextToTextbox_Click();
 
     // PageEditorWindow
     bool designMode() const override;
@@ -50,8 +71,19 @@ public:
     bool askYesNo(const QString& text) override;
     bool readOnlyTicked() const override;
     void setReadOnlyTicked(bool ticked) override;
+    void showSelectBoxProperties(int index) override;
+    void showObjectProperties(PageObject& working) override;
+    void holdPropertiesSelectBox(int index) override;
+    void refreshProperties() override;
+    QString rememberedFile() const override;
+    void setRememberedFile(const QString& name) override;
+    void markSaved() override;
+    void sortDialogs(const QString& rolePlayText, int32_t storedBackColor) override;
 
 private:
+    FormProperties* makeProperties();
+    void attachAuthorControls();
+
     // Sets or clears the read-only attribute of the page's ".con" and ".Can".
     void CheckReadonly_Click();
 
@@ -60,6 +92,12 @@ private:
     std::unique_ptr<PageEditor> m_editor;
     QPointer<QCheckBox> m_checkReadonly;
     QPointer<QPushButton> m_cmdSave;
+    QPointer<AuthorPalette> m_palette;
+    QPointer<QPushButton> m_cmdControlProps;
+    QPointer<QPushButton> m_cmdDelExtraControls;
+    QPointer<QLineEdit> m_text1;
+    QPointer<FormProperties> m_properties;
+    QPointer<FormControlProps> m_grid;
 };
 
 }  // namespace tamsel

@@ -13,6 +13,7 @@
 #include "viewer/pagefiles.h"
 #include "viewer/pagehost.h"
 #include "viewer/recordingnames.h"
+#include "viewer/selectboxproperties.h"
 
 namespace tamsel {
 
@@ -246,6 +247,7 @@ void PageEditor::CmdSave_Click() {
     m_window.setReadOnlyTicked(false);
     m_host.saveObjects();
     m_window.setReadOnlyTicked(true);
+    m_window.markSaved();
 }
 
 bool PageEditor::keyPress(int key, Qt::KeyboardModifiers modifiers) {
@@ -434,6 +436,7 @@ void PageEditor::insertTextLike(int type, int x, int y) {
     }
     QVector<PageObject>& list = m_host.objects();
     list.append(m_working);
+    renewSerial(list.last());
     CopyObjectRecord(defaultFor(type), m_working);
     finishInsert(int(list.size()) - 1);
     m_host.saveObjects();
@@ -470,6 +473,7 @@ void PageEditor::insertCheckBoxGroup(int x, int y) {
         if (k > 0) m_working.Top += s + g;
         m_working.bottom = m_working.Top + s;
         list.append(m_working);
+        renewSerial(list.last());
     }
     CopyObjectRecord(defaultFor(OTCheckBox), m_working);
     finishInsert(int(list.size()) - 1);
@@ -571,19 +575,38 @@ int16_t PageEditor::EditAnObject(int index, int, int, int shift) {
     const bool design = m_window.designMode();
     const int type = list[index].Type;
     if (shift == kShift && design) {
-        // The generic properties window belongs to the author's tools; the
-        // scan goes on to the next object.
+        // The properties window on this object alone; the scan goes on to
+        // the next object under the pointer.
+        m_currentObjectID = index;
+        const uint64_t serial = list[index].Serial;
+        CopyObjectRecord(m_working, list[index]);
+        m_window.showObjectProperties(m_working);
+        QVector<PageObject>& after = m_host.objects();
+        if (index < after.size() && after[index].Serial == serial) CopyObjectRecord(after[index], m_working);
+        m_host.recompose();
+        m_host.saveObjects();
         return 0;
     }
     if (!hasDispatch(type)) return 0;
     if (authorOnly(type) && !design) return -1;
-    if (type == OTSoundHyperlink && !design && !list[index].Text.contains(QLatin1String("//"))) {
+    if (type == OTSelectMode) {
+        m_currentObjectID = index;
+        if (m_pointer) m_pointer->setCurrentObject(index);
+        m_window.showSelectBoxProperties(index);
+        return -1;
+    }
+    if (type == OTSoundHyperlink && design && shift == 0) {
+        // The author's sound link or script line dialog; a line lets go of the page player first.
+        if (list[index].isScriptLine()) m_window.closePagePlayer();
+        return runEditProtocol(index, type);
+    }
+    if (type == OTSoundHyperlink && !list[index].Text.contains(QLatin1String("//"))) {
         // A sound link without a translation: the learner compares their voice with it.
         handOver().gCurrentSoundFile = list[index].PicID;
         m_window.showCompareVoice(trimmed(list[index].PicID));
         return -1;
     }
-    if (type == OTSoundHyperlink || type == OTSelectMode) return -1;  // author tools and script lines
+    if (type == OTSoundHyperlink) return -1;  // script lines: their menu
     return runEditProtocol(index, type);
 }
 
@@ -591,6 +614,13 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
     QVector<PageObject>& list = m_host.objects();
     m_currentObjectID = index;
     if (m_pointer) m_pointer->setCurrentObject(index);
+    // The dialogs of files start from the object's own file.
+    const QString text = list[index].Text;
+    if (type == OTSound || type == OTMessage || type == OTRolePlay || type == OTMessageText) {
+        if (!trimmed(text).isEmpty() && text[0] != QChar(0)) m_window.setRememberedFile(trimmed(text));
+    } else if (type == OTSoundHyperlink && hasFieldValue(text)) {
+        m_window.setRememberedFile(text);
+    }
     CopyObjectRecord(m_working, list[index]);
     if (!m_dialogs.showDialog(type, m_working, QStringLiteral("OLD"))) return -1;
     if (type == OTRecord) m_window.stopAudioBar();
@@ -601,6 +631,7 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
         logWarning(QStringLiteral("the edited object %1 is gone; the edit is dropped").arg(index));
         return -1;
     }
+    if (type == OTRolePlay) m_window.sortDialogs(m_working.Text, after[index].BackColor);
     CopyObjectRecord(after[index], m_working);
     if (keepsDefault(type)) CopyObjectRecord(defaultFor(after[index].Type), m_working);
     if (type == OTRecord && m_working.Lock != 0) m_window.resetAudioBarIfHolding(trimmed(m_working.Text));
@@ -608,6 +639,20 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
     m_host.recompose();
     m_host.saveObjects();
     return -1;
+}
+
+// ---------------------------------------------------------------- select boxes
+
+void PageEditor::selectBoxDragged(int index, int dx, int dy) {
+    if (!m_window.designMode()) return;
+    m_window.holdPropertiesSelectBox(index);
+    ChangeProperties(m_host.objects(), index, PropMoveBy, dx, QString::number(dy), m_working);
+}
+
+void PageEditor::gestureEnded(int index) {
+    const QVector<PageObject>& list = m_host.objects();
+    if (m_window.designMode() && index >= 0 && index < list.size() && list[index].Type == OTSelectMode)
+        m_window.refreshProperties();
 }
 
 // ---------------------------------------------------------------- resize
@@ -646,6 +691,7 @@ void PageEditor::addNewObjectHorizental(int x, int y, bool horizental) {
     const int w = last.Right - last.Left;
     if (last.Type != OTCheckBox) {
         PageObject c = last;
+        renewSerial(c);
         if (!point) {
             c.Left = last.Right + 1;
             c.Right = c.Left + w;
@@ -662,6 +708,7 @@ void PageEditor::addNewObjectHorizental(int x, int y, bool horizental) {
             const PageObject& box = list[group[k]];
             const int h = box.bottom - box.Top;
             PageObject c = box;
+            renewSerial(c);
             c.Text = groupName;
             if (!point) {
                 c.Left = box.Right + 11, c.Right = c.Left + w;
@@ -686,6 +733,7 @@ void PageEditor::addNewObjectVertical() {
     const int h = last.bottom - last.Top;
     if (last.Type != OTCheckBox) {
         PageObject c = last;
+        renewSerial(c);
         c.Top = last.bottom + 2;
         c.bottom = c.Top + h;
         list.append(c);
@@ -694,6 +742,7 @@ void PageEditor::addNewObjectVertical() {
         QVector<PageObject> copies;
         for (int i : checkBoxGroup()) {
             PageObject c = list[i];
+            renewSerial(c);
             c.Text = groupName;
             c.Top = list[i].bottom + 6;
             c.bottom = c.Top + h;

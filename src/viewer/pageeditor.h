@@ -67,6 +67,24 @@ public:
     virtual void setReadOnlyTicked(bool ticked) { (void)ticked; }
     // The width and height of a text as the page canvas's font measures it.
     virtual QSize measureText(const QString& text) const;
+    // The author's properties window: modeless on the select box at index
+    // (on top, without taking the focus), or modal on the working copy alone.
+    virtual void showSelectBoxProperties(int index) { (void)index; }
+    virtual void showObjectProperties(PageObject& working) { (void)working; }
+    // The window (when open) takes the select box at index, or refreshes its boxes.
+    virtual void holdPropertiesSelectBox(int index) { (void)index; }
+    virtual void refreshProperties() {}
+    // "Text1": the last sound, message, link or role-play file the author
+    // worked with, which those dialogs take as their starting file.
+    virtual QString rememberedFile() const { return {}; }
+    virtual void setRememberedFile(const QString& name) { (void)name; }
+    // After the author's Save: the ReadOnly box shows the page as saved.
+    virtual void markSaved() {}
+    // After a Role Play object's dialog: its dialogue's script lines are
+    // numbered by start time (storedBackColor: the object's before the edit).
+    virtual void sortDialogs(const QString& rolePlayText, int32_t storedBackColor) {
+        (void)rolePlayText, (void)storedBackColor;
+    }
 };
 
 // Editor dialogs by object type (the dialog side: editordialog.h).
@@ -132,6 +150,8 @@ public:
 
     void addNewObjectHorizental(int x, int y, bool horizental) override;
     void addNewObjectVertical();
+    void selectBoxDragged(int index, int dx, int dy) override;
+    void gestureEnded(int index) override;
 
 private:
     PageObject& defaultFor(int type);

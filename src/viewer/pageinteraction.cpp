@@ -71,6 +71,7 @@ DrawingContext PageInteraction::drawingContext() const {
     const EditionConstants& e = edition();
     c.editionId = startup().gEditionId;
     c.designMode = e.gDesignMode;
+    c.showInfo = m_showInfo;
     c.englishOnly = e.gEnglishOnly;
     c.ravelinPack = IsRavelinPack();
     c.showAnswer = showAnswerDown();

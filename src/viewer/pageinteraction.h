@@ -62,9 +62,12 @@ public:
     void playRecording(const PageObject& object) override;
     void openMovie(const PageObject& object) override;
     void startRolePlay(int index) override;
+    // The author's "Info" box: the drawing shows the objects' details.
+    void setShowInfo(bool on) { m_showInfo = on; }
 
 private:
     DrawingContext drawingContext() const;
+    bool m_showInfo = false;
 
     FormMain& m_form;
     std::unique_ptr<WordDictionary> m_ownDictionary;

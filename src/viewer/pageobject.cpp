@@ -45,6 +45,13 @@ PageObject::PageObject()
       Picmask(nulText(kPicSize)),
       Reserved(kReservedSize, '\0') {
     Font.FontName = nulText(kFontNameSize);
+    renewSerial(*this);
+}
+
+void renewSerial(PageObject& object) {
+    // One user-interface thread builds records; the counter never wraps in a run.
+    static uint64_t next = 0;
+    object.Serial = ++next;
 }
 
 QString trimmed(const QString& field) {
@@ -192,8 +199,10 @@ QByteArray PageObject::toBytes() const {
 
 void CopyObjectRecord(PageObject& destination, const PageObject& source) {
     const QByteArray keep = destination.Reserved;
+    const uint64_t serial = destination.Serial;
     destination = source;
     destination.Reserved = keep;
+    destination.Serial = serial;
 }
 
 QVector<PageObject> parsePageObjects(const QByteArray& data) {

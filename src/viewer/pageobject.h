@@ -110,6 +110,11 @@ struct PageObject {
     int32_t StartPos2 = 0;
     int32_t EndPos2 = 0;
     QByteArray Reserved;  // 28 bytes, never interpreted
+    // Identity of the record in memory, never stored: fresh for every record
+    // built or read, kept by copies and by CopyObjectRecord, so a window that
+    // holds an object (the properties window's select box) finds it again
+    // after the list was compacted, and knows when it is gone.
+    uint64_t Serial = 0;
 
     bool isScriptLine() const { return Type == OTSoundHyperlink && Associate == OTScript; }
     bool isDeleted() const { return Lock == -1; }
@@ -144,7 +149,10 @@ std::span<const PageObjectField> pageObjectFields();
 // A stored text field without its surrounding blanks (NULs are kept).
 QString trimmed(const QString& field);
 
-// Copies every field but Reserved (which the destination keeps).
+// A new identity for a record that becomes a new object (a copy appended).
+void renewSerial(PageObject& object);
+
+// Copies every field but Reserved and Serial (which the destination keeps).
 void CopyObjectRecord(PageObject& destination, const PageObject& source);
 
 // Whole records only: a trailing partial record is ignored.

@@ -359,9 +359,14 @@ bool PagePointer::mayDrag(int index, int shift) const {
 void PagePointer::moveObject(int shift, int x, int y) {
     QVector<PageObject>& list = m_host.objects();
     if (m_currentObject < 0 || m_currentObject >= list.size() || !mayDrag(m_currentObject, shift)) return;
-    PageObject& o = list[m_currentObject];
+    const PageObject& pressed = list[m_currentObject];
     const int dx = x - m_dragPoint.x(), dy = y - m_dragPoint.y();
     if (dx == 0 && dy == 0) return;
+    if (pressed.Type == OTSelectMode && shift == kCtrl && m_editing && m_painter.context().designMode) {
+        m_editing->selectBoxDragged(m_currentObject, -dx, -dy);
+        if (m_currentObject >= list.size()) return;
+    }
+    PageObject& o = list[m_currentObject];
     o.Left += dx;
     o.Top += dy;
     if (movesWhole(o, shift)) {
@@ -393,6 +398,7 @@ void PagePointer::release() {
     m_resizeDirection = HandleNone;
     m_insertedObject = -1;
     m_host.saveObjects();
+    if (m_editing) m_editing->gestureEnded(m_currentObject);
 }
 
 void PagePointer::doubleClick() {

@@ -41,6 +41,11 @@ public:
     // The author's Ctrl+Shift (beside, a column) and Ctrl+Alt (a row) click:
     // the last object or check-box group copied to the click point.
     virtual void addNewObjectHorizental(int x, int y, bool horizental) { (void)x, (void)y, (void)horizental; }
+    // The author drags a select box with Ctrl: what lies inside it moves by
+    // the previous point minus the current one, before the box itself moves.
+    virtual void selectBoxDragged(int index, int dx, int dy) { (void)index, (void)dx, (void)dy; }
+    // Every release on the canvas, after the save; index: the current object.
+    virtual void gestureEnded(int index) { (void)index; }
 };
 
 // Handle codes (gResizeDirection).

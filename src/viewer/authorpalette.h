@@ -1,0 +1,49 @@
+#pragma once
+// The author's panel of the page window (shown in author mode only): the
+// object palette, whose buttons arm the insertion of a content object type,
+// the "Text2TextBox" command, the "Spell Check" command and the "Info" box
+// (the page drawing's object numbers). Places and sizes are the panel's
+// design units (twips, 15 to a pixel) converted once.
+//
+// The panel only reports clicks; the editing side decides what they arm.
+#include <QFrame>
+#include <QVector>
+
+class QCheckBox;
+class QPushButton;
+
+namespace tamsel {
+
+struct PaletteButton {
+    int index;  // the palette index the editing side knows
+    const char* caption;
+    int left, top, width;  // twips
+};
+
+// Every palette button in panel order.
+const QVector<PaletteButton>& paletteButtons();
+
+class AuthorPalette : public QFrame {
+    Q_OBJECT
+public:
+    explicit AuthorPalette(QWidget* parent);
+
+    QPushButton* button(int paletteIndex) const;
+    QPushButton* textToTextBoxButton() const { return m_cmdConvert; }
+    QPushButton* spellButton() const { return m_cmdSpell; }
+    QCheckBox* infoBox() const { return m_checkInfo; }
+
+signals:
+    void paletteClicked(int index);
+    void textToTextBoxClicked();
+    void spellCheckClicked();
+    void infoToggled(bool on);
+
+private:
+    QVector<QPushButton*> m_buttons;
+    QPushButton* m_cmdConvert = nullptr;
+    QPushButton* m_cmdSpell = nullptr;
+    QCheckBox* m_checkInfo = nullptr;
+};
+
+}  // namespace tamsel

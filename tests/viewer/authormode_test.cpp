@@ -1,0 +1,143 @@
+// The page window in author mode on the author's loose files: the panel and
+// the author's commands show, the pages come from the content folder, a right
+// click on a select box opens the properties window, a Ctrl-drag of the box
+// carries what is inside it into the saved ".Con", and "Props" lists the
+// page's objects.
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "controls/scrollbar.h"
+#include "formmainfixture.h"
+#include "viewer/authorpalette.h"
+#include "viewer/formcontrolprops.h"
+#include "viewer/formmainediting.h"
+#include "viewer/formproperties.h"
+#include "viewer/pageinteraction.h"
+#include "viewer/pagepointer.h"
+
+namespace tamsel::test {
+namespace {
+
+PageObject contentObject(int type, int l, int t, int r, int b) {
+    PageObject o;
+    o.FileType = PFCon;
+    o.Type = uint8_t(type);
+    o.Left = l, o.Top = t, o.Right = r, o.bottom = b;
+    o.Font.FontSize = 8;
+    return o;
+}
+
+class AuthorModeTest : public FormMainFixture {
+protected:
+    void SetUp() override {
+        FormMainFixture::SetUp();
+        // The author's loose copy: pictures in the content folder of the code,
+        // object files in Res\UNI, as the program folder holds them in author mode.
+        for (const FixturePage& p : kFixturePages)
+            if (QString::fromLatin1(p.name).startsWith("J5UAA") ||
+                QString::fromLatin1(p.name).startsWith("J5U01"))
+                m_dir.write(QString("program/123.tzh/J5/%1.jpg").arg(p.name), fixturePageBitmap(p));
+        m_objects = {contentObject(OTSelectMode, 100, 100, 400, 300),
+                     contentObject(OTBox, 150, 150, 200, 200), contentObject(OTBox, 500, 150, 550, 200)};
+        m_dir.write("program/Res/UNI/J5U01L01.Con", serializePageObjects(m_objects));
+        edition().gDesignMode = true;
+        edition().gContentRoot = m_program;
+    }
+
+    QVector<PageObject> savedContent() const {
+        return parsePageObjects(readAll(m_program + "Res/UNI/J5U01L01.Con"));
+    }
+
+    QVector<PageObject> m_objects;
+};
+
+TEST_F(AuthorModeTest, ThePanelShowsAndTheLoosePagesOpen) {
+    FormMain* form = openBookJ5();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->currentPageName(), "J5UAAq01");
+    AuthorPalette* palette = form->editing().palette();
+    ASSERT_TRUE(palette);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->geometry(), QRect(185, 134, 522, 52));
+    EXPECT_EQ(palette->button(17)->text(), "Select");
+    EXPECT_TRUE(form->editing().propsButton()->isVisible());
+    EXPECT_TRUE(form->editing().delExtraControlsButton()->isVisible());
+    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    EXPECT_EQ(form->pageObjects().size(), 3) << "the select box loads in author mode";
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join("; ").toStdString();
+    // A palette click arms the select box, and the next drag draws it into the learner's layer.
+    QTest::mouseClick(palette->button(17), Qt::LeftButton);
+    PagePointer& pointer = form->interaction().pointer();
+    pointer.press(1, 0, 600, 400);
+    pointer.move(1, 0, 700, 450);
+    pointer.release();
+    ASSERT_EQ(form->pageObjects().size(), 4);
+    EXPECT_EQ(form->pageObjects()[3].Type, OTSelectMode);
+    EXPECT_EQ(form->pageObjects()[3].Right - form->pageObjects()[3].Left, 100);
+}
+
+TEST_F(AuthorModeTest, CtrlDraggingASelectBoxCarriesItsContentsIntoTheSavedContent) {
+    FormMain* form = openBookJ5();
+    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    ASSERT_EQ(form->pageObjects().size(), 3);
+    const int h = form->hScroll()->Value(), v = form->vScroll()->Value();
+    PagePointer& pointer = form->interaction().pointer();
+    pointer.press(1, 2, 110 - h, 105 - v);
+    pointer.move(1, 2, 130 - h, 115 - v);
+    pointer.release();
+    const QVector<PageObject> saved = savedContent();
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(QPoint(saved[0].Left, saved[0].Top), QPoint(120, 110)) << "the box";
+    EXPECT_EQ(QPoint(saved[1].Left, saved[1].Top), QPoint(170, 160)) << "inside it";
+    EXPECT_EQ(QPoint(saved[2].Left, saved[2].Top), QPoint(500, 150)) << "outside it";
+}
+
+TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsListsTheObjects) {
+    FormMain* form = openBookJ5();
+    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    const int h = form->hScroll()->Value(), v = form->vScroll()->Value();
+    PagePointer& pointer = form->interaction().pointer();
+    pointer.press(2, 0, 105 - h, 105 - v);
+    pointer.release();
+    FormProperties* window = form->editing().propertiesWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Properties");
+    EXPECT_EQ(window->box("TextBoxLeft")->text(), "150") << "the sample is the first object inside";
+    EXPECT_TRUE(window->ChangeProperties(PropLeft, 210));
+    EXPECT_EQ(form->pageObjects()[1].Left, 210);
+    EXPECT_EQ(form->pageObjects()[2].Left, 500);
+    // A page change takes the box away: the window closes.
+    form->SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
+    EXPECT_FALSE(form->editing().propertiesWindow() && form->editing().propertiesWindow()->isVisible());
+
+    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    QTest::mouseClick(form->editing().propsButton(), Qt::LeftButton);
+    FormControlProps* grid = form->editing().objectGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->grid()->rowCount(), 5);
+    EXPECT_EQ(grid->grid()->item(1, 2)->text(), "Select");
+}
+
+TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
+    FormMain* form = openBookJ5();
+    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    QCheckBox* box = form->editing().readOnlyBox();
+    ASSERT_TRUE(box && box->isVisible());
+    EXPECT_FALSE(box->isChecked());
+    form->pageObjects()[2].Left = 520;
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+    const QString path = m_program + "Res/UNI/J5U01L01.Con";
+    EXPECT_EQ(savedContent()[2].Left, 520);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_FALSE(QFile::permissions(path) & QFile::WriteOwner) << "the read-only attribute";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+}  // namespace tamsel::test
