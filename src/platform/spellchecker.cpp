@@ -7,6 +7,7 @@
 
 #include <hunspell/hunspell.h>
 
+#include "platform/dynamiclibrary.h"
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -18,6 +19,42 @@ constexpr const char* kDictionaryFolders[] = {"/usr/share/hunspell", "/usr/share
 
 bool isWordChar(QChar c) {
     return c.isLetterOrNumber();
+}
+
+// The spelling library, loaded when the first check opens a dictionary: a
+// session that checks no spelling never loads it.
+struct HunspellApi {
+    decltype(&::Hunspell_create) create;
+    decltype(&::Hunspell_destroy) destroy;
+    decltype(&::Hunspell_get_dic_encoding) dicEncoding;
+    decltype(&::Hunspell_spell) spell;
+    decltype(&::Hunspell_suggest) suggest;
+    decltype(&::Hunspell_free_list) freeList;
+};
+
+const HunspellApi* hunspell() {
+    static const HunspellApi* loaded = [] () -> const HunspellApi* {
+        QString why;
+        void* handle = DynamicLibrary::open({"libhunspell-1.7.so.0", "libhunspell.so"}, &why);
+        if (!handle) {
+            logWarning(QStringLiteral("no spelling library (package libhunspell-1.7-0): %1").arg(why));
+            return nullptr;
+        }
+        static HunspellApi api;
+        DynamicLibrary::Resolver resolve(handle);
+        resolve("Hunspell_create", &api.create);
+        resolve("Hunspell_destroy", &api.destroy);
+        resolve("Hunspell_get_dic_encoding", &api.dicEncoding);
+        resolve("Hunspell_spell", &api.spell);
+        resolve("Hunspell_suggest", &api.suggest);
+        resolve("Hunspell_free_list", &api.freeList);
+        if (!resolve.missing().isEmpty()) {
+            logWarning(QStringLiteral("the spelling library lacks %1").arg(resolve.missing()));
+            return nullptr;
+        }
+        return &api;
+    }();
+    return loaded;
 }
 
 }  // namespace
@@ -32,6 +69,7 @@ WordCore WordCore::split(const QString& word) {
 }
 
 struct HunspellSpellChecker::Engine {
+    const HunspellApi* api = nullptr;  // set with the handle
     Hunhandle* handle = nullptr;
     QByteArray encoding;  // the dictionary's own, "UTF-8" for en_US
 
@@ -66,19 +104,21 @@ HunspellSpellChecker::HunspellSpellChecker(const QString& language, const QStrin
         logWarning(QStringLiteral("no spelling dictionary %1 (package hunspell-en-us)").arg(language));
         return;
     }
-    m_engine->handle = Hunspell_create(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
+    m_engine->api = hunspell();
+    if (!m_engine->api) return;
+    m_engine->handle = m_engine->api->create(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
                                        QFile::encodeName(base + QStringLiteral(".dic")).constData());
     if (!m_engine->handle) {
         logWarning(QStringLiteral("the spelling dictionary %1 could not be opened").arg(base));
         return;
     }
-    const char* encoding = Hunspell_get_dic_encoding(m_engine->handle);
+    const char* encoding = m_engine->api->dicEncoding(m_engine->handle);
     m_engine->encoding = QByteArray(encoding ? encoding : "UTF-8").toUpper();
     if (m_engine->encoding == "UTF8") m_engine->encoding = "UTF-8";
 }
 
 HunspellSpellChecker::~HunspellSpellChecker() {
-    if (m_engine->handle) Hunspell_destroy(m_engine->handle);
+    if (m_engine->handle) m_engine->api->destroy(m_engine->handle);
 }
 
 bool HunspellSpellChecker::isOpen() const {
@@ -94,7 +134,7 @@ QStringList HunspellSpellChecker::wrongParts(const QString& core) const {
         bool letter = false;
         for (QChar c : w.core) letter |= c.isLetter();
         if (!letter) continue;
-        if (Hunspell_spell(m_engine->handle, m_engine->encode(w.core).constData()) == 0) wrong << w.core;
+        if (m_engine->api->spell(m_engine->handle, m_engine->encode(w.core).constData()) == 0) wrong << w.core;
     }
     return wrong;
 }
@@ -115,13 +155,13 @@ QStringList HunspellSpellChecker::suggestions(const QString& word) {
     const QString part = wrong.first();
     const int at = int(w.core.indexOf(part));
     char** list = nullptr;
-    const int n = Hunspell_suggest(m_engine->handle, &list, m_engine->encode(part).constData());
+    const int n = m_engine->api->suggest(m_engine->handle, &list, m_engine->encode(part).constData());
     for (int i = 0; i < n; ++i) {
         QString whole = w.core;
         whole.replace(at, part.size(), m_engine->decode(list[i]));
         out << w.before + whole + w.after;
     }
-    if (list) Hunspell_free_list(m_engine->handle, &list, n);
+    if (list) m_engine->api->freeList(m_engine->handle, &list, n);
     return out;
 }
 
