@@ -87,8 +87,10 @@ void putU32(char* p, quint32 v) {
 // it: palette entries and pixels are blue, green, red; the fourth byte of a
 // 32-bit pixel is ignored. Null for other depths and for an 8-bit pixel
 // outside the palette, which are left to the reader.
+// Rows are read in stored order; every block of rows read is handed to
+// `consumed` (the caller may give those bytes back).
 QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pixels, int width, int height,
-                          int bits) {
+                          int bits, const PictureLibrary::Consumed& consumed) {
     if (bits != 8 && bits != 24 && bits != 32) return {};
     const int rows = qAbs(height);
     const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
@@ -98,9 +100,13 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
             palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
     QImage image(width, rows, QImage::Format_RGB32);
     if (image.isNull()) return {};
-    for (int y = 0; y < rows; ++y) {
+    constexpr int kBlockRows = 64;
+    for (int stored = 0; stored < rows; ++stored) {
+        if (consumed && stored > 0 && stored % kBlockRows == 0)
+            consumed(reinterpret_cast<const char*>(pixels + stride * (stored - kBlockRows)), stride * kBlockRows);
         // Positive heights are stored bottom row first.
-        const uchar* in = pixels + stride * (height > 0 ? rows - 1 - y : y);
+        const int y = height > 0 ? rows - 1 - stored : stored;
+        const uchar* in = pixels + stride * stored;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         switch (bits) {
             case 8:
@@ -316,10 +322,12 @@ QImage PictureLibrary::picture(const QString& name) const {
     if (cached != m_pictures.constEnd()) return *cached;
     const auto it = m_entries.constFind(key);
     if (it == m_entries.constEnd() || it->size == 0) return {};
-    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + it->offset, it->size));
     // The decoded picture is kept: the mapped pages it came from are given
-    // back (they are read from the file again if ever needed), so a skin's
-    // pictures are not held twice.
+    // back as they are read (they are read from the file again if ever
+    // needed), so a skin's pictures are not held twice, even while decoding.
+    Consumed release;
+    if (m_file) release = [](const char* start, qint64 size) { releaseMappedPages(start, size); };
+    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + it->offset, it->size), release);
     if (m_file) releaseMappedPages(m_bytes.constData() + it->offset, it->size);
     // A damaged picture is remembered too, so it is reported once.
     if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));
@@ -332,7 +340,7 @@ QImage PictureLibrary::picture(const QString& name) const {
     return image;
 }
 
-QImage PictureLibrary::decodeDib(const QByteArray& dib) {
+QImage PictureLibrary::decodeDib(const QByteArray& dib, const Consumed& consumed) {
     const Reader r(dib);
     quint32 headerSize = 0;
     if (!r.u32(0, &headerSize)) return {};
@@ -396,7 +404,7 @@ QImage PictureLibrary::decodeDib(const QByteArray& dib) {
     if (!rle && compression == 0 && headerSize == 40) {
         QImage direct = decodeUncompressed(
             reinterpret_cast<const uchar*>(dib.constData()) + headerSize, tableCount,
-            reinterpret_cast<const uchar*>(dib.constData()) + pixels, int(width), int(height), bits);
+            reinterpret_cast<const uchar*>(dib.constData()) + pixels, int(width), int(height), bits, consumed);
         if (!direct.isNull()) return direct;
     }
     // Give the DIB its file header and let Qt's BMP reader decode it.

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -61,7 +62,9 @@ public:
 
     // Decodes one DIB (as stored in a resource) into an RGB32 image; null when
     // the DIB is damaged. 1, 4, 8, 16, 24 and 32 bits, RLE4 and RLE8.
-    static QImage decodeDib(const QByteArray& dib);
+    // consumed: told of each block of stored rows once read (uncompressed DIBs).
+    using Consumed = std::function<void(const char* start, qint64 size)>;
+    static QImage decodeDib(const QByteArray& dib, const Consumed& consumed = {});
 
 private:
     struct Entry {

@@ -454,6 +454,8 @@ TEST(PictureLibrary, DirectDecodingMatchesTheBmpReader) {
         {"8-bit full palette", 11, 6, 8, 256},
         {"8-bit full palette top-down", 9, -3, 8, 0},
         {"8-bit pixels outside the palette", 10, 4, 8, 5},
+        {"24-bit bottom-up, taller than a block of rows", 9, 200, 24, 0},
+        {"8-bit top-down, taller than a block of rows", 5, -150, 8, 0},
     };
     quint32 seed = 1;
     for (const auto& c : cases) {
@@ -461,5 +463,18 @@ TEST(PictureLibrary, DirectDecodingMatchesTheBmpReader) {
         QImage expected;
         ASSERT_TRUE(expected.loadFromData(bmpFile(d, pixels), "BMP")) << c.what;
         EXPECT_EQ(PictureLibrary::decodeDib(d), expected.convertToFormat(QImage::Format_RGB32)) << c.what;
+        // The stored rows are handed back block by block, in stored order, as
+        // they are read; the picture is the same.
+        QList<std::pair<qint64, qint64>> given;
+        const QImage withRelease = PictureLibrary::decodeDib(d, [&](const char* start, qint64 size) {
+            given.append({start - d.constData(), size});
+        });
+        if (withRelease.isNull()) continue;  // left to the BMP reader
+        EXPECT_EQ(withRelease, expected.convertToFormat(QImage::Format_RGB32)) << c.what;
+        const qint64 stride = ((qint64(c.w) * c.bits + 31) / 32) * 4;
+        const int blocks = (qAbs(c.h) - 1) / 64;
+        ASSERT_EQ(given.size(), blocks) << c.what;
+        for (int b = 0; b < blocks; ++b)
+            EXPECT_EQ(given[b], std::make_pair(qint64(pixels) + b * 64 * stride, 64 * stride)) << c.what;
     }
 }
