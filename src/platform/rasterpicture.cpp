@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QThreadPool>
+
+#include <memory>
 
 #include "platform/boundedread.h"
 
@@ -50,11 +53,32 @@ QImage readRasterPicture(const QString& nativePath, QString* why) {
     return decodeRasterPicture(data, why);
 }
 
+namespace {
+
+// One long-lived worker: a page change pays no thread start, and the
+// worker's memory for pictures is reused from one page to the next.
+Q_GLOBAL_STATIC_WITH_ARGS(QThreadPool, decodeWorkers, ())
+
+QThreadPool* workers() {
+    QThreadPool* pool = decodeWorkers();
+    static const bool configured = [pool] {
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+        return true;
+    }();
+    (void)configured;
+    return pool;
+}
+
+}  // namespace
+
 void PictureDecode::start(QByteArray data) {
-    m_result = std::async(std::launch::async, [data = std::move(data)] {
+    auto promise = std::make_shared<std::promise<Result>>();
+    m_result = promise->get_future();
+    workers()->start([promise, data = std::move(data)] {
         Result r;
         r.picture = decodeRasterPicture(data, &r.why);
-        return r;
+        promise->set_value(std::move(r));
     });
 }
 

@@ -24,8 +24,8 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr);
 QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 
 // One picture decoded on a worker thread: the caller hands over the bytes it
-// read and goes on with other work; take() waits for the picture. Dropping a
-// decode that was started waits for it too.
+// read and goes on with other work; take() waits for the picture. A decode
+// dropped unread finishes on the worker and is thrown away.
 class PictureDecode {
 public:
     void start(QByteArray data);

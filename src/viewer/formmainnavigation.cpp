@@ -334,6 +334,11 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
             logWarning(QStringLiteral("page picture %1: %2").arg(name, why));
     }
     SetObjectProperties();
+    // What follows from the objects alone is done while the picture decodes.
+    if (add2Stack) CheckNavigationButton();
+    pressOption(m_cmdPageNumber, pageNumber);
+    m_currentPageButton = pageNumber;
+    m_services->pageOpened();
 
     if (htmlPage) {
         const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
@@ -376,11 +381,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_webBrowser1->hide();
         TransitionBlt();
     }
-    if (add2Stack) CheckNavigationButton();
     setScrollRanges();
-    pressOption(m_cmdPageNumber, pageNumber);
-    m_currentPageButton = pageNumber;
-    m_services->pageOpened();
     PrintObjects2PictureBox();
     BitbltPicture();
 }
