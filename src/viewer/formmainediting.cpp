@@ -13,6 +13,7 @@
 #include "core/messagebox.h"
 #include "platform/winpath.h"
 #include "viewer/formmain.h"
+#include "viewer/formmainmediaservices.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
@@ -40,6 +41,7 @@ FormMainEditing::FormMainEditing(FormMain& form) : m_form(form) {
     m_dialogs = std::make_unique<PageObjectDialogs>(&form, [] { return edition().gDesignMode; });
     m_dialogs->setRecordDialog([&form](PageObject& working) { return form.objectWindows().showRecordDialog(working); });
     m_editor = std::make_unique<PageEditor>(form.interaction(), *this, *m_dialogs, form.defaultObjects());
+    m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(form, *m_editor));
     PagePointer& pointer = form.interaction().pointer();
     pointer.setEditing(m_editor.get());
     m_editor->setPointer(&pointer);

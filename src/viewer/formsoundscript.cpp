@@ -133,6 +133,7 @@ FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, Me
 
 void FormSoundScript::fillFields() {
     handOverRemembered(true);
+    m_services.closePagePlayer();
     m_filling = true;
     const ScriptLineModel m =
         ScriptLineModel::open(working(), isInsertMode(), m_state.lastScriptSoundFile, m_state.lastScriptEnd,

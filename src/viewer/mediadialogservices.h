@@ -32,6 +32,8 @@ public:
     // The folder (Windows-style, ending "\") the author's page-file lists show:
     // the page window's folder list. Default: the edition's content folder.
     virtual QString pageFolder() const;
+    // The page's own player lets go of its sound (before a script line is edited).
+    virtual void closePagePlayer() {}
     // The page window's scroll values, shown beside the link's scroll boxes.
     virtual QPoint pageScroll() const { return {}; }
     // The size the page window gives a new sound link.
