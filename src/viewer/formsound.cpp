@@ -12,7 +12,7 @@ namespace tamsel {
 
 FormSound::FormSound(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                      MediaDialogState& state, int editionId, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(560, 330), parent),
+    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(560, 318), parent),
       m_editionId(editionId) {
     setObjectName(QStringLiteral("FormSound"));
     buildIconRow(soundIconSets(), QPoint(10, 10));
@@ -41,20 +41,21 @@ FormSound::FormSound(PageObject& working, EditorChoices& choices, MediaDialogSer
     for (QWidget* w : {static_cast<QWidget*>(endLabel), static_cast<QWidget*>(m_end), static_cast<QWidget*>(end)})
         w->setVisible(hasEnd);
 
-    connect(addCommand(QStringLiteral("Play"), QStringLiteral("CmdPlay"), QRect(330, 140, 70, 27)),
+    const int row = hasEnd ? 140 : 108;  // the transport moves up where there is no end box
+    connect(addCommand(QStringLiteral("Play"), QStringLiteral("CmdPlay"), QRect(330, row, 70, 27)),
             &QPushButton::clicked, this, [this] { play(); });
-    connect(addCommand(QStringLiteral("Stop"), QStringLiteral("CmdStop"), QRect(408, 140, 70, 27)),
+    connect(addCommand(QStringLiteral("Stop"), QStringLiteral("CmdStop"), QRect(408, row, 70, 27)),
             &QPushButton::clicked, this, [this] {
                 if (player()) player()->setCommand(QStringLiteral("Stop"));
             });
-    addLabel(QStringLiteral("Position:"), QPoint(330, 180));
+    addLabel(QStringLiteral("Position:"), QPoint(330, row + 42));
     m_time = new QLabel(QStringLiteral("0"), this);
     m_time->setObjectName(QStringLiteral("LabelTime"));
-    m_time->setGeometry(410, 178, 100, 20);
+    m_time->setGeometry(410, row + 40, 100, 20);
     if (WaveAudioDevice* p = player())
         connect(p, &WaveAudioDevice::StatusUpdate, this,
                 [this] { m_time->setText(QString::number(playerPosition())); });
-    addStandardCommands(QPoint(307, 260));
+    addStandardCommands(QPoint(307, 257));
 }
 
 void FormSound::fillFields() {

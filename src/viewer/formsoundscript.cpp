@@ -34,7 +34,7 @@ QLineEdit* FormSoundScript::addBox(const char* objectName, QRect geometry) {
 
 FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                                  MediaDialogState& state, int editionId, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Script"), QSize(660, 452), parent),
+    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Script"), QSize(660, 414), parent),
       m_editionId(editionId) {
     setObjectName(QStringLiteral("FormSoundScript"));
     addLabel(QStringLiteral("Sound File:"), QPoint(10, 16));
@@ -106,7 +106,7 @@ FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, Me
     connect(addCommand(QStringLiteral("End"), QStringLiteral("CmdEndPos2"), QRect(580, 169, 42, 26)),
             &QPushButton::clicked, this, [this] { m_end2->setText(QString::number(playerPosition())); });
 
-    QListWidget* list = addFileList(QRect(10, 206, 280, 190));
+    QListWidget* list = addFileList(QRect(10, 206, 280, 178));
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { listClicked(item->text()); });
     m_scroll = new QScrollBar(Qt::Horizontal, this);
     m_scroll->setObjectName(QStringLiteral("HScroll1"));
@@ -122,7 +122,7 @@ FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, Me
             &QPushButton::clicked, this, [this] { play2(); });
     connect(addCommand(QStringLiteral("Show Dic"), QStringLiteral("CmdShowDic"), QRect(300, 272, 90, 27)),
             &QPushButton::clicked, this, [this] { showDic(); });
-    addStandardCommands(QPoint(381, 368));
+    addStandardCommands(QPoint(381, 357));
 
     connect(m_sound, &QLineEdit::textChanged, this, [this](const QString& t) { soundChanged(t); });
     connect(m_end, &QLineEdit::textChanged, this, [this](const QString& t) { m_state.lastScriptEnd = boxNumber(t); });

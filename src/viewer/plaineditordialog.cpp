@@ -107,7 +107,14 @@ void PlainEditorDialog::buildIconRow(const QStringList& names, QPoint first, int
             b->setPictureDown(LoadResourcePicture(name + QLatin1String("Down")));
             b->setPictureMove(LoadResourcePicture(name + QLatin1String("Move")));
         } else {
-            b->resize(24, 24);  // blank: the set has no picture
+            // A set without a picture: a faint empty slot, so the author sees the button.
+            QImage slot(24, 24, QImage::Format_RGB32);
+            slot.fill(palette().color(QPalette::Window));
+            QPainter p(&slot);
+            p.setPen(QPen(QColor(180, 180, 180), 1, Qt::DashLine));
+            p.drawRoundedRect(QRectF(0.5, 0.5, 23, 23), 4, 4);
+            p.end();
+            b->setPicture(slot);
         }
         b->setToolTip(name);
         b->setProperty("Tag", name);
