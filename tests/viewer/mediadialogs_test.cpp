@@ -21,6 +21,8 @@
 #include "core/appcontext.h"
 #include "core/globals.h"
 #include "core/plainmessage.h"
+#include "platform/fakewaveaudioengine.h"
+#include "platform/waveaudiodevice.h"
 #include "viewer/formhyperlink.h"
 #include "viewer/formmainmediaservices.h"
 #include "viewer/formmovie.h"
@@ -520,6 +522,46 @@ TEST_F(MediaDialogTest, DispatchOpensTheScriptLineOrTheSoundLinkDialog) {
         std::unique_ptr<EditorDialog> d(dialogs.create(type, o));
         EXPECT_TRUE(d) << type;
     }
+}
+
+// The dialogs' own player on a manual clock.
+class PlayerServices : public FakeServices {
+public:
+    PlayerServices() {
+        auto engine = std::make_unique<FakeWaveAudioEngine>();
+        clock = engine.get();
+        clock->setFileLength("/fake/D01.wav", 5400);
+        device = std::make_unique<WaveAudioDevice>(std::move(engine));
+    }
+    WaveAudioDevice* auditionDevice() override { return device.get(); }
+    QString courseSoundPath(const QString& name) override { return "/fake/" + name.trimmed(); }
+    FakeWaveAudioEngine* clock = nullptr;
+    std::unique_ptr<WaveAudioDevice> device;
+};
+
+TEST_F(MediaDialogTest, ScriptLineAuditionsItsSpanAndTakesThePlayersPosition) {
+    PlayerServices player;
+    PageObject line = record(OTSoundHyperlink);
+    line.Associate = OTScript;
+    line.PicID = fixedField("D01.wav", 25);
+    FormSoundScript d(line, m_choices, player, m_state, 21);
+    run<FormSoundScript>(d, "", [&](FormSoundScript& s) {
+        s.startBox()->setText("1200");
+        s.endBox()->setText("3000");
+        s.findChild<QPushButton*>("CmdPlay")->click();
+        EXPECT_TRUE(player.clock->isPlaying());
+        EXPECT_EQ(player.clock->positionMs(), 1200);
+        EXPECT_EQ(player.clock->spanEnd(), 3000);
+        player.clock->advance(500);
+        emit player.device->StatusUpdate();
+        EXPECT_EQ(s.windowTitle(), " 1700From  5400");
+        EXPECT_EQ(s.posBox()->text(), "1700");
+        s.findChild<QPushButton*>("CmdEndPos")->click();
+        EXPECT_EQ(s.endBox()->text(), "1700");
+        s.cancel();
+    });
+    EXPECT_EQ(player.device->Mode(), WaveAudioDevice::ModeNotOpen);  // closing lets the file go
+    EXPECT_FALSE(hasFieldValue(line.PicDown));                         // Cancel wrote nothing
 }
 
 class FakeHost : public PageHost {
