@@ -53,14 +53,15 @@ void showScroll(const LinkBoxes& b, QPoint scroll) {
 
 FormHyperLink::FormHyperLink(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                              MediaDialogState& state, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("MyObj(I).Coord.x"), QSize(560, 320),
-                        parent) {
+    : PlainEditorDialog(working, choices, services, state, QStringLiteral("MyObj(I).Coord.x"),
+                        QSize(560, 320), parent) {
     setObjectName(QStringLiteral("FormHyperLink"));
     const LinkBoxes b = addLinkBoxes(this, 12);
     m_target = b.target, m_hs = b.hs, m_vs = b.vs, m_label3 = b.label3, m_label4 = b.label4;
     QListWidget* list = addFileList(QRect(10, 44, 290, 220));
-    connect(list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { m_target->setText(HyperLinkModel::targetFromEntry(item->text())); });
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_target->setText(HyperLinkModel::targetFromEntry(item->text()));
+    });
     addStandardCommands(QPoint(313, 236));
 }
 
@@ -88,16 +89,19 @@ void FormHyperLink::ok() {
     closeDialog();
 }
 
-FormHyperlinkIcon::FormHyperlinkIcon(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
-                                     MediaDialogState& state, int editionId, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(760, 400), parent),
+FormHyperlinkIcon::FormHyperlinkIcon(PageObject& working, EditorChoices& choices,
+                                     MediaDialogServices& services, MediaDialogState& state, int editionId,
+                                     QWidget* parent)
+    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(760, 400),
+                        parent),
       m_editionId(editionId) {
     setObjectName(QStringLiteral("FormHyperlinkIcon"));
     buildIconRow(linkIconSets(editionId), QPoint(10, 8), 19, QPoint(10, 48));
     const LinkBoxes b = addLinkBoxes(this, 94);
     m_target = b.target, m_hs = b.hs, m_vs = b.vs, m_label3 = b.label3, m_label4 = b.label4;
     QListWidget* list = addFileList(QRect(10, 126, 290, 230));
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_target->setText(item->text()); });
+    connect(list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_target->setText(item->text()); });
     m_html = new QCheckBox(QStringLiteral("HTML"), this);
     m_html->setObjectName(QStringLiteral("CheckHTML"));
     m_html->setGeometry(310, 196, 80, 22);
@@ -106,7 +110,8 @@ FormHyperlinkIcon::FormHyperlinkIcon(PageObject& working, EditorChoices& choices
 }
 
 void FormHyperlinkIcon::fillList() {
-    fillFileList(editionContentFolder(), m_html->isChecked() ? QStringLiteral("*.htm") : QStringLiteral("*.jpg;*.htm"));
+    fillFileList(editionContentFolder(),
+                 m_html->isChecked() ? QStringLiteral("*.htm") : QStringLiteral("*.jpg;*.htm"));
 }
 
 void FormHyperlinkIcon::fillFields() {

@@ -12,7 +12,8 @@ namespace tamsel {
 
 FormMovie::FormMovie(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                      MediaDialogState& state, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Movie Link"), QSize(480, 330), parent) {
+    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Movie Link"), QSize(480, 330),
+                        parent) {
     setObjectName(QStringLiteral("FormMovie"));
     buildIconRow(movieIconSets(), QPoint(10, 10));
     addLabel(QStringLiteral("Movie File:"), QPoint(10, 66));
@@ -25,7 +26,8 @@ FormMovie::FormMovie(PageObject& working, EditorChoices& choices, MediaDialogSer
     m_subtitle->setGeometry(90, 94, 220, 24);
     QListWidget* list = addFileList(QRect(10, 126, 300, 160));
     list->setObjectName(QStringLiteral("FileMovieFileName"));
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_movie->setText(item->text()); });
+    connect(list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_movie->setText(item->text()); });
     addStandardCommands(QPoint(227, 292));
 }
 

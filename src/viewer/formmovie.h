@@ -12,8 +12,8 @@ namespace tamsel {
 class FormMovie : public PlainEditorDialog {
     Q_OBJECT
 public:
-    FormMovie(PageObject& working, EditorChoices& choices, MediaDialogServices& services, MediaDialogState& state,
-              QWidget* parent = nullptr);
+    FormMovie(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+              MediaDialogState& state, QWidget* parent = nullptr);
 
     QLineEdit* movieBox() const { return m_movie; }
     QLineEdit* subtitleBox() const { return m_subtitle; }

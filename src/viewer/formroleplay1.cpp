@@ -13,7 +13,8 @@ namespace tamsel {
 
 FormRolePlay1::FormRolePlay1(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                              MediaDialogState& state, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Role Play"), QSize(600, 340), parent) {
+    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Role Play"), QSize(600, 340),
+                        parent) {
     setObjectName(QStringLiteral("FormRolePlay1"));
     buildIconRow(rolePlayIconSets(), QPoint(10, 10));
     auto box = [this](const char* name, QRect g) {
@@ -47,9 +48,8 @@ FormRolePlay1::FormRolePlay1(PageObject& working, EditorChoices& choices, MediaD
     m_swatch->installEventFilter(this);
     addStandardCommands(QPoint(347, 296));
     // However the dialog ends, the page window numbers the dialogue's lines.
-    connect(this, &EditorDialog::closed, this, [this] {
-        m_services.sortDialogs(this->working().Text, m_numberBefore);
-    });
+    connect(this, &EditorDialog::closed, this,
+            [this] { m_services.sortDialogs(this->working().Text, m_numberBefore); });
 }
 
 void FormRolePlay1::fillFields() {
@@ -76,7 +76,8 @@ void FormRolePlay1::setSwatch(int32_t color) {
 }
 
 void FormRolePlay1::chooseColor() {
-    if (const auto c = m_choices.chooseColor(colorFromWindows(working().Color), this)) setSwatch(colorToWindows(*c));
+    if (const auto c = m_choices.chooseColor(colorFromWindows(working().Color), this))
+        setSwatch(colorToWindows(*c));
 }
 
 bool FormRolePlay1::eventFilter(QObject* watched, QEvent* event) {

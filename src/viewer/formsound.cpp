@@ -12,7 +12,8 @@ namespace tamsel {
 
 FormSound::FormSound(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                      MediaDialogState& state, int editionId, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(560, 318), parent),
+    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(560, 318),
+                        parent),
       m_editionId(editionId) {
     setObjectName(QStringLiteral("FormSound"));
     buildIconRow(soundIconSets(), QPoint(10, 10));
@@ -38,7 +39,8 @@ FormSound::FormSound(PageObject& working, EditorChoices& choices, MediaDialogSer
     QPushButton* end = addCommand(QStringLiteral("End"), QStringLiteral("CmdEnd"), QRect(486, 93, 62, 26));
     connect(end, &QPushButton::clicked, this, [this] { takeEnd(); });
     const bool hasEnd = editionId == 22;
-    for (QWidget* w : {static_cast<QWidget*>(endLabel), static_cast<QWidget*>(m_end), static_cast<QWidget*>(end)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(endLabel), static_cast<QWidget*>(m_end), static_cast<QWidget*>(end)})
         w->setVisible(hasEnd);
 
     const int row = hasEnd ? 140 : 108;  // the transport moves up where there is no end box

@@ -14,8 +14,8 @@ namespace tamsel {
 class FormSound : public PlainEditorDialog {
     Q_OBJECT
 public:
-    FormSound(PageObject& working, EditorChoices& choices, MediaDialogServices& services, MediaDialogState& state,
-              int editionId, QWidget* parent = nullptr);
+    FormSound(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+              MediaDialogState& state, int editionId, QWidget* parent = nullptr);
 
     QLineEdit* fileBox() const { return m_file; }
     QLineEdit* startBox() const { return m_start; }

@@ -34,7 +34,8 @@ QLineEdit* FormSoundScript::addBox(const char* objectName, QRect geometry) {
 
 FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                                  MediaDialogState& state, int editionId, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Script"), QSize(660, 414), parent),
+    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Script"), QSize(660, 414),
+                        parent),
       m_editionId(editionId) {
     setObjectName(QStringLiteral("FormSoundScript"));
     addLabel(QStringLiteral("Sound File:"), QPoint(10, 16));
@@ -107,7 +108,8 @@ FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, Me
             &QPushButton::clicked, this, [this] { m_end2->setText(QString::number(playerPosition())); });
 
     QListWidget* list = addFileList(QRect(10, 206, 280, 178));
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { listClicked(item->text()); });
+    connect(list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { listClicked(item->text()); });
     m_scroll = new QScrollBar(Qt::Horizontal, this);
     m_scroll->setObjectName(QStringLiteral("HScroll1"));
     m_scroll->setGeometry(300, 206, 322, 18);
@@ -125,10 +127,12 @@ FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, Me
     addStandardCommands(QPoint(381, 357));
 
     connect(m_sound, &QLineEdit::textChanged, this, [this](const QString& t) { soundChanged(t); });
-    connect(m_end, &QLineEdit::textChanged, this, [this](const QString& t) { m_state.lastScriptEnd = boxNumber(t); });
+    connect(m_end, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_state.lastScriptEnd = boxNumber(t); });
     for (QLineEdit* box : {m_sound, m_start, m_end, m_meaning})
         connect(box, &QLineEdit::returnPressed, this, [this] { ok(); });
-    if (WaveAudioDevice* p = player()) connect(p, &WaveAudioDevice::StatusUpdate, this, [this] { statusUpdate(); });
+    if (WaveAudioDevice* p = player())
+        connect(p, &WaveAudioDevice::StatusUpdate, this, [this] { statusUpdate(); });
 }
 
 void FormSoundScript::fillFields() {
@@ -243,7 +247,8 @@ void FormSoundScript::setSwatch(int32_t color) {
 }
 
 void FormSoundScript::chooseColor() {
-    if (const auto c = m_choices.chooseColor(colorFromWindows(working().Extra), this)) setSwatch(colorToWindows(*c));
+    if (const auto c = m_choices.chooseColor(colorFromWindows(working().Extra), this))
+        setSwatch(colorToWindows(*c));
 }
 
 bool FormSoundScript::eventFilter(QObject* watched, QEvent* event) {

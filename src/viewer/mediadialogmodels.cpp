@@ -12,20 +12,21 @@ namespace tamsel {
 
 namespace {
 
-constexpr const char* kSoundSets[] = {"Sound",          "Sound2",          "SoundBook2",    "SoundBook3",
-                                      "SoundBook1blue", "SoundBook2Green", "SoundBook3Red", "RETape",
+constexpr const char* kSoundSets[] = {"Sound",          "Sound2",          "SoundBook2",       "SoundBook3",
+                                      "SoundBook1blue", "SoundBook2Green", "SoundBook3Red",    "RETape",
                                       "Sound5",         "SoundTrue2",      "SoundPendlewick1", "RETape1",
                                       "Soundintro"};
-constexpr const char* kLinkSets[] = {"Sound",        "Sound2",     "SoundBook2",     "SoundBook3",
+constexpr const char* kLinkSets[] = {"Sound",          "Sound2",          "SoundBook2",    "SoundBook3",
                                      "SoundBook1blue", "SoundBook2Green", "SoundBook3Red", "RETape",
-                                     "SoundTrue1",   "SoundTrue2", "Answer1",        "Tape1",
-                                     "VideoScript1", "goback1",    "Info1",          "Writing",
-                                     "gototeacher",  "backtostudent", "Grammar1"};
+                                     "SoundTrue1",     "SoundTrue2",      "Answer1",       "Tape1",
+                                     "VideoScript1",   "goback1",         "Info1",         "Writing",
+                                     "gototeacher",    "backtostudent",   "Grammar1"};
 constexpr int kLinkSetCount = 35;
-constexpr const char* kMovieSets[] = {"Movie", "Movie1", "MovieI0", "MovieI1", "MovieI2", "MovieI3", "REMovie", "Movie5"};
-constexpr const char* kRolePlaySets[] = {"Sound",          "Sound2",          "SoundBook2",    "RolePlay",
-                                         "SoundBook1blue", "SoundBook2Green", "SoundBook3Red", "RETape",
-                                         "SoundTrue1",     "SoundTrue2",      "SoundPendlewick1", "TestRolePlay"};
+constexpr const char* kMovieSets[] = {"Movie",   "Movie1",  "MovieI0", "MovieI1",
+                                      "MovieI2", "MovieI3", "REMovie", "Movie5"};
+constexpr const char* kRolePlaySets[] = {
+    "Sound",         "Sound2", "SoundBook2", "RolePlay",   "SoundBook1blue",   "SoundBook2Green",
+    "SoundBook3Red", "RETape", "SoundTrue1", "SoundTrue2", "SoundPendlewick1", "TestRolePlay"};
 
 template <std::size_t N>
 QStringList namesOf(const char* const (&names)[N]) {
@@ -183,7 +184,8 @@ ScriptLineModel ScriptLineModel::open(const PageObject& o, bool insertMode, cons
         m.end2 = numberOrEmpty(o.EndPos2);
         m.sound2 = QString(o.Font.FontName).remove(QChar(0));
     }
-    if (editionId == 22) m.sound2 = m.sound.left(std::max<qsizetype>(0, m.sound.size() - 5)) + QLatin1String("B.wav");
+    if (editionId == 22)
+        m.sound2 = m.sound.left(std::max<qsizetype>(0, m.sound.size() - 5)) + QLatin1String("B.wav");
     return m;
 }
 
@@ -297,7 +299,8 @@ RolePlayDialogModel RolePlayDialogModel::open(const PageObject& o, bool insertMo
 
 QString RolePlayDialogModel::rolePlayText(const QString& wave, const QString& names) {
     const QString n = names.trimmed();
-    return wave.trimmed() + QLatin1Char(':') + n + (n.endsWith(QLatin1Char(',')) ? QString() : QStringLiteral(","));
+    return wave.trimmed() + QLatin1Char(':') + n +
+           (n.endsWith(QLatin1Char(',')) ? QString() : QStringLiteral(","));
 }
 
 bool RolePlayDialogModel::applyOk(PageObject& o, QString* badName) const {

@@ -49,7 +49,8 @@ struct IconChoice {
 };
 
 QStringList soundIconSets();
-QStringList linkIconSets(int editionId);  // 35 names; 19..34 "Fehrest1".."Fehrest16" in edition 22, else empty
+QStringList linkIconSets(
+    int editionId);  // 35 names; 19..34 "Fehrest1".."Fehrest16" in edition 22, else empty
 QStringList movieIconSets();
 QStringList rolePlayIconSets();
 

@@ -22,33 +22,26 @@ constexpr struct {
     MediaFactory make;
 } kMediaDialogs[] = {
     {OTSound, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st, QWidget* o) -> EditorDialog* {
-         return new FormSound(w, c, s, st, startup().gEditionId, o);
-     }},
+     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+        QWidget* o) -> EditorDialog* { return new FormSound(w, c, s, st, startup().gEditionId, o); }},
     {OTMovie, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st, QWidget* o) -> EditorDialog* {
-         return new FormMovie(w, c, s, st, o);
-     }},
+     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+        QWidget* o) -> EditorDialog* { return new FormMovie(w, c, s, st, o); }},
     {OTHyperlink, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st, QWidget* o) -> EditorDialog* {
-         return new FormHyperLink(w, c, s, st, o);
-     }},
+     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+        QWidget* o) -> EditorDialog* { return new FormHyperLink(w, c, s, st, o); }},
     {OTSoundHyperlink, [](const PageObject& w) { return w.isScriptLine(); },
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st, QWidget* o) -> EditorDialog* {
-         return new FormSoundScript(w, c, s, st, startup().gEditionId, o);
-     }},
+     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+        QWidget* o) -> EditorDialog* { return new FormSoundScript(w, c, s, st, startup().gEditionId, o); }},
     {OTSoundHyperlink, [](const PageObject& w) { return !w.isScriptLine(); },
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st, QWidget* o) -> EditorDialog* {
-         return new FormSoundHyperLink(w, c, s, st, o);
-     }},
+     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+        QWidget* o) -> EditorDialog* { return new FormSoundHyperLink(w, c, s, st, o); }},
     {OTHyperlinkIcon, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st, QWidget* o) -> EditorDialog* {
-         return new FormHyperlinkIcon(w, c, s, st, startup().gEditionId, o);
-     }},
+     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+        QWidget* o) -> EditorDialog* { return new FormHyperlinkIcon(w, c, s, st, startup().gEditionId, o); }},
     {OTRolePlay, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st, QWidget* o) -> EditorDialog* {
-         return new FormRolePlay1(w, c, s, st, o);
-     }},
+     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+        QWidget* o) -> EditorDialog* { return new FormRolePlay1(w, c, s, st, o); }},
 };
 
 }  // namespace

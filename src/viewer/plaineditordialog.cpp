@@ -41,9 +41,9 @@ QString editionContentFolder() {
     return e.gProgramFolder + QStringLiteral("123.tzh\\") + e.gEditionCode + QLatin1Char('\\');
 }
 
-PlainEditorDialog::PlainEditorDialog(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
-                                     MediaDialogState& state, const QString& caption, QSize size,
-                                     QWidget* parent)
+PlainEditorDialog::PlainEditorDialog(PageObject& working, EditorChoices& choices,
+                                     MediaDialogServices& services, MediaDialogState& state,
+                                     const QString& caption, QSize size, QWidget* parent)
     : EditorDialog(working, choices, parent), m_choices(choices), m_services(services), m_state(state) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
     setWindowTitle(caption);
@@ -70,7 +70,8 @@ QPushButton* PlainEditorDialog::command(const QString& objectName) const {
     return findChild<QPushButton*>(objectName);
 }
 
-QPushButton* PlainEditorDialog::addCommand(const QString& caption, const QString& objectName, QRect geometry) {
+QPushButton* PlainEditorDialog::addCommand(const QString& caption, const QString& objectName,
+                                           QRect geometry) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(objectName);
     b->setGeometry(geometry);
@@ -81,9 +82,11 @@ QPushButton* PlainEditorDialog::addCommand(const QString& caption, const QString
 void PlainEditorDialog::addStandardCommands(QPoint at) {
     connect(addCommand(QStringLiteral("Ok"), QStringLiteral("CmdOK"), QRect(at, QSize(75, 27))),
             &QPushButton::clicked, this, [this] { ok(); });
-    connect(addCommand(QStringLiteral("Cancel"), QStringLiteral("CmdCancel"), QRect(at + QPoint(83, 0), QSize(75, 27))),
+    connect(addCommand(QStringLiteral("Cancel"), QStringLiteral("CmdCancel"),
+                       QRect(at + QPoint(83, 0), QSize(75, 27))),
             &QPushButton::clicked, this, [this] { cancel(); });
-    connect(addCommand(QStringLiteral("Delete"), QStringLiteral("CmdDelete"), QRect(at + QPoint(166, 0), QSize(75, 27))),
+    connect(addCommand(QStringLiteral("Delete"), QStringLiteral("CmdDelete"),
+                       QRect(at + QPoint(166, 0), QSize(75, 27))),
             &QPushButton::clicked, this, [this] { deleteObject(); });
 }
 
@@ -171,7 +174,8 @@ void PlainEditorDialog::fillFileList(const QString& folder, const QString& patte
         res.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(f),
                                       QRegularExpression::CaseInsensitiveOption));
     for (const QString& n : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (std::any_of(res.begin(), res.end(), [&](const QRegularExpression& r) { return r.match(n).hasMatch(); }))
+        if (std::any_of(res.begin(), res.end(),
+                        [&](const QRegularExpression& r) { return r.match(n).hasMatch(); }))
             names << n;
     m_fileList->addItems(names);
 }
@@ -196,7 +200,8 @@ void PlainEditorDialog::handOverRemembered(bool wholeText) {
 }
 
 void PlainEditorDialog::showBadName(const QString& name) {
-    m_status->setText(QStringLiteral("\"%1\": only a file name without a folder can be used.").arg(name.trimmed()));
+    m_status->setText(
+        QStringLiteral("\"%1\": only a file name without a folder can be used.").arg(name.trimmed()));
 }
 
 void PlainEditorDialog::audition(const QString& fileName, int64_t from, int64_t to) {
@@ -217,7 +222,8 @@ void PlainEditorDialog::audition(const QString& fileName, int64_t from, int64_t 
 }
 
 void PlainEditorDialog::closePlayer() {
-    if (m_player && m_player->Mode() != WaveAudioDevice::ModeNotOpen) m_player->setCommand(QStringLiteral("Close"));
+    if (m_player && m_player->Mode() != WaveAudioDevice::ModeNotOpen)
+        m_player->setCommand(QStringLiteral("Close"));
 }
 
 qint64 PlainEditorDialog::playerPosition() const {

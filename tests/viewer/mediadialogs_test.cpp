@@ -50,7 +50,9 @@ public:
     QString pageFolder() const override { return folder; }
     QPoint pageScroll() const override { return {120, 340}; }
     void setNewSoundLinkSize(QSize size) override { linkSize = size; }
-    void sortDialogs(const QString& text, int32_t before) override { sorted << QStringLiteral("%1|%2").arg(trimmed(text)).arg(before); }
+    void sortDialogs(const QString& text, int32_t before) override {
+        sorted << QStringLiteral("%1|%2").arg(trimmed(text)).arg(before);
+    }
     bool dictionaryHasWord(const QString& word) override { return word == QLatin1String("HELLO"); }
     QString showDictionary(QWidget*, const QString& word) override {
         dictionaryWords << word;
@@ -427,7 +429,9 @@ TEST_F(MediaDialogTest, SoundLinkSizeNeverBelowFourAndFindWalksTheMatches) {
         s.heightBox()->setText("18");
         EXPECT_EQ(s.fileList()->currentRow(), 0);  // the remembered file is highlighted only
         int asked = 0;
-        appContext().plainMessagePresenter = [&](const PlainMessage&) { return ++asked == 1 ? kPlainYes : kPlainNo; };
+        appContext().plainMessagePresenter = [&](const PlainMessage&) {
+            return ++asked == 1 ? kPlainYes : kPlainNo;
+        };
         s.fileBox()->setText("0");  // both names contain "0": asks twice, No stops
         s.find();
         EXPECT_EQ(asked, 2);
@@ -488,7 +492,7 @@ TEST_F(MediaDialogTest, MovieAndRolePlayDialogs) {
     m_state.rememberedFile = "D01.wav";
     FormRolePlay1 r(role, m_choices, m_services, m_state);
     run<FormRolePlay1>(r, "New", [](FormRolePlay1& s) {  // a new role play: no type chosen
-        EXPECT_EQ(s.waveBox()->text(), "D01.wav");  // the remembered file, listed, fills the box
+        EXPECT_EQ(s.waveBox()->text(), "D01.wav");       // the remembered file, listed, fills the box
         EXPECT_EQ(s.typeList()->currentIndex(), -1);
         s.namesBox()->setText("Ali,Sara");
         s.numberBox()->setText("1");
@@ -504,7 +508,8 @@ TEST_F(MediaDialogTest, MovieAndRolePlayDialogs) {
 }
 
 TEST_F(MediaDialogTest, DispatchOpensTheScriptLineOrTheSoundLinkDialog) {
-    PageObjectDialogs dialogs(nullptr, [] { return true; }, m_choices);
+    PageObjectDialogs dialogs(
+        nullptr, [] { return true; }, m_choices);
     PageObject line = record(OTSoundHyperlink);
     line.Associate = OTScript;
     PageObject link = record(OTSoundHyperlink);
@@ -561,7 +566,7 @@ TEST_F(MediaDialogTest, ScriptLineAuditionsItsSpanAndTakesThePlayersPosition) {
         s.cancel();
     });
     EXPECT_EQ(player.device->Mode(), WaveAudioDevice::ModeNotOpen);  // closing lets the file go
-    EXPECT_FALSE(hasFieldValue(line.PicDown));                         // Cancel wrote nothing
+    EXPECT_FALSE(hasFieldValue(line.PicDown));                       // Cancel wrote nothing
 }
 
 class FakeHost : public PageHost {
@@ -599,7 +604,8 @@ public:
 TEST_F(MediaDialogTest, AuthorRightClickEditsTheObjectAndKeepsTheDefaultsOfTheTypesThatHaveOne) {
     FakeHost host;
     AuthorWindow window;
-    PageObjectDialogs dialogs(nullptr, [] { return true; }, m_choices);
+    PageObjectDialogs dialogs(
+        nullptr, [] { return true; }, m_choices);
     auto services = std::make_unique<FakeServices>();
     FakeServices* seen = services.get();
     dialogs.media().setServices(std::move(services));
@@ -607,7 +613,8 @@ TEST_F(MediaDialogTest, AuthorRightClickEditsTheObjectAndKeepsTheDefaultsOfTheTy
     PageEditor editor(host, window, dialogs, defaults);
     PageObject line = record(OTSoundHyperlink);
     line.Associate = OTScript;
-    host.list = {record(OTSound, "D01.wav"), line, record(OTRolePlay, "D01.wav:Ali,"), record(OTSoundHyperlink, "L.wav")};
+    host.list = {record(OTSound, "D01.wav"), line, record(OTRolePlay, "D01.wav:Ali,"),
+                 record(OTSoundHyperlink, "L.wav")};
     host.list[0].PicID = "Sound_Icon";
     host.list[2].BackColor = 3;
 

@@ -1,10 +1,12 @@
-// tamsel-dev authordialog --program DIR --registry DIR --type sound|movie|link|soundlink|script|linkicon|roleplay
-// [--page NAME] [--press ok|cancel|delete] [--set BOX=TEXT]... [--shot OUT.png]
+// tamsel-dev authordialog --program DIR --registry DIR --type
+// sound|movie|link|soundlink|script|linkicon|roleplay
+// [--page NAME] [--press ok|cancel|delete] [--set BOX=TEXT]... [--shot OUT.png] [--dialog-shot OUT.png]
 // Opens book J5 of an installation (the sample course) in author mode, right-
 // clicks the first object of the type on the page (J5U01L01 by default) as
 // the author does, which opens its dialog through the page window's edit
 // dispatch; --set types into a box of the dialog by its name (TextSoundFileName,
 // TextNames, ...), --shot saves the screen (under a display) or the dialog,
+// --dialog-shot the dialog alone,
 // --press ends the dialog (Cancel by default). Prints the object before and after.
 #include <QApplication>
 #include <QDir>
@@ -33,13 +35,15 @@ constexpr struct {
     const char* name;
     int type;
     int script;  // 1 a script line, 0 not, -1 either
-} kKinds[] = {{"sound", OTSound, -1},         {"movie", OTMovie, -1},          {"link", OTHyperlink, -1},
-              {"soundlink", OTSoundHyperlink, 0}, {"script", OTSoundHyperlink, 1}, {"linkicon", OTHyperlinkIcon, -1},
+} kKinds[] = {{"sound", OTSound, -1},          {"movie", OTMovie, -1},
+              {"link", OTHyperlink, -1},       {"soundlink", OTSoundHyperlink, 0},
+              {"script", OTSoundHyperlink, 1}, {"linkicon", OTHyperlinkIcon, -1},
               {"roleplay", OTRolePlay, -1}};
 
 QString describe(const PageObject& o) {
-    return QStringLiteral("%1 (%2,%3) Text \"%4\" PicID \"%5\" PicDown \"%6\" PicMove \"%7\" Picmask \"%8\" "
-                          "BackColor %9 Color %10 Extra %11 Lock %12")
+    return QStringLiteral(
+               "%1 (%2,%3) Text \"%4\" PicID \"%5\" PicDown \"%6\" PicMove \"%7\" Picmask \"%8\" "
+               "BackColor %9 Color %10 Extra %11 Lock %12")
         .arg(GetObjectType(o.Type))
         .arg(o.Left)
         .arg(o.Top)
@@ -52,7 +56,8 @@ QString describe(const PageObject& o) {
 }
 
 int runAuthorDialog(const QStringList& args) {
-    QString program, registry, page = QStringLiteral("J5U01L01"), shot, kind, press = QStringLiteral("cancel");
+    QString program, registry, page = QStringLiteral("J5U01L01"), shot, dialogShot, kind,
+                               press = QStringLiteral("cancel");
     QStringList sets;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -71,10 +76,13 @@ int runAuthorDialog(const QStringList& args) {
             sets << args[++i];
         else if (a == "--shot" && hasValue)
             shot = args[++i];
+        else if (a == "--dialog-shot" && hasValue)
+            dialogShot = args[++i];
         else
             return fail("authordialog: unknown argument " + a);
     }
-    if (program.isEmpty() || registry.isEmpty()) return fail("authordialog: --program and --registry are needed");
+    if (program.isEmpty() || registry.isEmpty())
+        return fail("authordialog: --program and --registry are needed");
     int type = -1, script = -1;
     for (const auto& k : kKinds)
         if (kind == QLatin1String(k.name)) type = k.type, script = k.script;
@@ -107,7 +115,10 @@ int runAuthorDialog(const QStringList& args) {
     for (int i = 0; i < list.size() && index < 0; ++i)
         if (list[i].Type == type && (script < 0 || int(list[i].isScriptLine()) == script)) index = i;
     if (index < 0)
-        return fail(QStringLiteral("authordialog: page %1 (%2 objects) has no %3 object").arg(page).arg(list.size()).arg(kind));
+        return fail(QStringLiteral("authordialog: page %1 (%2 objects) has no %3 object")
+                        .arg(page)
+                        .arg(list.size())
+                        .arg(kind));
     out("before: " + describe(list[index]));
     const PageObject& o = list[index];
     form->vScroll()->setValue(std::max(0, o.Top - 100));
@@ -138,6 +149,7 @@ int runAuthorDialog(const QStringList& args) {
                                   : dialog->grab();
             if (!p.save(shot)) failure = "cannot write " + shot;
         }
+        if (!dialogShot.isEmpty() && !dialog->grab().save(dialogShot)) failure = "cannot write " + dialogShot;
         if (press == QLatin1String("ok"))
             dialog->ok();
         else if (press == QLatin1String("delete"))
@@ -159,7 +171,8 @@ int runAuthorDialog(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(authordialog, "authordialog",
-                   "--program DIR --registry DIR --type sound|movie|link|soundlink|script|linkicon|roleplay "
-                   "[--page NAME] [--press ok|cancel|delete] [--set BOX=TEXT]... [--shot OUT.png]",
-                   tamsel::dev::runAuthorDialog);
+TAMSEL_DEV_COMMAND(
+    authordialog, "authordialog",
+    "--program DIR --registry DIR --type sound|movie|link|soundlink|script|linkicon|roleplay "
+    "[--page NAME] [--press ok|cancel|delete] [--set BOX=TEXT]... [--shot OUT.png] [--dialog-shot OUT.png]",
+    tamsel::dev::runAuthorDialog);

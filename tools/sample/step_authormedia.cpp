@@ -59,7 +59,8 @@ QImage face(const QColor& colour, const QString& glyph, int state) {
     img.fill(kCream);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(1.5, 1.5, kIcon - 3, kIcon - 3).translated(state == 1 ? 1 : 0, state == 1 ? 1 : 0);
+    const QRectF r =
+        QRectF(1.5, 1.5, kIcon - 3, kIcon - 3).translated(state == 1 ? 1 : 0, state == 1 ? 1 : 0);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     const QColor base = state == 2 ? colour.lighter(125) : state == 1 ? colour.darker(125) : colour;
     g.setColorAt(0, base.lighter(120));
@@ -123,7 +124,8 @@ bool addLooseFiles(SampleContext& ctx) {
 }  // namespace
 
 TAMSEL_SAMPLE_STEP(authorMediaLink, 321, "a sound link on J5U01L01", addSoundLink)
-TAMSEL_SAMPLE_STEP(authorMediaLoose, 810, "loose sounds and pages of book J5 for the author's file lists", addLooseFiles)
+TAMSEL_SAMPLE_STEP(authorMediaLoose, 810, "loose sounds and pages of book J5 for the author's file lists",
+                   addLooseFiles)
 TAMSEL_SAMPLE_STEP(authorMediaIcons, 895, "the icon sets of the author's media and link dialogs", addIconSets)
 
 }  // namespace tamsel::sample
