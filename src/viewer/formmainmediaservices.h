@@ -31,6 +31,11 @@ private:
     PageEditor& m_editor;
 };
 
+// The page window's box "Text1" (author mode only): it shows the remembered
+// file, refreshed whenever the page window becomes active again (after each
+// dialog), and what the author types into it is the remembered file.
+QWidget* attachRememberedFileBox(QWidget* form, MediaDialogState& state, bool visible);
+
 // The dictionary window opened on a word (the full one where the edition has
 // it); returns the bare name of the pronunciation played in it during this
 // call, "" when none was played or the name has a folder part.

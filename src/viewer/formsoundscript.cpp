@@ -136,7 +136,8 @@ FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, Me
 }
 
 void FormSoundScript::fillFields() {
-    handOverRemembered(true);
+    // No hand-over of the remembered file here: a line's Text is its meaning
+    // and English text, not a file name.
     m_services.closePagePlayer();
     m_filling = true;
     const ScriptLineModel m =

@@ -68,8 +68,8 @@ protected:
     int selectRemembered();
     void showBadName(const QString& name);
     // An edited object's file becomes the remembered file first: its trimmed
-    // Text when that is not empty, or (sound links and script lines) the whole
-    // Text once it has been written.
+    // Text when that is not empty, or (sound links) the whole Text once it has
+    // been written.
     void handOverRemembered(bool wholeText);
 
     // Audition on the dialog's player: the file from `from` to `to` (ms; a

@@ -1,12 +1,11 @@
 // tamsel-dev authordialog --program DIR --registry DIR --type
 // sound|movie|link|soundlink|script|linkicon|roleplay
 // [--page NAME] [--press ok|cancel|delete] [--set BOX=TEXT]... [--shot OUT.png] [--dialog-shot OUT.png]
-// Opens book J5 of an installation (the sample course) in author mode, right-
-// clicks the first object of the type on the page (J5U01L01 by default) as
-// the author does, which opens its dialog through the page window's edit
-// dispatch; --set types into a box of the dialog by its name (TextSoundFileName,
-// TextNames, ...), --shot saves the screen (under a display) or the dialog,
-// --dialog-shot the dialog alone,
+// [--page-shot OUT.png] Opens book J5 of an installation (the sample course) in author mode, right- clicks
+// the first object of the type on the page (J5U01L01 by default) as the author does, which opens its dialog
+// through the page window's edit dispatch; --set types into a box of the dialog by its name
+// (TextSoundFileName, TextNames, ...), --shot saves the screen (under a display) or the dialog,
+// --dialog-shot the dialog alone, --page-shot the page window after it,
 // --press ends the dialog (Cancel by default). Prints the object before and after.
 #include <QApplication>
 #include <QDir>
@@ -56,7 +55,7 @@ QString describe(const PageObject& o) {
 }
 
 int runAuthorDialog(const QStringList& args) {
-    QString program, registry, page = QStringLiteral("J5U01L01"), shot, dialogShot, kind,
+    QString program, registry, page = QStringLiteral("J5U01L01"), shot, dialogShot, pageShot, kind,
                                press = QStringLiteral("cancel");
     QStringList sets;
     for (int i = 0; i < args.size(); ++i) {
@@ -78,6 +77,8 @@ int runAuthorDialog(const QStringList& args) {
             shot = args[++i];
         else if (a == "--dialog-shot" && hasValue)
             dialogShot = args[++i];
+        else if (a == "--page-shot" && hasValue)
+            pageShot = args[++i];
         else
             return fail("authordialog: unknown argument " + a);
     }
@@ -161,6 +162,7 @@ int runAuthorDialog(const QStringList& args) {
     pointer.release();
     QApplication::processEvents();
     if (index < form->pageObjects().size()) out("after:  " + describe(form->pageObjects()[index]));
+    if (!pageShot.isEmpty() && !form->grab().save(pageShot)) failure = "cannot write " + pageShot;
     form->close();
     QApplication::processEvents();
     FreePictureLibrary();
@@ -171,8 +173,8 @@ int runAuthorDialog(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(
-    authordialog, "authordialog",
-    "--program DIR --registry DIR --type sound|movie|link|soundlink|script|linkicon|roleplay "
-    "[--page NAME] [--press ok|cancel|delete] [--set BOX=TEXT]... [--shot OUT.png] [--dialog-shot OUT.png]",
-    tamsel::dev::runAuthorDialog);
+TAMSEL_DEV_COMMAND(authordialog, "authordialog",
+                   "--program DIR --registry DIR --type sound|movie|link|soundlink|script|linkicon|roleplay "
+                   "[--page NAME] [--press ok|cancel|delete] [--set BOX=TEXT]... [--shot OUT.png] "
+                   "[--dialog-shot OUT.png] [--page-shot OUT.png]",
+                   tamsel::dev::runAuthorDialog);
