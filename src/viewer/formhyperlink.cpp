@@ -134,10 +134,12 @@ void FormHyperlinkIcon::ok() {
     m.hScroll = m_hs->text();
     m.vScroll = m_vs->text();
     QString bad;
-    if (!m.applyOk(working(), &m_state.rememberedFile, &bad)) {
+    QString target;
+    if (!m.applyOk(working(), &target, &bad)) {
         showBadName(bad);
         return;
     }
+    remember(target);
     closeDialog();
 }
 

@@ -65,7 +65,6 @@ void FormMainEditing::attachTools() {
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
     m_cmdSave->setGeometry(890, 704, 60, 24);
     QObject::connect(m_cmdSave, &QPushButton::clicked, &form, [this] { m_editor->CmdSave_Click(); });
-    attachRememberedFileBox(&form, m_dialogs->media().state(), designMode());
     m_checkReadonly->setVisible(designMode());
     m_cmdSave->setVisible(designMode());
 }

@@ -1,6 +1,5 @@
 #include "viewer/formmainmediaservices.h"
 
-#include <QEvent>
 #include <QLineEdit>
 
 #include "controls/scrollbar.h"
@@ -21,8 +20,15 @@ WaveAudioDevice* FormMainMediaServices::auditionDevice() {
     return audio ? audio->devices().MMControlRecord.get() : nullptr;
 }
 
-void FormMainMediaServices::closePagePlayer() {
-    if (PageAudio* audio = m_form.audio()) audio->bar().closeSound();
+QString FormMainMediaServices::rememberedFile(const MediaDialogState& state) const {
+    const auto* box = m_form.findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly);
+    return box ? box->text() : MediaDialogServices::rememberedFile(state);
+}
+
+void FormMainMediaServices::setRememberedFile(MediaDialogState& state, const QString& name) {
+    MediaDialogServices::setRememberedFile(state, name);
+    if (auto* box = m_form.findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly))
+        box->setText(name);
 }
 
 QPoint FormMainMediaServices::pageScroll() const {
@@ -46,40 +52,6 @@ bool FormMainMediaServices::dictionaryHasWord(const QString& upperWord) {
 
 QString FormMainMediaServices::showDictionary(QWidget*, const QString& word) {
     return showDictionaryForSound(m_form.context().windows(), word);
-}
-
-namespace {
-
-class RememberedFileBox : public QLineEdit {
-public:
-    RememberedFileBox(QWidget* form, MediaDialogState& state) : QLineEdit(form), m_state(state) {
-        setObjectName(QStringLiteral("Text1"));
-        setToolTip(QStringLiteral("The last sound or link file the dialogs worked with"));
-        connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { m_state.rememberedFile = t; });
-        form->installEventFilter(this);
-        refresh();
-    }
-    void refresh() {
-        if (text() != m_state.rememberedFile) setText(m_state.rememberedFile);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) refresh();
-        return QLineEdit::eventFilter(watched, event);
-    }
-
-private:
-    MediaDialogState& m_state;
-};
-
-}  // namespace
-
-QWidget* attachRememberedFileBox(QWidget* form, MediaDialogState& state, bool visible) {
-    auto* box = new RememberedFileBox(form, state);
-    box->setGeometry(640, 705, 150, 22);
-    box->setVisible(visible);
-    return box;
 }
 
 QString showDictionaryForSound(WindowDirectory& windows, const QString& word) {

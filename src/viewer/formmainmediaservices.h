@@ -1,5 +1,7 @@
 #pragma once
-// The page window's side of the author's media and link dialogs: auditions
+// The page window's side of the author's media and link dialogs: the
+// remembered file in the page window's author box "Text1" (when the window
+// has one; the author's tools make it), auditions
 // on the page's model-line player (the dialogs are modal, so nothing else
 // plays on it meanwhile), the page's scroll values, the size of the next new
 // sound link, the renumbering of a dialogue's script lines after its role
@@ -19,7 +21,8 @@ public:
     FormMainMediaServices(FormMain& form, PageEditor& editor) : m_form(form), m_editor(editor) {}
 
     WaveAudioDevice* auditionDevice() override;
-    void closePagePlayer() override;
+    QString rememberedFile(const MediaDialogState& state) const override;
+    void setRememberedFile(MediaDialogState& state, const QString& name) override;
     QPoint pageScroll() const override;
     void setNewSoundLinkSize(QSize size) override;
     void sortDialogs(const QString& rolePlayText, int32_t backColorBefore) override;
@@ -30,11 +33,6 @@ private:
     FormMain& m_form;
     PageEditor& m_editor;
 };
-
-// The page window's box "Text1" (author mode only): it shows the remembered
-// file, refreshed whenever the page window becomes active again (after each
-// dialog), and what the author types into it is the remembered file.
-QWidget* attachRememberedFileBox(QWidget* form, MediaDialogState& state, bool visible);
 
 // The dictionary window opened on a word (the full one where the edition has
 // it); returns the bare name of the pronunciation played in it during this

@@ -96,10 +96,12 @@ void FormSound::takeEnd() {
 
 void FormSound::ok() {
     QString bad;
-    if (!read().applyOk(working(), m_editionId, &m_state.rememberedFile, &bad)) {
+    QString file;
+    if (!read().applyOk(working(), m_editionId, &file, &bad)) {
         showBadName(bad);
         return;
     }
+    remember(file);
     closeDialog();
 }
 

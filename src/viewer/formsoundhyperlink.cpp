@@ -85,10 +85,12 @@ void FormSoundHyperLink::ok() {
     SoundLinkModel m;
     m.file = m_file->text();
     QString bad;
-    if (!m.applyOk(working(), &m_state.rememberedFile, &bad)) {
+    QString file;
+    if (!m.applyOk(working(), &file, &bad)) {
         showBadName(bad);
         return;
     }
+    remember(file);
     closeDialog();
 }
 

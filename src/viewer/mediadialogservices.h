@@ -21,6 +21,7 @@ class QWidget;
 namespace tamsel {
 
 class WaveAudioDevice;
+struct MediaDialogState;
 
 class MediaDialogServices {
 public:
@@ -32,8 +33,10 @@ public:
     // The folder (Windows-style, ending "\") the author's page-file lists show:
     // the page window's folder list. Default: the edition's content folder.
     virtual QString pageFolder() const;
-    // The page's own player lets go of its sound (before a script line is edited).
-    virtual void closePagePlayer() {}
+    // The remembered file: the page window's box when it has one, else the
+    // value the dialogs carry themselves.
+    virtual QString rememberedFile(const MediaDialogState& state) const;
+    virtual void setRememberedFile(MediaDialogState& state, const QString& name);
     // The page window's scroll values, shown beside the link's scroll boxes.
     virtual QPoint pageScroll() const { return {}; }
     // The size the page window gives a new sound link.

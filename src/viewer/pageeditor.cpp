@@ -577,7 +577,11 @@ int16_t PageEditor::EditAnObject(int index, int, int, int shift) {
     }
     if (!hasDispatch(type)) return 0;
     if (authorOnly(type) && !design) return -1;
-    if (type == OTSoundHyperlink && design && shift == 0) return runEditProtocol(index, type);  // link or script line
+    if (type == OTSoundHyperlink && design && shift == 0) {
+        // The author's sound link or script line dialog; a line lets go of the page player first.
+        if (list[index].isScriptLine()) m_window.closePagePlayer();
+        return runEditProtocol(index, type);
+    }
     if (type == OTSoundHyperlink && !design && !list[index].Text.contains(QLatin1String("//"))) {
         // A sound link without a translation: the learner compares their voice with it.
         handOver().gCurrentSoundFile = list[index].PicID;

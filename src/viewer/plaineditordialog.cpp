@@ -31,6 +31,14 @@ QString MediaDialogServices::courseSoundPath(const QString& fileName) {
     return path.isEmpty() ? QString() : winpath::toNative(path);
 }
 
+QString MediaDialogServices::rememberedFile(const MediaDialogState& state) const {
+    return state.rememberedFile;
+}
+
+void MediaDialogServices::setRememberedFile(MediaDialogState& state, const QString& name) {
+    state.rememberedFile = name;
+}
+
 QString MediaDialogServices::pageFolder() const {
     return editionContentFolder();
 }
@@ -184,7 +192,7 @@ int PlainEditorDialog::selectRemembered() {
     if (!m_fileList) return -1;
     QStringList entries;
     for (int i = 0; i < m_fileList->count(); ++i) entries << m_fileList->item(i)->text();
-    const int row = rememberedEntry(entries, m_state.rememberedFile);
+    const int row = rememberedEntry(entries, remembered());
     if (row >= 0) m_fileList->setCurrentRow(row);
     return row;
 }
@@ -193,10 +201,18 @@ void PlainEditorDialog::handOverRemembered(bool wholeText) {
     if (isInsertMode()) return;
     const QString& text = working().Text;
     if (wholeText) {
-        if (!text.isEmpty() && text[0] != QChar(0)) m_state.rememberedFile = QString(text).remove(QChar(0));
+        if (!text.isEmpty() && text[0] != QChar(0)) remember(QString(text).remove(QChar(0)));
     } else if (const QString t = shownField(text); !t.isEmpty()) {
-        m_state.rememberedFile = t;
+        remember(t);
     }
+}
+
+QString PlainEditorDialog::remembered() const {
+    return m_services.rememberedFile(m_state);
+}
+
+void PlainEditorDialog::remember(const QString& name) {
+    m_services.setRememberedFile(m_state, name);
 }
 
 void PlainEditorDialog::showBadName(const QString& name) {

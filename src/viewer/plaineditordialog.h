@@ -71,6 +71,8 @@ protected:
     // Text when that is not empty, or (sound links) the whole Text once it has
     // been written.
     void handOverRemembered(bool wholeText);
+    QString remembered() const;
+    void remember(const QString& name);
 
     // Audition on the dialog's player: the file from `from` to `to` (ms; a
     // negative value leaves that end open).

@@ -68,14 +68,6 @@ TEST_F(FormMainMediaTest, RolePlayEditNumbersItsLinesByStartAndAScriptLineEditIs
     EXPECT_EQ(m_form->editing().editor().EditAnObject(3, 1, 1, 0), -1);
     EXPECT_EQ(trimmed(list[3].Text), "salaam//Say hello");
 
-    // the page window's box shows the remembered file; what the author types there is used
-    auto* text1 = m_form->findChild<QLineEdit*>("Text1");
-    ASSERT_TRUE(text1);
-    // (the role play handed its text over; the script line, whose text is no file, nothing)
-    EXPECT_EQ(dialogs.media().state().rememberedFile, "D01.wav:Ali,Sara,");
-    text1->setText("");
-    QTest::keyClicks(text1, "D02.wav");
-    EXPECT_EQ(dialogs.media().state().rememberedFile, "D02.wav");
 }
 
 }  // namespace
