@@ -53,7 +53,7 @@ void showScroll(const LinkBoxes& b, QPoint scroll) {
 
 FormHyperLink::FormHyperLink(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                              MediaDialogState& state, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("MyObj(I).Coord.x"),
+    : MediaEditorDialog(working, choices, services, state, QStringLiteral("MyObj(I).Coord.x"),
                         QSize(560, 320), parent) {
     setObjectName(QStringLiteral("FormHyperLink"));
     const LinkBoxes b = addLinkBoxes(this, 12);
@@ -92,7 +92,7 @@ void FormHyperLink::ok() {
 FormHyperlinkIcon::FormHyperlinkIcon(PageObject& working, EditorChoices& choices,
                                      MediaDialogServices& services, MediaDialogState& state, int editionId,
                                      QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(760, 400),
+    : MediaEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(760, 400),
                         parent),
       m_editionId(editionId) {
     setObjectName(QStringLiteral("FormHyperlinkIcon"));

@@ -8,14 +8,14 @@
 // 35 in two rows (the second row names edition 22's contents icons and is
 // blank elsewhere), and OK remembers the target. Both show the page window's
 // scroll values at the moment they opened, for the author to copy.
-#include "viewer/plaineditordialog.h"
+#include "viewer/mediaeditordialog.h"
 
 class QCheckBox;
 class QLineEdit;
 
 namespace tamsel {
 
-class FormHyperLink : public PlainEditorDialog {
+class FormHyperLink : public MediaEditorDialog {
     Q_OBJECT
 public:
     FormHyperLink(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
@@ -35,7 +35,7 @@ private:
     QLabel *m_label3 = nullptr, *m_label4 = nullptr;
 };
 
-class FormHyperlinkIcon : public PlainEditorDialog {
+class FormHyperlinkIcon : public MediaEditorDialog {
     Q_OBJECT
 public:
     FormHyperlinkIcon(PageObject& working, EditorChoices& choices, MediaDialogServices& services,

@@ -12,7 +12,7 @@ namespace tamsel {
 
 FormMovie::FormMovie(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                      MediaDialogState& state, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Movie Link"), QSize(480, 330),
+    : MediaEditorDialog(working, choices, services, state, QStringLiteral("Movie Link"), QSize(480, 330),
                         parent) {
     setObjectName(QStringLiteral("FormMovie"));
     buildIconRow(movieIconSets(), QPoint(10, 10));

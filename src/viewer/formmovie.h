@@ -3,13 +3,13 @@
 // picked from the edition's "*.mpg;*.wmv" in the movie folder; a missing
 // folder leaves the list empty), the subtitle file name (at most 25
 // characters are stored) and the icon set (8 sets).
-#include "viewer/plaineditordialog.h"
+#include "viewer/mediaeditordialog.h"
 
 class QLineEdit;
 
 namespace tamsel {
 
-class FormMovie : public PlainEditorDialog {
+class FormMovie : public MediaEditorDialog {
     Q_OBJECT
 public:
     FormMovie(PageObject& working, EditorChoices& choices, MediaDialogServices& services,

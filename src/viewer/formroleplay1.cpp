@@ -13,7 +13,7 @@ namespace tamsel {
 
 FormRolePlay1::FormRolePlay1(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                              MediaDialogState& state, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Role Play"), QSize(600, 340),
+    : MediaEditorDialog(working, choices, services, state, QStringLiteral("Role Play"), QSize(600, 340),
                         parent) {
     setObjectName(QStringLiteral("FormRolePlay1"));
     buildIconRow(rolePlayIconSets(), QPoint(10, 10));
@@ -85,7 +85,7 @@ bool FormRolePlay1::eventFilter(QObject* watched, QEvent* event) {
         chooseColor();
         return true;
     }
-    return PlainEditorDialog::eventFilter(watched, event);
+    return MediaEditorDialog::eventFilter(watched, event);
 }
 
 void FormRolePlay1::ok() {

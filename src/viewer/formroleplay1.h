@@ -6,14 +6,14 @@
 // "Role Play Test" 1; nothing chosen stores -1) and the icon set (12 sets).
 // OK stores "<wave>:<Name1>,<Name2>,". However the dialog closes, the page
 // window then numbers the dialogue's script lines by their start times.
-#include "viewer/plaineditordialog.h"
+#include "viewer/mediaeditordialog.h"
 
 class QComboBox;
 class QLineEdit;
 
 namespace tamsel {
 
-class FormRolePlay1 : public PlainEditorDialog {
+class FormRolePlay1 : public MediaEditorDialog {
     Q_OBJECT
 public:
     FormRolePlay1(PageObject& working, EditorChoices& choices, MediaDialogServices& services,

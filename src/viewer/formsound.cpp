@@ -12,7 +12,7 @@ namespace tamsel {
 
 FormSound::FormSound(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                      MediaDialogState& state, int editionId, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(560, 318),
+    : MediaEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(560, 318),
                         parent),
       m_editionId(editionId) {
     setObjectName(QStringLiteral("FormSound"));

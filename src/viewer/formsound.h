@@ -5,13 +5,13 @@
 // (13 sets), and an audition of the span on the dialog's own player, whose
 // position "Start" and "End" take while it plays. OK writes the file, the
 // icon set, the start (and the end) and remembers the file.
-#include "viewer/plaineditordialog.h"
+#include "viewer/mediaeditordialog.h"
 
 class QLineEdit;
 
 namespace tamsel {
 
-class FormSound : public PlainEditorDialog {
+class FormSound : public MediaEditorDialog {
     Q_OBJECT
 public:
     FormSound(PageObject& working, EditorChoices& choices, MediaDialogServices& services,

@@ -14,7 +14,7 @@ namespace tamsel {
 FormSoundHyperLink::FormSoundHyperLink(PageObject& working, EditorChoices& choices,
                                        MediaDialogServices& services, MediaDialogState& state,
                                        QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("MyObj(I).Coord.x"),
+    : MediaEditorDialog(working, choices, services, state, QStringLiteral("MyObj(I).Coord.x"),
                         QSize(470, 330), parent) {
     setObjectName(QStringLiteral("FormSoundHyperLink"));
     addLabel(QStringLiteral("Sound File:"), QPoint(10, 16));

@@ -5,14 +5,14 @@
 // typed text, asking "Countinue?" after each), and the size the page window
 // gives the next new sound link: whole numbers, never below 4, so the first
 // opening turns the starting 0 into 4. OK writes the file and remembers it.
-#include "viewer/plaineditordialog.h"
+#include "viewer/mediaeditordialog.h"
 
 class QCheckBox;
 class QLineEdit;
 
 namespace tamsel {
 
-class FormSoundHyperLink : public PlainEditorDialog {
+class FormSoundHyperLink : public MediaEditorDialog {
     Q_OBJECT
 public:
     FormSoundHyperLink(PageObject& working, EditorChoices& choices, MediaDialogServices& services,

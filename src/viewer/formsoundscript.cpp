@@ -34,7 +34,7 @@ QLineEdit* FormSoundScript::addBox(const char* objectName, QRect geometry) {
 
 FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                                  MediaDialogState& state, int editionId, QWidget* parent)
-    : PlainEditorDialog(working, choices, services, state, QStringLiteral("Sound Script"), QSize(660, 414),
+    : MediaEditorDialog(working, choices, services, state, QStringLiteral("Sound Script"), QSize(660, 414),
                         parent),
       m_editionId(editionId) {
     setObjectName(QStringLiteral("FormSoundScript"));
@@ -256,7 +256,7 @@ bool FormSoundScript::eventFilter(QObject* watched, QEvent* event) {
         chooseColor();
         return true;
     }
-    return PlainEditorDialog::eventFilter(watched, event);
+    return MediaEditorDialog::eventFilter(watched, event);
 }
 
 void FormSoundScript::keyPressEvent(QKeyEvent* event) {
@@ -264,7 +264,7 @@ void FormSoundScript::keyPressEvent(QKeyEvent* event) {
         closeDialog();
         return;
     }
-    PlainEditorDialog::keyPressEvent(event);
+    MediaEditorDialog::keyPressEvent(event);
 }
 
 void FormSoundScript::ok() {

@@ -14,7 +14,7 @@
 // Use Dictionary and Show Translation change the working copy at once, so
 // they stand even after Cancel. Enter in the sound, time and meaning boxes is
 // OK; Esc closes without writing.
-#include "viewer/plaineditordialog.h"
+#include "viewer/mediaeditordialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -22,7 +22,7 @@ class QScrollBar;
 
 namespace tamsel {
 
-class FormSoundScript : public PlainEditorDialog {
+class FormSoundScript : public MediaEditorDialog {
     Q_OBJECT
 public:
     FormSoundScript(PageObject& working, EditorChoices& choices, MediaDialogServices& services,

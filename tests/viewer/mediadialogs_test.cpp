@@ -325,7 +325,7 @@ protected:
         m_services.folder = edition().gProgramFolder + "123.tzh\\J5\\";
     }
 
-    QStringList listed(PlainEditorDialog& d) {
+    QStringList listed(MediaEditorDialog& d) {
         QStringList out;
         for (int i = 0; i < d.fileList()->count(); ++i) out << d.fileList()->item(i)->text();
         return out;
@@ -622,7 +622,7 @@ TEST_F(MediaDialogTest, AuthorRightClickEditsTheObjectAndKeepsTheDefaultsOfTheTy
     auto answer = [&](const std::function<void(EditorDialog*)>& act) {
         QTimer::singleShot(0, [&dialogs, act] { act(dialogs.current()); });
     };
-    answer([](EditorDialog* d) { static_cast<PlainEditorDialog*>(d)->ok(); });
+    answer([](EditorDialog* d) { static_cast<MediaEditorDialog*>(d)->ok(); });
     EXPECT_EQ(editor.EditAnObject(0, 1, 1, 0), -1);
     EXPECT_EQ(trimmed(host.list[0].PicID), "Sound");
     EXPECT_EQ(trimmed(defaults[OTSound].PicID), "Sound");  // the sound's look is the type's default
@@ -644,7 +644,7 @@ TEST_F(MediaDialogTest, AuthorRightClickEditsTheObjectAndKeepsTheDefaultsOfTheTy
     EXPECT_EQ(trimmed(host.list[1].Text), "salaam//Say hello");
     EXPECT_FALSE(hasFieldValue(defaults[OTSoundHyperlink].Text));  // script lines keep no default
 
-    answer([](EditorDialog* d) { static_cast<PlainEditorDialog*>(d)->cancel(); });
+    answer([](EditorDialog* d) { static_cast<MediaEditorDialog*>(d)->cancel(); });
     EXPECT_EQ(editor.EditAnObject(2, 1, 1, 0), -1);
     EXPECT_EQ(seen->sorted, QStringList{"D01.wav:Ali,|3"});  // numbered even after Cancel
 

@@ -25,7 +25,7 @@
 #include "viewer/formmain.h"
 #include "viewer/formmainediting.h"
 #include "viewer/pageinteraction.h"
-#include "viewer/plaineditordialog.h"
+#include "viewer/mediaeditordialog.h"
 
 namespace tamsel::dev {
 namespace {
@@ -130,7 +130,7 @@ int runAuthorDialog(const QStringList& args) {
     bool shown = false;
     QString failure;
     QTimer::singleShot(400, form, [&] {
-        auto* dialog = qobject_cast<PlainEditorDialog*>(form->editing().dialogs().current());
+        auto* dialog = qobject_cast<MediaEditorDialog*>(form->editing().dialogs().current());
         if (!dialog) {
             failure = "no dialog opened";
             return;

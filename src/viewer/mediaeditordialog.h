@@ -1,6 +1,6 @@
 #pragma once
-// The plain family of the object editor dialogs: the author's media and link
-// dialogs are ordinary captioned windows (no skin, no background dragging,
+// The frame of the author's media and link dialogs, of the plain family of
+// the object editor dialogs: ordinary captioned windows (no skin, no background dragging,
 // no F4) with the commands "Ok", "Cancel" and "Delete", most with an icon row
 // of option-style picture buttons, a file list, and their own player for
 // auditions. They keep the frame's editing protocol (EditorDialog): the
@@ -31,12 +31,12 @@ class MediaDialogServices;
 struct MediaDialogState;
 class PictureButton;
 
-class PlainEditorDialog : public EditorDialog {
+class MediaEditorDialog : public EditorDialog {
     Q_OBJECT
 public:
-    PlainEditorDialog(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    MediaEditorDialog(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
                       MediaDialogState& state, const QString& caption, QSize size, QWidget* parent = nullptr);
-    ~PlainEditorDialog() override;
+    ~MediaEditorDialog() override;
 
     QPushButton* command(const QString& objectName) const;
     PictureButton* icon(int index) const { return m_icons.value(index); }

@@ -1,4 +1,4 @@
-#include "viewer/plaineditordialog.h"
+#include "viewer/mediaeditordialog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -49,7 +49,7 @@ QString editionContentFolder() {
     return e.gProgramFolder + QStringLiteral("123.tzh\\") + e.gEditionCode + QLatin1Char('\\');
 }
 
-PlainEditorDialog::PlainEditorDialog(PageObject& working, EditorChoices& choices,
+MediaEditorDialog::MediaEditorDialog(PageObject& working, EditorChoices& choices,
                                      MediaDialogServices& services, MediaDialogState& state,
                                      const QString& caption, QSize size, QWidget* parent)
     : EditorDialog(working, choices, parent), m_choices(choices), m_services(services), m_state(state) {
@@ -70,15 +70,15 @@ PlainEditorDialog::PlainEditorDialog(PageObject& working, EditorChoices& choices
         move(screen->availableGeometry().center() - rect().center());
 }
 
-PlainEditorDialog::~PlainEditorDialog() {
+MediaEditorDialog::~MediaEditorDialog() {
     closePlayer();
 }
 
-QPushButton* PlainEditorDialog::command(const QString& objectName) const {
+QPushButton* MediaEditorDialog::command(const QString& objectName) const {
     return findChild<QPushButton*>(objectName);
 }
 
-QPushButton* PlainEditorDialog::addCommand(const QString& caption, const QString& objectName,
+QPushButton* MediaEditorDialog::addCommand(const QString& caption, const QString& objectName,
                                            QRect geometry) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(objectName);
@@ -87,7 +87,7 @@ QPushButton* PlainEditorDialog::addCommand(const QString& caption, const QString
     return b;
 }
 
-void PlainEditorDialog::addStandardCommands(QPoint at) {
+void MediaEditorDialog::addStandardCommands(QPoint at) {
     connect(addCommand(QStringLiteral("Ok"), QStringLiteral("CmdOK"), QRect(at, QSize(75, 27))),
             &QPushButton::clicked, this, [this] { ok(); });
     connect(addCommand(QStringLiteral("Cancel"), QStringLiteral("CmdCancel"),
@@ -98,14 +98,14 @@ void PlainEditorDialog::addStandardCommands(QPoint at) {
             &QPushButton::clicked, this, [this] { deleteObject(); });
 }
 
-QLabel* PlainEditorDialog::addLabel(const QString& caption, QPoint at) {
+QLabel* MediaEditorDialog::addLabel(const QString& caption, QPoint at) {
     auto* l = new QLabel(caption, this);
     l->move(at);
     l->adjustSize();
     return l;
 }
 
-void PlainEditorDialog::buildIconRow(const QStringList& names, QPoint first, int wrapAt, QPoint secondRow) {
+void MediaEditorDialog::buildIconRow(const QStringList& names, QPoint first, int wrapAt, QPoint secondRow) {
     for (int i = 0; i < names.size(); ++i) {
         auto* b = new PictureButton(this);
         b->setObjectName(QStringLiteral("ButtonMyIcon_%1").arg(i));
@@ -143,31 +143,31 @@ void PlainEditorDialog::buildIconRow(const QStringList& names, QPoint first, int
     }
 }
 
-void PlainEditorDialog::pressIcon(const IconChoice& choice) {
+void MediaEditorDialog::pressIcon(const IconChoice& choice) {
     for (PictureButton* b : m_icons) b->setValue(0);
     m_selectedIcon = choice.selected;
     if (choice.pressed && m_icons.value(choice.selected)) m_icons[choice.selected]->setValue(1);
 }
 
-void PlainEditorDialog::readIcon(IconChoice& choice) const {
+void MediaEditorDialog::readIcon(IconChoice& choice) const {
     choice.selected = m_selectedIcon;
 }
 
-void PlainEditorDialog::iconClicked(int index) {
+void MediaEditorDialog::iconClicked(int index) {
     if (index == m_selectedIcon) return;
     if (PictureButton* old = m_icons.value(m_selectedIcon)) old->setValue(0);
     if (PictureButton* now = m_icons.value(index); now && now->value() != 1) now->setValue(1);
     m_selectedIcon = index;
 }
 
-QListWidget* PlainEditorDialog::addFileList(QRect geometry) {
+QListWidget* MediaEditorDialog::addFileList(QRect geometry) {
     m_fileList = new QListWidget(this);
     m_fileList->setObjectName(QStringLiteral("FileSoundFileName"));
     m_fileList->setGeometry(geometry);
     return m_fileList;
 }
 
-void PlainEditorDialog::fillFileList(const QString& folder, const QString& patterns) {
+void MediaEditorDialog::fillFileList(const QString& folder, const QString& patterns) {
     if (!m_fileList) return;
     m_fileList->clear();
     const QString native = folder.isEmpty() ? QString() : winpath::toNative(folder);
@@ -188,7 +188,7 @@ void PlainEditorDialog::fillFileList(const QString& folder, const QString& patte
     m_fileList->addItems(names);
 }
 
-int PlainEditorDialog::selectRemembered() {
+int MediaEditorDialog::selectRemembered() {
     if (!m_fileList) return -1;
     QStringList entries;
     for (int i = 0; i < m_fileList->count(); ++i) entries << m_fileList->item(i)->text();
@@ -197,7 +197,7 @@ int PlainEditorDialog::selectRemembered() {
     return row;
 }
 
-void PlainEditorDialog::handOverRemembered(bool wholeText) {
+void MediaEditorDialog::handOverRemembered(bool wholeText) {
     if (isInsertMode()) return;
     const QString& text = working().Text;
     if (wholeText) {
@@ -207,20 +207,20 @@ void PlainEditorDialog::handOverRemembered(bool wholeText) {
     }
 }
 
-QString PlainEditorDialog::remembered() const {
+QString MediaEditorDialog::remembered() const {
     return m_services.rememberedFile(m_state);
 }
 
-void PlainEditorDialog::remember(const QString& name) {
+void MediaEditorDialog::remember(const QString& name) {
     m_services.setRememberedFile(m_state, name);
 }
 
-void PlainEditorDialog::showBadName(const QString& name) {
+void MediaEditorDialog::showBadName(const QString& name) {
     m_status->setText(
         QStringLiteral("\"%1\": only a file name without a folder can be used.").arg(name.trimmed()));
 }
 
-void PlainEditorDialog::audition(const QString& fileName, int64_t from, int64_t to) {
+void MediaEditorDialog::audition(const QString& fileName, int64_t from, int64_t to) {
     if (!m_player) return;
     m_player->setCommand(QStringLiteral("Close"));
     const QString path = m_services.courseSoundPath(fileName);
@@ -237,36 +237,36 @@ void PlainEditorDialog::audition(const QString& fileName, int64_t from, int64_t 
     m_player->setCommand(QStringLiteral("Play"));
 }
 
-void PlainEditorDialog::closePlayer() {
+void MediaEditorDialog::closePlayer() {
     if (m_player && m_player->Mode() != WaveAudioDevice::ModeNotOpen)
         m_player->setCommand(QStringLiteral("Close"));
 }
 
-qint64 PlainEditorDialog::playerPosition() const {
+qint64 MediaEditorDialog::playerPosition() const {
     return m_player && m_player->Mode() != WaveAudioDevice::ModeNotOpen ? m_player->Position() : 0;
 }
 
-qint64 PlainEditorDialog::playerLength() const {
+qint64 MediaEditorDialog::playerLength() const {
     return m_player && m_player->Mode() != WaveAudioDevice::ModeNotOpen ? m_player->Length() : 0;
 }
 
-void PlainEditorDialog::keyPressEvent(QKeyEvent* event) {
+void MediaEditorDialog::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);  // no F4 in this family
 }
 
-void PlainEditorDialog::mousePressEvent(QMouseEvent* event) {
+void MediaEditorDialog::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);  // not dragged by the background
 }
 
-void PlainEditorDialog::mouseReleaseEvent(QMouseEvent* event) {
+void MediaEditorDialog::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-void PlainEditorDialog::paintEvent(QPaintEvent* event) {
+void MediaEditorDialog::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
 }
 
-void PlainEditorDialog::closeEvent(QCloseEvent* event) {
+void MediaEditorDialog::closeEvent(QCloseEvent* event) {
     closePlayer();
     EditorDialog::closeEvent(event);
 }
