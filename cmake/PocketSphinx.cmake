@@ -14,5 +14,7 @@ endforeach()
 add_library(Tamsel::PocketSphinx INTERFACE IMPORTED)
 set_target_properties(Tamsel::PocketSphinx PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${_ps_includes}"
-  INTERFACE_LINK_LIBRARIES "${POCKETSPHINX_LINK_LIBRARIES}"
+  # The engine is loaded when speaking is first practised (dlopen): the
+  # program links only its headers.
+  INTERFACE_LINK_LIBRARIES "${CMAKE_DL_LIBS}"
   INTERFACE_COMPILE_DEFINITIONS "TAMSEL_POCKETSPHINX_MODELDIR=\"${POCKETSPHINX_MODELDIR}\"")

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <utility>
 
 #include "controls/mousecodes.h"
 #include "core/appcontext.h"
@@ -33,7 +34,45 @@ void PictureButton::setPicture(const QImage& picture) {
     redrawState();
 }
 
+void PictureButton::setPictureDown(const QImage& picture) {
+    m_downLater = {};
+    m_pictureDown = picture;
+}
+
+const QImage& PictureButton::pictureDown() const {
+    takeLaterFaces();
+    return m_pictureDown;
+}
+
+const QImage& PictureButton::pictureMove() const {
+    takeLaterFaces();
+    return m_pictureMove;
+}
+
+void PictureButton::setPictureMoveLater(FaceSource source) {
+    m_pictureMove = QImage();
+    m_moveLater = std::move(source);
+}
+
+void PictureButton::setPictureDownLater(FaceSource source) {
+    m_pictureDown = QImage();
+    m_downLater = std::move(source);
+}
+
+void PictureButton::takeLaterFaces() const {
+    auto* self = const_cast<PictureButton*>(this);
+    if (m_moveLater) {
+        const FaceSource source = std::exchange(m_moveLater, {});
+        self->setPictureMove(source());
+    }
+    if (m_downLater) {
+        const FaceSource source = std::exchange(m_downLater, {});
+        self->setPictureDown(source());
+    }
+}
+
 void PictureButton::setPictureMove(const QImage& picture) {
+    m_moveLater = {};
     m_pictureMove = picture;
     if (!picture.isNull() && frameCount() > 1) m_moveAnimate = true;
 }
@@ -72,12 +111,24 @@ void PictureButton::setValue(int value) {
 }
 
 int PictureButton::frameCount() const {
+    takeLaterFaces();
     if (m_picture.isNull() || m_picture.height() == 0) return 0;
     return m_pictureMove.height() / m_picture.height();
 }
 
+bool PictureButton::coversButton(const QImage& face) const {
+    return face.size() == size() && face.format() == QImage::Format_RGB32;
+}
+
 void PictureButton::blit(const QImage& face, int sourceTop, int row) {
     if (face.isNull()) return;
+    // A face the size of the button, unshifted, is the surface as it is: the
+    // surface shares its pixels instead of holding a copy of every face shown.
+    if (sourceTop == 0 && row == 0 && coversButton(face)) {
+        m_surface = face;
+        update();
+        return;
+    }
     QPainter p(&m_surface);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, row), face, QRect(0, sourceTop, width(), height()));
@@ -85,6 +136,7 @@ void PictureButton::blit(const QImage& face, int sourceTop, int row) {
 }
 
 void PictureButton::MouseDown() {
+    takeLaterFaces();
     blit(m_pictureDown, 0, handOver().gButtonBlitOffsetY);
     PrintCaption();
     m_pressedShown = true;
@@ -119,11 +171,15 @@ void PictureButton::PrintCaption() {
 void PictureButton::redrawState() {
     // The window's repaint: the up picture as background, the caption, then
     // the pressed face of a chosen or toggled-down button, or the disabled face.
-    m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    m_surface.fill(palette().color(QPalette::Button));
-    if (!m_picture.isNull()) {
-        QPainter p(&m_surface);
-        p.drawImage(0, 0, m_picture);
+    if (coversButton(m_picture)) {
+        m_surface = m_picture;
+    } else {
+        m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+        m_surface.fill(palette().color(QPalette::Button));
+        if (!m_picture.isNull()) {
+            QPainter p(&m_surface);
+            p.drawImage(0, 0, m_picture);
+        }
     }
     PrintCaption();
     if (m_value == 1 || m_isButtonDown) MouseDown();
@@ -135,6 +191,7 @@ void PictureButton::redrawState() {
 void PictureButton::releaseSkinPictures() {
     m_animateTimer.stop();
     m_leaveTimer.stop();
+    m_moveLater = m_downLater = {};
     m_picture = m_pictureDown = m_pictureMove = m_maskPicture = QImage();
     clearMask();
 }
@@ -234,6 +291,7 @@ void PictureButton::mouseDoubleClickEvent(QMouseEvent*) {
 
 void PictureButton::mouseMoveEvent(QMouseEvent* event) {
     if (!isEnabled()) return;
+    takeLaterFaces();
     m_leaveTimer.start();
     const QPointF pos = event->position();
     if (!m_pictureMove.isNull()) {

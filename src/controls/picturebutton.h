@@ -32,11 +32,18 @@ public:
     // Faces. Setting the up picture resizes the control to it.
     void setPicture(const QImage& picture);
     const QImage& picture() const { return m_picture; }
-    void setPictureDown(const QImage& picture) { m_pictureDown = picture; }
-    const QImage& pictureDown() const { return m_pictureDown; }
+    void setPictureDown(const QImage& picture);
+    const QImage& pictureDown() const;
     // A strip of more than one frame switches the hover animation on.
     void setPictureMove(const QImage& picture);
-    const QImage& pictureMove() const { return m_pictureMove; }
+    const QImage& pictureMove() const;
+    // The hover and pressed faces from a source read when the face is first
+    // needed (the pointer comes over the button, it is pressed, its value or
+    // the face is asked for): a button the pointer never reaches never has
+    // them decoded.
+    using FaceSource = std::function<QImage()>;
+    void setPictureMoveLater(FaceSource source);
+    void setPictureDownLater(FaceSource source);
     void setPictureDisable(const QImage& picture) { m_pictureDisable = picture; }
     const QImage& pictureDisable() const { return m_pictureDisable; }
     void setMaskPicture(const QImage& picture, QRgb maskColor = qRgb(255, 255, 255));
@@ -111,6 +118,11 @@ private:
     void redrawState();
     void handleClick();
 
+    bool coversButton(const QImage& face) const;
+    // Reads the faces still waiting in their sources (const: the faces read
+    // are the ones the button already stands for).
+    void takeLaterFaces() const;
+    mutable FaceSource m_moveLater, m_downLater;
     QImage m_picture, m_pictureDown, m_pictureMove, m_pictureDisable, m_maskPicture;
     QImage m_surface;
     QString m_caption;

@@ -205,9 +205,12 @@ void FormSelectBook::applySkin() {
 
 void FormSelectBook::applyElement(PictureButton* b, const ElementState& e) {
     if (!e.up.isEmpty()) b->setPicture(LoadResourcePicture(e.up));
-    if (!e.move.isEmpty() || e.moveCleared)
-        b->setPictureMove(e.move.isEmpty() ? QImage() : LoadResourcePicture(e.move));
-    if (!e.down.isEmpty()) b->setPictureDown(LoadResourcePicture(e.down));
+    // The hover and pressed faces are decoded when the pointer first needs them.
+    if (e.move.isEmpty() && e.moveCleared)
+        b->setPictureMove(QImage());
+    else if (!e.move.isEmpty())
+        b->setPictureMoveLater([name = e.move] { return LoadResourcePicture(name); });
+    if (!e.down.isEmpty()) b->setPictureDownLater([name = e.down] { return LoadResourcePicture(name); });
     if (!e.disable.isEmpty()) b->setPictureDisable(LoadResourcePicture(e.disable));
     b->move(e.pos);
     b->setToolTip(e.tooltip);

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -115,6 +118,14 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
         }
     }
     return image;
+}
+
+void releaseMappedPages(const char* start, qint64 size) {
+    static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = quintptr(start) & ~(page - 1);
+    const quintptr to = (quintptr(start) + quintptr(size) + page - 1) & ~(page - 1);
+    // Read-only private pages of an unchanged file: dropping them loses nothing.
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -306,6 +317,10 @@ QImage PictureLibrary::picture(const QString& name) const {
     const auto it = m_entries.constFind(key);
     if (it == m_entries.constEnd() || it->size == 0) return {};
     QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + it->offset, it->size));
+    // The decoded picture is kept: the mapped pages it came from are given
+    // back (they are read from the file again if ever needed), so a skin's
+    // pictures are not held twice.
+    if (m_file) releaseMappedPages(m_bytes.constData() + it->offset, it->size);
     // A damaged picture is remembered too, so it is reported once.
     if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));
     if (m_cachedBytes + image.sizeInBytes() > kPictureCacheBytes) {

@@ -6,10 +6,7 @@
 #include <QMediaDevices>
 #include <QTimer>
 
-#include <pocketsphinx.h>
 #include <samplerate.h>
-#include <sphinxbase/ckd_alloc.h>
-#include <sphinxbase/err.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +15,7 @@
 #include "platform/commandgrammar.h"
 #include "platform/lettertosound.h"
 #include "platform/logger.h"
+#include "platform/pocketsphinxlibrary.h"
 
 namespace tamsel {
 
@@ -62,6 +60,16 @@ QString plainKey(const QString& word) {
 
 }  // namespace
 
+namespace {
+
+// Only used once init() found the engine's libraries (an Engine exists only
+// then), so the table is there.
+const PocketSphinxApi& sphinx() {
+    return *pocketSphinx();
+}
+
+}  // namespace
+
 struct PocketSphinxRecognizer::Engine {
     ps_decoder_t* decoder = nullptr;
 
@@ -78,32 +86,32 @@ struct PocketSphinxRecognizer::Engine {
         return out;
     }
     ~Engine() {
-        if (decoder) ps_free(decoder);
+        if (decoder) sphinx().free(decoder);
     }
 
     // Decodes a whole utterance with one search; false when no path fits.
     bool decode(const char* search, const std::vector<int16_t>& samples, QString* hyp,
                 std::vector<Segment>* segments, bool partial = false) {
-        if (ps_set_search(decoder, search) < 0) return false;
-        if (ps_start_utt(decoder) < 0) return false;
+        if (sphinx().setSearch(decoder, search) < 0) return false;
+        if (sphinx().startUtt(decoder) < 0) return false;
         const std::vector<int16_t> input = dithered(samples);
-        ps_process_raw(decoder, input.data(), input.size(), FALSE, TRUE);
-        if (!partial) ps_end_utt(decoder);
+        sphinx().processRaw(decoder, input.data(), input.size(), FALSE, TRUE);
+        if (!partial) sphinx().endUtt(decoder);
         int32 score = 0;
-        const char* text = ps_get_hyp(decoder, &score);
+        const char* text = sphinx().getHyp(decoder, &score);
         if (hyp) *hyp = text ? QString::fromUtf8(text).simplified() : QString();
         if (segments && text) {
-            for (ps_seg_t* s = ps_seg_iter(decoder); s; s = ps_seg_next(s)) {
+            for (ps_seg_t* s = sphinx().segIter(decoder); s; s = sphinx().segNext(s)) {
                 Segment seg;
-                seg.word = baseWord(ps_seg_word(s));
-                ps_seg_frames(s, &seg.firstFrame, &seg.lastFrame);
+                seg.word = baseWord(sphinx().segWord(s));
+                sphinx().segFrames(s, &seg.firstFrame, &seg.lastFrame);
                 int32 lscr = 0, lback = 0, ascr = 0;
-                ps_seg_prob(s, &ascr, &lscr, &lback);
+                sphinx().segProb(s, &ascr, &lscr, &lback);
                 seg.acoustic = ascr;
                 segments->push_back(seg);
             }
         }
-        if (partial) ps_end_utt(decoder);
+        if (partial) sphinx().endUtt(decoder);
         return text && *text;
     }
 };
@@ -180,19 +188,20 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
         logWarning(m_error);
         return false;
     }
-    err_set_logfp(nullptr);  // the engine's chatter; failures are reported below
+    if (!pocketSphinx(&m_error)) return false;
+    sphinx().errSetLogfp(nullptr);  // the engine's chatter; failures are reported below
     const QByteArray hmm = QFile::encodeName(model.modelFolder);
     const QByteArray dict = QFile::encodeName(model.dictionary);
-    cmd_ln_t* config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), nullptr);
+    cmd_ln_t* config = sphinx().cmdLnInit(nullptr, sphinx().args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                          dict.constData(), nullptr);
     if (!config) {
         m_error = QStringLiteral("The speech recognizer rejected its settings.");
         logWarning(m_error);
         return false;
     }
     auto engine = std::make_unique<Engine>();
-    engine->decoder = ps_init(config);
-    cmd_ln_free_r(config);  // the decoder keeps its own reference
+    engine->decoder = sphinx().init(config);
+    sphinx().cmdLnFree(config);  // the decoder keeps its own reference
     if (!engine->decoder) {
         m_error = QStringLiteral("The speech recognition model \"%1\" cannot be loaded.").arg(model.name);
         logWarning(m_error);
@@ -201,12 +210,13 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     QStringList loop;
     for (const char* phone : kPhones) {
         const QByteArray word = QByteArray("phoneloop_") + QByteArray(phone).toLower();
-        if (ps_add_word(engine->decoder, word.constData(), phone, FALSE) >= 0)
+        if (sphinx().addWord(engine->decoder, word.constData(), phone, FALSE) >= 0)
             loop << QString::fromLatin1(word);
     }
     const QByteArray phoneGrammar = "#JSGF V1.0;\ngrammar phones;\npublic <phones> = ( " +
                                     loop.join(QStringLiteral(" | ")).toLatin1() + " )+;\n";
-    if (loop.isEmpty() || ps_set_jsgf_string(engine->decoder, kPhoneSearch, phoneGrammar.constData()) < 0) {
+    if (loop.isEmpty() ||
+        sphinx().setJsgfString(engine->decoder, kPhoneSearch, phoneGrammar.constData()) < 0) {
         m_error = QStringLiteral("The speech recognizer cannot build its phone loop.");
         logWarning(m_error);
         return false;
@@ -242,8 +252,8 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
                                       : at >= 0        ? written.mid(at, word.size())
                                                        : written;
                 const QByteArray utf8 = word.toUtf8();
-                if (char* known = ps_lookup_word(ps, utf8.constData())) {
-                    ckd_free(known);
+                if (char* known = sphinx().lookupWord(ps, utf8.constData())) {
+                    sphinx().ckdFree(known);
                     usable << word;
                     spelling << (spelt.isEmpty() ? word : spelt);
                     continue;
@@ -252,8 +262,8 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
                 // The grammar only ever shows its words through the phrase's
                 // spelling, so a word with other letters than a-z gets a plain key.
                 const QString key = plainKey(word);
-                if (!phones.isEmpty() &&
-                    ps_add_word(ps, key.toLatin1().constData(), phones.toLatin1().constData(), FALSE) >= 0) {
+                if (!phones.isEmpty() && sphinx().addWord(ps, key.toLatin1().constData(),
+                                                          phones.toLatin1().constData(), FALSE) >= 0) {
                     usable << key;
                     spelling << (spelt.isEmpty() ? word : spelt);
                     if (!report.guessedWords.contains(word)) report.guessedWords << word;
@@ -270,7 +280,7 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
         m_phraseSpelling << spelling;
     }
     const QByteArray grammar = CommandGrammar::jsgf(m_phraseWords);
-    if (grammar.isEmpty() || ps_set_jsgf_string(ps, kCommandSearch, grammar.constData()) < 0) {
+    if (grammar.isEmpty() || sphinx().setJsgfString(ps, kCommandSearch, grammar.constData()) < 0) {
         if (!grammar.isEmpty())
             logWarning(
                 QStringLiteral("The recognizer refused the grammar: %1").arg(QString::fromUtf8(grammar)));

@@ -50,4 +50,22 @@ QImage readRasterPicture(const QString& nativePath, QString* why) {
     return decodeRasterPicture(data, why);
 }
 
+void PictureDecode::start(QByteArray data) {
+    m_result = std::async(std::launch::async, [data = std::move(data)] {
+        Result r;
+        r.picture = decodeRasterPicture(data, &r.why);
+        return r;
+    });
+}
+
+QImage PictureDecode::take(QString* why) {
+    if (!m_result.valid()) {
+        if (why) *why = QStringLiteral("no picture was read");
+        return {};
+    }
+    Result r = m_result.get();
+    if (why) *why = r.why;
+    return std::move(r.picture);
+}
+
 }  // namespace tamsel

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QString>
 
+#include <future>
+
 namespace tamsel {
 
 // The image-reader format of the bytes ("bmp", "jpeg", "gif", "png"); empty
@@ -20,5 +22,24 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr);
 
 // The same for a regular file of at most kLargestContentFile bytes.
 QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
+
+// One picture decoded on a worker thread: the caller hands over the bytes it
+// read and goes on with other work; take() waits for the picture. Dropping a
+// decode that was started waits for it too.
+class PictureDecode {
+public:
+    void start(QByteArray data);
+    bool started() const { return m_result.valid(); }
+    // The picture (null with the reason when it could not be decoded, or when
+    // nothing was started); once per start.
+    QImage take(QString* why = nullptr);
+
+private:
+    struct Result {
+        QImage picture;
+        QString why;
+    };
+    std::future<Result> m_result;
+};
 
 }  // namespace tamsel

@@ -200,10 +200,12 @@ void FormMain::createControls() {
 
     // Scrolling commits an open answer box (it would stand at its old place).
     connect(m_vScroll1, &SkinScrollBar::Change, this, [this] {
+        if (m_quietScroll) return;
         if (m_answers) m_answers->commitOpenBox();
         BitbltPicture();
     });
     connect(m_hScroll1, &SkinScrollBar::Change, this, [this] {
+        if (m_quietScroll) return;
         if (m_answers) m_answers->commitOpenBox();
         BitbltPicture();
     });

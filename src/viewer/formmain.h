@@ -32,6 +32,7 @@ class QLineEdit;
 
 namespace tamsel {
 
+class PictureDecode;
 class BrowserView;
 class FormMainEditing;
 class FormAnswerWindow;
@@ -203,6 +204,10 @@ private:
     // Decoded only as BMP, JPEG, GIF or PNG (platform/rasterpicture.h).
     // found: whether there is a picture to show (false also for one that does not decode).
     QImage loadPagePicture(const QString& pageName, bool* found = nullptr);
+    // The two halves of it, so that a page change loads the page's objects
+    // while the picture decodes.
+    bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why);
+    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found);
 
     PageFiles* pageFiles();
     std::unique_ptr<PageFileLocator> m_locator;
@@ -267,6 +272,7 @@ private:
     int m_transitionDelay = 50;
     bool m_contentReadOnly = false;  // author mode: the page's content files are read-only
     bool m_loaded = false;
+    bool m_quietScroll = false;  // the scroll bars are set for a new page: no refresh per bar
     bool m_unloaded = false;
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;

@@ -13,6 +13,8 @@
 #include "core/messagebox.h"
 #include "platform/winpath.h"
 #include "viewer/formmain.h"
+#include "viewer/frmspellit.h"
+#include "viewer/authorfilebox.h"
 #include "viewer/formmainmediaservices.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
@@ -67,6 +69,7 @@ void FormMainEditing::attachTools() {
     QObject::connect(m_cmdSave, &QPushButton::clicked, &form, [this] { m_editor->CmdSave_Click(); });
     m_checkReadonly->setVisible(designMode());
     m_cmdSave->setVisible(designMode());
+    authorFileBox(&form);
 }
 
 FormMainEditing::~FormMainEditing() {
@@ -74,6 +77,7 @@ FormMainEditing::~FormMainEditing() {
 }
 
 bool FormMainEditing::keyPress(QKeyEvent* event) {
+    if (designMode() && spellCheckKey(event, m_form.interaction(), &m_form)) return true;
     return m_editor->keyPress(event->key(), event->modifiers());
 }
 

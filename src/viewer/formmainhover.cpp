@@ -20,29 +20,44 @@
 
 namespace tamsel {
 
-QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
-    if (found) *found = false;
-    QString why;
-    QImage picture;
+bool FormMain::readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
     if (edition().gDesignMode) {
         const QString path = ResolveFilePath(pageName + QStringLiteral(".jpg"), true);
-        if (path.isEmpty()) return {};
-        picture = readRasterPicture(winpath::toNative(path), &why);
-    } else {
-        // Read from the media archive into memory: a page change writes no
-        // temporary file and reads nothing back.
-        QByteArray bytes;
-        if (!JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
-                 .read(pageName, &bytes, kLargestContentFile))
-            return {};
-        picture = decodeRasterPicture(bytes, &why);
+        if (path.isEmpty()) {
+            *why = QStringLiteral("no such file");
+            return false;
+        }
+        return readRegularFile(winpath::toNative(path), kLargestContentFile, bytes, why);
     }
+    // Read from the media archive into memory: a page change writes no
+    // temporary file and reads nothing back.
+    if (!JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
+             .read(pageName, bytes, kLargestContentFile)) {
+        *why = QStringLiteral("not in the media archive");
+        return false;
+    }
+    return true;
+}
+
+QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode, bool* found) {
+    if (found) *found = false;
+    if (!decode.started()) return {};
+    QString why;
+    const QImage picture = decode.take(&why);
     // A picture that cannot be shown is as missing as one that is not there.
     if (picture.isNull())
         logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
     else if (found)
         *found = true;
     return picture;
+}
+
+QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
+    QByteArray bytes;
+    QString why;
+    PictureDecode decode;
+    if (readPagePicture(pageName, &bytes, &why)) decode.start(std::move(bytes));
+    return takePagePicture(pageName, decode, found);
 }
 
 void FormMain::CmdPageNumber_MouseMove(int index) {

@@ -1,10 +1,9 @@
 #include "viewer/formmainmediaservices.h"
 
-#include <QLineEdit>
-
 #include "controls/scrollbar.h"
 #include "core/appcontext.h"
 #include "core/globals.h"
+#include "viewer/authorfilebox.h"
 #include "viewer/formmain.h"
 #include "viewer/mediadialogmodels.h"
 #include "viewer/pageaudio.h"
@@ -20,15 +19,13 @@ WaveAudioDevice* FormMainMediaServices::auditionDevice() {
     return audio ? audio->devices().MMControlRecord.get() : nullptr;
 }
 
-QString FormMainMediaServices::rememberedFile(const MediaDialogState& state) const {
-    const auto* box = m_form.findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly);
-    return box ? box->text() : MediaDialogServices::rememberedFile(state);
+QString FormMainMediaServices::rememberedFile(const MediaDialogState&) const {
+    return rememberedFileName(&m_form);
 }
 
 void FormMainMediaServices::setRememberedFile(MediaDialogState& state, const QString& name) {
     MediaDialogServices::setRememberedFile(state, name);
-    if (auto* box = m_form.findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly))
-        box->setText(name);
+    setRememberedFileName(&m_form, name);
 }
 
 QPoint FormMainMediaServices::pageScroll() const {

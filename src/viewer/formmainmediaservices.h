@@ -1,7 +1,6 @@
 #pragma once
 // The page window's side of the author's media and link dialogs: the
-// remembered file in the page window's author box "Text1" (when the window
-// has one; the author's tools make it), auditions
+// remembered file in the page window's author box "Text1", auditions
 // on the page's model-line player (the dialogs are modal, so nothing else
 // plays on it meanwhile), the page's scroll values, the size of the next new
 // sound link, the renumbering of a dialogue's script lines after its role

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
@@ -18,6 +19,7 @@
 #include "core/stringtable.h"
 #include "platform/browserview.h"
 #include "platform/logger.h"
+#include "platform/rasterpicture.h"
 #include "platform/winpath.h"
 #include "viewer/formmain.h"
 #include "viewer/formmainediting.h"
@@ -317,11 +319,23 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     }
     m_services->pageChanging();
     m_session.selectPage(pageNumber, add2Stack);
-    SetObjectProperties();
-
     const QString name = m_session.currentPageName();
     const bool pageExists = m_session.hasPage(pageNumber);
-    if (m_session.pageKind() == PageSession::PageKind::Html) {
+    const bool htmlPage = m_session.pageKind() == PageSession::PageKind::Html;
+
+    // The page's picture decodes on a worker while its objects load.
+    PictureDecode decode;
+    if (!htmlPage && pageExists) {
+        QByteArray bytes;
+        QString why;
+        if (readPagePicture(name, &bytes, &why))
+            decode.start(std::move(bytes));
+        else
+            logWarning(QStringLiteral("page picture %1: %2").arg(name, why));
+    }
+    SetObjectProperties();
+
+    if (htmlPage) {
         const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
         const QString path =
             pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
@@ -345,7 +359,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_webBrowser1->show();
     } else {
         bool found = false;
-        const QImage picture = pageExists ? loadPagePicture(name, &found) : QImage();
+        const QImage picture = takePagePicture(name, decode, &found);
         if (edition().gDesignMode) {
             m_pictureMainTag = name + QStringLiteral(".jpg");
             if (picture.isNull())
@@ -372,6 +386,8 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
 }
 
 void FormMain::setScrollRanges() {
+    // The page change refreshes the view once when it is composed.
+    const QScopedValueRollback quiet(m_quietScroll, true);
     const QSize page = m_canvas.size();
     const QSize view = m_pictureMain->size();
     const ScrollRange v = pageScrollRange(page.height(), view.height());

@@ -53,7 +53,6 @@ FormRolePlay1::FormRolePlay1(PageObject& working, EditorChoices& choices, MediaD
 }
 
 void FormRolePlay1::fillFields() {
-    handOverRemembered(false);
     m_numberBefore = working().BackColor;
     const RolePlayDialogModel m = RolePlayDialogModel::open(working(), isInsertMode());
     if (!isInsertMode()) {

@@ -61,7 +61,6 @@ FormSound::FormSound(PageObject& working, EditorChoices& choices, MediaDialogSer
 }
 
 void FormSound::fillFields() {
-    handOverRemembered(false);
     const SoundDialogModel m = SoundDialogModel::open(working(), isInsertMode());
     m_file->setText(m.file);
     m_start->setText(m.start);

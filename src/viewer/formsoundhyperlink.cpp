@@ -49,7 +49,6 @@ FormSoundHyperLink::FormSoundHyperLink(PageObject& working, EditorChoices& choic
 }
 
 void FormSoundHyperLink::fillFields() {
-    handOverRemembered(true);
     m_file->setText(SoundLinkModel::open(working(), isInsertMode()).file);
     fillFileList(m_services.pageFolder(), QStringLiteral("*.wav"));
     m_width->setText(QString::number(m_state.newSoundLinkSize.width()));

@@ -136,8 +136,6 @@ FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, Me
 }
 
 void FormSoundScript::fillFields() {
-    // No hand-over of the remembered file here: a line's Text is its meaning
-    // and English text, not a file name.
     m_filling = true;
     const ScriptLineModel m =
         ScriptLineModel::open(working(), isInsertMode(), m_state.lastScriptSoundFile, m_state.lastScriptEnd,

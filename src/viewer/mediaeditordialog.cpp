@@ -197,16 +197,6 @@ int MediaEditorDialog::selectRemembered() {
     return row;
 }
 
-void MediaEditorDialog::handOverRemembered(bool wholeText) {
-    if (isInsertMode()) return;
-    const QString& text = working().Text;
-    if (wholeText) {
-        if (!text.isEmpty() && text[0] != QChar(0)) remember(QString(text).remove(QChar(0)));
-    } else if (const QString t = shownField(text); !t.isEmpty()) {
-        remember(t);
-    }
-}
-
 QString MediaEditorDialog::remembered() const {
     return m_services.rememberedFile(m_state);
 }

@@ -67,10 +67,6 @@ protected:
     // dialog asks for through selectRow).
     int selectRemembered();
     void showBadName(const QString& name);
-    // An edited object's file becomes the remembered file first: its trimmed
-    // Text when that is not empty, or (sound links) the whole Text once it has
-    // been written.
-    void handOverRemembered(bool wholeText);
     QString remembered() const;
     void remember(const QString& name);
 

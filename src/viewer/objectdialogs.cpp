@@ -5,6 +5,9 @@
 #include "core/globals.h"
 #include "viewer/formcheck.h"
 #include "viewer/formmemo.h"
+#include "viewer/formmsg.h"
+#include "viewer/formmsgtext.h"
+#include "viewer/authorfilebox.h"
 #include "viewer/formtext.h"
 
 namespace tamsel {
@@ -53,6 +56,12 @@ constexpr struct {
      [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
+    {OTMessage,
+     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* { return new FormMsg(w, c, o); }},
+    {OTMessageText,
+     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+         return new FormMsgText(w, c, o);
+     }},
 };
 
 }  // namespace
@@ -70,6 +79,7 @@ EditorDialog* PageObjectDialogs::create(int type, PageObject& working) {
 
 bool PageObjectDialogs::showDialog(int type, PageObject& working, const QString& tag) {
     if (type == OTRecord) return m_recordDialog && m_recordDialog(working);
+    rememberObjectFile(m_owner, type, working, tag);
     EditorDialog* dialog = create(type, working);
     if (!dialog) return false;
     dialog->setTag(tag);

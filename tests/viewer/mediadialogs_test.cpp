@@ -344,7 +344,7 @@ TEST_F(MediaDialogTest, SoundDialogListsWavesPicksTheRememberedFileAndRefusesAFo
     FormSound d(w, m_choices, m_services, m_state, 21);
     run<FormSound>(d, "OLD", [&](FormSound& s) {
         EXPECT_EQ(listed(s), (QStringList{"D01.wav", "d02.WAV"}));
-        // the edited object's own file became the remembered one, not listed: the box keeps it
+        // the remembered file is not listed: the box keeps the object's own file
         EXPECT_EQ(s.fileBox()->text(), "old.wav");
         EXPECT_FALSE(s.endBox()->isVisibleTo(&s));
         s.fileBox()->setText("../secret.wav");
@@ -418,6 +418,7 @@ TEST_F(MediaDialogTest, ScriptLinePrefillExchangeDictionaryAndChangesThatOutlive
 
 TEST_F(MediaDialogTest, SoundLinkSizeNeverBelowFourAndFindWalksTheMatches) {
     PageObject w = record(OTSoundHyperlink, "D01.wav");
+    m_state.rememberedFile = "D01.wav";  // as the dispatch hands the object's file over
     FormSoundHyperLink d(w, m_choices, m_services, m_state);
     run<FormSoundHyperLink>(d, "OLD", [&](FormSoundHyperLink& s) {
         EXPECT_EQ(s.widthBox()->text(), "4");  // the starting 0 becomes 4

@@ -1,0 +1,56 @@
+#include "viewer/authorfilebox.h"
+
+#include <QLineEdit>
+
+#include "core/globals.h"
+#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
+
+namespace tamsel {
+
+namespace {
+
+constexpr QRect kBoxPlace(650, 705, 145, 22);
+
+}  // namespace
+
+QLineEdit* authorFileBox(QWidget* pageWindow) {
+    if (!pageWindow) return nullptr;
+    if (auto* box = pageWindow->findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly))
+        return box;
+    auto* box = new QLineEdit(pageWindow);
+    box->setObjectName(QStringLiteral("Text1"));
+    box->setGeometry(kBoxPlace);
+    box->setToolTip(QStringLiteral("The last sound, message or link file"));
+    box->setVisible(edition().gDesignMode);
+    return box;
+}
+
+QString rememberedFileName(QWidget* pageWindow) {
+    const QLineEdit* box = authorFileBox(pageWindow);
+    return box ? box->text() : QString();
+}
+
+void setRememberedFileName(QWidget* pageWindow, const QString& name) {
+    if (QLineEdit* box = authorFileBox(pageWindow)) box->setText(name);
+}
+
+void rememberObjectFile(QWidget* pageWindow, int type, const PageObject& o, const QString& tag) {
+    if (tag.toUpper() == QLatin1String("NEW")) return;
+    switch (type) {
+        case OTSound:
+        case OTMessage:
+        case OTRolePlay:
+        case OTMessageText:
+            if (!fieldText(o.Text).isEmpty()) setRememberedFileName(pageWindow, fieldText(o.Text));
+            return;
+        case OTSoundHyperlink:
+            if (!o.Text.isEmpty() && o.Text[0] != QChar(0))
+                setRememberedFileName(pageWindow, QString(o.Text).remove(QChar(0)));
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace tamsel

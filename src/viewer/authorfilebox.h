@@ -1,0 +1,24 @@
+#pragma once
+// The page window's text box "Text1": in author mode it shows, and carries
+// between the author's dialogs, the last file name of a sound, message, link
+// or role-play object. The edit dispatch writes the object's name into it
+// before such a dialog opens (when the name is not empty); the message
+// picture dialog preselects it in its file list and writes the chosen name
+// back on OK. The box is a child of the page window, made on first use.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace tamsel {
+
+struct PageObject;
+
+// The box of the page window (nullptr without a window).
+QLineEdit* authorFileBox(QWidget* pageWindow);
+QString rememberedFileName(QWidget* pageWindow);
+void setRememberedFileName(QWidget* pageWindow, const QString& name);
+// The dispatch's hand-over before the dialog of an existing object opens.
+void rememberObjectFile(QWidget* pageWindow, int type, const PageObject& object, const QString& tag);
+
+}  // namespace tamsel
