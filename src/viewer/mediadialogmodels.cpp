@@ -35,6 +35,14 @@ QStringList namesOf(const char* const (&names)[N]) {
     return out;
 }
 
+// A stored field without its NULs and trailing blanks (leading blanks stay).
+QString withoutPadding(const QString& field) {
+    QString t = QString(field).remove(QChar(0));
+    qsizetype end = t.size();
+    while (end > 0 && t[end - 1] == QLatin1Char(' ')) --end;
+    return t.left(end);
+}
+
 // A bad box's text, reported to the dialog; nothing is written then.
 bool refuse(QString* badName, const QString& name) {
     if (badName) *badName = name;
@@ -170,9 +178,10 @@ ScriptLineModel ScriptLineModel::open(const PageObject& o, bool insertMode, cons
         m.start = QString::number(lastEnd);
     }
     if (hasFieldValue(o.PicDown)) {
-        // Written at least once: the times as stored, blanks and all.
-        m.start = QString(o.PicDown).remove(QChar(0));
-        m.end = QString(o.PicMove).remove(QChar(0));
+        // Written at least once: the times as stored (a box would scroll its
+        // text out of sight behind the padding, so that is left off).
+        m.start = withoutPadding(o.PicDown);
+        m.end = withoutPadding(o.PicMove);
         m.sort = shownField(o.Picmask);
         m.speaker = QString::number(o.Color);
         m.rotate = QString::number(o.Point.X);
@@ -182,7 +191,7 @@ ScriptLineModel ScriptLineModel::open(const PageObject& o, bool insertMode, cons
         m.color = o.Extra;
         m.start2 = numberOrEmpty(o.StartPos2);
         m.end2 = numberOrEmpty(o.EndPos2);
-        m.sound2 = QString(o.Font.FontName).remove(QChar(0));
+        m.sound2 = withoutPadding(o.Font.FontName);
     }
     if (editionId == 22)
         m.sound2 = m.sound.left(std::max<qsizetype>(0, m.sound.size() - 5)) + QLatin1String("B.wav");
