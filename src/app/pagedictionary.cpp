@@ -19,6 +19,10 @@ QString PageDictionary::wordSound(const QString& word) {
     return m_service.meaningWordSoundFile(word);
 }
 
+bool PageDictionary::hasListWord(const QString& word) {
+    return m_service.hasListWord(word);
+}
+
 QString PageDictionary::PronounceWord(const QString& word, bool play) {
     return m_service.pronounceWord(word, play);
 }

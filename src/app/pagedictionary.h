@@ -18,6 +18,7 @@ public:
     bool HasWordPronunciation(const QString& word) override;
     QString wordSound(const QString& word) override;
     QString PronounceWord(const QString& word, bool play) override;
+    bool hasListWord(const QString& word) override;
 
 private:
     DictionaryService& m_service;

@@ -137,6 +137,7 @@ struct HandOver {
     int16_t gButtonBlitOffsetY = 0;
     QString gDictionaryWord;
     bool gDictionarySearch = false;  // the dictionary window looks gDictionaryWord up at once
+    QString gDictionaryPlayedSound;  // author mode: the file name of the pronunciation last played in the dictionary
     int16_t gMessageButtons = 0;     // button set of the message box being shown
     int16_t gMessageResult = 0;      // result code of the last message box
 };

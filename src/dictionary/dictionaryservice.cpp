@@ -44,6 +44,11 @@ bool CourseDictionaryService::hasWordPronunciation(const QString& word) {
     return Dictionary(DictionaryFiles::fromGlobals()).HasWordPronunciation(word);
 }
 
+bool CourseDictionaryService::hasListWord(const QString& word) {
+    const Dictionary d(DictionaryFiles::fromGlobals());
+    return SearchWordIndexTwoPass(word.toUpper(), d.listIndexPath(), true, d.files().index(kHeadwordIndex)).found;
+}
+
 // The windows live on the heap: a parent that goes while one is open takes it along.
 void CourseDictionaryService::openFullDictionary(QWidget* parent, const QString& word, bool search) {
     QPointer<FormTamselDic> form =

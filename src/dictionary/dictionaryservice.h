@@ -31,6 +31,11 @@ public:
     // The recorded pronunciation ("Temp1297.wav"), played when asked; "" when none.
     virtual QString pronounceWord(const QString& word, bool play) = 0;
     virtual bool hasWordPronunciation(const QString& word) = 0;
+    // The word list index ("AHD4b.ind") holds the word, compared upper-cased.
+    virtual bool hasListWord(const QString& word) {
+        (void)word;
+        return false;
+    }
     // Shows the full dictionary modally; with search on it opens on the word
     // (all its homographs), else on its start page.
     virtual void openFullDictionary(QWidget* parent, const QString& word, bool search) = 0;
@@ -51,6 +56,7 @@ public:
     QString meaningWordSoundFile(const QString& word) override;
     QString pronounceWord(const QString& word, bool play) override;
     bool hasWordPronunciation(const QString& word) override;
+    bool hasListWord(const QString& word) override;
     void openFullDictionary(QWidget* parent, const QString& word, bool search) override;
     void openSmallDictionary(QWidget* parent) override;
 

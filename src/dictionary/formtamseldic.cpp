@@ -1,7 +1,6 @@
 #include "dictionary/formtamseldic.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -297,8 +296,9 @@ void FormTamselDic::linkClicked(const QString& url) {
         if (m_player) m_player->stop();
         const QString sound = m_dictionary->extractSoundLink(link.soundName);
         if (!sound.isEmpty() && m_player) m_player->play(sound);
-        if (edition().gDesignMode && QApplication::clipboard())
-            QApplication::clipboard()->setText(link.clipboardText);
+        // The author picks a word's sound for a dictionary line: the name is
+        // handed to the caller inside the program, never through the clipboard.
+        if (edition().gDesignMode) handOver().gDictionaryPlayedSound = link.clipboardText;
     } else if (link.kind == EntryLink::Entry) {
         showReferences({EntryReference::fromLink(link.pageAndAnchor)});
     }

@@ -22,6 +22,7 @@
 #include "viewer/formproperties.h"
 #include "viewer/pagemaintenance.h"
 #include "viewer/roleplay.h"
+#include "viewer/formmainmediaservices.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
@@ -50,6 +51,7 @@ FormMainEditing::FormMainEditing(FormMain& form) : m_form(form) {
     m_dialogs->setRecordDialog(
         [&form](PageObject& working) { return form.objectWindows().showRecordDialog(working); });
     m_editor = std::make_unique<PageEditor>(form.interaction(), *this, *m_dialogs, form.defaultObjects());
+    m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(form, *m_editor));
     PagePointer& pointer = form.interaction().pointer();
     pointer.setEditing(m_editor.get());
     m_editor->setPointer(&pointer);
@@ -187,10 +189,6 @@ void FormMainEditing::markSaved() {
     QPalette p = m_checkReadonly->palette();
     p.setColor(QPalette::WindowText, kClearColor);
     m_checkReadonly->setPalette(p);
-}
-
-void FormMainEditing::sortDialogs(const QString& rolePlayText, int32_t storedBackColor) {
-    m_form.rolePlay().SortDialogs(rolePlayText, storedBackColor);
 }
 
 void FormMainEditing::refreshProperties() {

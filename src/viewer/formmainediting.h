@@ -78,7 +78,6 @@ public:
     QString rememberedFile() const override;
     void setRememberedFile(const QString& name) override;
     void markSaved() override;
-    void sortDialogs(const QString& rolePlayText, int32_t storedBackColor) override;
 
 private:
     FormProperties* makeProperties();

@@ -71,6 +71,7 @@ PageObjectDialogs::PageObjectDialogs(QWidget* owner, std::function<bool()> desig
 
 EditorDialog* PageObjectDialogs::create(int type, PageObject& working) {
     const bool design = m_designMode && m_designMode();
+    if (EditorDialog* media = m_media.create(type, working, m_choices, m_owner)) return media;
     for (const auto& d : kDialogs)
         if (d.type == type) return d.make(working, m_choices, design, m_owner);
     return nullptr;

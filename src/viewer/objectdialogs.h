@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "viewer/editordialog.h"
+#include "viewer/mediadialogs.h"
 #include "viewer/pageeditor.h"
 
 class QWidget;
@@ -28,6 +29,8 @@ public:
     EditorDialog* create(int type, PageObject& working);
     // The dialog being shown (tests and screenshots close it).
     EditorDialog* current() const { return m_current; }
+    // The author's media and link dialogs, their services and carried values.
+    MediaDialogs& media() { return m_media; }
 
 private:
     QPointer<QWidget> m_owner;
@@ -35,6 +38,7 @@ private:
     EditorChoices& m_choices;
     QPointer<EditorDialog> m_current;
     std::function<bool(PageObject&)> m_recordDialog;
+    MediaDialogs m_media;
 };
 
 }  // namespace tamsel

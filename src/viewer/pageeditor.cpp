@@ -631,7 +631,6 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
         logWarning(QStringLiteral("the edited object %1 is gone; the edit is dropped").arg(index));
         return -1;
     }
-    if (type == OTRolePlay) m_window.sortDialogs(m_working.Text, after[index].BackColor);
     CopyObjectRecord(after[index], m_working);
     if (keepsDefault(type)) CopyObjectRecord(defaultFor(after[index].Type), m_working);
     if (type == OTRecord && m_working.Lock != 0) m_window.resetAudioBarIfHolding(trimmed(m_working.Text));

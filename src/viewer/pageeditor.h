@@ -80,11 +80,6 @@ public:
     virtual void setRememberedFile(const QString& name) { (void)name; }
     // After the author's Save: the ReadOnly box shows the page as saved.
     virtual void markSaved() {}
-    // After a Role Play object's dialog: its dialogue's script lines are
-    // numbered by start time (storedBackColor: the object's before the edit).
-    virtual void sortDialogs(const QString& rolePlayText, int32_t storedBackColor) {
-        (void)rolePlayText, (void)storedBackColor;
-    }
 };
 
 // Editor dialogs by object type (the dialog side: editordialog.h).

@@ -27,6 +27,8 @@ public:
     // The recorded pronunciation of the word ("" when none), played at once
     // when play is true (the word lines of the pack skins, the script menu).
     virtual QString PronounceWord(const QString&, bool) { return {}; }
+    // The dictionary's word list holds the word (the author's script-line check).
+    virtual bool hasListWord(const QString&) { return false; }
 };
 
 // Knows no word: every lookup gives the not-found glyph text and record 0.

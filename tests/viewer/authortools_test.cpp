@@ -83,13 +83,10 @@ public:
     }
 
     void setRememberedFile(const QString& name) override { remembered = name; }
-    void sortDialogs(const QString& text, int32_t backColor) override {
-        sorted << text << QString::number(backColor);
-    }
 
     bool answer = true, readOnly = false;
     QString remembered;
-    QStringList questions, sorted;
+    QStringList questions;
     QList<int> propertiesFor;
     int singleProperties = 0;
 };
@@ -218,13 +215,12 @@ TEST_F(AuthorToolsTest, TheEditOfAFileObjectHandsItsFileToTheRememberedFileBox) 
     EXPECT_EQ(m_editor.EditAnObject(2, 5, 65, 0), -1);
     EXPECT_EQ(m_window.remembered, "J5U01A04.wav//Hello ") << "an empty text keeps what the box held";
     EXPECT_EQ(m_dialogs.shown, QList<int>({OTSound, OTSoundHyperlink, OTMessage}));
-    // A role play's dialogue is numbered after its dialog, with the stored object's colour.
+    // A role play hands its whole text (its dialog numbers the dialogue's lines itself).
     PageObject rolePlay = object(PFCon, OTRolePlay, 0, 90, 20, 110);
     rolePlay.Text = "D01.wav:Ali,Sara,";
     rolePlay.BackColor = -2;
     m_host.list.append(rolePlay);
     EXPECT_EQ(m_editor.EditAnObject(3, 5, 95, 0), -1);
-    EXPECT_EQ(m_window.sorted, QStringList({"answer", "-2"})) << "the text the dialog left";
     EXPECT_EQ(m_window.remembered, "D01.wav:Ali,Sara,");
 }
 
