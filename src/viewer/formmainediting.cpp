@@ -21,7 +21,6 @@
 #include "viewer/authorfilebox.h"
 #include "viewer/formproperties.h"
 #include "viewer/pagemaintenance.h"
-#include "viewer/roleplay.h"
 #include "viewer/formmainmediaservices.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
