@@ -10,6 +10,7 @@
 #include "viewer/pagefiles.h"
 #include "viewer/pagehost.h"
 #include "viewer/recordingnames.h"
+#include "fakes/fakepagehost.h"
 
 namespace tamsel::test {
 namespace {
@@ -23,32 +24,7 @@ PageObject object(int kind, int type, int l, int t, int r, int b, const QString&
     return o;
 }
 
-class FakeHost : public PageHost {
-public:
-    QVector<PageObject>& objects() override { return list; }
-    QImage& viewport() override { return image; }
-    void viewportChanged() override {}
-    QSize bufferSize() const override { return {900, 1300}; }
-    void recompose() override { ++redraws; }
-    void refreshViewport() override {}
-    ScrollState horizontalScroll() const override { return {h, 0, 100, true}; }
-    ScrollState verticalScroll() const override { return {v, 0, 700, true}; }
-    void setScrollValues(int nh, int nv) override { h = nh, v = nv; }
-    void setCanvasCursor(CanvasCursor) override {}
-    void startHoverStrip(const PageObject&) override {}
-    void stopHoverStrip() override {}
-    bool translateDown() const override { return false; }
-    bool showAnswerDown() const override { return answerShown; }
-    void saveObjects() override { ++saves; }
-    void showMessage(const QString& text) override { messages << text; }
-    void openPage(const QString&, int, int) override {}
-
-    QVector<PageObject> list;
-    QImage image;
-    int h = 0, v = 0, redraws = 0, saves = 0;
-    bool answerShown = false;
-    QStringList messages;
-};
+using FakeHost = test::FakePageHost;
 
 class FakeWindow : public PageEditorWindow {
 public:
