@@ -73,7 +73,7 @@ void FakeWaveAudioEngine::stopRecording() {
     QVector<int16_t> heard(qsizetype(frames * m_data.channels), 0);
     for (qsizetype f = 0; f < frames && f < m_microphone.size(); ++f)
         for (int c = 0; c < m_data.channels; ++c) heard[f * m_data.channels + c] = m_microphone[f];
-    m_data.overwrite(m_data.frameAt(m_recordFrom), heard);
+    m_data.replaceFrom(m_data.frameAt(m_recordFrom), heard);
 }
 
 bool FakeWaveAudioEngine::save(const QString& nativePath, QString* error) {

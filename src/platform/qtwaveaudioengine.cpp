@@ -213,7 +213,7 @@ void QtWaveAudioEngine::stopRecording() {
     m_source.reset();
     m_input = nullptr;
     m_recorded.resize(m_recorded.size() - m_recorded.size() % m_data.channels);
-    m_data.overwrite(m_recordFromFrame, m_recorded);
+    m_data.replaceFrom(m_recordFromFrame, m_recorded);
     m_positionMs = m_data.msAt(m_recordFromFrame + m_recorded.size() / m_data.channels);
     m_recorded.clear();
 }

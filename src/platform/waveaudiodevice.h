@@ -44,7 +44,8 @@ public:
     // Stops playing or recording where it is; the position stays.
     virtual void halt() = 0;
     virtual void setPosition(qint64 ms) = 0;
-    // Records from `fromMs` on, over what is there; false when there is no input.
+    // Records from `fromMs` on; the take replaces what followed (a shorter
+    // re-recording keeps no tail of the old one). False when there is no input.
     virtual bool record(qint64 fromMs) = 0;
     // Writes the data (recording included) to the file in its format.
     virtual bool save(const QString& nativePath, QString* error) = 0;

@@ -113,9 +113,9 @@ bool WaveData::save(const QString& nativePath, QString* error) const {
     return saveFileAtomically(nativePath, bytes, error);
 }
 
-void WaveData::overwrite(int64_t atFrame, const QVector<int16_t>& recorded) {
+void WaveData::replaceFrom(int64_t atFrame, const QVector<int16_t>& recorded) {
     const qsizetype at = qsizetype(std::clamp<int64_t>(atFrame, 0, frames()) * channels);
-    if (at + recorded.size() > samples.size()) samples.resize(at + recorded.size());
+    samples.resize(at + recorded.size());
     std::copy(recorded.begin(), recorded.end(), samples.begin() + at);
 }
 

@@ -28,8 +28,9 @@ struct WaveData {
     // The file's bytes in this data's format.
     QByteArray encode(QString* error = nullptr) const;
     bool save(const QString& nativePath, QString* error = nullptr) const;
-    // Writes `recorded` over the data from atFrame on, growing it as needed.
-    void overwrite(int64_t atFrame, const QVector<int16_t>& recorded);
+    // A take recorded from atFrame on: it replaces everything from there to
+    // the end (a shorter take leaves nothing of the old recording after it).
+    void replaceFrom(int64_t atFrame, const QVector<int16_t>& recorded);
 };
 
 }  // namespace tamsel

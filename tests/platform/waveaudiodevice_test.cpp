@@ -184,6 +184,15 @@ TEST(WaveAudioDevice, RecordingIsKeptUntilSaveInTheFilesFormat) {
     EXPECT_EQ(saved.fileFormat, SF_FORMAT_WAV | SF_FORMAT_PCM_U8);
     EXPECT_EQ(saved.lengthMs(), 2000);
 
+    // A shorter take recorded again from the start replaces the whole recording.
+    device.setCommand("Close");
+    device.setCommand("Open");
+    device.setCommand("Record");
+    engine->advance(1000);
+    device.setCommand("Save");
+    ASSERT_TRUE(saved.load(path));
+    EXPECT_EQ(saved.lengthMs(), 1000);
+
     engine->setInputAvailable(false);
     device.setCommand("Record");
     EXPECT_EQ(device.Mode(), 525);
