@@ -155,6 +155,8 @@ void FormCheck::showSample() {
     p.setColor(QPalette::Window, colorFromWindows(m_model.backColor));
     m_sample->setPalette(p);
     m_sample->setAutoFillBackground(!m_model.transparent);
+    // No sign chosen yet: the square stays empty.
+    m_sample->setVisible(m_model.sign >= 0);
     m_sample->adjustSize();
     m_sample->move(kSampleSquare.x() + (kSampleSide - m_sample->width()) / 2,
                    kSampleSquare.y() + (kSampleSide - m_sample->height()) / 2);
