@@ -9,7 +9,8 @@ export BUILD_DIR
 ./scripts/install-deps.sh
 ./scripts/build.sh
 SAMPLE=${SAMPLE_DIR:-$BUILD_DIR/sample}
-if [ ! -f "$SAMPLE/.complete" ]; then
+# Built again when the sample builder changed since (a newer program brings new sample pages).
+if [ ! -f "$SAMPLE/.complete" ] || [ "$BUILD_DIR/bin/tamsel-sample" -nt "$SAMPLE/.complete" ]; then
   rm -rf "$SAMPLE"
   "$BUILD_DIR"/bin/tamsel-sample "$SAMPLE"
   touch "$SAMPLE/.complete"
