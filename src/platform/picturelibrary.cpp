@@ -325,8 +325,7 @@ QImage PictureLibrary::picture(const QString& name) const {
     // The decoded picture is kept: the mapped pages it came from are given
     // back as they are read (they are read from the file again if ever
     // needed), so a skin's pictures are not held twice, even while decoding.
-    Consumed release;
-    if (m_file) release = [](const char* start, qint64 size) { releaseMappedPages(start, size); };
+    const Consumed release = m_file ? Consumed(releaseMappedPages) : Consumed();
     QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + it->offset, it->size), release);
     if (m_file) releaseMappedPages(m_bytes.constData() + it->offset, it->size);
     // A damaged picture is remembered too, so it is reported once.

@@ -1,7 +1,5 @@
 #include "platform/pocketsphinxlibrary.h"
 
-#include <mutex>
-
 #include "platform/dynamiclibrary.h"
 #include "platform/logger.h"
 
@@ -61,9 +59,7 @@ Loaded load() {
 }  // namespace
 
 const PocketSphinxApi* pocketSphinx(QString* why) {
-    static std::once_flag once;
-    static Loaded loaded;
-    std::call_once(once, [] { loaded = load(); });
+    static const Loaded loaded = load();
     if (!loaded.ok) {
         if (why) *why = loaded.why;
         return nullptr;

@@ -35,22 +35,24 @@ void setRememberedFileName(QWidget* pageWindow, const QString& name) {
     if (QLineEdit* box = authorFileBox(pageWindow)) box->setText(name);
 }
 
-void rememberObjectFile(QWidget* pageWindow, int type, const PageObject& o, const QString& tag) {
-    if (tag.toUpper() == QLatin1String("NEW")) return;
+QString rememberedNameOf(int type, const PageObject& o) {
     switch (type) {
         case OTSound:
         case OTMessage:
         case OTRolePlay:
         case OTMessageText:
-            if (!fieldText(o.Text).isEmpty()) setRememberedFileName(pageWindow, fieldText(o.Text));
-            return;
+            return fieldText(o.Text);
         case OTSoundHyperlink:
-            if (!o.Text.isEmpty() && o.Text[0] != QChar(0))
-                setRememberedFileName(pageWindow, QString(o.Text).remove(QChar(0)));
-            return;
+            return !o.Text.isEmpty() && o.Text[0] != QChar(0) ? QString(o.Text).remove(QChar(0)) : QString();
         default:
-            return;
+            return {};
     }
+}
+
+void rememberObjectFile(QWidget* pageWindow, int type, const PageObject& o, const QString& tag) {
+    if (tag.toUpper() == QLatin1String("NEW")) return;
+    const QString name = rememberedNameOf(type, o);
+    if (!name.isEmpty()) setRememberedFileName(pageWindow, name);
 }
 
 }  // namespace tamsel

@@ -18,6 +18,10 @@ struct PageObject;
 QLineEdit* authorFileBox(QWidget* pageWindow);
 QString rememberedFileName(QWidget* pageWindow);
 void setRememberedFileName(QWidget* pageWindow, const QString& name);
+// The file name an object hands to the box before its dialog opens: the
+// trimmed text of a Sound, Message, Role Play or Message Text, a sound link's
+// whole text; empty for other types and for an empty text.
+QString rememberedNameOf(int type, const PageObject& object);
 // The dispatch's hand-over before the dialog of an existing object opens.
 void rememberObjectFile(QWidget* pageWindow, int type, const PageObject& object, const QString& tag);
 

@@ -12,6 +12,7 @@
 
 #include "controls/picturebutton.h"
 #include "viewer/pageeditor.h"
+#include "viewer/objectpainter.h"
 
 namespace tamsel {
 
@@ -41,11 +42,6 @@ constexpr struct {
 };
 enum { kForeColor, kBackColor, kFont, kOk, kCancel, kDelete, kExit };
 
-QString fieldText(const QString& field) {
-    QString t = field;
-    if (const int nul = t.indexOf(QChar(0)); nul >= 0) t = t.left(nul);
-    return t;
-}
 
 }  // namespace
 

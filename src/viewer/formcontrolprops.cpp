@@ -20,7 +20,7 @@ namespace {
 
 // A stored text as the grid shows it: the whole field, blanks included, up
 // to the first NUL.
-QString fieldText(const QString& field) {
+QString storedText(const QString& field) {
     const qsizetype nul = field.indexOf(QChar(0));
     return nul < 0 ? field : field.left(nul);
 }
@@ -39,12 +39,12 @@ constexpr struct {
     {"Top", [](const PageObject& o) { return QString::number(o.Top); }},
     {"Right", [](const PageObject& o) { return QString::number(o.Right); }},
     {"bottom", [](const PageObject& o) { return QString::number(o.bottom); }},
-    {"Text", [](const PageObject& o) { return fieldText(o.Text); }},
-    {"PicID", [](const PageObject& o) { return fieldText(o.PicID); }},
-    {"PicMove", [](const PageObject& o) { return fieldText(o.PicMove); }},
-    {"PicDown", [](const PageObject& o) { return fieldText(o.PicDown); }},
-    {"Picmask", [](const PageObject& o) { return fieldText(o.Picmask); }},
-    {"FontName", [](const PageObject& o) { return fieldText(o.Font.FontName); }},
+    {"Text", [](const PageObject& o) { return storedText(o.Text); }},
+    {"PicID", [](const PageObject& o) { return storedText(o.PicID); }},
+    {"PicMove", [](const PageObject& o) { return storedText(o.PicMove); }},
+    {"PicDown", [](const PageObject& o) { return storedText(o.PicDown); }},
+    {"Picmask", [](const PageObject& o) { return storedText(o.Picmask); }},
+    {"FontName", [](const PageObject& o) { return storedText(o.Font.FontName); }},
     {"FontSize", [](const PageObject& o) { return QString::number(o.Font.FontSize); }},
     {"FontBold", [](const PageObject& o) { return boolText(o.Font.FontBold); }},
     {"FontUnderline", [](const PageObject& o) { return boolText(o.Font.FontUnderline); }},

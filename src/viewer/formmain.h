@@ -207,6 +207,7 @@ private:
     // The two halves of it, so that a page change loads the page's objects
     // while the picture decodes.
     bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why);
+    void startPagePicture(const QString& pageName, PictureDecode& decode);
     QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found);
 
     PageFiles* pageFiles();

@@ -175,10 +175,6 @@ void FormMainEditing::holdPropertiesSelectBox(int index) {
     if (m_properties) m_properties->holdSelectBox(index);
 }
 
-QString FormMainEditing::rememberedFile() const {
-    return m_text1 ? m_text1->text() : QString();
-}
-
 void FormMainEditing::setRememberedFile(const QString& name) {
     if (m_text1) m_text1->setText(name);
 }

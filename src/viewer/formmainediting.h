@@ -75,7 +75,6 @@ public:
     void showObjectProperties(PageObject& working) override;
     void holdPropertiesSelectBox(int index) override;
     void refreshProperties() override;
-    QString rememberedFile() const override;
     void setRememberedFile(const QString& name) override;
     void markSaved() override;
 

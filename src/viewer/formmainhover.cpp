@@ -52,11 +52,18 @@ QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode,
     return picture;
 }
 
-QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
+void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode) {
     QByteArray bytes;
     QString why;
+    if (readPagePicture(pageName, &bytes, &why))
+        decode.start(std::move(bytes));
+    else
+        logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
+}
+
+QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
     PictureDecode decode;
-    if (readPagePicture(pageName, &bytes, &why)) decode.start(std::move(bytes));
+    startPagePicture(pageName, decode);
     return takePagePicture(pageName, decode, found);
 }
 

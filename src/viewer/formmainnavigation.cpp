@@ -325,14 +325,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
 
     // The page's picture decodes on a worker while its objects load.
     PictureDecode decode;
-    if (!htmlPage && pageExists) {
-        QByteArray bytes;
-        QString why;
-        if (readPagePicture(name, &bytes, &why))
-            decode.start(std::move(bytes));
-        else
-            logWarning(QStringLiteral("page picture %1: %2").arg(name, why));
-    }
+    if (!htmlPage && pageExists) startPagePicture(name, decode);
     SetObjectProperties();
     // What follows from the objects alone is done while the picture decodes.
     if (add2Stack) CheckNavigationButton();

@@ -5,6 +5,7 @@
 
 #include "controls/picturebutton.h"
 #include "core/skin.h"
+#include "viewer/objectpainter.h"
 
 namespace tamsel {
 
@@ -28,11 +29,6 @@ constexpr struct {
 };
 enum { kOk, kCancel, kDelete, kExit };
 
-QString fieldText(const QString& field) {
-    QString t = trimmed(field);
-    const int nul = t.indexOf(QChar(0));
-    return nul < 0 ? t : t.left(nul);
-}
 
 }  // namespace
 

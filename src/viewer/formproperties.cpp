@@ -13,6 +13,7 @@
 #include "controls/tabbutton.h"
 #include "core/globals.h"
 #include "viewer/editorchoices.h"
+#include "viewer/mediadialogmodels.h"
 #include "viewer/pageeditor.h"
 #include "viewer/pagehost.h"
 #include "viewer/pagemaintenance.h"
@@ -308,8 +309,7 @@ void FormProperties::CmdChangeProp_Click(int index) {
             break;
         case PropPicID:
             text = m_picId->text();
-            if (text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')) ||
-                text.contains(QLatin1String(".."))) {
+            if (!isBareFileName(text)) {
                 m_host.showMessage(QStringLiteral("PicID takes a picture or file name without a folder."));
                 return;
             }

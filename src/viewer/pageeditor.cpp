@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "platform/logger.h"
+#include "viewer/authorfilebox.h"
 #include "viewer/pagefiles.h"
 #include "viewer/pagehost.h"
 #include "viewer/recordingnames.h"
@@ -615,12 +616,7 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
     m_currentObjectID = index;
     if (m_pointer) m_pointer->setCurrentObject(index);
     // The dialogs of files start from the object's own file.
-    const QString text = list[index].Text;
-    if (type == OTSound || type == OTMessage || type == OTRolePlay || type == OTMessageText) {
-        if (!trimmed(text).isEmpty() && text[0] != QChar(0)) m_window.setRememberedFile(trimmed(text));
-    } else if (type == OTSoundHyperlink && hasFieldValue(text)) {
-        m_window.setRememberedFile(text);
-    }
+    if (const QString name = rememberedNameOf(type, list[index]); !name.isEmpty()) m_window.setRememberedFile(name);
     CopyObjectRecord(m_working, list[index]);
     if (!m_dialogs.showDialog(type, m_working, QStringLiteral("OLD"))) return -1;
     if (type == OTRecord) m_window.stopAudioBar();

@@ -76,7 +76,6 @@ public:
     virtual void refreshProperties() {}
     // "Text1": the last sound, message, link or role-play file the author
     // worked with, which those dialogs take as their starting file.
-    virtual QString rememberedFile() const { return {}; }
     virtual void setRememberedFile(const QString& name) { (void)name; }
     // After the author's Save: the ReadOnly box shows the page as saved.
     virtual void markSaved() {}
