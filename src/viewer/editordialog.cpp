@@ -70,6 +70,18 @@ PictureButton* EditorDialog::addButton(const QString& up, const QString& down, c
     return b;
 }
 
+PictureButton* EditorDialog::newIconButton(int index, const QString& up, const QString& down,
+                                           const QString& move) {
+    auto* b = new PictureButton(this);
+    b->setObjectName(QStringLiteral("ButtonMyIcon_%1").arg(index));
+    b->setRuntimeCopy(index > 0);
+    b->setButtonStyle(PictureButton::OptionButton);
+    b->setPicture(LoadResourcePicture(up));
+    b->setPictureDown(LoadResourcePicture(down));
+    b->setPictureMove(LoadResourcePicture(move));
+    return b;
+}
+
 void EditorDialog::exec() {
     m_shown = m_working;
     fillFields();

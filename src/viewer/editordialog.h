@@ -63,6 +63,10 @@ protected:
     // The next element of MyButtons.
     PictureButton* addButton(const QString& up, const QString& down, const QString& move, int tooltip,
                              int left, int top);
+    // Element `index` of the icon row ButtonMyIcon: an option button with
+    // the set's faces (a face the library lacks stays empty); the caller
+    // places it, tags it and connects it.
+    PictureButton* newIconButton(int index, const QString& up, const QString& down, const QString& move);
     // Activation: the fields from the working copy.
     virtual void fillFields() = 0;
     virtual void buttonClicked(int index) = 0;

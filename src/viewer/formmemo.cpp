@@ -95,16 +95,10 @@ void FormMemo::fillFields() {
     int left = 24;
     for (int i = 0; i < 4; ++i) {
         const QString set = QLatin1String(MemoDialogModel::kIconSets[i]);
-        auto* b = new PictureButton(this);
-        b->setObjectName(QStringLiteral("ButtonMyIcon_%1").arg(i));
-        b->setRuntimeCopy(i > 0);
-        b->setButtonStyle(PictureButton::OptionButton);
-        const QImage up = LoadResourcePicture(set + QStringLiteral("Up"));
-        b->setPicture(up);
-        b->setPictureDown(LoadResourcePicture(set + QStringLiteral("Down")));
-        b->setPictureMove(LoadResourcePicture(set + QStringLiteral("Move")));
+        PictureButton* b = newIconButton(i, set + QStringLiteral("Up"), set + QStringLiteral("Down"),
+                                         set + QStringLiteral("Move"));
         if (!mask.isNull()) b->setMaskPicture(mask);
-        if (up.isNull()) b->resize(20, 20);
+        if (b->picture().isNull()) b->resize(20, 20);
         b->setProperty("Tag", set + QStringLiteral("UP"));
         b->move(left, 21);
         left += b->width() + 4;

@@ -107,17 +107,11 @@ QLabel* MediaEditorDialog::addLabel(const QString& caption, QPoint at) {
 
 void MediaEditorDialog::buildIconRow(const QStringList& names, QPoint first, int wrapAt, QPoint secondRow) {
     for (int i = 0; i < names.size(); ++i) {
-        auto* b = new PictureButton(this);
-        b->setObjectName(QStringLiteral("ButtonMyIcon_%1").arg(i));
-        b->setRuntimeCopy(i > 0);
-        b->setButtonStyle(PictureButton::OptionButton);
         const QString& name = names[i];
-        const QImage up = name.isEmpty() ? QImage() : LoadResourcePicture(name);
-        if (!up.isNull()) {
-            b->setPicture(up);
-            b->setPictureDown(LoadResourcePicture(name + QLatin1String("Down")));
-            b->setPictureMove(LoadResourcePicture(name + QLatin1String("Move")));
-        } else {
+        PictureButton* b = name.isEmpty() ? newIconButton(i, {}, {}, {})
+                                          : newIconButton(i, name, name + QLatin1String("Down"),
+                                                          name + QLatin1String("Move"));
+        if (b->picture().isNull()) {
             // A set without a picture: a faint empty slot, so the author sees the button.
             QImage slot(24, 24, QImage::Format_RGB32);
             slot.fill(palette().color(QPalette::Window));

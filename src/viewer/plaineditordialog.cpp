@@ -66,15 +66,9 @@ void PlainEditorDialog::buildIconRow(const QStringList& names, const QString& pi
     m_iconRow = IconRowModel::open(names, picId);
     int left = first.x();
     for (int i = 0; i < names.size(); ++i) {
-        auto* b = new PictureButton(this);
-        b->setObjectName(QStringLiteral("ButtonMyIcon_%1").arg(i));
-        b->setRuntimeCopy(i > 0);
-        b->setButtonStyle(PictureButton::OptionButton);
-        const QImage up = LoadResourcePicture(names[i]);
-        b->setPicture(up);
-        b->setPictureDown(LoadResourcePicture(names[i] + QStringLiteral("Down")));
-        b->setPictureMove(LoadResourcePicture(names[i] + QStringLiteral("Move")));
-        if (up.isNull()) b->resize(32, 32);
+        PictureButton* b =
+            newIconButton(i, names[i], names[i] + QStringLiteral("Down"), names[i] + QStringLiteral("Move"));
+        if (b->picture().isNull()) b->resize(32, 32);
         b->setProperty("Tag", names[i]);
         b->setToolTip(names[i]);
         b->move(left, first.y());
