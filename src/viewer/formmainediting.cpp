@@ -107,9 +107,8 @@ void FormMainEditing::attachAuthorControls() {
     m_cmdDelExtraControls->setGeometry(670, 704, 125, 24);
     QObject::connect(m_cmdDelExtraControls, &QPushButton::clicked, &form,
                      [this] { CmdDelExtraControls_Click(); });
-    m_text1 = authorFileBox(&form);
     for (QWidget* w : {static_cast<QWidget*>(m_cmdControlProps), static_cast<QWidget*>(m_cmdDelExtraControls),
-                       static_cast<QWidget*>(m_text1)}) {
+                       static_cast<QWidget*>(authorFileBox(&form))}) {
         w->show();
         w->raise();
     }
@@ -176,7 +175,7 @@ void FormMainEditing::holdPropertiesSelectBox(int index) {
 }
 
 void FormMainEditing::setRememberedFile(const QString& name) {
-    if (m_text1) m_text1->setText(name);
+    setRememberedFileName(&m_form, name);
 }
 
 void FormMainEditing::markSaved() {

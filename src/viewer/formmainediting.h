@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 class QKeyEvent;
-class QLineEdit;
 #include <QPushButton>
 
 namespace tamsel {
@@ -93,7 +92,6 @@ private:
     QPointer<AuthorPalette> m_palette;
     QPointer<QPushButton> m_cmdControlProps;
     QPointer<QPushButton> m_cmdDelExtraControls;
-    QPointer<QLineEdit> m_text1;
     QPointer<FormProperties> m_properties;
     QPointer<FormControlProps> m_grid;
 };
