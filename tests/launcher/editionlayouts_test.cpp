@@ -90,6 +90,17 @@ TEST_P(EditionLayout, MatchesTheEditionsTable) {
     }
 }
 
+// The header-bar places shared by editions 10 (pack 7), 24 and 26: four books
+// down the left, the course buttons down the right, the bar's own buttons.
+const std::vector<QPoint> kBooksLeftCourseRight = {{62, 59},   {62, 194}, {62, 332}, {62, 473},
+                                                   {847, 194}, {847, 59}, {847, 473}, {847, 332},
+                                                   {957, 0},   {983, 0},  {555, 24}, {388, 24}};
+
+std::vector<QPoint> plus(std::vector<QPoint> places, QPoint more) {
+    places.push_back(more);
+    return places;
+}
+
 // Places of the header-bar editions, index 0 to 12 (-1: not created).
 std::vector<Spot> headerBar(const std::vector<QPoint>& places, const char* tip0 = "Level1",
                             const char* tip1 = "Level2") {
@@ -397,18 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             12,
             {},
-            headerBar({{62, 59},
-                       {62, 194},
-                       {62, 332},
-                       {62, 473},
-                       {847, 194},
-                       {847, 59},
-                       {847, 473},
-                       {847, 332},
-                       {957, 0},
-                       {983, 0},
-                       {555, 24},
-                       {388, 24}}),
+            headerBar(kBooksLeftCourseRight),
             {},
             true,
             {471, 24}}),
@@ -645,18 +645,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    12,
                    {},
-                   headerBar({{62, 59},
-                              {62, 194},
-                              {62, 332},
-                              {62, 473},
-                              {847, 194},
-                              {847, 59},
-                              {847, 473},
-                              {847, 332},
-                              {957, 0},
-                              {983, 0},
-                              {555, 24},
-                              {388, 24}}),
+                   headerBar(kBooksLeftCourseRight),
                    {},
                    true,
                    {471, 24}},
@@ -692,19 +681,7 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             13,
             {},
-            headerBar({{62, 59},
-                       {62, 194},
-                       {62, 332},
-                       {62, 473},
-                       {847, 194},
-                       {847, 59},
-                       {847, 473},
-                       {847, 332},
-                       {957, 0},
-                       {983, 0},
-                       {555, 24},
-                       {388, 24},
-                       {62, 610}}),
+            headerBar(plus(kBooksLeftCourseRight, {62, 610})),
             {},
             true,
             {471, 24}}),
