@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <chrono>
+#include <utility>
 
 #include "core/appcontext.h"
 #include "samplecourse.h"
@@ -43,14 +44,18 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         form->CmdPageNumber_Click(next);
-        benchmark::DoNotOptimize(form->canvas().buffer().constBits());
+        benchmark::DoNotOptimize(std::as_const(form->canvas()).buffer().constBits());
+        const auto changed = std::chrono::steady_clock::now();
+        // The bare copy of the page picture decodes on the worker after the
+        // change; the floor is measured once it is done.
+        benchmark::DoNotOptimize(std::as_const(form->canvas()).pagePicture().constBits());
         const auto t1 = std::chrono::steady_clock::now();
         bench::decodeInto(pictures[next], &decoded[next]);
         benchmark::DoNotOptimize(decoded[next].constBits());
         const auto t2 = std::chrono::steady_clock::now();
-        changeSeconds += std::chrono::duration<double>(t1 - t0).count();
+        changeSeconds += std::chrono::duration<double>(changed - t0).count();
         decodeSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(changed - t0).count());
         if (form->currentPageName() != names[next] || form->canvas().buffer().isNull()) {
             state.SkipWithError("the page did not open");
             break;

@@ -9,7 +9,7 @@ PACKAGES=(
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-ugly pulseaudio
   libpugixml-dev libhunspell-dev hunspell-en-us
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
-  libsndfile1-dev libsamplerate0-dev
+  libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev
   xvfb xauth imagemagick espeak-ng sox ffmpeg
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb
 )

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/boundedread.h"
+#include "platform/jpegdecoder.h"
 
 namespace tamsel {
 namespace {
@@ -36,6 +37,10 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why) {
         if (why) *why = QStringLiteral("not a BMP, JPEG, GIF or PNG picture");
         return {};
     }
+    if (format == "jpeg") {
+        QImage picture;
+        if (decodeJpegRgb32(data, &picture)) return picture;
+    }
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -55,8 +60,9 @@ QImage readRasterPicture(const QString& nativePath, QString* why) {
 
 namespace {
 
-// One long-lived worker: a page change pays no thread start, and the
-// worker's memory for pictures is reused from one page to the next.
+// Two long-lived workers (a page change decodes its picture twice at once, see
+// PageCanvas): a page change pays no thread start, and each worker's memory
+// for pictures is reused from one page to the next.
 Q_GLOBAL_STATIC_WITH_ARGS(QThreadPool, decodeWorkers, ())
 
 QThreadPool* workers() {

@@ -207,7 +207,9 @@ private:
     // The two halves of it, so that a page change loads the page's objects
     // while the picture decodes.
     bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why);
-    void startPagePicture(const QString& pageName, PictureDecode& decode);
+    // Reads the page's picture and starts decoding it; with bareCopy, a second
+    // decode of it for the canvas's bare picture.
+    void startPagePicture(const QString& pageName, PictureDecode& decode, PictureDecode* bareCopy = nullptr);
     QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found);
 
     PageFiles* pageFiles();

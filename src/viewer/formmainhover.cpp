@@ -52,12 +52,13 @@ QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode,
     return picture;
 }
 
-void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode) {
+void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode, PictureDecode* bareCopy) {
     QByteArray bytes;
     QString why;
-    if (readPagePicture(pageName, &bytes, &why))
-        decode.start(std::move(bytes));
-    else
+    if (readPagePicture(pageName, &bytes, &why)) {
+        decode.start(bytes);
+        if (bareCopy) bareCopy->start(std::move(bytes));  // after the first, on the same worker
+    } else
         logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
 }
 

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "controls/transitions.h"
@@ -183,7 +185,6 @@ void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollVa
     // title animation
     m_animationCounter = 0;
     m_timerAnimation.start();
-    refreshShowAnswerButton();
 }
 
 void FormMain::SetTabButton(int index) {
@@ -213,7 +214,6 @@ void FormMain::CmdTab_Click(int index) {
 void FormMain::CmdPageNumber_Click(int index) {
     if (index != m_currentPageButton) m_currentPageButton = index;
     SetPagebutton(index, true);
-    refreshShowAnswerButton();
 }
 
 void FormMain::ButtonUnitnavigator_Click(int index) {
@@ -305,6 +305,12 @@ void FormMain::refreshShowAnswerButton() {
 void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     // the course CD may have been taken out since the last page: OK only, until it is back
     LocateCourseMedia(kButtonsOk);
+    // The new page's picture decodes on a worker from here on, while the page
+    // being left is put away and the new page's objects load.
+    const bool pageExists = m_session.hasPage(pageNumber);
+    const bool htmlPage = m_session.pageKind() == PageSession::PageKind::Html;
+    PictureDecode decode, bareCopy;
+    if (!htmlPage && pageExists) startPagePicture(m_session.pageName(pageNumber), decode, &bareCopy);
     // What was typed belongs to the page being left.
     m_answers->pageLeaving();
     m_pageObjects.clear();
@@ -320,18 +326,14 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     m_services->pageChanging();
     m_session.selectPage(pageNumber, add2Stack);
     const QString name = m_session.currentPageName();
-    const bool pageExists = m_session.hasPage(pageNumber);
-    const bool htmlPage = m_session.pageKind() == PageSession::PageKind::Html;
-
-    // The page's picture decodes on a worker while its objects load.
-    PictureDecode decode;
-    if (!htmlPage && pageExists) startPagePicture(name, decode);
     SetObjectProperties();
-    // What follows from the objects alone is done while the picture decodes.
+    // What follows from the objects and the page's name alone is done while
+    // the picture decodes.
     if (add2Stack) CheckNavigationButton();
     pressOption(m_cmdPageNumber, pageNumber);
     m_currentPageButton = pageNumber;
     m_services->pageOpened();
+    refreshShowAnswerButton();
 
     if (htmlPage) {
         const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
@@ -357,7 +359,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_webBrowser1->show();
     } else {
         bool found = false;
-        const QImage picture = takePagePicture(name, decode, &found);
+        QImage picture = takePagePicture(name, decode, &found);
         if (edition().gDesignMode) {
             m_pictureMainTag = name + QStringLiteral(".jpg");
             if (picture.isNull())
@@ -367,7 +369,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
             m_currentPageTag = name;
             if (!found) ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
         }
-        m_canvas.setPagePicture(picture);
+        m_canvas.setPagePicture(std::move(picture), std::move(bareCopy));
         m_pictureMain->show();
         m_vScroll1->show();
         m_hScroll1->show();
@@ -400,10 +402,11 @@ void FormMain::setScrollRanges() {
 
 void FormMain::TransitionBlt() {
     if (!m_context.options().transitions()) return;
-    if (m_canvas.buffer().isNull() || !isVisible()) return;
+    const QImage& page = std::as_const(m_canvas).buffer();
+    if (page.isNull() || !isVisible()) return;
     const int effect = int(28 * QRandomGenerator::global()->generateDouble()) + 1;
     QImage& viewport = m_pictureMain->viewport();
-    BitBltWithEffect(viewport, 0, 0, viewport.width(), viewport.height(), m_canvas.buffer(), 0, 0, effect,
+    BitBltWithEffect(viewport, 0, 0, viewport.width(), viewport.height(), page, 0, 0, effect,
                      m_transitionDelay, [this] { m_pictureMain->showNow(); });
 }
 

@@ -126,6 +126,33 @@ Qt::Alignment qtAlignment(int alignment) {
 
 }  // namespace
 
+void drawFrame(QPainter& p, const QRect& r) {
+    const QPen pen = p.pen();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    // ANDing or ORing a pixel twice gives what doing it once does, so the
+    // corners may be filled by two of the edges.
+    const bool repeatable =
+        mode == QPainter::RasterOp_SourceAndDestination || mode == QPainter::RasterOp_SourceOrDestination;
+    const QRect covered(r.topLeft(), r.size() + QSize(1, 1));
+    const bool inside = p.device() && QRect(0, 0, p.device()->width(), p.device()->height()).contains(covered);
+    if (!repeatable || !inside || pen.style() != Qt::SolidLine || pen.widthF() > 1 ||
+        p.testRenderHint(QPainter::Antialiasing)) {
+        p.drawRect(r);
+        return;
+    }
+    if (p.brush().style() != Qt::NoBrush) {
+        p.setPen(Qt::NoPen);
+        p.drawRect(r);
+        p.setPen(pen);
+    }
+    if (r.width() == 0 && r.height() == 0) return;  // QPainter outlines nothing there either
+    const QColor c = pen.color();
+    p.fillRect(QRect(r.left(), r.top(), r.width() + 1, 1), c);
+    p.fillRect(QRect(r.left(), r.top() + r.height(), r.width() + 1, 1), c);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height() + 1), c);
+    p.fillRect(QRect(r.left() + r.width(), r.top(), 1, r.height() + 1), c);
+}
+
 QColor windowsColor(int32_t value) {
     if (value == -1) return Qt::white;
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -301,7 +328,7 @@ void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& 
         if (c.designMode) {
             QPainter p(&target);
             applyState(p, state);
-            p.drawRect(objectRect(o));
+            drawFrame(p, objectRect(o));
         }
         return;
     }
@@ -321,7 +348,7 @@ void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState
         QPainter p(&target);
         applyState(p, state);
         if (o.Type == otshape) {
-            p.drawRect(objectRect(o));
+            drawFrame(p, objectRect(o));
         } else {
             const int radius = std::abs(o.bottom - o.Top) / 2;
             p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
@@ -353,7 +380,7 @@ void ObjectPainter::printBox(const PageObject& o, QImage& target, SurfaceState& 
     {
         QPainter p(&target);
         applyState(p, state);
-        p.drawRect(objectRect(o));
+        drawFrame(p, objectRect(o));
     }
     state.penColor = saved;
 }
@@ -365,7 +392,7 @@ void ObjectPainter::printMessageLink(const PageObject& o, QImage& target, Surfac
     state.penWidth = GetLineDrawWidth(o.Font.FontSize);
     QPainter p(&target);
     applyState(p, state);
-    p.drawRect(objectRect(o));
+    drawFrame(p, objectRect(o));
 }
 
 void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState& state,
@@ -390,7 +417,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
     } else {
         QPainter p(&target);
         applyState(p, state);
-        p.drawRect(objectRect(o));
+        drawFrame(p, objectRect(o));
     }
     // The word-sound mark of a dictionary word whose sound the dictionary has.
     if (o.isScriptLine() && o.Solid && c.designMode && c.ravelinPack && m_dictionary) {
@@ -417,7 +444,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
         marker.fillColor = kMarkerGreen;
         marker.penColor = kMarkerGreen;
         applyState(p, marker);
-        p.drawRect(objectRect(o));
+        drawFrame(p, objectRect(o));
     }
     state.penColor = saved;
 }
@@ -449,7 +476,7 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
             SurfaceState border = state;
             border.penColor = Qt::black;
             applyState(p, border);
-            p.drawRect(cornerRect(o.Left - 1, o.Top - 1, o.Right, o.bottom));
+            drawFrame(p, cornerRect(o.Left - 1, o.Top - 1, o.Right, o.bottom));
         }
         const int w = o.Right - o.Left, h = o.bottom - o.Top;
         if (w <= 0 || h <= 0) return;
@@ -492,7 +519,7 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
         SurfaceState box = state;
         box.penColor = Qt::black;
         applyState(p, box);
-        p.drawRect(objectRect(o));
+        drawFrame(p, objectRect(o));
     }
     if (c.showInfo && !o.PicID.startsWith(QChar(0)))
         printInfoLabel(target, fieldText(o.PicID), 10, o.Font.FontBold != 0, QPoint(o.Right, o.Top));
@@ -529,7 +556,7 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
             const int radius = std::abs(o.bottom - o.Top) / 2;
             p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
         } else {
-            p.drawRect(objectRect(o));
+            drawFrame(p, objectRect(o));
         }
     }
     state.penColor = Qt::black;
@@ -547,7 +574,7 @@ void ObjectPainter::printSelect(const PageObject& o, QImage& target, SurfaceStat
     state.penWidth = dotted.penWidth;
     QPainter p(&target);
     applyState(p, dotted);
-    p.drawRect(objectRect(o));
+    drawFrame(p, objectRect(o));
 }
 
 }  // namespace tamsel

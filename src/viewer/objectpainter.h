@@ -18,11 +18,14 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 
 #include "viewer/pageobject.h"
+
+class QPainter;
 
 namespace tamsel {
 
@@ -51,6 +54,12 @@ struct SurfaceState {
     QColor fillColor = Qt::black;
     bool maskPen = false;  // raster mode 9: the pen and fill are ANDed with the picture
 };
+
+// p.drawRect(r) with the painter's pen and brush. A one-pixel solid outline
+// in an AND or OR raster mode is filled as four edges: QPainter strokes it
+// pixel by pixel and hands every batch of pixels to its thread pool, which
+// made a marker cost half a millisecond of each page change.
+void drawFrame(QPainter& p, const QRect& r);
 
 // A Windows RGB value (red in the low byte) as a colour; -1 (transparent) gives white.
 QColor windowsColor(int32_t value);

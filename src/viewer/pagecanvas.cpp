@@ -23,13 +23,26 @@ int wheelScrollValue(int value, int distance, int smallChange, int maximum) {
     return std::clamp(next, 0, std::max(0, maximum));
 }
 
-void PageCanvas::setPagePicture(const QImage& picture) {
-    m_picture = picture.convertToFormat(QImage::Format_RGB32);
-    m_buffer = m_picture;
+void PageCanvas::setPagePicture(QImage picture, PictureDecode bareCopy) {
+    m_buffer = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    m_bufferIsBare = true;
+    // Without a picture there is nothing to keep bare; a copy still decoding is dropped.
+    m_bareCopy = m_buffer.isNull() ? PictureDecode() : std::move(bareCopy);
+    m_picture = m_bareCopy.started() ? QImage() : m_buffer;
+}
+
+const QImage& PageCanvas::pagePicture() const {
+    if (m_bareCopy.started()) {
+        QString why;
+        m_picture = m_bareCopy.take(&why).convertToFormat(QImage::Format_RGB32);
+        if (m_picture.isNull()) logWarning(QStringLiteral("page picture: the bare copy failed: %1").arg(why));
+    }
+    return m_picture;
 }
 
 void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects) {
-    m_buffer = m_picture;
+    if (!m_bufferIsBare) m_buffer = pagePicture();
+    m_bufferIsBare = false;
     if (m_buffer.isNull()) return;
     bool drewAny = false;
     for (PageObject& o : objects) {

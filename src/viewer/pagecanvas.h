@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "platform/rasterpicture.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
@@ -33,10 +34,20 @@ public:
     // Draws one object into the buffer; the object drawing installs it.
     using ObjectPainter = std::function<void(QImage& buffer, PageObject& object)>;
 
-    void setPagePicture(const QImage& picture);
-    const QImage& pagePicture() const { return m_picture; }
+    // A new page. The objects are drawn straight onto this picture the first
+    // time; bareCopy, when started, is a second decode of the same picture
+    // made meanwhile on another worker, kept bare for later compositions (a
+    // page change then copies no picture).
+    void setPagePicture(QImage picture, PictureDecode bareCopy = {});
+    // The bare picture (waits for the bare copy's decode the first time).
+    const QImage& pagePicture() const;
     const QImage& buffer() const { return m_buffer; }
-    QImage& buffer() { return m_buffer; }
+    // Whoever may draw into the buffer makes the next composition start again
+    // from the bare picture.
+    QImage& buffer() {
+        m_bufferIsBare = false;
+        return m_buffer;
+    }
     QSize size() const { return m_buffer.size(); }
 
     void setObjectPainter(ObjectPainter painter) { m_painter = std::move(painter); }
@@ -56,8 +67,10 @@ public:
     void ShowTextBoxTabIndex(const QVector<PageObject>& objects);
 
 private:
-    QImage m_picture;
+    mutable QImage m_picture;
+    mutable PictureDecode m_bareCopy;
     QImage m_buffer;
+    bool m_bufferIsBare = false;  // nothing drawn on the buffer since the page came
     ObjectPainter m_painter;
     bool m_showTabOrder = false;
     bool m_tabOrderLeftDescending = false;

@@ -49,7 +49,11 @@ int PageSession::pageNumber() const {
 }
 
 QString PageSession::currentPageName() const {
-    return PageNavigation::pageName(course().gUnitCode, partLetter(), course().gPageNumber + 1);
+    return pageName(course().gPageNumber);
+}
+
+QString PageSession::pageName(int pageNumber) const {
+    return PageNavigation::pageName(course().gUnitCode, partLetter(), pageNumber + 1);
 }
 
 PageSession::PageKind PageSession::pageKind() const {

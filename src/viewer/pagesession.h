@@ -53,6 +53,8 @@ public:
     int pageNumber() const;
     // The stored name of the current page ("J5U01L01").
     QString currentPageName() const;
+    // The name of page pageNumber (0-based) of the open part.
+    QString pageName(int pageNumber) const;
     PageKind pageKind() const;
     bool hasPage(int pageNumber) const { return pageNumber >= 0 && pageNumber < m_pages.size(); }
     // The open part whose letter this is, or -1.

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
 
+#include "platform/jpegdecoder.h"
 #include "platform/rasterpicture.h"
 #include "testsupport.h"
 
@@ -55,6 +58,66 @@ TEST(RasterPicture, OnlyTheCoursesRasterFormatsDecode) {
         EXPECT_EQ(readRasterPicture(dir.write("page.jpg", c.bytes)).size(), c.size) << c.what;
     }
     EXPECT_TRUE(readRasterPicture("/dev/zero").isNull());
+}
+
+
+// A picture with every colour channel varying, so a channel put in the wrong
+// place or a row shifted shows.
+QImage gradient(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * 7 + y * 13) & 0xFF));
+    return img;
+}
+
+QByteArray jpeg(const QImage& img, bool progressive) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(img);
+    return bytes;
+}
+
+// The page pictures' own JPEG decoding gives Qt's reader's pixels, in the
+// composing layout; what it cannot take is refused with a reason and still
+// decodes through Qt's reader.
+TEST(JpegDecoder, GivesQtsPixelsInThePageLayout) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"colour", jpeg(gradient(37, 23), false)},
+        {"progressive", jpeg(gradient(64, 40), true)},
+        {"grey", jpeg(gradient(30, 20).convertToFormat(QImage::Format_Grayscale8), false)},
+    };
+    for (const auto& c : cases) {
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        QImageReader reader(&buffer, "jpeg");
+        const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull()) << c.what;
+        QImage picture(5, 5, QImage::Format_RGB32);  // another size: replaced
+        QString why;
+        ASSERT_TRUE(decodeJpegRgb32(c.bytes, &picture, &why)) << c.what << ": " << why.toStdString();
+        EXPECT_EQ(picture.format(), QImage::Format_RGB32) << c.what;
+        EXPECT_EQ(picture, expected) << c.what;
+        EXPECT_EQ(decodeRasterPicture(c.bytes).convertToFormat(QImage::Format_RGB32), expected) << c.what;
+    }
+    const QByteArray whole = jpeg(gradient(64, 64), false);
+    for (const QByteArray& bad : {whole.left(whole.size() / 2), QByteArray("\xFF\xD8\xFF garbage"), QByteArray()}) {
+        QImage picture;
+        QString why;
+        EXPECT_FALSE(decodeJpegRgb32(bad, &picture, &why)) << bad.size();
+        EXPECT_FALSE(why.isEmpty()) << bad.size();
+    }
+    // A picture cut short is left to Qt's reader, as before.
+    QBuffer cut;
+    cut.setData(whole.left(whole.size() / 2));
+    QImageReader reader(&cut, "jpeg");
+    EXPECT_EQ(decodeRasterPicture(whole.left(whole.size() / 2)).size(), reader.read().size());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QPainter>
+#include <utility>
 
 #include "viewer/pagecanvas.h"
 
@@ -68,6 +70,46 @@ TEST(PageCanvasTabOrder, OffOrOnlyDeletedObjectsDrawNoNumbers) {
         if (deleted) objects[0].Lock = -1;
         canvas.PrintObjects2PictureBox(objects);
         EXPECT_EQ(canvas.buffer(), page) << deleted;
+    }
+}
+
+
+// Each composition starts from the bare picture, also after something was drawn
+// into the buffer in between. With a bare copy decoding beside it, the first
+// composition draws straight onto the page's picture (no copy of the picture).
+TEST(PageCanvasCompose, EveryCompositionStartsFromTheBarePicture) {
+    QImage page(200, 100, QImage::Format_RGB32);
+    page.fill(Qt::green);
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(page.save(&out, "PNG"));
+    for (const bool withCopy : {false, true}) {
+        PageCanvas canvas;
+        canvas.setObjectPainter([](QImage& buffer, PageObject& o) {
+            QPainter(&buffer).fillRect(QRect(o.Left, o.Top, 10, 10), Qt::red);
+        });
+        QImage picture = page.copy();
+        const uchar* pictureBits = picture.constBits();
+        PictureDecode bare;
+        if (withCopy) bare.start(png);
+        canvas.setPagePicture(std::move(picture), std::move(bare));
+        QVector<PageObject> objects = {box(10, 10, 20, 20)};
+        canvas.PrintObjects2PictureBox(objects);
+        const PageCanvas& shown = canvas;
+        EXPECT_EQ(shown.buffer().pixel(12, 12), QColor(Qt::red).rgb()) << withCopy;
+        if (withCopy) EXPECT_EQ(shown.buffer().constBits(), pictureBits);
+        EXPECT_EQ(shown.pagePicture(), page) << withCopy;
+
+        objects[0].Left = 100, objects[0].Top = 50;
+        canvas.PrintObjects2PictureBox(objects);
+        EXPECT_EQ(shown.buffer().pixel(12, 12), QColor(Qt::green).rgb()) << withCopy;
+        EXPECT_EQ(shown.buffer().pixel(102, 52), QColor(Qt::red).rgb()) << withCopy;
+
+        QPainter(&canvas.buffer()).fillRect(QRect(150, 5, 4, 4), Qt::blue);  // a mark drawn in between
+        canvas.PrintObjects2PictureBox(objects);
+        EXPECT_EQ(shown.buffer().pixel(151, 6), QColor(Qt::green).rgb()) << withCopy;
+        EXPECT_EQ(shown.pagePicture(), page) << withCopy;
     }
 }
 

@@ -1,0 +1,83 @@
+#include "platform/jpegdecoder.h"
+
+#include <QImageReader>
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h wants FILE declared
+
+#include <jpeglib.h>
+
+namespace tamsel {
+
+namespace {
+
+// libjpeg reports errors through a callback that must not return: it jumps
+// back to the decode, which gives up. Warnings (a picture cut short, say) are
+// counted: such a picture is left to Qt's reader, which decides what of it
+// to show as it always has.
+struct ErrorTrap {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX] = {};
+    int warnings = 0;
+};
+
+[[noreturn]] void onError(j_common_ptr info) {
+    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    trap->manager.format_message(info, trap->message);
+    std::longjmp(trap->back, 1);
+}
+
+void onMessage(j_common_ptr info, int level) {
+    if (level < 0) ++reinterpret_cast<ErrorTrap*>(info->err)->warnings;
+}
+
+// Everything that lives across the jump is plain data: no destructor may be
+// skipped by longjmp.
+bool decode(const unsigned char* bytes, unsigned long size, jpeg_decompress_struct* info, ErrorTrap* trap,
+            QImage* picture) {
+    if (setjmp(trap->back)) return false;
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, bytes, size);
+    if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+    if (info->jpeg_color_space != JCS_YCbCr && info->jpeg_color_space != JCS_GRAYSCALE &&
+        info->jpeg_color_space != JCS_RGB)
+        return false;
+    info->out_color_space = JCS_EXT_BGRX;  // little-endian 0xffRRGGBB: the pad byte comes out 0xFF
+    jpeg_start_decompress(info);
+    const int width = int(info->output_width), height = int(info->output_height);
+    // The same bound Qt's readers keep to: a header cannot make us allocate more.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && qint64(width) * height * 4 > limit) return false;
+    if (picture->width() != width || picture->height() != height || picture->format() != QImage::Format_RGB32)
+        *picture = QImage(width, height, QImage::Format_RGB32);
+    if (picture->isNull()) return false;  // too large to hold
+    while (info->output_scanline < info->output_height) {
+        JSAMPROW rows[8];
+        JDIMENSION count = 0;
+        for (; count < 8 && info->output_scanline + count < info->output_height; ++count)
+            rows[count] = picture->scanLine(int(info->output_scanline + count));
+        if (jpeg_read_scanlines(info, rows, count) == 0) return false;
+    }
+    jpeg_finish_decompress(info);
+    return trap->warnings == 0;
+}
+
+}  // namespace
+
+bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why) {
+    jpeg_decompress_struct info;
+    ErrorTrap trap;
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = onError;
+    trap.manager.emit_message = onMessage;
+    const bool ok = decode(reinterpret_cast<const unsigned char*>(data.constData()),
+                           static_cast<unsigned long>(data.size()), &info, &trap, picture);
+    jpeg_destroy_decompress(&info);
+    if (!ok && why)
+        *why = trap.message[0] ? QString::fromLocal8Bit(trap.message)
+                               : QStringLiteral("not a JPEG picture libjpeg decodes to RGB");
+    return ok;
+}
+
+}  // namespace tamsel
