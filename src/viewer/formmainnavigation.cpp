@@ -26,6 +26,7 @@
 #include "viewer/formmain.h"
 #include "viewer/formmainediting.h"
 #include "viewer/pageanswers.h"
+#include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"
 
 #include <QRandomGenerator>
@@ -334,6 +335,7 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     m_currentPageButton = pageNumber;
     m_services->pageOpened();
     refreshShowAnswerButton();
+    if (!htmlPage) m_interaction->painter().prepare(m_pageObjects);
 
     if (htmlPage) {
         const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));

@@ -290,41 +290,83 @@ void ObjectPainter::PrintObjectIcon(PageObject& o, QImage& target) {
          QPainter::RasterOp_SourceOrDestination);
 }
 
-void ObjectPainter::printText(PageObject& o, QImage& target) {
+QString ObjectPainter::textPictureKey(const PageObject& o) {
+    const QChar sep(0x1F);
+    const ObjectFont& f = o.Font;
+    QString key = QString::number(o.Type) + sep + o.Text + sep + f.FontName;
+    for (const int value : {int(f.FontSize), int(f.FontBold), int(f.FontItalic), int(f.FontUnderline),
+                            int(o.Color), int(o.BackColor)})
+        key += sep + QString::number(value);
+    return key;
+}
+
+ObjectPainter::TextPicture ObjectPainter::drawTextPicture(const PageObject& o) {
+    TextPicture t;
+    if (o.Type == OTCheckMark) {
+        QFont font = objectFont(o);
+        // Raster copies want exact colours: no grey edge pixels in the sign.
+        font.setStyleStrategy(QFont::NoAntialias);
+        const QFontMetrics fm(font);
+        const QString sign =
+            isSymbolFont(o.Font.FontName) ? wingdingsToUnicode(fieldText(o.Text)) : fieldText(o.Text);
+        const int measured = fm.horizontalAdvance(sign);
+        t.width = measured > 0 ? measured : 100;
+        t.height = fm.height();
+        if (o.BackColor == -1) {
+            // Without a background the sign goes through: AND with black on
+            // white, then OR with the sign's colour on black.
+            t.face = scratchImage(t.width, t.height, Qt::white);
+            printLines(t.face, font, Qt::black, 0, {sign});
+            t.orPass = scratchImage(t.width, t.height, Qt::black);
+            printLines(t.orPass, font, windowsColor(o.Color), 0, {sign});
+        } else {
+            t.face = scratchImage(t.width, t.height, windowsColor(o.BackColor));
+            printLines(t.face, font, windowsColor(o.Color), 0, {sign});
+        }
+        return t;
+    }
     const QFont font = objectFont(o);
     const QFontMetrics fm(font);
     const QStringList lines = textLines(fieldText(o.Text));
-    const int w = textWidth(fm, lines);
-    const int h = fm.height() * int(lines.size());
-    o.Right = o.Left + w;
-    o.bottom = o.Top + h;
-    if (w <= 0) return;
-    QImage scratch = scratchImage(w, h, windowsColor(o.BackColor));
-    printLines(scratch, font, windowsColor(o.Color), 0, lines);
-    blit(target, QPoint(o.Left, o.Top), scratch, QPainter::CompositionMode_Source);
+    t.width = textWidth(fm, lines);
+    t.height = fm.height() * int(lines.size());
+    if (t.width <= 0) return t;
+    t.face = scratchImage(t.width, t.height, windowsColor(o.BackColor));
+    printLines(t.face, font, windowsColor(o.Color), 0, lines);
+    return t;
+}
+
+const ObjectPainter::TextPicture& ObjectPainter::textPicture(const PageObject& o) {
+    const QString key = textPictureKey(o);
+    const auto found = m_textPictures.constFind(key);
+    if (found != m_textPictures.constEnd()) return *found;
+    // A handful of pages' worth; a long session does not hoard them.
+    if (m_textPictures.size() >= kMaxTextPictures) m_textPictures.clear();
+    return *m_textPictures.insert(key, drawTextPicture(o));
+}
+
+void ObjectPainter::prepare(const QVector<PageObject>& objects) {
+    for (const PageObject& o : objects)
+        if (!o.isDeleted() && (o.Type == OTText || o.Type == OTCheckMark)) textPicture(o);
+}
+
+void ObjectPainter::printText(PageObject& o, QImage& target) {
+    const TextPicture& t = textPicture(o);
+    o.Right = o.Left + t.width;
+    o.bottom = o.Top + t.height;
+    if (t.width <= 0) return;
+    blit(target, QPoint(o.Left, o.Top), t.face, QPainter::CompositionMode_Source);
 }
 
 void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& state,
                                    const DrawingContext& c) {
-    QFont font = objectFont(o);
-    // Raster copies want exact colours: no grey edge pixels in the sign.
-    font.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetrics fm(font);
-    const QString sign =
-        isSymbolFont(o.Font.FontName) ? wingdingsToUnicode(fieldText(o.Text)) : fieldText(o.Text);
-    const int measured = fm.horizontalAdvance(sign);
-    const int w = measured > 0 ? measured : 100;
-    const int h = fm.height();
-    o.Right = o.Left + w;
-    o.bottom = o.Top + h;
+    const TextPicture& t = textPicture(o);
+    o.Right = o.Left + t.width;
+    o.bottom = o.Top + t.height;
     const QPoint at(o.Left, o.Top);
     if (o.BackColor == -1) {
-        QImage andPass = scratchImage(w, h, Qt::white);
-        printLines(andPass, font, Qt::black, 0, {sign});
-        blit(target, at, andPass, QPainter::RasterOp_SourceAndDestination);
-        QImage orPass = scratchImage(w, h, Qt::black);
-        printLines(orPass, font, windowsColor(o.Color), 0, {sign});
-        blit(target, at, orPass, QPainter::RasterOp_SourceOrDestination);
+        blit(target, at, t.face, QPainter::RasterOp_SourceAndDestination);
+        blit(target, at, t.orPass, QPainter::RasterOp_SourceOrDestination);
         if (c.designMode) {
             QPainter p(&target);
             applyState(p, state);
@@ -332,9 +374,7 @@ void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& 
         }
         return;
     }
-    QImage scratch = scratchImage(w, h, windowsColor(o.BackColor));
-    printLines(scratch, font, windowsColor(o.Color), 0, {sign});
-    blit(target, at, scratch, QPainter::CompositionMode_Source);
+    blit(target, at, t.face, QPainter::CompositionMode_Source);
 }
 
 void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState& state) {

@@ -17,9 +17,11 @@
 // mapped to the Unicode glyphs of DejaVu Sans (kWingdingsSigns).
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -91,11 +93,29 @@ public:
     // viewport; the list element is not touched.
     void drawOnViewport(const PageObject& object, QImage& viewport, int h, int v);
 
+    // Draws the texts and check marks among objects off the page ahead of
+    // time (a page change does it while the page picture decodes); drawing
+    // them onto the page then only copies them.
+    void prepare(const QVector<PageObject>& objects);
+
     // The page buffer's state, reset before each recomposition.
     SurfaceState& bufferState() { return m_bufferState; }
     DrawingContext context() const { return m_context ? m_context() : DrawingContext(); }
 
 private:
+    // A text or check mark as drawn off the page: it depends on the object's
+    // text, font and colours only, and is kept by those.
+    struct TextPicture {
+        QImage face;    // on its background; a check mark without one: the AND pass
+        QImage orPass;  // a check mark without a background: the sign in its colour on black
+        int width = 0;
+        int height = 0;
+    };
+    static constexpr int kMaxTextPictures = 256;
+    static QString textPictureKey(const PageObject& o);
+    static TextPicture drawTextPicture(const PageObject& o);
+    const TextPicture& textPicture(const PageObject& o);
+
     void printText(PageObject& o, QImage& target);
     void printCheckMark(PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c);
     void printShape(const PageObject& o, QImage& target, SurfaceState& state);
@@ -115,6 +135,7 @@ private:
     WordDictionary* m_dictionary = nullptr;
     SurfaceState m_bufferState;
     SurfaceState m_viewportState;
+    QHash<QString, TextPicture> m_textPictures;
 };
 
 // The font of an object's text (name, size in points, bold, italic, underline).

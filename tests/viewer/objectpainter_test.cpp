@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "testsupport.h"
 #include "viewer/objectgeometry.h"
 #include "viewer/objectpainter.h"
@@ -124,6 +126,43 @@ TEST_F(ObjectPainterTest, TextIsSizedToWhatWasDrawn) {
         EXPECT_EQ(changed(page), rect) << c.text;
         EXPECT_EQ(page.pixel(rect.topLeft()), qRgb(255, 255, 255));
         EXPECT_TRUE(contains(page, rect, qRgb(255, 0, 0))) << c.text;
+    }
+}
+
+// Texts and check marks are kept as drawn between compositions: a painter
+// that drew (or prepared) the object before and draws it again after any of
+// its text, font or colours changed gives what a new painter gives.
+TEST_F(ObjectPainterTest, KeptTextsFollowEveryChangeOfTheObject) {
+    const std::function<void(PageObject&)> changes[] = {
+        [](PageObject& o) { o.Text = "Another text"; },
+        [](PageObject& o) { o.Font.FontName = "DejaVu Serif"; },
+        [](PageObject& o) { o.Font.FontSize = 16; },
+        [](PageObject& o) { o.Font.FontBold = -1; },
+        [](PageObject& o) { o.Font.FontItalic = -1; },
+        [](PageObject& o) { o.Font.FontUnderline = -1; },
+        [](PageObject& o) { o.Color = 0x00FF00; },
+        [](PageObject& o) { o.BackColor = 0x00FFFF; },
+        [](PageObject& o) { o.BackColor = -1; },
+    };
+    for (const int type : {int(OTText), int(OTCheckMark)}) {
+        for (size_t i = 0; i < std::size(changes); ++i) {
+            PageObject o = object(type, {30, 20, 1, 1});
+            o.Text = type == OTText ? "Hello page" : "x";
+            o.Color = 255;
+            o.BackColor = 0xFFFFFF;
+            if (i % 2)
+                m_painter.prepare({o});
+            else
+                draw(o, {300, 100});
+            changes[i](o);
+            PageObject again = o;
+            ObjectPainter fresh([this](const QString& n) { return m_library.value(n); }, [this] { return m_context; });
+            QImage expected = solidImage(300, 100, kPage);
+            SurfaceState state;
+            fresh.PrintAnObject(again, expected, state);
+            EXPECT_EQ(draw(o, {300, 100}), expected) << type << " change " << i;
+            EXPECT_EQ(o.Right, again.Right) << type << " change " << i;
+        }
     }
 }
 
