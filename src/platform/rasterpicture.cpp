@@ -88,6 +88,12 @@ void PictureDecode::start(QByteArray data) {
     });
 }
 
+void PictureDecode::fail(const QString& why) {
+    std::promise<Result> promise;
+    m_result = promise.get_future();
+    promise.set_value(Result{QImage(), why});
+}
+
 QImage PictureDecode::take(QString* why) {
     if (!m_result.valid()) {
         if (why) *why = QStringLiteral("no picture was read");

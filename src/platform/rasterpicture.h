@@ -29,6 +29,8 @@ QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 class PictureDecode {
 public:
     void start(QByteArray data);
+    // Nothing to decode: take() gives a null picture with this reason.
+    void fail(const QString& why);
     bool started() const { return m_result.valid(); }
     // The picture (null with the reason when it could not be decoded, or when
     // nothing was started); once per start.

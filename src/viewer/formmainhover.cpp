@@ -58,8 +58,9 @@ void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode, 
     if (readPagePicture(pageName, &bytes, &why)) {
         decode.start(bytes);
         if (bareCopy) bareCopy->start(std::move(bytes));  // after the first, on the same worker
-    } else
-        logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
+    } else {
+        decode.fail(why);  // told when the picture is taken
+    }
 }
 
 QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {

@@ -60,13 +60,13 @@ TEST(RasterPicture, OnlyTheCoursesRasterFormatsDecode) {
     EXPECT_TRUE(readRasterPicture("/dev/zero").isNull());
 }
 
-
 // A picture with every colour channel varying, so a channel put in the wrong
 // place or a row shifted shows.
 QImage gradient(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * 7 + y * 13) & 0xFF));
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * 7 + y * 13) & 0xFF));
     return img;
 }
 
@@ -107,7 +107,8 @@ TEST(JpegDecoder, GivesQtsPixelsInThePageLayout) {
         EXPECT_EQ(decodeRasterPicture(c.bytes).convertToFormat(QImage::Format_RGB32), expected) << c.what;
     }
     const QByteArray whole = jpeg(gradient(64, 64), false);
-    for (const QByteArray& bad : {whole.left(whole.size() / 2), QByteArray("\xFF\xD8\xFF garbage"), QByteArray()}) {
+    for (const QByteArray& bad :
+         {whole.left(whole.size() / 2), QByteArray("\xFF\xD8\xFF garbage"), QByteArray()}) {
         QImage picture;
         QString why;
         EXPECT_FALSE(decodeJpegRgb32(bad, &picture, &why)) << bad.size();

@@ -212,11 +212,16 @@ TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
     m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
 
-    test::setFakeVolumes({});  // the learner took the disc out
+    // The learner took the disc out, and puts it back at the second prompt in
+    // another drive: the page's picture comes from there.
+    test::setFakeVolumes({});
+    const QString drive = m_cd.chopped(1), otherDrive = drive + "-other-drive/";
+    ASSERT_TRUE(QDir().rename(drive, otherDrive.chopped(1)));
     QList<int16_t> buttonSets;
     appContext().messagePresenter = [&](const MessageRequest& r) {
         buttonSets << r.buttons;
-        if (buttonSets.size() == 2) test::setFakeVolumes({cd});  // back at the second prompt
+        if (buttonSets.size() == 2)
+            test::setFakeVolumes({{otherDrive, "Fenwhistle5", "/dev/sr1", true, true}});
         MessageButtonPressed(0, false, r.optionName);
     };
     QTest::mouseClick(m_form->pageButtons()[1], Qt::LeftButton, {}, QPoint(5, 5));
@@ -224,6 +229,7 @@ TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
         << "OK only, asked until the disc is back";
     EXPECT_EQ(m_form->currentPageName(), "J5U01L02");
     EXPECT_EQ(qBlue(m_form->canvas().buffer().pixel(0, 0)), fixtureBlue("J5U01L02"));
+    ASSERT_TRUE(QDir().rename(otherDrive.chopped(1), drive));
 }
 
 }  // namespace

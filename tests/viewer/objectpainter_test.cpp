@@ -156,7 +156,8 @@ TEST_F(ObjectPainterTest, KeptTextsFollowEveryChangeOfTheObject) {
                 draw(o, {300, 100});
             changes[i](o);
             PageObject again = o;
-            ObjectPainter fresh([this](const QString& n) { return m_library.value(n); }, [this] { return m_context; });
+            ObjectPainter fresh([this](const QString& n) { return m_library.value(n); },
+                                [this] { return m_context; });
             QImage expected = solidImage(300, 100, kPage);
             SurfaceState state;
             fresh.PrintAnObject(again, expected, state);
@@ -240,7 +241,7 @@ TEST(DrawFrameTest, GivesQPaintersOwnRectangle) {
     quint32 seed = 12345;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) page.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
-    const QRect rects[] = {{10, 10, 60, 30}, {5, 5, 0, 0}, {20, 20, 1, 1}, {20, 20, 0, 10},
+    const QRect rects[] = {{10, 10, 60, 30}, {5, 5, 0, 0},     {20, 20, 1, 1},    {20, 20, 0, 10},
                            {20, 20, 10, 0},  {-5, -5, 30, 30}, {100, 60, 40, 40}, {0, 0, 119, 79}};
     const QPainter::CompositionMode modes[] = {QPainter::RasterOp_SourceAndDestination,
                                                QPainter::RasterOp_SourceOrDestination,
@@ -250,7 +251,8 @@ TEST(DrawFrameTest, GivesQPaintersOwnRectangle) {
             for (const bool brush : {false, true})
                 for (const int width : {0, 1, 2}) {
                     auto setUp = [&](QPainter& p) {
-                        p.setPen(QPen(QColor(26, 122, 140), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                        p.setPen(
+                            QPen(QColor(26, 122, 140), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
                         p.setBrush(brush ? QBrush(QColor(48, 160, 178)) : QBrush(Qt::NoBrush));
                         p.setCompositionMode(mode);
                     };
@@ -265,8 +267,9 @@ TEST(DrawFrameTest, GivesQPaintersOwnRectangle) {
                         setUp(p);
                         drawFrame(p, r);
                     }
-                    EXPECT_EQ(actual, expected) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
-                                                << " mode " << mode << " brush " << brush << " width " << width;
+                    EXPECT_EQ(actual, expected)
+                        << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " mode " << mode
+                        << " brush " << brush << " width " << width;
                 }
 }
 

@@ -73,7 +73,6 @@ TEST(PageCanvasTabOrder, OffOrOnlyDeletedObjectsDrawNoNumbers) {
     }
 }
 
-
 // Each composition starts from the bare picture, also after something was drawn
 // into the buffer in between. With a bare copy decoding beside it, the first
 // composition draws straight onto the page's picture (no copy of the picture).
@@ -98,7 +97,9 @@ TEST(PageCanvasCompose, EveryCompositionStartsFromTheBarePicture) {
         canvas.PrintObjects2PictureBox(objects);
         const PageCanvas& shown = canvas;
         EXPECT_EQ(shown.buffer().pixel(12, 12), QColor(Qt::red).rgb()) << withCopy;
-        if (withCopy) EXPECT_EQ(shown.buffer().constBits(), pictureBits);
+        if (withCopy) {
+            EXPECT_EQ(shown.buffer().constBits(), pictureBits);
+        }
         EXPECT_EQ(shown.pagePicture(), page) << withCopy;
 
         objects[0].Left = 100, objects[0].Top = 50;
