@@ -57,6 +57,9 @@ FileStamp stampOf(const struct stat& st) {
 }
 
 // One index held in memory: the records in file order with their search keys.
+}  // namespace
+
+// An index as read from its file (joinedarchive.h names it).
 struct IndexRecord {
     QString key;  // trimmed, upper-cased
     int32_t offset = 0;
@@ -68,6 +71,8 @@ struct LoadedIndex {
     std::vector<IndexRecord> records;
 };
 
+namespace {
+
 // Indexes read so far, by path and record form. A course reads a handful of
 // archives; the bound only guards against a caller walking many folders.
 class IndexCache {
@@ -78,12 +83,11 @@ public:
     }
 
     // The index as the file holds it now; null when it cannot be read.
-    std::shared_ptr<const LoadedIndex> get(const QString& nativePath, JoinedRecordForm form) {
-        const QByteArray encoded = QFile::encodeName(nativePath);
+    // key: the path and record form (cacheKey()); encoded: the path as the system takes it.
+    std::shared_ptr<const LoadedIndex> get(const QString& key, const QByteArray& encoded,
+                                           const QString& nativePath, JoinedRecordForm form) {
         struct stat st;
         if (::stat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-        const QString key =
-            nativePath + (form == JoinedRecordForm::Long ? QLatin1Char('L') : QLatin1Char('S'));
         {
             QMutexLocker lock(&m_mutex);
             const auto it = m_indexes.constFind(key);
@@ -100,6 +104,10 @@ public:
     void clear() {
         QMutexLocker lock(&m_mutex);
         m_indexes.clear();
+    }
+
+    static QString cacheKey(const QString& nativePath, JoinedRecordForm form) {
+        return nativePath + (form == JoinedRecordForm::Long ? QLatin1Char('L') : QLatin1Char('S'));
     }
 
 private:
@@ -175,9 +183,9 @@ int findIn(const LoadedIndex& index, const QString& key, int64_t dataLength, con
     return number;
 }
 
-int64_t regularFileSize(const QString& nativePath) {
+int64_t regularFileSize(const QByteArray& encodedPath) {
     struct stat st;
-    if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (::stat(encodedPath.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return st.st_size;
 }
 
@@ -365,9 +373,16 @@ JoinedArchive::JoinedArchive(const QString& nativeIndexPath, const QString& nati
                              JoinedRecordForm form, bool retryCut, bool inverted)
     : m_indexPath(nativeIndexPath),
       m_dataPath(nativeDataPath),
+      m_indexFile(QFile::encodeName(nativeIndexPath)),
+      m_dataFile(QFile::encodeName(nativeDataPath)),
+      m_indexKey(IndexCache::cacheKey(nativeIndexPath, form)),
       m_form(form),
       m_retryCut(retryCut),
       m_inverted(inverted) {}
+
+std::shared_ptr<const LoadedIndex> JoinedArchive::loadedIndex() const {
+    return IndexCache::instance().get(m_indexKey, m_indexFile, m_indexPath, m_form);
+}
 
 void JoinedArchive::dropCachedIndexes() {
     IndexCache::instance().clear();
@@ -376,9 +391,9 @@ void JoinedArchive::dropCachedIndexes() {
 int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
     const QString key = searchKey(name);
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return -1;
-    const auto index = IndexCache::instance().get(m_indexPath, m_form);
+    const auto index = loadedIndex();
     if (!index || index->records.empty()) return -1;
-    const int64_t dataLength = regularFileSize(m_dataPath);
+    const int64_t dataLength = regularFileSize(m_dataFile);
     if (dataLength < 0) return -1;
     return findIn(*index, key, dataLength, m_indexPath, out);
 }
@@ -399,10 +414,10 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
     const QString trimmed = trimBlanks(name);
     const QString key = searchKey(name);
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return {};
-    const auto index = IndexCache::instance().get(m_indexPath, m_form);
+    const auto index = loadedIndex();
     if (!index || index->records.empty()) return {};
     // Not blocking: a data "file" that is a FIFO must not hang the open; it is refused below.
-    FileDescriptor data(::open(QFile::encodeName(m_dataPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor data(::open(m_dataFile.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
 
@@ -445,9 +460,9 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
     const QString trimmed = trimBlanks(name);
     const QString key = searchKey(name);
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return false;
-    const auto index = IndexCache::instance().get(m_indexPath, m_form);
+    const auto index = loadedIndex();
     if (!index || index->records.empty()) return false;
-    FileDescriptor data(::open(QFile::encodeName(m_dataPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor data(::open(m_dataFile.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
 

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace tamsel {
 
@@ -70,6 +71,8 @@ enum class JoinedKind {
                    // defaults to "joined.dlx" beside the index); retry; inverted in edition 7
 };
 
+struct LoadedIndex;
+
 class JoinedArchive {
 public:
     // An archive that finds nothing.
@@ -112,8 +115,14 @@ public:
     static void dropCachedIndexes();
 
 private:
+    // The index as its file holds it now (read once, kept while the file is unchanged).
+    std::shared_ptr<const LoadedIndex> loadedIndex() const;
+
     QString m_indexPath;
     QString m_dataPath;
+    QByteArray m_indexFile;  // the paths as the system takes them
+    QByteArray m_dataFile;
+    QString m_indexKey;
     JoinedRecordForm m_form = JoinedRecordForm::Short;
     bool m_retryCut = false;
     bool m_inverted = false;

@@ -84,7 +84,9 @@ public:
     // whole; resolving is false when some component exists in no case.
     // trustExact: a folder remembered as matching exactly as given is taken
     // without touching the disk (its path is the one given either way).
-    QString resolve(const QStringList& parts, int count, bool trustExact, bool* resolving) {
+    // trusted: set when the folder was taken that way.
+    QString resolve(const QStringList& parts, int count, bool trustExact, bool* resolving, bool* trusted) {
+        *trusted = false;
         QString given;
         for (int i = 0; i < count; ++i) given += QLatin1Char('/') + parts[i];
         QStringList known;
@@ -97,6 +99,7 @@ public:
             if (trustExact && known == parts.mid(0, count)) {
                 for (const QString& part : known) append(current, part);
                 *resolving = true;
+                *trusted = true;
                 return current;
             }
             bool valid = true;
@@ -126,6 +129,7 @@ public:
             QMutexLocker lock(&m_mutex);
             if (m_folders.size() >= kMaxFolders) m_folders.clear();
             m_folders.insert(given, used);
+            m_trustedText.clear();  // a folder resolved afresh may change what was trusted
         }
         return current;
     }
@@ -133,16 +137,46 @@ public:
     void clear() {
         QMutexLocker lock(&m_mutex);
         m_folders.clear();
+        m_trustedText.clear();
+    }
+
+    // An output path's folder exactly as the caller wrote it (separators and
+    // all) -> its native folder, for folders taken on trust: the same output
+    // path over and over (a temporary file) then costs one lookup.
+    QString trustedFolder(QStringView folderText) {
+        QMutexLocker lock(&m_mutex);
+        return m_trustedText.value(folderText.toString());
+    }
+    void rememberTrusted(const QString& folderText, const QString& native) {
+        QMutexLocker lock(&m_mutex);
+        if (m_trustedText.size() >= kMaxFolders) m_trustedText.clear();
+        m_trustedText.insert(folderText, native);
     }
 
 private:
     static constexpr int kMaxFolders = 512;
     QMutex m_mutex;
     QHash<QString, QStringList> m_folders;
+    QHash<QString, QString> m_trustedText;
 };
+
+// Where the file name starts in a path, when it has a folder before it and
+// is a plain name (not "." or ".."); -1 otherwise.
+qsizetype plainNameStart(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (cut <= 0 || cut + 1 >= path.size()) return -1;
+    const QStringView name = QStringView(path).mid(cut + 1);
+    if (name == QLatin1String(".") || name == QLatin1String("..")) return -1;
+    return cut + 1;
+}
 
 QString convert(const QString& path, bool resolveLast) {
     if (path.isEmpty()) return path;
+    const qsizetype nameStart = resolveLast ? -1 : plainNameStart(path);
+    if (nameStart > 0) {
+        const QString folder = ResolvedFolders::instance().trustedFolder(QStringView(path).left(nameStart));
+        if (!folder.isEmpty()) return folder + path.mid(nameStart);
+    }
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool absolute = p.startsWith(QLatin1Char('/'));
@@ -152,7 +186,10 @@ QString convert(const QString& path, bool resolveLast) {
     QString current = absolute ? QStringLiteral("/") : QString();
     bool resolving = true;
     if (absolute && folderParts > 0) {
-        current = ResolvedFolders::instance().resolve(parts, folderParts, !resolveLast, &resolving);
+        bool trusted = false;
+        current = ResolvedFolders::instance().resolve(parts, folderParts, !resolveLast, &resolving, &trusted);
+        if (trusted && nameStart > 0 && !trailing)
+            ResolvedFolders::instance().rememberTrusted(path.left(nameStart), current + QLatin1Char('/'));
     } else {
         for (int i = 0; i < folderParts; ++i) {
             if (resolving)

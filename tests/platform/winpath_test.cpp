@@ -43,4 +43,16 @@ TEST(WinPath, AnOutputFileResolvesOnlyItsFolder) {
     EXPECT_EQ(winpath::toNativeOutput(root + "\\Missing\\x.tmp"), root + "/Missing/x.tmp");
     EXPECT_EQ(winpath::toNativeOutput(root + "\\TMP\\"), root + "/TMP/");
     EXPECT_EQ(winpath::toNativeOutput(""), "");
+
+    // An output in a folder that matched exactly is written there again and
+    // again; when that folder goes and one in another case is found, the
+    // output follows it, and the name after the folder is never resolved.
+    dir.write("Out/keep", "");
+    const QString out = root + "\\Out\\temp134~2.tmp";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(winpath::toNativeOutput(out), root + "/Out/temp134~2.tmp");
+    EXPECT_EQ(winpath::toNativeOutput(root + "/Out/.."), root + "/Out/..");
+    ASSERT_TRUE(QDir(root + "/Out").removeRecursively());
+    dir.write("OUT/keep", "");
+    EXPECT_EQ(winpath::toNative(root + "\\Out\\keep"), root + "/OUT/keep");
+    EXPECT_EQ(winpath::toNativeOutput(out), root + "/OUT/temp134~2.tmp");
 }
