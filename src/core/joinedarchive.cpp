@@ -200,7 +200,9 @@ char* chunkBuffer() {
     return buffer.get();
 }
 
-void invertInPlace(char* bytes, size_t size) {
+// Built twice: the loader picks the AVX2 build where the processor has it
+// (one 32-byte register per block instead of two 16-byte ones).
+__attribute__((target_clones("avx2", "default"))) void invertInPlace(char* bytes, size_t size) {
     // 255 - b for every byte, 32 bytes at a time (the compiler's vector type
     // becomes SIMD registers; memcpy keeps unaligned buffers legal).
     using Block = unsigned char __attribute__((vector_size(32)));
