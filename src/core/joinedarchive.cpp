@@ -274,26 +274,12 @@ bool parentIsFolder(const QByteArray& path) {
     return ::stat(path.left(slash).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Copies length bytes from position `from` of in to the end of out.
+// Copies length bytes from position `from` of in to the end of out, through
+// the thread's buffer. (copy_file_range was measured slower than this for a
+// 500 MB member on ext4, where the kernel splices such a range through a pipe;
+// a member starts anywhere in the data file, so no file system can share its
+// blocks instead.)
 bool copyRange(int in, off_t from, int64_t length, int out, bool inverted) {
-    if (!inverted) {
-        // The kernel copies without passing the bytes through this process;
-        // where it cannot (other file systems, old kernels), fall back.
-        off_t position = from;
-        int64_t left = length;
-        while (left > 0) {
-            const ssize_t n =
-                ::copy_file_range(in, &position, out, nullptr, size_t(std::min<int64_t>(left, 1 << 30)), 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && left == length &&
-                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
-                 errno == EBADF))
-                break;
-            if (n <= 0) return false;  // an error, or the data file ends early
-            left -= n;
-        }
-        if (left == 0) return true;
-    }
     char* buffer = chunkBuffer();
     int64_t left = length;
     off_t position = from;
