@@ -60,9 +60,10 @@ QImage readRasterPicture(const QString& nativePath, QString* why) {
 
 namespace {
 
-// Two long-lived workers (a page change decodes its picture twice at once, see
-// PageCanvas): a page change pays no thread start, and each worker's memory
-// for pictures is reused from one page to the next.
+// One long-lived worker: a page change pays no thread start, and the worker's
+// memory for pictures is reused from one page to the next. A page change
+// queues its picture, then the picture's bare copy as a spare decode behind
+// it (see PageCanvas).
 Q_GLOBAL_STATIC_WITH_ARGS(QThreadPool, decodeWorkers, ())
 
 QThreadPool* workers() {
@@ -78,14 +79,16 @@ QThreadPool* workers() {
 
 }  // namespace
 
-void PictureDecode::start(QByteArray data) {
+void PictureDecode::start(QByteArray data, bool spare) {
     auto promise = std::make_shared<std::promise<Result>>();
     m_result = promise->get_future();
-    workers()->start([promise, data = std::move(data)] {
-        Result r;
-        r.picture = decodeRasterPicture(data, &r.why);
-        promise->set_value(std::move(r));
-    });
+    workers()->start(
+        [promise, data = std::move(data)] {
+            Result r;
+            r.picture = decodeRasterPicture(data, &r.why);
+            promise->set_value(std::move(r));
+        },
+        spare ? 0 : 1);
 }
 
 void PictureDecode::fail(const QString& why) {

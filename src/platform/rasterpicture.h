@@ -28,7 +28,9 @@ QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 // dropped unread finishes on the worker and is thrown away.
 class PictureDecode {
 public:
-    void start(QByteArray data);
+    // spare: a decode that can wait; it runs after every waiting decode that
+    // is not spare (a page's bare copy yields to the next page's picture).
+    void start(QByteArray data, bool spare = false);
     // Nothing to decode: take() gives a null picture with this reason.
     void fail(const QString& why);
     bool started() const { return m_result.valid(); }

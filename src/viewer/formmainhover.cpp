@@ -57,7 +57,7 @@ void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode, 
     QString why;
     if (readPagePicture(pageName, &bytes, &why)) {
         decode.start(bytes);
-        if (bareCopy) bareCopy->start(std::move(bytes));  // after the first, on the same worker
+        if (bareCopy) bareCopy->start(std::move(bytes), true);  // after the first, on the same worker
     } else {
         decode.fail(why);  // told when the picture is taken
     }
