@@ -129,14 +129,19 @@ Qt::Alignment qtAlignment(int alignment) {
 void drawFrame(QPainter& p, const QRect& r) {
     const QPen pen = p.pen();
     const QPainter::CompositionMode mode = p.compositionMode();
-    // ANDing or ORing a pixel twice gives what doing it once does, so the
-    // corners may be filled by two of the edges.
-    const bool repeatable =
-        mode == QPainter::RasterOp_SourceAndDestination || mode == QPainter::RasterOp_SourceOrDestination;
-    const QRect covered(r.topLeft(), r.size() + QSize(1, 1));
-    const bool inside =
-        p.device() && QRect(0, 0, p.device()->width(), p.device()->height()).contains(covered);
-    if (!repeatable || !inside || pen.style() != Qt::SolidLine || pen.widthF() > 1 ||
+    const bool plainMode = mode == QPainter::CompositionMode_SourceOver ||
+                           mode == QPainter::RasterOp_SourceAndDestination ||
+                           mode == QPainter::RasterOp_SourceOrDestination;
+    // The outline's bands: `before` pixels of the pen lie before each edge
+    // line, `after` after it (a one-pixel pen covers the line itself).
+    const int width = std::max(1, int(pen.widthF()));
+    const int before = width / 2, after = (width - 1) / 2;
+    const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    const QRect outer(l - before, t - before, w + before + after + 1, h + before + after + 1);
+    const bool inside = p.device() && QRect(0, 0, p.device()->width(), p.device()->height()).contains(outer);
+    // QPainter joins the ends of a thick outline around a flat rectangle.
+    const bool flat = width > 1 && (w == 0 || h == 0);
+    if (!plainMode || !inside || flat || pen.style() != Qt::SolidLine || pen.widthF() != int(pen.widthF()) ||
         p.testRenderHint(QPainter::Antialiasing)) {
         p.drawRect(r);
         return;
@@ -146,12 +151,18 @@ void drawFrame(QPainter& p, const QRect& r) {
         p.drawRect(r);
         p.setPen(pen);
     }
-    if (r.width() == 0 && r.height() == 0) return;  // QPainter outlines nothing there either
+    if (w == 0 && h == 0) return;  // QPainter outlines nothing there either
     const QColor c = pen.color();
-    p.fillRect(QRect(r.left(), r.top(), r.width() + 1, 1), c);
-    p.fillRect(QRect(r.left(), r.top() + r.height(), r.width() + 1, 1), c);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height() + 1), c);
-    p.fillRect(QRect(r.left() + r.width(), r.top(), 1, r.height() + 1), c);
+    const QRect inner(QPoint(l + after + 1, t + after + 1), QPoint(l + w - before - 1, t + h - before - 1));
+    if (inner.width() <= 0 || inner.height() <= 0) {
+        p.fillRect(outer, c);
+        return;
+    }
+    // Four bands that do not overlap: each pixel is drawn once, as QPainter's stroke does.
+    p.fillRect(QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()), c);
+    p.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()), c);
+    p.fillRect(QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()), c);
+    p.fillRect(QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()), c);
 }
 
 QColor windowsColor(int32_t value) {

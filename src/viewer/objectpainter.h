@@ -57,10 +57,11 @@ struct SurfaceState {
     bool maskPen = false;  // raster mode 9: the pen and fill are ANDed with the picture
 };
 
-// p.drawRect(r) with the painter's pen and brush. A one-pixel solid outline
-// in an AND or OR raster mode is filled as four edges: QPainter strokes it
-// pixel by pixel and hands every batch of pixels to its thread pool, which
-// made a marker cost half a millisecond of each page change.
+// p.drawRect(r) with the painter's pen and brush. A solid outline (drawn
+// over, ANDed or ORed) is filled as four bands, the same pixels: QPainter
+// strokes a one-pixel outline in a raster mode pixel by pixel, handing every
+// batch of pixels to its thread pool (half a millisecond of a page change for
+// one marker), and thicker outlines through its general path stroker.
 void drawFrame(QPainter& p, const QRect& r);
 
 // A Windows RGB value (red in the low byte) as a colour; -1 (transparent) gives white.

@@ -233,23 +233,24 @@ TEST_F(ObjectPainterTest, ShapesLinesAndBoxesLandOnTheirRectangle) {
 }
 
 // The outline the object drawing uses gives exactly QPainter's own
-// rectangle, on a noisy page, for the raster modes it fills edge by edge and
-// the cases it leaves to QPainter (thicker pens, other modes, rectangles
-// reaching past the page's edge, empty rectangles).
+// rectangle, on a noisy page, for every pen width and mode it fills band by
+// band and the cases it leaves to QPainter (rectangles reaching past the
+// page's edge, thick outlines of flat rectangles).
 TEST(DrawFrameTest, GivesQPaintersOwnRectangle) {
     QImage page(120, 80, QImage::Format_RGB32);
     quint32 seed = 12345;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) page.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
     const QRect rects[] = {{10, 10, 60, 30}, {5, 5, 0, 0},     {20, 20, 1, 1},    {20, 20, 0, 10},
-                           {20, 20, 10, 0},  {-5, -5, 30, 30}, {100, 60, 40, 40}, {0, 0, 119, 79}};
+                           {20, 20, 10, 0},  {-5, -5, 30, 30}, {100, 60, 40, 40}, {0, 0, 119, 79},
+                           {30, 25, 2, 2},   {30, 25, 3, 5},   {2, 2, 115, 75}};
     const QPainter::CompositionMode modes[] = {QPainter::RasterOp_SourceAndDestination,
                                                QPainter::RasterOp_SourceOrDestination,
                                                QPainter::CompositionMode_SourceOver};
     for (const QRect& r : rects)
         for (const auto mode : modes)
             for (const bool brush : {false, true})
-                for (const int width : {0, 1, 2}) {
+                for (const int width : {0, 1, 2, 3, 4, 5}) {
                     auto setUp = [&](QPainter& p) {
                         p.setPen(
                             QPen(QColor(26, 122, 140), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
