@@ -56,10 +56,10 @@ FileStamp stampOf(const struct stat& st) {
     return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-// One index held in memory: the records in file order with their search keys.
 }  // namespace
 
-// An index as read from its file (joinedarchive.h names it).
+// One index held in memory: the records in file order with their search keys
+// (joinedarchive.h names it).
 struct IndexRecord {
     QString key;  // trimmed, upper-cased
     int32_t offset = 0;

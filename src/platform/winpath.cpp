@@ -188,7 +188,7 @@ QString convert(const QString& path, bool resolveLast) {
     if (absolute && folderParts > 0) {
         bool trusted = false;
         current = ResolvedFolders::instance().resolve(parts, folderParts, !resolveLast, &resolving, &trusted);
-        if (trusted && nameStart > 0 && !trailing)
+        if (trusted && nameStart > 0)
             ResolvedFolders::instance().rememberTrusted(path.left(nameStart), current + QLatin1Char('/'));
     } else {
         for (int i = 0; i < folderParts; ++i) {

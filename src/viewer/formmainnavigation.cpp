@@ -309,17 +309,18 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     const bool pageExists = m_session.hasPage(pageNumber);
     const bool htmlPage = m_session.pageKind() == PageSession::PageKind::Html;
     PictureDecode decode, bareCopy;
-    const QString contentRoot = edition().gContentRoot;
-    if (!htmlPage && pageExists) startPagePicture(m_session.pageName(pageNumber), decode, &bareCopy);
-    // the course CD may have been taken out since the last page: OK only, until
-    // it is back; the picture is then read again from wherever the disc is now
-    const bool mediaMoved =
-        LocateCourseMedia(kButtonsOk) != kMediaPresent || edition().gContentRoot != contentRoot;
-    if (mediaMoved && !htmlPage && pageExists) {
+    auto startPicture = [&] {
+        if (htmlPage || !pageExists) return;
         decode = {};
         bareCopy = {};
         startPagePicture(m_session.pageName(pageNumber), decode, &bareCopy);
-    }
+    };
+    const QString contentRoot = edition().gContentRoot;
+    startPicture();
+    // the course CD may have been taken out since the last page: OK only, until
+    // it is back; the picture is then read again from wherever the disc is now
+    if (LocateCourseMedia(kButtonsOk) != kMediaPresent || edition().gContentRoot != contentRoot)
+        startPicture();
     // What was typed belongs to the page being left.
     m_answers->pageLeaving();
     m_pageObjects.clear();
