@@ -42,7 +42,6 @@ constexpr struct {
 };
 enum { kForeColor, kBackColor, kFont, kOk, kCancel, kDelete, kExit };
 
-
 }  // namespace
 
 QString CheckBoxDialogModel::freshGroupName() {

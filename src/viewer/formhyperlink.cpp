@@ -82,10 +82,7 @@ void FormHyperLink::ok() {
     m.hScroll = m_hs->text();
     m.vScroll = m_vs->text();
     QString bad;
-    if (!m.applyOk(working(), &bad)) {
-        showBadName(bad);
-        return;
-    }
+    if (!applied(m.applyOk(working(), &bad), bad)) return;
     closeDialog();
 }
 
@@ -135,10 +132,7 @@ void FormHyperlinkIcon::ok() {
     m.vScroll = m_vs->text();
     QString bad;
     QString target;
-    if (!m.applyOk(working(), &target, &bad)) {
-        showBadName(bad);
-        return;
-    }
+    if (!applied(m.applyOk(working(), &target, &bad), bad)) return;
     remember(target);
     closeDialog();
 }

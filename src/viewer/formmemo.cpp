@@ -29,7 +29,6 @@ constexpr struct {
 };
 enum { kOk, kCancel, kDelete, kExit };
 
-
 }  // namespace
 
 MemoDialogModel MemoDialogModel::open(PageObject& o, bool insertMode) {

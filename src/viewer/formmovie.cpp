@@ -50,10 +50,7 @@ void FormMovie::ok() {
     m.subtitle = m_subtitle->text();
     readIcon(m.icon);
     QString bad;
-    if (!m.applyOk(working(), &bad)) {
-        showBadName(bad);
-        return;
-    }
+    if (!applied(m.applyOk(working(), &bad), bad)) return;
     closeDialog();
 }
 

@@ -96,10 +96,7 @@ void FormRolePlay1::ok() {
     m.type = m_type->currentIndex();
     readIcon(m.icon);
     QString bad;
-    if (!m.applyOk(working(), &bad)) {
-        showBadName(bad);
-        return;
-    }
+    if (!applied(m.applyOk(working(), &bad), bad)) return;
     closeDialog();
 }
 

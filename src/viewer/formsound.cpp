@@ -96,10 +96,7 @@ void FormSound::takeEnd() {
 void FormSound::ok() {
     QString bad;
     QString file;
-    if (!read().applyOk(working(), m_editionId, &file, &bad)) {
-        showBadName(bad);
-        return;
-    }
+    if (!applied(read().applyOk(working(), m_editionId, &file, &bad), bad)) return;
     remember(file);
     closeDialog();
 }

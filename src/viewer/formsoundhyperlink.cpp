@@ -85,10 +85,7 @@ void FormSoundHyperLink::ok() {
     m.file = m_file->text();
     QString bad;
     QString file;
-    if (!m.applyOk(working(), &file, &bad)) {
-        showBadName(bad);
-        return;
-    }
+    if (!applied(m.applyOk(working(), &file, &bad), bad)) return;
     remember(file);
     closeDialog();
 }

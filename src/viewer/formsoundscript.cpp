@@ -268,10 +268,7 @@ void FormSoundScript::keyPressEvent(QKeyEvent* event) {
 void FormSoundScript::ok() {
     const ScriptLineModel m = read();
     QString bad;
-    if (!m.applyOk(working(), &bad)) {
-        showBadName(bad);
-        return;
-    }
+    if (!applied(m.applyOk(working(), &bad), bad)) return;
     // A dictionary line: the author sees the word's entry.
     if (m.useDictionary && m_editionId != 10) m_services.showDictionary(this, m.sound);
     closeDialog();

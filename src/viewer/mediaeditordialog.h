@@ -67,6 +67,12 @@ protected:
     // dialog asks for through selectRow).
     int selectRemembered();
     void showBadName(const QString& name);
+    // The model's OK went through; when it refused a name, that name is shown
+    // on the status line and the dialog stays open.
+    bool applied(bool ok, const QString& refusedName) {
+        if (!ok) showBadName(refusedName);
+        return ok;
+    }
     QString remembered() const;
     void remember(const QString& name);
 
