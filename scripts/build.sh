@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (Release with debug info, Ninja, ccache).
+# BUILD_JOBS (default: every core) caps the parallel compiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -12,4 +13,4 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA_ARGS:-}
 fi
-cmake --build "$BUILD_DIR" -j "$(nproc)" "$@"
+cmake --build "$BUILD_DIR" -j "${BUILD_JOBS:-$(nproc)}" "$@"
