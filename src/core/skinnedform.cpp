@@ -29,7 +29,12 @@ void SkinnedForm::paintEvent(QPaintEvent*) {
 
 void SkinnedForm::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    m_grab = event->position().toPoint();
+    const QPoint at = event->position().toPoint();
+    // A press that a control let through (the page canvas, a label, a
+    // disabled scroll bar, a press whose handler ran a modal window) reaches
+    // the window too: only the background itself drags.
+    if (childAt(at)) return;
+    m_grab = at;
     m_dragTimer.start();
 }
 

@@ -3,7 +3,8 @@
 // (0, 0) and moves when its background is dragged. A press on the background
 // records the grab point and starts a 5 ms timer that keeps the grab point
 // under the cursor until the release (a grab in the leftmost pixel column
-// does not move the window). Children that take the press keep it.
+// does not move the window). A press on a child control never drags, whether
+// the child takes it or lets it through to the window.
 #include <QImage>
 #include <QPoint>
 #include <QTimer>

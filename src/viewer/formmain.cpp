@@ -273,6 +273,8 @@ void FormMain::applySkin() {
     if (blackBackOff) {
         setPicture(background);
         m_pictureBackground->clear();
+        // unused: it would cover the window's corner, which drags the window
+        m_pictureBackground->hide();
     } else {
         m_pictureBackground->setPixmap(QPixmap::fromImage(background));
         m_pictureBackground->resize(background.size());
