@@ -10,7 +10,7 @@ PACKAGES=(
   libpugixml-dev libhunspell-dev hunspell-en-us
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev
-  xvfb xauth imagemagick espeak-ng sox ffmpeg
+  xvfb xauth xdotool imagemagick espeak-ng sox ffmpeg
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb
 )
 missing=()
