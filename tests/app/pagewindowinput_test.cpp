@@ -71,8 +71,9 @@ void click(QWidget* button) {
 }
 
 // Answers the modal windows as they come up: each step names the window's
-// class and the button it presses. A window that was not expected is closed
-// and reported; so is every window once the bound has passed.
+// class and the button it presses (again each second while the window stays,
+// as a window still opening may not take the first press). A window that was
+// not expected is closed and reported; so is every window after 20 s.
 class ModalAnswers : public QObject {
 public:
     struct Step {
@@ -86,6 +87,7 @@ public:
         m_poll.start(10);
     }
     QStringList answered, unexpected;
+    bool timedOut = false;
     bool done() const {
         for (qsizetype i = answered.size(); i < m_steps.size(); ++i)
             if (!m_steps[i].mayNotCome) return false;
@@ -96,11 +98,17 @@ private:
     void poll() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) return;
+        if (m_clock.elapsed() > 20000) {
+            timedOut = true;
+            w->close();
+            return;
+        }
+        if (w == m_current) {
+            if (m_sincePress.elapsed() > 1000) press();
+            return;
+        }
         for (const QPointer<QWidget>& seen : m_seen)
-            if (seen == w) {
-                if (m_clock.elapsed() > 20000) w->close();
-                return;
-            }
+            if (seen == w) return;
         m_seen << QPointer<QWidget>(w);
         const int next = int(answered.size());
         if (next >= m_steps.size() || !w->inherits(m_steps[next].windowClass)) {
@@ -109,17 +117,23 @@ private:
             return;
         }
         answered << QString::fromLatin1(m_steps[next].windowClass);
-        QPointer<QWidget> target(m_steps[next].button(w));
-        // Pressed from a fresh event: the press may run a modal window of its own.
-        QTimer::singleShot(0, this, [target] {
+        m_current = w;
+        m_target = m_steps[next].button(w);
+        press();
+    }
+    // From a fresh event: the press may run a modal window of its own.
+    void press() {
+        m_sincePress.start();
+        QTimer::singleShot(0, this, [target = m_target] {
             if (target) click(target);
         });
     }
 
     QVector<Step> m_steps;
     QVector<QPointer<QWidget>> m_seen;
+    QPointer<QWidget> m_current, m_target;
     QTimer m_poll;
-    QElapsedTimer m_clock;
+    QElapsedTimer m_clock, m_sincePress;
 };
 
 class PageWindowInput : public FormMainFixture {
@@ -172,7 +186,7 @@ protected:
     QWidget* canvas() const { return m_form->pictureMain(); }
 
     // Moves the pointer to `at` of w as a person does: the screen position
-    // first, then the move event w receives (with the buttons held).
+    // first, then the move event w receives (with the buttons held, if any).
     void pointTo(QWidget* w, QPoint origin, QPoint at) {
         QCursor::setPos(origin + at);
         QTest::mouseMove(w, at);
@@ -359,6 +373,7 @@ TEST_F(PageWindowInput, AfterAModalWindowClosesThePageWindowDoesNotFollowThePoin
         QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, c.at);
         EXPECT_TRUE(answers.done()) << qPrintable(answers.answered.join(", "));
         EXPECT_TRUE(answers.unexpected.isEmpty()) << qPrintable(answers.unexpected.join(", "));
+        EXPECT_FALSE(answers.timedOut) << "a window did not close with its button";
         // The release went to the modal window; the pointer moves on.
         pointTo(canvas(), origin, c.at + QPoint(150, 90));
         pointTo(canvas(), origin, c.at + QPoint(260, 140));
