@@ -11,10 +11,12 @@
 # Needs Xvfb, xdotool and ImageMagick's import; without them it exits 77
 # (skipped) saying what is missing. Builds the sample course with
 # tamsel-sample when BUILD_DIR/sample is missing or older than the builder.
-# Nothing outside its temporary folder is written: the registry, the user
-# folder, the instance lock and the log are all private to the run.
+# A learner's settings are never touched: the course copy (with its registry
+# and user folder), the application-data folder, the instance lock and the
+# log are all in the run's temporary folder. KEEP_E2E=1 keeps that folder.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+unset DISPLAY # only our own display is ever looked at
 BUILD_DIR=$(realpath -m "${1:-${BUILD_DIR:-$ROOT/build}}")
 SKIP=77
 
@@ -46,9 +48,13 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*"
-  xdotool search --onlyvisible --name "" 2>/dev/null | while read -r id; do echo "window $id [$(xdotool getwindowname "$id")] $(geometry "$id")"; done
-  [ -n "${DISPLAY:-}" ] && import -display "$DISPLAY" -window root "$WORK/failure.png" 2>/dev/null &&
-    echo "screen: $WORK/failure.png (KEEP_E2E=1 keeps it)"
+  if [ -n "${DISPLAY:-}" ]; then
+    for id in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+      echo "window $id [$(xdotool getwindowname "$id")] $(geometry "$id")"
+    done
+    import -display "$DISPLAY" -window root "$WORK/failure.png" 2>/dev/null &&
+      echo "screen: $WORK/failure.png (KEEP_E2E=1 keeps it)"
+  fi
   if [ -s "$WORK/tamsel.log" ]; then
     echo "--- the program's log (last lines)"
     tail -n 20 "$WORK/tamsel.log"
