@@ -222,13 +222,14 @@ TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
     const QString registry = appContext().registry().root();
     auto old = [&](const QString& path) {
         const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0) << path.toStdString();
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0)
+            << path.toStdString();
     };
     const QString res = m_program.file("Res");
     const QStringList leftovers = {
-        res + "/Users.inf.tmp-1x9k2a",           // earlier versions' names
-        res + "/Maryam/J5U01L01.var.tmp-zz",     //
-        res + "/Maryam/.tamsel-save-abc123",     // today's
+        res + "/Users.inf.tmp-1x9k2a",        // earlier versions' names
+        res + "/Maryam/J5U01L01.var.tmp-zz",  //
+        res + "/Maryam/.tamsel-save-abc123",  // today's
         registry + "/HKEY_CURRENT_USER.ini.tmp-q1",
         registry + "/.tamsel-save-9",
         res + "/.tamsel-stage-k3/J5U01L01.var",  // an unfinished restore
@@ -236,11 +237,11 @@ TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
     const QStringList kept = {
         res + "/Users.inf",
         res + "/Maryam/J5U01L01.var",
-        res + "/Maryam/notes.tmp-ABC",         // capitals: not ours
-        res + "/Maryam/report.tmp-12345678",   // too long for ours
-        res + "/Maryam/tmp-abc",               // no name before it
+        res + "/Maryam/notes.tmp-ABC",        // capitals: not ours
+        res + "/Maryam/report.tmp-12345678",  // too long for ours
+        res + "/Maryam/tmp-abc",              // no name before it
         res + "/Maryam/.tamsel-save-toolong12",
-        res + "/Maryam/deeper/x.var.tmp-1",    // only the users' folders themselves are looked in
+        res + "/Maryam/deeper/x.var.tmp-1",  // only the users' folders themselves are looked in
         registry + "/HKEY_CURRENT_USER.ini",
     };
     for (const QString& path : leftovers + kept) {
@@ -248,7 +249,7 @@ TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
         old(path);
     }
     old(res + "/.tamsel-stage-k3");
-    m_program.write("Res/.tamsel-aside-Sara/J5U01L01.var", "Sara's");  // her folder was moved aside
+    m_program.write("Res/.tamsel-aside-Sara/J5U01L01.var", "Sara's");      // her folder was moved aside
     m_program.write("Res/.tamsel-aside-Maryam/J5U01L01.var", "replaced");  // hers is in place already
     // A save of another process under way (younger than this process) is left alone.
     m_program.write("Res/Maryam/.tamsel-save-fresh1", "x");

@@ -281,7 +281,8 @@ TEST_F(Users, ADeletionThatCannotRewriteTheListKeepsTheFolder) {
     QTest::mouseClick(form.MyButtons()[1], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_EQ(m_messages.size(), 2);
     EXPECT_EQ(m_messages[0], "Delete this user?");
-    EXPECT_TRUE(m_messages[1].startsWith("The list of users could not be saved (")) << m_messages[1].toStdString();
+    EXPECT_TRUE(m_messages[1].startsWith("The list of users could not be saved ("))
+        << m_messages[1].toStdString();
     EXPECT_EQ(test::readAll(userFolder("Maryam") + "/J5U01L01.var"), "her answers");
     EXPECT_EQ(form.users(), (QStringList{"default", "Maryam"}));
 }
