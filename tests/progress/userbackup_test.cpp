@@ -232,15 +232,16 @@ TEST_F(UserBackup, NamesRoundTripUnderTheSameRuleOnBothSides) {
     EXPECT_TRUE(BackupNameProblem("notes..old.txt").isEmpty());
     EXPECT_FALSE(BackupNameProblem("../x").isEmpty());
 
-    const RestoreOutcome restored = RestoreUserBackup(ndf, userFolder("Ali Reza"), false);
+    // Into a folder that does not exist yet.
+    const RestoreOutcome restored = RestoreUserBackup(ndf, userFolder("Fresh"), false);
     ASSERT_TRUE(restored.checked) << restored.error.toStdString();
     EXPECT_TRUE(restored.failed.isEmpty()) << restored.error.toStdString();
     EXPECT_EQ(restored.written, 2);
-    EXPECT_EQ(test::readAll(userFolder("Ali Reza") + "/notes..old.txt"), "dots inside");
-    EXPECT_EQ(test::readAll(userFolder("Ali Reza") + "/" + longest), "long");
+    EXPECT_EQ(test::readAll(userFolder("Fresh") + "/notes..old.txt"), "dots inside");
+    EXPECT_EQ(test::readAll(userFolder("Fresh") + "/" + longest), "long");
     EXPECT_EQ(QDir(res()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                     QDir::Name | QDir::IgnoreCase),
-              (QStringList{"Ali Reza", "default", "Maryam", "Names", "Users.inf"}));
+              (QStringList{"Ali Reza", "default", "Fresh", "Maryam", "Names", "Users.inf"}));
 }
 
 // The program's own restore in a child process, killed at points spread over
