@@ -106,10 +106,10 @@ BackupOutcome WriteUserBackup(const QString& nativeFolder, const QString& target
         if (take) {
             const QByteArray encodedName = encode1256(name);
             QFile f(path);
+            // Left out: a name with no form in the backup's code page, or one no restore would take.
             if (decode1256(encodedName) != name || encodedName.size() > kMaxNameLength ||
                 !BackupNameProblem(name).isEmpty()) {
-                outcome.skipped.append(
-                    name);  // no form in the backup's code page, or no restore would take it
+                outcome.skipped.append(name);
             } else if (info.size() > std::numeric_limits<qint32>::max() || !f.open(QIODevice::ReadOnly)) {
                 outcome.skipped.append(name);
             } else {
@@ -183,7 +183,9 @@ bool carryOver(const QString& from, const QString& to, const QStringList& leaveO
         const QByteArray dest = QFile::encodeName(target);
         bool ok = false;
         if (e.isSymLink()) {
-            ok = QFile::link(e.symLinkTarget(), target);
+            char link[4096];
+            const ssize_t n = ::readlink(source.constData(), link, sizeof link - 1);
+            ok = n > 0 && ::symlink(QByteArray(link, int(n)).constData(), dest.constData()) == 0;
         } else if (e.isDir()) {
             struct stat st;
             ok = ::stat(source.constData(), &st) == 0 && ::mkdir(dest.constData(), 0700) == 0 &&

@@ -215,6 +215,28 @@ TEST_F(UserBackup, UnwritableTargetIsReportedAndNothingChanges) {
     EXPECT_EQ(snapshot(res()), before);  // no staging folder left either
 }
 
+// The new folder is built beside the old one: what the restore does not
+// replace comes along (hidden files, sub-folders, links), or, when the
+// learner asked to clear the folder, only the visible files go.
+TEST_F(UserBackup, ARestoreCarriesOverWhatItDoesNotReplace) {
+    const QString ndf = m_appData.write("one.ndf", entry("J5U01L01.var", "restored"));
+    ASSERT_TRUE(QFile::link("J5U01L01.Cav", userFolder("Maryam") + "/answers.link"));
+    auto expected = snapshot(userFolder("Maryam"));
+    expected["J5U01L01.var"] = "restored";
+    RestoreOutcome outcome = RestoreUserBackup(ndf, userFolder("Maryam"), false);
+    EXPECT_EQ(outcome.written, 1) << outcome.error.toStdString();
+    EXPECT_EQ(snapshot(userFolder("Maryam")), expected);
+    EXPECT_EQ(QFileInfo(userFolder("Maryam") + "/answers.link").symLinkTarget(),
+              QFileInfo(userFolder("Maryam") + "/J5U01L01.Cav").absoluteFilePath());
+
+    outcome = RestoreUserBackup(ndf, userFolder("Maryam"), true);
+    EXPECT_EQ(outcome.written, 1) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.removed,
+              (QStringList{"answers.link", "empty.txt", "J5U01L01.Cav", "J5U01L01R001.wav"}));
+    EXPECT_EQ(snapshot(userFolder("Maryam")).keys(),
+              (QStringList{".hidden", "J5U01L01.var", "sub", "sub/inner.txt"}));
+}
+
 // ".." inside a name is a plain name on both sides; a name that no restore
 // would take is left out of the backup, not reported as backed up.
 TEST_F(UserBackup, NamesRoundTripUnderTheSameRuleOnBothSides) {
