@@ -22,7 +22,9 @@
 #include "core/persianshaping.h"
 #include "core/singleinstance.h"
 #include "core/skin.h"
+#include "platform/atomicsave.h"
 #include "platform/logger.h"
+#include "platform/registry.h"
 #include "platform/tempfolder.h"
 #include "platform/winpath.h"
 
@@ -139,6 +141,7 @@ void MainAs(int16_t editionId) {
     });
     step("playback option", [&] { s.gUseMciAudio = !appContext().options().useMediaPlayer(); });
     step("user folders", [&] { SetUserFolderOption(); });
+    step("leftover saves", [&] { RemoveLeftoverSaves(); });
     step("shaping tables", [&] {
         if (const auto& load = appContext().shapingTablesLoader) {
             load();
@@ -146,6 +149,19 @@ void MainAs(int16_t editionId) {
         }
         LoadShapingTables();
     });
+}
+
+void RemoveLeftoverSaves() {
+    const QDateTime started = processStartTime();
+    const QString users = ResolveFilePath(QStringLiteral("Users.inf"), false);
+    if (!users.isEmpty()) {
+        const QString res = winpath::toNative(winpath::folderOf(users));
+        removeLeftoverSaves(res, started);
+        // The users' folders (staging folders are hidden and went with the line above).
+        for (const QFileInfo& sub : QDir(res).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (!sub.isSymLink()) removeLeftoverSaves(sub.filePath(), started);
+    }
+    removeLeftoverSaves(appContext().registry().root(), started);
 }
 
 void ShowFormSelectBook() {

@@ -1,9 +1,9 @@
 #pragma once
 // Start-up and exit. Main prepares the process-wide state in a fixed order,
 // runs the edition's start procedure (which shows the launcher without
-// waiting), then reads the playback option, prepares the user folders and
-// loads the shaping tables; from then on the event loop drives the program.
-// Every step is checked and a failing one is logged and skipped.
+// waiting), then reads the playback option, prepares the user folders, clears
+// what unfinished saves left in them and loads the shaping tables; from then on the event loop drives the
+// program. Every step is checked and a failing one is logged and skipped.
 //
 // User folders: in the program's "Res\" folder while it can be written
 // ("Limited" = "False"); otherwise ("Limited" = "True") under the
@@ -33,6 +33,10 @@ QString ApplicationPath();
 // Shows the launcher window without waiting.
 void ShowFormSelectBook();
 void SetUserFolderOption();
+// Clears what saves killed before this process started left in the users'
+// folder, each user's folder and the registry's folder (temporary save files,
+// unfinished restores; see platform/atomicsave.h).
+void RemoveLeftoverSaves();
 // The resolution warning; returns only when the learner chose OK (Cancel ends the program).
 void WarnScreenResolution();
 // -1001: plain box "File Not Found:" + name; -1002: the same, skinned; -1003:

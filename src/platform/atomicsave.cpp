@@ -1,10 +1,13 @@
 #include "platform/atomicsave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +16,10 @@
 
 namespace tamsel {
 namespace {
+
+constexpr const char* kSavePrefix = ".tamsel-save-";
+constexpr const char* kStagePrefix = ".tamsel-stage-";
+constexpr const char* kAsidePrefix = ".tamsel-aside-";
 
 // The step that failed and the system's reason, taken from errno at once.
 struct Failure {
@@ -24,9 +31,20 @@ Failure failed(const char* step, int code) {
     return {step, qt_error_string(code)};
 }
 
+QByteArray randomSuffix() {
+    return QByteArray::number(QRandomGenerator::global()->generate(), 36);
+}
+
+// The folder part of a path with its trailing "/", or nothing for a bare name.
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : path.left(slash + 1);
+}
+
 int createTemporary(const QByteArray& finalPath, QByteArray* tempPath, int* code) {
+    const QByteArray folder = folderOf(finalPath);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *tempPath = finalPath + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        *tempPath = folder + kSavePrefix + randomSuffix();
         // 0666 lets the umask decide, as for any new file
         const int fd = ::open(tempPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
@@ -75,6 +93,42 @@ Failure save(const QByteArray& finalPath, const QByteArray& data) {
     return result;
 }
 
+// A folder reached through a link is replaced where it really is.
+QString realFolder(const QString& nativeFolder) {
+    const QFileInfo info(nativeFolder);
+    if (info.isSymLink() && info.exists()) return info.canonicalFilePath();
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void removeTree(const QString& folder) {
+    if (!QDir(folder).removeRecursively())
+        logWarning(QStringLiteral("could not remove all of %1; it goes at the next start").arg(folder));
+}
+
+bool report(const QString& what, const QString& reason, QString* error) {
+    logError(what + QStringLiteral(": ") + reason);
+    if (error) *error = reason;
+    return false;
+}
+
+bool isLeftoverFile(const QString& name) {
+    static const QRegularExpression kPattern(
+        QStringLiteral("^(\\.tamsel-save-[0-9a-z]{1,7}|.+\\.tmp-[0-9a-z]{1,7})$"));
+    return kPattern.match(name).hasMatch();
+}
+
+bool isStagingFolder(const QString& name) {
+    static const QRegularExpression kPattern(QStringLiteral("^\\.tamsel-stage-[0-9a-z]{1,7}$"));
+    return kPattern.match(name).hasMatch();
+}
+
 }  // namespace
 
 bool saveFileAtomically(const QString& nativePath, const QByteArray& data, QString* error) {
@@ -86,6 +140,127 @@ bool saveFileAtomically(const QString& nativePath, const QByteArray& data, QStri
     logError(QStringLiteral("could not save %1 (%2): %3").arg(nativePath, QLatin1String(f.step), f.reason));
     if (error) *error = f.reason;
     return false;
+}
+
+QString createStagingFolder(const QString& nativeFolder, QString* error) {
+    const QString folder = realFolder(nativeFolder);
+    const QString parent = QFileInfo(folder).absolutePath();
+    struct stat st;
+    const bool exists = ::stat(QFile::encodeName(folder).constData(), &st) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString staging = parent + QLatin1Char('/') + QLatin1String(kStagePrefix) + randomSuffix();
+        const QByteArray path = QFile::encodeName(staging);
+        if (::mkdir(path.constData(), exists ? 0700 : 0777) != 0) {
+            if (errno == EEXIST) continue;
+            report(QStringLiteral("could not create a staging folder beside ") + folder,
+                   qt_error_string(errno), error);
+            return {};
+        }
+        if (exists && ::chmod(path.constData(), st.st_mode & 07777) != 0) {
+            const int code = errno;
+            ::rmdir(path.constData());
+            report(QStringLiteral("could not set the permissions of ") + staging, qt_error_string(code),
+                   error);
+            return {};
+        }
+        return staging;
+    }
+    report(QStringLiteral("could not create a staging folder beside ") + folder, qt_error_string(EEXIST),
+           error);
+    return {};
+}
+
+bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QString* error) {
+    const QString folder = realFolder(nativeFolder);
+    const QString parent = QFileInfo(folder).absolutePath();
+    const QByteArray from = QFile::encodeName(nativeStaging);
+    const QByteArray to = QFile::encodeName(folder);
+    struct stat st;
+    if (::lstat(to.constData(), &st) != 0) {
+        if (errno != ENOENT || ::rename(from.constData(), to.constData()) != 0)
+            return report(QStringLiteral("could not put %1 in place of %2").arg(nativeStaging, folder),
+                          qt_error_string(errno), error);
+        syncFolder(parent);
+        return true;
+    }
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        syncFolder(parent);
+        removeTree(nativeStaging);  // it holds the old contents now
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return report(QStringLiteral("could not swap %1 with %2").arg(nativeStaging, folder),
+                      qt_error_string(errno), error);
+    // No swap in one step here: the old folder steps aside first.
+    const QString aside =
+        parent + QLatin1Char('/') + QLatin1String(kAsidePrefix) + QFileInfo(folder).fileName();
+    if (QFileInfo::exists(aside)) removeTree(aside);  // a leftover: the folder itself is in place
+    const QByteArray asidePath = QFile::encodeName(aside);
+    if (::rename(to.constData(), asidePath.constData()) != 0)
+        return report(QStringLiteral("could not move %1 aside").arg(folder), qt_error_string(errno), error);
+    if (::rename(from.constData(), to.constData()) != 0) {
+        const int code = errno;
+        ::rename(asidePath.constData(), to.constData());
+        return report(QStringLiteral("could not put %1 in place of %2").arg(nativeStaging, folder),
+                      qt_error_string(code), error);
+    }
+    syncFolder(parent);
+    removeTree(aside);
+    return true;
+}
+
+QDateTime processStartTime() {
+    static const QDateTime started = [] {
+        // Field 22 of /proc/self/stat: clock ticks from boot; "btime" of /proc/stat: the boot.
+        QFile self(QStringLiteral("/proc/self/stat"));
+        QFile system(QStringLiteral("/proc/stat"));
+        if (!self.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
+            return QDateTime::currentDateTime();
+        const QByteArray stat = self.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        qint64 bootSeconds = -1;
+        for (const QByteArray& line : system.readAll().split('\n'))
+            if (line.startsWith("btime ")) bootSeconds = line.mid(6).trimmed().toLongLong();
+        const long ticks = ::sysconf(_SC_CLK_TCK);
+        bool ok = false;
+        const qint64 sinceBoot = fields.value(19).toLongLong(&ok);
+        if (!ok || bootSeconds < 0 || ticks <= 0) return QDateTime::currentDateTime();
+        return QDateTime::fromMSecsSinceEpoch(bootSeconds * 1000 + sinceBoot * 1000 / ticks);
+    }();
+    return started;
+}
+
+int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan) {
+    const QDir dir(nativeFolder);
+    if (nativeFolder.isEmpty() || !dir.exists()) return 0;
+    int count = 0;
+    const auto entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& e : entries) {
+        if (e.isSymLink()) continue;
+        const QString name = e.fileName();
+        if (name.startsWith(QLatin1String(kAsidePrefix)) && e.isDir()) {
+            // A swap killed half-way: the old folder goes back, or it was replaced already.
+            const QString place = dir.filePath(name.mid(int(qstrlen(kAsidePrefix))));
+            if (!QFileInfo(place).exists() && QDir().rename(e.filePath(), place)) {
+                logWarning(QStringLiteral("%1 was put back after an unfinished restore").arg(place));
+                ++count;
+            } else if (QFileInfo(place).isDir() && QDir(e.filePath()).removeRecursively()) {
+                ++count;
+            }
+            continue;
+        }
+        if (e.lastModified() >= olderThan) continue;  // maybe another process's save under way
+        if (e.isFile() && isLeftoverFile(name) && QFile::remove(e.filePath())) {
+            ++count;
+        } else if (e.isDir() && isStagingFolder(name) && QDir(e.filePath()).removeRecursively()) {
+            ++count;
+        }
+    }
+    if (count)
+        logInfo(
+            QStringLiteral("removed %1 leftovers of unfinished saves in %2").arg(count).arg(nativeFolder));
+    return count;
 }
 
 }  // namespace tamsel

@@ -8,7 +8,18 @@
 // file as it was, and reports the system's reason ("No space left on device").
 // A replaced file keeps its permission bits; a new one gets the usual ones
 // (umask). A symbolic link is kept: its target is replaced.
+//
+// The temporary file has a short hidden name of its own (".tamsel-save-" and
+// up to seven letters or digits), whatever the length of the file's name, so
+// a name of 255 bytes saves as well as a short one. A process killed in the
+// middle of a save leaves that file behind; removeLeftoverSaves clears them
+// at the next start.
+//
+// A whole folder is replaced the same way: it is built in a staging folder
+// beside it (".tamsel-stage-..."), which then takes the folder's place in one
+// step, so a kill leaves the folder wholly old or wholly new.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace tamsel {
@@ -16,5 +27,24 @@ namespace tamsel {
 // nativePath is a file-system path (use winpath::toNative first). On failure
 // error receives the system's reason.
 bool saveFileAtomically(const QString& nativePath, const QByteArray& data, QString* error = nullptr);
+
+// An empty staging folder beside nativeFolder (which need not exist; its
+// parent must), with the folder's permission bits; empty on failure.
+QString createStagingFolder(const QString& nativeFolder, QString* error = nullptr);
+// Puts the staging folder in nativeFolder's place in one step and removes the
+// folder's old contents; where the file system cannot swap two folders at
+// once, the old folder is first renamed aside (".tamsel-aside-<name>"), and a
+// start after a kill in between puts it back. False when the staging folder
+// could not take the place; both folders are then as they were.
+bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QString* error = nullptr);
+
+// When this process started (the current time where the system does not say).
+QDateTime processStartTime();
+// Removes, directly in nativeFolder, what saves and folder swaps killed before
+// olderThan left behind: temporary save files (also the "<name>.tmp-<letters>"
+// ones of earlier versions) and staging folders; a folder renamed aside goes
+// back to its place when that place is empty, else it is removed. Nothing
+// else is touched. Returns the number of entries removed or put back.
+int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan);
 
 }  // namespace tamsel

@@ -173,12 +173,12 @@ void FormUser::classicAddUser() {
         return;
     }
     const QString name = typed.trimmed();
-    if (!CreateUserFolder(name)) {
-        messageText(QStringLiteral("The folder of the user \"%1\" could not be created.").arg(name));
+    const QString failure = AddUserAccount(users(), name, nullptr);
+    if (!failure.isEmpty()) {
+        messageText(failure);
         return;
     }
     m_list->addItem(name);
-    SaveInformationToFile(users());
     m_text->clear();
 }
 
@@ -190,9 +190,9 @@ void FormUser::classicDelete() {
         return;
     }
     if (ShowMessage(GetMessageText(152), kButtonsOkCancel, false, 0, QString()) != kResultOk) return;
-    if (!DeleteUserFolder(user)) {
-        messageText(
-            QStringLiteral("The folder of the user \"%1\" could not be removed.").arg(user.trimmed()));
+    const QString failure = RemoveUserAccount(users(), user);
+    if (!failure.isEmpty()) {
+        messageText(failure);
         return;
     }
     removeEntry(user);
@@ -205,7 +205,6 @@ void FormUser::removeEntry(const QString& name) {
             break;
         }
     }
-    SaveInformationToFile(users());
     // Later saves must not go to a folder that no longer exists.
     if (SameUserName(name, startup().gUserName)) SetCurrentUser(QString::fromLatin1(kDefaultUser));
 }
@@ -243,7 +242,6 @@ void FormUser::appendAccount(const QString& name) {
         m_combo->addItem(name);
     else
         m_list->addItem(name);
-    SaveInformationToFile(users());
 }
 
 void FormUser::keyPressEvent(QKeyEvent* event) {

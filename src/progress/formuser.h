@@ -51,7 +51,7 @@ public:
     // Opens FormUserAdd modally.
     void newAccount();
 
-    // FormUserAdd's step: the new account joins the list and "Users.inf".
+    // FormUserAdd's step: the new account, stored whole already, joins the list.
     void appendAccount(const QString& name);
 
 protected:

@@ -80,18 +80,13 @@ bool FormUserAdd::createAccount() {
         return false;
     }
     const QString name = typed.trimmed();
-    if (!CreateUserFolder(name)) {
-        messageText(QStringLiteral("The folder of the user \"%1\" could not be created.").arg(name));
+    const QString password = m_pass1->text();
+    const QString failure = AddUserAccount(list, name, &password);
+    if (!failure.isEmpty()) {
+        messageText(failure);
         return false;
     }
-    if (!WriteUserPassword(startup().gEditionId, name, m_pass1->text())) {
-        messageText(QStringLiteral("The password could not be stored."));
-        return false;
-    }
-    if (m_owner)
-        m_owner->appendAccount(name);
-    else
-        SaveInformationToFile(list + QStringList{name});
+    if (m_owner) m_owner->appendAccount(name);
     return true;
 }
 

@@ -7,6 +7,9 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/atomicsave.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -27,20 +30,6 @@ qint32 readInt32(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<qint32>(bytes.constData() + at);
 }
 
-// A name a restore may write: one plain file name.
-QString unsafeNameReason(const QString& name) {
-    if (name.isEmpty()) return QStringLiteral("an empty name");
-    if (name == QLatin1String(".") || name == QLatin1String("..")) return QStringLiteral("the name ") + name;
-    if (name.contains(QLatin1String(".."))) return QStringLiteral("\"..\" in the name ") + name;
-    for (QChar c : name) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('/'))
-            return QStringLiteral("a folder in the name ") + name;
-        if (c == QLatin1Char(':')) return QStringLiteral("a drive in the name ") + name;
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return QStringLiteral("a control character in a name");
-    }
-    return {};
-}
-
 bool isInside(const QString& nativeFolder, const QString& targetNativePath) {
     const QString folder = QFileInfo(nativeFolder).canonicalFilePath();
     const QString parent = QFileInfo(QFileInfo(targetNativePath).absolutePath()).canonicalFilePath();
@@ -49,6 +38,18 @@ bool isInside(const QString& nativeFolder, const QString& targetNativePath) {
 }
 
 }  // namespace
+
+QString BackupNameProblem(const QString& name) {
+    if (name.isEmpty()) return QStringLiteral("an empty name");
+    if (name == QLatin1String(".") || name == QLatin1String("..")) return QStringLiteral("the name ") + name;
+    for (QChar c : name) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/'))
+            return QStringLiteral("a folder in the name ") + name;
+        if (c == QLatin1Char(':')) return QStringLiteral("a drive in the name ") + name;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return QStringLiteral("a control character in a name");
+    }
+    return {};
+}
 
 bool IsAudioFileName(const QString& name) {
     return name.right(3).compare(QLatin1String("WAV"), Qt::CaseInsensitive) == 0;
@@ -105,8 +106,10 @@ BackupOutcome WriteUserBackup(const QString& nativeFolder, const QString& target
         if (take) {
             const QByteArray encodedName = encode1256(name);
             QFile f(path);
-            if (decode1256(encodedName) != name || encodedName.size() > kMaxNameLength) {
-                outcome.skipped.append(name);  // its name has no form in the backup's code page
+            // Left out: a name with no form in the backup's code page, or one no restore would take.
+            if (decode1256(encodedName) != name || encodedName.size() > kMaxNameLength ||
+                !BackupNameProblem(name).isEmpty()) {
+                outcome.skipped.append(name);
             } else if (info.size() > std::numeric_limits<qint32>::max() || !f.open(QIODevice::ReadOnly)) {
                 outcome.skipped.append(name);
             } else {
@@ -150,7 +153,7 @@ BackupCheck ReadBackupFile(const QByteArray& bytes) {
         const QString name = decode1256(bytes.mid(at, nameLength));
         if (bytes.mid(at, nameLength).contains('\0')) return refuse(QStringLiteral("a NUL in a name"));
         at += nameLength;
-        const QString reason = unsafeNameReason(name);
+        const QString reason = BackupNameProblem(name);
         if (!reason.isEmpty()) return refuse(reason);
         const qint32 dataLength = readInt32(bytes, at);
         at += 4;
@@ -162,6 +165,44 @@ BackupCheck ReadBackupFile(const QByteArray& bytes) {
     check.ok = true;
     return check;
 }
+
+namespace {
+
+// Fills the staging folder with what the folder keeps through the restore:
+// everything in it but the files named in leaveOut, hard-linked where the
+// file system allows (the restore then replaces a link, never the old file)
+// and copied elsewhere. False when anything could not be carried over.
+bool carryOver(const QString& from, const QString& to, const QStringList& leaveOut, QString* why) {
+    const QDir dir(from);
+    const auto entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& e : entries) {
+        if (leaveOut.contains(e.fileName())) continue;
+        const QString target = QDir(to).filePath(e.fileName());
+        const QByteArray source = QFile::encodeName(e.filePath());
+        const QByteArray dest = QFile::encodeName(target);
+        bool ok = false;
+        if (e.isSymLink()) {
+            char link[4096];
+            const ssize_t n = ::readlink(source.constData(), link, sizeof link - 1);
+            ok = n > 0 && ::symlink(QByteArray(link, int(n)).constData(), dest.constData()) == 0;
+        } else if (e.isDir()) {
+            struct stat st;
+            ok = ::stat(source.constData(), &st) == 0 && ::mkdir(dest.constData(), 0700) == 0 &&
+                 ::chmod(dest.constData(), st.st_mode & 07777) == 0;
+            if (ok && !carryOver(e.filePath(), target, {}, why)) return false;
+        } else if (e.isFile()) {
+            ok = ::link(source.constData(), dest.constData()) == 0 || QFile::copy(e.filePath(), target);
+        }
+        if (!ok) {
+            *why = QStringLiteral("%1 could not be kept").arg(e.fileName());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 RestoreOutcome RestoreUserBackup(const QString& backupNativePath, const QString& nativeFolder,
                                  bool clearFolder) {
@@ -179,30 +220,44 @@ RestoreOutcome RestoreUserBackup(const QString& backupNativePath, const QString&
         return outcome;
     }
     outcome.checked = true;
-    if (!QDir().mkpath(nativeFolder)) {
-        outcome.error = QStringLiteral("The user's folder can't be created.");
-        for (const BackupEntry& e : check.entries) outcome.failed.append(e.name);
+    auto giveUp = [&](const QString& why, const QString& staging) {
+        if (!staging.isEmpty()) QDir(staging).removeRecursively();
+        outcome.written = 0;
+        outcome.removed.clear();
+        if (outcome.failed.isEmpty())
+            for (const BackupEntry& e : check.entries) outcome.failed.append(e.name);
+        outcome.error = (why.isEmpty() ? QString() : why + QLatin1Char(' ')) +
+                        QStringLiteral("Nothing was restored; the user's folder is as it was.\r\n");
+        logWarning(QStringLiteral("restore into %1 given up: %2").arg(nativeFolder, why));
         return outcome;
-    }
+    };
+    // The new contents are gathered beside the folder and take its place in one step.
+    if (!QDir().mkpath(QFileInfo(nativeFolder).absolutePath()))
+        return giveUp(QStringLiteral("The user's folder can't be created."), {});
+    QString why;
+    const QString staging = createStagingFolder(nativeFolder, &why);
+    if (staging.isEmpty())
+        return giveUp(QStringLiteral("The user's folder can't be prepared: ") + why + '.', {});
     const QStringList before = ListFolderFiles(nativeFolder);
+    if (QFileInfo(nativeFolder).isDir() &&
+        !carryOver(nativeFolder, staging, clearFolder ? before : QStringList(), &why))
+        return giveUp(QStringLiteral("The user's folder can't be prepared: ") + why + '.', staging);
     QStringList restored;
     for (const BackupEntry& e : check.entries) {
-        if (saveFileAtomically(QDir(nativeFolder).filePath(e.name), e.data)) {
+        if (saveFileAtomically(QDir(staging).filePath(e.name), e.data)) {
             ++outcome.written;
             restored.append(e.name);
         } else {
             outcome.failed.append(e.name);
         }
     }
-    if (clearFolder && outcome.failed.isEmpty()) {
-        for (const QString& name : before) {
-            if (restored.contains(name)) continue;
-            if (QFile::remove(QDir(nativeFolder).filePath(name)))
-                outcome.removed.append(name);
-            else
-                outcome.failed.append(name);
-        }
-    }
+    if (!outcome.failed.isEmpty()) return giveUp(QString(), staging);
+    if (!swapInFolder(staging, nativeFolder, &why))
+        return giveUp(QStringLiteral("The restored files can't take the folder's place: ") + why + '.',
+                      staging);
+    if (clearFolder)
+        for (const QString& name : before)
+            if (!restored.contains(name)) outcome.removed.append(name);
     return outcome;
 }
 

@@ -9,11 +9,14 @@
 // "WAV" (any case), in name order.
 //
 // Restore safety: the whole file is checked before anything is written (every
-// length within the file, every name a plain file name: no separators, "..",
-// drive letters, NUL or control characters); each file is then written
-// through a temporary name and a rename. Files the learner asked to clear are
-// removed only after every entry was written. Failures are counted, never
-// reported as success.
+// length within the file, every name a plain file name: no separators, not
+// "." or "..", no drive letters, NUL or control characters; the backup leaves
+// out a file whose name fails the same check). The new folder is built in a
+// staging folder beside the user's folder: the files the restore keeps
+// (hard links, or copies), the backup's files; then it takes the folder's
+// place in one step, so the folder is never left half restored, even by a
+// kill. When any file cannot be written nothing changes and the failures are
+// reported, never as success.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,6 +26,9 @@
 
 namespace tamsel {
 
+// Why a file name cannot be carried by a backup and restored (empty: it can).
+// ".." is refused as the whole name only; "notes..old.txt" is a plain name.
+QString BackupNameProblem(const QString& name);
 // Names ending in "WAV" in any case, with or without a dot.
 bool IsAudioFileName(const QString& name);
 // The plain, visible files of a folder (native path) in name order.
@@ -64,8 +70,8 @@ struct RestoreOutcome {
     QString error;
 };
 // Restores a checked backup into the folder (created when missing); with
-// clearFolder, the folder's other listed files are removed once every entry
-// is written.
+// clearFolder, the folder's other listed files go. Whole or not at all:
+// written counts the files restored, 0 when anything failed.
 RestoreOutcome RestoreUserBackup(const QString& backupNativePath, const QString& nativeFolder,
                                  bool clearFolder);
 

@@ -114,13 +114,65 @@ QStringList LoadUserList() {
     return QStringList{QString::fromLatin1(kDefaultUser)} + ReadUsersFile();
 }
 
-bool SaveInformationToFile(const QStringList& list) {
+bool SaveInformationToFile(const QStringList& list, QString* error) {
     const QString path = UsersFilePath();
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("the program's folder is unknown");
+        return false;
+    }
     QByteArray bytes;
     for (int i = 1; i < list.size(); ++i) bytes += encode1256(list[i]) + "\r\n";
     QDir().mkpath(winpath::toNative(UsersFolder()));
-    return saveFileAtomically(winpath::toNative(path), bytes);
+    return saveFileAtomically(winpath::toNative(path), bytes, error);
+}
+
+QString AddUserAccount(const QStringList& list, const QString& name, const QString* password) {
+    const QString trimmed = name.trimmed();
+    const QString folder = UserFolderPath(trimmed);
+    const bool hadFolder = !folder.isEmpty() && QFileInfo(winpath::toNative(folder)).isDir();
+    if (!CreateUserFolder(trimmed))
+        return QStringLiteral("The folder of the user \"%1\" could not be created.").arg(trimmed);
+    auto undoFolder = [&] {
+        if (!hadFolder && !DeleteUserFolder(trimmed))
+            logError(QStringLiteral("the new user's folder %1 could not be taken back").arg(folder));
+    };
+    const int16_t id = startup().gEditionId;
+    QString oldPassword;
+    const bool hadPassword = appContext().registry().read(Hive::CurrentUser, passwordKey(id, trimmed),
+                                                          QStringLiteral("Pass"), &oldPassword);
+    if (password && !WriteUserPassword(id, trimmed, *password)) {
+        undoFolder();
+        return QStringLiteral("The password could not be stored.");
+    }
+    QString why;
+    if (!SaveInformationToFile(list + QStringList{trimmed}, &why)) {
+        if (password) {
+            Registry& registry = appContext().registry();
+            const QString key = passwordKey(id, trimmed);
+            const bool undone =
+                hadPassword ? registry.write(Hive::CurrentUser, key, QStringLiteral("Pass"), oldPassword)
+                            : registry.removeValue(Hive::CurrentUser, key, QStringLiteral("Pass"));
+            if (!undone) logError(QStringLiteral("the new user's password could not be taken back"));
+        }
+        undoFolder();
+        return QStringLiteral("The list of users could not be saved (%1).").arg(why);
+    }
+    return {};
+}
+
+QString RemoveUserAccount(const QStringList& list, const QString& name) {
+    QStringList rest = list;
+    rest.removeAll(name);
+    QString why;
+    // The list is written first: a user still listed keeps their folder.
+    if (!SaveInformationToFile(rest, &why))
+        return QStringLiteral("The list of users could not be saved (%1).").arg(why);
+    if (!DeleteUserFolder(name)) {
+        if (!SaveInformationToFile(list))
+            logError(QStringLiteral("Users.inf: the user %1 could not be listed again").arg(name));
+        return QStringLiteral("The folder of the user \"%1\" could not be removed.").arg(name.trimmed());
+    }
+    return {};
 }
 
 bool CreateUserFolder(const QString& name) {

@@ -16,7 +16,7 @@
 // path or reserved characters, control characters, over 64 characters) is
 // refused when added and skipped when read. A folder is deleted only when its
 // real parent is the users' folder. The list file is rewritten after every
-// add and delete.
+// add and delete; a user is added or removed whole or not at all.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -47,8 +47,19 @@ QString UserFolderPath(const QString& name);
 QStringList ReadUsersFile();
 // "default" followed by ReadUsersFile().
 QStringList LoadUserList();
-// Writes every entry but the first ("default") to "Users.inf", atomically.
-bool SaveInformationToFile(const QStringList& list);
+// Writes every entry but the first ("default") to "Users.inf", atomically;
+// error receives the system's reason for a failure.
+bool SaveInformationToFile(const QStringList& list, QString* error = nullptr);
+
+// Adds a user whole or not at all: the folder (when missing), the password
+// (when one is given) and "Users.inf" holding list and the name. When a step
+// fails, what the earlier ones made is taken back and the message to show is
+// returned; empty when the user was added.
+QString AddUserAccount(const QStringList& list, const QString& name, const QString* password);
+// Removes an entry of list with its folder: "Users.inf" is written first, so
+// a list that cannot be written keeps the folder; a folder that cannot be
+// removed puts the entry back. Returns the message to show, empty when done.
+QString RemoveUserAccount(const QStringList& list, const QString& name);
 
 // Creates the user's folder when missing; with a progress file in the
 // edition, a new folder also receives the progress template.

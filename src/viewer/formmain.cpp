@@ -99,6 +99,10 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
                         winpath::fileName(path),
                     1);
     });
+    m_pageFiles->setSaveFailureWarning([](const QString&, const QString& reason) {
+        ShowMessage(QStringLiteral("Your work on this page could not be saved (%1).").arg(reason),
+                    kButtonsOk);
+    });
     m_timerAnimation.setInterval(100);
     m_timerMoveAnimate.setInterval(50);
     m_timerFastNavigate.setInterval(50);

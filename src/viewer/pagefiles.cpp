@@ -232,7 +232,14 @@ bool PageFiles::save(const QString& pageName, const QVector<int>& layers, const 
         QByteArray data;
         for (const PageObject& o : objects)
             if (o.FileType == kind && !o.isDeleted()) o.appendTo(data);
-        if (!saveFileAtomically(path, data)) ok = false;
+        QString why;
+        if (!saveFileAtomically(path, data, &why)) {
+            ok = false;
+            if (m_warnSaveFailed && !m_saveFailureWarned) {
+                m_saveFailureWarned = true;
+                m_warnSaveFailed(path, why);
+            }
+        }
     }
     return ok;
 }

@@ -89,6 +89,11 @@ public:
     void setReadOnlyWarning(std::function<void(const QString& path, bool designMode)> warn) {
         m_warnReadOnly = std::move(warn);
     }
+    // Called once per PageFiles when a page file could not be written (a
+    // full or read-only disk) with the system's reason; the log has each one.
+    void setSaveFailureWarning(std::function<void(const QString& path, const QString& reason)> warn) {
+        m_warnSaveFailed = std::move(warn);
+    }
 
 private:
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
@@ -97,6 +102,8 @@ private:
     PageFileLocator& m_locator;
     std::function<void(const QString&, bool)> m_warnReadOnly;
     bool m_readOnlyWarned = false;
+    std::function<void(const QString&, const QString&)> m_warnSaveFailed;
+    bool m_saveFailureWarned = false;
 };
 
 }  // namespace tamsel

@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
@@ -204,6 +208,61 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
     EXPECT_FALSE(startup().gUseMciAudio);
     EXPECT_TRUE(startup().gTempFolder.endsWith("\\"));
     EXPECT_TRUE(m_plain.isEmpty()) << "offscreen runs at 96 DPI";
+}
+
+// Saves and restores killed before this start left their temporary files and
+// staging folders; the start clears exactly those, in the users' folders and
+// the registry's, and puts a folder left aside by a half-done swap back.
+TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
+    resetGlobalState();
+    edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
+    appContext().editionStart = [](int16_t id) { applyEditionConstants(id); };
+    appContext().shapingTablesLoader = [] {};
+    appContext().meaningNotFoundBuilder = [] {};
+    const QString registry = appContext().registry().root();
+    auto old = [&](const QString& path) {
+        const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0)
+            << path.toStdString();
+    };
+    const QString res = m_program.file("Res");
+    const QStringList leftovers = {
+        res + "/Users.inf.tmp-1x9k2a",        // earlier versions' names
+        res + "/Maryam/J5U01L01.var.tmp-zz",  //
+        res + "/Maryam/.tamsel-save-abc123",  // today's
+        registry + "/HKEY_CURRENT_USER.ini.tmp-q1",
+        registry + "/.tamsel-save-9",
+        res + "/.tamsel-stage-k3/J5U01L01.var",  // an unfinished restore
+    };
+    const QStringList kept = {
+        res + "/Users.inf",
+        res + "/Maryam/J5U01L01.var",
+        res + "/Maryam/notes.tmp-ABC",        // capitals: not ours
+        res + "/Maryam/report.tmp-12345678",  // too long for ours
+        res + "/Maryam/tmp-abc",              // no name before it
+        res + "/Maryam/.tamsel-save-toolong12",
+        res + "/Maryam/deeper/x.var.tmp-1",  // only the users' folders themselves are looked in
+        registry + "/HKEY_CURRENT_USER.ini",
+    };
+    for (const QString& path : leftovers + kept) {
+        m_program.write(QDir(m_program.path()).relativeFilePath(path), "x");
+        old(path);
+    }
+    old(res + "/.tamsel-stage-k3");
+    m_program.write("Res/.tamsel-aside-Sara/J5U01L01.var", "Sara's");      // her folder was moved aside
+    m_program.write("Res/.tamsel-aside-Maryam/J5U01L01.var", "replaced");  // hers is in place already
+    // A save of another process under way (younger than this process) is left alone.
+    m_program.write("Res/Maryam/.tamsel-save-fresh1", "x");
+
+    Main();
+    for (const QString& path : leftovers) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(res + "/.tamsel-stage-k3"));
+    for (const QString& path : kept) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(res + "/Maryam/.tamsel-save-fresh1"));
+    EXPECT_EQ(test::readAll(res + "/Sara/J5U01L01.var"), "Sara's");
+    EXPECT_FALSE(QFileInfo::exists(res + "/.tamsel-aside-Sara"));
+    EXPECT_FALSE(QFileInfo::exists(res + "/.tamsel-aside-Maryam"));
+    EXPECT_EQ(test::readAll(res + "/Maryam/J5U01L01.var"), "x");
 }
 
 TEST_F(StartupTest, WithoutAStartProcedureMainShowsTheLauncher) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -44,7 +45,7 @@ TEST(AtomicSave, ReplacesTheFileAndKeepsItsPermissions) {
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"answers.Cav"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"answers.Cav"});
 }
 
 // Small saves used to fail only in the last flush, which was taken for
@@ -62,11 +63,25 @@ TEST(AtomicSave, AFullDiskKeepsTheOldFileAndSaysWhy) {
         EXPECT_FALSE(saved) << size;
         EXPECT_EQ(error, QString::fromLocal8Bit(strerror(EFBIG))) << size;
         EXPECT_EQ(test::readAll(path), "the learner's answers") << size;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"answers.Cav"}) << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"answers.Cav"}) << size;
     }
     QString error;
     EXPECT_FALSE(saveFileAtomically(dir.file("missing/x.Cav"), "x", &error));
     EXPECT_EQ(error, QString::fromLocal8Bit(strerror(ENOENT)));
+}
+
+// The temporary name used to be the file's name with a suffix: a name of
+// 241 bytes or more could not be saved at all.
+TEST(AtomicSave, TheLongestFileNameSavesAndReplaces) {
+    test::TempDir dir;
+    const QString path = dir.file(QString(251, 'n') + ".var");
+    ASSERT_EQ(QFile::encodeName(QFileInfo(path).fileName()).size(), 255);
+    for (const QByteArray data : {QByteArray("first"), QByteArray("second")}) {
+        QString error;
+        EXPECT_TRUE(saveFileAtomically(path, data, &error)) << error.toStdString();
+        EXPECT_EQ(test::readAll(path), data);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 // Backup and restore of a user's folder: identical bytes after a round trip,
 // what the backup leaves out, the size text, and crafted ".ndf" files that
-// must write nothing; the two windows driven through a scripted file chooser.
+// must write nothing; the two windows driven through a scripted file chooser;
+// a restore that fails or is killed leaves the folder as it was.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QThread>
 #include <QtEndian>
+
+#include <csignal>
+
+#include "platform/atomicsave.h"
 
 #include "progress/formbackup.h"
 #include "progress/userbackup.h"
@@ -108,7 +116,8 @@ TEST_F(UserBackup, CraftedFilesWriteNothing) {
         QByteArray bytes;
     } cases[] = {
         {"climbing name", good + entry("..\\x", "evil")},
-        {"dots inside", entry("a..b", "evil")},
+        {"dots alone", entry("..", "evil")},
+        {"climbing with a slash", entry("../x", "evil")},
         {"slash", entry("sub/x.var", "evil")},
         {"backslash", entry("sub\\x.var", "evil")},
         {"drive", entry("C:x.var", "evil")},
@@ -191,15 +200,140 @@ TEST_F(UserBackup, WindowsAskAfterChoosingAndReportFailures) {
     EXPECT_EQ(test::readAll(userFolder("Ali Reza") + "/J5U01L01R001.wav"), QByteArray(3000, 'w'));
 }
 
-TEST_F(UserBackup, UnwritableTargetIsReportedNotSuccess) {
+TEST_F(UserBackup, UnwritableTargetIsReportedAndNothingChanges) {
     const QString ndf = m_appData.file("m.ndf");
     ASSERT_TRUE(WriteUserBackup(userFolder("Maryam"), ndf, true).written);
     // A folder stands where a restored file must go.
     QDir().mkpath(userFolder("Ali Reza") + "/J5U01L01.var");
+    m_program.write("Res/Ali Reza/old.Cav", "his answers");
+    const auto before = snapshot(res());
     const RestoreOutcome outcome = RestoreUserBackup(ndf, userFolder("Ali Reza"), true);
     EXPECT_TRUE(outcome.checked);
     EXPECT_EQ(outcome.failed, QStringList{"J5U01L01.var"});
-    EXPECT_EQ(outcome.written, 2);
+    EXPECT_EQ(outcome.written, 0);
+    EXPECT_TRUE(outcome.error.contains("Nothing was restored")) << outcome.error.toStdString();
+    EXPECT_EQ(snapshot(res()), before);  // no staging folder left either
+}
+
+// The new folder is built beside the old one: what the restore does not
+// replace comes along (hidden files, sub-folders, links), or, when the
+// learner asked to clear the folder, only the visible files go.
+TEST_F(UserBackup, ARestoreCarriesOverWhatItDoesNotReplace) {
+    const QString ndf = m_appData.write("one.ndf", entry("J5U01L01.var", "restored"));
+    ASSERT_TRUE(QFile::link("J5U01L01.Cav", userFolder("Maryam") + "/answers.link"));
+    auto expected = snapshot(userFolder("Maryam"));
+    expected["J5U01L01.var"] = "restored";
+    RestoreOutcome outcome = RestoreUserBackup(ndf, userFolder("Maryam"), false);
+    EXPECT_EQ(outcome.written, 1) << outcome.error.toStdString();
+    EXPECT_EQ(snapshot(userFolder("Maryam")), expected);
+    EXPECT_EQ(QFileInfo(userFolder("Maryam") + "/answers.link").symLinkTarget(),
+              QFileInfo(userFolder("Maryam") + "/J5U01L01.Cav").absoluteFilePath());
+
+    outcome = RestoreUserBackup(ndf, userFolder("Maryam"), true);
+    EXPECT_EQ(outcome.written, 1) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.removed,
+              (QStringList{"answers.link", "empty.txt", "J5U01L01.Cav", "J5U01L01R001.wav"}));
+    EXPECT_EQ(snapshot(userFolder("Maryam")).keys(),
+              (QStringList{".hidden", "J5U01L01.var", "sub", "sub/inner.txt"}));
+}
+
+// ".." inside a name is a plain name on both sides; a name that no restore
+// would take is left out of the backup, not reported as backed up.
+TEST_F(UserBackup, NamesRoundTripUnderTheSameRuleOnBothSides) {
+    const QString longest = QString(251, 'n') + ".var";  // 255 bytes, the longest name a folder holds
+    ASSERT_EQ(QFile::encodeName(longest).size(), 255);
+    QDir().mkpath(userFolder("Names"));
+    m_program.write("Res/Names/notes..old.txt", "dots inside");
+    m_program.write("Res/Names/" + longest, "long");
+    m_program.write("Res/Names/a\\b.txt", "backslash");  // a plain name here, a folder on Windows
+    const QString ndf = m_appData.file("names.ndf");
+    const BackupOutcome backup = WriteUserBackup(userFolder("Names"), ndf, true);
+    ASSERT_TRUE(backup.written) << backup.error.toStdString();
+    EXPECT_EQ(backup.filesTaken, 2);
+    EXPECT_EQ(backup.skipped, QStringList{"a\\b.txt"});
+    EXPECT_TRUE(BackupNameProblem("notes..old.txt").isEmpty());
+    EXPECT_FALSE(BackupNameProblem("../x").isEmpty());
+
+    // Into a folder that does not exist yet.
+    const RestoreOutcome restored = RestoreUserBackup(ndf, userFolder("Fresh"), false);
+    ASSERT_TRUE(restored.checked) << restored.error.toStdString();
+    EXPECT_TRUE(restored.failed.isEmpty()) << restored.error.toStdString();
+    EXPECT_EQ(restored.written, 2);
+    EXPECT_EQ(test::readAll(userFolder("Fresh") + "/notes..old.txt"), "dots inside");
+    EXPECT_EQ(test::readAll(userFolder("Fresh") + "/" + longest), "long");
+    EXPECT_EQ(QDir(res()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                    QDir::Name | QDir::IgnoreCase),
+              (QStringList{"Ali Reza", "default", "Fresh", "Maryam", "Names", "Users.inf"}));
+}
+
+// The program's own restore in a child process, killed at points spread over
+// its run: the folder is always wholly old or wholly new, and the next start
+// clears what the kill left.
+TEST_F(UserBackup, AKilledRestoreLeavesTheFolderWhollyOldOrWhollyNew) {
+    const QString tool = QString(TAMSEL_BINARY_DIR) + "/bin/tamsel-dev";
+    if (!QFile::exists(tool)) GTEST_SKIP() << "tamsel-dev not built";
+    constexpr int kFiles = 200;
+    auto name = [](int i) { return QString("J5U01L%1.var").arg(i, 3, 10, QLatin1Char('0')); };
+    const QString folder = userFolder("Kill");
+    QDir().mkpath(userFolder("Source"));
+    for (int i = 0; i < kFiles; ++i) m_program.write("Res/Source/" + name(i), "new " + QByteArray(2000, 'n'));
+    const QString ndf = m_appData.file("new.ndf");
+    ASSERT_TRUE(WriteUserBackup(userFolder("Source"), ndf, true).written);
+    auto writeOld = [&] {
+        QDir(folder).removeRecursively();
+        for (int i = 0; i < kFiles; ++i) m_program.write("Res/Kill/" + name(i), "old");
+    };
+    // How many files are old and how many new; anything else counts apart.
+    auto state = [&] {
+        int old = 0, fresh = 0;
+        for (int i = 0; i < kFiles; ++i) {
+            const QByteArray bytes = test::readAll(folder + "/" + name(i));
+            old += bytes == "old";
+            fresh += bytes.startsWith("new ");
+        }
+        return std::make_pair(old, fresh);
+    };
+    auto start = [&](QProcess& p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAMSEL_LOG_FILE", "");
+        p.setProcessEnvironment(env);
+        p.start(tool, {"restore", ndf, folder});
+        EXPECT_TRUE(p.waitForStarted(10000));
+    };
+
+    writeOld();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QProcess whole;
+        start(whole);
+        ASSERT_TRUE(whole.waitForFinished(60000));
+        ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardError().toStdString();
+    }
+    const qint64 runMs = std::max<qint64>(clock.elapsed(), 20);
+    EXPECT_EQ(state(), std::make_pair(0, kFiles));
+
+    constexpr int kKills = 12;
+    int killedWhileRunning = 0;
+    for (int k = 1; k <= kKills; ++k) {
+        writeOld();
+        QProcess p;
+        start(p);
+        QThread::msleep(runMs * k / (kKills + 1));
+        const bool running = p.state() == QProcess::Running;
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(10000);
+        killedWhileRunning += running;
+        const auto [old, fresh] = state();
+        EXPECT_TRUE((old == kFiles && fresh == 0) || (old == 0 && fresh == kFiles))
+            << "kill " << k << ": " << old << " old and " << fresh << " new files";
+    }
+    EXPECT_GT(killedWhileRunning, 0) << "every kill came after the end of a " << runMs << " ms restore";
+    // What a kill left beside the folder goes at the next start.
+    removeLeftoverSaves(res(), QDateTime::currentDateTime().addSecs(1));
+    EXPECT_EQ(QDir(res()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                    QDir::Name | QDir::IgnoreCase),
+              (QStringList{"Ali Reza", "default", "Kill", "Maryam", "Source", "Users.inf"}));
 }
 
 }  // namespace

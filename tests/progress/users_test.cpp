@@ -11,6 +11,7 @@
 #include "core/contentpaths.h"
 #include "core/options.h"
 #include "core/appcontext.h"
+#include "controls/picturebutton.h"
 #include "platform/registry.h"
 #include "platform/winpath.h"
 #include "progress/formuser.h"
@@ -224,6 +225,66 @@ TEST_F(Users, LegacyClearPasswordLogsInOnceAndIsRehashed) {
     EXPECT_FALSE(again.TextUser()->isEnabled());
     again.MyButtons_Click(0);
     EXPECT_EQ(startup().gUserName, "default");
+}
+
+// A new account on a disk that fails part-way: nothing of it stays behind.
+TEST_F(Users, ANewAccountIsAddedWholeOrNotAtAll) {
+    useEdition(22);
+    m_program.write("Res/Users.inf", "Reza\r\n");
+    const QString hive = appContext().registry().hivePath(Hive::CurrentUser);
+    struct Case {
+        const char* what;
+        QString blocked;  // a folder stands where this file must be written
+        const char* message;
+    } cases[] = {
+        {"the password cannot be stored", hive, "The password could not be stored."},
+        {"the user list cannot be written", res() + "/Users.inf", "The list of users could not be saved ("},
+    };
+    for (const Case& c : cases) {
+        FormUser form;
+        form.load();
+        const QString& target = c.blocked;
+        QFile::remove(target);
+        ASSERT_TRUE(QDir().mkpath(target)) << c.what;
+        m_messages.clear();
+        FormUserAdd add(&form);
+        add.load();
+        add.show();
+        QTest::keyClicks(add.TextName(), "Sara");
+        QTest::keyClicks(add.TextPass1(), "pw");
+        QTest::keyClicks(add.TextPass2(), "pw");
+        QTest::mouseClick(add.MyButtons()[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_EQ(m_messages.size(), 1) << c.what;
+        EXPECT_TRUE(m_messages[0].startsWith(c.message)) << c.what << ": " << m_messages[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(userFolder("Sara"))) << c.what;
+        EXPECT_EQ(form.users(), (QStringList{"default", "Reza"})) << c.what;
+        ASSERT_TRUE(QDir().rmdir(target)) << c.what;
+        EXPECT_TRUE(storedPass("Sara").isEmpty()) << c.what;
+        m_program.write("Res/Users.inf", "Reza\r\n");
+    }
+}
+
+// A deletion that cannot rewrite the user list keeps the user's folder.
+TEST_F(Users, ADeletionThatCannotRewriteTheListKeepsTheFolder) {
+    m_program.write("Res/Users.inf", "Maryam\r\n");
+    m_program.write("Res/Maryam/J5U01L01.var", "her answers");
+    FormUser form;
+    form.load();
+    form.show();
+    QListWidget* list = form.ListUsers();
+    const QRect row = list->visualItemRect(list->findItems("Maryam", Qt::MatchExactly).first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    ASSERT_EQ(list->currentItem()->text(), "Maryam");
+    ASSERT_TRUE(QFile::remove(res() + "/Users.inf"));
+    ASSERT_TRUE(QDir().mkpath(res() + "/Users.inf"));
+    m_messageAnswer = 0;  // OK to "Delete this user?"
+    QTest::mouseClick(form.MyButtons()[1], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(m_messages.size(), 2);
+    EXPECT_EQ(m_messages[0], "Delete this user?");
+    EXPECT_TRUE(m_messages[1].startsWith("The list of users could not be saved ("))
+        << m_messages[1].toStdString();
+    EXPECT_EQ(test::readAll(userFolder("Maryam") + "/J5U01L01.var"), "her answers");
+    EXPECT_EQ(form.users(), (QStringList{"default", "Maryam"}));
 }
 
 TEST_F(Users, NewUserGetsTheProgressTemplate) {

@@ -1,5 +1,6 @@
 // tamsel-dev ndf / apc / users: look inside a user-folder backup, a progress
-// export, and the user list of a program folder.
+// export, and the user list of a program folder; backup / restore: the
+// program's own backup and restore of a folder.
 #include <QFile>
 
 #include "core/editiontable.h"
@@ -33,6 +34,26 @@ int runNdf(const QStringList& args) {
     return 0;
 }
 
+int runBackup(const QStringList& args) {
+    if (args.size() != 2) return fail("usage: backup FOLDER FILE.ndf");
+    const BackupOutcome outcome = WriteUserBackup(args[0], args[1], true);
+    if (!outcome.written) return fail(outcome.error);
+    out(QStringLiteral("%1 files").arg(outcome.filesTaken));
+    for (const QString& s : outcome.skipped) out("left out " + s);
+    return 0;
+}
+
+int runRestore(const QStringList& args) {
+    QStringList rest = args;
+    const bool clear = rest.removeAll(QStringLiteral("--clear")) > 0;
+    if (rest.size() != 2) return fail("usage: restore FILE.ndf FOLDER [--clear]");
+    const RestoreOutcome outcome = RestoreUserBackup(rest[0], rest[1], clear);
+    if (!outcome.checked || !outcome.failed.isEmpty())
+        return fail(outcome.error + outcome.failed.join(QStringLiteral(", ")));
+    out(QStringLiteral("%1 files restored, %2 removed").arg(outcome.written).arg(outcome.removed.size()));
+    return 0;
+}
+
 int runApc(const QStringList& args) {
     QByteArray bytes;
     if (args.size() != 1 || !readFile(args[0], &bytes)) return fail("usage: apc FILE.apc (a readable file)");
@@ -61,6 +82,10 @@ int runUsers(const QStringList& args) {
 
 TAMSEL_DEV_COMMAND(ndf, "ndf", "FILE.ndf: the files a user-folder backup holds, or why it is refused",
                    runNdf);
+TAMSEL_DEV_FILE_COMMAND(backup, "backup", "FOLDER FILE.ndf: backs a folder up, audio files included",
+                        runBackup);
+TAMSEL_DEV_FILE_COMMAND(restore, "restore", "FILE.ndf FOLDER [--clear]: restores a backup into a folder",
+                        runRestore);
 TAMSEL_DEV_COMMAND(apc, "apc", "FILE.apc: the progress document of an export", runApc);
 TAMSEL_DEV_COMMAND(users, "users", "--program FOLDER: the users of Users.inf and their folders", runUsers);
 

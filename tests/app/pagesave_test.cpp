@@ -1,0 +1,120 @@
+// The page window as the program opens it, on a user folder that cannot take
+// the learner's work (a full disk, a read-only folder): the learner is told
+// once per window in the program's message box that the page could not be
+// saved, never left believing it was.
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "../viewer/formmainfixture.h"
+#include "app/wiring.h"
+#include "controls/messageboxform.h"
+#include "fulldisk.h"
+#include "readonlyfolder.h"
+#include "viewer/pageview.h"
+
+namespace tamsel::test {
+namespace {
+
+class PageSaveTest : public FormMainFixture {
+protected:
+    void SetUp() override {
+        FormMainFixture::SetUp();
+        wireWindows(appContext());
+        // Each box is answered with its OK button.
+        appContext().seams.messageBoxShown = [this](QWidget* w) {
+            auto* box = static_cast<FormMessage*>(w);
+            m_boxes << box->Label1()->text();
+            QTest::mouseClick(box->MyButtons()[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            if (box->isVisible()) box->close();
+        };
+    }
+    void TearDown() override {
+        appContext().seams.messageBoxShown = {};
+        FormMainFixture::TearDown();
+    }
+
+    // The book's page window as the launcher's book button opens it.
+    void openPage() {
+        if (m_form) {
+            m_form->close();
+            delete m_form.data();
+        }
+        const BookTable& table = bookTableFenwhistle();
+        BookServices services;
+        services.locateMedia = [](int) { return 0; };
+        services.showUsers = [] {};
+        ASSERT_EQ(openBook(table, *bookFor(table, 12), services), BookOutcome::OpenPageWindow);
+        appContext().windows().openPageWindow();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<FormMain*>(w); form && !form->isHidden()) m_form = form;
+        ASSERT_TRUE(m_form);
+        m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
+    }
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QWidget* canvas = m_form->pictureMain();
+        QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &e);
+    }
+    // The Rectangle tool, then a drag on the page: the release saves the page.
+    void drawRectangle(QPoint from, QPoint to) {
+        PictureButton* tool = m_form->toolButtons()[4];
+        if (tool->width() < 2) tool->resize(30, 30);  // the fixture's skin has no tool pictures
+        QTest::mouseClick(tool, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+
+    QStringList m_boxes;
+};
+
+TEST_F(PageSaveTest, AFailedSaveIsToldOncePerWindow) {
+    const QString user = userFile("");
+    struct Case {
+        const char* disk;
+        QStringList reasons;  // the system's, one of them
+    } cases[] = {{"full", {"No space left on device"}},
+                 {"read-only", {"Operation not permitted", "Permission denied"}}};
+    int tried = 0;
+    for (const Case& c : cases) {
+        QFile::remove(userFile("J5U01L01.var"));  // the last case's rectangles
+        openPage();
+        m_boxes.clear();
+        drawRectangle({200, 100}, {260, 150});  // saved while the disk still takes it
+        ASSERT_TRUE(m_boxes.isEmpty()) << m_boxes.join('|').toStdString();
+        std::unique_ptr<FullDisk> full;
+        std::unique_ptr<ReadOnlyFolder> locked;
+        if (QString(c.disk) == "full") {
+            full = std::make_unique<FullDisk>(user);
+            if (!full->mounted()) continue;
+        } else {
+            locked = std::make_unique<ReadOnlyFolder>(user);
+            if (!locked->effective()) continue;
+        }
+        ++tried;
+        drawRectangle({300, 100}, {360, 150});
+        drawRectangle({400, 100}, {460, 150});
+        ASSERT_EQ(m_boxes.size(), 1) << c.disk;
+        EXPECT_TRUE(m_boxes[0].startsWith("Your work on this page could not be saved ("))
+            << m_boxes[0].toStdString();
+        EXPECT_TRUE(m_boxes[0].endsWith("(" + c.reasons.first() + ").") ||
+                    m_boxes[0].endsWith("(" + c.reasons.last() + ")."))
+            << m_boxes[0].toStdString();
+        // A new window tells it again, once.
+        openPage();
+        drawRectangle({300, 200}, {360, 250});
+        drawRectangle({400, 200}, {460, 250});
+        EXPECT_EQ(m_boxes.size(), 2) << c.disk;
+        m_form->close();
+        delete m_form.data();
+    }
+    if (!tried) GTEST_SKIP() << "neither a full disk nor a read-only folder can be made here";
+}
+
+}  // namespace
+}  // namespace tamsel::test
