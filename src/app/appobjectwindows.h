@@ -1,10 +1,11 @@
 #pragma once
 // The windows a page object or a page command opens, as the program has
-// them: the movie player, the role play (the speaking windows' start dialog,
-// passes and test), the say-the-sentence window, the recording dialog of a
-// learner's Record object, the voice comparison of a sound link without a
-// translation, and the send-info window. Each is modal over the page window
-// it was given.
+// them: the movie player, the role play (the speaking windows' start dialog
+// and test, and the pass over the dialogue, which brings each line into view
+// on the page and marks it), the say-the-sentence window, the recording
+// dialog of a learner's Record object, the voice comparison of a sound link
+// without a translation, and the send-info window. Each is modal over the
+// page window it was given.
 #include <QPointer>
 
 #include "viewer/pageobjectwindows.h"
@@ -20,8 +21,7 @@ public:
     void setPageWindow(FormMain* form) { m_form = form; }
 
     void showMovie(const QString& moviePath, const QString& subtitleFile) override;
-    void showRolePlayStart(int variant, const QString& roleText, int learnerRole, const QVector<PageObject>& lines,
-                           RolePlayControl& control) override;
+    void showRolePlayStart(int variant, const QString& roleText) override;
     void showSpeaking() override;
     void showSendInfo() override;
     bool showRecordDialog(PageObject& working) override;

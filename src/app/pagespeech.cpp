@@ -4,7 +4,6 @@
 #include "platform/logger.h"
 #include "platform/pocketsphinxrecognizer.h"
 #include "speech/formsr2.h"
-#include "speech/roleplay.h"
 #include "viewer/audiobar.h"
 #include "viewer/formmain.h"
 #include "viewer/pageaudio.h"
@@ -22,11 +21,12 @@ int wholeMs(const QString& text) {
 
 }  // namespace
 
-PageSpeech::PageSpeech() = default;
+PageSpeech::PageSpeech(RecognizerSource* recognizers)
+    : m_recognizers(recognizers ? recognizers : &m_pocketSphinx) {}
 
 SpeechServices PageSpeech::services() {
     SpeechServices s;
-    s.recognizers = &m_recognizers;
+    s.recognizers = m_recognizers;
     s.playback = this;
     s.showGraph = [](QWidget* owner) { showPronunciationGraph(owner); };
     return s;
@@ -44,14 +44,6 @@ void PageSpeech::showPronunciationGraph(QWidget* owner) {
 
 void PageSpeech::showSpeaking() {
     FormSR2::showModal(services(), m_form.data());
-}
-
-void PageSpeech::showRolePlay(const QString& objectText, int variant) {
-    if (!m_form) return;
-    const QString wave = RolePlayObjectText::parse(objectText).wave;
-    const QVector<DialogueLine> lines = dialogueLines(*m_form, wave);
-    DialoguePass pass(lines, services(), [this] { showSpeaking(); });
-    RolePlay::run(objectText, variant, lines, services(), &pass, m_form.data());
 }
 
 void PageSpeech::PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) {
@@ -79,6 +71,8 @@ QVector<DialogueLine> PageSpeech::dialogueLines(const FormMain& form, const QStr
         l.startMs = wholeMs(trimmed(o.PicDown));
         l.endMs = wholeMs(trimmed(o.PicMove));
         l.text = trimmed(o.Text);
+        l.top = o.Top;
+        l.bottom = o.bottom;
         lines.append(l);
     }
     return lines;

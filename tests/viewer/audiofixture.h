@@ -71,7 +71,6 @@ struct FakeSounds : SoundFiles {
         return folder + "/" + temp;
     }
     QString authorSound(const QString& f) override { return folder + "/author/" + f; }
-    QString userFile(const QString& f) override { return folder + "/user/" + f; }
 };
 
 struct FakeProgress : ListeningProgress {
