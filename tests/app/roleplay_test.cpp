@@ -20,6 +20,7 @@
 #include "fakerecognizer.h"
 #include "platform/fakewaveaudioengine.h"
 #include "speech/formroleplaystart.h"
+#include "speech/formroleplaytest.h"
 #include "speech/formsr2.h"
 #include "speech/speechservices.h"
 #include "viewer/pageaudio.h"
@@ -241,13 +242,21 @@ TEST_F(RolePlayProgramTest, EachLineShowsInViewAndMarkedWhileItIsHeardOrSpoken) 
     };
     pressRolePlayIcon(0);
 
-    // Record: the partner's lines from the model; Ben's model, then his say window.
-    // Play: the partner's lines again, Ben's own recordings in their place.
-    EXPECT_EQ(m_seen,
-              (QStringList{"start ", "Temp134~2.wav@0 G1", "Temp134~2.wav@1000 R2",
-                           "say Good morning, Anna. R2", "Temp134~2.wav@2000 G3", "Temp134~2.wav@3000 R4",
-                           "say Almost ready. R4", "start ", "Temp134~2.wav@0 G1", "J5U01A01_1000.wav@0 R2",
-                           "Temp134~2.wav@2000 G3", "J5U01A01_3000.wav@0 R4", "start "}));
+    const QStringList expected = {
+        "start ",                      // nothing marked while the dialog is up
+        "Temp134~2.wav@0 G1",          // Anna's line from the model, green
+        "Temp134~2.wav@1000 R2",       // Ben's model first, his line red and scrolled into view
+        "say Good morning, Anna. R2",  // then he says it
+        "Temp134~2.wav@2000 G3",       // at the page's foot
+        "Temp134~2.wav@3000 R4",       // back up the page
+        "say Almost ready. R4",
+        "start ",                  // the marks went with the pass
+        "Temp134~2.wav@0 G1",      // Play: the partner again,
+        "J5U01A01_1000.wav@0 R2",  // Ben's own recordings in place of his lines
+        "Temp134~2.wav@2000 G3",
+        "J5U01A01_3000.wav@0 R4",
+        "start "};
+    EXPECT_EQ(m_seen.join('\n').toStdString(), expected.join('\n').toStdString());
     // The first line shows before its sound begins, straight after Start.
     EXPECT_GE(m_firstMarkMs, 0);
     EXPECT_LT(m_firstMarkMs, 100);
@@ -269,12 +278,32 @@ TEST_F(RolePlayProgramTest, ExitInTheSayWindowEndsThePassWithoutMarks) {
         }
     };
     pressRolePlayIcon(0);
-    EXPECT_EQ(m_seen, (QStringList{"Temp134~2.wav@0 R1", "say R1"}));
+    EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0 R1\nsay R1");
     EXPECT_EQ(starts, 1) << "no start dialog after a stop";
     EXPECT_EQ(says, 1);
-    EXPECT_EQ(marks(), "") << "the marks went with the pass";
+    EXPECT_EQ(marks().toStdString(), "") << "the marks went with the pass";
     EXPECT_FALSE(handOver().gRolePlayActive);
     EXPECT_FALSE(handOver().gStopRolePlay);
+}
+
+TEST_F(RolePlayProgramTest, TheTestRolePlayTakesThePagesDialogue) {
+    QStringList names;
+    QString firstAnswer;
+    appContext().seams.modalRunner = [&](QWidget* w) {
+        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+            for (int i = 0; i < start->characters()->count(); ++i)
+                names << start->characters()->item(i)->text();
+            m_sinceStart.start();
+            clickOn(start->button(FormRolePlayStart::Start));  // as Anna
+        } else if (auto* test = qobject_cast<FormRolePlayTest1*>(w)) {
+            QCoreApplication::processEvents();
+            if (test->rightBox() >= 0) firstAnswer = test->box(test->rightBox())->toPlainText();
+            test->close();
+        }
+    };
+    pressRolePlayIcon(1);
+    EXPECT_EQ(names, (QStringList{"Anna", "Ben"}));
+    EXPECT_EQ(firstAnswer, "Good morning, Ben.");
 }
 
 TEST_F(RolePlayProgramTest, PlayMyVoiceOfTheSoundScriptsMenuPlaysTheRecordingTheSayWindowSaved) {
@@ -330,7 +359,7 @@ TEST_F(RolePlayProgramTest, PlayMyVoiceOfTheSoundScriptsMenuPlaysTheRecordingThe
         EXPECT_TRUE(mine->isEnabled());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(mine).center());
     });
-    EXPECT_EQ(m_seen, QStringList{"J5U01A01_1000.wav@0 G2"});
+    EXPECT_EQ(m_seen.join('\n').toStdString(), "J5U01A01_1000.wav@0 G2");
     EXPECT_EQ(QFileInfo(learnerRecordingPath(kWave, 1000)).fileName(), "J5U01A01_1000.wav");
 }
 
