@@ -156,9 +156,10 @@ protected:
             if (model->playCount() != m_plays) {
                 m_plays = model->playCount();
                 if (m_sinceStart.isValid() && m_firstMarkMs < 0) m_firstMarkMs = int(m_sinceStart.elapsed());
-                m_seen << QStringLiteral("%1@%2 %3")
+                m_seen << QStringLiteral("%1@%2-%3 %4")
                               .arg(QFileInfo(model->loadedFile()).fileName())
                               .arg(model->positionMs())
+                              .arg(model->spanEnd())
                               .arg(marks());
             }
             model->advance(300);
@@ -244,17 +245,17 @@ TEST_F(RolePlayProgramTest, EachLineShowsInViewAndMarkedWhileItIsHeardOrSpoken) 
 
     const QStringList expected = {
         "start ",                      // nothing marked while the dialog is up
-        "Temp134~2.wav@0 G1",          // Anna's line from the model, green
-        "Temp134~2.wav@1000 R2",       // Ben's model first, his line red and scrolled into view
+        "Temp134~2.wav@0-900 G1",      // Anna's line from the model, green
+        "Temp134~2.wav@1000-1900 R2",  // Ben's model first, his line red and scrolled into view
         "say Good morning, Anna. R2",  // then he says it
-        "Temp134~2.wav@2000 G3",       // at the page's foot
-        "Temp134~2.wav@3000 R4",       // back up the page
+        "Temp134~2.wav@2000-2900 G3",  // at the page's foot
+        "Temp134~2.wav@3000-3900 R4",  // back up the page
         "say Almost ready. R4",
-        "start ",                  // the marks went with the pass
-        "Temp134~2.wav@0 G1",      // Play: the partner again,
-        "J5U01A01_1000.wav@0 R2",  // Ben's own recordings in place of his lines
-        "Temp134~2.wav@2000 G3",
-        "J5U01A01_3000.wav@0 R4",
+        "start ",                       // the marks went with the pass
+        "Temp134~2.wav@0-900 G1",       // Play: the partner again,
+        "J5U01A01_1000.wav@0-1400 R2",  // Ben's own recordings in place of his lines
+        "Temp134~2.wav@2000-2900 G3",
+        "J5U01A01_3000.wav@0-1400 R4",
         "start "};
     EXPECT_EQ(m_seen.join('\n').toStdString(), expected.join('\n').toStdString());
     // The first line shows before its sound begins, straight after Start.
@@ -278,7 +279,7 @@ TEST_F(RolePlayProgramTest, ExitInTheSayWindowEndsThePassWithoutMarks) {
         }
     };
     pressRolePlayIcon(0);
-    EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0 R1\nsay R1");
+    EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0-900 R1\nsay R1");
     EXPECT_EQ(starts, 1) << "no start dialog after a stop";
     EXPECT_EQ(says, 1);
     EXPECT_EQ(marks().toStdString(), "") << "the marks went with the pass";
@@ -359,7 +360,7 @@ TEST_F(RolePlayProgramTest, PlayMyVoiceOfTheSoundScriptsMenuPlaysTheRecordingThe
         EXPECT_TRUE(mine->isEnabled());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(mine).center());
     });
-    EXPECT_EQ(m_seen.join('\n').toStdString(), "J5U01A01_1000.wav@0 G2");
+    EXPECT_EQ(m_seen.join('\n').toStdString(), "J5U01A01_1000.wav@0-1400 G2");
     EXPECT_EQ(QFileInfo(learnerRecordingPath(kWave, 1000)).fileName(), "J5U01A01_1000.wav");
 }
 
