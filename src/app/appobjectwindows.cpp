@@ -1,6 +1,9 @@
 #include "app/appobjectwindows.h"
 
+#include <QTimer>
+
 #include "app/pagespeech.h"
+#include "core/globals.h"
 #include "movie/formplaymoviewmp.h"
 #include "progress/filechooser.h"
 #include "progress/formsendinfo.h"
@@ -23,30 +26,45 @@ void AppObjectWindows::showMovie(const QString& moviePath, const QString& subtit
 
 namespace {
 
-// The page window shows the line a pass acts on: partners green, the learner red.
+// The page window shows the line a pass acts on: partners green, the
+// learner red. A learner who turns to another page ends the role play.
 class PageDialogueMarks : public DialogueMarks {
 public:
-    explicit PageDialogueMarks(FormMain* form) : m_form(form) {}
+    explicit PageDialogueMarks(FormMain* form) : m_form(form), m_page(form->currentPageName()) {}
     void markLine(const DialogueLine& line, Speaker speaker) override {
-        if (!m_form) return;
+        if (!m_form || m_form->unloaded()) return;
+        if (m_form->currentPageName() != m_page) {
+            handOver().gStopRolePlay = true;
+            return;
+        }
         m_form->rolePlay().markLine(
             line.top, line.bottom, line.startMs, line.endMs,
             speaker == Speaker::Partner ? PageRolePlay::kPartnerColour : PageRolePlay::kLearnerColour);
     }
     void clearMarks() override {
-        if (m_form) m_form->rolePlay().clearMarks();
+        if (m_form && m_form->currentPageName() == m_page) m_form->rolePlay().clearMarks();
     }
 
 private:
     QPointer<FormMain> m_form;
+    QString m_page;
 };
 
 }  // namespace
 
+void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
+    if (!m_form || m_rolePlayRunning) return;
+    m_rolePlayRunning = true;
+    QTimer::singleShot(0, &m_queue, [this, variant, roleText] {
+        runRolePlay(variant, roleText);
+        m_rolePlayRunning = false;
+    });
+}
+
 // The speaking windows run the role play (the start dialog, the test window)
 // and its passes over the dialogue's lines, which the page shows as they go.
-void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
-    if (!m_form) return;
+void AppObjectWindows::runRolePlay(int variant, const QString& roleText) {
+    if (!m_form || m_form->unloaded()) return;
     const QVector<DialogueLine> lines =
         PageSpeech::dialogueLines(*m_form, RolePlayObjectText::parse(roleText).wave);
     PageDialogueMarks marks(m_form.data());

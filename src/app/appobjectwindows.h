@@ -6,6 +6,7 @@
 // dialog of a learner's Record object, the voice comparison of a sound link
 // without a translation, and the send-info window. Each is modal over the
 // page window it was given.
+#include <QObject>
 #include <QPointer>
 
 #include "viewer/pageobjectwindows.h"
@@ -21,6 +22,9 @@ public:
     void setPageWindow(FormMain* form) { m_form = form; }
 
     void showMovie(const QString& moviePath, const QString& subtitleFile) override;
+    // Starts the role play from the event loop once the press that asked for
+    // it is over, so that the page window may go (Exit, F4) while a line
+    // plays; one role play at a time.
     void showRolePlayStart(int variant, const QString& roleText) override;
     void showSpeaking() override;
     void showSendInfo() override;
@@ -28,8 +32,12 @@ public:
     void showCompareVoice(const QString& soundName) override;
 
 private:
+    void runRolePlay(int variant, const QString& roleText);
+
     PageSpeech& m_speech;
     QPointer<FormMain> m_form;
+    QObject m_queue;  // the role play's start waits on it
+    bool m_rolePlayRunning = false;
 };
 
 }  // namespace tamsel

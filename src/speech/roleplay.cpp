@@ -1,6 +1,8 @@
 #include "speech/roleplay.h"
 
 #include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -32,13 +34,20 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
     if (variant != 0 && variant != 1) return;
     HandOver& h = handOver();
     h.gRolePlayActive = true;
+    // The owner (the page window) may go during a pass; its windows go with it.
+    const QPointer<QWidget> ownerAlive(owner);
     // Each pass ends in the dialog again, until the learner leaves or a stop comes.
     for (;;) {
+        if (owner && !ownerAlive) {
+            clearRolePlay();
+            return;
+        }
         FormRolePlayStart::Choice choice;
-        runSpeechWindow(new FormRolePlayStart(objectText, variant, lines, &choice, owner));
-        if (!choice.start) return;
+        runSpeechWindow(new FormRolePlayStart(objectText, variant, lines, &choice, ownerAlive));
+        if (!choice.start || (owner && !ownerAlive)) return;
         if (variant == 1) {
-            runSpeechWindow(new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, owner));
+            runSpeechWindow(
+                new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, ownerAlive));
             return;
         }
         if (h.gRoleLineCount == 0 || !passes) {
@@ -88,11 +97,13 @@ void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
         const bool learner = learnerRole == -1 || line.speaker == learnerRole;
         if (!learner) {
             m_marks.markLine(line, DialogueMarks::Speaker::Partner);
+            if (h.gStopRolePlay) break;
             play(dialogueSound(), line.startMs, line.endMs);
             continue;
         }
         if (mode == 2) {
             m_marks.markLine(line, DialogueMarks::Speaker::Learner);
+            if (h.gStopRolePlay) break;
             const QString sound = dialogueSound();
             if (appContext().options().playRolePlayAudio()) play(sound, line.startMs, line.endMs);
             if (h.gStopRolePlay) break;
@@ -108,6 +119,7 @@ void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
             if (recording == lastPlayed) continue;
             lastPlayed = recording;
             m_marks.markLine(line, DialogueMarks::Speaker::Learner);
+            if (h.gStopRolePlay) break;
             if (QFileInfo::exists(recording)) play(recording, 0, 0);
         }
     }

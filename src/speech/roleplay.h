@@ -33,7 +33,8 @@ public:
 
 class RolePlay {
 public:
-    // Returns when the role play is over. Variants other than 0 and 1 do nothing.
+    // Returns when the role play is over, or when its owner (when given) has
+    // gone. Variants other than 0 and 1 do nothing.
     static void run(const QString& objectText, int variant, const QVector<DialogueLine>& lines,
                     const SpeechServices& services, RolePlayPasses* passes, QWidget* owner);
 };
@@ -44,7 +45,8 @@ public:
     enum class Speaker { Partner, Learner };
     virtual ~DialogueMarks() = default;
     // The line brought into view and marked in its speaker's colour (the
-    // marks of the line before go).
+    // marks of the line before go); may raise gStopRolePlay instead (the
+    // page is gone).
     virtual void markLine(const DialogueLine& line, Speaker speaker) = 0;
     // The page without marks.
     virtual void clearMarks() = 0;

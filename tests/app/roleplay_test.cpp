@@ -60,9 +60,12 @@ public:
 // whichever child stands there.
 void clickAt(QWidget* window, QPoint inWindow, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = {}) {
-    QWidget* target = window->childAt(inWindow);
+    QPointer<QWidget> target = window->childAt(inWindow);
     if (!target) target = window;
-    QTest::mouseClick(target, button, modifiers, target->mapFrom(window, inWindow));
+    const QPoint at = target->mapFrom(window, inWindow);
+    QTest::mousePress(target, button, modifiers, at);
+    // What the press opened may have taken the window away.
+    if (target) QTest::mouseRelease(target, button, modifiers, at);
 }
 
 void clickOn(QWidget* w) {
@@ -150,9 +153,9 @@ protected:
 
         // The model device's clock runs while a line is waited for; each line
         // heard is noted with what the page shows at its start.
-        FakeWaveAudioEngine* model = m_form->audio()->devices().fakeModel();
+        QPointer<FakeWaveAudioEngine> model = m_form->audio()->devices().fakeModel();
         QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [this, model] {
-            if (!model->isPlaying()) return;
+            if (!model || !model->isPlaying()) return;
             if (model->playCount() != m_plays) {
                 m_plays = model->playCount();
                 if (m_sinceStart.isValid() && m_firstMarkMs < 0) m_firstMarkMs = int(m_sinceStart.elapsed());
@@ -194,12 +197,20 @@ protected:
         return out;
     }
 
-    // The learner's click on a Role Play icon (0 the role play, 1 its test).
-    void pressRolePlayIcon(int variant) {
+    // The learner's click on a Role Play icon (0 the role play, 1 its test);
+    // the role play starts once the click is over and runs until done() says so.
+    void playRolePlay(
+        int variant, const std::function<bool()>& done = [] { return !handOver().gRolePlayActive; }) {
         const PageObject& icon = m_form->pageObjects()[variant];
         QWidget* canvas = m_form->pictureMain();
         const int v = m_form->vScroll()->Value();
         clickAt(m_form, canvas->mapTo(m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - v)));
+        ASSERT_TRUE(handOver().gRolePlayActive);
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(done()) << "the role play did not end";
     }
 
     // In the start dialog: a character (its row in the list), Play or Record, Start.
@@ -241,7 +252,7 @@ TEST_F(RolePlayProgramTest, EachLineShowsInViewAndMarkedWhileItIsHeardOrSpoken) 
                                               FakeRecognizer::toneClip(0.4));
         }
     };
-    pressRolePlayIcon(0);
+    playRolePlay(0);
 
     const QStringList expected = {
         "start ",                      // nothing marked while the dialog is up
@@ -278,12 +289,71 @@ TEST_F(RolePlayProgramTest, ExitInTheSayWindowEndsThePassWithoutMarks) {
             clickOn(say->button(FormSR2::Exit));
         }
     };
-    pressRolePlayIcon(0);
+    playRolePlay(0);
     EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0-900 R1\nsay R1");
     EXPECT_EQ(starts, 1) << "no start dialog after a stop";
     EXPECT_EQ(says, 1);
     EXPECT_EQ(marks().toStdString(), "") << "the marks went with the pass";
     EXPECT_FALSE(handOver().gRolePlayActive);
+    EXPECT_FALSE(handOver().gStopRolePlay);
+}
+
+TEST_F(RolePlayProgramTest, LeavingTheBookDuringAPassEndsIt) {
+    int starts = 0, says = 0;
+    appContext().seams.modalRunner = [&](QWidget* w) {
+        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+            if (++starts == 1)
+                choose(start, 1, FormRolePlayStart::Record);  // Ben: Anna's line plays first
+            else
+                clickOn(start->button(FormRolePlayStart::Exit));
+        } else if (qobject_cast<FormSR2*>(w)) {
+            ++says;
+            w->close();
+        }
+    };
+    // F4 while Anna's line is heard: back to the launcher.
+    bool left = false;
+    QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [&] {
+        if (left || m_plays != 1 || !m_form) return;
+        left = true;
+        QTest::keyClick(m_form.data(), Qt::Key_F4);
+    });
+    playRolePlay(0);
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(m_form) << "the page window went";
+    EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0-900 G1");
+    EXPECT_EQ(starts, 1) << "no start dialog over a closed page window";
+    EXPECT_EQ(says, 0);
+    EXPECT_FALSE(handOver().gRolePlayActive);
+    EXPECT_FALSE(handOver().gStopRolePlay);
+}
+
+TEST_F(RolePlayProgramTest, TurningToAnotherPageEndsThePass) {
+    int starts = 0, says = 0;
+    appContext().seams.modalRunner = [&](QWidget* w) {
+        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+            if (++starts == 1)
+                choose(start, 1, FormRolePlayStart::Record);
+            else
+                clickOn(start->button(FormRolePlayStart::Exit));
+        } else if (qobject_cast<FormSR2*>(w)) {
+            ++says;
+            w->close();
+        }
+    };
+    // The first page button while Anna's line is heard.
+    bool turned = false;
+    QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [&] {
+        if (turned || m_plays != 1) return;
+        turned = true;
+        clickOn(m_form->pageButtons()[0]);
+    });
+    playRolePlay(0);
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0-900 G1");
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(says, 0);
     EXPECT_FALSE(handOver().gStopRolePlay);
 }
 
@@ -302,7 +372,7 @@ TEST_F(RolePlayProgramTest, TheTestRolePlayTakesThePagesDialogue) {
             test->close();
         }
     };
-    pressRolePlayIcon(1);
+    playRolePlay(1, [&] { return !firstAnswer.isEmpty(); });
     EXPECT_EQ(names, (QStringList{"Anna", "Ben"}));
     EXPECT_EQ(firstAnswer, "Good morning, Ben.");
 }
@@ -321,7 +391,7 @@ TEST_F(RolePlayProgramTest, PlayMyVoiceOfTheSoundScriptsMenuPlaysTheRecordingThe
                                               FakeRecognizer::toneClip(0.4));
         }
     };
-    pressRolePlayIcon(0);
+    playRolePlay(0);
     ASSERT_TRUE(QFile::exists(userFile("J5U01A01_1000.wav")));
 
     // The author's Ctrl and right click on a line opens its Sound Scripts menu.
