@@ -18,7 +18,7 @@ public:
     virtual void showMovie(const QString& moviePath, const QString& subtitleFile);
     // A role play of the page's dialogue, from its start window to its end:
     // variant 0 an ordinary role play (roleText: sound file ":" names),
-    // variant 1 a role-play test. The program's starts it once the press that
+    // variant 1 a role-play test. The program starts it once the press that
     // asked for it is over (the page window may go while a line plays).
     virtual void showRolePlayStart(int variant, const QString& roleText);
     // The say-the-sentence window for one line (gSentenceText, gSentenceSoundFile,
