@@ -42,7 +42,11 @@ void PageSpeech::showPronunciationGraph(QWidget* owner) {
     FormSentencePronounce::showModal(owner, PronounceRequest::fromHandOver(), std::move(listening));
 }
 
+// The hard level listens for every sentence of the line's dialogue
+// (gCurrentSoundFile), whoever opens the window.
 void PageSpeech::showSpeaking() {
+    HandOver& h = handOver();
+    if (m_form) h.gRecognitionCommands = dialogueCommands(dialogueLines(*m_form, h.gCurrentSoundFile));
     FormSR2::showModal(services(), m_form.data());
 }
 

@@ -25,6 +25,8 @@ public:
     void setPageWindow(FormMain* form) { m_form = form; }
 
     SpeechServices services();
+    // The say-the-sentence window on the hand-over values; it listens for the
+    // sentences of gCurrentSoundFile's dialogue on the page (the hard level).
     void showSpeaking();
 
     // SpeechPlayback

@@ -82,7 +82,6 @@ public:
     // The dictionary's sound of a word, extracted ("" when not found); played
     // at once when play is true.
     virtual QString PronounceWord(const QString& word, bool play) = 0;
-    virtual QString GetCnCRolePlay(const QString& soundFile) = 0;
 };
 
 // Where the course's sounds come from: a member of the course media archive

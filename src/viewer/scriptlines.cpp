@@ -279,8 +279,7 @@ void ScriptLines::PopupMenuEvent(int index) {
             if (index == 4) h.gPronounceSentence = persianPart(o.Text);
             h.gSentenceSoundFile = lineSound(o, QStringLiteral("Temp134~3.wav"));
             if (index == 3) {
-                h.gRecognitionCommands =
-                    m_windows ? m_windows->GetCnCRolePlay(h.gCurrentSoundFile) : QString();
+                // The speaking window listens for the sentences of the line's whole dialogue.
                 if (m_windows) m_windows->showSpeaking();
             } else if (m_windows) {
                 m_windows->showPronunciation();

@@ -377,7 +377,7 @@ TEST_F(RolePlayProgramTest, TheTestRolePlayTakesThePagesDialogue) {
     EXPECT_EQ(firstAnswer, "Good morning, Ben.");
 }
 
-TEST_F(RolePlayProgramTest, PlayMyVoiceOfTheSoundScriptsMenuPlaysTheRecordingTheSayWindowSaved) {
+TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSavedAndRolePlaysTheLine) {
     // The learner records Ben's lines in a role play.
     int starts = 0;
     appContext().seams.modalRunner = [&](QWidget* w) {
@@ -432,6 +432,23 @@ TEST_F(RolePlayProgramTest, PlayMyVoiceOfTheSoundScriptsMenuPlaysTheRecordingThe
     });
     EXPECT_EQ(m_seen.join('\n').toStdString(), "J5U01A01_1000.wav@0-1400 G2");
     EXPECT_EQ(QFileInfo(learnerRecordingPath(kWave, 1000)).fileName(), "J5U01A01_1000.wav");
+
+    // "Role Play This Item": the say window on the line, listening for the dialogue's sentences.
+    QString said, commands;
+    appContext().seams.modalRunner = [&](QWidget* w) {
+        if (auto* say = qobject_cast<FormSR2*>(w)) {
+            said = say->sentenceBox()->toPlainText();
+            commands = handOver().gRecognitionCommands;
+            w->close();
+        }
+    };
+    openMenuOn(3, [&](QMenu* menu) {
+        QAction* rolePlay = item(menu, "Role Play This Item");
+        ASSERT_TRUE(rolePlay);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(rolePlay).center());
+    });
+    EXPECT_EQ(said, "Almost ready.");
+    EXPECT_EQ(commands, "Good morning, Ben./Good morning, Anna./Are you ready?/Almost ready./");
 }
 
 }  // namespace

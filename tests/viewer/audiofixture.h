@@ -89,7 +89,6 @@ struct FakeWindows : ScriptLineWindows {
         shown << QString("pronounce %1 %2").arg(w).arg(play);
         return "/dict/" + w + ".wav";
     }
-    QString GetCnCRolePlay(const QString&) override { return "cmds"; }
 };
 
 inline PageObject scriptLine(const QString& sound, int from, int to, QRect r,

@@ -70,7 +70,6 @@ TEST(ScriptLines, MenuItemsHandTheLineOver) {
     EXPECT_EQ(h.gSentenceFrom, 950);
     EXPECT_EQ(h.gSentenceTo, 2300);
     f.lines->PopupMenuEvent(3);
-    EXPECT_EQ(h.gRecognitionCommands, "cmds");
     EXPECT_EQ(f.windows.shown, (QStringList{"pronunciation", "speaking"}));
 
     // "Play Main Voice" plays the span as a click does.
