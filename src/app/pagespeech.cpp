@@ -1,5 +1,7 @@
 #include "app/pagespeech.h"
 
+#include <cmath>
+
 #include "core/globals.h"
 #include "platform/logger.h"
 #include "platform/pocketsphinxrecognizer.h"
@@ -15,8 +17,9 @@ namespace tamsel {
 
 namespace {
 
+// As the Sound Scripts menu takes a line's start: to the nearest whole ms.
 int wholeMs(const QString& text) {
-    return int(text.trimmed().toDouble());
+    return int(std::lround(text.trimmed().toDouble()));
 }
 
 }  // namespace

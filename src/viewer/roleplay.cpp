@@ -1,6 +1,7 @@
 #include "viewer/roleplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/scrollbar.h"
 #include "core/globals.h"
@@ -15,7 +16,7 @@ namespace tamsel {
 namespace {
 
 int32_t msOf(const QString& field) {
-    return int32_t(fieldText(field).toDouble());
+    return int32_t(std::lround(fieldText(field).toDouble()));
 }
 
 }  // namespace
