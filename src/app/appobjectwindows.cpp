@@ -1,12 +1,17 @@
 #include "app/appobjectwindows.h"
 
+#include <QTimer>
+
 #include "app/pagespeech.h"
+#include "core/globals.h"
 #include "movie/formplaymoviewmp.h"
 #include "progress/filechooser.h"
 #include "progress/formsendinfo.h"
+#include "speech/roleplay.h"
 #include "viewer/audiobar.h"
 #include "viewer/formmain.h"
 #include "viewer/pageaudio.h"
+#include "viewer/roleplay.h"
 #include "voice/formcomparevoice.h"
 #include "voice/formrec.h"
 
@@ -19,11 +24,52 @@ void AppObjectWindows::showMovie(const QString& moviePath, const QString& subtit
     FormPlayMovieWMP::showModal(request, m_form.data());
 }
 
-// The speaking windows run the whole role play: the start dialog, the Record
-// and Play passes over the dialogue's lines, and the test window.
-void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText, int, const QVector<PageObject>&,
-                                         RolePlayControl&) {
-    m_speech.showRolePlay(roleText, variant);
+namespace {
+
+// The page window shows the line a pass acts on: partners green, the
+// learner red. A learner who turns to another page ends the role play.
+class PageDialogueMarks : public DialogueMarks {
+public:
+    explicit PageDialogueMarks(FormMain* form) : m_form(form), m_page(form->currentPageName()) {}
+    void markLine(const DialogueLine& line, Speaker speaker) override {
+        if (!m_form || m_form->unloaded()) return;
+        if (m_form->currentPageName() != m_page) {
+            handOver().gStopRolePlay = true;
+            return;
+        }
+        m_form->rolePlay().markLine(
+            line.top, line.bottom, line.startMs, line.endMs,
+            speaker == Speaker::Partner ? PageRolePlay::kPartnerColour : PageRolePlay::kLearnerColour);
+    }
+    void clearMarks() override {
+        if (m_form && m_form->currentPageName() == m_page) m_form->rolePlay().clearMarks();
+    }
+
+private:
+    QPointer<FormMain> m_form;
+    QString m_page;
+};
+
+}  // namespace
+
+void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
+    if (!m_form || m_rolePlayRunning) return;
+    m_rolePlayRunning = true;
+    QTimer::singleShot(0, &m_queue, [this, variant, roleText] {
+        runRolePlay(variant, roleText);
+        m_rolePlayRunning = false;
+    });
+}
+
+// The speaking windows run the role play (the start dialog, the test window)
+// and its passes over the dialogue's lines, which the page shows as they go.
+void AppObjectWindows::runRolePlay(int variant, const QString& roleText) {
+    if (!m_form || m_form->unloaded()) return;
+    const QVector<DialogueLine> lines =
+        PageSpeech::dialogueLines(*m_form, RolePlayObjectText::parse(roleText).wave);
+    PageDialogueMarks marks(m_form.data());
+    DialoguePass pass(lines, m_speech.services(), marks, [this] { m_speech.showSpeaking(); });
+    RolePlay::run(roleText, variant, lines, m_speech.services(), &pass, m_form.data());
 }
 
 void AppObjectWindows::showSpeaking() {

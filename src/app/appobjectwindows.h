@@ -1,10 +1,12 @@
 #pragma once
 // The windows a page object or a page command opens, as the program has
-// them: the movie player, the role play (the speaking windows' start dialog,
-// passes and test), the say-the-sentence window, the recording dialog of a
-// learner's Record object, the voice comparison of a sound link without a
-// translation, and the send-info window. Each is modal over the page window
-// it was given.
+// them: the movie player, the role play (the speaking windows' start dialog
+// and test, and the pass over the dialogue, which brings each line into view
+// on the page and marks it), the say-the-sentence window, the recording
+// dialog of a learner's Record object, the voice comparison of a sound link
+// without a translation, and the send-info window. Each is modal over the
+// page window it was given.
+#include <QObject>
 #include <QPointer>
 
 #include "viewer/pageobjectwindows.h"
@@ -20,16 +22,22 @@ public:
     void setPageWindow(FormMain* form) { m_form = form; }
 
     void showMovie(const QString& moviePath, const QString& subtitleFile) override;
-    void showRolePlayStart(int variant, const QString& roleText, int learnerRole, const QVector<PageObject>& lines,
-                           RolePlayControl& control) override;
+    // Starts the role play from the event loop once the press that asked for
+    // it is over, so that the page window may go (Exit, F4) while a line
+    // plays; one role play at a time.
+    void showRolePlayStart(int variant, const QString& roleText) override;
     void showSpeaking() override;
     void showSendInfo() override;
     bool showRecordDialog(PageObject& working) override;
     void showCompareVoice(const QString& soundName) override;
 
 private:
+    void runRolePlay(int variant, const QString& roleText);
+
     PageSpeech& m_speech;
     QPointer<FormMain> m_form;
+    QObject m_queue;  // the role play's start waits on it
+    bool m_rolePlayRunning = false;
 };
 
 }  // namespace tamsel

@@ -1,10 +1,11 @@
 #include "app/pagespeech.h"
 
+#include <cmath>
+
 #include "core/globals.h"
 #include "platform/logger.h"
 #include "platform/pocketsphinxrecognizer.h"
 #include "speech/formsr2.h"
-#include "speech/roleplay.h"
 #include "viewer/audiobar.h"
 #include "viewer/formmain.h"
 #include "viewer/pageaudio.h"
@@ -16,17 +17,19 @@ namespace tamsel {
 
 namespace {
 
+// As the Sound Scripts menu takes a line's start: to the nearest whole ms.
 int wholeMs(const QString& text) {
-    return int(text.trimmed().toDouble());
+    return int(std::lround(text.trimmed().toDouble()));
 }
 
 }  // namespace
 
-PageSpeech::PageSpeech() = default;
+PageSpeech::PageSpeech(RecognizerSource* recognizers)
+    : m_recognizers(recognizers ? recognizers : &m_pocketSphinx) {}
 
 SpeechServices PageSpeech::services() {
     SpeechServices s;
-    s.recognizers = &m_recognizers;
+    s.recognizers = m_recognizers;
     s.playback = this;
     s.showGraph = [](QWidget* owner) { showPronunciationGraph(owner); };
     return s;
@@ -42,16 +45,12 @@ void PageSpeech::showPronunciationGraph(QWidget* owner) {
     FormSentencePronounce::showModal(owner, PronounceRequest::fromHandOver(), std::move(listening));
 }
 
+// The hard level listens for every sentence of the line's dialogue
+// (gCurrentSoundFile), whoever opens the window.
 void PageSpeech::showSpeaking() {
+    HandOver& h = handOver();
+    if (m_form) h.gRecognitionCommands = dialogueCommands(dialogueLines(*m_form, h.gCurrentSoundFile));
     FormSR2::showModal(services(), m_form.data());
-}
-
-void PageSpeech::showRolePlay(const QString& objectText, int variant) {
-    if (!m_form) return;
-    const QString wave = RolePlayObjectText::parse(objectText).wave;
-    const QVector<DialogueLine> lines = dialogueLines(*m_form, wave);
-    DialoguePass pass(lines, services(), [this] { showSpeaking(); });
-    RolePlay::run(objectText, variant, lines, services(), &pass, m_form.data());
 }
 
 void PageSpeech::PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) {
@@ -79,6 +78,8 @@ QVector<DialogueLine> PageSpeech::dialogueLines(const FormMain& form, const QStr
         l.startMs = wholeMs(trimmed(o.PicDown));
         l.endMs = wholeMs(trimmed(o.PicMove));
         l.text = trimmed(o.Text);
+        l.top = o.Top;
+        l.bottom = o.bottom;
         lines.append(l);
     }
     return lines;

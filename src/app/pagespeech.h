@@ -1,10 +1,10 @@
 #pragma once
 // The speaking windows' ties to the page window: the program's recognizer
-// source (PocketSphinx on the default microphone), model lines and dialogue
-// turns played on the page window's model-line device (both back-ends), the
-// dialogue's lines read from the page's script lines, and the role play's
-// passes. The window directory owns one and hands it the page window when it
-// opens one.
+// source (PocketSphinx on the default microphone, or the one the wiring is
+// handed), model lines and dialogue turns played on the page window's
+// model-line device (both back-ends), and the dialogue's lines read from the
+// page's script lines. The window directory owns one and hands it the page
+// window when it opens one.
 #include <QPointer>
 #include <QVector>
 
@@ -20,12 +20,14 @@ class FormMain;
 
 class PageSpeech : public SpeechPlayback {
 public:
-    PageSpeech();
+    // recognizers: where the listening windows' recognizers come from (null: PocketSphinx).
+    explicit PageSpeech(RecognizerSource* recognizers = nullptr);
     void setPageWindow(FormMain* form) { m_form = form; }
 
     SpeechServices services();
+    // The say-the-sentence window on the hand-over values; it listens for the
+    // sentences of gCurrentSoundFile's dialogue on the page (the hard level).
     void showSpeaking();
-    void showRolePlay(const QString& objectText, int variant);
 
     // SpeechPlayback
     void PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) override;
@@ -35,12 +37,14 @@ public:
     // listening on the default microphone when a recognizer can start.
     static void showPronunciationGraph(QWidget* owner);
 
-    // The page's script lines of a dialogue (type 12, their sound named wave).
+    // The page's script lines of a dialogue (type 12, their sound named wave),
+    // with their places on the page.
     static QVector<DialogueLine> dialogueLines(const FormMain& form, const QString& wave);
 
 private:
     QPointer<FormMain> m_form;
-    PocketSphinxSource m_recognizers;
+    PocketSphinxSource m_pocketSphinx;
+    RecognizerSource* m_recognizers;
 };
 
 }  // namespace tamsel

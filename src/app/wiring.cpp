@@ -43,8 +43,13 @@ namespace {
 // launcher on screen; the page window is opened afresh on each book.
 class AppWindows : public LauncherWindows {
 public:
-    explicit AppWindows(AppContext& context, std::shared_ptr<WordSoundPlayer> wordSounds)
-        : LauncherWindows(context), m_dictionary(std::move(wordSounds)), m_pageDictionary(m_dictionary) {}
+    explicit AppWindows(AppContext& context, std::shared_ptr<WordSoundPlayer> wordSounds,
+                        WiringDoubles doubles)
+        : LauncherWindows(context),
+          m_doubles(std::move(doubles)),
+          m_dictionary(std::move(wordSounds)),
+          m_speech(m_doubles.recognizers),
+          m_pageDictionary(m_dictionary) {}
 
     void openPageWindow() override {
         if (m_pageWindow) m_pageWindow->deleteLater();
@@ -52,6 +57,7 @@ public:
         services.dictionary = &m_pageDictionary;
         services.progress = &m_progress;
         services.objectWindows = &m_objectWindows;
+        services.audioDevices = m_doubles.audioDevices;
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
         m_speech.setPageWindow(m_pageWindow);
         m_objectWindows.setPageWindow(m_pageWindow);
@@ -110,13 +116,16 @@ public:
     void showMovieGame() override { FormMovieGame::showModal(m_pageWindow.data()); }
 
     void showSpeaking() override { m_speech.showSpeaking(); }
-    void showRolePlay(const QString& objectText, int variant) override { m_speech.showRolePlay(objectText, variant); }
+    void showRolePlay(const QString& objectText, int variant) override {
+        m_objectWindows.showRolePlayStart(variant, objectText);
+    }
     void showRecognizerChoice(QWidget* owner) override { FormRecoAdvance::showModal(owner); }
     void showSpeechTraining(QWidget* owner) override {
         showMicrophoneLevel(owner, QStringLiteral("UserTraining"));
     }
 
 private:
+    WiringDoubles m_doubles;
     DialogFileChooser m_chooser;
     CourseDictionaryService m_dictionary;
     PageSpeech m_speech;
@@ -129,8 +138,9 @@ private:
 
 }  // namespace
 
-void wireWindows(AppContext& context) {
-    context.setWindows(std::make_unique<AppWindows>(context, std::make_shared<MediaWordSoundPlayer>()));
+void wireWindows(AppContext& context, WiringDoubles doubles) {
+    context.setWindows(
+        std::make_unique<AppWindows>(context, std::make_shared<MediaWordSoundPlayer>(), std::move(doubles)));
     installSkinnedMessageBox(context);
     context.editionStart = [](int16_t id) { RunEditionStartProcedure(id); };
     context.mediaCheck = [](int16_t buttons) { return int(LocateCourseMedia(buttons)); };

@@ -21,6 +21,8 @@ struct DialogueLine {
     int startMs = 0;
     int endMs = 0;
     QString text;  // as the script line stores it
+    int top = 0;   // where the line stands on its page (pixels), for bringing it into view
+    int bottom = 0;
 };
 
 struct RolePlayObjectText {

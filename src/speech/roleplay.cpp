@@ -1,6 +1,8 @@
 #include "speech/roleplay.h"
 
 #include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -32,13 +34,20 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
     if (variant != 0 && variant != 1) return;
     HandOver& h = handOver();
     h.gRolePlayActive = true;
+    // The owner (the page window) may go during a pass; its windows go with it.
+    const QPointer<QWidget> ownerAlive(owner);
     // Each pass ends in the dialog again, until the learner leaves or a stop comes.
     for (;;) {
+        if (owner && !ownerAlive) {
+            clearRolePlay();
+            return;
+        }
         FormRolePlayStart::Choice choice;
-        runSpeechWindow(new FormRolePlayStart(objectText, variant, lines, &choice, owner));
-        if (!choice.start) return;
+        runSpeechWindow(new FormRolePlayStart(objectText, variant, lines, &choice, ownerAlive));
+        if (!choice.start || (owner && !ownerAlive)) return;
         if (variant == 1) {
-            runSpeechWindow(new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, owner));
+            runSpeechWindow(
+                new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, ownerAlive));
             return;
         }
         if (h.gRoleLineCount == 0 || !passes) {
@@ -48,7 +57,6 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
             h.gRolePlayActive = true;
             continue;
         }
-        passes->hideAudioBar();
         passes->runPass(h.gCurrentSoundFile, choice.learnerRole, choice.mode);
         if (h.gStopRolePlay) {
             clearRolePlay();
@@ -57,9 +65,12 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
     }
 }
 
-DialoguePass::DialoguePass(QVector<DialogueLine> lines, SpeechServices services,
+DialoguePass::DialoguePass(QVector<DialogueLine> lines, SpeechServices services, DialogueMarks& marks,
                            std::function<void()> showSpeaking)
-    : m_lines(std::move(lines)), m_services(std::move(services)), m_showSpeaking(std::move(showSpeaking)) {
+    : m_lines(std::move(lines)),
+      m_services(std::move(services)),
+      m_marks(marks),
+      m_showSpeaking(std::move(showSpeaking)) {
     std::stable_sort(m_lines.begin(), m_lines.end(), [](const DialogueLine& a, const DialogueLine& b) {
         return a.lineNumber < b.lineNumber;
     });
@@ -73,20 +84,27 @@ void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
     HandOver& h = handOver();
     int previousStart = -1;
     QString lastPlayed;
+    // The dialogue's sound is made ready for each line after the line shows
+    // (a sound clicked on the page meanwhile may have taken its file).
+    const auto dialogueSound = [&] {
+        return m_services.playback ? m_services.playback->dialogueSound(wave.trimmed()) : QString();
+    };
     for (const DialogueLine& line : m_lines) {
         if (h.gStopRolePlay) break;
         if (line.wave.trimmed().compare(wave.trimmed(), Qt::CaseInsensitive) != 0) continue;
         if (line.startMs == previousStart) continue;
         previousStart = line.startMs;
         const bool learner = learnerRole == -1 || line.speaker == learnerRole;
-        if (highlight) highlight(line, learner ? Mark::Learner : Mark::Partner);
-        const QString sound =
-            m_services.playback ? m_services.playback->dialogueSound(line.wave.trimmed()) : QString();
         if (!learner) {
-            play(sound, line.startMs, line.endMs);
+            m_marks.markLine(line, DialogueMarks::Speaker::Partner);
+            if (h.gStopRolePlay) break;
+            play(dialogueSound(), line.startMs, line.endMs);
             continue;
         }
         if (mode == 2) {
+            m_marks.markLine(line, DialogueMarks::Speaker::Learner);
+            if (h.gStopRolePlay) break;
+            const QString sound = dialogueSound();
             if (appContext().options().playRolePlayAudio()) play(sound, line.startMs, line.endMs);
             if (h.gStopRolePlay) break;
             h.gSentenceText = englishPart(line.text);
@@ -96,13 +114,16 @@ void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
             h.gCurrentSoundFile = line.wave.trimmed();
             if (m_showSpeaking) m_showSpeaking();
         } else {
+            // Lines that share one recording play it once.
             const QString recording = learnerRecordingPath(line.wave, line.startMs);
             if (recording == lastPlayed) continue;
             lastPlayed = recording;
+            m_marks.markLine(line, DialogueMarks::Speaker::Learner);
+            if (h.gStopRolePlay) break;
             if (QFileInfo::exists(recording)) play(recording, 0, 0);
         }
     }
-    if (highlight) highlight(DialogueLine{}, Mark::None);
+    m_marks.clearMarks();
 }
 
 }  // namespace tamsel

@@ -1,15 +1,17 @@
 #pragma once
 // A role play from the press on its page object to its end. A normal role
 // play (variant 0) shows the start dialog, runs the pass it asked for through
-// the page window's RolePlayPasses, and shows the dialog again after each
-// pass until the learner leaves or a stop is raised (gStopRolePlay); a test
-// role play (variant 1) shows the dialog once and then the test window.
+// RolePlayPasses, and shows the dialog again after each pass until the
+// learner leaves or a stop is raised (gStopRolePlay); a test role play
+// (variant 1) shows the dialog once and then the test window.
 //
-// DialoguePass is a pass over the dialogue's lines by line number: partners'
-// lines played, the learner's lines either spoken into the say-the-sentence
-// window (Record, the model first unless switched off) or played back from
-// the learner's recordings (Play). A page window may use it as its passes,
-// adding its highlighting through the hook.
+// DialoguePass is the one pass over a dialogue's lines, by line number: each
+// line is first brought into view and marked on its page (DialogueMarks),
+// then a partner's line is played, and the learner's line is either spoken
+// into the say-the-sentence window (Record, the model first unless switched
+// off) or played back from the learner's recording (Play). A line drawn as
+// several objects with one start is acted on once; the marks go when the
+// pass ends.
 #include <QVector>
 
 #include <functional>
@@ -24,8 +26,6 @@ namespace tamsel {
 class RolePlayPasses {
 public:
     virtual ~RolePlayPasses() = default;
-    // Start hides the page window's audio bar.
-    virtual void hideAudioBar() {}
     // One pass over the dialogue; learnerRole -1: the learner says every
     // line. mode 1 Play, 2 Record. Looks at gStopRolePlay before each line.
     virtual void runPass(const QString& wave, int learnerRole, int mode) = 0;
@@ -33,24 +33,37 @@ public:
 
 class RolePlay {
 public:
-    // Returns when the role play is over. Variants other than 0 and 1 do nothing.
+    // Returns when the role play is over, or when its owner (when given) has
+    // gone. Variants other than 0 and 1 do nothing.
     static void run(const QString& objectText, int variant, const QVector<DialogueLine>& lines,
                     const SpeechServices& services, RolePlayPasses* passes, QWidget* owner);
 };
 
+// Where the page shows the line a pass is acting on.
+class DialogueMarks {
+public:
+    enum class Speaker { Partner, Learner };
+    virtual ~DialogueMarks() = default;
+    // The line brought into view and marked in its speaker's colour (the
+    // marks of the line before go); may raise gStopRolePlay instead (the
+    // page is gone).
+    virtual void markLine(const DialogueLine& line, Speaker speaker) = 0;
+    // The page without marks.
+    virtual void clearMarks() = 0;
+};
+
 class DialoguePass : public RolePlayPasses {
 public:
-    enum class Mark { None, Partner, Learner };
-    DialoguePass(QVector<DialogueLine> lines, SpeechServices services, std::function<void()> showSpeaking);
+    DialoguePass(QVector<DialogueLine> lines, SpeechServices services, DialogueMarks& marks,
+                 std::function<void()> showSpeaking);
     void runPass(const QString& wave, int learnerRole, int mode) override;
-    // Where the page shows the line being spoken (Mark::None at the end of a pass).
-    std::function<void(const DialogueLine& line, Mark mark)> highlight;
 
 private:
     void play(const QString& path, int from, int to);
 
     QVector<DialogueLine> m_lines;
     SpeechServices m_services;
+    DialogueMarks& m_marks;
     std::function<void()> m_showSpeaking;
 };
 

@@ -4,22 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/contentpaths.h"
 #include "platform/logger.h"
-#include "platform/winpath.h"
 
 namespace tamsel {
-
-QString learnerRecordingName(const QString& waveName, int startMs) {
-    const QString wave = waveName.trimmed();
-    return wave.left(std::max<qsizetype>(0, wave.size() - 4)) + QLatin1Char('_') + QString::number(startMs) +
-           QStringLiteral(".wav");
-}
-
-QString learnerRecordingPath(const QString& waveName, int startMs) {
-    const QString path = ResolveFilePath(learnerRecordingName(waveName, startMs), false, kWavLearner);
-    return path.isEmpty() ? QString() : winpath::toNativeOutput(path);
-}
 
 QStringList existingRecordings(const QString& waveName, const QList<int>& lineStarts) {
     QStringList found;

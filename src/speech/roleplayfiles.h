@@ -8,12 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/learnerrecording.h"
+
 namespace tamsel {
 
-// "dlg01.wav", 12500 -> "dlg01_12500.wav".
-QString learnerRecordingName(const QString& waveName, int startMs);
-// The native path in the current user's folder ("" when there is no user folder).
-QString learnerRecordingPath(const QString& waveName, int startMs);
 // The recordings of those line starts that exist (native paths, found
 // without regard to case).
 QStringList existingRecordings(const QString& waveName, const QList<int>& lineStarts);

@@ -494,7 +494,8 @@ void AudioBar::PlayaFile(const QString& fileName, const QString& audioFrom, cons
     d.setCommand(QStringLiteral("Open"));
     const int64_t from = spanMs(audioFrom);
     const int64_t to = spanMs(audioTo);
-    if (from > 0 && to > 0) {
+    // A span ends above 0 (the first line of a dialogue starts at 0); 0 and 0 is the whole file.
+    if (to > 0 && from >= 0) {
         d.setFrom(from);
         d.setTo(to);
     }

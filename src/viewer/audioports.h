@@ -82,18 +82,17 @@ public:
     // The dictionary's sound of a word, extracted ("" when not found); played
     // at once when play is true.
     virtual QString PronounceWord(const QString& word, bool play) = 0;
-    virtual QString GetCnCRolePlay(const QString& soundFile) = 0;
 };
 
-// Where the sounds come from: a member of the course media archive into a
-// fixed temporary file, the author's loose file, the learner's own file.
-// Returns native paths, "" when there is no such sound.
+// Where the course's sounds come from: a member of the course media archive
+// into a fixed temporary file, or the author's loose file. Returns native
+// paths, "" when there is no such sound. (The learner's recordings of lines
+// are found by core/learnerrecording.h.)
 class SoundFiles {
 public:
     virtual ~SoundFiles() = default;
     virtual QString extractMediaClip(const QString& memberName, const QString& tempName) = 0;
     virtual QString authorSound(const QString& fileName) = 0;
-    virtual QString userFile(const QString& fileName) = 0;
 };
 
 }  // namespace tamsel

@@ -31,7 +31,6 @@
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
 #include "viewer/roleplay.h"
-#include "viewer/roleplaystage.h"
 
 namespace tamsel {
 
@@ -125,8 +124,7 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_editing = std::make_unique<FormMainEditing>(*this);
     m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
-    m_rolePlayStage = std::make_unique<FormRolePlayStage>(*this);
-    m_rolePlay = std::make_unique<RolePlaySequencer>(*m_rolePlayStage, *m_objectWindows);
+    m_rolePlay = std::make_unique<PageRolePlay>(*this);
     m_commands = std::make_unique<PageCommands>(*this, *m_objectWindows, printer);
 }
 

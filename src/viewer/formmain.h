@@ -36,13 +36,12 @@ class PictureDecode;
 class BrowserView;
 class FormMainEditing;
 class FormAnswerWindow;
-class FormRolePlayStage;
 class PageAnswers;
 class PageCommands;
 class PageInteraction;
 class PageObjectWindows;
 class ProgressRecorder;
-class RolePlaySequencer;
+class PageRolePlay;
 class PageAudio;
 class PictureLibrary;
 class PageView;
@@ -160,8 +159,8 @@ public:
     PageAnswers& answers() const { return *m_answers; }
     // Control buttons, keys, print and hover help.
     PageCommands& commands() const { return *m_commands; }
-    // The role plays of the page.
-    RolePlaySequencer& rolePlay() const { return *m_rolePlay; }
+    // The role plays of the page: numbering, and the line a pass acts on.
+    PageRolePlay& rolePlay() const { return *m_rolePlay; }
     // The windows page objects open (movie player, role play, ...).
     PageObjectWindows& objectWindows() const { return *m_objectWindows; }
     ProgressRecorder* progressRecorder() const { return m_progress; }
@@ -285,8 +284,7 @@ private:
     ProgressRecorder* m_progress = nullptr;
     std::unique_ptr<FormAnswerWindow> m_answerWindow;
     std::unique_ptr<PageAnswers> m_answers;
-    std::unique_ptr<FormRolePlayStage> m_rolePlayStage;
-    std::unique_ptr<RolePlaySequencer> m_rolePlay;
+    std::unique_ptr<PageRolePlay> m_rolePlay;
     std::unique_ptr<PageCommands> m_commands;
 };
 

@@ -25,6 +25,8 @@
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
+#include "viewer/pageview.h"
+#include "viewer/scriptlines.h"
 
 namespace tamsel {
 
@@ -239,6 +241,15 @@ bool FormMainEditing::locateMedia() {
 
 void FormMainEditing::showCompareVoice(const QString& soundName) {
     m_form.objectWindows().showCompareVoice(soundName);
+}
+
+void FormMainEditing::showScriptLineMenu(int index, int x, int y) {
+    PageAudio* audio = m_form.audio();
+    if (!audio || index < 0 || index >= m_form.pageObjects().size()) return;
+    ScriptLines& lines = audio->lines();
+    lines.CurrentObject = index;
+    lines.SetPopupMenuItems(m_form.pageObjects()[index].Solid);
+    lines.popUpMenu(m_form.pictureMain(), m_form.pictureMain()->mapToGlobal(QPoint(x, y)));
 }
 
 void FormMainEditing::stopAudioBar() {

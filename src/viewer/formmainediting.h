@@ -65,6 +65,7 @@ public:
     bool locateMedia() override;
     void stopAudioBar() override;
     void showCompareVoice(const QString& soundName) override;
+    void showScriptLineMenu(int index, int x, int y) override;
     void disableCorrectAnswer(bool reload) override;
     void releaseToolButton(int index) override;
     bool askYesNo(const QString& text) override;

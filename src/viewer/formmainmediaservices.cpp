@@ -39,7 +39,7 @@ void FormMainMediaServices::setNewSoundLinkSize(QSize size) {
 }
 
 void FormMainMediaServices::sortDialogs(const QString& rolePlayText, int32_t backColorBefore) {
-    m_form.rolePlay().SortDialogs(rolePlayText, backColorBefore);
+    PageRolePlay::SortDialogs(m_form.pageObjects(), rolePlayText, backColorBefore);
 }
 
 bool FormMainMediaServices::dictionaryHasWord(const QString& upperWord) {

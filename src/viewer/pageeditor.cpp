@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "platform/logger.h"
@@ -570,7 +571,7 @@ void PageEditor::insertRecord(int x, int y) {
 
 // ---------------------------------------------------------------- edit dispatch
 
-int16_t PageEditor::EditAnObject(int index, int, int, int shift) {
+int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
     QVector<PageObject>& list = m_host.objects();
     if (index < 0 || index >= list.size()) return 0;
     const bool design = m_window.designMode();
@@ -607,7 +608,15 @@ int16_t PageEditor::EditAnObject(int index, int, int, int shift) {
         m_window.showCompareVoice(trimmed(list[index].PicID));
         return -1;
     }
-    if (type == OTSoundHyperlink) return -1;  // script lines: their menu
+    if (type == OTSoundHyperlink) {
+        // The learner's menu of a line: in edition 22 and the Ravelin packs, and for the author with Ctrl.
+        const bool menu = design ? shift == 2 : startup().gEditionId == 22 || IsRavelinPack();
+        if (menu) {
+            handOver().gCurrentSoundFile = trimmed(list[index].PicID);
+            m_window.showScriptLineMenu(index, x, y);
+        }
+        return -1;
+    }
     return runEditProtocol(index, type);
 }
 
@@ -616,7 +625,8 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
     m_currentObjectID = index;
     if (m_pointer) m_pointer->setCurrentObject(index);
     // The dialogs of files start from the object's own file.
-    if (const QString name = rememberedNameOf(type, list[index]); !name.isEmpty()) m_window.setRememberedFile(name);
+    if (const QString name = rememberedNameOf(type, list[index]); !name.isEmpty())
+        m_window.setRememberedFile(name);
     CopyObjectRecord(m_working, list[index]);
     if (!m_dialogs.showDialog(type, m_working, QStringLiteral("OLD"))) return -1;
     if (type == OTRecord) m_window.stopAudioBar();

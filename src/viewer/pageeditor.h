@@ -52,6 +52,9 @@ public:
     virtual void commitAnswerBox() {}
     // The voice comparison of a sound link without a translation.
     virtual void showCompareVoice(const QString& soundName) { (void)soundName; }
+    // The "Sound Scripts" menu of the script line at index, popped up at the
+    // viewport point (x, y); the chosen item runs before it returns.
+    virtual void showScriptLineMenu(int index, int x, int y) { (void)index, (void)x, (void)y; }
     // Outside author mode a tool releases the Show Answer toggle (reloading the
     // page's objects when a tool is armed).
     virtual void disableCorrectAnswer(bool reload) { (void)reload; }

@@ -210,28 +210,16 @@ void PageInteraction::startRolePlay(int index) {
     const QVector<PageObject>& list = m_form.pageObjects();
     if (index < 0 || index >= list.size()) return;
     const PageObject o = list[index];
-    RolePlaySequencer& rolePlay = m_form.rolePlay();
-    rolePlay.DisableRolePlay();
+    PageRolePlay::DisableRolePlay();
     if (PageAudio* audio = m_form.audio()) {
         audio->bar().pressAudioButton(2);
         audio->bar().closeSound();
     }
     HandOver& h = handOver();
     h.gRolePlayActive = true;
-    h.gStopRolePlay = false;  // a stop asked for before belongs to no sequence
+    h.gStopRolePlay = false;  // a stop asked for before belongs to no role play
     h.gLearnerRole = int16_t(o.BackColor);
-    const QString text = fieldText(o.Text);
-    if (o.Extra == 0) {
-        rolePlay.openStartWindow(0, text, {});
-    } else if (o.Extra == 1) {
-        const QString wave = RolePlaySequencer::dialogueFile(text);
-        QVector<PageObject> lines;
-        for (const PageObject& line : list)
-            if (line.Type == OTSoundHyperlink &&
-                fieldText(line.PicID).compare(wave, Qt::CaseInsensitive) == 0)
-                lines.append(line);
-        rolePlay.openStartWindow(1, text, lines);
-    }
+    if (o.Extra == 0 || o.Extra == 1) m_form.objectWindows().showRolePlayStart(o.Extra, fieldText(o.Text));
 }
 
 }  // namespace tamsel

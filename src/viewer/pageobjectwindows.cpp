@@ -12,12 +12,9 @@ void PageObjectWindows::showMovie(const QString&, const QString&) {
     notAvailable("the movie player");
 }
 
-void PageObjectWindows::showRolePlayStart(int, const QString&, int, const QVector<PageObject>&,
-                                          RolePlayControl&) {
+void PageObjectWindows::showRolePlayStart(int, const QString&) {
     notAvailable("the role-play window");
 }
-
-void PageObjectWindows::closeRolePlayStart() {}
 
 void PageObjectWindows::showSpeaking() {
     notAvailable("the speaking window");

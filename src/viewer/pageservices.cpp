@@ -162,8 +162,4 @@ void PageServices::showPronunciation() {
     m_form.context().windows().showPronunciation();
 }
 
-QString PageServices::GetCnCRolePlay(const QString&) {
-    return {};
-}
-
 }  // namespace tamsel

@@ -77,7 +77,6 @@ public:
     void showPronunciation() override;
     void showDictionary() override;
     QString PronounceWord(const QString& word, bool play) override;
-    QString GetCnCRolePlay(const QString& soundFile) override;
 
 private:
     class KeyFilter;

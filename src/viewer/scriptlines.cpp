@@ -9,6 +9,7 @@
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
+#include "core/learnerrecording.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
 #include "viewer/worddictionary.h"
@@ -53,9 +54,8 @@ const PageObject* ScriptLines::line(int index) const {
     return index >= 0 && index < objects.size() ? &objects[index] : nullptr;
 }
 
-QString ScriptLines::learnerRecordingName(const PageObject& line) {
-    return memberOf(line.PicID) + QLatin1Char('_') + QString::number(wholeMs(line.PicDown)) +
-           QStringLiteral(".wav");
+QString ScriptLines::learnerRecording(const PageObject& line) {
+    return learnerRecordingPath(line.PicID, wholeMs(line.PicDown));
 }
 
 // --- Sound click ---------------------------------------------------------------------------------
@@ -206,7 +206,8 @@ void ScriptLines::SetPopupMenuItems(int16_t dictMode) {
     }
     handOver().gCurrentSoundFile = trimmed(o->PicID);
     handOver().gSentenceFrom = wholeMs(o->PicDown);
-    m_items[2].enabled = FileExists(m_files.userFile(learnerRecordingName(*o)));
+    const QString recording = learnerRecording(*o);
+    m_items[2].enabled = !recording.isEmpty() && FileExists(recording);
 }
 
 ScriptLines::MenuItemState ScriptLines::menuItem(int index) const {
@@ -267,7 +268,7 @@ void ScriptLines::PopupMenuEvent(int index) {
         case 2:
             m_page.refreshFromBuffer();
             m_bar.highlightSpan(h.gSentenceFrom, h.gSentenceTo);
-            m_bar.PlayaFile(m_files.userFile(learnerRecordingName(o)), "0", "0", true);
+            m_bar.PlayaFile(learnerRecording(o), "0", "0", true);
             m_page.refreshFromBuffer();
             break;
         case 3:
@@ -278,8 +279,7 @@ void ScriptLines::PopupMenuEvent(int index) {
             if (index == 4) h.gPronounceSentence = persianPart(o.Text);
             h.gSentenceSoundFile = lineSound(o, QStringLiteral("Temp134~3.wav"));
             if (index == 3) {
-                h.gRecognitionCommands =
-                    m_windows ? m_windows->GetCnCRolePlay(h.gCurrentSoundFile) : QString();
+                // The speaking window listens for the sentences of the line's whole dialogue.
                 if (m_windows) m_windows->showSpeaking();
             } else if (m_windows) {
                 m_windows->showPronunciation();
@@ -301,7 +301,8 @@ void ScriptLines::popUpMenu(QWidget* parent, const QPoint& globalPos) {
         a->setData(item.index);
     }
     if (menu.isEmpty()) return;
-    if (QAction* chosen = menu.exec(globalPos)) PopupMenuEvent(chosen->data().toInt());
+    if (QAction* chosen = menu.exec(globalPos - QPoint(menu.sizeHint().width() / 2, 0)))
+        PopupMenuEvent(chosen->data().toInt());
 }
 
 // --- Course sound files -------------------------------------------------------------------------
@@ -316,11 +317,6 @@ QString CourseSoundFiles::extractMediaClip(const QString& memberName, const QStr
 
 QString CourseSoundFiles::authorSound(const QString& fileName) {
     const QString path = ResolveFilePath(fileName, true, kWavCourse);
-    return path.isEmpty() ? QString() : winpath::toNative(path);
-}
-
-QString CourseSoundFiles::userFile(const QString& fileName) {
-    const QString path = ResolveFilePath(fileName, true, kWavLearner);
     return path.isEmpty() ? QString() : winpath::toNative(path);
 }
 

@@ -11,7 +11,7 @@
 // ms as text, Text the Persian text, "//", the English sentence; Solid -1
 // marks a dictionary word. A plain sound keeps its file in Text and its start
 // in BackColor. The learner's recording of a line is "<sound base>_<start
-// ms>.wav" in the user's folder.
+// ms>.wav" in the user's folder, where the say-the-sentence window saved it.
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -61,10 +61,11 @@ public:
     void SetPopupMenuItems(int16_t dictMode);
     MenuItemState menuItem(int index) const;
     void PopupMenuEvent(int index);
-    // Shows the menu for CurrentObject at a screen point and runs the chosen item.
+    // Shows the menu for CurrentObject centred on a screen point and runs the chosen item.
     void popUpMenu(QWidget* parent, const QPoint& globalPos);
 
-    static QString learnerRecordingName(const PageObject& line);
+    // The learner's recording of a script line in the user's folder (native path).
+    static QString learnerRecording(const PageObject& line);
 
 private:
     const PageObject* line(int index) const;
@@ -82,12 +83,11 @@ private:
 };
 
 // Sounds of the course through the program's paths: media-archive members
-// into the private temporary folder, the author's files, the user's folder.
+// into the private temporary folder, the author's files.
 class CourseSoundFiles : public SoundFiles {
 public:
     QString extractMediaClip(const QString& memberName, const QString& tempName) override;
     QString authorSound(const QString& fileName) override;
-    QString userFile(const QString& fileName) override;
 };
 
 }  // namespace tamsel

@@ -32,8 +32,27 @@ const QVector<DialogueLine> kFourLines = {
     line(1, 1, 0, "Good morning, Ben."), line(2, 2, 1000, "Good morning, Anna."),
     line(3, 1, 2000, "Are you ready?"), line(4, 2, 3000, "Almost ready.")};
 
+// What the page shows, in order with what is heard.
+struct PageMarks : DialogueMarks {
+    QStringList* log = nullptr;
+    void markLine(const DialogueLine& line, Speaker speaker) override {
+        *log << QStringLiteral("%1 %2").arg(speaker == Speaker::Partner ? "green" : "red").arg(line.startMs);
+    }
+    void clearMarks() override { *log << QStringLiteral("clear"); }
+};
+
 class RolePlayTest : public SpeechTest {
 protected:
+    void SetUp() override {
+        SpeechTest::SetUp();
+        marks.log = &shown;
+        playback.during = [this] {
+            const FakePlayback::Call& c = playback.calls.last();
+            shown << QStringLiteral("play %1 %2").arg(QFileInfo(c.path).fileName()).arg(c.from);
+        };
+    }
+    QStringList shown;  // the page's marks and the sounds, in order
+    PageMarks marks;
     void touch(const QString& name) {
         QFile f(userFile(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -137,9 +156,15 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
         }
     };
     SpeechServices s = services();
-    DialoguePass pass(kFourLines, s, [&] { FormSR2::showModal(s); });
+    DialoguePass pass(kFourLines, s, marks, [&] { FormSR2::showModal(s); });
     RolePlay::run(QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, s, &pass, nullptr);
 
+    // Each line shows on the page before it is heard; the marks go after each pass.
+    EXPECT_EQ(shown,
+              (QStringList{"green 0", "play dlg1.wav 0", "red 1000", "play dlg1.wav 1000", "green 2000",
+                           "play dlg1.wav 2000", "red 3000", "play dlg1.wav 3000", "clear", "green 0",
+                           "play dlg1.wav 0", "red 1000", "play dlg1_1000.wav 0", "green 2000",
+                           "play dlg1.wav 2000", "red 3000", "play dlg1_3000.wav 0", "clear"}));
     EXPECT_EQ(startDialogs, 3);
     EXPECT_EQ(seen, (QStringList{"Good morning, Anna.", "Almost ready."}));
     EXPECT_TRUE(playWasSelected);
@@ -171,12 +196,36 @@ TEST_F(RolePlayTest, ExitInTheSayWindowStopsThePass) {
         }
     };
     SpeechServices s = services();
-    DialoguePass pass(kFourLines, s, [&] { FormSR2::showModal(s); });
+    DialoguePass pass(kFourLines, s, marks, [&] { FormSR2::showModal(s); });
     RolePlay::run(QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, s, &pass, nullptr);
     EXPECT_EQ(startDialogs, 1) << "no dialog after a stop";
+    EXPECT_EQ(shown.last(), "clear") << "a stopped pass takes its marks away";
     EXPECT_EQ(sayWindows, 1);
     EXPECT_FALSE(handOver().gStopRolePlay);
     EXPECT_FALSE(handOver().gRolePlayActive);
+}
+
+TEST_F(RolePlayTest, PassMarksEveryLineOnceAndHonoursTheModelSwitch) {
+    // A line drawn twice, or two lines with one start, are acted on once;
+    // the learner speaks without the model first when the switch is off.
+    QVector<DialogueLine> lines = kFourLines;
+    lines.insert(1, line(1, 1, 0, "Good morning, Ben."));
+    lines[4].startMs = 2000;  // line 4 shares line 3's start
+    appContext().options().setPlayRolePlayAudio(false);
+    int spoken = 0;
+    SpeechServices s = services();
+    DialoguePass pass(lines, s, marks, [&] { ++spoken; });
+    pass.runPass(QStringLiteral("dlg1.wav"), -1, 2);
+    EXPECT_EQ(shown, (QStringList{"red 0", "red 1000", "red 2000", "clear"}));
+    EXPECT_EQ(spoken, 3);
+    EXPECT_TRUE(playback.calls.isEmpty());
+
+    shown.clear();
+    touch(QStringLiteral("dlg1_0.wav"));
+    pass.runPass(QStringLiteral("dlg1.wav"), 1, 1);
+    EXPECT_EQ(shown, (QStringList{"red 0", "play dlg1_0.wav 0", "green 1000", "play dlg1.wav 1000",
+                                  "red 2000", "clear"}))
+        << "a missing recording is marked and plays nothing";
 }
 
 // --- The test window ---------------------------------------------------------------------------

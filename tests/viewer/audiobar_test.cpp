@@ -260,6 +260,10 @@ TEST(AudioBar, PlayaFilePlaysOnTheModelDeviceInBothBackEnds) {
         EXPECT_EQ(f.devices.MMControlRecord->Mode(), 526) << mci;
         EXPECT_EQ(f.devices.fakeModel()->spanEnd(), 2300);
         EXPECT_FALSE(f.devices.MMControlRecord->Notify());
+        // A dialogue's first line starts at 0 and is a span all the same.
+        f.bar->PlayaFile("/user/line.wav", "0", "900", false);
+        EXPECT_EQ(f.devices.fakeModel()->positionMs(), 0);
+        EXPECT_EQ(f.devices.fakeModel()->spanEnd(), 900) << mci;
         f.bar->PlayaFile("/user/line.wav", "0", "0", false);
         EXPECT_EQ(f.devices.fakeModel()->spanEnd(), 3000);  // whole file
         QTimer::singleShot(0, [&] { f.devices.fakeModel()->advance(3000); });

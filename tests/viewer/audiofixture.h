@@ -71,7 +71,6 @@ struct FakeSounds : SoundFiles {
         return folder + "/" + temp;
     }
     QString authorSound(const QString& f) override { return folder + "/author/" + f; }
-    QString userFile(const QString& f) override { return folder + "/user/" + f; }
 };
 
 struct FakeProgress : ListeningProgress {
@@ -90,7 +89,6 @@ struct FakeWindows : ScriptLineWindows {
         shown << QString("pronounce %1 %2").arg(w).arg(play);
         return "/dict/" + w + ".wav";
     }
-    QString GetCnCRolePlay(const QString&) override { return "cmds"; }
 };
 
 inline PageObject scriptLine(const QString& sound, int from, int to, QRect r,

@@ -22,14 +22,11 @@ namespace {
 
 struct WindowLog : PageObjectWindows {
     QStringList log;
-    QVector<PageObject> lines;
     void showMovie(const QString& path, const QString& subtitles) override {
         log << "movie " + path.section('/', -1) + " " + subtitles;
     }
-    void showRolePlayStart(int variant, const QString& text, int role, const QVector<PageObject>& l,
-                           RolePlayControl&) override {
-        log << QStringLiteral("roleplay %1 %2 %3").arg(variant).arg(text).arg(role);
-        lines = l;
+    void showRolePlayStart(int variant, const QString& text) override {
+        log << QStringLiteral("roleplay %1 %2 %3").arg(variant).arg(text).arg(handOver().gLearnerRole);
     }
 };
 
@@ -175,7 +172,6 @@ TEST_F(PageCommandsTest, MoviesAndRolePlaysOpenTheirWindowsAndStopTheSound) {
     EXPECT_FALSE(handOver().gStopRolePlay);
     press(3);
     EXPECT_EQ(m_windows.log.value(2), "roleplay 1 J5U01A01.wav:Anna,Ben, 2");
-    EXPECT_EQ(m_windows.lines.size(), 1) << "the test takes the dialogue's lines";
 }
 
 TEST_F(PageCommandsTest, ARecordingPlaysOrIsReportedMissing) {

@@ -152,6 +152,9 @@ TEST(RecordingNamesTest, NextNumberCountsAllDigitNumbersOnlyAndNeverNamesAnExist
         {"after 001 and 004", {"J5U01L01R001.wav", "J5U01L01R004.wav"}, "005"},
         {"stray names do not count", {"J5U01L01R00a.wav", "J5U01L01R_1.wav", "J5U01L01R001.wav"}, "002"},
         {"other pages and case", {"J5U01L02R009.wav", "j5u01l01r003.WAV"}, "004"},
+        {"an upper-case extension counts", {"J5U01L01R001.wav", "J5U01L01R009.WAV"}, "010"},
+        {"letters after the digits do not count", {"J5U01L01R999x.wav", "J5U01L01R002.wav"}, "003"},
+        {"other files", {"notes.txt", "J5U01L01.var"}, "001"},
         {"past the width", {"J5U01L01R999.wav"}, "1000"},
     };
     for (const auto& c : cases) {

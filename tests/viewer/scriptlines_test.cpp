@@ -8,6 +8,8 @@
 #include "viewer/worddictionary.h"
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
+#include "core/fileservices.h"
+#include "core/learnerrecording.h"
 #include "platform/qtwaveaudioengine.h"
 #include "testsupport.h"
 #include "wavewriter.h"
@@ -24,15 +26,23 @@ QList<int> visibleItems(const ScriptLines& lines) {
     return shown;
 }
 
-TEST(ScriptLines, LearnerRecordingNameUsesTheStartWithoutABlank) {
-    const PageObject line = test::scriptLine("V1U02L01.wav", 950, 2300, {});
-    EXPECT_EQ(ScriptLines::learnerRecordingName(line), "V1U02L01_950.wav");
+TEST(ScriptLines, TheLearnersRecordingIsNamedByTheStartInTheUsersFolder) {
+    test::TempDir dir;
+    edition().gProgramFolder = toWindowsPath(dir.path() + "/program/");
+    edition().gContentRoot = toWindowsPath(dir.path() + "/cd/");
+    startup().gUserName = "default";
+    const QString expected = dir.path() + "/program/Res/default/V1U02L01_950.wav";
+    EXPECT_EQ(learnerRecordingName("V1U02L01.wav", 950), "V1U02L01_950.wav");
+    EXPECT_EQ(learnerRecordingName(QString("V1U02L01.wav  ") + QChar(0) + QChar(0), 950), "V1U02L01_950.wav");
+    EXPECT_EQ(learnerRecordingPath("V1U02L01.wav", 950), expected);
+    EXPECT_EQ(ScriptLines::learnerRecording(test::scriptLine("V1U02L01.wav", 950, 2300, {})), expected);
 }
 
 TEST(ScriptLines, MenuItemsFollowTheLineKindAndTheLearnersRecording) {
     AudioFixture f;
     test::TempDir dir;
-    f.sounds.folder = dir.path();
+    edition().gProgramFolder = toWindowsPath(dir.path() + "/program/");
+    startup().gUserName = "default";
     f.page.list = {test::scriptLine("V1U02L01.wav", 950, 2300, {10, 10, 50, 20})};
     f.lines->CurrentObject = 0;
     f.lines->SetPopupMenuItems(0);
@@ -40,7 +50,7 @@ TEST(ScriptLines, MenuItemsFollowTheLineKindAndTheLearnersRecording) {
     EXPECT_FALSE(f.lines->menuItem(2).enabled);  // not recorded yet
     EXPECT_EQ(handOver().gCurrentSoundFile, "V1U02L01.wav");
     EXPECT_EQ(handOver().gSentenceFrom, 950);
-    dir.write("user/V1U02L01_950.wav", "RIFF");
+    dir.write("program/Res/default/V1U02L01_950.wav", "RIFF");
     f.lines->SetPopupMenuItems(0);
     EXPECT_TRUE(f.lines->menuItem(2).enabled);
     f.lines->SetPopupMenuItems(-1);
@@ -60,7 +70,6 @@ TEST(ScriptLines, MenuItemsHandTheLineOver) {
     EXPECT_EQ(h.gSentenceFrom, 950);
     EXPECT_EQ(h.gSentenceTo, 2300);
     f.lines->PopupMenuEvent(3);
-    EXPECT_EQ(h.gRecognitionCommands, "cmds");
     EXPECT_EQ(f.windows.shown, (QStringList{"pronunciation", "speaking"}));
 
     // "Play Main Voice" plays the span as a click does.

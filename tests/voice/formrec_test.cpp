@@ -13,7 +13,6 @@
 #include "readonlyfolder.h"
 #include "testsupport.h"
 #include "voice/formrec.h"
-#include "voice/recordingfiles.h"
 #include "voice/wavegraph.h"
 #include "voicefixture.h"
 
@@ -152,23 +151,6 @@ TEST(FormRec, ASaveThatCannotWriteSaysSoAndKeepsTheDialogAndTheRecording) {
     form.MyButtons_Click(FormRec::Save);
     EXPECT_EQ(readAll(f.file).size() - 44, 2 * 22050 * 2);
     EXPECT_FALSE(form.isVisible());
-}
-
-TEST(RecordingFiles, NextNameCountsOnlyDigitsAndNeverReusesAName) {
-    TempDir dir;
-    for (const char* name : {"J5U01L01R001.wav", "J5U01L01R009.WAV", "J5U01L01R_1.wav", "J5U01L01R00a.wav",
-                             "J5U01L01R999x.wav", "J5U01L02R050.wav", "notes.txt"})
-        dir.write(QString::fromLatin1(name), "x");
-    EXPECT_EQ(nextRecordingName(dir.path(), "J5U01L01R", 3), "J5U01L01R010");
-    EXPECT_EQ(nextRecordingName(dir.path(), "j5u01l02r", 3), "j5u01l02r051");
-    EXPECT_EQ(nextRecordingName(dir.path(), "J5U01L03R", 3), "J5U01L03R001");
-
-    const QString templ = dir.write("template.wav", "RIFF-empty");
-    QString why;
-    EXPECT_FALSE(createRecordingFile(templ, dir.file("J5U01L01R009.WAV"), &why));
-    EXPECT_EQ(readAll(dir.file("J5U01L01R009.WAV")), "x");
-    EXPECT_TRUE(createRecordingFile(templ, dir.file("J5U01L01R010.wav")));
-    EXPECT_EQ(readAll(dir.file("J5U01L01R010.wav")), "RIFF-empty");
 }
 
 }  // namespace

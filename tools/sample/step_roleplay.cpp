@@ -117,7 +117,8 @@ bool run(SampleContext& ctx) {
     p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, "Unit 1  Role play");
     p.setPen(kInk);
     p.setFont(sampleFont(15, false, true));
-    p.drawText(64, 92, "Listen, then take a part: right-click a line and choose \"Role Play This Item\".");
+    p.drawText(64, 92,
+               "Listen, then take a part: press \"Role play\" below, choose a character, Record or Play.");
     QVector<PageObject> objects;
     PageObject icon = samplePageObject(PFCon, OTSound, {28, 74, 24, 24}, kWave);
     icon.PicID = "Sound_Icon";
