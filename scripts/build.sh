@@ -10,6 +10,10 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/tamsel-ccache}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 # Debug info would otherwise tie every entry to the folder it was built in.
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# The libraries and tests compile their common headers once (precompiled
+# headers); ccache caches those compiles only when told to hash the header
+# by content rather than by its time stamps.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA_ARGS:-}
 fi

@@ -1,0 +1,44 @@
+# Run by ctest before the tests (see TamselSuiteTests.cmake): lists the test
+# binary's cases and adds one ctest test per GoogleTest suite, each running
+# that suite's cases in one process. The list is kept beside the binary and
+# made again only when the binary is newer.
+#   TEST_EXECUTABLE  the test binary        TEST_TARGET  its target name
+#   TEST_WORKDIR     working folder         TEST_TIMEOUT seconds per suite
+#   CTEST_FILE       the file to write and include
+if(NOT EXISTS "${TEST_EXECUTABLE}")
+  add_test("${TEST_TARGET}_NOT_BUILT" "${TEST_EXECUTABLE}")
+  return()
+endif()
+if(NOT EXISTS "${CTEST_FILE}" OR "${TEST_EXECUTABLE}" IS_NEWER_THAN "${CTEST_FILE}")
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  set(ENV{TAMSEL_LOG_FILE} "")
+  execute_process(
+    COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+    WORKING_DIRECTORY "${TEST_WORKDIR}"
+    TIMEOUT 60
+    OUTPUT_VARIABLE _output
+    ERROR_VARIABLE _error
+    RESULT_VARIABLE _result)
+  if(NOT _result EQUAL 0)
+    # A binary that cannot list its cases fails as a test with its own name.
+    file(WRITE "${CTEST_FILE}"
+      "add_test([==[${TEST_TARGET}_LIST_FAILED]==] [==[${TEST_EXECUTABLE}]==] --gtest_list_tests)\n")
+    include("${CTEST_FILE}")
+    return()
+  endif()
+  set(_content "")
+  string(REPLACE "\n" ";" _lines "${_output}")
+  foreach(_line IN LISTS _lines)
+    # Suite lines start at the left edge and end with a dot; a typed or
+    # parameterised suite may carry a comment after it.
+    if(_line MATCHES "^([^ #][^ ]*)\\.( *#.*)?$")
+      set(_suite "${CMAKE_MATCH_1}")
+      string(APPEND _content
+        "add_test([==[${TEST_PREFIX}/${_suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${_suite}.*]==])\n"
+        "set_tests_properties([==[${TEST_PREFIX}/${_suite}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKDIR}]==]"
+        " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${TEST_TIMEOUT})\n")
+    endif()
+  endforeach()
+  file(WRITE "${CTEST_FILE}" "${_content}")
+endif()
+include("${CTEST_FILE}")
