@@ -371,6 +371,11 @@ TEST_F(PageWindowInput, AfterAModalWindowClosesThePageWindowDoesNotFollowThePoin
         pointTo(canvas(), origin, c.at);
         ModalAnswers answers(c.steps);
         QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, c.at);
+        // A role play starts from the event loop once the press is over.
+        QElapsedTimer waited;
+        waited.start();
+        while (!answers.done() && !answers.timedOut && waited.elapsed() < 25000)
+            QTest::qWait(10);
         EXPECT_TRUE(answers.done()) << qPrintable(answers.answered.join(", "));
         EXPECT_TRUE(answers.unexpected.isEmpty()) << qPrintable(answers.unexpected.join(", "));
         EXPECT_FALSE(answers.timedOut) << "a window did not close with its button";

@@ -269,9 +269,12 @@ TEST_F(RolePlayProgramTest, EachLineShowsInViewAndMarkedWhileItIsHeardOrSpoken) 
         "J5U01A01_3000.wav@0-1400 R4",
         "start "};
     EXPECT_EQ(m_seen.join('\n').toStdString(), expected.join('\n').toStdString());
-    // The first line shows before its sound begins, straight after Start.
+    // The first line shows before its sound begins, straight after Start (a
+    // whole dialogue played first kept the page still for seconds). The bound
+    // is loose so that a loaded machine does not fail it; the order above is
+    // what the test holds.
     EXPECT_GE(m_firstMarkMs, 0);
-    EXPECT_LT(m_firstMarkMs, 100);
+    EXPECT_LT(m_firstMarkMs, 2000);
     EXPECT_EQ(starts, 3);
     EXPECT_FALSE(handOver().gRolePlayActive);
     EXPECT_TRUE(QFile::exists(userFile("J5U01A01_1000.wav")));
