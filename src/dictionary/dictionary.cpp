@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/persianshaping.h"
@@ -68,7 +72,42 @@ QString DictionaryFiles::temp(const char* name) const {
     return tempFolder.isEmpty() ? QString() : tempFolder + QLatin1String(name);
 }
 
-Dictionary::Dictionary(DictionaryFiles files) : m_files(std::move(files)) {}
+struct Dictionary::Held {
+    std::unique_ptr<WordIndexFile> headwords;
+    std::unique_ptr<WordIndexFile> list;
+    std::optional<QByteArray> references;
+    std::unique_ptr<HeldDicArchive> pages;
+};
+
+Dictionary::Dictionary(DictionaryFiles files) : m_files(std::move(files)), m_held(std::make_shared<Held>()) {}
+
+Dictionary::Held& Dictionary::held() const {
+    return *m_held;
+}
+
+const WordIndexFile& Dictionary::headwordIndex() const {
+    Held& h = held();
+    if (!h.headwords)
+        h.headwords =
+            std::make_unique<WordIndexFile>(m_files.index(kHeadwordIndex), WordIndexFile::Mode::Whole);
+    return *h.headwords;
+}
+
+const QByteArray& Dictionary::referenceRecords() const {
+    Held& h = held();
+    if (!h.references) {
+        QByteArray bytes;
+        ReadWholeIndexFile(m_files.index(kReferenceIndex), &bytes);
+        h.references = std::move(bytes);
+    }
+    return *h.references;
+}
+
+const WordIndexFile& Dictionary::listIndex() const {
+    Held& h = held();
+    if (!h.list) h.list = std::make_unique<WordIndexFile>(listIndexPath(), WordIndexFile::Mode::Whole);
+    return *h.list;
+}
 
 // --- Meanings ------------------------------------------------------------------
 
@@ -133,21 +172,20 @@ QString Dictionary::extractSoundLink(const QString& soundName) const {
 Dictionary::Lookup Dictionary::FindaWord(const QString& word) const {
     Lookup lookup;
     const QString key = headwordKey(word);
-    const QString headwordPath = m_files.index(kHeadwordIndex);
-    const WordSearchResult r = SearchWordIndex(key, headwordPath, false, kCompareBinary, headwordPath);
+    const WordIndexFile& index = headwordIndex();
+    const WordSearchResult r = SearchWordIndex(key, index, false, kCompareBinary, &index);
     const int32_t e = r.entry;
     if (e < 1) return lookup;
     QList<int32_t> entries;
     if (r.found) {
-        WordIndexFile index(headwordPath);
         int32_t first = e;
         while (first > 1 && index.entry(first - 1) == key) --first;
         for (int32_t k = first; k <= index.count() && index.entry(k) == key; ++k) entries.append(k);
     }
     if (entries.isEmpty()) entries.append(e);
-    const QString refPath = m_files.index(kReferenceIndex);
+    const QByteArray& records = referenceRecords();
     for (int32_t k : entries) {
-        const QString ref = ReadFixedRecord(refPath, k, kEntryReferenceSize);
+        const QString ref = FixedRecordOf(records, k, kEntryReferenceSize);
         if (!ref.isEmpty()) lookup.references.append(EntryReference::fromRecord(ref));
     }
     std::stable_sort(lookup.references.begin(), lookup.references.end());
@@ -158,35 +196,57 @@ Dictionary::Lookup Dictionary::FindaWord(const QString& word) const {
 Dictionary::Lookup Dictionary::SearchaWord(QString& word, bool* show) const {
     word = RemoveSignMain(word, false);
     Lookup lookup = FindaWord(word.toUpper());
-    const QString headword = ReadWordIndexEntry(lookup.entry, m_files.index(kHeadwordIndex));
+    const QString headword = headwordIndex().entry(lookup.entry);
     *show = lookup.entry >= 1 && headword.toUpper() == word.toUpper();
     return lookup;
 }
 
+QString Dictionary::headwordOf(const EntryReference& reference) const {
+    const QByteArray page = indexBytes(reference.pageName());
+    const QByteArray anchor = indexBytes(reference.anchor());
+    constexpr int kPageAt = 4, kAnchorAt = 8, kAnchorSize = kEntryReferenceSize - 1 - kAnchorAt;
+    if (page.size() != kAnchorAt - kPageAt || anchor.isEmpty() || anchor.size() > kAnchorSize) return {};
+    // Compared as bytes: a link is followed at a click, the scan runs over every entry.
+    const QByteArray& records = referenceRecords();
+    const int32_t count = int32_t(records.size() / kEntryReferenceSize);
+    for (int32_t k = 1; k <= count; ++k) {
+        const char* record = records.constData() + qsizetype(k - 1) * kEntryReferenceSize;
+        if (memcmp(record + kPageAt, page.constData(), size_t(page.size())) != 0 ||
+            memcmp(record + kAnchorAt, anchor.constData(), size_t(anchor.size())) != 0)
+            continue;
+        const char* rest = record + kAnchorAt + anchor.size();
+        if (std::all_of(rest, record + kAnchorAt + kAnchorSize, [](char c) { return c == ' '; }))
+            return listIndex().entry(k);
+    }
+    return {};
+}
+
 int32_t Dictionary::listEntryFor(const QString& typed) const {
-    return SearchWordIndexTwoPass(typed.toUpper(), listIndexPath(), true, m_files.index(kHeadwordIndex))
-        .entry;
+    return SearchWordIndexTwoPass(typed.toUpper(), listIndex(), true, &headwordIndex()).entry;
 }
 
 // --- Entry pages -----------------------------------------------------------------------------
 
 QByteArray Dictionary::pageMember(const QString& pageName) {
-    const QString path = ExtractDicEntryByPath(pageName, m_files.temp(kPageMemberFile), m_files.pageIndex,
-                                               m_files.pageData, true);
-    if (path.isEmpty()) return {};
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    Held& h = held();
+    if (!h.pages) h.pages = std::make_unique<HeldDicArchive>(m_files.pageIndex, m_files.pageData, true);
+    return h.pages->member(pageName);
 }
 
-QString Dictionary::ShowHTML(const QList<EntryReference>& references) {
-    const QByteArray html = AssembleEntryPage(references, *this);
+QByteArray Dictionary::entryPage(const QList<EntryReference>& references) {
+    return AssembleEntryPage(references, *this);
+}
+
+QString Dictionary::ShowHTML(const QList<EntryReference>& references, QByteArray* html) {
+    const QByteArray page = entryPage(references);
+    if (html) *html = page;
     const QString path = m_files.temp(kEntryPageFile);
     if (path.isEmpty()) return {};
     // A temporary page, written afresh on every lookup (removing it first
     // spares the flush some file systems do when a file is truncated).
     QFile::remove(path);
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(html) != html.size()) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(page) != page.size()) {
         logWarning(QStringLiteral("dictionary: cannot write %1").arg(path));
         return {};
     }
