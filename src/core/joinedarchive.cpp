@@ -542,15 +542,17 @@ int HeldJoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
 }
 
 bool HeldJoinedArchive::read(const JoinedMemberInfo& member, QByteArray* out, int64_t maxLength) const {
-    out->clear();
+    // The caller's array is reused when it is its own, so a reader that reads
+    // member after member into one array allocates once.
+    out->resize(0);
     if (m_data < 0 || member.Length > maxLength || member.Cut < 0 || member.Cut > member.Length) return false;
-    QByteArray bytes(qsizetype(member.Length), Qt::Uninitialized);
-    if (!readMemberInPlace(m_data, member, bytes.data())) {
+    out->resize(qsizetype(member.Length));
+    if (!readMemberInPlace(m_data, member, out->data())) {
+        out->resize(0);
         logWarning(QStringLiteral("joined archive %1: a member could not be read whole").arg(m_dataPath));
         return false;
     }
-    if (m_inverted) invertInPlace(bytes.data(), bytes.size());
-    *out = std::move(bytes);
+    if (m_inverted) invertInPlace(out->data(), out->size());
     return true;
 }
 

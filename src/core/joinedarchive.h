@@ -146,8 +146,9 @@ public:
     int recordCount() const;
     // As JoinedArchive::find.
     int find(const QString& name, JoinedMemberInfo* out = nullptr) const;
-    // The restored bytes of a member find() gave; false (out empty) when they
-    // cannot be read whole or are longer than maxLength.
+    // The restored bytes of a member find() gave, in out (its storage reused
+    // when out is not shared); false (out empty) when they cannot be read
+    // whole or are longer than maxLength.
     bool read(const JoinedMemberInfo& member, QByteArray* out, int64_t maxLength) const;
 
 private:

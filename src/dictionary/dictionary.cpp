@@ -5,8 +5,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
@@ -243,10 +246,20 @@ QString Dictionary::ShowHTML(const QList<EntryReference>& references, QByteArray
     const QString path = m_files.temp(kEntryPageFile);
     if (path.isEmpty()) return {};
     // A temporary page, written afresh on every lookup (removing it first
-    // spares the flush some file systems do when a file is truncated).
-    QFile::remove(path);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(page) != page.size()) {
+    // spares the flush some file systems do when a file is truncated): four
+    // system calls.
+    const QByteArray encoded = QFile::encodeName(path);
+    ::unlink(encoded.constData());
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    for (qsizetype done = 0; written && done < page.size();) {
+        const ssize_t n = ::write(fd, page.constData() + done, size_t(page.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        done += written ? n : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (!written) {
         logWarning(QStringLiteral("dictionary: cannot write %1").arg(path));
         return {};
     }

@@ -49,13 +49,12 @@ HeldDicArchive::HeldDicArchive(const QString& nativeIndexPath, const QString& na
 HeldDicArchive::~HeldDicArchive() = default;
 
 QByteArray HeldDicArchive::member(const QString& name) const {
-    QByteArray bytes;
-    if (name.trimmed().isEmpty()) return bytes;
+    if (name.trimmed().isEmpty()) return {};
     JoinedMemberInfo info;
     const int found = m_archive->find(name, &info);
-    if (found < 1 || isClosingRecord(found, m_archive->recordCount())) return bytes;
-    m_archive->read(info, &bytes, kLargestPageMember);
-    return bytes;
+    if (found < 1 || isClosingRecord(found, m_archive->recordCount())) return {};
+    if (!m_archive->read(info, &m_buffer, kLargestPageMember)) return {};
+    return m_buffer;
 }
 
 int FindDicEntry(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,

@@ -60,6 +60,7 @@ public:
 
 private:
     std::unique_ptr<HeldJoinedArchive> m_archive;
+    mutable QByteArray m_buffer;  // reused while no caller keeps the last member
 };
 
 // Complements the file in place when it begins with the complement of

@@ -127,6 +127,28 @@ QString WordIndexFile::entry(int32_t k) const {
     return readAt(start, text.data(), length) ? indexText(text) : QString();
 }
 
+void WordIndexFile::entryInto(int32_t k, QString* out) const {
+    if (m_fd >= 0 || k < 1 || k > m_count) {
+        *out = entry(k);
+        return;
+    }
+    char b[8];
+    if (!readAt(int64_t(k) * 4, b, 8)) {
+        out->resize(0);
+        return;
+    }
+    const int64_t start = qFromLittleEndian<int32_t>(b);
+    const int64_t length = int64_t(qFromLittleEndian<int32_t>(b + 4)) - start - 1;
+    if (length <= 0 || start < 0 || start + length > m_size) {
+        out->resize(0);
+        return;
+    }
+    out->resize(qsizetype(length));
+    const auto* from = reinterpret_cast<const uchar*>(m_bytes.constData() + start);
+    QChar* to = out->data();
+    for (qsizetype i = 0; i < length; ++i) to[i] = QChar(from[i]);
+}
+
 QString ReadWordIndexEntry(int32_t k, const QString& nativePath) {
     return WordIndexFile(nativePath).entry(k);
 }
@@ -185,8 +207,12 @@ WordSearchResult searchIndex(const QString& word, const WordIndexFile& index, bo
 
     const int32_t n = index.count();
     int32_t hi = n, mid = n / 2, lo = 2;
-    auto probe = [&](int32_t k) { return fold ? index.entry(k).toUpper() : index.entry(k); };
-    QString current = probe(mid);
+    QString current;
+    const auto probe = [&](int32_t k) {
+        index.entryInto(k, &current);
+        if (fold) current = std::move(current).toUpper();
+    };
+    probe(mid);
     int32_t stepBack = 0;  // lasts for the whole search
     while (current != word && hi >= lo) {
         if (comparer.compare(dashedWord, dashed(current), compareMode) >= 0) {
@@ -197,7 +223,7 @@ WordSearchResult searchIndex(const QString& word, const WordIndexFile& index, bo
             result.before = true;
         }
         mid = int32_t((int64_t(hi) + lo) / 2);
-        current = probe(mid);
+        probe(mid);
         // An empty entry stands for the nearest headword below it; the step
         // back ends at entry 1 however little the headword index holds.
         while (current.isEmpty() && mid >= 1 && mid + stepBack > 1) {

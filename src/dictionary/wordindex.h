@@ -73,6 +73,8 @@ public:
     int32_t statedCount() const { return m_statedCount; }
     // Entry k (1..N); empty for an empty entry, k outside 1..N or a damaged offset.
     QString entry(int32_t k) const;
+    // The same into a string whose storage is reused (a search's probes).
+    void entryInto(int32_t k, QString* out) const;
 
 private:
     bool readAt(int64_t from, char* to, int64_t length) const;
