@@ -16,6 +16,7 @@
 #include "core/skin.h"
 #include "core/stringtable.h"
 #include "dictionary/dictionarytext.h"
+#include "dictionary/entrybrowser.h"
 #include "dictionary/meaninglabel.h"
 #include "dictionary/wordsoundplayer.h"
 #include "platform/browserview.h"
@@ -93,7 +94,7 @@ FormTamselDic::FormTamselDic(std::shared_ptr<Dictionary> dictionary, std::shared
     m_list->setUniformItemSizes(true);
     m_scroll = new SkinScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("VScroll1"));
-    m_browser = new BrowserView(this);
+    m_browser = new EntryBrowser(this);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     m_meaning = new MeaningLabel(this);
     m_close = new PictureButton(this);
