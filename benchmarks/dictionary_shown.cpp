@@ -7,6 +7,10 @@
 // alternates); every round shows each word once, and the rounds give
 // min/median/max.
 //
+// benchmarks/dictionary_syscalls.sh counts the system calls of an entry
+// shown between the access() markers of "tamsel-bench-shown-begin" and
+// "-end".
+//
 // Arg: 0 the sample course's dictionary (its skin from the sample's picture
 // library), 1 a generated one of 100,000 words in the same window.
 #include <benchmark/benchmark.h>
@@ -18,6 +22,7 @@
 #include <QTextBrowser>
 
 #include <chrono>
+#include <unistd.h>
 #include <vector>
 
 #include "benchdictionary.h"
@@ -88,10 +93,12 @@ void BM_DictionaryEntryShown(benchmark::State& state) {
             form.searchBox()->setText(words[i]);
             settle();
             const auto timeProgram = [&] {
+                ::access("tamsel-bench-shown-begin", F_OK);  // markers for strace, untimed
                 const auto t = Clock::now();
                 pressEnter(form.searchBox());
                 settle();
                 program += since(t);
+                ::access("tamsel-bench-shown-end", F_OK);
                 QFile f(page);
                 if (f.open(QIODevice::ReadOnly)) shown[i] = QString::fromLatin1(f.readAll());
             };

@@ -17,6 +17,7 @@
 #include "dictionary/dictionaryarchive.h"
 #include "dictionary/dictionarytext.h"
 #include "dictionary/meaningindex.h"
+#include "dictionary/readonlyfile.h"
 #include "dictionary/wordsoundplayer.h"
 #include "platform/logger.h"
 #include "platform/tempfolder.h"
@@ -80,6 +81,7 @@ struct Dictionary::Held {
     std::unique_ptr<WordIndexFile> list;
     std::optional<QByteArray> references;
     std::unique_ptr<HeldDicArchive> pages;
+    std::unique_ptr<ReadOnlyFile> meaningIndex, meaningData;
 };
 
 Dictionary::Dictionary(DictionaryFiles files) : m_files(std::move(files)), m_held(std::make_shared<Held>()) {}
@@ -115,7 +117,12 @@ const WordIndexFile& Dictionary::listIndex() const {
 // --- Meanings ------------------------------------------------------------------
 
 QString Dictionary::GetWordMeaning(const QString& word, int32_t* record) const {
-    const int32_t r = SearchMeaningIndex(word, m_files.meaningIndex);
+    Held& h = held();
+    if (!h.meaningIndex) {
+        h.meaningIndex = std::make_unique<ReadOnlyFile>(m_files.meaningIndex);
+        h.meaningData = std::make_unique<ReadOnlyFile>(m_files.meaningData);
+    }
+    const int32_t r = SearchMeaningIndex(word, *h.meaningIndex);
     if (record) *record = r;
     if (r < 0) {
         const StartupState& s = startup();
@@ -123,7 +130,7 @@ QString Dictionary::GetWordMeaning(const QString& word, int32_t* record) const {
         return ShapePersianText(s.gMeaningNotFoundText, QStringLiteral("Tarkib"), true);
     }
     if (r == 0) return {};
-    return BytesToText(ReadMeaningBytes(m_files.meaningIndex, m_files.meaningData, r));
+    return BytesToText(ReadMeaningBytes(*h.meaningIndex, *h.meaningData, r));
 }
 
 bool Dictionary::isMeaningNotFound(const QString& meaning) {

@@ -14,9 +14,10 @@
 //   "a.htm" (the start page's copy). Page members are read into memory.
 //
 // A Dictionary reads the headword, list and reference indexes whole and
-// holds the page archive open from their first use to its end, so a window's
-// lookups search memory and read each page member with one call; the word
-// sound and meaning lookups of the page window read what they need per call.
+// holds the page archive and the meaning files open from their first use to
+// its end, so a window's lookups search memory and read each page member with
+// one call; the page window's word-sound and meaning lookups, each on a
+// Dictionary of its own, read what they need per call.
 #include <QList>
 #include <QString>
 #include <cstdint>

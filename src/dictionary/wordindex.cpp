@@ -7,14 +7,11 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "dictionary/readonlyfile.h"
 #include "platform/winpath.h"
 
 namespace tamsel {
@@ -42,46 +39,14 @@ QString EntryReference::anchor() const {
     return a;
 }
 
-namespace {
-
-// Opens a regular file for reading (never waiting on a FIFO); -1 otherwise.
-int openRegular(const QString& nativePath, int64_t* size) {
-    if (nativePath.isEmpty()) return -1;
-    const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    *size = st.st_size;
-    return fd;
-}
-
-bool preadAll(int fd, char* to, int64_t length, int64_t from) {
-    while (length > 0) {
-        const ssize_t n = ::pread(fd, to, size_t(length), off_t(from));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        to += n;
-        length -= n;
-        from += n;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool ReadWholeIndexFile(const QString& nativePath, QByteArray* out) {
     out->clear();
-    int64_t size = 0;
-    const int fd = openRegular(nativePath, &size);
-    if (fd < 0) return false;
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    const bool ok = preadAll(fd, bytes.data(), size, 0);
-    ::close(fd);
-    if (ok) *out = std::move(bytes);
-    return ok;
+    const ReadOnlyFile file(nativePath);
+    if (!file.isOpen()) return false;
+    QByteArray bytes(qsizetype(file.size()), Qt::Uninitialized);
+    if (!file.readAt(0, bytes.data(), file.size())) return false;
+    *out = std::move(bytes);
+    return true;
 }
 
 WordIndexFile::WordIndexFile(const QString& nativePath, Mode mode) {
@@ -89,8 +54,9 @@ WordIndexFile::WordIndexFile(const QString& nativePath, Mode mode) {
         m_open = ReadWholeIndexFile(nativePath, &m_bytes);
         m_size = m_bytes.size();
     } else {
-        m_fd = openRegular(nativePath, &m_size);
-        m_open = m_fd >= 0;
+        m_file = std::make_unique<ReadOnlyFile>(nativePath);
+        m_open = m_file->isOpen();
+        m_size = m_file->size();
     }
     char head[4];
     if (!m_open || !readAt(0, head, 4)) return;
@@ -100,18 +66,13 @@ WordIndexFile::WordIndexFile(const QString& nativePath, Mode mode) {
     m_count = int32_t(std::clamp<int64_t>(m_statedCount, 0, held));
 }
 
-WordIndexFile::~WordIndexFile() {
-    if (m_fd >= 0) ::close(m_fd);
-}
+WordIndexFile::~WordIndexFile() = default;
 
 bool WordIndexFile::readAt(int64_t from, char* to, int64_t length) const {
-    if (length < 0 || from < 0 || from + length > m_size) return false;
-    if (m_fd < 0) {
-        if (!m_open) return false;
-        memcpy(to, m_bytes.constData() + from, size_t(length));
-        return true;
-    }
-    return preadAll(m_fd, to, length, from);
+    if (length < 0 || from < 0 || from + length > m_size || !m_open) return false;
+    if (m_file) return m_file->readAt(from, to, length);
+    memcpy(to, m_bytes.constData() + from, size_t(length));
+    return true;
 }
 
 QString WordIndexFile::entry(int32_t k) const {
@@ -122,13 +83,13 @@ QString WordIndexFile::entry(int32_t k) const {
     const int64_t start = qFromLittleEndian<int32_t>(b);
     const int64_t length = int64_t(qFromLittleEndian<int32_t>(b + 4)) - start - 1;
     if (length <= 0 || start < 0 || start + length > m_size) return {};
-    if (m_fd < 0) return QString::fromLatin1(m_bytes.constData() + start, qsizetype(length));
+    if (!m_file) return QString::fromLatin1(m_bytes.constData() + start, qsizetype(length));
     QByteArray text(qsizetype(length), Qt::Uninitialized);
     return readAt(start, text.data(), length) ? indexText(text) : QString();
 }
 
 void WordIndexFile::entryInto(int32_t k, QString* out) const {
-    if (m_fd >= 0 || k < 1 || k > m_count) {
+    if (m_file || k < 1 || k > m_count) {
         *out = entry(k);
         return;
     }
@@ -272,14 +233,9 @@ WordSearchResult SearchWordIndexTwoPass(const QString& word, const QString& nati
 
 QString ReadFixedRecord(const QString& nativePath, int32_t k, int recordSize) {
     if (k < 1) return {};
-    int64_t size = 0;
-    const int fd = openRegular(nativePath, &size);
-    if (fd < 0) return {};
-    const int64_t at = int64_t(k - 1) * recordSize;
+    const ReadOnlyFile file(nativePath);
     QByteArray b(recordSize, Qt::Uninitialized);
-    const bool ok = at + recordSize <= size && preadAll(fd, b.data(), recordSize, at);
-    ::close(fd);
-    return ok ? indexText(b) : QString();
+    return file.readAt(int64_t(k - 1) * recordSize, b.data(), recordSize) ? indexText(b) : QString();
 }
 
 QString FixedRecordOf(const QByteArray& file, int32_t k, int recordSize) {

@@ -19,8 +19,11 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace tamsel {
+
+class ReadOnlyFile;
 
 inline constexpr char kHeadwordIndex[] = "ahd4.ind";      // headword keys, upper case
 inline constexpr char kListIndex[] = "AHD4b.ind";         // headwords as the list shows them
@@ -79,8 +82,8 @@ public:
 private:
     bool readAt(int64_t from, char* to, int64_t length) const;
 
-    int m_fd = -1;
-    QByteArray m_bytes;  // Whole: the file
+    std::unique_ptr<ReadOnlyFile> m_file;  // Probe
+    QByteArray m_bytes;                    // Whole: the file
     bool m_open = false;
     int64_t m_size = 0;
     int32_t m_count = 0;
