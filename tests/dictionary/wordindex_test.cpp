@@ -1,6 +1,7 @@
 // Word index files: reading entries and the on-disk binary search.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "dictionary/formtamseldic.h"
 #include "dictionary/wordindex.h"
 #include "dictionaryfixture.h"
 
@@ -163,6 +165,15 @@ TEST_F(WordIndexFiles, ACountBeyondTheFileIsBoundedByItsRecordsAndEverySearchEnd
             const bool listed = QByteArray(word) != "ZETA" && QByteArray(word) != "A";
             EXPECT_EQ(r.found, listed) << word;
         }
+
+        // The window on such a list index opens, its list within the records.
+        DictionaryFiles files;
+        files.indexFolder = QFileInfo(path).absolutePath() + "/";
+        files.tempFolder = m_dir.path() + "/";
+        FormTamselDic form(std::make_shared<Dictionary>(files), nullptr);
+        form.open(QStringLiteral("zeta"));
+        EXPECT_EQ(form.listCount(), file.count());
+        EXPECT_EQ(form.listLines().size(), std::min(FormTamselDic::kListLines, int(file.count())));
     }
 }
 
