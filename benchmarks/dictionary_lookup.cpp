@@ -1,122 +1,161 @@
-// A full-dictionary word lookup (the headword search in "ahd4.ind", the
-// homographs' references, the page member extracted and the entry page
-// assembled into "Temp.htm") against reading the entry page's member alone,
-// on a generated dictionary of 100,000 headwords (every 50th word has a
-// homograph; 50 entries to a page member).
+// A full-dictionary word lookup as the dictionary window runs it for a chosen
+// line (the word cleaned, its headword found in "ahd4.ind", the homographs'
+// references read, their page member read and the entry page assembled),
+// against the floor: one open, one pread of the page member's stored bytes
+// and a close. Program and floor run interleaved, word by word (which goes
+// first alternates); every round looks each word up once, and the rounds give
+// min/median/max. search_us and member_us time the headword search and the
+// page member's read alone (warm: right after the same word's lookups).
+//
+// Rows (Arg: 0 the sample's dictionary, 1 a generated one of 100,000 words):
+//   lookup          the entry page assembled in memory
+//   lookup_written  the same and "Temp.htm" written, as the window does
+//                   before it shows the page
+// The Dictionary is the window's: it lives across the lookups, so its
+// indexes are read once; first_lookup_us is the first lookup's cost (the
+// indexes read) on a fresh one.
+//
+// System calls per lookup: benchmarks/dictionary_syscalls.sh runs
+// BM_DictionaryLookupSyscalls under strace and counts the calls between its
+// two markers (access() of "tamsel-bench-lookups-begin" and "...-end").
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
-#include "core/globals.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/dictionaryarchive.h"
-#include "dictionarywriter.h"
+#include "benchdictionary.h"
 
 using namespace tamsel;
+using namespace tamsel::bench;
 
 namespace {
 
-constexpr int kHeadwords = 100000;
-constexpr int kEntriesPerPage = 50;
-constexpr int kLookups = 500;
+using Clock = std::chrono::steady_clock;
 
-struct BenchDictionary {
-    QTemporaryDir dir;
-    DictionaryFiles files;
-    QStringList words;  // the looked-up words, in lookup order
-    QStringList pages;  // the page member of each looked-up word
-};
-
-QString generatedWord(QRandomGenerator& g) {
-    QString w;
-    const int length = 3 + int(g.bounded(8));
-    for (int i = 0; i < length; ++i) w += QChar('a' + int(g.bounded(26)));
-    return w;
+double since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-BenchDictionary& dictionary() {
-    static BenchDictionary d = [] {
-        BenchDictionary b;
-        QRandomGenerator g(2100);
-        QSet<QString> seen;
-        QStringList headwords;
-        while (headwords.size() < kHeadwords) {
-            const QString w = generatedWord(g);
-            if (seen.contains(w)) continue;
-            seen.insert(w);
-            headwords << w;
-            if (headwords.size() % 50 == 0) headwords << w;  // a homograph
-        }
-        std::sort(headwords.begin(), headwords.end());
-        sample::DictionaryContent content;
-        content.pageHead = "<HTML><HEAD><TITLE>Dictionary</TITLE></HEAD><BODY>";
-        QHash<QString, QString> pageOf;
-        for (int i = 0; i < headwords.size(); ++i) {
-            const QString page =
-                QStringLiteral("P%1").arg(i / kEntriesPerPage, 3, 36, QLatin1Char('0')).toUpper();
-            const QString anchor = QStringLiteral("A%1").arg(i, 7, 10, QLatin1Char('0'));
-            content.entries.append(
-                {headwords[i], page, anchor,
-                 QStringLiteral("<B>%1</B> <A HREF=\"prons\\%1.wav\">sound</A> <I>noun</I><BR>"
-                                "A generated entry for the word %1, with a line of text "
-                                "about as long as a real entry's first sense.")
-                     .arg(headwords[i])});
-            pageOf.insert(headwords[i], page);
-        }
-        QDir().mkpath(b.dir.filePath("content"));
-        QDir().mkpath(b.dir.filePath("program"));
-        QDir().mkpath(b.dir.filePath("temp"));
-        sample::writeDictionary(content, b.dir.filePath("content"), b.dir.filePath("program"));
-        edition().gContentRoot = b.dir.filePath("content") + "/";
-        edition().gProgramFolder = b.dir.filePath("program") + "/";
-        startup().gTempFolder = b.dir.filePath("temp") + "/";
-        b.files = DictionaryFiles::fromGlobals();
-        for (int i = 0; i < kLookups; ++i) {
-            const QString w = headwords[int(g.bounded(headwords.size()))];
-            b.words << w;
-            b.pages << pageOf.value(w);
-        }
-        return b;
-    }();
-    return d;
+QByteArray lookUp(Dictionary& dict, const QString& word, bool write) {
+    QString w = word;
+    bool show = false;
+    const Dictionary::Lookup lookup = dict.SearchaWord(w, &show);
+    if (!show) return {};
+    if (!write) return dict.entryPage(lookup.references);
+    QByteArray html;
+    dict.ShowHTML(lookup.references, &html);
+    return html;
 }
 
-void BM_WordLookupVersusPageMember(benchmark::State& state) {
-    BenchDictionary& d = dictionary();
-    Dictionary dict(d.files);
-    const QString member = d.files.temp("bench.htm");
-    double lookupSeconds = 0, memberSeconds = 0, searchSeconds = 0;
+// The floor: the page member's stored bytes read with one call.
+size_t readMember(const QByteArray& dataPath, const MemberRange& range, QByteArray& buffer) {
+    const int fd = ::open(dataPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    if (buffer.size() < range.length) buffer.resize(qsizetype(range.length));
+    const ssize_t n = ::pread(fd, buffer.data(), size_t(range.length), off_t(range.from));
+    ::close(fd);
+    return n > 0 ? size_t(n) : 0;
+}
+
+void BM_DictionaryLookup(benchmark::State& state) {
+    BenchDictionary& d = benchDictionary(int(state.range(0)));
+    const DictionaryFiles files = useDictionary(d);
+    std::vector<MemberRange> ranges;
+    for (const QString& page : d.pages) ranges.push_back(pageMemberRange(files, page));
+    const QByteArray dataPath = QFile::encodeName(files.pageData);
+    QByteArray buffer;
+
+    const auto first = Clock::now();
+    Dictionary fresh(files);
+    benchmark::DoNotOptimize(lookUp(fresh, d.words.first(), true));
+    const double firstLookup = since(first);
+
+    Dictionary dict(files);
+    lookUp(dict, d.words.first(), true);  // the window has read its indexes
+    std::vector<double> searchUs, memberUs, lookupUs, writtenUs, floorUs, lookupRatio, writtenRatio;
     for (auto _ : state) {
-        const auto s0 = std::chrono::steady_clock::now();
-        for (const QString& w : d.words) benchmark::DoNotOptimize(dict.FindaWord(w));
-        searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - s0).count();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (const QString& w : d.words) {
-            const Dictionary::Lookup lookup = dict.FindaWord(w);
-            benchmark::DoNotOptimize(dict.ShowHTML(lookup.references));
+        double lookup = 0, written = 0, floor = 0, search = 0, member = 0;
+        for (qsizetype i = 0; i < d.words.size(); ++i) {
+            // Whichever goes first meets the word's index entries and page
+            // colder: the order alternates.
+            const auto timeFloor = [&] {
+                const auto t = Clock::now();
+                benchmark::DoNotOptimize(readMember(dataPath, ranges[size_t(i)], buffer));
+                floor += since(t);
+            };
+            if (i % 2) timeFloor();
+            auto t = Clock::now();
+            benchmark::DoNotOptimize(lookUp(dict, d.words[i], false));
+            lookup += since(t);
+            if (i % 2 == 0) timeFloor();
+            t = Clock::now();
+            benchmark::DoNotOptimize(lookUp(dict, d.words[i], true));
+            written += since(t);
+            QString w = d.words[i];
+            bool show = false;
+            t = Clock::now();
+            benchmark::DoNotOptimize(dict.SearchaWord(w, &show));
+            search += since(t);
+            t = Clock::now();
+            benchmark::DoNotOptimize(dict.pageMember(d.pages[i]));
+            member += since(t);
         }
-        const auto t1 = std::chrono::steady_clock::now();
-        for (const QString& p : d.pages)
-            benchmark::DoNotOptimize(
-                ExtractDicEntryByPath(p, member, d.files.pageIndex, d.files.pageData, true));
-        const auto t2 = std::chrono::steady_clock::now();
-        lookupSeconds += std::chrono::duration<double>(t1 - t0).count();
-        memberSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        const double n = double(d.words.size());
+        lookupUs.push_back(lookup / n * 1e6);
+        writtenUs.push_back(written / n * 1e6);
+        floorUs.push_back(floor / n * 1e6);
+        searchUs.push_back(search / n * 1e6);
+        memberUs.push_back(member / n * 1e6);
+        lookupRatio.push_back(lookup / floor);
+        writtenRatio.push_back(written / floor);
+        state.SetIterationTime(lookup);
     }
-    const double n = double(state.iterations()) * d.words.size();
-    state.counters["headwords"] = kHeadwords;
-    state.counters["lookup_us"] = lookupSeconds / n * 1e6;
-    state.counters["search_us"] = searchSeconds / n * 1e6;
-    state.counters["member_us"] = memberSeconds / n * 1e6;
-    state.counters["lookup_vs_member"] = memberSeconds > 0 ? lookupSeconds / memberSeconds : 0;
+    const auto put = [&](const char* name, const std::vector<double>& values) {
+        const Spread s = spreadOf(values);
+        state.counters[std::string(name) + "_min"] = s.min;
+        state.counters[std::string(name) + "_med"] = s.median;
+        state.counters[std::string(name) + "_max"] = s.max;
+    };
+    state.counters["lookups"] = double(d.words.size());
+    state.counters["first_lookup_us"] = firstLookup * 1e6;
+    put("floor_us", floorUs);
+    put("lookup_us", lookupUs);
+    put("search_us", searchUs);
+    put("member_us", memberUs);
+    put("written_us", writtenUs);
+    put("lookup_x", lookupRatio);
+    put("written_x", writtenRatio);
 }
-BENCHMARK(BM_WordLookupVersusPageMember)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DictionaryLookup)
+    ->ArgName("sample0_generated1")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+// Only the lookups (with "Temp.htm" written), between two markers, for
+// counting their system calls under strace (further rounds, for a profiler,
+// alternate with lookups in memory).
+void BM_DictionaryLookupSyscalls(benchmark::State& state) {
+    BenchDictionary& d = benchDictionary(int(state.range(0)));
+    Dictionary dict(useDictionary(d));
+    lookUp(dict, d.words.first(), true);
+    // TAMSEL_BENCH_ROUNDS repeats the lookups, for a profiler.
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("TAMSEL_BENCH_ROUNDS"));
+    for (auto _ : state) {
+        ::access("tamsel-bench-lookups-begin", F_OK);
+        for (int r = 0; r < rounds; ++r)
+            for (const QString& w : d.words) benchmark::DoNotOptimize(lookUp(dict, w, r % 2 == 0));
+        ::access("tamsel-bench-lookups-end", F_OK);
+    }
+    state.counters["lookups"] = double(d.words.size());
+}
+BENCHMARK(BM_DictionaryLookupSyscalls)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -267,6 +267,39 @@ bool writeSwapped(int fd, char* bytes, size_t size, size_t cut) {
     return true;
 }
 
+// Reads a member's stored pieces (its last Cut bytes, then its first
+// Length - Cut) straight into their places in bytes, with one call when the
+// system reads it whole.
+bool readMemberInPlace(int fd, const JoinedMemberInfo& info, char* bytes) {
+    const size_t head = size_t(info.Length - info.Cut);
+    iovec pieces[2] = {{bytes + head, size_t(info.Cut)}, {bytes, head}};
+    iovec* next = pieces;
+    int count = 2;
+    off_t from = off_t(info.Offset) - 1;
+    while (count > 0) {
+        if (next->iov_len == 0) {
+            ++next;
+            --count;
+            continue;
+        }
+        const ssize_t n = ::preadv(fd, next, count, from);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // an error, or the data file ends early
+        from += n;
+        size_t done = size_t(n);
+        while (count > 0 && done >= next->iov_len) {
+            done -= next->iov_len;
+            ++next;
+            --count;
+        }
+        if (count > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + done;
+            next->iov_len -= done;
+        }
+    }
+    return true;
+}
+
 bool parentIsFolder(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash <= 0) return true;  // the root or the current folder
@@ -465,19 +498,61 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
                        .arg(info.Length));
         return false;
     }
-    // The member is stored as its last Cut bytes, then its first Length - Cut:
-    // each piece is read straight into its place.
     QByteArray bytes(qsizetype(info.Length), Qt::Uninitialized);
-    const off_t start = off_t(info.Offset) - 1;
-    const size_t head = size_t(info.Length - info.Cut);
-    if (!readAll(data.get(), bytes.data() + head, size_t(info.Cut), start) ||
-        !readAll(data.get(), bytes.data(), head, start + off_t(info.Cut))) {
+    if (!readMemberInPlace(data.get(), info, bytes.data())) {
         logWarning(
             QStringLiteral("joined archive %1: member %2 could not be read whole").arg(m_dataPath, trimmed));
         return false;
     }
     if (m_inverted) invertInPlace(bytes.data(), bytes.size());
     *out = std::move(bytes);
+    return true;
+}
+
+HeldJoinedArchive::HeldJoinedArchive(const QString& nativeIndexPath, const QString& nativeDataPath,
+                                     JoinedRecordForm form, bool inverted)
+    : m_indexPath(nativeIndexPath), m_dataPath(nativeDataPath), m_inverted(inverted) {
+    if (nativeIndexPath.isEmpty() || nativeDataPath.isEmpty()) return;
+    m_index = JoinedArchive(nativeIndexPath, nativeDataPath, form).loadedIndex();
+    if (!m_index) return;
+    // Not blocking: a data "file" that is a FIFO must not hang the open.
+    m_data = ::open(QFile::encodeName(nativeDataPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st;
+    if (m_data >= 0 && ::fstat(m_data, &st) == 0 && S_ISREG(st.st_mode)) {
+        m_dataLength = st.st_size;
+        return;
+    }
+    if (m_data >= 0) ::close(m_data);
+    m_data = -1;
+    m_index.reset();
+}
+
+HeldJoinedArchive::~HeldJoinedArchive() {
+    if (m_data >= 0) ::close(m_data);
+}
+
+int HeldJoinedArchive::recordCount() const {
+    return m_index ? int(m_index->records.size()) : 0;
+}
+
+int HeldJoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
+    const QString key = searchKey(name);
+    if (key.isEmpty() || !m_index || m_index->records.empty()) return -1;
+    return findIn(*m_index, key, m_dataLength, m_indexPath, out);
+}
+
+bool HeldJoinedArchive::read(const JoinedMemberInfo& member, QByteArray* out, int64_t maxLength) const {
+    // The caller's array is reused when it is its own, so a reader that reads
+    // member after member into one array allocates once.
+    out->resize(0);
+    if (m_data < 0 || member.Length > maxLength || member.Cut < 0 || member.Cut > member.Length) return false;
+    out->resize(qsizetype(member.Length));
+    if (!readMemberInPlace(m_data, member, out->data())) {
+        out->resize(0);
+        logWarning(QStringLiteral("joined archive %1: a member could not be read whole").arg(m_dataPath));
+        return false;
+    }
+    if (m_inverted) invertInPlace(out->data(), out->size());
     return true;
 }
 

@@ -115,6 +115,7 @@ public:
     static void dropCachedIndexes();
 
 private:
+    friend class HeldJoinedArchive;
     // The index as its file holds it now (read once, kept while the file is unchanged).
     std::shared_ptr<const LoadedIndex> loadedIndex() const;
 
@@ -125,6 +126,37 @@ private:
     QString m_indexKey;
     JoinedRecordForm m_form = JoinedRecordForm::Short;
     bool m_retryCut = false;
+    bool m_inverted = false;
+};
+
+// One archive held open by a reader that reads member after member (the
+// dictionary window): the index as JoinedArchive reads it, the data file
+// opened once, and each member read into memory with one call. Nothing is
+// checked again while it is held, so it suits content media that do not
+// change under the reader; a new holder sees a changed archive.
+class HeldJoinedArchive {
+public:
+    HeldJoinedArchive(const QString& nativeIndexPath, const QString& nativeDataPath,
+                      JoinedRecordForm form = JoinedRecordForm::Short, bool inverted = false);
+    ~HeldJoinedArchive();
+    HeldJoinedArchive(const HeldJoinedArchive&) = delete;
+    HeldJoinedArchive& operator=(const HeldJoinedArchive&) = delete;
+
+    // Records of the index; 0 when the archive cannot be read.
+    int recordCount() const;
+    // As JoinedArchive::find.
+    int find(const QString& name, JoinedMemberInfo* out = nullptr) const;
+    // The restored bytes of a member find() gave, in out (its storage reused
+    // when out is not shared); false (out empty) when they cannot be read
+    // whole or are longer than maxLength.
+    bool read(const JoinedMemberInfo& member, QByteArray* out, int64_t maxLength) const;
+
+private:
+    std::shared_ptr<const LoadedIndex> m_index;
+    QString m_indexPath;
+    QString m_dataPath;
+    int m_data = -1;
+    int64_t m_dataLength = 0;
     bool m_inverted = false;
 };
 

@@ -4,12 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/persianshaping.h"
 #include "dictionary/dictionaryarchive.h"
 #include "dictionary/dictionarytext.h"
 #include "dictionary/meaningindex.h"
+#include "dictionary/readonlyfile.h"
 #include "dictionary/wordsoundplayer.h"
 #include "platform/logger.h"
 #include "platform/tempfolder.h"
@@ -68,12 +76,53 @@ QString DictionaryFiles::temp(const char* name) const {
     return tempFolder.isEmpty() ? QString() : tempFolder + QLatin1String(name);
 }
 
-Dictionary::Dictionary(DictionaryFiles files) : m_files(std::move(files)) {}
+struct Dictionary::Held {
+    std::unique_ptr<WordIndexFile> headwords;
+    std::unique_ptr<WordIndexFile> list;
+    std::optional<QByteArray> references;
+    std::unique_ptr<HeldDicArchive> pages;
+    std::unique_ptr<ReadOnlyFile> meaningIndex, meaningData;
+};
+
+Dictionary::Dictionary(DictionaryFiles files) : m_files(std::move(files)), m_held(std::make_shared<Held>()) {}
+
+Dictionary::Held& Dictionary::held() const {
+    return *m_held;
+}
+
+const WordIndexFile& Dictionary::headwordIndex() const {
+    Held& h = held();
+    if (!h.headwords)
+        h.headwords =
+            std::make_unique<WordIndexFile>(m_files.index(kHeadwordIndex), WordIndexFile::Mode::Whole);
+    return *h.headwords;
+}
+
+const QByteArray& Dictionary::referenceRecords() const {
+    Held& h = held();
+    if (!h.references) {
+        QByteArray bytes;
+        ReadWholeIndexFile(m_files.index(kReferenceIndex), &bytes);
+        h.references = std::move(bytes);
+    }
+    return *h.references;
+}
+
+const WordIndexFile& Dictionary::listIndex() const {
+    Held& h = held();
+    if (!h.list) h.list = std::make_unique<WordIndexFile>(listIndexPath(), WordIndexFile::Mode::Whole);
+    return *h.list;
+}
 
 // --- Meanings ------------------------------------------------------------------
 
 QString Dictionary::GetWordMeaning(const QString& word, int32_t* record) const {
-    const int32_t r = SearchMeaningIndex(word, m_files.meaningIndex);
+    Held& h = held();
+    if (!h.meaningIndex) {
+        h.meaningIndex = std::make_unique<ReadOnlyFile>(m_files.meaningIndex);
+        h.meaningData = std::make_unique<ReadOnlyFile>(m_files.meaningData);
+    }
+    const int32_t r = SearchMeaningIndex(word, *h.meaningIndex);
     if (record) *record = r;
     if (r < 0) {
         const StartupState& s = startup();
@@ -81,7 +130,7 @@ QString Dictionary::GetWordMeaning(const QString& word, int32_t* record) const {
         return ShapePersianText(s.gMeaningNotFoundText, QStringLiteral("Tarkib"), true);
     }
     if (r == 0) return {};
-    return BytesToText(ReadMeaningBytes(m_files.meaningIndex, m_files.meaningData, r));
+    return BytesToText(ReadMeaningBytes(*h.meaningIndex, *h.meaningData, r));
 }
 
 bool Dictionary::isMeaningNotFound(const QString& meaning) {
@@ -133,21 +182,20 @@ QString Dictionary::extractSoundLink(const QString& soundName) const {
 Dictionary::Lookup Dictionary::FindaWord(const QString& word) const {
     Lookup lookup;
     const QString key = headwordKey(word);
-    const QString headwordPath = m_files.index(kHeadwordIndex);
-    const WordSearchResult r = SearchWordIndex(key, headwordPath, false, kCompareBinary, headwordPath);
+    const WordIndexFile& index = headwordIndex();
+    const WordSearchResult r = SearchWordIndex(key, index, false, kCompareBinary, &index);
     const int32_t e = r.entry;
     if (e < 1) return lookup;
     QList<int32_t> entries;
     if (r.found) {
-        WordIndexFile index(headwordPath);
         int32_t first = e;
         while (first > 1 && index.entry(first - 1) == key) --first;
         for (int32_t k = first; k <= index.count() && index.entry(k) == key; ++k) entries.append(k);
     }
     if (entries.isEmpty()) entries.append(e);
-    const QString refPath = m_files.index(kReferenceIndex);
+    const QByteArray& records = referenceRecords();
     for (int32_t k : entries) {
-        const QString ref = ReadFixedRecord(refPath, k, kEntryReferenceSize);
+        const QString ref = FixedRecordOf(records, k, kEntryReferenceSize);
         if (!ref.isEmpty()) lookup.references.append(EntryReference::fromRecord(ref));
     }
     std::stable_sort(lookup.references.begin(), lookup.references.end());
@@ -158,35 +206,67 @@ Dictionary::Lookup Dictionary::FindaWord(const QString& word) const {
 Dictionary::Lookup Dictionary::SearchaWord(QString& word, bool* show) const {
     word = RemoveSignMain(word, false);
     Lookup lookup = FindaWord(word.toUpper());
-    const QString headword = ReadWordIndexEntry(lookup.entry, m_files.index(kHeadwordIndex));
+    const QString headword = headwordIndex().entry(lookup.entry);
     *show = lookup.entry >= 1 && headword.toUpper() == word.toUpper();
     return lookup;
 }
 
+QString Dictionary::headwordOf(const EntryReference& reference) const {
+    const QByteArray page = indexBytes(reference.pageName());
+    const QByteArray anchor = indexBytes(reference.anchor());
+    constexpr int kPageAt = 4, kAnchorAt = 8, kAnchorSize = kEntryReferenceSize - 1 - kAnchorAt;
+    if (page.size() != kAnchorAt - kPageAt || anchor.isEmpty() || anchor.size() > kAnchorSize) return {};
+    // Compared as bytes: a link is followed at a click, the scan runs over every entry.
+    const QByteArray& records = referenceRecords();
+    const int32_t count = int32_t(records.size() / kEntryReferenceSize);
+    for (int32_t k = 1; k <= count; ++k) {
+        const char* record = records.constData() + qsizetype(k - 1) * kEntryReferenceSize;
+        if (memcmp(record + kPageAt, page.constData(), size_t(page.size())) != 0 ||
+            memcmp(record + kAnchorAt, anchor.constData(), size_t(anchor.size())) != 0)
+            continue;
+        const char* rest = record + kAnchorAt + anchor.size();
+        if (std::all_of(rest, record + kAnchorAt + kAnchorSize, [](char c) { return c == ' '; }))
+            return listIndex().entry(k);
+    }
+    return {};
+}
+
 int32_t Dictionary::listEntryFor(const QString& typed) const {
-    return SearchWordIndexTwoPass(typed.toUpper(), listIndexPath(), true, m_files.index(kHeadwordIndex))
-        .entry;
+    return SearchWordIndexTwoPass(typed.toUpper(), listIndex(), true, &headwordIndex()).entry;
 }
 
 // --- Entry pages -----------------------------------------------------------------------------
 
 QByteArray Dictionary::pageMember(const QString& pageName) {
-    const QString path = ExtractDicEntryByPath(pageName, m_files.temp(kPageMemberFile), m_files.pageIndex,
-                                               m_files.pageData, true);
-    if (path.isEmpty()) return {};
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    Held& h = held();
+    if (!h.pages) h.pages = std::make_unique<HeldDicArchive>(m_files.pageIndex, m_files.pageData, true);
+    return h.pages->member(pageName);
 }
 
-QString Dictionary::ShowHTML(const QList<EntryReference>& references) {
-    const QByteArray html = AssembleEntryPage(references, *this);
+QByteArray Dictionary::entryPage(const QList<EntryReference>& references) {
+    return AssembleEntryPage(references, *this);
+}
+
+QString Dictionary::ShowHTML(const QList<EntryReference>& references, QByteArray* html) {
+    const QByteArray page = entryPage(references);
+    if (html) *html = page;
     const QString path = m_files.temp(kEntryPageFile);
     if (path.isEmpty()) return {};
     // A temporary page, written afresh on every lookup (removing it first
-    // spares the flush some file systems do when a file is truncated).
-    QFile::remove(path);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(html) != html.size()) {
+    // spares the flush some file systems do when a file is truncated): four
+    // system calls.
+    const QByteArray encoded = QFile::encodeName(path);
+    ::unlink(encoded.constData());
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    for (qsizetype done = 0; written && done < page.size();) {
+        const ssize_t n = ::write(fd, page.constData() + done, size_t(page.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        done += written ? n : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (!written) {
         logWarning(QStringLiteral("dictionary: cannot write %1").arg(path));
         return {};
     }

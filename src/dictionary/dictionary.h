@@ -9,12 +9,19 @@
 //   word-sound arch.  <content>123.tzh\D\index.idx + joined.dlx
 //   meaning files     <program>Res\Far\ (meaningindex.h)
 //   start page        <content>123.tzh\htm\a.htm
-//   fixed temporary files in the private temporary folder: "m.htm" (the page
-//   member last read), "Temp.htm" (the assembled entry page), "Temp1297.wav"
-//   (the word sound last extracted), "a.htm" (the start page's copy).
+//   fixed temporary files in the private temporary folder: "Temp.htm" (the
+//   assembled entry page), "Temp1297.wav" (the word sound last extracted),
+//   "a.htm" (the start page's copy). Page members are read into memory.
+//
+// A Dictionary reads the headword, list and reference indexes whole and
+// holds the page archive and the meaning files open from their first use to
+// its end, so a window's lookups search memory and read each page member with
+// one call; the page window's word-sound and meaning lookups, each on a
+// Dictionary of its own, read what they need per call.
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "dictionary/entrypage.h"
 #include "dictionary/wordindex.h"
@@ -41,7 +48,6 @@ struct DictionaryFiles {
     QString temp(const char* name) const;
 };
 
-inline constexpr char kPageMemberFile[] = "m.htm";
 inline constexpr char kEntryPageFile[] = "Temp.htm";
 inline constexpr char kWordSoundFile[] = "Temp1297.wav";
 inline constexpr char kSmallDictionarySoundFile[] = "Temp135~2.wav";
@@ -82,21 +88,36 @@ public:
     // The full lookup of a chosen or handed-over word: cleaned, found, and
     // shown when "ahd4.ind" holds it. show tells whether the page is to change.
     Lookup SearchaWord(QString& word, bool* show) const;
+    // The headword of the entry a reference names, as the list shows it
+    // ("AHD4b.ind"): the entry of "ahd4ref.ind" with the same page and
+    // anchor. Empty when no entry has them.
+    QString headwordOf(const EntryReference& reference) const;
     // Where the list scrolls for a typed text: the two-pass search of the list
     // index ("AHD4b.ind"), upper-cased; the entry found or the nearest before it.
     int32_t listEntryFor(const QString& typed) const;
     QString listIndexPath() const { return m_files.index(kListIndex); }
+    // The list index ("AHD4b.ind"), read whole at its first use.
+    const WordIndexFile& listIndex() const;
 
     // --- Entry pages ---------------------------------------------------------------
     QByteArray pageMember(const QString& pageName) override;
-    // Writes "Temp.htm" for the references; its native path, "" when it cannot be written.
-    QString ShowHTML(const QList<EntryReference>& references);
+    // The entry page of the references ("Temp.htm"'s text).
+    QByteArray entryPage(const QList<EntryReference>& references);
+    // Writes "Temp.htm" for the references; its native path, "" when it
+    // cannot be written. html (when given) takes the page written.
+    QString ShowHTML(const QList<EntryReference>& references, QByteArray* html = nullptr);
     // Copies the pictures the pages show and the start page into the temporary folder.
     void preparePictures() const;
     QString prepareStartPage() const;
 
 private:
+    struct Held;
+    Held& held() const;
+    const WordIndexFile& headwordIndex() const;
+    const QByteArray& referenceRecords() const;
+
     DictionaryFiles m_files;
+    std::shared_ptr<Held> m_held;  // what was read at first use
 };
 
 }  // namespace tamsel

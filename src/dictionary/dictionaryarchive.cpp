@@ -1,8 +1,10 @@
 #include "dictionary/dictionaryarchive.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/joinedarchive.h"
+#include "core/joinedformat.h"
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -12,14 +14,47 @@ QString UnderscoreToDash(QString& text) {
     return text;
 }
 
+namespace {
+
+// Larger members are not entry pages.
+constexpr int64_t kLargestPageMember = 16 * 1024 * 1024;
+
+// The last record closes the archive: it supplies the end of the member
+// before it and is never an entry.
+bool isClosingRecord(int number, int recordCount) {
+    return number > 0 && number >= recordCount;
+}
+
+int indexRecordCount(const QString& nativeIndexPath) {
+    return int(QFileInfo(nativeIndexPath).size() / joined::kRecordSize);
+}
+
+}  // namespace
+
 int FindDicEntryByPath(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
                        DicMember* out) {
     if (name.trimmed().isEmpty() || nativeIndexPath.isEmpty()) return -1;
     JoinedMemberInfo info;
     const JoinedArchive archive(nativeIndexPath, nativeDataPath, JoinedRecordForm::Short, false);
     const int found = archive.find(name, &info);
-    if (found > 0 && out) *out = DicMember{info.Offset, info.Split, int32_t(info.Length)};
+    if (found < 1 || isClosingRecord(found, indexRecordCount(nativeIndexPath))) return -1;
+    if (out) *out = DicMember{info.Offset, info.Split, int32_t(info.Length)};
     return found;
+}
+
+HeldDicArchive::HeldDicArchive(const QString& nativeIndexPath, const QString& nativeDataPath, bool complement)
+    : m_archive(std::make_unique<HeldJoinedArchive>(nativeIndexPath, nativeDataPath, JoinedRecordForm::Short,
+                                                    complement)) {}
+
+HeldDicArchive::~HeldDicArchive() = default;
+
+QByteArray HeldDicArchive::member(const QString& name) const {
+    if (name.trimmed().isEmpty()) return {};
+    JoinedMemberInfo info;
+    const int found = m_archive->find(name, &info);
+    if (found < 1 || isClosingRecord(found, m_archive->recordCount())) return {};
+    if (!m_archive->read(info, &m_buffer, kLargestPageMember)) return {};
+    return m_buffer;
 }
 
 int FindDicEntry(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
@@ -53,7 +88,7 @@ QString extract(const QString& key, const QString& nativeOutputPath, const QStri
                 const QString& nativeDataPath, bool complement) {
     if (nativeOutputPath.isEmpty()) return {};
     QFile::remove(nativeOutputPath);
-    if (key.trimmed().isEmpty() || nativeIndexPath.isEmpty()) return {};
+    if (FindDicEntryByPath(key, nativeIndexPath, nativeDataPath) < 1) return {};
     const JoinedArchive archive(nativeIndexPath, nativeDataPath, JoinedRecordForm::Short, false, complement);
     const QString path = archive.extract(key, nativeOutputPath);
     if (!path.isEmpty()) RestoreComplementedWave(path);

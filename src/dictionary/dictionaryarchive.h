@@ -14,10 +14,14 @@
 // that both readers give a playable sound whichever way the archive was
 // written, an extracted member that begins with the complement of "RIFF" is
 // complemented once more.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace tamsel {
+
+class HeldJoinedArchive;
 
 struct DicMember {
     int32_t offset = 0;  // 1-based
@@ -26,6 +30,8 @@ struct DicMember {
 };
 
 // Record number (from 1) or -1; a blank name is -1 without opening anything.
+// The index's last record closes the archive and is never an entry, whatever
+// its name.
 int FindDicEntryByPath(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
                        DicMember* out = nullptr);
 // The same with "_" turned into "-" in the key.
@@ -39,6 +45,23 @@ QString ExtractDicEntryByPath(const QString& name, const QString& nativeOutputPa
                               const QString& nativeIndexPath, const QString& nativeDataPath, bool complement);
 QString ExtractDicEntry(const QString& name, const QString& nativeOutputPath, const QString& nativeIndexPath,
                         const QString& nativeDataPath, bool complement);
+
+// The page archive held for a window's life: its index read once and its
+// data file opened once, so a member costs one read. Members are found as
+// FindDicEntryByPath finds them (the closing record never).
+class HeldDicArchive {
+public:
+    HeldDicArchive(const QString& nativeIndexPath, const QString& nativeDataPath, bool complement);
+    ~HeldDicArchive();
+    HeldDicArchive(const HeldDicArchive&) = delete;
+    HeldDicArchive& operator=(const HeldDicArchive&) = delete;
+    // The member restored; empty when it is not found or cannot be read.
+    QByteArray member(const QString& name) const;
+
+private:
+    std::unique_ptr<HeldJoinedArchive> m_archive;
+    mutable QByteArray m_buffer;  // reused while no caller keeps the last member
+};
 
 // Complements the file in place when it begins with the complement of
 // "RIFF"; true when it did.

@@ -46,7 +46,8 @@ bool CourseDictionaryService::hasWordPronunciation(const QString& word) {
 
 bool CourseDictionaryService::hasListWord(const QString& word) {
     const Dictionary d(DictionaryFiles::fromGlobals());
-    return SearchWordIndexTwoPass(word.toUpper(), d.listIndexPath(), true, d.files().index(kHeadwordIndex)).found;
+    return SearchWordIndexTwoPass(word.toUpper(), d.listIndexPath(), true, d.files().index(kHeadwordIndex))
+        .found;
 }
 
 // The windows live on the heap: a parent that goes while one is open takes it along.

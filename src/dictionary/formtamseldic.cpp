@@ -16,6 +16,7 @@
 #include "core/skin.h"
 #include "core/stringtable.h"
 #include "dictionary/dictionarytext.h"
+#include "dictionary/entrybrowser.h"
 #include "dictionary/meaninglabel.h"
 #include "dictionary/wordsoundplayer.h"
 #include "platform/browserview.h"
@@ -93,7 +94,7 @@ FormTamselDic::FormTamselDic(std::shared_ptr<Dictionary> dictionary, std::shared
     m_list->setUniformItemSizes(true);
     m_scroll = new SkinScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("VScroll1"));
-    m_browser = new BrowserView(this);
+    m_browser = new EntryBrowser(this);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     m_meaning = new MeaningLabel(this);
     m_close = new PictureButton(this);
@@ -121,7 +122,7 @@ FormTamselDic::FormTamselDic(std::shared_ptr<Dictionary> dictionary, std::shared
     applySkin();
     DebugTrace(QStringLiteral("Tamsel Dic :104"));
 
-    m_count = ReadWordIndexCount(m_dictionary->listIndexPath());
+    m_count = m_dictionary->listIndex().count();
     if (m_count == 0) logInfo(QStringLiteral("dictionary: the list index is missing or empty"));
     m_scroll->setMin(0);
     m_scroll->setMax(std::max(0, m_count - kListLines));
@@ -245,7 +246,7 @@ void FormTamselDic::fillList() {
     if (m_count < 1) return;
     const int lines = std::min<int32_t>(kListLines, m_count);
     const int first = std::max<int32_t>(0, std::min<int32_t>(m_scroll->Value(), m_count - kListLines));
-    WordIndexFile index(m_dictionary->listIndexPath());
+    const WordIndexFile& index = m_dictionary->listIndex();
     const int lineHeight = m_list->height() / kListLines;
     for (int k = first + 1; k <= first + lines; ++k) {
         auto* item = new QListWidgetItem(index.entry(k), m_list);
@@ -300,7 +301,11 @@ void FormTamselDic::linkClicked(const QString& url) {
         // handed to the caller inside the program, never through the clipboard.
         if (edition().gDesignMode) handOver().gDictionaryPlayedSound = link.clipboardText;
     } else if (link.kind == EntryLink::Entry) {
-        showReferences({EntryReference::fromLink(link.pageAndAnchor)});
+        const EntryReference reference = EntryReference::fromLink(link.pageAndAnchor);
+        showReferences({reference});
+        // The box, the list and the meaning follow to the linked word.
+        const QString headword = m_dictionary->headwordOf(reference);
+        if (!headword.isEmpty()) m_search->setText(headword);
     }
 }
 

@@ -9,7 +9,8 @@
 // before it, and the page changes only when a line is chosen (Enter, double
 // click). An entry page is every homograph of the headword, assembled into
 // "Temp.htm" (entrypage.h); its sound links play in place and its entry links
-// replace the page. Esc and the close button close the window.
+// replace the page, the search box then taking the linked headword (so the
+// list and the meaning follow it). Esc and the close button close the window.
 #include <QPoint>
 #include <QTimer>
 #include <memory>

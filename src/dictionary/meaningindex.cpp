@@ -1,18 +1,17 @@
 #include "dictionary/meaningindex.h"
 
-#include <QFile>
 #include <QtEndian>
+
+#include "dictionary/readonlyfile.h"
 
 namespace tamsel {
 namespace {
 
-bool readRecord(QFile& f, int32_t r, MeaningIndexEntry* out) {
-    const qint64 at = qint64(r - 1) * kMeaningRecordSize;
-    if (r < 1 || at + kMeaningRecordSize > f.size() || !f.seek(at)) return false;
-    const QByteArray b = f.read(kMeaningRecordSize);
-    if (b.size() != kMeaningRecordSize) return false;
-    out->Word = QString::fromLatin1(b.left(kMeaningWordSize)).trimmed();
-    out->Offset = qFromLittleEndian<int32_t>(b.constData() + kMeaningWordSize);
+bool readRecord(const ReadOnlyFile& f, int32_t r, MeaningIndexEntry* out) {
+    char b[kMeaningRecordSize];
+    if (r < 1 || !f.readAt(int64_t(r - 1) * kMeaningRecordSize, b, kMeaningRecordSize)) return false;
+    out->Word = QString::fromLatin1(b, kMeaningWordSize).trimmed();
+    out->Offset = qFromLittleEndian<int32_t>(b + kMeaningWordSize);
     return true;
 }
 
@@ -25,16 +24,12 @@ QString BytesToText(const QByteArray& bytes) {
 }
 
 bool ReadMeaningIndexEntry(const QString& nativeIndexPath, int32_t r, MeaningIndexEntry* out) {
-    QFile f(nativeIndexPath);
-    return !nativeIndexPath.isEmpty() && f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
-           readRecord(f, r, out);
+    return readRecord(ReadOnlyFile(nativeIndexPath), r, out);
 }
 
-int32_t SearchMeaningIndex(const QString& word, const QString& nativeIndexPath) {
+int32_t SearchMeaningIndex(const QString& word, const ReadOnlyFile& f) {
     const QString key = word.trimmed().toUpper();
-    if (key.isEmpty() || nativeIndexPath.isEmpty()) return -1;
-    QFile f(nativeIndexPath);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return -1;
+    if (key.isEmpty() || !f.isOpen()) return -1;
     const int32_t count = int32_t(f.size() / kMeaningRecordSize);
     // Lower bound over records 1..count-1: the closing record is never a result.
     int32_t lo = 1, hi = count;
@@ -51,28 +46,33 @@ int32_t SearchMeaningIndex(const QString& word, const QString& nativeIndexPath) 
     return lo;
 }
 
-QByteArray ReadMeaningBytes(const QString& nativeIndexPath, const QString& nativeDataPath, int32_t r) {
+int32_t SearchMeaningIndex(const QString& word, const QString& nativeIndexPath) {
+    if (word.trimmed().isEmpty() || nativeIndexPath.isEmpty()) return -1;
+    return SearchMeaningIndex(word, ReadOnlyFile(nativeIndexPath));
+}
+
+QByteArray ReadMeaningBytes(const ReadOnlyFile& index, const ReadOnlyFile& data, int32_t r) {
     MeaningIndexEntry entry, next;
-    QFile index(nativeIndexPath), data(nativeDataPath);
-    if (nativeIndexPath.isEmpty() || nativeDataPath.isEmpty() ||
-        !index.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !data.open(QIODevice::ReadOnly) ||
-        !readRecord(index, r, &entry))
-        return {};
-    const qint64 start = entry.Offset;
-    const qint64 end = readRecord(index, r + 1, &next) ? next.Offset : data.size();
-    const qint64 length = end - start;
-    if (start < 1 || length <= 0 || length > kMeaningMaxBytes || start - 1 + length > data.size() ||
-        !data.seek(start - 1))
-        return {};
-    return data.read(length);
+    if (!readRecord(index, r, &entry) || !data.isOpen()) return {};
+    const int64_t start = entry.Offset;
+    const int64_t end = readRecord(index, r + 1, &next) ? next.Offset : data.size();
+    const int64_t length = end - start;
+    if (start < 1 || length <= 0 || length > kMeaningMaxBytes) return {};
+    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+    return data.readAt(start - 1, bytes.data(), length) ? bytes : QByteArray();
+}
+
+QByteArray ReadMeaningBytes(const QString& nativeIndexPath, const QString& nativeDataPath, int32_t r) {
+    const ReadOnlyFile index(nativeIndexPath);
+    if (!index.isOpen()) return {};
+    return ReadMeaningBytes(index, ReadOnlyFile(nativeDataPath), r);
 }
 
 QString ReadWaveIndexEntry(const QString& nativeWavePath, int32_t r) {
-    QFile f(nativeWavePath);
-    if (r < 1 || nativeWavePath.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
-    const qint64 at = qint64(r - 1) * kWaveRecordSize;
-    if (at + kWaveRecordSize > f.size() || !f.seek(at)) return {};
-    return QString::fromLatin1(f.read(kWaveRecordSize));
+    char b[kWaveRecordSize];
+    if (r < 1 || !ReadOnlyFile(nativeWavePath).readAt(int64_t(r - 1) * kWaveRecordSize, b, kWaveRecordSize))
+        return {};
+    return QString::fromLatin1(b, kWaveRecordSize);
 }
 
 }  // namespace tamsel

@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "dictionary/readonlyfile.h"
 #include "platform/winpath.h"
 
 namespace tamsel {
@@ -33,37 +39,75 @@ QString EntryReference::anchor() const {
     return a;
 }
 
-WordIndexFile::WordIndexFile(const QString& nativePath) : m_file(new QFile(nativePath)) {
-    if (nativePath.isEmpty() || !m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
-    m_size = m_file->size();
-    const QByteArray head = m_file->read(4);
-    if (head.size() == 4) m_count = std::max<int32_t>(0, qFromLittleEndian<int32_t>(head.constData()));
+bool ReadWholeIndexFile(const QString& nativePath, QByteArray* out) {
+    out->clear();
+    const ReadOnlyFile file(nativePath);
+    if (!file.isOpen()) return false;
+    QByteArray bytes(qsizetype(file.size()), Qt::Uninitialized);
+    if (!file.readAt(0, bytes.data(), file.size())) return false;
+    *out = std::move(bytes);
+    return true;
 }
 
-WordIndexFile::~WordIndexFile() {
-    delete m_file;
+WordIndexFile::WordIndexFile(const QString& nativePath, Mode mode) {
+    if (mode == Mode::Whole) {
+        m_open = ReadWholeIndexFile(nativePath, &m_bytes);
+        m_size = m_bytes.size();
+    } else {
+        m_file = std::make_unique<ReadOnlyFile>(nativePath);
+        m_open = m_file->isOpen();
+        m_size = m_file->size();
+    }
+    char head[4];
+    if (!m_open || !readAt(0, head, 4)) return;
+    m_statedCount = qFromLittleEndian<int32_t>(head);
+    // P(1)..P(N+1) follow the count: a file of S bytes holds at most S / 4 - 2 entries.
+    const int64_t held = std::max<int64_t>(0, m_size / 4 - 2);
+    m_count = int32_t(std::clamp<int64_t>(m_statedCount, 0, held));
 }
 
-bool WordIndexFile::isOpen() const {
-    return m_file->isOpen();
-}
+WordIndexFile::~WordIndexFile() = default;
 
-QString WordIndexFile::bytesAt(int64_t from, int64_t length) const {
-    if (length <= 0 || from < 0 || from + length > m_size || !m_file->seek(from)) return {};
-    return indexText(m_file->read(length));
+bool WordIndexFile::readAt(int64_t from, char* to, int64_t length) const {
+    if (length < 0 || from < 0 || from + length > m_size || !m_open) return false;
+    if (m_file) return m_file->readAt(from, to, length);
+    memcpy(to, m_bytes.constData() + from, size_t(length));
+    return true;
 }
 
 QString WordIndexFile::entry(int32_t k) const {
     if (k < 1 || k > m_count) return {};
     // P(k) and P(k + 1) are neighbours: one read for both.
-    const int64_t at = int64_t(k) * 4;
-    if (at + 8 > m_size || !m_file->seek(at)) return {};
-    const QByteArray b = m_file->read(8);
-    if (b.size() != 8) return {};
-    const int64_t start = qFromLittleEndian<int32_t>(b.constData());
-    const int64_t end = qFromLittleEndian<int32_t>(b.constData() + 4);
-    if (start < 0 || end > m_size) return {};
-    return bytesAt(start, end - start - 1);
+    char b[8];
+    if (!readAt(int64_t(k) * 4, b, 8)) return {};
+    const int64_t start = qFromLittleEndian<int32_t>(b);
+    const int64_t length = int64_t(qFromLittleEndian<int32_t>(b + 4)) - start - 1;
+    if (length <= 0 || start < 0 || start + length > m_size) return {};
+    if (!m_file) return QString::fromLatin1(m_bytes.constData() + start, qsizetype(length));
+    QByteArray text(qsizetype(length), Qt::Uninitialized);
+    return readAt(start, text.data(), length) ? indexText(text) : QString();
+}
+
+void WordIndexFile::entryInto(int32_t k, QString* out) const {
+    if (m_file || k < 1 || k > m_count) {
+        *out = entry(k);
+        return;
+    }
+    char b[8];
+    if (!readAt(int64_t(k) * 4, b, 8)) {
+        out->resize(0);
+        return;
+    }
+    const int64_t start = qFromLittleEndian<int32_t>(b);
+    const int64_t length = int64_t(qFromLittleEndian<int32_t>(b + 4)) - start - 1;
+    if (length <= 0 || start < 0 || start + length > m_size) {
+        out->resize(0);
+        return;
+    }
+    out->resize(qsizetype(length));
+    const auto* from = reinterpret_cast<const uchar*>(m_bytes.constData() + start);
+    QChar* to = out->data();
+    for (qsizetype i = 0; i < length; ++i) to[i] = QChar(from[i]);
 }
 
 QString ReadWordIndexEntry(int32_t k, const QString& nativePath) {
@@ -110,19 +154,26 @@ int CompareIndexWords(const QString& word, const QString& entry, int compareMode
     return c.compare(dashed(word), dashed(entry), compareMode);
 }
 
-WordSearchResult SearchWordIndex(const QString& word, const QString& nativePath, bool fold, int compareMode,
-                                 const QString& headwordIndexPath) {
+namespace {
+
+// The search; headwordEntry(k) reads entry k of the headword index the empty
+// probes step back through.
+template <typename HeadwordEntry>
+WordSearchResult searchIndex(const QString& word, const WordIndexFile& index, bool fold, int compareMode,
+                             HeadwordEntry&& headwordEntry) {
     WordSearchResult result;
-    WordIndexFile index(nativePath);
     if (!index.isOpen()) return result;
-    std::unique_ptr<WordIndexFile> headwords;  // opened at the first empty probe
     TextComparer comparer;
     const QString dashedWord = dashed(word);
 
     const int32_t n = index.count();
     int32_t hi = n, mid = n / 2, lo = 2;
-    auto probe = [&](int32_t k) { return fold ? index.entry(k).toUpper() : index.entry(k); };
-    QString current = probe(mid);
+    QString current;
+    const auto probe = [&](int32_t k) {
+        index.entryInto(k, &current);
+        if (fold) current = std::move(current).toUpper();
+    };
+    probe(mid);
     int32_t stepBack = 0;  // lasts for the whole search
     while (current != word && hi >= lo) {
         if (comparer.compare(dashedWord, dashed(current), compareMode) >= 0) {
@@ -132,25 +183,45 @@ WordSearchResult SearchWordIndex(const QString& word, const QString& nativePath,
             hi = mid - 1;
             result.before = true;
         }
-        mid = (hi + lo) / 2;
-        current = probe(mid);
-        if (current.isEmpty() && mid >= 1) {
-            // An empty entry stands for the nearest headword below it; the
-            // step back ends at entry 1 however little the headword index holds.
-            if (!headwords) {
-                const QString path =
-                    headwordIndexPath.isEmpty() ? siblingHeadwordIndex(nativePath) : headwordIndexPath;
-                headwords = std::make_unique<WordIndexFile>(path);
-            }
-            while (current.isEmpty() && mid + stepBack > 1) {
-                --stepBack;
-                current = headwords->entry(mid + stepBack);
-            }
+        mid = int32_t((int64_t(hi) + lo) / 2);
+        probe(mid);
+        // An empty entry stands for the nearest headword below it; the step
+        // back ends at entry 1 however little the headword index holds.
+        while (current.isEmpty() && mid >= 1 && mid + stepBack > 1) {
+            --stepBack;
+            current = headwordEntry(mid + stepBack);
         }
     }
     result.entry = mid;
     result.found = current == word && mid >= 1;
     return result;
+}
+
+}  // namespace
+
+WordSearchResult SearchWordIndex(const QString& word, const WordIndexFile& index, bool fold, int compareMode,
+                                 const WordIndexFile* headwords) {
+    return searchIndex(word, index, fold, compareMode,
+                       [headwords](int32_t k) { return headwords ? headwords->entry(k) : QString(); });
+}
+
+WordSearchResult SearchWordIndex(const QString& word, const QString& nativePath, bool fold, int compareMode,
+                                 const QString& headwordIndexPath) {
+    const WordIndexFile index(nativePath);
+    std::unique_ptr<WordIndexFile> headwords;  // opened at the first empty probe
+    return searchIndex(word, index, fold, compareMode, [&](int32_t k) {
+        if (!headwords)
+            headwords = std::make_unique<WordIndexFile>(
+                headwordIndexPath.isEmpty() ? siblingHeadwordIndex(nativePath) : headwordIndexPath);
+        return headwords->entry(k);
+    });
+}
+
+WordSearchResult SearchWordIndexTwoPass(const QString& word, const WordIndexFile& index, bool fold,
+                                        const WordIndexFile* headwords) {
+    const WordSearchResult first = SearchWordIndex(word, index, fold, kCompareBinary, headwords);
+    if (first.found) return first;
+    return SearchWordIndex(word, index, fold, kCompareText, headwords);
 }
 
 WordSearchResult SearchWordIndexTwoPass(const QString& word, const QString& nativePath, bool fold,
@@ -161,13 +232,16 @@ WordSearchResult SearchWordIndexTwoPass(const QString& word, const QString& nati
 }
 
 QString ReadFixedRecord(const QString& nativePath, int32_t k, int recordSize) {
-    if (k < 1 || nativePath.isEmpty()) return {};
-    QFile f(nativePath);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+    if (k < 1) return {};
+    const ReadOnlyFile file(nativePath);
+    QByteArray b(recordSize, Qt::Uninitialized);
+    return file.readAt(int64_t(k - 1) * recordSize, b.data(), recordSize) ? indexText(b) : QString();
+}
+
+QString FixedRecordOf(const QByteArray& file, int32_t k, int recordSize) {
     const int64_t at = int64_t(k - 1) * recordSize;
-    if (at + recordSize > f.size() || !f.seek(at)) return {};
-    const QByteArray b = f.read(recordSize);
-    return b.size() == recordSize ? indexText(b) : QString();
+    if (k < 1 || at + recordSize > file.size()) return {};
+    return QString::fromLatin1(file.constData() + at, recordSize);
 }
 
 }  // namespace tamsel

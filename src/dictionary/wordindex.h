@@ -12,15 +12,18 @@
 // EntryReference per entry of "ahd4.ind"; "ahd4cwav.ind" one 8-character
 // word-sound key per entry of "ahd4c.ind".
 //
-// Nothing of an index is kept between calls: a search reads two offsets and
-// one entry per probe. Every position read from the file is checked against
-// its length, so a damaged index gives empty entries, never a wild read.
+// A search reads two offsets and one entry per probe, from the file or from a
+// copy read whole (WordIndexFile). Every position read from the file is
+// checked against its length, so a damaged index gives empty entries, never
+// a wild read.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
-
-class QFile;
+#include <memory>
 
 namespace tamsel {
+
+class ReadOnlyFile;
 
 inline constexpr char kHeadwordIndex[] = "ahd4.ind";      // headword keys, upper case
 inline constexpr char kListIndex[] = "AHD4b.ind";         // headwords as the list shows them
@@ -51,26 +54,40 @@ struct EntryReference {
     bool operator<(const EntryReference& o) const { return text < o.text; }
 };
 
-// One index file, opened for the length of one call.
+// One index file. Probe: the file stays open and each entry is read when
+// asked (two reads); for a call that looks at a few entries. Whole: the file
+// is read once and closed, and entries come from memory; for a window that
+// searches it again and again. The count is bounded by the offsets the file
+// holds, so a count field larger than the file (a damaged or hostile index)
+// never sends a search past its records.
 class WordIndexFile {
 public:
-    explicit WordIndexFile(const QString& nativePath);
+    enum class Mode { Probe, Whole };
+    explicit WordIndexFile(const QString& nativePath, Mode mode = Mode::Probe);
     ~WordIndexFile();
     WordIndexFile(const WordIndexFile&) = delete;
     WordIndexFile& operator=(const WordIndexFile&) = delete;
 
-    bool isOpen() const;
-    // N; 0 for a missing file or a negative count.
+    bool isOpen() const { return m_open; }
+    // N, at most the entries whose offsets the file holds; 0 for a missing
+    // file or a negative count.
     int32_t count() const { return m_count; }
+    // The count field as the file states it.
+    int32_t statedCount() const { return m_statedCount; }
     // Entry k (1..N); empty for an empty entry, k outside 1..N or a damaged offset.
     QString entry(int32_t k) const;
+    // The same into a string whose storage is reused (a search's probes).
+    void entryInto(int32_t k, QString* out) const;
 
 private:
-    QString bytesAt(int64_t from, int64_t length) const;
+    bool readAt(int64_t from, char* to, int64_t length) const;
 
-    QFile* m_file;
+    std::unique_ptr<ReadOnlyFile> m_file;  // Probe
+    QByteArray m_bytes;                    // Whole: the file
+    bool m_open = false;
     int64_t m_size = 0;
     int32_t m_count = 0;
+    int32_t m_statedCount = 0;
 };
 
 // Entry k of an index file; empty on any failure.
@@ -91,7 +108,7 @@ struct WordSearchResult {
     bool before = false;  // the word sorted before the entry last compared
 };
 
-// Binary search of an index on disk. fold: entries are upper-cased before
+// Binary search of an index. fold: entries are upper-cased before
 // they are compared. An empty probe is replaced by the nearest non-empty
 // entry below it in the headword index (headwordIndexPath; empty: "ahd4.ind"
 // beside the searched file), never below entry 1. On a miss the result is
@@ -99,13 +116,23 @@ struct WordSearchResult {
 // or none gives 0 without a hit; a missing file gives 0.
 WordSearchResult SearchWordIndex(const QString& word, const QString& nativePath, bool fold, int compareMode,
                                  const QString& headwordIndexPath = QString());
+// The same on indexes already open; headwords: the headword index the empty
+// probes step back through (null: none).
+WordSearchResult SearchWordIndex(const QString& word, const WordIndexFile& index, bool fold, int compareMode,
+                                 const WordIndexFile* headwords);
 // The exact lookup every caller uses: by character code first, then by the
 // locale's text comparison when the first pass found nothing.
 WordSearchResult SearchWordIndexTwoPass(const QString& word, const QString& nativePath, bool fold,
                                         const QString& headwordIndexPath = QString());
+WordSearchResult SearchWordIndexTwoPass(const QString& word, const WordIndexFile& index, bool fold,
+                                        const WordIndexFile* headwords);
 
 // Fixed records of "ahd4ref.ind" and "ahd4cwav.ind" (record k from 1); empty on failure.
 QString ReadFixedRecord(const QString& nativePath, int32_t k, int recordSize);
+// Record k of a file already read whole.
+QString FixedRecordOf(const QByteArray& file, int32_t k, int recordSize);
+// A regular file read whole; false when it cannot be.
+bool ReadWholeIndexFile(const QString& nativePath, QByteArray* out);
 
 // Index text <-> bytes: one character per byte.
 QString indexText(const QByteArray& bytes);

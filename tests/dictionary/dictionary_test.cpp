@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/joinedarchivewriter.h"
 #include "dictionary/dictionaryarchive.h"
@@ -185,6 +186,42 @@ TEST(DictionaryArchive, MemberSearchFoldsCaseAndBlanksAndDashesOnlyWhenAsked) {
     EXPECT_EQ(readFile(out), "<html>");
     EXPECT_EQ(ExtractDicEntryByPath("missing", out, idx, dlx, true), "");
     EXPECT_FALSE(QFile::exists(out)) << "a miss leaves the output deleted";
+}
+
+TEST(DictionaryArchive, TheClosingRecordIsNeverAnEntry) {
+    // The writer closes an archive with "zzzz" unless a member named "zzz..."
+    // already sorts last, as the packing tool's own closing member does.
+    struct Case {
+        const char* lastMember;  // nullptr: the writer's own closing member
+        const char* closingName;
+    };
+    const Case cases[] = {{nullptr, "zzzz"}, {"zzz", "zzz"}, {"ZZZ", " zzz "}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        JoinedWriterOptions options;
+        options.inverted = true;
+        JoinedArchiveWriter writer(options);
+        writer.addMember("page", "<html>");
+        if (c.lastMember) writer.addMember(c.lastMember, "closing");
+        ASSERT_TRUE(writer.write(dir.file("index.idx"), dir.file("joined.dlx")));
+        const QString idx = dir.file("index.idx"), dlx = dir.file("joined.dlx");
+        ASSERT_EQ(QFileInfo(idx).size(), 2 * 20) << "one member and the closing record";
+        EXPECT_EQ(FindDicEntryByPath("page", idx, dlx), 1) << c.closingName;
+        EXPECT_EQ(FindDicEntryByPath(c.closingName, idx, dlx), -1) << c.closingName;
+        EXPECT_EQ(FindDicEntry(c.closingName, idx, dlx), -1) << c.closingName;
+        const QString out = dir.file("out.htm");
+        EXPECT_TRUE(ExtractDicEntry(c.closingName, out, idx, dlx, true).isEmpty()) << c.closingName;
+        EXPECT_TRUE(ExtractDicEntryByPath(c.closingName, out, idx, dlx, true).isEmpty()) << c.closingName;
+        EXPECT_FALSE(QFile::exists(out));
+        // The entry pages the window shows follow the same rule.
+        DictionaryFiles files;
+        files.pageIndex = idx;
+        files.pageData = dlx;
+        files.tempFolder = dir.path() + "/";
+        Dictionary dictionary(files);
+        EXPECT_EQ(dictionary.pageMember("PAGE"), "<html>");
+        EXPECT_TRUE(dictionary.pageMember(c.closingName).isEmpty()) << c.closingName;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,15 @@
 // Word index files: reading entries and the on-disk binary search.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "dictionary/formtamseldic.h"
 #include "dictionary/wordindex.h"
 #include "dictionaryfixture.h"
 
@@ -123,6 +132,49 @@ TEST_F(WordIndexFiles, CaseFoldingBackQuotesAndTheLocalePass) {
     const WordSearchResult second = SearchWordIndexTwoPass("c", caseless, false);
     EXPECT_TRUE(second.found);
     EXPECT_EQ(second.entry, 3);
+}
+
+TEST_F(WordIndexFiles, ACountBeyondTheFileIsBoundedByItsRecordsAndEverySearchEnds) {
+    // Count fields of 2^30 and more over three real entries, in a list index
+    // with its headword index beside it, as the window opens them.
+    for (const int32_t stated : {int32_t(1) << 30, int32_t(0x7FFFFFFF)}) {
+        QByteArray bytes = wordIndexBytes({"ALPHA", "BETA", "GAMMA"});
+        qToLittleEndian<int32_t>(stated, bytes.data());
+        const QString folder = QStringLiteral("count%1/").arg(stated);
+        const QString path = m_dir.write(folder + "AHD4b.ind", bytes);
+        m_dir.write(folder + "ahd4.ind", bytes);
+        const WordIndexFile file(path);
+        // Checked before any search: no more entries than 4-byte records in the file.
+        ASSERT_LE(file.count(), bytes.size() / 4) << stated;
+        EXPECT_EQ(ReadWordIndexCount(path), file.count());
+        EXPECT_EQ(ReadWordIndexEntry(2, path), "BETA");
+
+        // Each search must return; it runs on a worker so that one that does
+        // not fails here instead of holding the test run.
+        for (const char* word : {"ALPHA", "BETA", "ZETA", "A"}) {
+            auto done = std::make_shared<std::promise<WordSearchResult>>();
+            std::future<WordSearchResult> result = done->get_future();
+            std::thread([done, word, path] {
+                done->set_value(SearchWordIndexTwoPass(QString::fromLatin1(word), path, true));
+            }).detach();
+            ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+                << word << " in an index stating " << stated << " entries never ended";
+            const WordSearchResult r = result.get();
+            EXPECT_GE(r.entry, 1) << word;
+            EXPECT_LE(r.entry, file.count()) << word;
+            const bool listed = QByteArray(word) != "ZETA" && QByteArray(word) != "A";
+            EXPECT_EQ(r.found, listed) << word;
+        }
+
+        // The window on such a list index opens, its list within the records.
+        DictionaryFiles files;
+        files.indexFolder = QFileInfo(path).absolutePath() + "/";
+        files.tempFolder = m_dir.path() + "/";
+        FormTamselDic form(std::make_shared<Dictionary>(files), nullptr);
+        form.open(QStringLiteral("zeta"));
+        EXPECT_EQ(form.listCount(), file.count());
+        EXPECT_EQ(form.listLines().size(), std::min(FormTamselDic::kListLines, int(file.count())));
+    }
 }
 
 TEST(EntryReferenceText, StoredRecordsAndLinksNameTheirPageAndAnchor) {
