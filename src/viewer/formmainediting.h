@@ -4,8 +4,11 @@
 // it, and the author's Save button and ReadOnly box (author mode only) keep
 // the page's content files ".con" and ".Can" write-protected between saves.
 // In author mode it also shows the author's panel (the object palette,
-// "Text2TextBox", "Info"), "Props" (the object grid) and "Del Extra
-// Controls", and keeps the properties window of select boxes.
+// "Text2TextBox", "Info"), "Props" (the object grid), "Del Extra Controls",
+// the page history's "Prev" and "Next", "Check answer" (the whole page
+// marked), "Del Cav" (the page's answers file deleted), the vertical scroll
+// value and the hovered line's translation, and keeps the properties window
+// of select boxes. Their places: authorcontrols.h.
 // The page window owns one from its construction.
 #include <QPointer>
 
@@ -15,8 +18,9 @@
 #include "viewer/pageeditor.h"
 
 #include <QCheckBox>
-class QKeyEvent;
+#include <QLineEdit>
 #include <QPushButton>
+class QKeyEvent;
 
 namespace tamsel {
 
@@ -44,6 +48,12 @@ public:
     AuthorPalette* palette() const;
     QPushButton* propsButton() const { return m_cmdControlProps; }
     QPushButton* delExtraControlsButton() const { return m_cmdDelExtraControls; }
+    QPushButton* prevButton() const { return m_cmdPrev; }
+    QPushButton* nextButton() const { return m_cmdNext; }
+    QPushButton* checkAnswerButton() const { return m_command2; }
+    QPushButton* delCavButton() const { return m_cmdDelCavFile; }
+    QLineEdit* vScrollValueBox() const { return m_textVscrollValue; }
+    QLineEdit* translationBox() const { return m_labelMeaning2; }
     // The windows the author opened (null until then, and after they closed).
     FormProperties* propertiesWindow() const;
     FormControlProps* objectGrid() const;
@@ -54,6 +64,8 @@ public:
     void CmdControlProps_Click();
     void CmdDelExtraControls_Click();
     void CmdConvertTextToTextbox_Click();
+    // Deletes the page's answers file (".Cav") and loads the page's objects again.
+    void CmdDelCavFile_Click();
 
     // PageEditorWindow
     bool designMode() const override;
@@ -92,6 +104,12 @@ private:
     QPointer<AuthorPalette> m_palette;
     QPointer<QPushButton> m_cmdControlProps;
     QPointer<QPushButton> m_cmdDelExtraControls;
+    QPointer<QPushButton> m_cmdPrev;
+    QPointer<QPushButton> m_cmdNext;
+    QPointer<QPushButton> m_command2;
+    QPointer<QPushButton> m_cmdDelCavFile;
+    QPointer<QLineEdit> m_textVscrollValue;
+    QPointer<QLineEdit> m_labelMeaning2;
     QPointer<FormProperties> m_properties;
     QPointer<FormControlProps> m_grid;
 };
