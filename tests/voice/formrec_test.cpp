@@ -3,6 +3,8 @@
 // cancel, delete, the icons, the time label and a Save that cannot write.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "../viewer/audiofixture.h"
@@ -23,7 +25,7 @@ using namespace tamsel::test;
 namespace {
 
 struct RecFixture {
-    RecFixture() {
+    explicit RecFixture(bool mci = true) : audio(mci) {
         edition().gProgramFolder = toWindowsPath(dir.path()) + QLatin1Char('\\');
         startup().gUserName = QStringLiteral("default");
         QDir().mkpath(dir.file("Res/default"));
@@ -172,3 +174,36 @@ TEST(RecordingFiles, NextNameCountsOnlyDigitsAndNeverReusesAName) {
 }
 
 }  // namespace
+
+// The time display stands below the background's title band, clear of the
+// other controls, and runs while the recording plays, whichever back-end the
+// page's own sounds use: clicks on the dialog's buttons, the device's own
+// status ticks.
+TEST(FormRec, TheClockStandsBelowTheTitleBandAndRunsWhileTheRecordingPlays) {
+    for (const bool mci : {true, false}) {
+        SCOPED_TRACE(mci ? "wave-audio back-end" : "media-player back-end");
+        RecFixture f(mci);
+        FormRec form(*f.audio.bar, f.object);
+        form.show();
+        const QRect clock = form.timeDisplay()->geometry();
+        EXPECT_GE(clock.top(), FormRec::kTitleBandHeight);
+        for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != form.timeDisplay() && w->isVisible())
+                EXPECT_FALSE(clock.intersects(w->geometry())) << w->objectName().toStdString();
+        auto click = [&](int button) {
+            QTest::mouseClick(form.audioButton(button), Qt::LeftButton, {}, QPoint(5, 5));
+        };
+        click(FormRec::Record);
+        f.audio.mciEngine()->advance(2000);
+        QTest::qWait(250);
+        EXPECT_EQ(form.timeLabel(), "00:00:02:00");
+        click(FormRec::Stop);
+        click(FormRec::Play);
+        EXPECT_EQ(form.pressedAudioButton(), FormRec::Play);
+        f.audio.mciEngine()->advance(1000);
+        QTest::qWait(250);
+        EXPECT_EQ(form.timeLabel(), "00:00:01:00");
+        EXPECT_EQ(form.positionBar()->Value(), 1);
+        form.close();
+    }
+}
