@@ -101,7 +101,6 @@ public:
     QWidget* hideButton() const;
     QWidget* languageButton() const;
     QWidget* videoArea() const { return m_videoArea; }
-    NewHScrollBar* seekBar() const { return m_seek; }
     QTimer& movieTimer() { return m_timerMovie; }
     CueEditor* cueEditor() const { return m_editor; }
     const MoviePlayerSettings& settings() const { return m_settings; }

@@ -77,10 +77,6 @@ void ChartView::resizeEvent(QResizeEvent* event) {
     if (event->oldSize().width() != event->size().width()) scheduleRebuild();
 }
 
-QChart* ChartView::shownChart() const {
-    return m_impl->view->chart();
-}
-
 void ChartView::scheduleRebuild() {
     if (m_pending) return;
     m_pending = true;

@@ -21,8 +21,6 @@ class ChartView : public QWidget {
 public:
     explicit ChartView(Chart* chart, QWidget* parent = nullptr);
     ~ChartView() override;
-    // The Qt chart on show (rebuilt on every change).
-    QChart* shownChart() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

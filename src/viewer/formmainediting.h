@@ -48,12 +48,6 @@ public:
     AuthorPalette* palette() const;
     QPushButton* propsButton() const { return m_cmdControlProps; }
     QPushButton* delExtraControlsButton() const { return m_cmdDelExtraControls; }
-    QPushButton* prevButton() const { return m_cmdPrev; }
-    QPushButton* nextButton() const { return m_cmdNext; }
-    QPushButton* checkAnswerButton() const { return m_command2; }
-    QPushButton* delCavButton() const { return m_cmdDelCavFile; }
-    QLineEdit* vScrollValueBox() const { return m_textVscrollValue; }
-    QLineEdit* translationBox() const { return m_labelMeaning2; }
     // The windows the author opened (null until then, and after they closed).
     FormProperties* propertiesWindow() const;
     FormControlProps* objectGrid() const;

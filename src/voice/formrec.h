@@ -73,9 +73,6 @@ public:
     SkinScrollBar* positionBar() const { return m_bar1; }
     PictureButton* audioButton(int index) const { return m_audioButtons.value(index); }
     PictureButton* iconButton(int index) const { return m_iconButtons.value(index); }
-    QLabel* timeDisplay() const { return m_label1; }
-    // The height of the background picture's title band, which no control covers.
-    static constexpr int kTitleBandHeight = 24;
     PictureButton* dialogButton(int index) const { return m_dialogButtons.value(index); }
     WaveAudioDevice& device();
 

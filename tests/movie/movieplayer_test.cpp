@@ -299,12 +299,14 @@ TEST_F(MoviePlayer, TheSeekBarFollowsThePlayEvenWhenTheLengthComesLate) {
     FormPlayMovieWMP f(MovieRequest{m_movie, "J8U01.tit"}, s, std::move(engine));
     ASSERT_TRUE(f.load());
     f.show();
-    ASSERT_TRUE(f.seekBar());
+    // The window's first horizontal bar is the seek bar (the volume bar comes second).
+    SkinScrollBar* seek = f.findChildren<NewHScrollBar*>().value(0);
+    ASSERT_TRUE(seek);
     for (int second = 1; second <= 4; ++second) {
         e->advance(1000);
         QTest::qWait(60);  // the movie timer ticks
-        EXPECT_EQ(f.seekBar()->Value(), second);
+        EXPECT_EQ(seek->Value(), second);
     }
-    EXPECT_EQ(f.seekBar()->Max(), 10);
+    EXPECT_EQ(seek->Max(), 10);
     f.close();
 }

@@ -107,8 +107,12 @@ TEST(ChartView, DrawsBarsPerColumnAndAPieOfTheFirstRow) {
 
 namespace {
 
+QChart* shownChart(ChartView& view) {
+    return view.findChild<QChartView*>()->chart();
+}
+
 QStringList shownRowLabels(ChartView& view) {
-    auto* axis = qobject_cast<QCategoryAxis*>(view.shownChart()->axes(Qt::Horizontal).value(0));
+    auto* axis = qobject_cast<QCategoryAxis*>(shownChart(view)->axes(Qt::Horizontal).value(0));
     return axis ? axis->categoriesLabels() : QStringList();
 }
 
@@ -135,9 +139,10 @@ TEST(ChartView, RowLabelsShowWholeAndDataLabelsReadOnTheirBars) {
     const QStringList shown = shownRowLabels(view);
     ASSERT_GE(shown.size(), 3);
     EXPECT_EQ(shown.first(), "1");
-    auto* axis = qobject_cast<QCategoryAxis*>(view.shownChart()->axes(Qt::Horizontal).value(0));
+    auto* axis = qobject_cast<QCategoryAxis*>(shownChart(view)->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(axis);
     const double room =
-        view.shownChart()->plotArea().width() / 33 * (axis->endValue(shown[1]) - axis->endValue(shown[0]));
+        shownChart(view)->plotArea().width() / 33 * (axis->endValue(shown[1]) - axis->endValue(shown[0]));
     const QFontMetrics fm(axis->labelsFont());
     for (const QString& label : shown) {
         EXPECT_FALSE(label.contains(QChar(0x2026)));
@@ -163,7 +168,7 @@ TEST(ChartView, RowLabelsShowWholeAndDataLabelsReadOnTheirBars) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(shownRowLabels(reportView), (QStringList{"Greetings", "At the station"}));
-    auto* series = qobject_cast<QBarSeries*>(reportView.shownChart()->series().value(0));
+    auto* series = qobject_cast<QBarSeries*>(shownChart(reportView)->series().value(0));
     ASSERT_TRUE(series);
     ASSERT_EQ(series->count(), 3);
     EXPECT_EQ(series->barSets()[0]->labelColor(), QColor(Qt::black));

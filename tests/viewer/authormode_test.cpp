@@ -88,19 +88,14 @@ TEST_F(AuthorModeTest, TheAuthorsControlsStandClearOfThePageAndOfEachOther) {
     FormMain* form = openBookJ5();
     ASSERT_TRUE(form);
     form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    FormMainEditing& e = form->editing();
-    const QList<QWidget*> author = {e.palette(),
-                                    e.prevButton(),
-                                    e.nextButton(),
-                                    e.checkAnswerButton(),
-                                    e.delCavButton(),
-                                    e.propsButton(),
-                                    e.delExtraControlsButton(),
-                                    e.readOnlyBox(),
-                                    e.vScrollValueBox(),
-                                    e.translationBox(),
-                                    form->findChild<QWidget*>("CmdSave"),
-                                    form->findChild<QWidget*>("Text1")};
+    const QList<QWidget*> author = [&] {
+        QList<QWidget*> found;
+        for (const char* name : {"Picture1", "CmdPrev", "CmdNext", "Command2", "CmdDelCavFile",
+                                 "CmdControlProps", "CmdDelExtraControls", "CheckReadonly",
+                                 "TextVscrollValue", "LabelMeaning2", "CmdSave", "Text1"})
+            found << form->findChild<QWidget*>(name);
+        return found;
+    }();
     const QRect window = form->rect();
     for (QWidget* w : author) {
         ASSERT_TRUE(w);
@@ -128,7 +123,8 @@ TEST_F(AuthorModeTest, TheAuthorsControlsStandClearOfThePageAndOfEachOther) {
                     << w->objectName().toStdString() << " and " << other->objectName().toStdString();
 
     // The ReadOnly caption stands out from the skin behind it.
-    QCheckBox* readOnly = e.readOnlyBox();
+    auto* readOnly = form->findChild<QCheckBox*>("CheckReadonly");
+    ASSERT_TRUE(readOnly);
     const QImage shot = form->grab(readOnly->geometry()).toImage();
     QMap<QRgb, int> counts;
     for (int y = 0; y < shot.height(); ++y)
@@ -158,22 +154,22 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
 
     FormMain* form = openBookJ5();
     ASSERT_TRUE(form);
-    FormMainEditing& e = form->editing();
+    auto button = [&](const char* name) { return form->findChild<QWidget*>(name); };
     auto click = [](QWidget* w) {
         ASSERT_TRUE(w && w->isVisible());
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     };
     form->SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
     form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    click(e.prevButton());
+    click(button("CmdPrev"));
     EXPECT_EQ(form->currentPageName(), "J5U01L02");
-    click(e.prevButton());
+    click(button("CmdPrev"));
     EXPECT_EQ(form->currentPageName(), "J5UAAq01");
-    click(e.nextButton());
-    click(e.nextButton());
+    click(button("CmdNext"));
+    click(button("CmdNext"));
     EXPECT_EQ(form->currentPageName(), "J5U01L01");
 
-    click(e.checkAnswerButton());
+    click(button("Command2"));
     const PageMarking& marking = form->answers().lastMarking();
     ASSERT_EQ(marking.marks.size(), 1);
     ASSERT_EQ(marking.boxes.size(), 1);
@@ -181,10 +177,12 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
 
     // A vertical scroll shows its value.
     form->vScroll()->setValue(120);
-    EXPECT_EQ(e.vScrollValueBox()->text(), "120");
+    auto* scrollValue = form->findChild<QLineEdit*>("TextVscrollValue");
+    ASSERT_TRUE(scrollValue);
+    EXPECT_EQ(scrollValue->text(), "120");
 
     ASSERT_TRUE(QFile::exists(userFile("J5U01L01.Cav")));
-    click(e.delCavButton());
+    click(button("CmdDelCavFile"));
     EXPECT_FALSE(QFile::exists(userFile("J5U01L01.Cav")));
     for (const PageObject& o : form->pageObjects()) EXPECT_NE(o.FileType, PFCav);
 }

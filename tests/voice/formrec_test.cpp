@@ -180,15 +180,20 @@ TEST(RecordingFiles, NextNameCountsOnlyDigitsAndNeverReusesAName) {
 // page's own sounds use: clicks on the dialog's buttons, the device's own
 // status ticks.
 TEST(FormRec, TheClockStandsBelowTheTitleBandAndRunsWhileTheRecordingPlays) {
+    constexpr int kTitleBandHeight = 24;  // the dialog's background picture's title band
     for (const bool mci : {true, false}) {
         SCOPED_TRACE(mci ? "wave-audio back-end" : "media-player back-end");
         RecFixture f(mci);
         FormRec form(*f.audio.bar, f.object);
         form.show();
-        const QRect clock = form.timeDisplay()->geometry();
-        EXPECT_GE(clock.top(), FormRec::kTitleBandHeight);
+        QLabel* display = nullptr;
+        for (QLabel* l : form.findChildren<QLabel*>())
+            if (l->text().startsWith("00:")) display = l;
+        ASSERT_TRUE(display);
+        const QRect clock = display->geometry();
+        EXPECT_GE(clock.top(), kTitleBandHeight);
         for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != form.timeDisplay() && w->isVisible())
+            if (w != display && w->isVisible())
                 EXPECT_FALSE(clock.intersects(w->geometry())) << w->objectName().toStdString();
         auto click = [&](int button) {
             QTest::mouseClick(form.audioButton(button), Qt::LeftButton, {}, QPoint(5, 5));
