@@ -19,6 +19,7 @@
 #include "viewer/pageanswers.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pagepointer.h"
+#include "viewer/pageview.h"
 
 namespace tamsel::test {
 namespace {
@@ -151,6 +152,12 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
     answer.FileType = PFCav;
     answer.Text = "went";
     m_dir.write("program/Res/default/J5U01L01.Cav", serializePageObjects({answer}));
+    PageObject line = contentObject(OTSoundHyperlink, 600, 400, 800, 440);
+    line.Associate = OTScript;
+    line.Text = "translation of the line//The line in English";
+    line.PicID = "line1.wav";
+    m_objects << line;
+    m_dir.write("program/Res/UNI/J5U01L01.Con", serializePageObjects(m_objects));
 
     FormMain* form = openBookJ5();
     ASSERT_TRUE(form);
@@ -180,6 +187,15 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
     auto* scrollValue = form->findChild<QLineEdit*>("TextVscrollValue");
     ASSERT_TRUE(scrollValue);
     EXPECT_EQ(scrollValue->text(), "120");
+
+    // The pointer on a script line: its plain translation shows beside the page.
+    form->vScroll()->setValue(0);
+    QTest::mouseMove(form->pictureMain(), QPoint(620, 420));
+    QTest::mouseMove(form->pictureMain(), QPoint(625, 425));
+    auto* translation = form->findChild<QLineEdit*>("LabelMeaning2");
+    ASSERT_TRUE(translation);
+    EXPECT_TRUE(translation->isVisible());
+    EXPECT_EQ(translation->text(), "translation of the line");
 
     ASSERT_TRUE(QFile::exists(userFile("J5U01L01.Cav")));
     click(button("CmdDelCavFile"));
