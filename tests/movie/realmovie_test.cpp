@@ -13,6 +13,7 @@
 #include <QVideoSink>
 #include <QWidget>
 
+#include "controls/scrollbar.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "movie/formplaymoviewmp.h"
@@ -84,9 +85,9 @@ TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// Closing mid-play hands the back-end's wind-down away from the window: the
-// video widget leaves the window at once and is deleted once the pipeline
-// that draws into it is gone.
+// The seek bar follows the play; closing mid-play hands the back-end's
+// wind-down away from the window: the video widget leaves the window at once
+// and is deleted once the pipeline that draws into it is gone.
 TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
     test::TempDir dir;
@@ -117,7 +118,11 @@ TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     for (QWidget* w : f.findChildren<QWidget*>())
         if (w->inherits("QVideoWidget")) video = w;
     ASSERT_TRUE(video);
-    ASSERT_TRUE(runUntil([&] { return f.player().currentPosition() > 0.5; }, 10000));
+    // While it plays, the window's timer moves the seek bar (whole seconds; the volume bar comes second).
+    SkinScrollBar* seek = f.findChildren<NewHScrollBar*>().value(0);
+    ASSERT_TRUE(seek);
+    ASSERT_TRUE(runUntil([&] { return f.player().currentPosition() > 1.6; }, 10000));
+    EXPECT_TRUE(runUntil([&] { return seek->Value() >= 2; }, 500));
     f.close();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.player().playState(), MediaPlayerControl::Undefined);
