@@ -1,6 +1,7 @@
 #include "core/fileservices.h"
 #include "platform/shell.h"
 #include "core/appcontext.h"
+#include "core/messagebox.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,15 @@ bool OpenAddress(const QString& address) {
         return opener(Shell::addressUrl(address));
     }
     return Shell::openAddress(address);
+}
+
+bool OpenAddressOrSay(const QString& address) {
+    if (OpenAddress(address)) return true;
+    ShowMessage(
+        QStringLiteral("No web browser could be started to open\n%1\nInstall a web browser, then try again.")
+            .arg(Shell::addressUrl(address)),
+        kButtonsOk);
+    return false;
 }
 
 QList<VolumeInfo> ListVolumes() {

@@ -19,6 +19,9 @@ bool FileExists(const QString& path);
 // Opens a web address or file in the user's default program (the context's
 // address seam sees the URL instead, in tests).
 bool OpenAddress(const QString& address);
+// OpenAddress for a learner's own click: when nothing could open the address
+// (no web browser installed) a message box says so and names it.
+bool OpenAddressOrSay(const QString& address);
 // The mounted volumes (or the context's fake list).
 QList<VolumeInfo> ListVolumes();
 // True when the folder exists (an empty one included).

@@ -23,8 +23,9 @@ inline constexpr int32_t kSplitBias = 1913;
 
 // Cut range of the writer: media joins draw the cut from kCutMinimum to L and
 // take kCutReduction off a cut equal to L; object-file joins draw it from
-// kCutMinimum to L - kCutMargin. Files too short for the range are stored
-// uncut (cut 0), which every reader accepts.
+// kCutMinimum to L - kCutMargin. The packing tool refuses files too short
+// for the range (it lists them with the files that failed); the writer
+// itself would store such a file uncut (cut 0), which every reader accepts.
 inline constexpr int32_t kCutMinimum = 2;
 inline constexpr int32_t kCutReduction = 1;
 inline constexpr int32_t kCutMargin = 2;

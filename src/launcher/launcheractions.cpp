@@ -161,7 +161,7 @@ void runLauncherAction(FormSelectBook& form, int index) {
                 showHelpPicture(form, "Documnet");
             break;
         case LauncherAction::FirmWebSite:
-            OpenAddress(
+            OpenAddressOrSay(
                 QString::fromLatin1(table->firmWebAddress ? table->firmWebAddress : kMakerWebAddress));
             break;
         case LauncherAction::GrammarProgram:
@@ -186,7 +186,7 @@ void runLauncherAction(FormSelectBook& form, int index) {
             showProducts(form);
             break;
         case LauncherAction::WebSite:
-            OpenAddress(QString::fromLatin1(kMakerWebAddress));
+            OpenAddressOrSay(QString::fromLatin1(kMakerWebAddress));
             break;
         case LauncherAction::Minimize:
             form.setWindowState((form.windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);

@@ -358,6 +358,9 @@ void FormPlayMovieWMP::timerTick() {
         m_editor->setPosition(ms);
         {
             const QSignalBlocker quiet(m_seek);
+            // The back-end may learn the movie's length only once it plays.
+            const int length = int(std::lround(m_player->duration()));
+            if (length > 1 && length != m_seek->Max()) m_seek->setMax(length);
             m_seek->setValue(int(std::lround(seconds)));
         }
         if (m_settings.layout == MovieLayout::Ravelin) {
@@ -734,7 +737,9 @@ void FormPlayMovieWMP::closeEvent(QCloseEvent* event) {
         return;
     }
     m_timerMovie.stop();
-    m_player->close();
+    // The learner is back on the page at once: the media back-end winds down elsewhere.
+    m_player->release();
+    m_video = nullptr;
     ReleaseFormPictures(this);
     emit closed();
     event->accept();

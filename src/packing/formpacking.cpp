@@ -1,6 +1,7 @@
 #include "packing/formpacking.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -49,7 +51,7 @@ FormPacking::FormPacking(QWidget* parent, PackingServices services)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildFileSide(), 1);
-    layout->addWidget(buildCommandSide(), 2);
+    layout->addWidget(buildCommandSide(), 3);
 
     // The folder list opens on the program's "Res\uni"; without it, on the program folder.
     const QString uni = winpath::toNative(edition().gProgramFolder + QStringLiteral("Res\\uni"));
@@ -58,7 +60,19 @@ FormPacking::FormPacking(QWidget* parent, PackingServices services)
     else if (!edition().gProgramFolder.isEmpty())
         setFolder(programFolderNative());
     m_invertPageFiles->setChecked(edition().gInvertedClips);
-    resize(1180, 720);
+    fitToScreen();
+}
+
+void FormPacking::fitToScreen() {
+    // Its design size, or the screen less room for a title bar: on a 1024 x 768
+    // screen every command stays within reach.
+    constexpr int kTitleBarRoom = 40;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1180, 720 + kTitleBarRoom);
+    const QSize size(std::min(1180, available.width()), std::min(720, available.height() - kTitleBarRoom));
+    resize(size.expandedTo(minimumSizeHint()));
+    move(available.left() + std::max(0, (available.width() - width()) / 2),
+         available.top() + std::max(0, (available.height() - kTitleBarRoom - height()) / 2));
 }
 
 QWidget* FormPacking::buildFileSide() {
@@ -150,7 +164,7 @@ QWidget* FormPacking::buildCommandSide() {
     auto* fg = new QGridLayout(filters);
     fg->setSpacing(3);
     int cell = 0;
-    const int columns = 4;
+    const int columns = 3;
     const auto filterButtons = packingFilterButtons();
     for (int i = 0; i < int(filterButtons.size()); ++i) {
         if (!filterButtons[i].visible) continue;

@@ -67,6 +67,7 @@ public:
     void calculateWaveTimes();
 
 private:
+    void fitToScreen();
     QWidget* buildFileSide();
     QWidget* buildCommandSide();
     QPushButton* addCommand(QWidget* parent, const QString& caption, const char* name,

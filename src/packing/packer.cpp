@@ -128,24 +128,22 @@ QStringList Packer::listFiles(const QString& nativeFolder, const QString& patter
     return names;
 }
 
-int Packer::ravelinArchive(const QString& fileName) {
+QList<int> Packer::ravelinArchives(const QString& fileName) {
     const QString upper = fileName.toUpper();
     const int u = upper.indexOf(QLatin1Char('U'));
-    if (u < 0) return 0;
+    if (u < 0) return {};
     const QString u2 = upper.mid(u + 1, 2);
-    if (u2 == QLatin1String("AA")) return 1;
-    if (u2 == QLatin1String("BB")) return 2;
-    if (u2 == QLatin1String("CC")) return 3;
-    if (u2 == QLatin1String("DD")) return 4;
     int value = 0;
     for (const QChar c : u2) {
         if (!c.isDigit()) break;
         value = value * 10 + c.digitValue();
     }
-    if (value <= 4) return 1;
-    if (value <= 8) return 2;
-    if (value <= 12) return 3;
-    return 4;
+    QList<int> archives;
+    if (u2 == QLatin1String("AA") || value <= 4) archives << 1;
+    if (u2 == QLatin1String("BB") || (value > 4 && value <= 8)) archives << 2;
+    if (u2 == QLatin1String("CC") || (value > 8 && value <= 12)) archives << 3;
+    if (u2 == QLatin1String("DD") || value > 12) archives << 4;
+    return archives;
 }
 
 QList<QPair<QString, QString>> Packer::outputNames(JoinKind kind) {
@@ -199,7 +197,7 @@ PackResult Packer::run(const PackRequest& request, const Progress& progress) {
         for (const Listed& f : files) {
             // The outputs of an earlier join in the same folder are not content.
             if (f.path == indexPath || f.path == dataPath) continue;
-            if (request.kind == JoinKind::Ravelin && ravelinArchive(f.name) != n + 1) continue;
+            if (request.kind == JoinKind::Ravelin && !ravelinArchives(f.name).contains(n + 1)) continue;
             taken.append(f);
         }
         const int archiveNumber = request.kind == JoinKind::Ravelin ? n + 1 : 0;

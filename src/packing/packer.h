@@ -62,8 +62,11 @@ public:
     // The names a file list shows for a folder and pattern: files only,
     // matched without regard to case, sorted by upper-cased name.
     static QStringList listFiles(const QString& nativeFolder, const QString& pattern);
-    // The Ravelin archive (1..4) that takes a file name, 0 when none does.
-    static int ravelinArchive(const QString& fileName);
+    // The Ravelin archives (1..4) that take a file name, in order; empty when
+    // none does. A quarter's start-unit names ("UBB", "UCC", "UDD") count 0
+    // as a unit number, so archive 1 holds them beside their own quarter's:
+    // each quarter's book reads its own archive, so the copy is never missed.
+    static QList<int> ravelinArchives(const QString& fileName);
     // The archive names of a join in the output folder (index, data) per archive.
     static QList<QPair<QString, QString>> outputNames(JoinKind kind);
     // The shortest file each join can cut.

@@ -85,6 +85,15 @@ void MediaPlayerControl::close() {
     setPlayState(Undefined);
 }
 
+void MediaPlayerControl::release() {
+    m_startWhenOpen = false;
+    m_pendingPositionMs = -1;
+    m_videoWidget = nullptr;
+    m_engine->release();
+    setOpenState(OpenUndefined);
+    setPlayState(Undefined);
+}
+
 double MediaPlayerControl::currentPosition() const {
     return m_openState == MediaOpen ? m_engine->positionMs() / 1000.0 : 0.0;
 }

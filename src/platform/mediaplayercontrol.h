@@ -31,6 +31,10 @@ public:
     // Opens the file; opened() or failed() follows (at once or later).
     virtual void load(const QString& nativePath) = 0;
     virtual void unload() = 0;
+    // Lets go of the media for good (nothing is loaded afterwards). An engine
+    // whose back-end is slow to wind down does it away from the caller's
+    // thread, taking its video widget along until it is done.
+    virtual void release() { unload(); }
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;  // position back to 0
@@ -69,6 +73,9 @@ public:
     void pause();
     void stop();
     void close();
+    // As close(), for a window that is going away: the back-end winds down
+    // without the caller waiting, and the video widget leaves its window.
+    void release();
 
     double currentPosition() const;
     void setCurrentPosition(double seconds);

@@ -1,12 +1,37 @@
 #include "platform/qtmediaplayerengine.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QThread>
+#include <QWidget>
 #include <QMediaMetaData>
 #include <QUrl>
 
 #include "platform/qtwaveaudioengine.h"
 
 namespace tamsel {
+
+namespace {
+
+// The thread released players wind down on, started at the first release;
+// null without an application. The application waits for the last wind-down
+// before it goes: a pipeline still winding down needs the display open.
+QThread* windingThread() {
+    static QThread* thread = [] {
+        if (!QCoreApplication::instance()) return static_cast<QThread*>(nullptr);
+        auto* t = new QThread;
+        t->setObjectName(QStringLiteral("media wind-down"));
+        t->start();
+        qAddPostRoutine([] {
+            thread->quit();
+            thread->wait();
+        });
+        return t;
+    }();
+    return thread;
+}
+
+}  // namespace
 
 QtMediaPlayerEngine::QtMediaPlayerEngine() = default;
 
@@ -71,6 +96,43 @@ void QtMediaPlayerEngine::unload() {
     if (!m_player) return;
     m_player->stop();
     m_player->setSource(QUrl());
+}
+
+void QtMediaPlayerEngine::release() {
+    m_announced = false;
+    if (!m_player) return;
+    QThread* winder = windingThread();
+    QMediaPlayer* player = m_player.release();
+    player->disconnect(this);
+    player->pause();
+    // The widget must outlive the pipeline that draws into it: it leaves its
+    // window (which may be deleted at once) and goes with the player.
+    QPointer<QWidget> video = qobject_cast<QWidget*>(m_videoOutput.data());
+    if (video) {
+        video->hide();
+        video->setParent(nullptr);
+    } else if (m_videoOutput) {
+        player->setVideoOutput(nullptr);  // a sink its owner may delete at any time
+    }
+    m_videoOutput = nullptr;
+    QAudioOutput* output = m_output;
+    m_output = nullptr;
+    if (output) output->setParent(nullptr);
+    auto windDown = [player, output, video] {
+        player->stop();
+        delete player;
+        delete output;
+        if (video)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [video] { delete video.data(); }, Qt::QueuedConnection);
+    };
+    if (!winder || !winder->isRunning()) {
+        windDown();
+        return;
+    }
+    player->moveToThread(winder);
+    if (output) output->moveToThread(winder);
+    QMetaObject::invokeMethod(player, windDown, Qt::QueuedConnection);
 }
 
 void QtMediaPlayerEngine::play() {

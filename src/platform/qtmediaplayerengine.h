@@ -4,6 +4,11 @@
 // server the player still runs (GStreamer falls back to a fake sink), while
 // an output without a device would stall it. The player itself is made at
 // the first use.
+//
+// A pipeline takes about a third of a second to wind down on the thread that
+// shows its video, so release() pauses the player and hands it, with its
+// audio output and its video widget, to a thread of its own that stops and
+// deletes it; the widget is deleted back on the user-interface thread after.
 #include <QMediaPlayer>
 #include <QPointer>
 
@@ -23,6 +28,7 @@ public:
 
     void load(const QString& nativePath) override;
     void unload() override;
+    void release() override;
     void play() override;
     void pause() override;
     void stop() override;

@@ -1,6 +1,10 @@
 #include "progress/chartview.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <algorithm>
+#include <cmath>
+#include <QFontMetrics>
+#include <QResizeEvent>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -31,8 +35,46 @@ ChartView::ChartView(Chart* chart, QWidget* parent) : QWidget(parent), m_chart(c
     rebuild();
 }
 
+namespace {
+
+// The relative luminance of a colour (sRGB, 0 to 1).
+double luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// A label colour that reads on the given fill: the chart's own when its
+// contrast with the fill is at least 3 to 1, else black or white, whichever
+// stands out more.
+QColor readableOn(const QColor& fill, const QColor& wanted) {
+    auto contrast = [](double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); };
+    const double f = luminance(fill);
+    if (contrast(luminance(wanted), f) >= 3.0) return wanted;
+    return contrast(0.0, f) >= contrast(1.0, f) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// Every step-th of the labels fits in the room its categories take.
+int labelStep(const QStringList& labels, const QFont& font, int plotWidth) {
+    const int n = int(labels.size());
+    if (n == 0 || plotWidth <= 0) return 1;
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
+    const double perCategory = double(plotWidth) / n;
+    const int step = int(std::ceil((widest + fm.averageCharWidth() * 2) / perCategory));
+    return std::clamp(step, 1, n);
+}
+
+}  // namespace
+
 ChartView::~ChartView() {
     delete m_impl;
+}
+
+void ChartView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Which row labels fit depends on the width.
+    if (event->oldSize().width() != event->size().width()) scheduleRebuild();
 }
 
 void ChartView::scheduleRebuild() {
@@ -69,7 +111,7 @@ void ChartView::rebuild() {
             if (v > 0 && sum > 0) {
                 slice->setLabel(QString::number(std::lround(v / sum * 100)) + QLatin1Char('%'));
                 slice->setLabelVisible(true);
-                slice->setLabelColor(Qt::white);
+                slice->setLabelColor(readableOn(c.seriesColor(col), Qt::white));
                 slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
             }
         }
@@ -82,7 +124,7 @@ void ChartView::rebuild() {
             for (int row = 1; row <= c.rowCount(); ++row) set->append(c.cell(row, col));
             set->setBrush(c.seriesColor(col));
             set->setPen(QPen(c.seriesColor(col).darker(150), 1));
-            set->setLabelColor(c.labelColor());
+            set->setLabelColor(readableOn(c.seriesColor(col), c.labelColor()));
             set->setLabelFont(labelFont);
             bars->append(set);
         }
@@ -95,12 +137,34 @@ void ChartView::rebuild() {
         }
         qchart->addSeries(bars);
 
-        QStringList categories;
-        for (int row = 1; row <= c.rowCount(); ++row) categories << c.rowLabelAt(row);
-        auto* xAxis = new QBarCategoryAxis;
-        xAxis->append(categories);
+        // The rows' labels (their numbers when they have none), as many as fit
+        // side by side: every step-th, each whole.
+        QStringList labels;
+        bool labelled = false;
+        for (int row = 1; row <= c.rowCount(); ++row) {
+            labels << c.rowLabelAt(row);
+            labelled = labelled || !labels.last().trimmed().isEmpty();
+        }
+        if (!labelled)
+            for (int row = 1; row <= c.rowCount(); ++row) labels[row - 1] = QString::number(row);
+        auto* xAxis = new QCategoryAxis;
+        xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        xAxis->setStartValue(-0.5);
+        xAxis->setRange(-0.5, labels.size() - 0.5);
         xAxis->setLabelsColor(Qt::white);
         xAxis->setGridLineVisible(false);
+        // The plot is the view less the value axis's labels and the margins.
+        const int plotWidth =
+            width() - QFontMetrics(xAxis->labelsFont()).horizontalAdvance(QStringLiteral("00000")) - 40;
+        const int step = labelStep(labels, xAxis->labelsFont(), plotWidth);
+        QStringList used;
+        for (int i = 0; i < labels.size(); i += step) {
+            QString label = labels[i];
+            // The axis keeps one category per label text.
+            while (used.contains(label)) label += QChar(0x200B);
+            used << label;
+            xAxis->append(label, i);
+        }
         qchart->addAxis(xAxis, Qt::AlignBottom);
         bars->attachAxis(xAxis);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -404,11 +405,27 @@ void FormProgressCheck::FillInfo() {
                            root + QStringLiteral("<Info><") + QLatin1String(kProfileRows[row].element) +
                                QLatin1Char('>'),
                            value, kXmlRead)) {
-            m_profileValues[row]->setText(value);
+            showProfileValue(m_profileValues[row], value);
             last = value;
         }
         if (i == 1) m_profileBox->setVisible(!last.isEmpty());
     }
+}
+
+// A value shows whole: a long one (an e-mail address) takes a smaller font,
+// down to 7 points; one longer still is cut in its middle, whole in its tip.
+void FormProgressCheck::showProfileValue(QLabel* label, const QString& value) {
+    const int room = label->width() - 2;
+    double points = 9.75;
+    QFont font = boldFont(points);
+    while (QFontMetrics(font).horizontalAdvance(value) > room && points > 7.0) {
+        points -= 0.75;
+        font = boldFont(points);
+    }
+    label->setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(value, Qt::ElideMiddle, room);
+    label->setText(shown);
+    label->setToolTip(shown == value ? QString() : value);
 }
 
 void FormProgressCheck::CmdLoadXMLDateFile_Click() {

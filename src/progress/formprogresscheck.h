@@ -64,6 +64,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showProfileValue(QLabel* label, const QString& value);
     void buildWindow();
     void buildUnitTabs();
     void SetControls();

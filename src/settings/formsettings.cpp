@@ -304,7 +304,7 @@ void FormSettings::CmdHelp_Click() {
     }
     file.close();
     m_helpFile = path;
-    OpenAddress(path);
+    OpenAddressOrSay(path);
 }
 
 QString FormSettings::helpPage() {

@@ -213,6 +213,22 @@ void AudioBar::stopAction() {
 
 void AudioBar::MMControl1_StatusUpdate() {
     if (m_useMci) statusTickMci();
+    // The recording dialog plays and records on the wave-audio device whichever
+    // back-end the page uses: its clock and bar follow that device.
+    if (m_recording) recordingTick();
+}
+
+void AudioBar::recordingTick() {
+    WaveAudioDevice& d = mci();
+    const int64_t position = d.Position();
+    if (d.Mode() == WaveAudioDevice::ModePlay) {
+        m_recording->setBarValue(int(position / 1000));
+        m_recording->setBarEnabled(true);
+    } else if (d.Mode() == WaveAudioDevice::ModeRecord) {
+        m_recording->setBarMax(int(position / 1000));
+        m_recording->setBarEnabled(false);
+    }
+    m_recording->setTimeLabel(FormatMilliseconds(int32_t(position)));
 }
 
 void AudioBar::statusTickMci() {
@@ -229,12 +245,7 @@ void AudioBar::statusTickMci() {
         showBarWhilePlaying(int(position / 1000));
     } else if (d.Mode() == WaveAudioDevice::ModeRecord) {
         m_view.setPositionBarRange(0, int(position / 1000));
-        if (m_recording) {
-            m_recording->setBarMax(int(position / 1000));
-            m_recording->setBarEnabled(false);
-        }
     }
-    if (m_recording) m_recording->setTimeLabel(FormatMilliseconds(int32_t(position)));
 }
 
 void AudioBar::TimerWindowsMediaPlayer_Timer() {
@@ -265,7 +276,6 @@ void AudioBar::statusTickPlayer() {
         if (edition().gReleaseVersion == 2) highlightTick(std::llround(position * 1000), false);
         showBarWhilePlaying(int(std::lround(position)));
     }
-    if (m_recording) m_recording->setTimeLabel(FormatMilliseconds(int32_t(std::llround(position * 1000))));
 }
 
 void AudioBar::showBarWhilePlaying(int seconds) {
@@ -273,10 +283,6 @@ void AudioBar::showBarWhilePlaying(int seconds) {
     m_view.setPositionBarEnabled(true);
     m_view.setPositionBarVisible(true);
     m_view.setAudioButtonsVisible(true);
-    if (m_recording) {
-        m_recording->setBarValue(seconds);
-        m_recording->setBarEnabled(true);
-    }
 }
 
 // --- Highlighting ---------------------------------------------------------------------------

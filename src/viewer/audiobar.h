@@ -120,6 +120,8 @@ signals:
 private:
     void stopAction();
     void statusTickMci();
+    // The recording dialog's clock and bar from the wave-audio device.
+    void recordingTick();
     void statusTickPlayer();
     void highlightTick(int64_t positionMs, bool mciRules);
     void scrollLineIntoView(const PageObject& line);

@@ -3,16 +3,11 @@
 #include <QLineEdit>
 
 #include "core/globals.h"
+#include "viewer/authorcontrols.h"
 #include "viewer/objectpainter.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
-
-namespace {
-
-constexpr QRect kBoxPlace(530, 706, 132, 20);
-
-}  // namespace
 
 QLineEdit* authorFileBox(QWidget* pageWindow) {
     if (!pageWindow) return nullptr;
@@ -20,7 +15,7 @@ QLineEdit* authorFileBox(QWidget* pageWindow) {
         return box;
     auto* box = new QLineEdit(pageWindow);
     box->setObjectName(QStringLiteral("Text1"));
-    box->setGeometry(kBoxPlace);
+    box->setGeometry(authorControlPlace(box->objectName()));
     box->setToolTip(QStringLiteral("The last sound, message or link file"));
     box->setVisible(edition().gDesignMode);
     return box;

@@ -1,5 +1,6 @@
 #include "viewer/authorpalette.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -7,20 +8,16 @@ namespace tamsel {
 
 namespace {
 
-constexpr int kTwips = 15;
-constexpr int kButtonHeight = 330;  // twips
+constexpr int kRowHeight = 20;
+constexpr int kPadding = 10;  // beside a caption, both sides together
+constexpr int kGap = 2;
 
+// In panel order: the types, then the commands.
 constexpr PaletteButton kButtons[] = {
-    {0, "Sound", 45, 30, 600},       {7, "Link", 660, 30, 465},        {11, "Film", 1140, 30, 525},
-    {12, "Msg", 1680, 30, 465},      {15, "Snd Link", 2160, 30, 930},  {16, "Link Icon", 3105, 30, 870},
-    {13, "Script", 0, 360, 810},     {14, "Role Play", 825, 360, 810}, {17, "Select", 1650, 360, 600},
-    {18, "TextBox", 2265, 360, 720}, {19, "CheckBox", 3000, 360, 885}, {20, "Msg Text", 3900, 360, 885},
-    {21, "Shape", 6045, 405, 705},
+    {0, "Sound"},      {7, "Link"},      {11, "Film"},      {12, "Msg"},    {15, "Snd Link"},
+    {16, "Link Icon"}, {13, "Script"},   {14, "Role Play"}, {17, "Select"}, {18, "TextBox"},
+    {19, "CheckBox"},  {20, "Msg Text"}, {21, "Shape"},
 };
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {left / kTwips, top / kTwips, width / kTwips, height / kTwips};
-}
 
 }  // namespace
 
@@ -44,31 +41,35 @@ AuthorPalette::AuthorPalette(QWidget* parent) : QFrame(parent) {
     f.setPixelSize(11);
     f.setBold(false);
     setFont(f);
-    setGeometry(twipsRect(2775, 2010, 7830, 780));
+    int x = kGap;
+    auto place = [&](QAbstractButton* w, int extra) {
+        const int width = w->fontMetrics().horizontalAdvance(w->text()) + kPadding + extra;
+        w->setGeometry(x, 1, width, kRowHeight);
+        w->setFocusPolicy(Qt::NoFocus);
+        x += width + kGap;
+    };
     for (const PaletteButton& b : kButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QStringLiteral("CmdObject%1").arg(b.index));
-        button->setGeometry(twipsRect(b.left, b.top, b.width, kButtonHeight));
-        button->setFocusPolicy(Qt::NoFocus);
+        place(button, 0);
         const int index = b.index;
         connect(button, &QPushButton::clicked, this, [this, index] { emit paletteClicked(index); });
         m_buttons.append(button);
     }
+    x += 2 * kGap;
     m_cmdConvert = new QPushButton(QStringLiteral("Text2TextBox"), this);
     m_cmdConvert->setObjectName(QStringLiteral("CmdConvertTextToTextbox"));
-    m_cmdConvert->setGeometry(twipsRect(3990, 30, 1260, kButtonHeight));
-    m_cmdConvert->setFocusPolicy(Qt::NoFocus);
+    place(m_cmdConvert, 0);
     connect(m_cmdConvert, &QPushButton::clicked, this, &AuthorPalette::textToTextBoxClicked);
     m_cmdSpell = new QPushButton(QStringLiteral("Spell Check"), this);
     m_cmdSpell->setObjectName(QStringLiteral("CmdSpell"));
-    m_cmdSpell->setGeometry(twipsRect(5295, 15, 1140, kButtonHeight));
-    m_cmdSpell->setFocusPolicy(Qt::NoFocus);
+    place(m_cmdSpell, 0);
     connect(m_cmdSpell, &QPushButton::clicked, this, &AuthorPalette::spellCheckClicked);
     m_checkInfo = new QCheckBox(QStringLiteral("Info"), this);
     m_checkInfo->setObjectName(QStringLiteral("CheckInfo"));
-    m_checkInfo->setGeometry(twipsRect(4800, 420, 900, 270));
-    m_checkInfo->setFocusPolicy(Qt::NoFocus);
+    place(m_checkInfo, 18);  // and the tick box
     connect(m_checkInfo, &QCheckBox::toggled, this, &AuthorPalette::infoToggled);
+    resize(x, kRowHeight + 2);
 }
 
 QPushButton* AuthorPalette::button(int paletteIndex) const {

@@ -2,8 +2,9 @@
 // The author's panel of the page window (shown in author mode only): the
 // object palette, whose buttons arm the insertion of a content object type,
 // the "Text2TextBox" command, the "Spell Check" command and the "Info" box
-// (the page drawing's object numbers). Places and sizes are the panel's
-// design units (twips, 15 to a pixel) converted once.
+// (the page drawing's object numbers). One row of small buttons, each as
+// wide as its caption, so the panel fits the strip of the window's bottom
+// panel below the tools and the audio bar instead of covering the page.
 //
 // The panel only reports clicks; the editing side decides what they arm.
 #include <QFrame>
@@ -17,7 +18,6 @@ namespace tamsel {
 struct PaletteButton {
     int index;  // the palette index the editing side knows
     const char* caption;
-    int left, top, width;  // twips
 };
 
 // Every palette button in panel order.

@@ -8,11 +8,14 @@
 #include <QPushButton>
 
 #include "controls/picturebutton.h"
+#include "controls/scrollbar.h"
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
 #include "core/messagebox.h"
+#include "platform/logger.h"
 #include "platform/winpath.h"
+#include "viewer/authorcontrols.h"
 #include "viewer/authorpalette.h"
 #include "viewer/editorchoices.h"
 #include "viewer/formcontrolprops.h"
@@ -23,6 +26,8 @@
 #include "viewer/pagemaintenance.h"
 #include "viewer/formmainmediaservices.h"
 #include "viewer/pageaudio.h"
+#include "viewer/hoverfeedback.h"
+#include "viewer/pageanswers.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
@@ -70,11 +75,11 @@ void FormMainEditing::attachTools() {
     // The author's Save and ReadOnly box, shown in author mode only.
     m_checkReadonly = new QCheckBox(QStringLiteral("ReadOnly"), &form);
     m_checkReadonly->setObjectName(QStringLiteral("CheckReadonly"));
-    m_checkReadonly->setGeometry(800, 706, 90, 20);
+    setReadOnlyBoxLook(m_checkReadonly);
     QObject::connect(m_checkReadonly, &QCheckBox::toggled, &form, [this] { CheckReadonly_Click(); });
     m_cmdSave = new QPushButton(QStringLiteral("Save"), &form);
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
-    m_cmdSave->setGeometry(890, 704, 60, 24);
+    m_cmdSave->setGeometry(authorControlPlace(m_cmdSave->objectName()));
     QObject::connect(m_cmdSave, &QPushButton::clicked, &form, [this] { m_editor->CmdSave_Click(); });
     m_checkReadonly->setVisible(designMode());
     m_cmdSave->setVisible(designMode());
@@ -94,26 +99,62 @@ void FormMainEditing::attachAuthorControls() {
         form.PrintObjects2PictureBox();
         form.BitbltPicture();
     });
+    m_palette->move(authorControlPlace(m_palette->objectName()).topLeft());
     if (startup().gEditionId == 25) m_palette->move(m_palette->x(), 400);
     QObject::connect(m_palette, &AuthorPalette::spellCheckClicked, &form,
                      [&form] { runPageSpellCheck(form.interaction(), &form); });
     m_palette->show();
     m_palette->raise();
 
-    m_cmdControlProps = new QPushButton(QStringLiteral("Props"), &form);
-    m_cmdControlProps->setObjectName(QStringLiteral("CmdControlProps"));
-    m_cmdControlProps->setGeometry(955, 704, 55, 24);
+    m_cmdControlProps = makeAuthorButton(&form, "CmdControlProps", QStringLiteral("Props"));
     QObject::connect(m_cmdControlProps, &QPushButton::clicked, &form, [this] { CmdControlProps_Click(); });
-    m_cmdDelExtraControls = new QPushButton(QStringLiteral("Del Extra Controls"), &form);
-    m_cmdDelExtraControls->setObjectName(QStringLiteral("CmdDelExtraControls"));
-    m_cmdDelExtraControls->setGeometry(670, 704, 125, 24);
+    m_cmdDelExtraControls =
+        makeAuthorButton(&form, "CmdDelExtraControls", QStringLiteral("Del Extra Controls"));
     QObject::connect(m_cmdDelExtraControls, &QPushButton::clicked, &form,
                      [this] { CmdDelExtraControls_Click(); });
-    for (QWidget* w : {static_cast<QWidget*>(m_cmdControlProps), static_cast<QWidget*>(m_cmdDelExtraControls),
-                       static_cast<QWidget*>(authorFileBox(&form))}) {
-        w->show();
-        w->raise();
+    // The page history, the whole page's marking and the learner's answers file.
+    m_cmdPrev = makeAuthorButton(&form, "CmdPrev", QStringLiteral("Prev"));
+    QObject::connect(m_cmdPrev, &QPushButton::clicked, &form, [&form] { form.CmdPrev_Click(); });
+    m_cmdNext = makeAuthorButton(&form, "CmdNext", QStringLiteral("Next"));
+    QObject::connect(m_cmdNext, &QPushButton::clicked, &form, [&form] { form.CmdNext_Click(); });
+    m_command2 = makeAuthorButton(&form, "Command2", QStringLiteral("Check answer"));
+    QObject::connect(m_command2, &QPushButton::clicked, &form, [&form] { form.answers().Command2_Click(); });
+    m_cmdDelCavFile = makeAuthorButton(&form, "CmdDelCavFile", QStringLiteral("Del Cav"));
+    QObject::connect(m_cmdDelCavFile, &QPushButton::clicked, &form, [this] { CmdDelCavFile_Click(); });
+
+    // The vertical scroll value after every vertical scroll.
+    m_textVscrollValue =
+        makeAuthorReadout(&form, "TextVscrollValue", QStringLiteral("Vertical scroll value"));
+    if (SkinScrollBar* bar = form.vScroll()) {
+        m_textVscrollValue->setText(QString::number(bar->Value()));
+        QObject::connect(bar, &SkinScrollBar::Change, m_textVscrollValue,
+                         [this, bar] { m_textVscrollValue->setText(QString::number(bar->Value())); });
     }
+    // The hovered script line's plain translation.
+    m_labelMeaning2 = makeAuthorReadout(&form, "LabelMeaning2",
+                                        QStringLiteral("Translation of the line under the pointer"));
+    form.interaction().hover().setTranslationBox(m_labelMeaning2);
+
+    QLineEdit* fileBox = authorFileBox(&form);
+    fileBox->show();
+    fileBox->raise();
+}
+
+void FormMainEditing::CmdDelCavFile_Click() {
+    // What is typed in an open box would otherwise be written back at once.
+    m_form.answers().commitOpenBox();
+    const QString cav = ResolveFilePath(pageName() + QStringLiteral(".Cav"), false);
+    const QString native = cav.isEmpty() ? QString() : winpath::toNative(cav);
+    if (native.isEmpty() || !QFile::exists(native)) return;
+    if (!QFile::remove(native)) {
+        logWarning(QStringLiteral("cannot delete the answers file ") + native);
+        return;
+    }
+    logInfo(QStringLiteral("deleted the answers file ") + native);
+    m_form.pageObjects().clear();
+    m_form.SetObjectProperties();
+    m_form.PrintObjects2PictureBox();
+    m_form.BitbltPicture();
 }
 
 AuthorPalette* FormMainEditing::palette() const {

@@ -4,8 +4,11 @@
 // it, and the author's Save button and ReadOnly box (author mode only) keep
 // the page's content files ".con" and ".Can" write-protected between saves.
 // In author mode it also shows the author's panel (the object palette,
-// "Text2TextBox", "Info"), "Props" (the object grid) and "Del Extra
-// Controls", and keeps the properties window of select boxes.
+// "Text2TextBox", "Info"), "Props" (the object grid), "Del Extra Controls",
+// the page history's "Prev" and "Next", "Check answer" (the whole page
+// marked), "Del Cav" (the page's answers file deleted), the vertical scroll
+// value and the hovered line's translation, and keeps the properties window
+// of select boxes. Their places: authorcontrols.h.
 // The page window owns one from its construction.
 #include <QPointer>
 
@@ -15,8 +18,9 @@
 #include "viewer/pageeditor.h"
 
 #include <QCheckBox>
-class QKeyEvent;
+#include <QLineEdit>
 #include <QPushButton>
+class QKeyEvent;
 
 namespace tamsel {
 
@@ -54,6 +58,8 @@ public:
     void CmdControlProps_Click();
     void CmdDelExtraControls_Click();
     void CmdConvertTextToTextbox_Click();
+    // Deletes the page's answers file (".Cav") and loads the page's objects again.
+    void CmdDelCavFile_Click();
 
     // PageEditorWindow
     bool designMode() const override;
@@ -93,6 +99,12 @@ private:
     QPointer<AuthorPalette> m_palette;
     QPointer<QPushButton> m_cmdControlProps;
     QPointer<QPushButton> m_cmdDelExtraControls;
+    QPointer<QPushButton> m_cmdPrev;
+    QPointer<QPushButton> m_cmdNext;
+    QPointer<QPushButton> m_command2;
+    QPointer<QPushButton> m_cmdDelCavFile;
+    QPointer<QLineEdit> m_textVscrollValue;
+    QPointer<QLineEdit> m_labelMeaning2;
     QPointer<FormProperties> m_properties;
     QPointer<FormControlProps> m_grid;
 };

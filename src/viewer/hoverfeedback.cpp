@@ -1,6 +1,7 @@
 #include "viewer/hoverfeedback.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <optional>
 
@@ -74,6 +75,10 @@ bool IsThereisAnyTranslation(const QVector<PageObject>& objects, int translateBu
         if (!(split >= 0 ? text.left(split) : text).trimmed().isEmpty()) return true;
     }
     return false;
+}
+
+void HoverFeedback::setTranslationBox(QLineEdit* box) {
+    m_translationBox = box;
 }
 
 HoverFeedback::HoverFeedback(PageHost& host, ObjectPainter& painter, ObjectActions& actions,
@@ -223,6 +228,7 @@ void HoverFeedback::enter(int index, int shift) {
                 return;
             }
             const QString translation = scriptLineTranslation(o.Text, c.editionId);
+            if (m_translationBox) m_translationBox->setText(translation);
             QFont font(QStringLiteral("Deh_iran"));
             font.setPixelSize(pointsToPixels(12));
             Qt::Alignment alignment = Qt::AlignRight;

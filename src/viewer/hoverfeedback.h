@@ -10,6 +10,7 @@
 // and the popups stay until the pointer leaves the object. The stored objects
 // are never changed here: names are cleaned up on local copies.
 #include <QFont>
+#include <QPointer>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -20,6 +21,7 @@
 #include "viewer/pageobject.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace tamsel {
 
@@ -59,6 +61,9 @@ public:
     void MouseOver(int16_t newObject, int16_t& oldObject, int shift);
     void hideLabel();
     QLabel* label() const { return m_label; }
+    // The author's plain-translation box: every hovered translation line's
+    // translation lands in it (null: none).
+    void setTranslationBox(QLineEdit* box);
 
 private:
     void leave(const PageObject& old);
@@ -75,6 +80,7 @@ private:
     WordDictionary& m_dictionary;
     QLabel* m_label;
     AnswerText m_answers;
+    QPointer<QLineEdit> m_translationBox;
 };
 
 }  // namespace tamsel

@@ -23,6 +23,8 @@ namespace tamsel {
 namespace {
 
 constexpr const char* kPrefix = "MainForm_Tools_SoundRecord_";
+// The time display: under the background's title band (24 pixels), left of the icons.
+constexpr QPoint kClockPlace(6, 30);
 
 struct FaceRow {
     const char* name;  // after the prefix
@@ -191,7 +193,8 @@ void FormRec::load() {
     font.setBold(true);
     m_label1->setFont(font);
     m_label1->setStyleSheet(QStringLiteral("color: #404040; background: transparent;"));
-    m_label1->move(136, 12);
+    // Below the skin's title band and left of the icons.
+    m_label1->move(kClockPlace);
     m_label1->adjustSize();
     m_label1->show();
 

@@ -1,5 +1,7 @@
 // The help viewer on a help picture whose rows carry their own numbers.
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -71,6 +73,44 @@ TEST_F(HelpViewer, DragPushesThePictureAndStaysInRange) {
     EXPECT_EQ(help->vScroll()->Value(), 1400 - 566);
     QTest::mouseMove(view, QPoint(100, 300));
     EXPECT_EQ(help->vScroll()->Value(), 1400 - 566);  // released: no more drag
+}
+
+// The sample course's own help pictures: scrolled to the end, the viewport
+// shows the end of the text, not a blank stretch of page below it.
+TEST_F(HelpViewer, TheSamplesHelpPicturesEndAtTheirText) {
+    const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
+    if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(builder, {m_dir.file("sample"), "--quick"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    FreePictureLibrary();
+    ASSERT_TRUE(LoadPictureLibrary(m_dir.file("sample/program/Res/dll/Halbrek3.dll")));
+    for (const char* name : {"Documnet", "Products"}) {
+        SCOPED_TRACE(name);
+        FormHelp* help = openHelp(*showFreshLauncher(), name, m_modals);
+        ASSERT_NE(help, nullptr);
+        QWidget* view = help->pictureMain();
+        // Push the page up until it stops.
+        for (int i = 0; i < 20; ++i) {
+            QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 560));
+            QTest::mouseMove(view, QPoint(300, 0));
+            QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(300, 0));
+        }
+        EXPECT_EQ(help->vScroll()->Value(), help->vScroll()->Max());
+        // The longest run of rows of one colour in the last viewport.
+        const QImage shot = view->grab().toImage();
+        int longest = 0, run = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            bool plain = true;
+            for (int x = 0; x < shot.width() && plain; ++x) plain = shot.pixel(x, y) == shot.pixel(0, y);
+            run = plain ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LT(longest, 120);
+        help->close();
+    }
 }
 
 TEST_F(HelpViewer, SecondShowWithoutANameIsEmptyAndF4Closes) {

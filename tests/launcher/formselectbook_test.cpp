@@ -76,7 +76,7 @@ TEST_F(LauncherWindow, BlackScreenShiftsTheSkinToTheCentre) {
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
-// Exactly the Part's numbers on the screen the acceptance run uses
+// The launcher's places on the screen size the program is tried on
 // (1024 x 768): the developer tool is run on such an offscreen screen.
 TEST_F(LauncherWindow, DevToolDumpOnA1024By768Screen) {
     const QString tool = QString(TAMSEL_BINARY_DIR) + "/bin/tamsel-dev";
@@ -247,6 +247,17 @@ TEST_F(LauncherWindow, OtherButtons) {
     EXPECT_TRUE(form->windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(m_messages.isEmpty());
     appContext().seams.addressOpener = {};
+}
+
+// Without a web browser the click says so instead of doing nothing.
+TEST_F(LauncherWindow, WebSiteWithoutABrowserSaysSo) {
+    appContext().seams.addressOpener = [](const QString&) { return false; };
+    FormSelectBook* form = showFreshLauncher();
+    QTest::mouseClick(form->button(6), Qt::LeftButton);  // web site
+    appContext().seams.addressOpener = {};
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("No web browser could be started")) << m_messages[0].toStdString();
+    EXPECT_TRUE(m_messages[0].contains("http://www.fenwhistle-english.example/"));
 }
 
 TEST_F(LauncherWindow, CreditBoxOnCtrlAltClickAndNoDragOnTheBlackScreen) {

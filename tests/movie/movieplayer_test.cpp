@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "controls/scrollbar.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "movie/cueeditor.h"
@@ -275,3 +276,37 @@ TEST_F(MoviePlayer, EachLayoutPlacesTheVideoAndRavelinOnlyZooms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A back-end that learns the movie's length only once the movie plays, as a
+// media pipeline may.
+class LateLengthEngine : public FakeMediaPlayerEngine {
+public:
+    qint64 durationMs() const override { return positionMs() > 0 ? FakeMediaPlayerEngine::durationMs() : 0; }
+};
+
+}  // namespace
+
+// While the movie plays, the window's own timer moves the seek bar along.
+TEST_F(MoviePlayer, TheSeekBarFollowsThePlayEvenWhenTheLengthComesLate) {
+    writeCues("J8U01.TiT");
+    auto engine = std::make_unique<LateLengthEngine>();
+    LateLengthEngine* e = engine.get();
+    e->setDuration(m_movie, 10000);
+    MoviePlayerSettings s = author();
+    s.openBoundMs = 200;
+    FormPlayMovieWMP f(MovieRequest{m_movie, "J8U01.tit"}, s, std::move(engine));
+    ASSERT_TRUE(f.load());
+    f.show();
+    // The window's first horizontal bar is the seek bar (the volume bar comes second).
+    SkinScrollBar* seek = f.findChildren<NewHScrollBar*>().value(0);
+    ASSERT_TRUE(seek);
+    for (int second = 1; second <= 4; ++second) {
+        e->advance(1000);
+        QTest::qWait(60);  // the movie timer ticks
+        EXPECT_EQ(seek->Value(), second);
+    }
+    EXPECT_EQ(seek->Max(), 10);
+    f.close();
+}

@@ -9,8 +9,11 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QVideoFrame>
+#include <QPointer>
 #include <QVideoSink>
+#include <QWidget>
 
+#include "controls/scrollbar.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "movie/formplaymoviewmp.h"
@@ -80,6 +83,54 @@ TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
     EXPECT_TRUE(started);
     EXPECT_EQ(f.player().playState(), MediaPlayerControl::Stopped);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The seek bar follows the play; closing mid-play hands the back-end's
+// wind-down away from the window: the video widget leaves the window at once
+// and is deleted once the pipeline that draws into it is gone.
+TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
+    if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::TempDir dir;
+    startup().gEditionId = 21;
+    edition().gEditionCode = "J8";
+    edition().gProgramFolder = dir.path() + "/program/";
+    edition().gContentRoot = dir.path() + "/cd1/";
+    const QString movie = dir.file("cd1/123.tzh/MPG/J8/J8U01.wmv");
+    QString why;
+    ASSERT_TRUE(tools::writeMovie(
+        movie, {160, 120}, 3, tools::wmvCodecs(),
+        [](int) {
+            QImage img(160, 120, QImage::Format_RGB32);
+            img.fill(Qt::darkBlue);
+            return img;
+        },
+        &why))
+        << qPrintable(why);
+    appContext().messagePresenter = [](const MessageRequest& r) {
+        MessageButtonPressed(0, false, r.optionName);
+    };
+    MoviePlayerSettings s;
+    s.authorMode = true;
+    FormPlayMovieWMP f(MovieRequest{movie, QString()}, s);
+    ASSERT_TRUE(f.load());
+    f.show();
+    QPointer<QWidget> video;
+    for (QWidget* w : f.findChildren<QWidget*>())
+        if (w->inherits("QVideoWidget")) video = w;
+    ASSERT_TRUE(video);
+    // While it plays, the window's timer moves the seek bar (whole seconds; the volume bar comes second).
+    SkinScrollBar* seek = f.findChildren<NewHScrollBar*>().value(0);
+    ASSERT_TRUE(seek);
+    ASSERT_TRUE(runUntil([&] { return f.player().currentPosition() > 1.6; }, 10000));
+    EXPECT_TRUE(runUntil([&] { return seek->Value() >= 2; }, 500));
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.player().playState(), MediaPlayerControl::Undefined);
+    ASSERT_TRUE(video) << "kept until the back-end has wound down";
+    EXPECT_EQ(video->parent(), nullptr) << "the widget left the window";
+    EXPECT_FALSE(video->isVisible());
+    EXPECT_TRUE(runUntil([&] { return video.isNull(); }, 10000)) << "deleted after the wind-down";
+    appContext().messagePresenter = {};
 }
 
 }  // namespace

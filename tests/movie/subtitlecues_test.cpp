@@ -10,6 +10,7 @@
 #include "core/joinedarchivewriter.h"
 #include "movie/subtitlecues.h"
 #include "platform/codec1256.h"
+#include "platform/logger.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -160,6 +161,18 @@ TEST_F(PackedCues, TheLearnerReadsTheUnitsMemberWhateverItsCase) {
     const CueSource other{m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U02.wmv", "", false, 21};
     EXPECT_FALSE(ReadCueFile(other, &read));
     EXPECT_EQ(read.cues.size(), 1);
+}
+
+// A movie without subtitles is a movie matter: its note goes to the movie log.
+TEST_F(PackedCues, AMissingMemberIsNotedUnderTheMovieCategory) {
+    pack("J8U01.TiT", "1000/2000/Hello./\r\n");
+    const QString previous = logFilePath();
+    setLogFilePath(m_dir.file("log/tamsel.log"));
+    CueFileContent read;
+    EXPECT_FALSE(ReadCueFile({m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U02.wmv", "", false, 21}, &read));
+    setLogFilePath(previous);
+    const QString log = QString::fromUtf8(test::readAll(m_dir.file("log/tamsel.log")));
+    EXPECT_TRUE(log.contains("tamsel.movie: subtitles: no member J8U02")) << log.toStdString();
 }
 
 TEST_F(PackedCues, MemberNamesFollowTheEdition) {

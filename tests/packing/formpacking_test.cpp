@@ -2,7 +2,9 @@
 // the page-file flag, and the confirmations of the record rewrites.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
 
 #include "core/globals.h"
 #include "core/joinedarchive.h"
@@ -90,4 +92,41 @@ TEST(FormPacking, RewritesAskFirstAndTouchOnlyObjectFiles) {
     w.form->rescalePages();
     EXPECT_EQ(parsePageObjects(readAll(con))[0].Left, 53);
     EXPECT_EQ(readAll(jpg), picture);
+}
+
+// On a 1024 x 768 screen (less a title bar) every control of the window lies
+// inside it, and no button's caption is cut.
+TEST(FormPacking, EveryControlFitsA1024By768Screen) {
+    Window w;
+    const QSize screen(1024, 768 - 30);
+    // As the window opens (on any screen up to that size).
+    EXPECT_LE(w.form->width(), screen.width());
+    EXPECT_LE(w.form->height(), screen.height());
+    const QSize minimum = w.form->minimumSizeHint().expandedTo(w.form->minimumSize());
+    EXPECT_LE(minimum.width(), screen.width());
+    EXPECT_LE(minimum.height(), screen.height());
+    w.form->resize(screen);
+    w.form->show();
+    QCoreApplication::processEvents();
+    ASSERT_LE(w.form->width(), screen.width());
+    ASSERT_LE(w.form->height(), screen.height());
+    int buttons = 0;
+    for (QWidget* c : w.form->findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->isWindow()) continue;
+        const QRect r(c->mapTo(w.form.get(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(w.form->rect().contains(r)) << c->objectName().toStdString() << " at " << r.x() << ","
+                                                << r.y() << " " << r.width() << "x" << r.height();
+        if (auto* b = qobject_cast<QPushButton*>(c)) {
+            ++buttons;
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 6)
+                << b->text().toStdString() << " is cut";
+        }
+    }
+    EXPECT_GT(buttons, 20);
+    // "Join Jpg Files and waves" and "Export from Packed Data" among them.
+    for (const char* name : {"CmdJoin", "CmdExport"}) {
+        QWidget* b = w.form->findChild<QWidget*>(name);
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->isVisible());
+    }
 }

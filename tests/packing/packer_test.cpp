@@ -118,12 +118,29 @@ TEST(Packer, RavelinSplitsByUnitBlock) {
     EXPECT_EQ(first[0].Name, "J5U02L01");
     EXPECT_EQ(first[1].Name, "J5UAAL01");
 
+    // A quarter's start unit is packed with its quarter and also into archive 1.
     const struct {
         const char* name;
-        int archive;
-    } cases[] = {{"K1UBBL01.jpg", 2}, {"K1U08.jpg", 2}, {"K1U09.jpg", 3}, {"K1UDD.wav", 4},
-                 {"K1UXY.jpg", 1},    {"zzz.jpg", 0},   {"K1U1L.jpg", 1}};
-    for (const auto& c : cases) EXPECT_EQ(Packer::ravelinArchive(c.name), c.archive) << c.name;
+        QList<int> archives;
+    } cases[] = {{"K1UBBL01.jpg", {1, 2}}, {"K1UCC.jpg", {1, 3}}, {"K1UDD.wav", {1, 4}}, {"K1UAA.jpg", {1}},
+                 {"K1U08.jpg", {2}},       {"K1U09.jpg", {3}},    {"K1U13.jpg", {4}},    {"K1UXY.jpg", {1}},
+                 {"zzz.jpg", {}},          {"K1U1L.jpg", {1}}};
+    for (const auto& c : cases) EXPECT_EQ(Packer::ravelinArchives(c.name), c.archives) << c.name;
+
+    // Packed: archive 1 and archive 3 both give the UCC page back.
+    TempDir quarters;
+    quarters.write("K1UCCL01.jpg", bytes(40, 'c'));
+    quarters.write("K1U01L01.jpg", bytes(40, '1'));
+    PackRequest q = mediaRequest(quarters, false);
+    q.kind = JoinKind::Ravelin;
+    ASSERT_TRUE(Packer::run(q).ok);
+    for (int n : {1, 3}) {
+        const JoinedArchive archive(quarters.file(QString("Index%1.IDX").arg(n)),
+                                    quarters.file(QString("Joined%1.DLX").arg(n)));
+        QByteArray got;
+        ASSERT_TRUE(archive.read("K1UCCL01", &got, 1000)) << "archive " << n;
+        EXPECT_EQ(got, bytes(40, 'c'));
+    }
 }
 
 TEST(Packer, ObjectJoinKeepsExtensionsScramblesSubtitlesAndSkipsEmptyFiles) {

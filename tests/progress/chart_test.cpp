@@ -4,6 +4,9 @@
 #include <QChartView>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QFontMetrics>
 #include <QCoreApplication>
 #include <QPieSeries>
 #include <gtest/gtest.h>
@@ -100,4 +103,75 @@ TEST(ChartView, DrawsBarsPerColumnAndAPieOfTheFirstRow) {
     auto* pie = qobject_cast<QPieSeries*>(qview->chart()->series().value(0));
     ASSERT_TRUE(pie);
     EXPECT_EQ(pie->count(), 3);
+}
+
+namespace {
+
+QChart* shownChart(ChartView& view) {
+    return view.findChild<QChartView*>()->chart();
+}
+
+QStringList shownRowLabels(ChartView& view) {
+    auto* axis = qobject_cast<QCategoryAxis*>(shownChart(view)->axes(Qt::Horizontal).value(0));
+    return axis ? axis->categoriesLabels() : QStringList();
+}
+
+}  // namespace
+
+// The row labels show whole: a loudness curve's rows, which have no labels,
+// are numbered, and only as many numbers show as fit side by side; data
+// labels read on their bars (no white on yellow).
+TEST(ChartView, RowLabelsShowWholeAndDataLabelsReadOnTheirBars) {
+    Chart loudness;
+    loudness.setColumnCount(2);
+    loudness.setRowCount(33);
+    for (int r = 1; r <= 33; ++r) {
+        loudness.setRow(r);
+        loudness.setColumn(1);
+        loudness.setData(QString::number(7000 + 60 * r));
+        loudness.setRowLabel(QString());
+    }
+    ChartView view(&loudness);
+    view.resize(560, 300);
+    view.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QStringList shown = shownRowLabels(view);
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.first(), "1");
+    auto* axis = qobject_cast<QCategoryAxis*>(shownChart(view)->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(axis);
+    const double room =
+        shownChart(view)->plotArea().width() / 33 * (axis->endValue(shown[1]) - axis->endValue(shown[0]));
+    const QFontMetrics fm(axis->labelsFont());
+    for (const QString& label : shown) {
+        EXPECT_FALSE(label.contains(QChar(0x2026)));
+        EXPECT_LE(fm.horizontalAdvance(label), room) << label.toStdString();
+    }
+
+    // Named rows, each under its bar while they fit; white labels asked for on
+    // green, red and yellow bars: white stays on red only.
+    Chart report;
+    report.setColumnCount(3);
+    report.setRowCount(2);
+    report.setSeriesColor(1, QColor(0, 255, 0));
+    report.setSeriesColor(2, QColor(255, 0, 0));
+    report.setSeriesColor(3, QColor(255, 255, 0));
+    report.setDataLabels(Chart::LabelValue, {}, 20, Qt::white);
+    for (int r = 1; r <= 2; ++r) {
+        report.setRow(r);
+        report.setRowLabel(r == 1 ? "Greetings" : "At the station");
+    }
+    ChartView reportView(&report);
+    reportView.resize(789, 597);
+    reportView.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownRowLabels(reportView), (QStringList{"Greetings", "At the station"}));
+    auto* series = qobject_cast<QBarSeries*>(shownChart(reportView)->series().value(0));
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->count(), 3);
+    EXPECT_EQ(series->barSets()[0]->labelColor(), QColor(Qt::black));
+    EXPECT_EQ(series->barSets()[1]->labelColor(), QColor(Qt::white));
+    EXPECT_EQ(series->barSets()[2]->labelColor(), QColor(Qt::black));
 }

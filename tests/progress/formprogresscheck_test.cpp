@@ -67,6 +67,10 @@ TEST_F(ReportWindow, OpensOnTheCurrentUnitsFirstSection) {
     EXPECT_FALSE(form->profileBox()->isHidden());
     EXPECT_EQ(form->profileValue(1)->text(), "Maryam");
     EXPECT_EQ(form->profileValue(3)->text(), "maryam@example.org");
+    for (int row = 0; row < 6; ++row) {  // each value shows whole in its place
+        const QLabel* value = form->profileValue(row);
+        EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width()) << row;
+    }
     EXPECT_TRUE(form->importButton()->isHidden());
 
     // The same section again does nothing; the Sounds tab draws the listening chart.

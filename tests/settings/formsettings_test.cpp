@@ -16,6 +16,7 @@
 #include "core/courseoptions.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
+#include "core/messagebox.h"
 #include "core/plainmessage.h"
 #include "platform/codec1256.h"
 #include "settings/formsettings.h"
@@ -210,6 +211,20 @@ TEST(FormSettings, ButtonsOpenTheOtherWindowsAndHelpOpensThePage) {
     EXPECT_TRUE(page.contains("charset=windows-1256"));
     // The code page stores the Farsi yeh as the Arabic one.
     EXPECT_TRUE(page.contains(QStringLiteral("تغییر کنترل صدا").replace(QChar(0x06CC), QChar(0x064A))));
+}
+
+TEST(FormSettings, HelpWithoutABrowserSaysSo) {
+    Fixture f;
+    QStringList shown;
+    appContext().seams.addressOpener = [](const QString&) { return false; };
+    appContext().messagePresenter = [&](const MessageRequest& r) { shown << r.text; };
+    FormSettings& s = f.open();
+    QTest::mouseClick(s.CmdHelp(), Qt::LeftButton);
+    appContext().seams.addressOpener = {};
+    appContext().messagePresenter = {};
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("No web browser could be started")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Settings.htm"));
 }
 
 TEST(FormSettings, TrainingWithoutATrainingWindowSaysSo) {

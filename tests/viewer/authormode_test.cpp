@@ -16,8 +16,10 @@
 #include "viewer/formcontrolprops.h"
 #include "viewer/formmainediting.h"
 #include "viewer/formproperties.h"
+#include "viewer/pageanswers.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pagepointer.h"
+#include "viewer/pageview.h"
 
 namespace tamsel::test {
 namespace {
@@ -62,7 +64,7 @@ TEST_F(AuthorModeTest, ThePanelShowsAndTheLoosePagesOpen) {
     AuthorPalette* palette = form->editing().palette();
     ASSERT_TRUE(palette);
     EXPECT_TRUE(palette->isVisible());
-    EXPECT_EQ(palette->geometry(), QRect(185, 134, 522, 52));
+    EXPECT_EQ(palette->pos(), QPoint(30, 737));  // the bottom panel's lowest strip
     EXPECT_EQ(palette->button(17)->text(), "Select");
     EXPECT_TRUE(form->editing().propsButton()->isVisible());
     EXPECT_TRUE(form->editing().delExtraControlsButton()->isVisible());
@@ -78,6 +80,127 @@ TEST_F(AuthorModeTest, ThePanelShowsAndTheLoosePagesOpen) {
     ASSERT_EQ(form->pageObjects().size(), 4);
     EXPECT_EQ(form->pageObjects()[3].Type, OTSelectMode);
     EXPECT_EQ(form->pageObjects()[3].Right - form->pageObjects()[3].Left, 100);
+}
+
+// The author's controls stand around the page: none covers the page (its
+// title among it), the window's caption or another control, and each can
+// be read on the skin under it.
+TEST_F(AuthorModeTest, TheAuthorsControlsStandClearOfThePageAndOfEachOther) {
+    FormMain* form = openBookJ5();
+    ASSERT_TRUE(form);
+    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    const QList<QWidget*> author = [&] {
+        QList<QWidget*> found;
+        for (const char* name : {"Picture1", "CmdPrev", "CmdNext", "Command2", "CmdDelCavFile",
+                                 "CmdControlProps", "CmdDelExtraControls", "CheckReadonly",
+                                 "TextVscrollValue", "LabelMeaning2", "CmdSave", "Text1"})
+            found << form->findChild<QWidget*>(name);
+        return found;
+    }();
+    const QRect window = form->rect();
+    for (QWidget* w : author) {
+        ASSERT_TRUE(w);
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(window.contains(w->geometry()));
+    }
+    // Every other control the window shows: the page with its bars, the
+    // caption, tabs, page buttons, navigators, tools, audio and volume.
+    QList<QWidget*> others;
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible() || author.contains(w) || w->objectName() == "PictureBackground") continue;
+        others << w;
+    }
+    ASSERT_GT(others.size(), 10);
+    for (QWidget* w : author)
+        for (QWidget* other : others)
+            EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                << w->objectName().toStdString() << " covers " << other->objectName().toStdString() << " at "
+                << other->geometry().x() << "," << other->geometry().y();
+    for (QWidget* w : author)
+        for (QWidget* other : author)
+            if (w != other)
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                    << w->objectName().toStdString() << " and " << other->objectName().toStdString();
+
+    // The ReadOnly caption stands out from the skin behind it.
+    auto* readOnly = form->findChild<QCheckBox*>("CheckReadonly");
+    ASSERT_TRUE(readOnly);
+    const QImage shot = form->grab(readOnly->geometry()).toImage();
+    QMap<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) ++counts[shot.pixel(x, y)];
+    QRgb behind = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(behind)) behind = it.key();
+    const int caption = readOnly->palette().color(QPalette::WindowText).lightness();
+    EXPECT_GT(std::abs(caption - QColor(behind).lightness()), 100);
+}
+
+// Prev and Next walk the page history, "Check answer" marks the whole page,
+// "Del Cav" deletes the page's answers file, and the scroll value and the
+// hovered line's translation show beside the page: each by a real click.
+TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
+    PageObject box;
+    box.FileType = PFCan;
+    box.Type = OTTextbox;
+    box.Left = 100, box.Top = 100, box.Right = 250, box.bottom = 122;
+    box.Text = "goes";
+    box.PicID = "<L1><Exercise1>";
+    m_dir.write("program/Res/UNI/J5U01L01.Can", serializePageObjects({box}));
+    PageObject answer = box;
+    answer.FileType = PFCav;
+    answer.Text = "went";
+    m_dir.write("program/Res/default/J5U01L01.Cav", serializePageObjects({answer}));
+    PageObject line = contentObject(OTSoundHyperlink, 600, 400, 800, 440);
+    line.Associate = OTScript;
+    line.Text = "translation of the line//The line in English";
+    line.PicID = "line1.wav";
+    m_objects << line;
+    m_dir.write("program/Res/UNI/J5U01L01.Con", serializePageObjects(m_objects));
+
+    FormMain* form = openBookJ5();
+    ASSERT_TRUE(form);
+    auto button = [&](const char* name) { return form->findChild<QWidget*>(name); };
+    auto click = [](QWidget* w) {
+        ASSERT_TRUE(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    };
+    form->SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
+    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    click(button("CmdPrev"));
+    EXPECT_EQ(form->currentPageName(), "J5U01L02");
+    click(button("CmdPrev"));
+    EXPECT_EQ(form->currentPageName(), "J5UAAq01");
+    click(button("CmdNext"));
+    click(button("CmdNext"));
+    EXPECT_EQ(form->currentPageName(), "J5U01L01");
+
+    click(button("Command2"));
+    const PageMarking& marking = form->answers().lastMarking();
+    ASSERT_EQ(marking.marks.size(), 1);
+    ASSERT_EQ(marking.boxes.size(), 1);
+    EXPECT_EQ(marking.boxes[0].Color, 255) << "the wrong answer in red";
+
+    // A vertical scroll shows its value.
+    form->vScroll()->setValue(120);
+    auto* scrollValue = form->findChild<QLineEdit*>("TextVscrollValue");
+    ASSERT_TRUE(scrollValue);
+    EXPECT_EQ(scrollValue->text(), "120");
+
+    // The pointer on a script line: its plain translation shows beside the page.
+    form->vScroll()->setValue(0);
+    QTest::mouseMove(form->pictureMain(), QPoint(620, 420));
+    QTest::mouseMove(form->pictureMain(), QPoint(625, 425));
+    auto* translation = form->findChild<QLineEdit*>("LabelMeaning2");
+    ASSERT_TRUE(translation);
+    EXPECT_TRUE(translation->isVisible());
+    EXPECT_EQ(translation->text(), "translation of the line");
+
+    ASSERT_TRUE(QFile::exists(userFile("J5U01L01.Cav")));
+    click(button("CmdDelCavFile"));
+    EXPECT_FALSE(QFile::exists(userFile("J5U01L01.Cav")));
+    for (const PageObject& o : form->pageObjects()) EXPECT_NE(o.FileType, PFCav);
 }
 
 TEST_F(AuthorModeTest, CtrlDraggingASelectBoxCarriesItsContentsIntoTheSavedContent) {

@@ -78,6 +78,10 @@ inline QMap<QString, QImage> pageWindowPictures() {
     button("Mainform_OtherButton_Units_Prev_", {30, 30}, {"Up", "Down"});
     button("Mainform_OtherButton_Units_", {70, 30}, {"up", "Down", "Move"});
     button("Mainform_OtherButton_Units_Next_", {30, 30}, {"up", "Down"});
+    // The annotation tools and Print at the sample's size.
+    for (const char* tool :
+         {"text_", "memo_", "check_", "boxFill_", "box_", "Line_", "Mic_", "Def_", "Print_"})
+        button(QString("MainForm_applicationButton_") + tool, {36, 36}, {"up", "Up", "Down", "Move"});
     p["MainForm_HyperText_vscroll_backgroundBig"] = solidImage(17, 562);
     p["MainForm_HyperText_vscroll_tomb"] = solidImage(17, 40);
     for (const char* n : {"MainForm_HyperText_vscroll_Top_UP", "MainForm_HyperText_vscroll_Top_Down",

@@ -3,6 +3,8 @@
 // cancel, delete, the icons, the time label and a Save that cannot write.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "../viewer/audiofixture.h"
@@ -22,7 +24,7 @@ using namespace tamsel::test;
 namespace {
 
 struct RecFixture {
-    RecFixture() {
+    explicit RecFixture(bool mci = true) : audio(mci) {
         edition().gProgramFolder = toWindowsPath(dir.path()) + QLatin1Char('\\');
         startup().gUserName = QStringLiteral("default");
         QDir().mkpath(dir.file("Res/default"));
@@ -154,3 +156,41 @@ TEST(FormRec, ASaveThatCannotWriteSaysSoAndKeepsTheDialogAndTheRecording) {
 }
 
 }  // namespace
+
+// The time display stands below the background's title band, clear of the
+// other controls, and runs while the recording plays, whichever back-end the
+// page's own sounds use: clicks on the dialog's buttons, the device's own
+// status ticks.
+TEST(FormRec, TheClockStandsBelowTheTitleBandAndRunsWhileTheRecordingPlays) {
+    constexpr int kTitleBandHeight = 24;  // the dialog's background picture's title band
+    for (const bool mci : {true, false}) {
+        SCOPED_TRACE(mci ? "wave-audio back-end" : "media-player back-end");
+        RecFixture f(mci);
+        FormRec form(*f.audio.bar, f.object);
+        form.show();
+        QLabel* display = nullptr;
+        for (QLabel* l : form.findChildren<QLabel*>())
+            if (l->text().startsWith("00:")) display = l;
+        ASSERT_TRUE(display);
+        const QRect clock = display->geometry();
+        EXPECT_GE(clock.top(), kTitleBandHeight);
+        for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != display && w->isVisible())
+                EXPECT_FALSE(clock.intersects(w->geometry())) << w->objectName().toStdString();
+        auto click = [&](int button) {
+            QTest::mouseClick(form.audioButton(button), Qt::LeftButton, {}, QPoint(5, 5));
+        };
+        click(FormRec::Record);
+        f.audio.mciEngine()->advance(2000);
+        QTest::qWait(250);
+        EXPECT_EQ(form.timeLabel(), "00:00:02:00");
+        click(FormRec::Stop);
+        click(FormRec::Play);
+        EXPECT_EQ(form.pressedAudioButton(), FormRec::Play);
+        f.audio.mciEngine()->advance(1000);
+        QTest::qWait(250);
+        EXPECT_EQ(form.timeLabel(), "00:00:01:00");
+        EXPECT_EQ(form.positionBar()->Value(), 1);
+        form.close();
+    }
+}

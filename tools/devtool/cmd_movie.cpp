@@ -156,8 +156,12 @@ int runMovie(const QStringList& args) {
     }
     const QPixmap picture = screen && window->screen() ? window->screen()->grabWindow(0) : window->grab();
     if (!shot.isEmpty() && !picture.save(shot)) return fail("cannot write " + shot);
+    // How long the learner waits for the window to go (the media back-end's wind-down included).
+    QElapsedTimer closing;
+    closing.start();
     window->close();
     QApplication::processEvents();
+    out(QStringLiteral("closed in %1 ms").arg(closing.nsecsElapsed() / 1e6, 0, 'f', 1));
     delete window;
     FreePictureLibrary();
     return 0;

@@ -3,6 +3,7 @@
 // The library stores plain RGB bitmaps, so every button face is painted over
 // the piece of background it stands on and sits seamlessly in the window.
 #include <QFont>
+#include <algorithm>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -348,7 +349,7 @@ QImage helpBackground() {
     p.drawLine(0, 22, 800, 22);
     p.setFont(font(12, true));
     p.setPen(kCream);
-    p.drawText(QRect(12, 0, 400, 22), Qt::AlignVCenter | Qt::AlignLeft, "Fenwhistle English  -  Help");
+    p.drawText(QRect(12, 0, 400, 22), Qt::AlignVCenter | Qt::AlignLeft, "Fenwhistle English");
     // Frame around the viewport (44,28 673 x 566) and the bar (720,26 21 x 568).
     p.setPen(QPen(kGold.darker(120), 1));
     p.setBrush(Qt::NoBrush);
@@ -430,9 +431,13 @@ struct HelpSection {
     const char* text;
 };
 
+// The page is drawn on a tall sheet and cut just below its footer, so the
+// help window's scrolling ends where the text does.
 QImage helpPage(const QString& title, const QString& intro, const std::vector<HelpSection>& sections,
-                int height, bool productBoxes) {
-    QImage img = canvas(673, height, kCream);
+                bool productBoxes) {
+    constexpr int kSheetHeight = 4000;
+    constexpr int kViewportHeight = 566;
+    QImage img = canvas(673, kSheetHeight, kCream);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -501,10 +506,12 @@ QImage helpPage(const QString& title, const QString& intro, const std::vector<He
         }
         ++n;
     }
+    const int height = std::max(kViewportHeight, y + 50);
     p.setFont(font(11));
     p.setPen(kInk.lighter(170));
     p.drawText(QRect(0, height - 40, 673, 24), Qt::AlignCenter, "\u00a9 Fenwhistle Language Press");
-    return img;
+    p.end();
+    return img.copy(0, 0, 673, height);
 }
 
 QImage documentPicture() {
@@ -545,7 +552,7 @@ QImage documentPicture() {
          "on the right, or by dragging the page."},
     };
     return helpPage("Using the course", "A short guide to the Fenwhistle English multimedia course", sections,
-                    1900, false);
+                    false);
 }
 
 QImage productsPicture() {
@@ -566,7 +573,7 @@ QImage productsPicture() {
         {"Teacher's Resource Pack",
          "Tests, answer keys and classroom materials for teachers using the course."},
     };
-    return helpPage("Our products", "Other titles of the Fenwhistle English family", sections, 1300, true);
+    return helpPage("Our products", "Other titles of the Fenwhistle English family", sections, true);
 }
 
 bool addLauncherPictures(SampleContext& ctx) {

@@ -177,12 +177,13 @@ void addRecordDialogPictures(QMap<QString, QImage>& pics) {
         // The time display's panel and the icon tray.
         p.setPen(QPen(QColor(0x70, 0x80, 0x90), 1));
         p.setBrush(QColor(0xb8, 0xd0, 0xa8));
-        p.drawRoundedRect(QRectF(130, 8, 150, 26), 4, 4);
+        p.drawRoundedRect(QRectF(2, 28, 143, 30), 4, 4);
         p.setBrush(QColor(0xf4, 0xf6, 0xf8));
-        p.drawRoundedRect(QRectF(144, 33, 170, 46), 6, 6);
+        p.drawRoundedRect(QRectF(147, 33, 167, 46), 6, 6);
         p.setPen(QColor(0x40, 0x50, 0x60));
         p.setFont(QFont("DejaVu Sans", 8));
-        p.drawText(QRect(14, 40, 120, 40), Qt::AlignLeft | Qt::TextWordWrap, "Choose the icon\nyour recording shows:");
+        p.drawText(QRect(10, 64, 126, 40), Qt::AlignLeft | Qt::TextWordWrap,
+                   "Choose the icon\nyour recording shows:");
     }
     pics.insert(base + "BackGround", back);
     struct Button {
