@@ -2,7 +2,9 @@
 // factor of decoding a spoken sentence of about two seconds (decoding time
 // over speech time), and the accuracy over espeak-ng voices for a grammar of
 // six phrases plus sentences outside it. Conversion: the time to convert a
-// clip to a 16-bit mono WAV as a ratio to reading it with libsndfile alone.
+// clip to a 16-bit mono WAV (into a file name that is free, as the graph
+// window converts) against the floor of reading it with libsndfile alone,
+// measured in turn in every iteration; the figure is ratio_to_read.
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -175,6 +177,7 @@ void BM_ConvertToWav(benchmark::State& state) {
     bench::Interleaved time;
     for (auto _ : state) {
         time.floor += readSeconds(input);
+        QFile::remove(output);  // as the graph window does before it converts
         const auto start = bench::Clock::now();
         if (AudioConverter::convertToWav(input, output, targetRate) != AudioConverter::NoError) {
             state.SkipWithError("the clip did not convert");
