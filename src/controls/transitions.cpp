@@ -27,6 +27,8 @@ int roundEven(double v) {
 // rectangle lies inside the destination, cells are plain row copies and rows
 // scroll in place. Otherwise one painter serves all copies of a step; it is
 // ended before the step is shown, since whoever shows it reads the destination.
+constexpr size_t kDissolveCellBytes = 7 * 4;  // a row of a dissolve cell
+
 class Effect {
 public:
     Effect(QImage& dest, int destX, int destY, int w, int h, const QImage& src, int srcX, int delayMs,
@@ -143,6 +145,24 @@ public:
         copy(sw * nx, y, rx, chh);
     }
 
+    // Asks the processor for the memory of a cell copied soon (a copy about
+    // to come for a cell of the picture at (x, y), cw x ch): small cells
+    // copied in a random order otherwise wait for every row of both pictures.
+    void prefetch(int x, int y, int cw, int ch) const {
+        if (!m_rowCopies || x < 0 || y < 0 || x + cw > m_w || y + ch > m_h || m_srcX != 0) return;
+        if (x + cw > m_src.width() || y + ch > m_src.height()) return;
+        const qsizetype stride = m_dest.bytesPerLine(), srcStride = m_src.bytesPerLine();
+        const uchar* to = m_dest.constBits() + (m_dy + y) * stride + (m_dx + x) * 4;
+        const uchar* in = m_src.constBits() + y * srcStride + x * 4;
+        const int last = cw * 4 - 1;
+        for (int r = 0; r < ch; ++r, to += stride, in += srcStride) {
+            __builtin_prefetch(in);
+            __builtin_prefetch(in + last);
+            __builtin_prefetch(to, 1);
+            __builtin_prefetch(to + last, 1);
+        }
+    }
+
     int sw = 0, sh = 0, rx = 0, ry = 0, nx = 0, ny = 0;
     int w() const { return m_w; }
     int h() const { return m_h; }
@@ -165,12 +185,17 @@ private:
         const QRect from = QRect(sx, sy, r.width(), r.height()).intersected(m_src.rect());
         if (from.isEmpty()) return;
         const int tx = m_dx + r.x() + (from.x() - sx), ty = m_dy + r.y() + (from.y() - sy);
-        uchar* bits = m_dest.bits();
-        const qsizetype stride = m_dest.bytesPerLine();
+        const qsizetype stride = m_dest.bytesPerLine(), srcStride = m_src.bytesPerLine();
+        uchar* to = m_dest.bits() + ty * stride + tx * 4;
+        const uchar* in = m_src.constBits() + from.y() * srcStride + from.x() * 4;
         const size_t bytes = size_t(from.width()) * 4;
-        for (int y = 0; y < from.height(); ++y)
-            std::memcpy(bits + (ty + y) * stride + tx * 4, m_src.constScanLine(from.y() + y) + from.x() * 4,
-                        bytes);
+        if (bytes == kDissolveCellBytes) {
+            // The dissolve's many small cells: a copy of a known size is a few moves, not a call.
+            for (int y = 0; y < from.height(); ++y, to += stride, in += srcStride)
+                std::memcpy(to, in, kDissolveCellBytes);
+            return;
+        }
+        for (int y = 0; y < from.height(); ++y, to += stride, in += srcStride) std::memcpy(to, in, bytes);
     }
     void endPainter() {
         if (m_painter.isActive()) m_painter.end();
@@ -194,8 +219,14 @@ void dissolve(Effect& e) {
     std::iota(order.begin(), order.end(), 0);
     QRandomGenerator rng(quint32(QTime::currentTime().msecsSinceStartOfDay()));
     std::shuffle(order.begin(), order.end(), rng);
+    constexpr size_t kAhead = 4;  // cells whose memory is asked for before they are copied
     int sinceShown = 0;
-    for (const int b : order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) {
+            const int ahead = order[i + kAhead];
+            e.prefetch((ahead % c) * 7, (ahead / c) * 6, 7, 6);
+        }
+        const int b = order[i];
         e.copy((b % c) * 7, (b / c) * 6, 7, 6);
         if (++sinceShown == c) {
             sinceShown = 0;
