@@ -27,7 +27,11 @@ int roundEven(double v) {
 // rectangle lies inside the destination, cells are plain row copies and rows
 // scroll in place. Otherwise one painter serves all copies of a step; it is
 // ended before the step is shown, since whoever shows it reads the destination.
-constexpr size_t kDissolveCellBytes = 7 * 4;  // a row of a dissolve cell
+// Rows of `pixels` 32-bit pixels each.
+template <int pixels>
+void copyRows(uchar* to, qsizetype toStride, const uchar* in, qsizetype inStride, int rows) {
+    for (int y = 0; y < rows; ++y, to += toStride, in += inStride) std::memcpy(to, in, size_t(pixels) * 4);
+}
 
 class Effect {
 public:
@@ -68,6 +72,22 @@ public:
         const QRect r = QRect(x, y, cw, ch).intersected(QRect(0, 0, m_w, m_h));
         if (r.isEmpty()) return;
         blit(r, (fromX < 0 ? 0 : fromX) + r.x(), r.y());
+    }
+    // Copies the rectangle now of the picture except what lies inside done,
+    // which an earlier copy of the same place already filled.
+    void copyAround(const QRect& now, const QRect& done) {
+        const QRect kept = now.intersected(done);
+        if (now.isEmpty()) return;
+        if (kept.isEmpty()) {
+            copy(now.x(), now.y(), now.width(), now.height());
+            return;
+        }
+        copy(now.x(), now.y(), now.width(), kept.y() - now.y());                          // above
+        copy(now.x(), kept.y() + kept.height(), now.width(),
+             now.y() + now.height() - (kept.y() + kept.height()));                       // below
+        copy(now.x(), kept.y(), kept.x() - now.x(), kept.height());                      // left
+        copy(kept.x() + kept.width(), kept.y(), now.x() + now.width() - (kept.x() + kept.width()),
+             kept.height());                                                             // right
     }
     // Draws the source rectangle (sx, sy, cw, ch) at (x, y) of the picture.
     void place(int x, int y, int sx, int sy, int cw, int ch) {
@@ -188,13 +208,20 @@ private:
         const qsizetype stride = m_dest.bytesPerLine(), srcStride = m_src.bytesPerLine();
         uchar* to = m_dest.bits() + ty * stride + tx * 4;
         const uchar* in = m_src.constBits() + from.y() * srcStride + from.x() * 4;
-        const size_t bytes = size_t(from.width()) * 4;
-        if (bytes == kDissolveCellBytes) {
-            // The dissolve's many small cells: a copy of a known size is a few moves, not a call.
-            for (int y = 0; y < from.height(); ++y, to += stride, in += srcStride)
-                std::memcpy(to, in, kDissolveCellBytes);
-            return;
+        // Narrow copies (the dissolve's cells, the strips and rings the growing
+        // effects add) are many: a row of a known width is a few moves, not a call.
+        switch (from.width()) {
+            case 1: return copyRows<1>(to, stride, in, srcStride, from.height());
+            case 2: return copyRows<2>(to, stride, in, srcStride, from.height());
+            case 3: return copyRows<3>(to, stride, in, srcStride, from.height());
+            case 4: return copyRows<4>(to, stride, in, srcStride, from.height());
+            case 5: return copyRows<5>(to, stride, in, srcStride, from.height());
+            case 6: return copyRows<6>(to, stride, in, srcStride, from.height());
+            case 7: return copyRows<7>(to, stride, in, srcStride, from.height());
+            case 8: return copyRows<8>(to, stride, in, srcStride, from.height());
+            default: break;
         }
+        const size_t bytes = size_t(from.width()) * 4;
         for (int y = 0; y < from.height(); ++y, to += stride, in += srcStride) std::memcpy(to, in, bytes);
     }
     void endPainter() {
@@ -350,20 +377,29 @@ void run(Effect& e, int effect) {
             e.rowHalves(sh * ny, ry, false, 0);
             break;
         case 23:
+            // Each band grows downwards: a step copies only the rows it adds.
             for (int t = 1; t <= 10; ++t) {
-                for (int j = 0; j < ny; ++j) e.copy(0, sh * j, w, roundEven(sh * t / 10.0), e.srcX());
-                e.copy(0, sh * ny, w, roundEven(ry * t / 10.0), e.srcX());
+                const int before = roundEven(sh * (t - 1) / 10.0), now = roundEven(sh * t / 10.0);
+                for (int j = 0; j < ny; ++j) e.copy(0, sh * j + before, w, now - before, e.srcX());
+                const int restBefore = roundEven(ry * (t - 1) / 10.0), restNow = roundEven(ry * t / 10.0);
+                e.copy(0, sh * ny + restBefore, w, restNow - restBefore, e.srcX());
                 e.pause();
             }
             break;
         case 24:
+            // Each strip grows to the right: a step copies only the columns it adds.
             for (int t = 1; t <= 10; ++t) {
-                for (int i = 0; i < nx; ++i) e.copy(sw * i, 0, roundEven(sw * t / 10.0), h);
+                const int before = roundEven(sw * (t - 1) / 10.0), now = roundEven(sw * t / 10.0);
+                for (int i = 0; i < nx; ++i) e.copy(sw * i + before, 0, now - before, h);
                 e.pause();
-                e.copy(sw * nx, 0, roundEven(rx * t / 10.0), h);
+                const int restBefore = roundEven(rx * (t - 1) / 10.0), restNow = roundEven(rx * t / 10.0);
+                e.copy(sw * nx + restBefore, 0, restNow - restBefore, h);
             }
             break;
-        case 25:
+        case 25: {
+            // Each cell's box grows about its centre; the box of the step
+            // before already holds the picture, so only the rest is copied.
+            std::vector<QRect> before(size_t((nx + 1) * (ny + 1)));
             for (int step = 0; step <= 10; ++step) {
                 const double s = 1.0 - step / 10.0;
                 for (int i = 0; i <= nx; ++i) {
@@ -371,12 +407,16 @@ void run(Effect& e, int effect) {
                     for (int j = 0; j <= ny; ++j) {
                         const int ch = j < ny ? sh : ry;
                         const double x = sw * i + s / 2 * cw, y = sh * j + s / 2 * ch;
-                        e.copy(roundEven(x), roundEven(y), roundEven((1 - s) * cw), roundEven((1 - s) * ch));
+                        const QRect box(roundEven(x), roundEven(y), roundEven((1 - s) * cw), roundEven((1 - s) * ch));
+                        QRect& last = before[size_t(i * (ny + 1) + j)];
+                        e.copyAround(box, last);
+                        last = box;
                     }
                 }
                 e.show();
             }
             break;
+        }
         case 26:
             dissolve(e);
             break;
