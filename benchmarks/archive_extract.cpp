@@ -127,7 +127,8 @@ void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive)
             state.SkipWithError("the data file could not be opened");
             break;
         }
-        for (const auto& [from, length] : archive.ranges) floorCopy(data, from, length, floorOut, buffer.get());
+        for (const auto& [from, length] : archive.ranges)
+            floorCopy(data, from, length, floorOut, buffer.get());
         ::close(data);
         time.program += extractSeconds;
         time.floor += bench::secondsSince(t1);

@@ -102,7 +102,10 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     time.report(state, "time_vs_decode", "decode_ms");
     cpu.report(state, "cpu_vs_decode", "decode_cpu_ms");
 }
-BENCHMARK(BM_PageChangeWithoutTransition)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
+BENCHMARK(BM_PageChangeWithoutTransition)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 }  // namespace
 

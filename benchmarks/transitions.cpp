@@ -67,7 +67,11 @@ BENCHMARK(BM_Transition)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(bench::spread);
-BENCHMARK(BM_Transition)->DenseRange(1, 28)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
+BENCHMARK(BM_Transition)
+    ->DenseRange(1, 28)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 }  // namespace
 

@@ -82,12 +82,12 @@ public:
             copy(now.x(), now.y(), now.width(), now.height());
             return;
         }
-        copy(now.x(), now.y(), now.width(), kept.y() - now.y());                          // above
+        copy(now.x(), now.y(), now.width(), kept.y() - now.y());  // above
         copy(now.x(), kept.y() + kept.height(), now.width(),
-             now.y() + now.height() - (kept.y() + kept.height()));                       // below
-        copy(now.x(), kept.y(), kept.x() - now.x(), kept.height());                      // left
+             now.y() + now.height() - (kept.y() + kept.height()));   // below
+        copy(now.x(), kept.y(), kept.x() - now.x(), kept.height());  // left
         copy(kept.x() + kept.width(), kept.y(), now.x() + now.width() - (kept.x() + kept.width()),
-             kept.height());                                                             // right
+             kept.height());  // right
     }
     // Draws the source rectangle (sx, sy, cw, ch) at (x, y) of the picture.
     void place(int x, int y, int sx, int sy, int cw, int ch) {
@@ -211,15 +211,24 @@ private:
         // Narrow copies (the dissolve's cells, the strips and rings the growing
         // effects add) are many: a row of a known width is a few moves, not a call.
         switch (from.width()) {
-            case 1: return copyRows<1>(to, stride, in, srcStride, from.height());
-            case 2: return copyRows<2>(to, stride, in, srcStride, from.height());
-            case 3: return copyRows<3>(to, stride, in, srcStride, from.height());
-            case 4: return copyRows<4>(to, stride, in, srcStride, from.height());
-            case 5: return copyRows<5>(to, stride, in, srcStride, from.height());
-            case 6: return copyRows<6>(to, stride, in, srcStride, from.height());
-            case 7: return copyRows<7>(to, stride, in, srcStride, from.height());
-            case 8: return copyRows<8>(to, stride, in, srcStride, from.height());
-            default: break;
+            case 1:
+                return copyRows<1>(to, stride, in, srcStride, from.height());
+            case 2:
+                return copyRows<2>(to, stride, in, srcStride, from.height());
+            case 3:
+                return copyRows<3>(to, stride, in, srcStride, from.height());
+            case 4:
+                return copyRows<4>(to, stride, in, srcStride, from.height());
+            case 5:
+                return copyRows<5>(to, stride, in, srcStride, from.height());
+            case 6:
+                return copyRows<6>(to, stride, in, srcStride, from.height());
+            case 7:
+                return copyRows<7>(to, stride, in, srcStride, from.height());
+            case 8:
+                return copyRows<8>(to, stride, in, srcStride, from.height());
+            default:
+                break;
         }
         const size_t bytes = size_t(from.width()) * 4;
         for (int y = 0; y < from.height(); ++y, to += stride, in += srcStride) std::memcpy(to, in, bytes);
@@ -407,7 +416,8 @@ void run(Effect& e, int effect) {
                     for (int j = 0; j <= ny; ++j) {
                         const int ch = j < ny ? sh : ry;
                         const double x = sw * i + s / 2 * cw, y = sh * j + s / 2 * ch;
-                        const QRect box(roundEven(x), roundEven(y), roundEven((1 - s) * cw), roundEven((1 - s) * ch));
+                        const QRect box(roundEven(x), roundEven(y), roundEven((1 - s) * cw),
+                                        roundEven((1 - s) * ch));
                         QRect& last = before[size_t(i * (ny + 1) + j)];
                         e.copyAround(box, last);
                         last = box;

@@ -89,8 +89,9 @@ void putLe16(char* at, quint16 v) {
 int writeWhole(const QString& output, const QByteArray& wav) {
     QFile part;
     for (int attempt = 0; attempt < 16 && !part.isOpen(); ++attempt) {
-        part.setFileName(QStringLiteral("%1.%2.part").arg(output).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                                QLatin1Char('0')));
+        part.setFileName(QStringLiteral("%1.%2.part")
+                             .arg(output)
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         if (part.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
         if (part.error() != QFileDevice::OpenError || !QFileInfo(output).absoluteDir().exists()) break;
     }
@@ -102,8 +103,9 @@ int writeWhole(const QString& output, const QByteArray& wav) {
     part.close();
     if (!written || std::rename(QFile::encodeName(part.fileName()).constData(),
                                 QFile::encodeName(output).constData()) != 0) {
-        logWarning(QStringLiteral("Cannot write %1: %2").arg(output, written ? QString::fromLocal8Bit(std::strerror(errno))
-                                                                             : part.errorString()));
+        logWarning(
+            QStringLiteral("Cannot write %1: %2")
+                .arg(output, written ? QString::fromLocal8Bit(std::strerror(errno)) : part.errorString()));
         part.remove();
         return AudioConverter::ErrorWritingFile;
     }
@@ -146,7 +148,8 @@ std::optional<MonoClip> AudioConverter::readMono(const QString& path, QString* e
     // Room for the frames announced and the last, empty read.
     if (info.frames > 0 && info.frames < (sf_count_t(1) << 31)) mono.resize(size_t(info.frames + kBlock));
     for (;;) {
-        if (mono.size() < used + size_t(kBlock)) mono.resize(std::max(used + size_t(kBlock), mono.size() * 2));
+        if (mono.size() < used + size_t(kBlock))
+            mono.resize(std::max(used + size_t(kBlock), mono.size() * 2));
         float* const into = mono.data() + used;
         const sf_count_t got = sf_readf_float(file.get(), channels > 1 ? block.data() : into, kBlock);
         if (got <= 0) break;

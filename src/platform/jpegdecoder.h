@@ -15,6 +15,7 @@ namespace tamsel {
 // bareCopy, when given, receives the same pixels in a picture of its own,
 // each band of rows copied as soon as it is decoded (while it is still in
 // the cache): a second picture for a fraction of a second decode.
-bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why = nullptr, QImage* bareCopy = nullptr);
+bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why = nullptr,
+                     QImage* bareCopy = nullptr);
 
 }  // namespace tamsel

@@ -211,7 +211,8 @@ private:
     // decode also makes the canvas's bare picture, which takePagePicture
     // hands over in bareCopy.
     void startPagePicture(const QString& pageName, PictureDecode& decode, bool withBareCopy = false);
-    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found, QImage* bareCopy = nullptr);
+    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found,
+                           QImage* bareCopy = nullptr);
 
     PageFiles* pageFiles();
     std::unique_ptr<PageFileLocator> m_locator;

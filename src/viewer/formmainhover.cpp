@@ -39,7 +39,8 @@ bool FormMain::readPagePicture(const QString& pageName, QByteArray* bytes, QStri
     return true;
 }
 
-QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode, bool* found, QImage* bareCopy) {
+QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode, bool* found,
+                                 QImage* bareCopy) {
     if (found) *found = false;
     if (!decode.started()) return {};
     QString why;

@@ -122,7 +122,8 @@ TEST(AudioConverter, AnEmptyRecordingConvertsToAnEmptyClip) {
     ASSERT_EQ(test::readAll(input).size(), 44);
     for (const int targetRate : {0, 16000}) {
         const QString output = dir.file(QStringLiteral("empty_%1.out.wav").arg(targetRate));
-        ASSERT_EQ(AudioConverter::convertToWav(input, output, targetRate), AudioConverter::NoError) << targetRate;
+        ASSERT_EQ(AudioConverter::convertToWav(input, output, targetRate), AudioConverter::NoError)
+            << targetRate;
         const QByteArray wav = test::readAll(output);
         ASSERT_EQ(wav.size(), 44) << targetRate;
         const Header h = readHeader(wav);

@@ -136,8 +136,10 @@ TEST(PictureDecode, HandsOverABareCopyWithTheSamePixels) {
     const struct {
         const char* what;
         QByteArray bytes;
-    } cases[] = {
-        {"jpeg", whole}, {"progressive", jpeg(picture, true)}, {"png", png}, {"cut short", whole.left(whole.size() / 2)}};
+    } cases[] = {{"jpeg", whole},
+                 {"progressive", jpeg(picture, true)},
+                 {"png", png},
+                 {"cut short", whole.left(whole.size() / 2)}};
     for (const auto& c : cases) {
         const QImage expected = decodeRasterPicture(c.bytes).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(expected.isNull()) << c.what;
