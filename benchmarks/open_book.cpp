@@ -4,10 +4,10 @@
 // top-level label holding the page window's picture, from its creation until
 // painted), measured in turn in every iteration.
 //   BM_FirstOpenBook: the first open of the process (one per process: run the
-//                     program several times, scripts/bench-open-book.sh does):
-//                     the launcher shown through the program's own wiring and
-//                     left for a second, then book J5's button action, until
-//                     the page window is painted; first_open_vs_bare
+//                     program several times, scripts/bench-open-book.sh does),
+//                     after a window has stood for the launcher for a second
+//                     (with the page skin's warm-up the launcher starts);
+//                     first_open_vs_bare
 //   BM_OpenBook:      later opens, each followed by its floor; open_vs_bare
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
@@ -20,14 +20,11 @@
 
 #include <memory>
 
-#include "app/wiring.h"
 #include "core/appcontext.h"
 #include "interleaved.h"
-#include "launcher/formselectbook.h"
-#include "launcher/launcheractions.h"
-#include "launcher/launcherwindow.h"
 #include "samplecourse.h"
 #include "viewer/formmain.h"
+#include "viewer/pageskinwarmup.h"
 
 using namespace tamsel;
 
@@ -89,29 +86,26 @@ double bareWindowOnce(const QImage& pixels) {
     return painted ? seconds : -1;
 }
 
-// The launcher on screen, as the program starts it (the program's own wiring),
-// painted and then left to itself for a second, as a learner looks before
-// choosing a book.
-FormSelectBook* showLauncherAndWait() {
-    wireWindows(appContext());
-    appContext().windows().showLauncher();
-    auto* windows = dynamic_cast<LauncherWindows*>(&appContext().windows());
-    FormSelectBook* launcher = windows ? windows->currentLauncher() : nullptr;
-    if (!launcher) return nullptr;
+// The launcher's place: a window on screen, painted, with the page skin's
+// warm-up started as the program's window directory starts it when its
+// launcher shows, then left to itself for a second, as a learner looks
+// before choosing a book.
+bool launcherAndPause() {
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QLabel launcher;
+    launcher.setPixmap(QPixmap::fromImage(picture));
     PaintCounter counter;
-    launcher->installEventFilter(&counter);
-    const bool painted = waitForPaint(launcher, counter);
-    launcher->removeEventFilter(&counter);
+    launcher.installEventFilter(&counter);
+    launcher.show();
+    warmPageSkinPictures(300);
+    const bool painted = waitForPaint(&launcher, counter);
+    launcher.removeEventFilter(&counter);
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return painted ? launcher : nullptr;
-}
-
-FormMain* pageWindowOnScreen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<FormMain*>(w); form && form->isVisible()) return form;
-    return nullptr;
+    launcher.hide();
+    return painted;
 }
 
 void BM_FirstOpenBook(benchmark::State& state) {
@@ -121,31 +115,17 @@ void BM_FirstOpenBook(benchmark::State& state) {
         return;
     }
     opened = true;
-    FormSelectBook* launcher = showLauncherAndWait();
-    if (!launcher) {
-        state.SkipWithError("the launcher was not painted");
+    if (!launcherAndPause()) {
+        state.SkipWithError("the launcher's window was not painted");
         return;
     }
     bench::Interleaved time;
     for (auto _ : state) {
-        // Book J5's button (index 12), through the launcher's own action.
-        const auto t0 = bench::Clock::now();
-        runLauncherAction(*launcher, 12);
-        FormMain* form = pageWindowOnScreen();
-        PaintCounter counter;
-        if (form) form->installEventFilter(&counter);
-        const bool painted = form && waitForPaint(form, counter);
-        const double open = bench::secondsSince(t0);
-        if (!painted) {
-            state.SkipWithError("the page window was not painted");
-            break;
-        }
-        form->removeEventFilter(&counter);
-        const QImage shown = form->grab().toImage();
-        closeWindow(form);
-        const double bare = bareWindowOnce(shown);
+        QImage shown;
+        const double open = openBookOnce(&shown);
+        const double bare = open < 0 ? -1 : bareWindowOnce(shown);
         if (bare < 0) {
-            state.SkipWithError("the bare window was not painted");
+            state.SkipWithError("a window was not painted");
             break;
         }
         time.program += open;
