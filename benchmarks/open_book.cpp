@@ -9,6 +9,7 @@
 //                     (with the page skin's warm-up the launcher starts);
 //                     first_open_vs_bare
 //   BM_OpenBook:      later opens, each followed by its floor; open_vs_bare
+//   BM_OpenCloseTwentyTimes: memory growth over 20 (and 80) opens and closes
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,10 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 #include "core/appcontext.h"
 #include "interleaved.h"
@@ -158,6 +162,41 @@ void BM_OpenBook(benchmark::State& state) {
     time.report(state, "open_vs_bare", "bare_ms");
 }
 BENCHMARK(BM_OpenBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
+
+// Memory held after the page window was opened and closed 20 times, against
+// what it held after the first five (the caches filled): a leak grows with
+// every open. rss_growth_kb_per_open should stay near 0.
+long residentKb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void BM_OpenCloseTwentyTimes(benchmark::State& state) {
+    static const bool ready = bench::prepareSampleEdition();
+    if (!ready) {
+        state.SkipWithError("the sample course could not be prepared");
+        return;
+    }
+    long before = 0, after = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 5 + state.range(0); ++i) {
+            QImage shown;
+            if (openBookOnce(&shown) < 0) {
+                state.SkipWithError("the page window was not painted");
+                return;
+            }
+            if (i == 4) before = residentKb();
+        }
+        after = residentKb();
+    }
+    state.counters["rss_after_5_opens_mb"] = double(before) / 1024;
+    state.counters["rss_growth_kb_per_open"] = double(after - before) / double(state.range(0));
+}
+BENCHMARK(BM_OpenCloseTwentyTimes)->Arg(20)->Arg(80)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
