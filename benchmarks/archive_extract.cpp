@@ -1,10 +1,10 @@
 // Extracts every member of a joined archive, one extraction after another as
-// the page window does, and compares the time with the floor: for each member,
-// the output removed and created again, the data file opened (every
-// extraction opens and closes its files: the disc may change between two),
-// the member's byte range read through one reused buffer and written out.
-// The floor skips only what is the archive's own work: finding the member,
-// checking the index and data files, the swapped pieces and the inversion.
+// the page window does, and compares the time with the floor, measured in
+// turn in every iteration: the data file opened once for the whole pass, then
+// for each member the output removed and created again and the member's byte
+// range read through one reused buffer and written out. The floor skips what
+// is the archive's own work: finding the member, checking the index and data
+// files, the swapped pieces and the inversion. The figure is ratio_vs_floor.
 // The archive is the largest of a sample course when TAMSEL_SAMPLE_DIR names
 // one (tamsel-sample OUTDIR), else a generated one of about 6 MB (60 members
 // of 4 to 200 KB), plain and inverted.
@@ -17,13 +17,13 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
 #include "core/joinedarchive.h"
 #include "core/joinedarchivewriter.h"
+#include "interleaved.h"
 
 using namespace tamsel;
 
@@ -92,12 +92,11 @@ BenchArchive withMembers(BenchArchive a) {
 }
 
 // The floor for one member: a new output file and its byte range copied
-// through one buffer of the extractor's chunk size.
-void floorCopy(const QByteArray& dataPath, qint64 from, qint64 length, const QByteArray& out, char* buffer) {
+// from the open data file through one buffer of the extractor's chunk size.
+void floorCopy(int data, qint64 from, qint64 length, const QByteArray& out, char* buffer) {
     ::unlink(out.constData());
-    const int data = ::open(dataPath.constData(), O_RDONLY | O_CLOEXEC);
     const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || data < 0) return;
+    if (fd < 0) return;
     while (length > 0) {
         const ssize_t n = ::pread(data, buffer, size_t(std::min<qint64>(length, 1 << 20)), from);
         if (n <= 0 || ::write(fd, buffer, size_t(n)) != n) break;
@@ -105,7 +104,6 @@ void floorCopy(const QByteArray& dataPath, qint64 from, qint64 length, const QBy
         length -= n;
     }
     ::close(fd);
-    ::close(data);
 }
 
 void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive) {
@@ -118,23 +116,28 @@ void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive)
     const QByteArray dataPath = QFile::encodeName(archive.data);
     const auto buffer = std::make_unique<char[]>(1 << 20);
     const JoinedArchive joined(archive.index, archive.data, JoinedRecordForm::Short, true, archive.inverted);
-    double extractSeconds = 0, floorSeconds = 0;
+    bench::Interleaved time;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = bench::Clock::now();
         for (const QString& name : archive.names) benchmark::DoNotOptimize(joined.extract(name, out));
-        const auto t1 = std::chrono::steady_clock::now();
+        const double extractSeconds = bench::secondsSince(t0);
+        const auto t1 = bench::Clock::now();
+        const int data = ::open(dataPath.constData(), O_RDONLY | O_CLOEXEC);
+        if (data < 0) {
+            state.SkipWithError("the data file could not be opened");
+            break;
+        }
         for (const auto& [from, length] : archive.ranges)
-            floorCopy(dataPath, from, length, floorOut, buffer.get());
-        const auto t2 = std::chrono::steady_clock::now();
-        extractSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+            floorCopy(data, from, length, floorOut, buffer.get());
+        ::close(data);
+        time.program += extractSeconds;
+        time.floor += bench::secondsSince(t1);
+        state.SetIterationTime(extractSeconds);
     }
     state.SetBytesProcessed(state.iterations() * archive.bytes);
     state.counters["members"] = archive.names.size();
     state.counters["archive_MB"] = double(archive.bytes) / (1024 * 1024);
-    state.counters["floor_ms"] = floorSeconds * 1000 / double(state.iterations());
-    state.counters["ratio_vs_floor"] = floorSeconds > 0 ? extractSeconds / floorSeconds : 0;
+    time.report(state, "ratio_vs_floor", "floor_ms");
 }
 
 void BM_ExtractEveryMember(benchmark::State& state) {
@@ -150,7 +153,8 @@ BENCHMARK(BM_ExtractEveryMember)
     ->Arg(1)
     ->Arg(2)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 }  // namespace
 

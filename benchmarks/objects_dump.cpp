@@ -13,9 +13,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 
+#include "interleaved.h"
 #include "viewer/pageobject.h"
 #include "viewer/pageobjecttable.h"
 
@@ -63,29 +63,28 @@ void BM_ObjectsDump(benchmark::State& state) {
         state.SkipWithError("no records file or no /dev/null");
         return;
     }
-    double dumpSeconds = 0, readSeconds = 0;
+    bench::Interleaved time;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = bench::Clock::now();
         qint64 trailing = 0;
         dumpPageObjectFile(path, sink, &trailing);  // what the tool does
         std::fflush(sink);
-        const auto t1 = std::chrono::steady_clock::now();
+        const double dumpSeconds = bench::secondsSince(t0);
+        const auto t1 = bench::Clock::now();
         {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
             const QByteArray data = f.readAll();
             benchmark::DoNotOptimize(data.constData());
         }
-        const auto t2 = std::chrono::steady_clock::now();
-        dumpSeconds += std::chrono::duration<double>(t1 - t0).count();
-        readSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        time.program += dumpSeconds;
+        time.floor += bench::secondsSince(t1);
+        state.SetIterationTime(dumpSeconds);
     }
     std::fclose(sink);
-    state.counters["read_ms"] = readSeconds * 1000 / double(state.iterations());
-    state.counters["dump_vs_read"] = readSeconds > 0 ? dumpSeconds / readSeconds : 0;
+    time.report(state, "dump_vs_read", "read_ms");
 }
-BENCHMARK(BM_ObjectsDump)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectsDump)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 }  // namespace
 

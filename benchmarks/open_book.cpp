@@ -1,20 +1,34 @@
 // Opening a book: from book J5's launcher action (the common book steps the
 // button's click runs) to the page window shown and painted on its first
-// page, against a page change without transition in the same window, measured
-// right after (pages 2 and 1 of unit 01's part L in turn, after two changes
-// that warm up). The figure of interest is
-// open_vs_page_change. See samplecourse.h for the course.
+// page, against the floor of a bare window showing the same pixels (a
+// top-level label holding the page window's picture, from its creation until
+// painted), measured in turn in every iteration.
+//   BM_FirstOpenBook: the first open of the process (one per process: run the
+//                     program several times, scripts/bench-open-book.sh does),
+//                     after a window has stood for the launcher for a second
+//                     (with the page skin's warm-up the launcher starts);
+//                     first_open_vs_bare
+//   BM_OpenBook:      later opens, each followed by its floor; open_vs_bare
+//   BM_OpenCloseTwentyTimes: memory growth over 20 (and 80) opens and closes
+// See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
+#include <QPixmap>
 
-#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
 
 #include "core/appcontext.h"
+#include "interleaved.h"
 #include "samplecourse.h"
 #include "viewer/formmain.h"
+#include "viewer/pageskinwarmup.h"
 
 using namespace tamsel;
 
@@ -39,11 +53,92 @@ bool waitForPaint(QWidget* window, PaintCounter& counter) {
     return counter.paints > 0 && window->isVisible();
 }
 
-void closeWindow(FormMain* form) {
-    form->close();
+void closeWindow(QWidget* window) {
+    window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+// The open until painted, in seconds, and the pixels it showed; a negative
+// time when the book did not open.
+double openBookOnce(QImage* shown) {
+    const auto t0 = bench::Clock::now();
+    if (!bench::openSampleBookJ5()) return -1;
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    PaintCounter counter;
+    form->installEventFilter(&counter);
+    const bool painted = waitForPaint(form, counter);
+    const double seconds = bench::secondsSince(t0);
+    form->removeEventFilter(&counter);
+    if (painted) *shown = form->grab().toImage();
+    closeWindow(form);
+    return painted ? seconds : -1;
+}
+
+// The floor: a bare window showing the pixels, until painted.
+double bareWindowOnce(const QImage& pixels) {
+    const auto t0 = bench::Clock::now();
+    auto window = std::make_unique<QLabel>();
+    window->setPixmap(QPixmap::fromImage(pixels));
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    window->show();
+    const bool painted = waitForPaint(window.get(), counter);
+    const double seconds = bench::secondsSince(t0);
+    window->removeEventFilter(&counter);
+    closeWindow(window.get());
+    return painted ? seconds : -1;
+}
+
+// The launcher's place: a window on screen, painted, with the page skin's
+// warm-up started as the program's window directory starts it when its
+// launcher shows, then left to itself for a second, as a learner looks
+// before choosing a book.
+bool launcherAndPause() {
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QLabel launcher;
+    launcher.setPixmap(QPixmap::fromImage(picture));
+    PaintCounter counter;
+    launcher.installEventFilter(&counter);
+    launcher.show();
+    warmPageSkinPictures(300);
+    const bool painted = waitForPaint(&launcher, counter);
+    launcher.removeEventFilter(&counter);
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    launcher.hide();
+    return painted;
+}
+
+void BM_FirstOpenBook(benchmark::State& state) {
+    static bool opened = false;
+    if (opened || !bench::prepareSampleEdition()) {
+        state.SkipWithError(opened ? "a book was opened before in this process" : "no sample course");
+        return;
+    }
+    opened = true;
+    if (!launcherAndPause()) {
+        state.SkipWithError("the launcher's window was not painted");
+        return;
+    }
+    bench::Interleaved time;
+    for (auto _ : state) {
+        QImage shown;
+        const double open = openBookOnce(&shown);
+        const double bare = open < 0 ? -1 : bareWindowOnce(shown);
+        if (bare < 0) {
+            state.SkipWithError("a window was not painted");
+            break;
+        }
+        time.program += open;
+        time.floor += bare;
+        state.SetIterationTime(open);
+    }
+    time.report(state, "first_open_vs_bare", "bare_ms");
+}
+BENCHMARK(BM_FirstOpenBook)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenBook(benchmark::State& state) {
     static const bool ready = bench::prepareSampleEdition();
@@ -51,46 +146,57 @@ void BM_OpenBook(benchmark::State& state) {
         state.SkipWithError("the sample course could not be prepared");
         return;
     }
-    double openSeconds = 0, changeSeconds = 0;
-    int changes = 0;
+    bench::Interleaved time;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!bench::openSampleBookJ5()) {
-            state.SkipWithError("book J5 did not open");
+        QImage shown;
+        const double open = openBookOnce(&shown);
+        const double bare = open < 0 ? -1 : bareWindowOnce(shown);
+        if (bare < 0) {
+            state.SkipWithError("a window was not painted");
             break;
         }
-        FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
-        PaintCounter counter;
-        form->installEventFilter(&counter);
-        const bool painted = waitForPaint(form, counter);
-        const auto t1 = std::chrono::steady_clock::now();
-        form->removeEventFilter(&counter);
-        form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);  // part L has two pages
-        if (!painted || form->pageButtons().size() < 2) {
-            state.SkipWithError("the page window was not painted");
-            closeWindow(form);
-            break;
-        }
-        openSeconds += std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        // The first changes after opening warm up; the next four are measured.
-        int change = 0;
-        for (const int page : {1, 0, 1, 0, 1, 0}) {
-            const auto c0 = std::chrono::steady_clock::now();
-            form->CmdPageNumber_Click(page);
-            benchmark::DoNotOptimize(form->canvas().buffer().constBits());
-            if (++change <= 2) continue;
-            changeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - c0).count();
-            ++changes;
-        }
-        closeWindow(form);
+        time.program += open;
+        time.floor += bare;
+        state.SetIterationTime(open);
     }
-    const double change = changes ? changeSeconds / changes : 0;
-    state.counters["page_change_ms"] = change * 1000;
-    state.counters["open_vs_page_change"] =
-        change > 0 ? openSeconds / double(state.iterations()) / change : 0;
+    time.report(state, "open_vs_bare", "bare_ms");
 }
-BENCHMARK(BM_OpenBook)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
+
+// Memory held after the page window was opened and closed 20 times, against
+// what it held after the first five (the caches filled): a leak grows with
+// every open. rss_growth_kb_per_open should stay near 0.
+long residentKb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void BM_OpenCloseTwentyTimes(benchmark::State& state) {
+    static const bool ready = bench::prepareSampleEdition();
+    if (!ready) {
+        state.SkipWithError("the sample course could not be prepared");
+        return;
+    }
+    long before = 0, after = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 5 + state.range(0); ++i) {
+            QImage shown;
+            if (openBookOnce(&shown) < 0) {
+                state.SkipWithError("the page window was not painted");
+                return;
+            }
+            if (i == 4) before = residentKb();
+        }
+        after = residentKb();
+    }
+    state.counters["rss_after_5_opens_mb"] = double(before) / 1024;
+    state.counters["rss_growth_kb_per_open"] = double(after - before) / double(state.range(0));
+}
+BENCHMARK(BM_OpenCloseTwentyTimes)->Arg(20)->Arg(80)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,31 +1,49 @@
 // A page change in the page window without a transition, from the page
-// button's click to the composed page buffer and the refreshed canvas, on
-// book J5 of the sample course: unit 01, part L, alternating between its
-// first two pages (908 x 1300 and 1400 x 562 JPEG pictures). The figure of
-// interest is time_vs_decode: the change's time divided by the time to decode
-// the same page's picture alone from memory into a long-lived image of its
-// own (so the floor pays neither the file nor a fresh allocation's page
-// faults); it shows what the window adds (media check, extraction, object
-// files, buffer, scroll bars, canvas). See samplecourse.h for the course.
+// button's click until the page view has been painted, on book J5 of the
+// sample course: unit 01, part L, alternating between its first two pages
+// (908 x 1300 and 1400 x 562 JPEG pictures).
+//
+// The floor is the program's own decoder (libjpeg-turbo straight into the
+// 32-bit page layout) decoding the same page's picture from memory into a
+// buffer reused from one change to the next, so the floor pays neither the
+// file nor a fresh allocation. Change and floor alternate in every iteration.
+//   time_vs_decode: the change until painted against the floor's time
+//   cpu_vs_decode:  the CPU the change costs on every thread (the worker's
+//                   share, any second decode of the picture included, waited
+//                   for) against the floor's CPU
+// See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 
-#include <chrono>
 #include <utility>
 
 #include "core/appcontext.h"
+#include "interleaved.h"
+#include "platform/jpegdecoder.h"
 #include "samplecourse.h"
 #include "viewer/formmain.h"
+#include "viewer/pageview.h"
 
 using namespace tamsel;
 
 namespace {
 
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 FormMain* openSampleBook() {
     if (!bench::prepareSampleEdition() || !bench::openSampleBookJ5()) return nullptr;
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
     form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    QCoreApplication::processEvents();
     return form;
 }
 
@@ -36,37 +54,58 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         return;
     }
     const QString names[2] = {"J5U01L01", "J5U01L02"};
-    QByteArray pictures[2] = {bench::pictureBytes(names[0]), bench::pictureBytes(names[1])};
-    QImage decoded[2];  // long-lived, as a window would keep them
-    for (int i = 0; i < 2; ++i) bench::decodeInto(pictures[i], &decoded[i]);
-    double changeSeconds = 0, decodeSeconds = 0;
-    int next = 1;
+    const QByteArray pictures[2] = {bench::pictureBytes(names[0]), bench::pictureBytes(names[1])};
+    QImage decoded[2];  // reused from one change to the next
+    for (int i = 0; i < 2; ++i)
+        if (!decodeJpegRgb32(pictures[i], &decoded[i])) {
+            state.SkipWithError("the page pictures are not JPEG pictures the program decodes");
+            return;
+        }
+    PaintCounter painted;
+    form->pictureMain()->installEventFilter(&painted);
+    bench::Interleaved time, cpu;
+    int next = 1, unpainted = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        painted.paints = 0;
+        const double c0 = bench::processCpuSeconds();
+        const auto t0 = bench::Clock::now();
         form->CmdPageNumber_Click(next);
-        benchmark::DoNotOptimize(std::as_const(form->canvas()).buffer().constBits());
-        const auto changed = std::chrono::steady_clock::now();
-        // The bare copy of the page picture decodes on the worker after the
-        // change; the floor is measured once it is done.
+        for (int i = 0; painted.paints == 0 && i < 200; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double changeSeconds = bench::secondsSince(t0);
+        // Whatever the change left running for the page (a second decode of
+        // its picture) is its CPU too.
         benchmark::DoNotOptimize(std::as_const(form->canvas()).pagePicture().constBits());
-        const auto t1 = std::chrono::steady_clock::now();
-        bench::decodeInto(pictures[next], &decoded[next]);
+        const double changeCpu = bench::processCpuSeconds() - c0;
+        if (painted.paints == 0) ++unpainted;
+
+        const double c1 = bench::processCpuSeconds();
+        const auto t1 = bench::Clock::now();
+        decodeJpegRgb32(pictures[next], &decoded[next]);
         benchmark::DoNotOptimize(decoded[next].constBits());
-        const auto t2 = std::chrono::steady_clock::now();
-        changeSeconds += std::chrono::duration<double>(changed - t0).count();
-        decodeSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(changed - t0).count());
+        const double decodeSeconds = bench::secondsSince(t1);
+        const double decodeCpu = bench::processCpuSeconds() - c1;
+
+        time.program += changeSeconds;
+        time.floor += decodeSeconds;
+        cpu.program += changeCpu;
+        cpu.floor += decodeCpu;
+        state.SetIterationTime(changeSeconds);
         if (form->currentPageName() != names[next] || form->canvas().buffer().isNull()) {
             state.SkipWithError("the page did not open");
             break;
         }
         next = 1 - next;
     }
-    state.counters["decode_ms"] =
-        benchmark::Counter(decodeSeconds * 1000 / double(state.iterations()), benchmark::Counter::kDefaults);
-    state.counters["time_vs_decode"] = decodeSeconds > 0 ? changeSeconds / decodeSeconds : 0;
+    form->pictureMain()->removeEventFilter(&painted);
+    if (unpainted) state.SkipWithError("a page change was not painted");
+    time.report(state, "time_vs_decode", "decode_ms");
+    cpu.report(state, "cpu_vs_decode", "decode_cpu_ms");
 }
-BENCHMARK(BM_PageChangeWithoutTransition)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageChangeWithoutTransition)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 }  // namespace
 

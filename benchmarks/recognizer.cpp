@@ -2,7 +2,9 @@
 // factor of decoding a spoken sentence of about two seconds (decoding time
 // over speech time), and the accuracy over espeak-ng voices for a grammar of
 // six phrases plus sentences outside it. Conversion: the time to convert a
-// clip to a 16-bit mono WAV as a ratio to reading it with libsndfile alone.
+// clip to a 16-bit mono WAV (into a file name that is free, as the graph
+// window converts) against the floor of reading it with libsndfile alone,
+// measured in turn in every iteration; the figure is ratio_to_read.
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "interleaved.h"
 #include "platform/pocketsphinxrecognizer.h"
 
 using namespace tamsel;
@@ -145,14 +148,14 @@ QString toneFile(int format, const char* name, int rate, int channels) {
 }
 
 double readSeconds(const QString& path) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::Clock::now();
     SF_INFO info{};
     SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     std::vector<float> block(4096 * size_t(info.channels));
     while (sf_readf_float(f, block.data(), 4096) > 0) {
     }
     sf_close(f);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench::secondsSince(start);
 }
 
 void BM_ConvertToWav(benchmark::State& state) {
@@ -171,20 +174,25 @@ void BM_ConvertToWav(benchmark::State& state) {
     const QString input = toneFile(clip.format, clip.name, clip.rate, clip.channels);
     const QString output = scratch().filePath("converted.wav");
     const int targetRate = int(state.range(1));
-    double read = 0, converted = 0;
+    bench::Interleaved time;
     for (auto _ : state) {
-        read += readSeconds(input);
-        const auto start = std::chrono::steady_clock::now();
-        AudioConverter::convertToWav(input, output, targetRate);
-        converted += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        time.floor += readSeconds(input);
+        QFile::remove(output);  // as the graph window does before it converts
+        const auto start = bench::Clock::now();
+        if (AudioConverter::convertToWav(input, output, targetRate) != AudioConverter::NoError) {
+            state.SkipWithError("the clip did not convert");
+            break;
+        }
+        time.program += bench::secondsSince(start);
     }
     state.SetLabel(name);
-    state.counters["ratio_to_read"] = converted / read;
+    time.report(state, "ratio_to_read", "read_ms");
 }
 BENCHMARK(BM_ConvertToWav)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 16000}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Apply(bench::spread);
 
 }  // namespace
 

@@ -7,12 +7,10 @@
 // one is built once with the tamsel-sample beside the benchmark (--quick).
 // Its registry hives are copied first: the options the benchmark changes
 // change in the copy only.
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -101,15 +99,6 @@ inline QByteArray pictureBytes(const QString& pageName) {
         ExtractJoinedClip(pageName, out, startup().gJoinedIndexName, startup().gJoinedDataName);
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Decodes into image, reusing its memory when the size and format are the same.
-inline bool decodeInto(QByteArray& bytes, QImage* image) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    return reader.read(image);
 }
 
 }  // namespace tamsel::bench

@@ -1,17 +1,19 @@
 // Page transitions at the page window's viewport size (920 x 580), with no
-// pause between steps: the time of one step (the whole effect divided by the
-// times it shows the picture; the benchmark's own time is the whole effect) against the floor of one
-// whole-image copy into a long-lived image of the same size. The figure of interest is step_vs_copy. The
-// dissolve is the effect with the most cells per step; every other effect is measured as well.
+// pause between steps: the whole effect, from the first step to the picture
+// fully shown, against the floor of one whole-picture copy into the viewport
+// (the same result without the effect), measured in turn in every iteration.
+// The figure is effect_vs_copy; steps says how often an effect shows the
+// viewport. The dissolve (26) is the effect with the most cells per step;
+// every effect is measured as well.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 
-#include <chrono>
 #include <cstring>
 
 #include "controls/transitions.h"
+#include "interleaved.h"
 
 using namespace tamsel;
 
@@ -29,49 +31,47 @@ QImage pattern(int seed) {
     return img;
 }
 
-// One whole-image copy, in seconds: the mean of many.
-double wholeCopySeconds(const QImage& from, QImage& to) {
-    constexpr int kCopies = 20;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCopies; ++i) {
-        std::memcpy(to.bits(), from.constBits(), size_t(from.sizeInBytes()));
-        benchmark::DoNotOptimize(to.constBits());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kCopies;
-}
-
-void BM_TransitionStep(benchmark::State& state) {
+void BM_Transition(benchmark::State& state) {
     const int effect = int(state.range(0));
     const QImage page = pattern(3);
-    QImage viewport = pattern(99);
-    QImage copyTarget = pattern(5);
-    double stepSeconds = 0, copySeconds = 0;
+    const QImage before = pattern(99);
+    QImage viewport = before;
+    viewport.detach();
+    QImage copyTarget = before;
+    copyTarget.detach();
+    bench::Interleaved time;
     int64_t steps = 0;
     for (auto _ : state) {
+        std::memcpy(viewport.bits(), before.constBits(), size_t(before.sizeInBytes()));
         int shown = 0;
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = bench::Clock::now();
         BitBltWithEffect(viewport, 0, 0, kWidth, kHeight, page, 0, 0, effect, 0, [&] { ++shown; });
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(seconds);
-        stepSeconds += seconds;
+        const double effectSeconds = bench::secondsSince(t0);
+        std::memcpy(copyTarget.bits(), before.constBits(), size_t(before.sizeInBytes()));
+        const auto t1 = bench::Clock::now();
+        std::memcpy(copyTarget.bits(), page.constBits(), size_t(page.sizeInBytes()));
+        benchmark::DoNotOptimize(copyTarget.constBits());
+        benchmark::ClobberMemory();
+        time.floor += bench::secondsSince(t1);
+        time.program += effectSeconds;
         steps += shown;
-        state.PauseTiming();
-        copySeconds += wholeCopySeconds(page, copyTarget);
-        state.ResumeTiming();
+        state.SetIterationTime(effectSeconds);
     }
-    const double step = stepSeconds / double(steps), copy = copySeconds / double(state.iterations());
+    if (viewport != page) state.SkipWithError("the effect did not end on the page");
     state.counters["steps"] = double(steps) / double(state.iterations());
-    state.counters["step_ms"] = step * 1000;
-    state.counters["copy_ms"] = copy * 1000;
-    state.counters["step_vs_copy"] = step / copy;
+    time.report(state, "effect_vs_copy", "copy_ms");
 }
-BENCHMARK(BM_TransitionStep)
+BENCHMARK(BM_Transition)
     ->Arg(26)
-    ->Name("BM_DissolveStep")
+    ->Name("BM_Dissolve")
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransitionStep)->DenseRange(1, 28)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
+BENCHMARK(BM_Transition)
+    ->DenseRange(1, 28)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 }  // namespace
 

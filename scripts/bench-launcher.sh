@@ -5,8 +5,8 @@
 # ends it at its first paint (benchmarks/probe/firstpaintprobe.cpp), under
 # Xvfb when there is no display (offscreen when Xvfb is missing).
 #   RUNS=7 ./scripts/bench-launcher.sh     (after ./scripts/build.sh)
-# Prints every run, the medians and the two ratios (goals: time <= 1.3x,
-# memory <= 1.5x). The user's own settings are never touched.
+# Prints every run and the min/median/max of the two ratios over the runs
+# (goals: time <= 1.3x, memory <= 1.5x). The user's own settings are never touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -61,8 +61,6 @@ run_once() {
   sed -E 's/.*first_paint_ms=([0-9.]+) peak_rss_kb=([0-9]+) window=(.*)/\1 \2 \3/' <<<"$line"
 }
 
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-
 run_once program >/dev/null  # warm the caches
 run_once bare >/dev/null
 : >"$WORK/program.txt"
@@ -74,12 +72,16 @@ for i in $(seq "$RUNS"); do
   echo "$p" >>"$WORK/program.txt"
   echo "$b" >>"$WORK/bare.txt"
 done
-pt=$(cut -d' ' -f1 "$WORK/program.txt" | median)
-bt=$(cut -d' ' -f1 "$WORK/bare.txt" | median)
-pm=$(cut -d' ' -f2 "$WORK/program.txt" | median)
-bm=$(cut -d' ' -f2 "$WORK/bare.txt" | median)
-awk -v pt="$pt" -v bt="$bt" -v pm="$pm" -v bm="$bm" -v runs="$RUNS" -v plat="${QT_QPA_PLATFORM:-xcb on $DISPLAY}" 'BEGIN {
-  printf "platform: %s, medians of %d warm starts\n", plat, runs
-  printf "launcher first paint:  %.1f ms, bare window %.1f ms, ratio %.2fx (goal <= 1.3x)\n", pt, bt, pt / bt
-  printf "peak memory at paint:  %.1f MB, bare window %.1f MB, ratio %.2fx (goal <= 1.5x)\n", pm / 1024, bm / 1024, pm / bm
+# Each run's ratio is its launcher start over the bare window started right after it.
+paste -d' ' "$WORK/program.txt" "$WORK/bare.txt" | awk -v runs="$RUNS" -v plat="${QT_QPA_PLATFORM:-xcb on $DISPLAY}" '
+function spread(v, n,   i, j, t, m) {
+  for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j-1] > v[j]; j--) { t = v[j]; v[j] = v[j-1]; v[j-1] = t }
+  m = (n % 2) ? v[(n+1)/2] : (v[n/2] + v[n/2+1]) / 2
+  return sprintf("min %.2fx median %.2fx max %.2fx", v[1], m, v[n])
+}
+{ t[NR] = $1 / $4; m[NR] = $2 / $5; pt += $1; bt += $4; pm += $2; bm += $5 }
+END {
+  printf "platform: %s, %d warm starts, each beside a bare window\n", plat, NR
+  printf "launcher first paint:  mean %.1f ms, bare window %.1f ms; ratio %s (goal <= 1.3x)\n", pt / NR, bt / NR, spread(t, NR)
+  printf "peak memory at paint:  mean %.1f MB, bare window %.1f MB; ratio %s (goal <= 1.5x)\n", pm / NR / 1024, bm / NR / 1024, spread(m, NR)
 }'

@@ -33,6 +33,7 @@
 #include "speech/microphonelevel.h"
 #include "progress/progressstore.h"
 #include "viewer/formmain.h"
+#include "viewer/pageskinwarmup.h"
 #include "voice/formsentencepronounce.h"
 
 namespace tamsel {
@@ -42,6 +43,8 @@ namespace {
 // Every window of the program, opened by name. The launcher's part knows the
 // launcher on screen; the page window is opened afresh on each book.
 class AppWindows : public LauncherWindows {
+    static constexpr int kSkinWarmUpDelayMs = 300;  // the launcher's first paint comes first
+
 public:
     explicit AppWindows(AppContext& context, std::shared_ptr<WordSoundPlayer> wordSounds,
                         WiringDoubles doubles)
@@ -61,6 +64,16 @@ public:
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
         m_speech.setPageWindow(m_pageWindow);
         m_objectWindows.setPageWindow(m_pageWindow);
+    }
+    // Once the launcher (or the splash before it) is on screen, the page
+    // window's skin pictures are decoded in the idle moments before a book is chosen.
+    void showLauncher() override {
+        LauncherWindows::showLauncher();
+        warmPageSkinPictures(kSkinWarmUpDelayMs);
+    }
+    void showSplash(bool waitUntilClosed) override {
+        warmPageSkinPictures(kSkinWarmUpDelayMs);
+        LauncherWindows::showSplash(waitUntilClosed);
     }
     void showUsers() override { showUsersWindow(currentLauncher()); }
     // Modal over the page window when one is open, else over the launcher.

@@ -27,6 +27,12 @@ int roundEven(double v) {
 // rectangle lies inside the destination, cells are plain row copies and rows
 // scroll in place. Otherwise one painter serves all copies of a step; it is
 // ended before the step is shown, since whoever shows it reads the destination.
+// Rows of `pixels` 32-bit pixels each.
+template <int pixels>
+void copyRows(uchar* to, qsizetype toStride, const uchar* in, qsizetype inStride, int rows) {
+    for (int y = 0; y < rows; ++y, to += toStride, in += inStride) std::memcpy(to, in, size_t(pixels) * 4);
+}
+
 class Effect {
 public:
     Effect(QImage& dest, int destX, int destY, int w, int h, const QImage& src, int srcX, int delayMs,
@@ -66,6 +72,22 @@ public:
         const QRect r = QRect(x, y, cw, ch).intersected(QRect(0, 0, m_w, m_h));
         if (r.isEmpty()) return;
         blit(r, (fromX < 0 ? 0 : fromX) + r.x(), r.y());
+    }
+    // Copies the rectangle now of the picture except what lies inside done,
+    // which an earlier copy of the same place already filled.
+    void copyAround(const QRect& now, const QRect& done) {
+        const QRect kept = now.intersected(done);
+        if (now.isEmpty()) return;
+        if (kept.isEmpty()) {
+            copy(now.x(), now.y(), now.width(), now.height());
+            return;
+        }
+        copy(now.x(), now.y(), now.width(), kept.y() - now.y());  // above
+        copy(now.x(), kept.y() + kept.height(), now.width(),
+             now.y() + now.height() - (kept.y() + kept.height()));   // below
+        copy(now.x(), kept.y(), kept.x() - now.x(), kept.height());  // left
+        copy(kept.x() + kept.width(), kept.y(), now.x() + now.width() - (kept.x() + kept.width()),
+             kept.height());  // right
     }
     // Draws the source rectangle (sx, sy, cw, ch) at (x, y) of the picture.
     void place(int x, int y, int sx, int sy, int cw, int ch) {
@@ -143,6 +165,24 @@ public:
         copy(sw * nx, y, rx, chh);
     }
 
+    // Asks the processor for the memory of a cell copied soon (a copy about
+    // to come for a cell of the picture at (x, y), cw x ch): small cells
+    // copied in a random order otherwise wait for every row of both pictures.
+    void prefetch(int x, int y, int cw, int ch) const {
+        if (!m_rowCopies || x < 0 || y < 0 || x + cw > m_w || y + ch > m_h || m_srcX != 0) return;
+        if (x + cw > m_src.width() || y + ch > m_src.height()) return;
+        const qsizetype stride = m_dest.bytesPerLine(), srcStride = m_src.bytesPerLine();
+        const uchar* to = m_dest.constBits() + (m_dy + y) * stride + (m_dx + x) * 4;
+        const uchar* in = m_src.constBits() + y * srcStride + x * 4;
+        const int last = cw * 4 - 1;
+        for (int r = 0; r < ch; ++r, to += stride, in += srcStride) {
+            __builtin_prefetch(in);
+            __builtin_prefetch(in + last);
+            __builtin_prefetch(to, 1);
+            __builtin_prefetch(to + last, 1);
+        }
+    }
+
     int sw = 0, sh = 0, rx = 0, ry = 0, nx = 0, ny = 0;
     int w() const { return m_w; }
     int h() const { return m_h; }
@@ -165,12 +205,33 @@ private:
         const QRect from = QRect(sx, sy, r.width(), r.height()).intersected(m_src.rect());
         if (from.isEmpty()) return;
         const int tx = m_dx + r.x() + (from.x() - sx), ty = m_dy + r.y() + (from.y() - sy);
-        uchar* bits = m_dest.bits();
-        const qsizetype stride = m_dest.bytesPerLine();
+        const qsizetype stride = m_dest.bytesPerLine(), srcStride = m_src.bytesPerLine();
+        uchar* to = m_dest.bits() + ty * stride + tx * 4;
+        const uchar* in = m_src.constBits() + from.y() * srcStride + from.x() * 4;
+        // Narrow copies (the dissolve's cells, the strips and rings the growing
+        // effects add) are many: a row of a known width is a few moves, not a call.
+        switch (from.width()) {
+            case 1:
+                return copyRows<1>(to, stride, in, srcStride, from.height());
+            case 2:
+                return copyRows<2>(to, stride, in, srcStride, from.height());
+            case 3:
+                return copyRows<3>(to, stride, in, srcStride, from.height());
+            case 4:
+                return copyRows<4>(to, stride, in, srcStride, from.height());
+            case 5:
+                return copyRows<5>(to, stride, in, srcStride, from.height());
+            case 6:
+                return copyRows<6>(to, stride, in, srcStride, from.height());
+            case 7:
+                return copyRows<7>(to, stride, in, srcStride, from.height());
+            case 8:
+                return copyRows<8>(to, stride, in, srcStride, from.height());
+            default:
+                break;
+        }
         const size_t bytes = size_t(from.width()) * 4;
-        for (int y = 0; y < from.height(); ++y)
-            std::memcpy(bits + (ty + y) * stride + tx * 4, m_src.constScanLine(from.y() + y) + from.x() * 4,
-                        bytes);
+        for (int y = 0; y < from.height(); ++y, to += stride, in += srcStride) std::memcpy(to, in, bytes);
     }
     void endPainter() {
         if (m_painter.isActive()) m_painter.end();
@@ -194,8 +255,14 @@ void dissolve(Effect& e) {
     std::iota(order.begin(), order.end(), 0);
     QRandomGenerator rng(quint32(QTime::currentTime().msecsSinceStartOfDay()));
     std::shuffle(order.begin(), order.end(), rng);
+    constexpr size_t kAhead = 4;  // cells whose memory is asked for before they are copied
     int sinceShown = 0;
-    for (const int b : order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) {
+            const int ahead = order[i + kAhead];
+            e.prefetch((ahead % c) * 7, (ahead / c) * 6, 7, 6);
+        }
+        const int b = order[i];
         e.copy((b % c) * 7, (b / c) * 6, 7, 6);
         if (++sinceShown == c) {
             sinceShown = 0;
@@ -319,20 +386,29 @@ void run(Effect& e, int effect) {
             e.rowHalves(sh * ny, ry, false, 0);
             break;
         case 23:
+            // Each band grows downwards: a step copies only the rows it adds.
             for (int t = 1; t <= 10; ++t) {
-                for (int j = 0; j < ny; ++j) e.copy(0, sh * j, w, roundEven(sh * t / 10.0), e.srcX());
-                e.copy(0, sh * ny, w, roundEven(ry * t / 10.0), e.srcX());
+                const int before = roundEven(sh * (t - 1) / 10.0), now = roundEven(sh * t / 10.0);
+                for (int j = 0; j < ny; ++j) e.copy(0, sh * j + before, w, now - before, e.srcX());
+                const int restBefore = roundEven(ry * (t - 1) / 10.0), restNow = roundEven(ry * t / 10.0);
+                e.copy(0, sh * ny + restBefore, w, restNow - restBefore, e.srcX());
                 e.pause();
             }
             break;
         case 24:
+            // Each strip grows to the right: a step copies only the columns it adds.
             for (int t = 1; t <= 10; ++t) {
-                for (int i = 0; i < nx; ++i) e.copy(sw * i, 0, roundEven(sw * t / 10.0), h);
+                const int before = roundEven(sw * (t - 1) / 10.0), now = roundEven(sw * t / 10.0);
+                for (int i = 0; i < nx; ++i) e.copy(sw * i + before, 0, now - before, h);
                 e.pause();
-                e.copy(sw * nx, 0, roundEven(rx * t / 10.0), h);
+                const int restBefore = roundEven(rx * (t - 1) / 10.0), restNow = roundEven(rx * t / 10.0);
+                e.copy(sw * nx + restBefore, 0, restNow - restBefore, h);
             }
             break;
-        case 25:
+        case 25: {
+            // Each cell's box grows about its centre; the box of the step
+            // before already holds the picture, so only the rest is copied.
+            std::vector<QRect> before(size_t((nx + 1) * (ny + 1)));
             for (int step = 0; step <= 10; ++step) {
                 const double s = 1.0 - step / 10.0;
                 for (int i = 0; i <= nx; ++i) {
@@ -340,12 +416,17 @@ void run(Effect& e, int effect) {
                     for (int j = 0; j <= ny; ++j) {
                         const int ch = j < ny ? sh : ry;
                         const double x = sw * i + s / 2 * cw, y = sh * j + s / 2 * ch;
-                        e.copy(roundEven(x), roundEven(y), roundEven((1 - s) * cw), roundEven((1 - s) * ch));
+                        const QRect box(roundEven(x), roundEven(y), roundEven((1 - s) * cw),
+                                        roundEven((1 - s) * ch));
+                        QRect& last = before[size_t(i * (ny + 1) + j)];
+                        e.copyAround(box, last);
+                        last = box;
                     }
                 }
                 e.show();
             }
             break;
+        }
         case 26:
             dissolve(e);
             break;

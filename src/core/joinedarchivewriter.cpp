@@ -1,7 +1,11 @@
 #include "core/joinedarchivewriter.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <limits>
@@ -25,9 +29,55 @@ void invertBytes(char* bytes, qint64 size) {
     for (qint64 i = 0; i < size; ++i) bytes[i] = char(255 - static_cast<unsigned char>(bytes[i]));
 }
 
+// An archive file written under a name of its own beside its place and
+// renamed over it when complete, so a reader never meets half an archive and
+// a failed pack leaves the old archive as it was. The bytes are not flushed
+// to the disc before the rename: waiting for the disc took most of a pack's
+// time, and a pack is made again from its source files at will.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(QString target) : m_target(std::move(target)) {}
+    ~ReplacingFile() {
+        if (m_file.isOpen()) m_file.close();
+        if (!m_committed && !m_file.fileName().isEmpty()) QFile::remove(m_file.fileName());
+    }
+    bool open() {
+        const QFileInfo target(m_target);
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            m_file.setFileName(QStringLiteral("%1.%2.part")
+                                   .arg(m_target)
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                // A replaced archive keeps its permissions, as the old one had them.
+                if (target.exists()) m_file.setPermissions(QFile::permissions(m_target));
+                return true;
+            }
+            if (!target.absoluteDir().exists()) break;
+        }
+        m_file.setFileName(QString());
+        return false;
+    }
+    qint64 write(const char* bytes, qint64 size) { return m_file.write(bytes, size); }
+    qint64 write(const QByteArray& bytes) { return m_file.write(bytes); }
+    bool commit() {
+        const bool written = m_file.flush() && m_file.error() == QFileDevice::NoError;
+        m_file.close();
+        if (!written || std::rename(QFile::encodeName(m_file.fileName()).constData(),
+                                    QFile::encodeName(m_target).constData()) != 0)
+            return false;
+        m_committed = true;
+        return true;
+    }
+
+private:
+    QString m_target;
+    QFile m_file;
+    bool m_committed = false;
+};
+
 // Copies n bytes from position `from` of in to out; false on a short read or
 // a failed write.
-bool copyPart(QFile& in, qint64 from, qint64 n, QSaveFile& out, bool inverted, QByteArray& buffer) {
+bool copyPart(QFile& in, qint64 from, qint64 n, ReplacingFile& out, bool inverted, QByteArray& buffer) {
     if (n > 0 && !in.seek(from)) return false;
     while (n > 0) {
         const qint64 got = in.read(buffer.data(), std::min(n, kChunkSize));
@@ -132,9 +182,8 @@ bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& n
     std::stable_sort(members.begin(), members.end(),
                      [](const Member& a, const Member& b) { return a.key < b.key; });
 
-    QSaveFile data(nativeDataPath);
-    data.setDirectWriteFallback(false);
-    if (!data.open(QIODevice::WriteOnly)) return fail("cannot write " + nativeDataPath);
+    ReplacingFile data(nativeDataPath);
+    if (!data.open()) return fail("cannot write " + nativeDataPath);
 
     RecordWriter index;
     int64_t offset = 1;
@@ -196,9 +245,8 @@ bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& n
             return fail(QStringLiteral("cancelled"));
     }
 
-    QSaveFile indexFile(nativeIndexPath);
-    indexFile.setDirectWriteFallback(false);
-    if (!indexFile.open(QIODevice::WriteOnly) || indexFile.write(index.data()) != index.size())
+    ReplacingFile indexFile(nativeIndexPath);
+    if (!indexFile.open() || indexFile.write(index.data()) != index.size())
         return fail("cannot write " + nativeIndexPath);
     if (!data.commit()) return fail("cannot write " + nativeDataPath);
     if (!indexFile.commit()) {

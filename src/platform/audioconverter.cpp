@@ -1,14 +1,19 @@
 #include "platform/audioconverter.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <samplerate.h>
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/logger.h"
@@ -76,6 +81,37 @@ void putLe16(char* at, quint16 v) {
     qToLittleEndian(v, at);
 }
 
+// The output appears complete or not at all: written beside its place under
+// a name of its own, then renamed over it. Not flushed to the disc first: a
+// conversion's output is a working file (the graph window's copy of a model
+// clip, read back at once and removed with the window), and waiting for the
+// disc took most of a conversion's time.
+int writeWhole(const QString& output, const QByteArray& wav) {
+    QFile part;
+    for (int attempt = 0; attempt < 16 && !part.isOpen(); ++attempt) {
+        part.setFileName(QStringLiteral("%1.%2.part")
+                             .arg(output)
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (part.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+        if (part.error() != QFileDevice::OpenError || !QFileInfo(output).absoluteDir().exists()) break;
+    }
+    if (!part.isOpen()) {
+        logWarning(QStringLiteral("Cannot write %1: %2").arg(output, part.errorString()));
+        return AudioConverter::FailedOpenOutput;
+    }
+    const bool written = part.write(wav) == wav.size() && part.flush();
+    part.close();
+    if (!written || std::rename(QFile::encodeName(part.fileName()).constData(),
+                                QFile::encodeName(output).constData()) != 0) {
+        logWarning(
+            QStringLiteral("Cannot write %1: %2")
+                .arg(output, written ? QString::fromLocal8Bit(std::strerror(errno)) : part.errorString()));
+        part.remove();
+        return AudioConverter::ErrorWritingFile;
+    }
+    return AudioConverter::NoError;
+}
+
 }  // namespace
 
 QString AudioConverter::codeText(int code) {
@@ -101,26 +137,38 @@ std::optional<MonoClip> AudioConverter::readMono(const QString& path, QString* e
     }
     MonoClip clip;
     clip.sampleRate = info.samplerate;
-    // Read in blocks: the frame count of compressed formats is only an estimate.
+    // Read in blocks: the frame count of compressed formats is only an
+    // estimate. A mono clip is read straight into place; wider ones are mixed
+    // down block by block into the samples' own memory.
+    const int channels = info.channels;
     constexpr sf_count_t kBlock = 4096;
-    std::vector<float> block(size_t(kBlock) * info.channels);
+    std::vector<float> block(channels > 1 ? size_t(kBlock) * channels : 0);
     std::vector<float> mono;
-    if (info.frames > 0 && info.frames < (sf_count_t(1) << 31)) mono.reserve(size_t(info.frames));
+    size_t used = 0;
+    // Room for the frames announced and the last, empty read.
+    if (info.frames > 0 && info.frames < (sf_count_t(1) << 31)) mono.resize(size_t(info.frames + kBlock));
     for (;;) {
-        const sf_count_t got = sf_readf_float(file.get(), block.data(), kBlock);
+        if (mono.size() < used + size_t(kBlock))
+            mono.resize(std::max(used + size_t(kBlock), mono.size() * 2));
+        float* const into = mono.data() + used;
+        const sf_count_t got = sf_readf_float(file.get(), channels > 1 ? block.data() : into, kBlock);
         if (got <= 0) break;
-        for (sf_count_t i = 0; i < got; ++i) {
-            float sum = 0;
-            for (int c = 0; c < info.channels; ++c) sum += block[size_t(i) * info.channels + c];
-            mono.push_back(sum / float(info.channels));
+        if (channels > 1) {
+            for (sf_count_t i = 0; i < got; ++i) {
+                const float* frame = block.data() + size_t(i) * channels;
+                float sum = 0;
+                for (int c = 0; c < channels; ++c) sum += frame[c];
+                into[i] = sum / float(channels);
+            }
         }
+        used += size_t(got);
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
         if (error) *error = QString::fromLocal8Bit(sf_strerror(file.get()));
         return std::nullopt;
     }
-    clip.samples.resize(mono.size());
-    if (!mono.empty()) src_float_to_short_array(mono.data(), clip.samples.data(), int(mono.size()));
+    clip.samples.resize(used);
+    if (used > 0) src_float_to_short_array(mono.data(), clip.samples.data(), int(used));
     return clip;
 }
 
@@ -168,6 +216,8 @@ QByteArray AudioConverter::wavBytes(const MonoClip& clip) {
     putLe16(h + 34, 16);
     memcpy(h + 36, "data", 4);
     putLe32(h + 40, dataBytes);
+    // A clip without samples is the header alone (an empty recording's copy).
+    if (clip.samples.empty()) return wav;
     wav.resize(44 + qsizetype(dataBytes));
     qToLittleEndian<qint16>(clip.samples.data(), qsizetype(clip.samples.size()), wav.data() + 44);
     return wav;
@@ -190,16 +240,7 @@ int AudioConverter::convertToWav(const QString& input, const QString& output, in
         return FailedOpenInput;
     }
     const QByteArray wav = wavBytes(targetRate > 0 ? resample(*clip, targetRate) : *clip);
-    QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly)) {
-        logWarning(QStringLiteral("Cannot write %1: %2").arg(output, out.errorString()));
-        return FailedOpenOutput;
-    }
-    if (out.write(wav) != wav.size() || !out.commit()) {
-        logWarning(QStringLiteral("Cannot write %1: %2").arg(output, out.errorString()));
-        return ErrorWritingFile;
-    }
-    return NoError;
+    return writeWhole(output, wav);
 }
 
 }  // namespace tamsel

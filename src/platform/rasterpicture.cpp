@@ -31,7 +31,7 @@ QByteArray rasterFormatOf(const QByteArray& data) {
     return {};
 }
 
-QImage decodeRasterPicture(const QByteArray& data, QString* why) {
+QImage decodeRasterPicture(const QByteArray& data, QString* why, QImage* bareCopy) {
     const QByteArray format = rasterFormatOf(data);
     if (format.isEmpty()) {
         if (why) *why = QStringLiteral("not a BMP, JPEG, GIF or PNG picture");
@@ -39,7 +39,7 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why) {
     }
     if (format == "jpeg") {
         QImage picture;
-        if (decodeJpegRgb32(data, &picture)) return picture;
+        if (decodeJpegRgb32(data, &picture, nullptr, bareCopy)) return picture;
     }
     QBuffer buffer;
     buffer.setData(data);
@@ -49,6 +49,10 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why) {
     reader.setAutoDetectImageFormat(false);
     QImage picture = reader.read();
     if (picture.isNull() && why) *why = reader.errorString();
+    if (bareCopy) {
+        picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+        *bareCopy = picture.copy();
+    }
     return picture;
 }
 
@@ -61,9 +65,7 @@ QImage readRasterPicture(const QString& nativePath, QString* why) {
 namespace {
 
 // One long-lived worker: a page change pays no thread start, and the worker's
-// memory for pictures is reused from one page to the next. A page change
-// queues its picture, then the picture's bare copy as a spare decode behind
-// it (see PageCanvas).
+// memory for pictures is reused from one page to the next.
 Q_GLOBAL_STATIC_WITH_ARGS(QThreadPool, decodeWorkers, ())
 
 QThreadPool* workers() {
@@ -79,31 +81,31 @@ QThreadPool* workers() {
 
 }  // namespace
 
-void PictureDecode::start(QByteArray data, bool spare) {
+void PictureDecode::start(QByteArray data, bool withBareCopy) {
     auto promise = std::make_shared<std::promise<Result>>();
     m_result = promise->get_future();
-    workers()->start(
-        [promise, data = std::move(data)] {
-            Result r;
-            r.picture = decodeRasterPicture(data, &r.why);
-            promise->set_value(std::move(r));
-        },
-        spare ? 0 : 1);
+    workers()->start([promise, withBareCopy, data = std::move(data)] {
+        Result r;
+        r.picture = decodeRasterPicture(data, &r.why, withBareCopy ? &r.bareCopy : nullptr);
+        if (r.picture.isNull()) r.bareCopy = QImage();
+        promise->set_value(std::move(r));
+    });
 }
 
 void PictureDecode::fail(const QString& why) {
     std::promise<Result> promise;
     m_result = promise.get_future();
-    promise.set_value(Result{QImage(), why});
+    promise.set_value(Result{QImage(), QImage(), why});
 }
 
-QImage PictureDecode::take(QString* why) {
+QImage PictureDecode::take(QString* why, QImage* bareCopy) {
     if (!m_result.valid()) {
         if (why) *why = QStringLiteral("no picture was read");
         return {};
     }
     Result r = m_result.get();
     if (why) *why = r.why;
+    if (bareCopy) *bareCopy = std::move(r.bareCopy);
     return std::move(r.picture);
 }
 

@@ -17,8 +17,10 @@ namespace tamsel {
 QByteArray rasterFormatOf(const QByteArray& data);
 
 // A null picture, with the reason, when the bytes are not a readable picture
-// of those formats.
-QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr);
+// of those formats. With bareCopy, the picture comes in the 32-bit page
+// layout (QImage::Format_RGB32) and bareCopy receives a second picture with
+// the same pixels (made while a JPEG decodes, band by band).
+QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr, QImage* bareCopy = nullptr);
 
 // The same for a regular file of at most kLargestContentFile bytes.
 QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
@@ -28,19 +30,21 @@ QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 // dropped unread finishes on the worker and is thrown away.
 class PictureDecode {
 public:
-    // spare: a decode that can wait; it runs after every waiting decode that
-    // is not spare (a page's bare copy yields to the next page's picture).
-    void start(QByteArray data, bool spare = false);
+    // withBareCopy: the decode also makes a second picture with the same
+    // pixels (see decodeRasterPicture), which take() hands over beside it.
+    void start(QByteArray data, bool withBareCopy = false);
     // Nothing to decode: take() gives a null picture with this reason.
     void fail(const QString& why);
     bool started() const { return m_result.valid(); }
     // The picture (null with the reason when it could not be decoded, or when
-    // nothing was started); once per start.
-    QImage take(QString* why = nullptr);
+    // nothing was started), and its bare copy when one was asked for; once
+    // per start.
+    QImage take(QString* why = nullptr, QImage* bareCopy = nullptr);
 
 private:
     struct Result {
         QImage picture;
+        QImage bareCopy;
         QString why;
     };
     std::future<Result> m_result;

@@ -206,10 +206,12 @@ private:
     // The two halves of it, so that a page change loads the page's objects
     // while the picture decodes.
     bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why);
-    // Reads the page's picture and starts decoding it; with bareCopy, a second
-    // decode of it for the canvas's bare picture.
-    void startPagePicture(const QString& pageName, PictureDecode& decode, PictureDecode* bareCopy = nullptr);
-    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found);
+    // Reads the page's picture and starts decoding it; withBareCopy, the
+    // decode also makes the canvas's bare picture, which takePagePicture
+    // hands over in bareCopy.
+    void startPagePicture(const QString& pageName, PictureDecode& decode, bool withBareCopy = false);
+    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found,
+                           QImage* bareCopy = nullptr);
 
     PageFiles* pageFiles();
     std::unique_ptr<PageFileLocator> m_locator;

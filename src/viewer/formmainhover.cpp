@@ -39,11 +39,12 @@ bool FormMain::readPagePicture(const QString& pageName, QByteArray* bytes, QStri
     return true;
 }
 
-QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode, bool* found) {
+QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode, bool* found,
+                                 QImage* bareCopy) {
     if (found) *found = false;
     if (!decode.started()) return {};
     QString why;
-    const QImage picture = decode.take(&why);
+    const QImage picture = decode.take(&why, bareCopy);
     // A picture that cannot be shown is as missing as one that is not there.
     if (picture.isNull())
         logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
@@ -52,12 +53,11 @@ QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode,
     return picture;
 }
 
-void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode, PictureDecode* bareCopy) {
+void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode, bool withBareCopy) {
     QByteArray bytes;
     QString why;
     if (readPagePicture(pageName, &bytes, &why)) {
-        decode.start(bytes);
-        if (bareCopy) bareCopy->start(std::move(bytes), true);  // after the first, on the same worker
+        decode.start(std::move(bytes), withBareCopy);
     } else {
         decode.fail(why);  // told when the picture is taken
     }

@@ -308,12 +308,11 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     // being left is put away and the new page's objects load.
     const bool pageExists = m_session.hasPage(pageNumber);
     const bool htmlPage = m_session.pageKind() == PageSession::PageKind::Html;
-    PictureDecode decode, bareCopy;
+    PictureDecode decode;
     auto startPicture = [&] {
         if (htmlPage || !pageExists) return;
         decode = {};
-        bareCopy = {};
-        startPagePicture(m_session.pageName(pageNumber), decode, &bareCopy);
+        startPagePicture(m_session.pageName(pageNumber), decode, true);
     };
     const QString contentRoot = edition().gContentRoot;
     startPicture();
@@ -370,7 +369,8 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
         m_webBrowser1->show();
     } else {
         bool found = false;
-        QImage picture = takePagePicture(name, decode, &found);
+        QImage bareCopy;
+        QImage picture = takePagePicture(name, decode, &found, &bareCopy);
         if (edition().gDesignMode) {
             m_pictureMainTag = name + QStringLiteral(".jpg");
             if (picture.isNull())

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "platform/logger.h"
 #include "viewer/pagefiles.h"
 
 namespace tamsel {
@@ -23,21 +22,15 @@ int wheelScrollValue(int value, int distance, int smallChange, int maximum) {
     return std::clamp(next, 0, std::max(0, maximum));
 }
 
-void PageCanvas::setPagePicture(QImage picture, PictureDecode bareCopy) {
+void PageCanvas::setPagePicture(QImage picture, QImage bareCopy) {
     m_buffer = std::move(picture).convertToFormat(QImage::Format_RGB32);
     m_bufferIsBare = true;
-    // Without a picture there is nothing to keep bare; a copy still decoding is dropped.
-    m_bareCopy = m_buffer.isNull() ? PictureDecode() : std::move(bareCopy);
-    m_picture = m_bareCopy.started() ? QImage() : m_buffer;
-}
-
-const QImage& PageCanvas::pagePicture() const {
-    if (m_bareCopy.started()) {
-        QString why;
-        m_picture = m_bareCopy.take(&why).convertToFormat(QImage::Format_RGB32);
-        if (m_picture.isNull()) logWarning(QStringLiteral("page picture: the bare copy failed: %1").arg(why));
-    }
-    return m_picture;
+    bareCopy = std::move(bareCopy).convertToFormat(QImage::Format_RGB32);
+    // A copy that is not the picture's twin is not used: the buffer is then
+    // shared and copied when first drawn on.
+    const bool twin = !m_buffer.isNull() && bareCopy.size() == m_buffer.size() &&
+                      bareCopy.constBits() != m_buffer.constBits();
+    m_picture = twin ? std::move(bareCopy) : m_buffer;
 }
 
 void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects) {

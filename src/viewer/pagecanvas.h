@@ -12,7 +12,6 @@
 
 #include <functional>
 
-#include "platform/rasterpicture.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
@@ -35,12 +34,13 @@ public:
     using ObjectPainter = std::function<void(QImage& buffer, PageObject& object)>;
 
     // A new page. The objects are drawn straight onto this picture the first
-    // time; bareCopy, when started, is a second decode of the same picture
-    // made meanwhile on another worker, kept bare for later compositions (a
-    // page change then copies no picture).
-    void setPagePicture(QImage picture, PictureDecode bareCopy = {});
-    // The bare picture (waits for the bare copy's decode the first time).
-    const QImage& pagePicture() const;
+    // time; bareCopy, when given, holds the same pixels (made by the decode
+    // beside the picture) and is kept bare for later compositions, so the
+    // page change itself copies no picture. Without it the first composition
+    // copies the picture before drawing on it.
+    void setPagePicture(QImage picture, QImage bareCopy = {});
+    // The bare picture.
+    const QImage& pagePicture() const { return m_picture; }
     const QImage& buffer() const { return m_buffer; }
     // Whoever may draw into the buffer makes the next composition start again
     // from the bare picture.
@@ -67,8 +67,7 @@ public:
     void ShowTextBoxTabIndex(const QVector<PageObject>& objects);
 
 private:
-    mutable QImage m_picture;
-    mutable PictureDecode m_bareCopy;
+    QImage m_picture;
     QImage m_buffer;
     bool m_bufferIsBare = false;  // nothing drawn on the buffer since the page came
     ObjectPainter m_painter;

@@ -28,11 +28,16 @@ bool PagePrinter::printDocument(QTextDocument& document) {
     return true;
 }
 
-QtPagePrinter::QtPagePrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPagePrinter::QtPagePrinter() = default;
 QtPagePrinter::~QtPagePrinter() = default;
 
+QPrinter& QtPagePrinter::printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 bool QtPagePrinter::choose(QWidget* parent) {
-    QPrintDialog dialog(m_printer.get(), parent);
+    QPrintDialog dialog(&printer(), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

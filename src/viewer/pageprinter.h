@@ -28,6 +28,9 @@ protected:
     virtual QPrinter& printer() = 0;
 };
 
+// The printer is set up when the learner first prints (setting it up asks
+// the print system for its printers, which a page window's opening would
+// otherwise wait for); it is kept, with the learner's choice, from then on.
 class QtPagePrinter : public PagePrinter {
 public:
     QtPagePrinter();
@@ -35,7 +38,7 @@ public:
     bool choose(QWidget* parent) override;
 
 protected:
-    QPrinter& printer() override { return *m_printer; }
+    QPrinter& printer() override;
 
 private:
     std::unique_ptr<QPrinter> m_printer;

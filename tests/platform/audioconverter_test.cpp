@@ -113,6 +113,29 @@ TEST(AudioConverter, ClipsBecomeSixteenBitMonoWavesWithThePlainHeader) {
     }
 }
 
+// A recording without samples (the empty template a new recording starts
+// from) converts to a clip without samples: the header alone, at the asked rate.
+TEST(AudioConverter, AnEmptyRecordingConvertsToAnEmptyClip) {
+    TempDir dir;
+    const QString input = dir.file("empty.wav");
+    ASSERT_TRUE(writeTone(input, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 11025, 1, 0.0));
+    ASSERT_EQ(test::readAll(input).size(), 44);
+    for (const int targetRate : {0, 16000}) {
+        const QString output = dir.file(QStringLiteral("empty_%1.out.wav").arg(targetRate));
+        ASSERT_EQ(AudioConverter::convertToWav(input, output, targetRate), AudioConverter::NoError)
+            << targetRate;
+        const QByteArray wav = test::readAll(output);
+        ASSERT_EQ(wav.size(), 44) << targetRate;
+        const Header h = readHeader(wav);
+        EXPECT_EQ(h.riff, "RIFF");
+        EXPECT_EQ(h.data, "data");
+        EXPECT_EQ(h.dataSize, 0u);
+        EXPECT_EQ(h.riffSize, 36u);
+        EXPECT_EQ(h.rate, quint32(targetRate ? targetRate : 11025)) << targetRate;
+    }
+    EXPECT_EQ(AudioConverter::wavBytes(MonoClip{{}, 8000}).size(), 44);
+}
+
 TEST(AudioConverter, BadNamesAndUnreadableInputGiveTheirCodes) {
     TempDir dir;
     const QString good = dir.file("good.wav");

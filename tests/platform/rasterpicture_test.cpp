@@ -121,5 +121,44 @@ TEST(JpegDecoder, GivesQtsPixelsInThePageLayout) {
     EXPECT_EQ(decodeRasterPicture(whole.left(whole.size() / 2)).size(), reader.read().size());
 }
 
+// A page's decode on the worker also hands over its bare copy: the same
+// pixels in memory of its own, whatever the format, and a cut-short JPEG's
+// copy is what Qt's reader made of it.
+TEST(PictureDecode, HandsOverABareCopyWithTheSamePixels) {
+    const QImage picture = gradient(61, 45);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    }
+    const QByteArray whole = jpeg(picture, false);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {{"jpeg", whole},
+                 {"progressive", jpeg(picture, true)},
+                 {"png", png},
+                 {"cut short", whole.left(whole.size() / 2)}};
+    for (const auto& c : cases) {
+        const QImage expected = decodeRasterPicture(c.bytes).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull()) << c.what;
+        PictureDecode decode;
+        decode.start(c.bytes, true);
+        QImage bare;
+        QString why;
+        const QImage shown = decode.take(&why, &bare);
+        EXPECT_EQ(shown, expected) << c.what << why.toStdString();
+        EXPECT_EQ(shown.format(), QImage::Format_RGB32) << c.what;
+        EXPECT_EQ(bare, expected) << c.what;
+        EXPECT_NE(bare.constBits(), shown.constBits()) << c.what;
+    }
+    PictureDecode nothing;
+    nothing.start(QByteArray("not a picture"), true);
+    QImage bare(3, 3, QImage::Format_RGB32);
+    EXPECT_TRUE(nothing.take(nullptr, &bare).isNull());
+    EXPECT_TRUE(bare.isNull());
+}
+
 }  // namespace
 }  // namespace tamsel

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPainter>
 #include <utility>
 
@@ -74,15 +73,11 @@ TEST(PageCanvasTabOrder, OffOrOnlyDeletedObjectsDrawNoNumbers) {
 }
 
 // Each composition starts from the bare picture, also after something was drawn
-// into the buffer in between. With a bare copy decoding beside it, the first
+// into the buffer in between. With a bare copy made by the decode, the first
 // composition draws straight onto the page's picture (no copy of the picture).
 TEST(PageCanvasCompose, EveryCompositionStartsFromTheBarePicture) {
     QImage page(200, 100, QImage::Format_RGB32);
     page.fill(Qt::green);
-    QByteArray png;
-    QBuffer out(&png);
-    out.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(page.save(&out, "PNG"));
     for (const bool withCopy : {false, true}) {
         PageCanvas canvas;
         canvas.setObjectPainter([](QImage& buffer, PageObject& o) {
@@ -90,9 +85,7 @@ TEST(PageCanvasCompose, EveryCompositionStartsFromTheBarePicture) {
         });
         QImage picture = page.copy();
         const uchar* pictureBits = picture.constBits();
-        PictureDecode bare;
-        if (withCopy) bare.start(png);
-        canvas.setPagePicture(std::move(picture), std::move(bare));
+        canvas.setPagePicture(std::move(picture), withCopy ? page.copy() : QImage());
         QVector<PageObject> objects = {box(10, 10, 20, 20)};
         canvas.PrintObjects2PictureBox(objects);
         const PageCanvas& shown = canvas;

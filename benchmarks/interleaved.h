@@ -1,0 +1,63 @@
+#pragma once
+// Program and floor measured side by side: every iteration times the program's
+// work and then the floor's, so both meet the same load on the machine. Each
+// run's ratio is the ratio of its sums; a benchmark repeats its run (five
+// times, BENCH_RUNS to change it) and prints the ratio's min, median and max
+// over the runs (the rows ending in _min, _median and _max).
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace tamsel::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The CPU time of every thread of the process, in seconds (a worker's share
+// of a page change included).
+inline double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The sums of one run.
+struct Interleaved {
+    double program = 0;
+    double floor = 0;
+
+    // ratioName: the program against the floor; floorName (ms per iteration)
+    // shows the floor's own figure beside it.
+    void report(benchmark::State& state, const std::string& ratioName, const std::string& floorName) const {
+        const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters[floorName] = floor * 1000 / n;
+        state.counters[ratioName] = floor > 0 ? program / floor : 0;
+    }
+};
+
+inline int runs() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_RUNS", &ok);
+    return ok && n > 0 ? n : 5;
+}
+
+// Apply(spread): several runs, reported as their mean, median, spread, min and max.
+inline void spread(benchmark::internal::Benchmark* b) {
+    b->Repetitions(runs())
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+}  // namespace tamsel::bench

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The first book open of a process, against a bare window showing the same
+# pixels: build/bin/bench_open_book's BM_FirstOpenBook in RUNS processes of
+# its own (one first open each), then its later opens (BM_OpenBook, itself
+# repeated), on an X server (Xvfb when there is no display). Prints every process's figures and min/median/max of the ratio.
+#   RUNS=7 ./scripts/bench-open-book.sh     (after ./scripts/build.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+BIN=$PWD/$BUILD_DIR/bin
+RUNS=${RUNS:-7}
+[ -x "$BIN/bench_open_book" ] || { echo "missing $BIN/bench_open_book: run ./scripts/build.sh first" >&2; exit 2; }
+# One sample for every process (else each builds a quick one of its own).
+if [ -z "${TAMSEL_SAMPLE_DIR:-}" ]; then
+  SAMPLE=$PWD/$BUILD_DIR/sample
+  if [ ! -f "$SAMPLE/.complete" ]; then
+    rm -rf "$SAMPLE"
+    "$BIN/tamsel-sample" "$SAMPLE" >/dev/null
+    touch "$SAMPLE/.complete"
+  fi
+  export TAMSEL_SAMPLE_DIR=$SAMPLE
+fi
+export TAMSEL_LOG_FILE=
+# On screen: the windows are mapped and painted by an X server (Xvfb when
+# there is no display; offscreen only without either).
+XVFB_PID=
+WORK=$(mktemp -d)
+cleanup() {
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+if [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+    export DISPLAY=":$(cat "$WORK/display")"
+  fi
+  if [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; else export QT_QPA_PLATFORM=offscreen; fi
+fi
+echo "platform: $QT_QPA_PLATFORM${DISPLAY:+ on $DISPLAY}"
+ratios=()
+for i in $(seq "$RUNS"); do
+  line=$("$BIN/bench_open_book" --benchmark_filter=BM_FirstOpenBook 2>/dev/null | grep '^BM_FirstOpenBook' || true)
+  [ -n "$line" ] || { echo "run $i: no figure" >&2; exit 1; }
+  open=$(awk '{print $2}' <<<"$line")
+  bare=$(grep -o 'bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
+  ratio=$(grep -o 'first_open_vs_bare=[0-9.]*' <<<"$line" | cut -d= -f2)
+  echo "process $i: first open $open ms, bare window $bare ms, ratio $ratio"
+  ratios+=("$ratio")
+done
+printf '%s\n' "${ratios[@]}" | sort -n | awk '{v[NR]=$1} END {
+  m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2
+  printf "first open of a process vs bare window: min %.2f median %.2f max %.2f (goal <= 1.5)\n", v[1], m, v[NR]
+}'
+"$BIN/bench_open_book" --benchmark_filter=BM_OpenBook 2>/dev/null | grep -E 'BM_OpenBook.*_(min|median|max) ' || true

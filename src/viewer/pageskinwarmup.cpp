@@ -1,0 +1,53 @@
+#include "viewer/pageskinwarmup.h"
+
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/globals.h"
+#include "core/skin.h"
+#include "viewer/pageskin.h"
+
+namespace tamsel {
+namespace {
+
+// The edition library's pictures the page window's skin loads, as the skin
+// procedure will ask for them (the help library's and the program's own
+// bitmaps are left out).
+QStringList skinPictureNames() {
+    const PageSkin skin = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    QStringList names{skin.background};
+    for (const PageSkinElement& e : skin.elements) {
+        if (e.fromHelpLibrary) continue;
+        for (const QString* name : {&e.up, &e.down, &e.move, &e.disable, &e.track, &e.thumb, &e.prevUp,
+                                    &e.prevDown, &e.nextUp, &e.nextDown})
+            if (!name->isEmpty()) names << *name;
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+}  // namespace
+
+void warmPageSkinPictures(int delayMs) {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    QTimer::singleShot(delayMs, [] {
+        auto names = std::make_shared<QStringList>(skinPictureNames());
+        auto* timer = new QTimer;
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, names, next = qsizetype(0)]() mutable {
+            if (next >= names->size()) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+            LoadResourcePicture(names->at(next++));
+        });
+        timer->start();
+    });
+}
+
+}  // namespace tamsel
