@@ -19,7 +19,7 @@ public:
     explicit AppObjectWindows(PageSpeech& speech) : m_speech(speech) {}
     void setPageWindow(FormMain* form) { m_form = form; }
 
-    void showMovie(const QString& moviePath, const QString& subtitleFile) override;
+    void showMovie(const QString& movieText, const QString& subtitleFile) override;
     void showRolePlayStart(int variant, const QString& roleText, int learnerRole, const QVector<PageObject>& lines,
                            RolePlayControl& control) override;
     void showSpeaking() override;

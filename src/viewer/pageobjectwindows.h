@@ -29,8 +29,9 @@ public:
 class PageObjectWindows {
 public:
     virtual ~PageObjectWindows() = default;
-    // A movie (native path) with its subtitle file name ("" when none).
-    virtual void showMovie(const QString& moviePath, const QString& subtitleFile);
+    // A Movie object: its Text (the movie's file name, resolved by the movie
+    // window) and its subtitle file name ("" when none).
+    virtual void showMovie(const QString& movieText, const QString& subtitleFile);
     // The role-play start window. variant 0: an ordinary role play (the
     // object's text is in roleText: sound file ":" names); variant 1: a
     // role-play test over lines, copies of the dialogue's script lines.
