@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kGrammarFileName = "temp1.xml";
 constexpr qsizetype kRiffHeader = 12;
+constexpr quint32 kMaxSampleRate = 384000;
+constexpr quint16 kMaxBlockAlign = 64;  // 8 channels of 64-bit samples
 
 QString hypothesisForm(const QString& text) {
     return StripBracketsAndSlashes(text).simplified().toUpper();
@@ -232,6 +234,7 @@ bool SR::AddSilentSoundFile(const QString& nativePath, int silentTimeMs) {
     if (wav.size() < kRiffHeader || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE") return false;
     // Walk the chunks: the format's byte rate and block size, then the data.
     qsizetype pos = kRiffHeader;
+    quint32 sampleRate = 0;
     quint32 byteRate = 0;
     quint16 blockAlign = 0;
     qsizetype dataSizeAt = -1;
@@ -241,6 +244,7 @@ bool SR::AddSilentSoundFile(const QString& nativePath, int silentTimeMs) {
         const quint32 size = qFromLittleEndian<quint32>(wav.constData() + pos + 4);
         if (id == "fmt " && pos + 8 + 16 <= wav.size()) {
             if (qFromLittleEndian<quint16>(wav.constData() + pos + 8) != 1) return false;  // not PCM
+            sampleRate = qFromLittleEndian<quint32>(wav.constData() + pos + 12);
             byteRate = qFromLittleEndian<quint32>(wav.constData() + pos + 16);
             blockAlign = qFromLittleEndian<quint16>(wav.constData() + pos + 20);
         } else if (id == "data") {
@@ -251,6 +255,11 @@ bool SR::AddSilentSoundFile(const QString& nativePath, int silentTimeMs) {
         pos += 8 + qsizetype(size) + (size & 1);
     }
     if (byteRate == 0 || blockAlign == 0 || dataSizeAt < 0 || silentTimeMs < 0) return false;
+    // The silence is sized by the byte rate: a rate the format does not add
+    // up to (or beyond any sound card's) is a damaged header, not an hour of padding.
+    if (sampleRate == 0 || sampleRate > kMaxSampleRate || blockAlign > kMaxBlockAlign ||
+        qint64(byteRate) != qint64(sampleRate) * blockAlign)
+        return false;
     qint64 pad = qint64(byteRate) * silentTimeMs / 1000;
     pad -= pad % blockAlign;
     const qsizetype dataStart = dataSizeAt + 4;

@@ -223,6 +223,18 @@ TEST_F(SRTest, AddSilentSoundFileFollowsTheFilesOwnRate) {
     g.close();
     EXPECT_FALSE(SR::AddSilentSoundFile(notWave, 500));
     EXPECT_EQ(readAll(notWave), QByteArray("not a wave at all, only text"));
+    // A damaged byte rate would ask for gigabytes of silence: the file stays as it is.
+    for (quint32 byteRate : {0xCFA1AC44u, 0x7FFFFFFFu, 44101u}) {
+        QByteArray damaged = AudioConverter::wavBytes(clip);
+        qToLittleEndian(byteRate, damaged.data() + 28);
+        const QString path = userFile(QStringLiteral("damaged.wav"));
+        QFile d(path);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(damaged);
+        d.close();
+        EXPECT_FALSE(SR::AddSilentSoundFile(path, 500)) << byteRate;
+        EXPECT_EQ(readAll(path), damaged) << byteRate;
+    }
 }
 
 TEST_F(SRTest, WithoutAnAcousticModelInitFailsAndSaysSoOnce) {
