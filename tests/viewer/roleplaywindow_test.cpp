@@ -78,9 +78,10 @@ protected:
         m_form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
         ASSERT_EQ(m_form->pageObjects().size(), 4);
         m_form->rolePlay().SortDialogs(fieldTextOf(m_form->pageObjects()[0].Text), 1);
-        // The model device's clock runs while the sequence waits on it.
+        // The model device's clock runs while the sequence waits on it, and
+        // stops with the page window that owns the device.
         FakeWaveAudioEngine* model = m_form->audio()->devices().fakeModel();
-        QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [model] { model->advance(200); });
+        QObject::connect(&m_clock, &QTimer::timeout, m_form.data(), [model] { model->advance(200); });
         m_clock.start(1);
     }
     static QString fieldTextOf(const QString& s) { return QString(s).remove(QChar(0)).trimmed(); }
