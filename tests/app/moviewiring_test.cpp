@@ -79,8 +79,8 @@ protected:
         }
     }
 
-    // A real movie at `relative` under the working folder (the test's folder).
-    void writeMovieInTheWorkingFolder(const QString& relative) {
+    // A real movie at `relative` under the test's folder.
+    void writeMovieUnderTheTestFolder(const QString& relative) {
         QString why;
         ASSERT_TRUE(tools::writeMovie(
             m_dir.file(relative), {160, 120}, 1, tools::wmvCodecs(),
@@ -96,7 +96,7 @@ TEST_F(MovieWiringTest, ANameOutsideTheMovieFolderIsNotFound) {
     // A movie of that name relative to the working folder is never opened.
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-    writeMovieInTheWorkingFolder("sub/x.wmv");
+    writeMovieUnderTheTestFolder("sub/x.wmv");
     openThroughTheProgram();
     click(kFolderMovie + QPoint(5, 5));
     QDir::setCurrent(previous);
@@ -104,11 +104,20 @@ TEST_F(MovieWiringTest, ANameOutsideTheMovieFolderIsNotFound) {
     EXPECT_EQ(m_messages, QStringList{"File Not Found:x.wmv"});
 }
 
+TEST_F(MovieWiringTest, AMovieInTheBooksMovieFolderPlays) {
+    if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
+    writeMovieUnderTheTestFolder("cd1/123.tzh/MPG/J5/EPISOD1.wmv");  // in the fixture's content root
+    openThroughTheProgram();
+    click(kPlainMovie + QPoint(5, 5));
+    EXPECT_EQ(m_opened, QStringList{"FormPlayMovieWMP"});
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+}
+
 TEST_F(MovieWiringTest, AMovieFolderTheWorkingFolderWouldCompleteIsRefused) {
     if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-    writeMovieInTheWorkingFolder("cd1/123.tzh/MPG/J5/EPISOD1.wmv");
+    writeMovieUnderTheTestFolder("cd1/123.tzh/MPG/J5/EPISOD1.wmv");
     openThroughTheProgram();
     // The content folder named relative to the working folder: the movie is
     // not looked for there.
