@@ -118,12 +118,11 @@ private:
     }
 
     quint64 interesting(const QByteArray& d) {
-        static const quint64 values[] = {0,          1,          2,          3,          4,      7,
-                                         8,          15,         16,         31,         32,     36,
-                                         44,         63,         64,         127,        128,    255,
-                                         256,        511,        1000,       1024,       4096,   32767,
-                                         32768,      65535,      65536,      0x7FFFFF,   1 << 24, 0x3FFFFFFF,
-                                         0x40000000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
+        static const quint64 values[] = {
+            0,        1,       2,          3,          4,          7,          8,          15,        16,
+            31,       32,      36,         44,         63,         64,         127,        128,       255,
+            256,      511,     1000,       1024,       4096,       32767,      32768,      65535,     65536,
+            0x7FFFFF, 1 << 24, 0x3FFFFFFF, 0x40000000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
         const int pick = below(std::size(values) + 3);
         if (pick == int(std::size(values))) return quint64(d.size());
         if (pick == int(std::size(values)) + 1) return quint64(d.size() + 1);
@@ -132,8 +131,8 @@ private:
     }
 
     void mutate(QByteArray& d) {
-        static const char special[] = {'\r', '\n', '\0', '/', '\\', ':', '.', '\x07', '\x7F', '\xFF',
-                                       '\x80', '"', '<', '&', ',', '@', '%', ' ', '\t', '='};
+        static const char special[] = {'\r',   '\n', '\0', '/', '\\', ':', '.', '\x07', '\x7F', '\xFF',
+                                       '\x80', '"',  '<',  '&', ',',  '@', '%', ' ',    '\t',   '='};
         switch (below(13)) {
             case 0: {  // flip a bit
                 if (d.isEmpty()) break;
@@ -329,7 +328,8 @@ int supervise(const FuzzTarget& t, const Options& o) {
         if (input.open(QIODevice::WriteOnly)) input.write(mutator.input(current));
         QFile::remove(base + QStringLiteral(".log"));
         QFile::rename(logPath, base + QStringLiteral(".log"));
-        std::fprintf(stderr, "%s: input %d: %s (%s.log)\n", t.name, current, findingName(f), qPrintable(base));
+        std::fprintf(stderr, "%s: input %d: %s (%s.log)\n", t.name, current, findingName(f),
+                     qPrintable(base));
         next = current + 1;
         ran = next;
     }
@@ -375,7 +375,9 @@ int main(int argc, char** argv) {
     bool list = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a = argv[i];
-        const auto value = [&]() -> QString { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
+        const auto value = [&]() -> QString {
+            return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString();
+        };
         if (a == "--list")
             list = true;
         else if (a == "--target")

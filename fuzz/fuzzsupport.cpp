@@ -22,7 +22,8 @@ void useScratchInstallation(const QString& scratch) {
     qputenv("TAMSEL_REGISTRY_DIR", QFile::encodeName(scratch + QStringLiteral("/registry")));
     qputenv("TAMSEL_APPDATA_DIR", QFile::encodeName(scratch + QStringLiteral("/appdata")));
     appContext().registry().setRoot(scratch + QStringLiteral("/registry"));
-    for (const char* folder : {"program/Res/default", "program/Res/UNI", "cd1/123.tzh/bin", "temp", "appdata"})
+    for (const char* folder :
+         {"program/Res/default", "program/Res/UNI", "cd1/123.tzh/bin", "temp", "appdata"})
         QDir().mkpath(scratch + QLatin1Char('/') + QLatin1String(folder));
     applyEditionConstants(21, 300);
     StartupState& s = startup();

@@ -15,9 +15,9 @@
 namespace tamsel::fuzz {
 
 struct FuzzTarget {
-    const char* name;           // "archive-index"
-    const char* format;         // what the bytes are, for the table
-    QStringList seedPatterns;   // paths under the sample course, "*" within one name
+    const char* name;          // "archive-index"
+    const char* format;        // what the bytes are, for the table
+    QStringList seedPatterns;  // paths under the sample course, "*" within one name
     // Once per worker, after the application object exists: globals and folders.
     void (*setUp)(const QString& scratch) = nullptr;
     // One input; anything the program would report is logged, never thrown.

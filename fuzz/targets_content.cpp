@@ -54,9 +54,9 @@ void pageObjectsRun(const QByteArray& input, const QString& scratch) {
 
 const RegisterFuzzTarget pageObjects({"page-objects",
                                       "page object files (\".Con\", \".Can\", \".var\", \".Cav\")",
-                                      {"program/Res/UNI/*.Con", "program/Res/UNI/*.Can", "program/Res/*/*.var",
-                                       "program/Res/*/*.Cav", "sources/program/Res/UNI/*.Con",
-                                       "sources/program/Res/UNI/*.Can"},
+                                      {"program/Res/UNI/*.Con", "program/Res/UNI/*.Can",
+                                       "program/Res/*/*.var", "program/Res/*/*.Cav",
+                                       "sources/program/Res/UNI/*.Con", "sources/program/Res/UNI/*.Can"},
                                       useScratchInstallation,
                                       pageObjectsRun});
 

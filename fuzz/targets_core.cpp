@@ -47,7 +47,8 @@ void archiveRun(const QByteArray& input, const QString& scratch) {
         archive.read(e.Name, &out, 1 << 20);
         if (++n == 16) break;
     }
-    for (const char* name : {"J5U01L01", "J5U01A01.wav", "zzzz", ""}) archive.read(QLatin1String(name), &out, 1 << 20);
+    for (const char* name : {"J5U01L01", "J5U01A01.wav", "zzzz", ""})
+        archive.read(QLatin1String(name), &out, 1 << 20);
     JoinedMemberInfo info;
     FindJoinedEntryByPath(QStringLiteral("J5U01L01"), index, &info, data);
 }
@@ -117,14 +118,11 @@ void registryRun(const QByteArray& input, const QString& scratch) {
     // a save is slow beside a read, so one input in four tries it.
     if (qHash(input) % 4 == 0)
         registry.write(Hive::CurrentUser, QStringLiteral("software\\fuzz"), QStringLiteral("value"),
-                   QStringLiteral("a \"b\"\r\n"));
+                       QStringLiteral("a \"b\"\r\n"));
 }
 
-const RegisterFuzzTarget registryHive({"registry-hive",
-                                       "registry hive (INI)",
-                                       {"registry/*.ini"},
-                                       useScratchInstallation,
-                                       registryRun});
+const RegisterFuzzTarget registryHive(
+    {"registry-hive", "registry hive (INI)", {"registry/*.ini"}, useScratchInstallation, registryRun});
 
 void messagesRun(const QByteArray& input, const QString& scratch) {
     const QString path = scratch + "/cd1/123.tzh/bin/msg.bin";
@@ -163,7 +161,8 @@ void waveRun(const QByteArray& input, const QString& scratch) {
 
 const RegisterFuzzTarget waveHeaders({"wav-header",
                                       "WAV files (RIFF header and chunks)",
-                                      {"program/123.tzh/*/*.wav", "program/Res/*/*.wav", "sources/cd*/123.tzh/*/*.wav"},
+                                      {"program/123.tzh/*/*.wav", "program/Res/*/*.wav",
+                                       "sources/cd*/123.tzh/*/*.wav"},
                                       useScratchInstallation,
                                       waveRun,
                                       nullptr,

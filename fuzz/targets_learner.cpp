@@ -23,7 +23,7 @@ QList<QByteArray> backupSeeds() {
     // Two entries in the layout the backup writes.
     QByteArray b;
     const QList<std::pair<QByteArray, QByteArray>> entries = {{"J5U01L01.var", QByteArray(1244, ' ')},
-                                                               {"notes.txt", "hello\r\n"}};
+                                                              {"notes.txt", "hello\r\n"}};
     for (const auto& [name, data] : entries) {
         appendLe32(b, name.size());
         b += name;
@@ -44,12 +44,8 @@ void backupRun(const QByteArray& input, const QString& scratch) {
     RestoreUserBackup(file, folder, true);
 }
 
-const RegisterFuzzTarget backup({"backup-ndf",
-                                 "user backups (\".ndf\")",
-                                 {},
-                                 useScratchInstallation,
-                                 backupRun,
-                                 backupSeeds});
+const RegisterFuzzTarget backup(
+    {"backup-ndf", "user backups (\".ndf\")", {}, useScratchInstallation, backupRun, backupSeeds});
 
 void progressSetUp(const QString& scratch) {
     useScratchInstallation(scratch);
@@ -101,11 +97,8 @@ void usersRun(const QByteArray& input, const QString& scratch) {
     (void)CheckNewUserName(QStringLiteral("Maryam"), users);
 }
 
-const RegisterFuzzTarget usersFile({"users-inf",
-                                    "user list (\"Users.inf\")",
-                                    {"program/Res/Users.inf"},
-                                    useScratchInstallation,
-                                    usersRun});
+const RegisterFuzzTarget usersFile(
+    {"users-inf", "user list (\"Users.inf\")", {"program/Res/Users.inf"}, useScratchInstallation, usersRun});
 
 void wordIndexRun(const QByteArray& input, const QString& scratch) {
     const QString path = scratch + QStringLiteral("/dict/ahd4.ind");
