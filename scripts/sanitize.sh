@@ -12,9 +12,11 @@ if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q '^TAMSEL_SANITIZE:BOOL=ON' "$
   echo "$BUILD_DIR was configured without the sanitizers; choose another BUILD_DIR" >&2
   exit 2
 fi
-# Qt and GStreamer keep caches for the life of the process: leaks are not
-# what this run looks for, memory errors and undefined behaviour are.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+# Memory errors, undefined behaviour and leaks fail a test. The speech
+# engine and the media stack keep blocks of their own for the life of the
+# process: scripts/lsan.supp names them, and nothing of ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 if [ $# -gt 0 ]; then CTEST_ARGS="$*"; export CTEST_ARGS; fi
 exec ./test.sh

@@ -17,11 +17,8 @@
 
 namespace tamsel {
 
-void AppObjectWindows::showMovie(const QString& moviePath, const QString& subtitleFile) {
-    MovieRequest request;
-    request.moviePath = moviePath;
-    request.subtitleFile = subtitleFile.trimmed();
-    FormPlayMovieWMP::showModal(request, m_form.data());
+void AppObjectWindows::showMovie(const QString& movieText, const QString& subtitleFile) {
+    FormPlayMovieWMP::showModal(MovieRequestForObject(movieText, subtitleFile), m_form.data());
 }
 
 namespace {

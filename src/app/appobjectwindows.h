@@ -21,7 +21,7 @@ public:
     explicit AppObjectWindows(PageSpeech& speech) : m_speech(speech) {}
     void setPageWindow(FormMain* form) { m_form = form; }
 
-    void showMovie(const QString& moviePath, const QString& subtitleFile) override;
+    void showMovie(const QString& movieText, const QString& subtitleFile) override;
     // Starts the role play from the event loop once the press that asked for
     // it is over, so that the page window may go (Exit, F4) while a line
     // plays; one role play at a time.

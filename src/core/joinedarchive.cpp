@@ -692,6 +692,33 @@ QByteArray ScrambleText(const QByteArray& line) {
 QByteArray UnscrambleText(const QByteArray& line) {
     return shiftBytes(line, 256 - joined::kScrambleShift);
 }
+QList<QByteArray> SplitTextLines(const QByteArray& text, QList<QByteArray>* ends) {
+    QList<QByteArray> lines;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        lines.append(text.mid(at, end - at));
+        qsizetype next = end;
+        if (next < text.size()) {
+            next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+        }
+        if (ends) ends->append(text.mid(end, next - end));
+        at = next;
+    }
+    return lines;
+}
+
+QByteArray WithoutControlBytes(const QByteArray& line) {
+    QByteArray out;
+    out.reserve(line.size());
+    for (char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 0x20 && b != 0x7F) || b == '\t') out.append(c);
+    }
+    return out;
+}
+
 QString ScrambleText(const QString& line) {
     return decode1256(ScrambleText(encode1256(line)));
 }

@@ -194,4 +194,12 @@ QByteArray UnscrambleText(const QByteArray& line);
 QString ScrambleText(const QString& line);
 QString UnscrambleText(const QString& line);
 
+// The lines of a text file as the packer and the readers of packed text see
+// them: a line ends at CR LF, LF or a lone CR (the last line may end at the
+// end of the file). `ends`, when given, receives each line's end bytes.
+QList<QByteArray> SplitTextLines(const QByteArray& text, QList<QByteArray>* ends = nullptr);
+// A text line without its control bytes (below 32 but tab, and 127): they
+// are not text, and scrambled they could read as a line end.
+QByteArray WithoutControlBytes(const QByteArray& line);
+
 }  // namespace tamsel

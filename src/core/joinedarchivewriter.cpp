@@ -97,23 +97,16 @@ template <typename Fn>
 QByteArray mapLines(const QByteArray& text, Fn fn) {
     QByteArray out;
     out.reserve(text.size());
-    int start = 0;
-    while (start < text.size()) {
-        int nl = text.indexOf('\n', start);
-        int end = nl < 0 ? int(text.size()) : nl;
-        int contentEnd = end;
-        if (contentEnd > start && text[contentEnd - 1] == '\r') --contentEnd;
-        out += fn(text.mid(start, contentEnd - start));
-        out += text.mid(contentEnd, (nl < 0 ? end : nl + 1) - contentEnd);
-        start = nl < 0 ? int(text.size()) : nl + 1;
-    }
+    QList<QByteArray> ends;
+    const QList<QByteArray> lines = SplitTextLines(text, &ends);
+    for (qsizetype i = 0; i < lines.size(); ++i) out += fn(lines[i]) + ends[i];
     return out;
 }
 
 }  // namespace
 
 QByteArray ScrambleLines(const QByteArray& text) {
-    return mapLines(text, [](const QByteArray& l) { return ScrambleText(l); });
+    return mapLines(text, [](const QByteArray& l) { return ScrambleText(WithoutControlBytes(l)); });
 }
 QByteArray UnscrambleLines(const QByteArray& text) {
     return mapLines(text, [](const QByteArray& l) { return UnscrambleText(l); });
@@ -208,9 +201,10 @@ bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& n
                 source.reset();
             }
         }
+        // Scrambling leaves a line's control bytes out: the length is the packed one.
+        if (scramble) bytes = ScrambleLines(bytes);
         const int64_t length = source ? source->size() : bytes.size();
         if (m_options.skipEmpty && length == 0) continue;
-        if (scramble) bytes = ScrambleLines(bytes);
         if (offset - 1 + length > std::numeric_limits<int32_t>::max())
             return fail("the archive would pass 2 GB at member " + m.name);
         const int32_t cut = drawCut(length);

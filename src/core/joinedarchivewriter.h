@@ -84,7 +84,8 @@ private:
     QRandomGenerator m_random;
 };
 
-// ScrambleText applied to every line of a text file; line ends are kept.
+// ScrambleText applied to every line of a text file (SplitTextLines), its
+// control bytes left out first; line ends are kept.
 QByteArray ScrambleLines(const QByteArray& text);
 QByteArray UnscrambleLines(const QByteArray& text);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -60,10 +61,17 @@ PictureButton* faceButton(QWidget* parent, const MovieButtonFaces& f) {
 
 MovieRequest MovieRequestForObject(const QString& objectText, const QString& objectPicmask) {
     MovieRequest r;
-    QString resolved = ResolveFilePath(objectText.trimmed(), true);
-    if (startup().gEditionId == 1) resolved.replace(QStringLiteral("\\I"), QStringLiteral("\\D"));
-    r.moviePath = resolved.isEmpty() ? objectText.trimmed() : winpath::toNative(resolved);
+    r.movieName = objectText.trimmed();
     r.subtitleFile = objectPicmask.trimmed();
+    QString resolved = ResolveFilePath(r.movieName, true);
+    if (startup().gEditionId == 1) resolved.replace(QStringLiteral("\\I"), QStringLiteral("\\D"));
+    const QString native = resolved.isEmpty() ? QString() : winpath::toNative(resolved);
+    // Never a path the working folder would complete.
+    if (!native.isEmpty() && QDir::isAbsolutePath(native))
+        r.moviePath = native;
+    else
+        logWarning(QStringLiteral("movie: the name %1 does not resolve inside the book's movie folder")
+                       .arg(r.movieName));
     return r;
 }
 
@@ -264,11 +272,15 @@ bool FormPlayMovieWMP::load() {
     applyLayout();
     m_ready = true;
     readCues();
+    if (m_request.moviePath.isEmpty() || !QDir::isAbsolutePath(m_request.moviePath)) {
+        ReportMovieNotFound(m_request.movieName.isEmpty() ? m_request.moviePath : m_request.movieName);
+        return false;
+    }
     m_player->setURL(m_request.moviePath);
     m_seek->setMin(1);
     if (!WaitForMovieOpen(*m_player, this, m_settings.openBoundMs)) {
         m_player->close();
-        ReportMovieNotFound(m_request.moviePath);
+        ReportMovieNotFound(m_request.movieName.isEmpty() ? m_request.moviePath : m_request.movieName);
         return false;
     }
     m_seek->setMax(std::max(1, int(std::lround(m_player->duration()))));

@@ -40,12 +40,16 @@ class SubtitleStrip;
 
 // What the page window hands the player for a Movie object.
 struct MovieRequest {
-    QString moviePath;     // native path of the movie (the object's Text, resolved)
+    QString moviePath;     // absolute native path of the movie (the object's Text, resolved); empty: refused
     QString subtitleFile;  // the object's Picmask, trimmed
+    QString movieName;     // the object's Text as the author wrote it, for the messages
 };
 
-// The request for a Movie object: its Text resolved as a content file (in
-// edition 1 "\I" becomes "\D"), its Picmask trimmed.
+// The request for a Movie object: its Text resolved as a content file in the
+// book's movie folder (in edition 1 "\I" becomes "\D"), its Picmask
+// trimmed. A name that is not a bare file name, or that resolves to a path
+// relative to the working folder, leaves the movie path empty; the player
+// then says "File Not Found:" with the name.
 MovieRequest MovieRequestForObject(const QString& objectText, const QString& objectPicmask);
 
 // The values the window takes from the edition (tests set them directly).

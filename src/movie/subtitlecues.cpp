@@ -107,17 +107,11 @@ CueFileContent ParseCueLines(const QStringList& lines, bool authorMode) {
 }
 
 QStringList CueFileLines(const QByteArray& bytes, bool scrambled) {
+    // The packer splits and cleans lines by the same rule, so the plain file
+    // and its packed copy read alike.
     QStringList lines;
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        qsizetype end = at;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        const QByteArray raw = bytes.mid(at, end - at);
-        lines.append(decode1256(scrambled ? UnscrambleText(raw) : raw));
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-            ++end;
-        at = end + 1;
-    }
+    for (const QByteArray& raw : SplitTextLines(bytes))
+        lines.append(decode1256(WithoutControlBytes(scrambled ? UnscrambleText(raw) : raw)));
     return lines;
 }
 

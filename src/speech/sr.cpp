@@ -1,5 +1,6 @@
 #include "speech/sr.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -20,9 +21,38 @@ namespace {
 
 constexpr const char* kGrammarFileName = "temp1.xml";
 constexpr qsizetype kRiffHeader = 12;
+constexpr quint32 kMaxSampleRate = 384000;
+constexpr quint16 kMaxBlockAlign = 64;  // 8 channels of 64-bit samples
 
 QString hypothesisForm(const QString& text) {
     return StripBracketsAndSlashes(text).simplified().toUpper();
+}
+
+// A control character is no word and makes the grammar file unreadable: a
+// tab separates words like a blank, any other one is left out.
+QString withoutControlCharacters(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\t'))
+            out.append(QLatin1Char(' '));
+        else if (c.category() != QChar::Other_Control)
+            out.append(c);
+    }
+    return out;
+}
+
+// The grammar file's path; empty (with a logged error) while the temporary
+// folder is unknown, so that the file never lands in the working folder.
+QString grammarFilePath() {
+    const QString folder = startup().gTempFolder;
+    const QString native =
+        folder.isEmpty() ? QString() : winpath::toNativeOutput(folder + QLatin1String(kGrammarFileName));
+    if (native.isEmpty() || !QDir::isAbsolutePath(native)) {
+        logError(QStringLiteral("the recognition grammar is not written: the temporary folder is not known"));
+        return {};
+    }
+    return native;
 }
 
 }  // namespace
@@ -51,7 +81,8 @@ QByteArray SR::grammarFileBytes(QString& phraseList, int16_t editionId) {
         xml += QStringLiteral("<ID NAME=\"Thenumber%1\" VAL=\"%1\"/>").arg(k) + lineEnd;
     xml += QStringLiteral("</DEFINE>") + lineEnd;
     for (int k = 1; k <= alternatives.size(); ++k) {
-        const QString text = NormalizePhraseText(StripBracketsAndQuotes(alternatives[k - 1]));
+        const QString text =
+            NormalizePhraseText(withoutControlCharacters(StripBracketsAndQuotes(alternatives[k - 1])));
         QString words = QStringLiteral("+") + text;
         words.replace(QLatin1Char(' '), QStringLiteral(" +"));
         // A phrase holding "&" or "<" must not make the file unreadable.
@@ -71,7 +102,8 @@ QByteArray SR::grammarFileBytes(QString& phraseList, int16_t editionId) {
 
 bool SR::makeGrammarFile(QString& phraseList) {
     m_grammarBytes = grammarFileBytes(phraseList, startup().gEditionId);
-    const QString path = winpath::toNativeOutput(startup().gTempFolder + QLatin1String(kGrammarFileName));
+    const QString path = grammarFilePath();
+    if (path.isEmpty()) return false;
     QString error;
     if (!saveFileAtomically(path, m_grammarBytes, &error)) {
         logWarning(QStringLiteral("the recognition grammar cannot be written: %1").arg(error));
@@ -104,16 +136,19 @@ bool SR::Init() {
         connect(m_recognizer.get(), &Recognizer::hypothesis, this, &SR::hypothesis);
     }
     m_recognizer->setListening(false);
+    bool grammarWritten = false;
     if (SRWordCommands.isEmpty()) {
-        makeGrammarFile(handOver().gSentenceText);
+        grammarWritten = makeGrammarFile(handOver().gSentenceText);
     } else {
         QString copy = SRWordCommands;
-        makeGrammarFile(copy);
+        grammarWritten = makeGrammarFile(copy);
     }
     // The grammar is what the file says; the bytes are kept when the file could not be written.
-    const QString path = winpath::toNativeOutput(startup().gTempFolder + QLatin1String(kGrammarFileName));
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : m_grammarBytes;
+    QByteArray bytes = m_grammarBytes;
+    if (grammarWritten) {
+        QFile file(grammarFilePath());
+        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    }
     QString error;
     const QStringList phrases = CommandGrammar::phrasesFromXml(bytes, &error);
     if (!error.isEmpty()) logWarning(QStringLiteral("the recognition grammar does not load: %1").arg(error));
@@ -199,6 +234,7 @@ bool SR::AddSilentSoundFile(const QString& nativePath, int silentTimeMs) {
     if (wav.size() < kRiffHeader || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE") return false;
     // Walk the chunks: the format's byte rate and block size, then the data.
     qsizetype pos = kRiffHeader;
+    quint32 sampleRate = 0;
     quint32 byteRate = 0;
     quint16 blockAlign = 0;
     qsizetype dataSizeAt = -1;
@@ -208,6 +244,7 @@ bool SR::AddSilentSoundFile(const QString& nativePath, int silentTimeMs) {
         const quint32 size = qFromLittleEndian<quint32>(wav.constData() + pos + 4);
         if (id == "fmt " && pos + 8 + 16 <= wav.size()) {
             if (qFromLittleEndian<quint16>(wav.constData() + pos + 8) != 1) return false;  // not PCM
+            sampleRate = qFromLittleEndian<quint32>(wav.constData() + pos + 12);
             byteRate = qFromLittleEndian<quint32>(wav.constData() + pos + 16);
             blockAlign = qFromLittleEndian<quint16>(wav.constData() + pos + 20);
         } else if (id == "data") {
@@ -218,6 +255,11 @@ bool SR::AddSilentSoundFile(const QString& nativePath, int silentTimeMs) {
         pos += 8 + qsizetype(size) + (size & 1);
     }
     if (byteRate == 0 || blockAlign == 0 || dataSizeAt < 0 || silentTimeMs < 0) return false;
+    // The silence is sized by the byte rate: a rate the format does not add
+    // up to (or beyond any sound card's) is a damaged header, not an hour of padding.
+    if (sampleRate == 0 || sampleRate > kMaxSampleRate || blockAlign > kMaxBlockAlign ||
+        qint64(byteRate) != qint64(sampleRate) * blockAlign)
+        return false;
     qint64 pad = qint64(byteRate) * silentTimeMs / 1000;
     pad -= pad % blockAlign;
     const qsizetype dataStart = dataSizeAt + 4;

@@ -46,7 +46,7 @@ public:
     // Inserts silence after the header and after the samples of a PCM WAV
     // file, in place, and puts both sizes right. The amount follows the
     // file's own byte rate; false (file untouched) for a file that is not a
-    // PCM WAV.
+    // PCM WAV, or whose byte rate is not its sample rate times its block size.
     static bool AddSilentSoundFile(const QString& nativePath, int silentTimeMs);
 
     bool DisableMic() const { return m_micDisabled; }

@@ -53,11 +53,24 @@ PageAnswers::PageAnswers(PageHost& host, AnswerWindow& window, QWidget* canvas)
 }
 
 PageAnswers::~PageAnswers() {
-    if (m_box) delete m_box.data();
-    if (m_multiLine) delete m_multiLine.data();
+    // A box being deleted still sends events to itself and to the canvas:
+    // they must not reach the filter of an object already being taken down.
+    if (m_canvas) m_canvas->removeEventFilter(this);
+    if (m_box) {
+        m_box->removeEventFilter(this);
+        delete m_box.data();
+    }
+    if (m_multiLine) {
+        m_multiLine->removeEventFilter(this);
+        delete m_multiLine.data();
+    }
 }
 
 bool PageAnswers::eventFilter(QObject* watched, QEvent* event) {
+    // Only presses and keys matter here; the events of a widget being taken
+    // down never reach the comparisons below.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
     if (watched == m_canvas && event->type() == QEvent::MouseButtonPress) {
         commitOpenBox();
         return false;

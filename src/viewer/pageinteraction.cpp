@@ -198,12 +198,8 @@ void PageInteraction::playRecording(const PageObject& object) {
 
 void PageInteraction::openMovie(const PageObject& object) {
     if (PageAudio* audio = m_form.audio()) audio->bar().pressAudioButton(2);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString subtitles = fieldText(object.Picmask);
-    QString movie = ResolveFilePath(fieldText(object.Text), true);
-    if (startup().gEditionId == 1) movie.replace(QLatin1String("\\I"), QLatin1String("\\D"));
-    QApplication::restoreOverrideCursor();
-    m_form.objectWindows().showMovie(movie.isEmpty() ? QString() : winpath::toNative(movie), subtitles);
+    // The movie window resolves the name inside the book's movie folder.
+    m_form.objectWindows().showMovie(fieldText(object.Text), fieldText(object.Picmask));
 }
 
 void PageInteraction::startRolePlay(int index) {

@@ -14,8 +14,9 @@ namespace tamsel {
 class PageObjectWindows {
 public:
     virtual ~PageObjectWindows() = default;
-    // A movie (native path) with its subtitle file name ("" when none).
-    virtual void showMovie(const QString& moviePath, const QString& subtitleFile);
+    // A Movie object: its Text (the movie's file name, resolved by the movie
+    // window) and its subtitle file name ("" when none).
+    virtual void showMovie(const QString& movieText, const QString& subtitleFile);
     // A role play of the page's dialogue, from its start window to its end:
     // variant 0 an ordinary role play (roleText: sound file ":" names),
     // variant 1 a role-play test. The program starts it once the press that

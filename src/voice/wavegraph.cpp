@@ -101,6 +101,10 @@ QByteArray cutWave(const QByteArray& source, int32_t startMs, int32_t endMs, boo
         first = p - p % 4 + 1;
         last = position(endMs);
     }
+    // The span never reaches past the sound itself, whatever the line's times
+    // (or a hostile header's rate) say.
+    first = std::clamp<int64_t>(first, kHeaderBytes + 1, source.size() + 1);
+    last = std::min<int64_t>(last, source.size());
     const int64_t spanBytes = std::max<int64_t>(0, last - first + 1);
     auto readSpan = [&](int64_t from, int64_t count) {
         QByteArray bytes(qsizetype(count), '\0');

@@ -40,9 +40,10 @@ inline constexpr int kMinimumDataBytes = 500;
 inline constexpr int kTrimLevel = 500;
 
 // The model sentence: the span startMs..endMs of the file (the whole file
-// when either is below 1), trimmed of quiet ends when `trim` is set, as a
-// complete file image with the source's header and corrected sizes. Empty
-// when the source holds 499 bytes or fewer.
+// when either is below 1; a span ending past the file ends with it), trimmed
+// of quiet ends when `trim` is set, as a complete file image with the
+// source's header and corrected sizes. Empty when the source holds 499 bytes
+// or fewer.
 QByteArray cutWave(const QByteArray& source, int32_t startMs, int32_t endMs, bool trim);
 // The same between files: nothing happens (false) when the source is
 // missing or too short; otherwise the destination is replaced.

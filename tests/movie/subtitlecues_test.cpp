@@ -175,6 +175,36 @@ TEST_F(PackedCues, AMissingMemberIsNotedUnderTheMovieCategory) {
     EXPECT_TRUE(log.contains("tamsel.movie: subtitles: no member J8U02")) << log.toStdString();
 }
 
+TEST_F(PackedCues, ThePackedCopyReadsTheCuesOfThePlainFile) {
+    // A lone CR ends a line; a BEL or another control character is no text.
+    const QByteArray text =
+        " 100/ 900/Hello\x07 there./\r 1000/ 1900/Second/Dovom\r\n 2000/ 2900/Th\x01ird\x1b/\n 3000/ 3500/Tab\tkept/";
+    m_dir.write("program/Res/UNI/J8U01.TiT", text);
+    pack("J8U01.TiT", text);
+    const QString movie = m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U01.wmv";
+    CueFileContent author, learner;
+    ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", true, 21}, &author));
+    ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", false, 21}, &learner));
+    const struct {
+        int32_t start, end;
+        const char *english, *farsi;
+    } expected[] = {{100, 900, "Hello there.", ""},
+                    {1000, 1900, "Second", "Dovom"},
+                    {2000, 2900, "Third", ""},
+                    {3000, 3500, "Tab\tkept", ""}};
+    for (const CueFileContent* read : {&author, &learner}) {
+        const char* who = read == &author ? "author" : "learner";
+        ASSERT_EQ(read->cues.size(), 5) << who;
+        for (int i = 0; i < 4; ++i) {
+            const SubtitleCue& c = read->cues[i + 1];
+            EXPECT_EQ(c.Start, expected[i].start) << who << i;
+            EXPECT_EQ(c.End, expected[i].end) << who << i;
+            EXPECT_EQ(c.English, QString::fromLatin1(expected[i].english)) << who << i;
+            EXPECT_EQ(c.Farsi, QString::fromLatin1(expected[i].farsi)) << who << i;
+        }
+    }
+}
+
 TEST_F(PackedCues, MemberNamesFollowTheEdition) {
     const QString movie = "X:\\123.tzh\\MPG\\D1\\F1U05.wmv";
     edition().gEditionCode = "D1";

@@ -1,6 +1,7 @@
 // SR: the grammar file it writes, its judging of scripted utterances, the
 // saved and padded recording, the missing-model path, and real recognition
 // with the installed en-us model on sentences spoken by espeak-ng.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -8,6 +9,7 @@
 #include <QtEndian>
 
 #include "platform/commandgrammar.h"
+#include "platform/logger.h"
 #include "platform/pocketsphinxrecognizer.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
@@ -61,6 +63,10 @@ TEST_F(SRTest, GrammarAlternativesAndSignsStayLoadable) {
         {"Salt & pepper/a <b> c",
          {">+Salt +&amp; +pepper</P>", ">+a +&lt;b&gt; +c</P>"},
          {"Salt & pepper", "a <b> c"}},
+        // Control characters would too: a tab parts words, the others go.
+        {"Good\x07 mor\x01ning\x1b/Fine\tthanks\x7f",
+         {"MAX =\"2\">+Good +morning</P>", "MAX =\"2\">+Fine +thanks</P>"},
+         {"Good morning", "Fine thanks"}},
     };
     for (const Case& c : cases) {
         QString list = QString::fromUtf8(c.list);
@@ -93,6 +99,30 @@ TEST_F(SRTest, InitWritesTheGrammarFileAndLoadsItsPhrases) {
     EXPECT_FALSE(source.last->say(QStringLiteral("Good morning")));
     sr.setDisableMic(false);
     EXPECT_TRUE(source.last->isListening());
+}
+
+TEST_F(SRTest, WithoutATemporaryFolderNoGrammarFileIsWrittenAnywhere) {
+    // The working folder is a folder of the test's own, so a stray file shows.
+    const QString work = m_dir.file(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    const QString log = m_dir.file(QStringLiteral("tamsel.log"));
+    const QString previousLog = logFilePath();
+    setLogFilePath(log);
+    startup().gTempFolder.clear();
+    handOver().gSentenceText = QStringLiteral("Good morning");
+    SR sr(&source);
+    QString list = QStringLiteral("Good morning");
+    EXPECT_FALSE(sr.makeGrammarFile(list));
+    // Listening still works from the grammar held in memory.
+    ASSERT_TRUE(sr.Init());
+    EXPECT_EQ(source.last->phrases(), QStringList{QStringLiteral("Good morning")});
+    setLogFilePath(previousLog);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QDir(work).isEmpty()) << QDir(work).entryList(QDir::Files).join(u' ').toStdString();
+    EXPECT_TRUE(readAll(log).contains(" error tamsel.speech: the recognition grammar is not written"))
+        << readAll(log).constData();
 }
 
 TEST_F(SRTest, JudgingTable) {
@@ -193,6 +223,18 @@ TEST_F(SRTest, AddSilentSoundFileFollowsTheFilesOwnRate) {
     g.close();
     EXPECT_FALSE(SR::AddSilentSoundFile(notWave, 500));
     EXPECT_EQ(readAll(notWave), QByteArray("not a wave at all, only text"));
+    // A damaged byte rate would ask for gigabytes of silence: the file stays as it is.
+    for (quint32 byteRate : {0xCFA1AC44u, 0x7FFFFFFFu, 44101u}) {
+        QByteArray damaged = AudioConverter::wavBytes(clip);
+        qToLittleEndian(byteRate, damaged.data() + 28);
+        const QString path = userFile(QStringLiteral("damaged.wav"));
+        QFile d(path);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(damaged);
+        d.close();
+        EXPECT_FALSE(SR::AddSilentSoundFile(path, 500)) << byteRate;
+        EXPECT_EQ(readAll(path), damaged) << byteRate;
+    }
 }
 
 TEST_F(SRTest, WithoutAnAcousticModelInitFailsAndSaysSoOnce) {

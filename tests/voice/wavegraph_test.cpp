@@ -37,6 +37,22 @@ TEST(WaveGraph, CutTakesTheSpanAtExactByteOffsets) {
     EXPECT_TRUE(wavegraph::cutWave(wav.left(499), 0, 0, true).isEmpty());
 }
 
+TEST(WaveGraph, ASpanPastTheSoundEndsWithIt) {
+    // 1 s at 8,000 Hz, 16-bit; a script line's times can say anything.
+    QVector<int16_t> s(8000);
+    for (int i = 0; i < s.size(); ++i) s[i] = int16_t(1000 + i % 3000);
+    const QByteArray wav = waveImage(samples16(s), 8000, 16);
+    // 500 ms starts at byte offset 8,044; the end is the file's.
+    const QByteArray tail = wavegraph::cutWave(wav, 500, INT32_MAX, false);
+    EXPECT_EQ(tail.mid(44), wav.mid(8044));
+    EXPECT_EQ(le32(tail, 40), quint32(wav.size() - 8044));
+    // Trimmed, it still ends with the file (on an even sample: 4,000 samples, the last dropped).
+    EXPECT_EQ(wavegraph::cutWave(wav, 500, INT32_MAX, true).mid(44), wav.mid(8044, 2 * 3999));
+    // A span wholly after the sound holds nothing, or the two bytes standing for silence.
+    EXPECT_EQ(wavegraph::cutWave(wav, INT32_MAX - 1, INT32_MAX, false).size(), 44);
+    EXPECT_EQ(wavegraph::cutWave(wav, INT32_MAX - 1, INT32_MAX, true).size(), 46);
+}
+
 TEST(WaveGraph, TrimKeepsTheLoudPartFromAnEvenSample) {
     // 101 quiet samples, 200 loud ones (indexes 101..300), then quiet again.
     QVector<int16_t> s = run(101, 20);

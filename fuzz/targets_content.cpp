@@ -1,0 +1,93 @@
+// The page's own formats: object files, "param1.def" and subtitle cues.
+#include "core/joinedarchive.h"
+#include "fuzztarget.h"
+#include "movie/subtitlecues.h"
+#include "viewer/answermarking.h"
+#include "viewer/pagefiles.h"
+#include "viewer/pageobject.h"
+
+namespace tamsel::fuzz {
+namespace {
+
+// Every file the page window asks for is the fuzzed input, as the archive
+// member (".Con", ".Can") and as the learner's files in the user folder.
+class InputLocator : public PageFileLocator {
+public:
+    InputLocator(const QByteArray& input, const QString& folder) : m_input(input), m_folder(folder) {}
+    QString resolve(const QString& fileName) override {
+        const QString path = m_folder + QLatin1Char('/') + fileName;
+        writeFile(path, m_input);
+        return path;
+    }
+    QString extractObjectMember(const QString& memberName, const QString& tempName) override {
+        const QString path = m_folder + QStringLiteral("/temp/") + tempName;
+        writeFile(path, m_input);
+        Q_UNUSED(memberName);
+        return path;
+    }
+    bool readObjectMember(const QString&, const QString&, QByteArray* data) override {
+        *data = m_input;
+        return true;
+    }
+
+private:
+    const QByteArray& m_input;
+    QString m_folder;
+};
+
+void pageObjectsRun(const QByteArray& input, const QString& scratch) {
+    QVector<PageObject> objects = parsePageObjects(input);
+    (void)answerObjects(objects);
+    for (const PageObject& o : objects) (void)hasSafeFileNames(o);
+    (void)textBoxTabOrder(objects, false);
+    (void)serializePageObjects(objects);
+    DeleteAnObject(objects);
+    InputLocator locator(input, scratch + QStringLiteral("/page"));
+    PageFiles files(locator);
+    for (bool design : {false, true}) {
+        PageLoadOptions options;
+        options.designMode = design;
+        const PageLoadResult loaded = files.load(QStringLiteral("J5U01L01"), {PFCon, PFVar, PFCav}, options);
+        (void)serializePageObjects(loaded.objects);
+    }
+}
+
+const RegisterFuzzTarget pageObjects({"page-objects",
+                                      "page object files (\".Con\", \".Can\", \".var\", \".Cav\")",
+                                      {"program/Res/UNI/*.Con", "program/Res/UNI/*.Can",
+                                       "program/Res/*/*.var", "program/Res/*/*.Cav",
+                                       "sources/program/Res/UNI/*.Con", "sources/program/Res/UNI/*.Can"},
+                                      useScratchInstallation,
+                                      pageObjectsRun});
+
+void defaultsRun(const QByteArray& input, const QString& scratch) {
+    InputLocator locator(input, scratch + QStringLiteral("/defaults"));
+    PageFiles files(locator);
+    QVector<PageObject> defaults;
+    if (files.readDefaults(defaults)) (void)serializePageObjects(defaults);
+}
+
+const RegisterFuzzTarget defaults({"param1-def",
+                                   "object type defaults (\"param1.def\")",
+                                   {"program/Res/*/param1.def"},
+                                   useScratchInstallation,
+                                   defaultsRun});
+
+void cuesRun(const QByteArray& input, const QString&) {
+    for (bool scrambled : {false, true}) {
+        const CueFileContent content = ParseCueLines(CueFileLines(input, scrambled), !scrambled);
+        (void)WriteCueLines(content.cues);
+        for (double at : {0.0, 1500.0, 1e9}) (void)FindCueAt(content.cues, at, 100);
+    }
+    // What the packer makes of it reads back as the plain file does.
+    (void)CueFileLines(ScrambleText(input), true);
+}
+
+const RegisterFuzzTarget cues({"subtitle-cues",
+                               "subtitle cue files (\".tit\", plain and packed)",
+                               {"program/Res/UNI/*.tit", "sources/program/Res/UNI/*.tit"},
+                               useScratchInstallation,
+                               cuesRun});
+
+}  // namespace
+}  // namespace tamsel::fuzz
