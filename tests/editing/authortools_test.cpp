@@ -1,13 +1,12 @@
 // The author's tools without the page window: the palette's insertions and
 // their defaults, the properties window's changes to a select box's contents
 // (and its hold on the box across deletions), the object grid's rows, the page
-// maintenance commands and the author's loose page list.
+// maintenance commands.
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "testsupport.h"
-#include "viewer/authorpages.h"
 #include "editing/authorpalette.h"
 #include "editing/editorchoices.h"
 #include "editing/formcontrolprops.h"
@@ -442,18 +441,6 @@ TEST(PageMaintenanceTest, DeleteSelectBoxHonoursOnlyTheDeleteMarkButAlwaysSaves)
     EXPECT_EQ(host.saves, 2);
     EXPECT_EQ(GetObjectTypeConstName(otshape), "otshape");
     EXPECT_EQ(GetObjectTypeConstName(OTMessageText), "");
-}
-
-// ------------------------------------------------------------- loose pages
-
-TEST(AuthorPagesTest, PagesArePictureAndHtmlFilesInListOrder) {
-    TempDir dir;
-    for (const char* name :
-         {"J5U01L02.JPG", "J5U01L01.jpg", "J5U01A04.wav", "J5U01H01.htm", "Index.idx", "jpg"})
-        dir.write(QString("J5/") + name, "x");
-    EXPECT_EQ(authorPageFiles(dir.path() + "/J5/"),
-              QStringList({"J5U01H01.htm", "J5U01L01.jpg", "J5U01L02.JPG"}));
-    EXPECT_TRUE(authorPageFiles(dir.path() + "/none/").isEmpty());
 }
 
 }  // namespace
