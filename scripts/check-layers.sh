@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when an include points up or sideways in the layers:
-#   platform <- core <- controls <- viewer/launcher/speech/progress/dictionary/editing/movie/settings <- voice/packing <- app
+#   platform <- core <- controls <- viewer/launcher/speech/progress/dictionary/movie/settings <- editing/voice/packing <- app
 # A file of src/<folder> may include "<folder>/..." and the folders below it;
 # tools, tests and benchmarks may include any library folder, never the app
 # (but the app's own tests in tests/app may).
@@ -10,7 +10,7 @@ ROOT=${1:-$(dirname "$0")/..}
 cd "$ROOT" || exit 2
 
 declare -A LEVEL=([platform]=0 [core]=1 [controls]=2 [viewer]=3 [launcher]=3 [speech]=3
-  [progress]=3 [dictionary]=3 [editing]=3 [movie]=3 [settings]=3 [voice]=4 [packing]=4 [app]=5)
+  [progress]=3 [dictionary]=3 [editing]=4 [movie]=3 [settings]=3 [voice]=4 [packing]=4 [app]=5)
 
 # One pass over every include line; a file's rules come from its folder:
 # src/<folder> its own level, tools, tests and benchmarks "top" (above every

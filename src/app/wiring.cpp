@@ -17,6 +17,7 @@
 #include "app/pagespeech.h"
 #include "dictionary/dictionaryservice.h"
 #include "dictionary/wordsoundplayer.h"
+#include "editing/formmainediting.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
 #include "progress/filechooser.h"
@@ -61,6 +62,7 @@ public:
         services.progress = &m_progress;
         services.objectWindows = &m_objectWindows;
         services.audioDevices = m_doubles.audioDevices;
+        services.editing = pageEditingMaker();
         m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
         m_speech.setPageWindow(m_pageWindow);
         m_objectWindows.setPageWindow(m_pageWindow);

@@ -22,6 +22,7 @@ Q_LOGGING_CATEGORY(lcMovie, "tamsel.movie")
 Q_LOGGING_CATEGORY(lcProgress, "tamsel.progress")
 Q_LOGGING_CATEGORY(lcDictionary, "tamsel.dictionary")
 Q_LOGGING_CATEGORY(lcEditing, "tamsel.editing")
+Q_LOGGING_CATEGORY(lcPacking, "tamsel.packing")
 Q_LOGGING_CATEGORY(lcSettings, "tamsel.settings")
 
 namespace {

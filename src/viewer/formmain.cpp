@@ -22,7 +22,6 @@
 #include "platform/picturelibrary.h"
 #include "platform/winpath.h"
 #include "viewer/authorpages.h"
-#include "viewer/formmainediting.h"
 #include "viewer/answerwindow.h"
 #include "viewer/pageanswers.h"
 #include "viewer/pagecommands.h"
@@ -119,9 +118,10 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     }
     m_progress = services.progress;
     PagePrinter* printer = services.printer;
+    auto makeEditing = std::move(services.editing);
     m_services = std::make_unique<PageServices>(*this, std::move(services));
     m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
-    m_editing = std::make_unique<FormMainEditing>(*this);
+    if (makeEditing) m_editing = makeEditing(*this);
     m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
     m_rolePlay = std::make_unique<PageRolePlay>(*this);
@@ -395,7 +395,7 @@ void FormMain::Form_Load() {
     else
         m_session.setPagePictureIndex(authorPageList());
     applySkin();
-    m_editing->attachTools();
+    if (m_editing) m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());
     m_services->attach();
     // help switch: the option is an off switch

@@ -34,7 +34,6 @@ namespace tamsel {
 
 class PictureDecode;
 class BrowserView;
-class FormMainEditing;
 class FormAnswerWindow;
 class PageAnswers;
 class PageCommands;
@@ -151,7 +150,8 @@ public:
     // The audio bar, the script lines and the hidden players (after Form_Load).
     PageAudio* audio() const { return m_audio.get(); }
     // The learner's annotation tools, insertion, the edit dispatch and resizing.
-    FormMainEditing& editing() const { return *m_editing; }
+    // The editing part the executable handed in (null: the window only shows pages).
+    PageEditingPart* editing() const { return m_editing.get(); }
     const QVector<PictureButton*>& toolButtons() const { return m_buttonTools; }
     // Sound clicks, the page change's stop, the dictionary and translate buttons.
     PageServices& services() const { return *m_services; }
@@ -280,7 +280,7 @@ private:
     bool m_unloaded = false;
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;
-    std::unique_ptr<FormMainEditing> m_editing;
+    std::unique_ptr<PageEditingPart> m_editing;
     std::unique_ptr<PageObjectWindows> m_ownObjectWindows;
     PageObjectWindows* m_objectWindows = nullptr;
     ProgressRecorder* m_progress = nullptr;

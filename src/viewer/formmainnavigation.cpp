@@ -24,7 +24,6 @@
 #include "platform/rasterpicture.h"
 #include "platform/winpath.h"
 #include "viewer/formmain.h"
-#include "viewer/formmainediting.h"
 #include "viewer/pageanswers.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"

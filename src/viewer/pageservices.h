@@ -15,9 +15,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "viewer/audioports.h"
 #include "viewer/pageaudiodevices.h"
+#include "viewer/pageeditingpart.h"
 
 class QComboBox;
 
@@ -41,6 +43,9 @@ struct PageWindowServices {
     ProgressRecorder* progress = nullptr;
     // The printer of the Print button; null: the print dialog and the chosen printer.
     PagePrinter* printer = nullptr;
+    // The editing part, made once the window's pointer is up; empty: the
+    // window only shows pages (pageeditingpart.h).
+    std::function<std::unique_ptr<PageEditingPart>(FormMain&)> editing;
 };
 
 class PageServices : public ScriptLineWindows {

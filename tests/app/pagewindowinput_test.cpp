@@ -27,9 +27,9 @@
 #include "moviewriter.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formsr2.h"
-#include "viewer/editordialog.h"
-#include "viewer/formmemo.h"
-#include "viewer/formtext.h"
+#include "editing/editordialog.h"
+#include "editing/formmemo.h"
+#include "editing/formtext.h"
 #include "viewer/pageview.h"
 
 // Window positions print as points.

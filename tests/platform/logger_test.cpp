@@ -35,7 +35,7 @@ TEST_F(LoggerTest, EachLevelOfEachLibraryLandsWithItsCategory) {
         {lcPlatform, "tamsel.platform"}, {lcCore, "tamsel.core"},         {lcControls, "tamsel.controls"},
         {lcViewer, "tamsel.viewer"},     {lcLauncher, "tamsel.launcher"}, {lcSpeech, "tamsel.speech"},
         {lcProgress, "tamsel.progress"}, {lcDictionary, "tamsel.dictionary"}, {lcEditing, "tamsel.editing"},
-        {lcMovie, "tamsel.movie"},
+        {lcPacking, "tamsel.packing"},   {lcMovie, "tamsel.movie"},
     };
     const struct {
         LogLevel level;

@@ -30,9 +30,9 @@
 #include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
-#include "viewer/formboxnew.h"
+#include "editing/formboxnew.h"
 #include "viewer/formmain.h"
-#include "viewer/formmainediting.h"
+#include "editing/formmainediting.h"
 #include "viewer/pageinteraction.h"
 
 namespace tamsel::dev {
@@ -103,7 +103,7 @@ int runAnnotate(const QStringList& args) {
     services.showUsers = [] {};
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("annotate: the book's media check was cancelled");
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
     if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     PagePointer& pointer = form->interaction().pointer();
@@ -115,7 +115,7 @@ int runAnnotate(const QStringList& args) {
         for (const auto& t : kTools)
             if (name == QLatin1String(t.name)) tool = t.tool;
         if (tool < 0 || n.size() != 4) return fail("annotate: --draw TOOL:X1,Y1,X2,Y2, not " + d);
-        form->editing().editor().ButtonTools_Click(tool);
+        pageEditing(*form).editor().ButtonTools_Click(tool);
         pointer.press(1, 0, n[0].toInt(), n[1].toInt());
         pointer.move(1, 0, n[2].toInt(), n[3].toInt());
         pointer.release();
@@ -124,7 +124,7 @@ int runAnnotate(const QStringList& args) {
         const PageObject& o = form->pageObjects()[edit];
         const QPoint at(o.Left + 1 - form->hScroll()->Value(), o.Top + 1 - form->vScroll()->Value());
         QTimer::singleShot(300, form, [&] {
-            EditorDialog* dialog = form->editing().dialogs().current();
+            EditorDialog* dialog = pageEditing(*form).dialogs().current();
             if (!dialog) return;
             auto* box = qobject_cast<FormBoxNew*>(dialog);
             if (box && width >= 0) box->selectSample(width);
@@ -152,7 +152,7 @@ int runAnnotate(const QStringList& args) {
         fresh.Font.FontName = QStringLiteral("Arial");
         fresh.Font.FontSize = 10;
         fresh.BackColor = 0xFFFFFF;
-        EditorDialog* dialog = form->editing().dialogs().create(dialogType, fresh);
+        EditorDialog* dialog = pageEditing(*form).dialogs().create(dialogType, fresh);
         if (!dialog) return fail(QStringLiteral("annotate: type %1 has no dialog").arg(dialogType));
         dialog->setTag(QStringLiteral("New"));
         QTimer::singleShot(300, dialog, [&] {

@@ -32,13 +32,13 @@
 #include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
-#include "viewer/authorpalette.h"
-#include "viewer/formcontrolprops.h"
+#include "editing/authorpalette.h"
+#include "editing/formcontrolprops.h"
 #include "viewer/formmain.h"
-#include "viewer/formmainediting.h"
-#include "viewer/formproperties.h"
+#include "editing/formmainediting.h"
+#include "editing/formproperties.h"
 #include "viewer/pageinteraction.h"
-#include "viewer/pagemaintenance.h"
+#include "editing/pagemaintenance.h"
 
 namespace tamsel::dev {
 namespace {
@@ -137,10 +137,10 @@ int runAuthor(const QStringList& args) {
     services.showUsers = [] {};
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("author: the book's media check was cancelled");
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
     if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
-    FormMainEditing& editing = form->editing();
+    FormMainEditing& editing = pageEditing(*form);
     PagePointer& pointer = form->interaction().pointer();
     if (info && editing.palette()) editing.palette()->infoBox()->setChecked(true);
 

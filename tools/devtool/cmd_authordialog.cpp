@@ -23,9 +23,9 @@
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
 #include "viewer/formmain.h"
-#include "viewer/formmainediting.h"
+#include "editing/formmainediting.h"
 #include "viewer/pageinteraction.h"
-#include "viewer/mediaeditordialog.h"
+#include "editing/mediaeditordialog.h"
 
 namespace tamsel::dev {
 namespace {
@@ -102,7 +102,7 @@ int runAuthorDialog(const QStringList& args) {
     services.showUsers = [] {};
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("authordialog: the book's media check was cancelled");
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
     form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     QApplication::processEvents();
@@ -130,7 +130,7 @@ int runAuthorDialog(const QStringList& args) {
     bool shown = false;
     QString failure;
     QTimer::singleShot(400, form, [&] {
-        auto* dialog = qobject_cast<MediaEditorDialog*>(form->editing().dialogs().current());
+        auto* dialog = qobject_cast<MediaEditorDialog*>(pageEditing(*form).dialogs().current());
         if (!dialog) {
             failure = "no dialog opened";
             return;

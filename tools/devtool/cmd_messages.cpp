@@ -37,10 +37,10 @@
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
 #include "viewer/formmain.h"
-#include "viewer/formmainediting.h"
-#include "viewer/formmsg.h"
-#include "viewer/formmsgtext.h"
-#include "viewer/frmspellit.h"
+#include "editing/formmainediting.h"
+#include "editing/formmsg.h"
+#include "editing/formmsgtext.h"
+#include "editing/frmspellit.h"
 #include "viewer/objectpainter.h"
 #include "viewer/pageinteraction.h"
 
@@ -149,7 +149,7 @@ FormMain* openAuthorPage(const Options& o, const char* command) {
     // The window opens as the learner's, with the book's page list from its
     // media archive; author mode then reads the page's files loose from the
     // content tree (the sample writes them for its author pages).
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
     edition().gDesignMode = true;
     form->SetCurrentUnitLessonPartAndPage(o.page, 0, 0, true);
@@ -215,7 +215,7 @@ int runMessageDialog(const QStringList& args) {
     const QPoint at(target.Left + 2 - form->hScroll()->Value(), target.Top + 2 - form->vScroll()->Value());
     bool opened = false;
     QTimer::singleShot(300, form, [&] {
-        EditorDialog* dialog = form->editing().dialogs().current();
+        EditorDialog* dialog = pageEditing(*form).dialogs().current();
         if (!dialog || !dialog->isVisible()) return;
         opened = true;
         actOnMessageDialog(dialog, o);
@@ -262,7 +262,7 @@ int runSpellCheck(const QStringList& args) {
         spellStep(d, o.steps, 0, o);
     });
     QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
-    if (!form->editing().keyPress(&f7)) return fail("spell-check: F7 was not taken in author mode");
+    if (!pageEditing(*form).keyPress(&f7)) return fail("spell-check: F7 was not taken in author mode");
     return finish(form, o);
 }
 

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "core/appcontext.h"
+#include "editing/formmainediting.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
@@ -132,7 +133,7 @@ int runPageWindow(const QStringList& args) {
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("pagewindow: the book's media check was cancelled");
 
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     if (preview > 0) form->CmdPageNumber_MouseMove(preview - 1);
     if (scroll > 0) form->vScroll()->setValue(scroll);

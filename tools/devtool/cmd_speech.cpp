@@ -22,6 +22,7 @@
 #include <QTextEdit>
 
 #include "core/appcontext.h"
+#include "editing/formmainediting.h"
 #include "core/contentpaths.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
@@ -142,7 +143,7 @@ int runSpeaking(const QStringList& args) {
     books.showUsers = [] {};
     if (!entry || openBook(table, *entry, books) != BookOutcome::OpenPageWindow)
         return fail("speaking: book J5 does not open");
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     settle(200);
 

@@ -17,7 +17,7 @@
 #include "samplearchives.h"
 #include "samplepalette.h"
 #include "samplestep.h"
-#include "viewer/mediadialogmodels.h"
+#include "editing/mediadialogmodels.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel::sample {

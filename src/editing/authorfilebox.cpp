@@ -1,0 +1,53 @@
+#include "editing/authorfilebox.h"
+
+#include <QLineEdit>
+
+#include "core/globals.h"
+#include "editing/authorcontrols.h"
+#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
+
+namespace tamsel {
+
+QLineEdit* authorFileBox(QWidget* pageWindow) {
+    if (!pageWindow) return nullptr;
+    if (auto* box = pageWindow->findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly))
+        return box;
+    auto* box = new QLineEdit(pageWindow);
+    box->setObjectName(QStringLiteral("Text1"));
+    box->setGeometry(authorControlPlace(box->objectName()));
+    box->setToolTip(QStringLiteral("The last sound, message or link file"));
+    box->setVisible(edition().gDesignMode);
+    return box;
+}
+
+QString rememberedFileName(QWidget* pageWindow) {
+    const QLineEdit* box = authorFileBox(pageWindow);
+    return box ? box->text() : QString();
+}
+
+void setRememberedFileName(QWidget* pageWindow, const QString& name) {
+    if (QLineEdit* box = authorFileBox(pageWindow)) box->setText(name);
+}
+
+QString rememberedNameOf(int type, const PageObject& o) {
+    switch (type) {
+        case OTSound:
+        case OTMessage:
+        case OTRolePlay:
+        case OTMessageText:
+            return fieldText(o.Text);
+        case OTSoundHyperlink:
+            return !o.Text.isEmpty() && o.Text[0] != QChar(0) ? QString(o.Text).remove(QChar(0)) : QString();
+        default:
+            return {};
+    }
+}
+
+void rememberObjectFile(QWidget* pageWindow, int type, const PageObject& o, const QString& tag) {
+    if (tag.toUpper() == QLatin1String("NEW")) return;
+    const QString name = rememberedNameOf(type, o);
+    if (!name.isEmpty()) setRememberedFileName(pageWindow, name);
+}
+
+}  // namespace tamsel

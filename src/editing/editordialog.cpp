@@ -1,0 +1,132 @@
+#include "editing/editordialog.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+#include "controls/picturebutton.h"
+#include "core/skin.h"
+#include "core/stringtable.h"
+#include "platform/logger.h"
+
+namespace tamsel {
+
+EditorDialog::EditorDialog(PageObject& working, EditorChoices& choices, QWidget* parent)
+    : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint), m_working(working), m_choices(choices) {
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+EditorDialog::~EditorDialog() {
+    if (m_loop) m_loop->quit();
+}
+
+void EditorDialog::setBackground(const QString& name, QSize designed) {
+    QImage picture = LoadResourcePicture(name);
+    if (picture.isNull()) {
+        logWarning(QStringLiteral("editor dialog background %1 is missing").arg(name));
+        resize(designed);
+    } else if (picture.width() < designed.width() || picture.height() < designed.height()) {
+        // A picture too small for the dialog's controls: the body in its colours.
+        QImage body(designed, QImage::Format_RGB32);
+        body.fill(picture.pixel(0, 0));
+        QPainter p(&body);
+        QLinearGradient g(0, 0, 0, designed.height());
+        g.setColorAt(
+            0, QColor(picture.pixel(std::min(5, picture.width() - 1), std::min(5, picture.height() - 1))));
+        g.setColorAt(1, QColor(picture.pixel(std::min(5, picture.width() - 1),
+                                             picture.height() - 1 - std::min(5, picture.height() - 1))));
+        p.fillRect(QRect(QPoint(2, 2), designed - QSize(4, 4)), g);
+        p.end();
+        setPicture(body);
+        resize(designed);
+    } else {
+        setPicture(picture);
+        resize(picture.size());
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+PictureButton* EditorDialog::addButton(const QString& up, const QString& down, const QString& move,
+                                       int tooltip, int left, int top) {
+    const int index = int(m_buttons.size());
+    auto* b = new PictureButton(this);
+    b->setObjectName(QStringLiteral("MyButtons_%1").arg(index));
+    b->setRuntimeCopy(index > 0);
+    const QImage upPicture = LoadResourcePicture(up);
+    b->setPicture(upPicture);
+    b->setPictureDown(LoadResourcePicture(down));
+    b->setPictureMove(LoadResourcePicture(move));
+    if (upPicture.isNull()) b->resize(30, 30);
+    b->setToolTip(LoadResString(tooltip));
+    b->move(left, top);
+    b->show();
+    m_buttons.append(b);
+    connect(b, &PictureButton::Click, this, [this, index] { buttonClicked(index); });
+    return b;
+}
+
+PictureButton* EditorDialog::newIconButton(int index, const QString& up, const QString& down,
+                                           const QString& move) {
+    auto* b = new PictureButton(this);
+    b->setObjectName(QStringLiteral("ButtonMyIcon_%1").arg(index));
+    b->setRuntimeCopy(index > 0);
+    b->setButtonStyle(PictureButton::OptionButton);
+    b->setPicture(LoadResourcePicture(up));
+    b->setPictureDown(LoadResourcePicture(down));
+    b->setPictureMove(LoadResourcePicture(move));
+    return b;
+}
+
+void EditorDialog::exec() {
+    m_shown = m_working;
+    fillFields();
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    m_loop = &loop;
+    connect(this, &EditorDialog::closed, &loop, &QEventLoop::quit);
+    if (isVisible()) loop.exec();
+}
+
+void EditorDialog::closeDialog() {
+    hide();
+    emit closed();
+}
+
+void EditorDialog::deleteObject() {
+    m_working.Lock = -1;
+    closeDialog();
+}
+
+std::optional<QColor> EditorDialog::chooseForeColor() {
+    return m_choices.chooseColor(colorFromWindows(m_shown.Color), this);
+}
+
+std::optional<QColor> EditorDialog::chooseBackColor() {
+    return m_choices.chooseColor(colorFromWindows(m_shown.BackColor), this);
+}
+
+std::optional<QFont> EditorDialog::chooseFont() {
+    return m_choices.chooseFont(fontFromObject(m_shown.Font), this);
+}
+
+void EditorDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
+        closeDialog();
+        return;
+    }
+    SkinnedForm::keyPressEvent(event);
+}
+
+void EditorDialog::closeEvent(QCloseEvent* event) {
+    emit closed();
+    SkinnedForm::closeEvent(event);
+}
+
+}  // namespace tamsel

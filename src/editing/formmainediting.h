@@ -1,0 +1,124 @@
+#pragma once
+// The page window's editing side wired to the window: the learner's tool
+// buttons arm the editor, the pointer hands insertions, edits and resizes to
+// it, and the author's Save button and ReadOnly box (author mode only) keep
+// the page's content files ".con" and ".Can" write-protected between saves.
+// In author mode it also shows the author's panel (the object palette,
+// "Text2TextBox", "Info"), "Props" (the object grid), "Del Extra Controls",
+// the page history's "Prev" and "Next", "Check answer" (the whole page
+// marked), "Del Cav" (the page's answers file deleted), the vertical scroll
+// value and the hovered line's translation, and keeps the properties window
+// of select boxes. Their places: authorcontrols.h.
+// The executable hands the page window a maker of it (pageEditingMaker);
+// the window owns it from its construction.
+#include <QPointer>
+
+#include <memory>
+
+#include "editing/objectdialogs.h"
+#include "editing/pageeditor.h"
+#include "viewer/pageeditingpart.h"
+#include "viewer/pageservices.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+class QKeyEvent;
+
+namespace tamsel {
+
+class AuthorPalette;
+class FormControlProps;
+class FormMain;
+class FormProperties;
+
+class FormMainEditing : public PageEditorWindow, public PageEditingPart {
+public:
+    explicit FormMainEditing(FormMain& form);
+    ~FormMainEditing() override;
+
+    // After the skin made the tool buttons: they arm the editor; the author's
+    // Save and ReadOnly box show in author mode.
+    void attachTools() override;
+    PageEditor& editor() { return *m_editor; }
+    PageObjectDialogs& dialogs() { return *m_dialogs; }
+    // Ctrl+S, F8, F9 in author mode; true when taken.
+    bool keyPress(QKeyEvent* event) override;
+    // A page was loaded: the ReadOnly box follows the content files.
+    void pageLoaded(bool contentReadOnly) override;
+    QCheckBox* readOnlyBox() const { return m_checkReadonly; }
+    // Author mode's controls (null outside it).
+    AuthorPalette* palette() const;
+    QPushButton* propsButton() const { return m_cmdControlProps; }
+    QPushButton* delExtraControlsButton() const { return m_cmdDelExtraControls; }
+    // The windows the author opened (null until then, and after they closed).
+    FormProperties* propertiesWindow() const;
+    FormControlProps* objectGrid() const;
+    // "Info": the page drawing shows the objects' details.
+    bool infoShown() const;
+
+    // "Props", "Del Extra Controls", "Text2TextBox".
+    void CmdControlProps_Click();
+    void CmdDelExtraControls_Click();
+    void CmdConvertTextToTextbox_Click();
+    // Deletes the page's answers file (".Cav") and loads the page's objects again.
+    void CmdDelCavFile_Click();
+
+    // PageEditorWindow
+    bool designMode() const override;
+    QString pageName() const override;
+    QString recordingFolder() const override;
+    QString templateRecordingPath() const override;
+    int voiceNumberWidth() const override;
+    void closePagePlayer() override;
+    bool locateMedia() override;
+    void stopAudioBar() override;
+    void showCompareVoice(const QString& soundName) override;
+    void showScriptLineMenu(int index, int x, int y) override;
+    void disableCorrectAnswer(bool reload) override;
+    void releaseToolButton(int index) override;
+    bool askYesNo(const QString& text) override;
+    bool readOnlyTicked() const override;
+    void setReadOnlyTicked(bool ticked) override;
+    void showSelectBoxProperties(int index) override;
+    void showObjectProperties(PageObject& working) override;
+    void holdPropertiesSelectBox(int index) override;
+    void refreshProperties() override;
+    void setRememberedFile(const QString& name) override;
+    void markSaved() override;
+
+private:
+    FormProperties* makeProperties();
+    void attachAuthorControls();
+
+    // Sets or clears the read-only attribute of the page's ".con" and ".Can".
+    void CheckReadonly_Click();
+
+    FormMain& m_form;
+    std::unique_ptr<PageObjectDialogs> m_dialogs;
+    std::unique_ptr<PageEditor> m_editor;
+    QPointer<QCheckBox> m_checkReadonly;
+    QPointer<QPushButton> m_cmdSave;
+    QPointer<AuthorPalette> m_palette;
+    QPointer<QPushButton> m_cmdControlProps;
+    QPointer<QPushButton> m_cmdDelExtraControls;
+    QPointer<QPushButton> m_cmdPrev;
+    QPointer<QPushButton> m_cmdNext;
+    QPointer<QPushButton> m_command2;
+    QPointer<QPushButton> m_cmdDelCavFile;
+    QPointer<QLineEdit> m_textVscrollValue;
+    QPointer<QLineEdit> m_labelMeaning2;
+    QPointer<FormProperties> m_properties;
+    QPointer<FormControlProps> m_grid;
+};
+
+// What the executable puts in PageWindowServices::editing.
+std::function<std::unique_ptr<PageEditingPart>(FormMain&)> pageEditingMaker();
+// services with the editing part added.
+PageWindowServices withPageEditing(PageWindowServices services = {});
+
+// The editing part of a page window opened with pageEditingMaker() (tools and
+// tests reach its editor, dialogs and author controls through it).
+FormMainEditing& pageEditing(const FormMain& form);
+
+}  // namespace tamsel

@@ -1,0 +1,65 @@
+#include "editing/formmainmediaservices.h"
+
+#include "controls/scrollbar.h"
+#include "core/appcontext.h"
+#include "core/globals.h"
+#include "editing/authorfilebox.h"
+#include "viewer/formmain.h"
+#include "editing/mediadialogmodels.h"
+#include "viewer/pageaudio.h"
+#include "editing/pageeditor.h"
+#include "viewer/pageservices.h"
+#include "viewer/roleplay.h"
+#include "viewer/worddictionary.h"
+
+namespace tamsel {
+
+WaveAudioDevice* FormMainMediaServices::auditionDevice() {
+    PageAudio* audio = m_form.audio();
+    return audio ? audio->devices().MMControlRecord.get() : nullptr;
+}
+
+QString FormMainMediaServices::rememberedFile(const MediaDialogState&) const {
+    return rememberedFileName(&m_form);
+}
+
+void FormMainMediaServices::setRememberedFile(MediaDialogState& state, const QString& name) {
+    MediaDialogServices::setRememberedFile(state, name);
+    setRememberedFileName(&m_form, name);
+}
+
+QPoint FormMainMediaServices::pageScroll() const {
+    const SkinScrollBar* h = m_form.hScroll();
+    const SkinScrollBar* v = m_form.vScroll();
+    return {h ? h->Value() : 0, v ? v->Value() : 0};
+}
+
+void FormMainMediaServices::setNewSoundLinkSize(QSize size) {
+    m_editor.setNewSoundLinkSize(size);
+}
+
+void FormMainMediaServices::sortDialogs(const QString& rolePlayText, int32_t backColorBefore) {
+    PageRolePlay::SortDialogs(m_form.pageObjects(), rolePlayText, backColorBefore);
+}
+
+bool FormMainMediaServices::dictionaryHasWord(const QString& upperWord) {
+    WordDictionary* d = m_form.services().given().dictionary;
+    return d && d->hasListWord(upperWord);
+}
+
+QString FormMainMediaServices::showDictionary(QWidget*, const QString& word) {
+    return showDictionaryForSound(m_form.context().windows(), word);
+}
+
+QString showDictionaryForSound(WindowDirectory& windows, const QString& word) {
+    HandOver& h = handOver();
+    // Only a name played during this call counts, never one left from before.
+    h.gDictionaryPlayedSound.clear();
+    h.gDictionarySearch = false;
+    windows.showDictionary(word);
+    const QString played = h.gDictionaryPlayedSound.trimmed();
+    h.gDictionaryPlayedSound.clear();
+    return played.isEmpty() || !isBareFileName(played) ? QString() : played;
+}
+
+}  // namespace tamsel

@@ -1,0 +1,41 @@
+#pragma once
+// The page window's side of the author's media and link dialogs: the
+// remembered file in the page window's author box "Text1", auditions
+// on the page's model-line player (the dialogs are modal, so nothing else
+// plays on it meanwhile), the page's scroll values, the size of the next new
+// sound link, the renumbering of a dialogue's script lines after its role
+// play was edited, and the dictionary: a word lookup in the list index and
+// the dictionary window, which hands back the pronunciation the author
+// played in it (inside the program, never through the clipboard).
+#include "editing/mediadialogservices.h"
+
+namespace tamsel {
+
+class FormMain;
+class PageEditor;
+class WindowDirectory;
+
+class FormMainMediaServices : public MediaDialogServices {
+public:
+    FormMainMediaServices(FormMain& form, PageEditor& editor) : m_form(form), m_editor(editor) {}
+
+    WaveAudioDevice* auditionDevice() override;
+    QString rememberedFile(const MediaDialogState& state) const override;
+    void setRememberedFile(MediaDialogState& state, const QString& name) override;
+    QPoint pageScroll() const override;
+    void setNewSoundLinkSize(QSize size) override;
+    void sortDialogs(const QString& rolePlayText, int32_t backColorBefore) override;
+    bool dictionaryHasWord(const QString& upperWord) override;
+    QString showDictionary(QWidget* owner, const QString& word) override;
+
+private:
+    FormMain& m_form;
+    PageEditor& m_editor;
+};
+
+// The dictionary window opened on a word (the full one where the edition has
+// it); returns the bare name of the pronunciation played in it during this
+// call, "" when none was played or the name has a folder part.
+QString showDictionaryForSound(WindowDirectory& windows, const QString& word);
+
+}  // namespace tamsel
