@@ -526,9 +526,9 @@ QImage documentPicture() {
          "use Play, Pause and Stop, or drag the marker to listen again from any point. Dialogue lines are "
          "highlighted while they are spoken."},
         {"Exercises",
-         "Type your answers into the boxes on the page and press Enter or Tab. Your answers are kept in your "
-         "own "
-         "folder, so they are still there next time. Show Answer displays the answer key."},
+         "Work each exercise out in your notebook, then check it on the page: point at an answer box to see "
+         "its answer, or press Show Answer to fill every box and tick every right choice from the answer "
+         "key. The boxes of this edition show the key; they take no typing."},
         {"Recording your voice",
          "Use the recording tools to record yourself, play your recording back and compare it with the model "
          "speaker. Recordings are saved with your answers."},
