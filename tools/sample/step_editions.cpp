@@ -30,6 +30,7 @@
 #include "core/editionconstants.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
+#include "core/joinedarchive.h"
 #include "launcher/bookactions.h"
 #include "launcher/editionvariants.h"
 #include "launcher/launcherlayout.h"
@@ -41,6 +42,7 @@
 #include "samplepalette.h"
 #include "samplestep.h"
 #include "viewer/pagenavigation.h"
+#include "wavewriter.h"
 
 namespace tamsel::sample {
 
@@ -299,7 +301,9 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look) {
         const QString dataName =
             book.dataName ? QString::fromLatin1(book.dataName) : QStringLiteral("joined.dlx");
         auto& archive = ctx.archives[folder + indexName];
-        const bool inverted = edition().gInvertedClips;
+        // The program's own rule for which media archives are inverted.
+        startup().gEditionId = int16_t(look.editionId);
+        const bool inverted = JoinedArchive::open(JoinedKind::Clip, indexName).isInverted();
         if (archive.indexPath.isEmpty()) {
             archive.indexPath = folder + indexName;
             archive.dataPath = folder + dataName;
@@ -307,6 +311,9 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look) {
         } else if (archive.inverted != inverted) {
             return;  // another edition's archive of that code, read the other way
         }
+        // The sound the book plays as it opens.
+        if (book.introSound && !archive.members.contains(QString::fromLatin1(book.introSound)))
+            archive.members.insert(QString::fromLatin1(book.introSound), sineWave(523, 400));
         const QString unit = course().gUnitCode;
         int parts = 0;
         for (const LessonPart& part : course().gLessonParts) {

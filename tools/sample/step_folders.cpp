@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/appcontext.h"
+#include "core/editionstart.h"
 #include "core/editiontable.h"
 #include "platform/registry.h"
 #include "samplearchives.h"
@@ -43,10 +44,14 @@ bool makeFolders(SampleContext& ctx) {
         ok &= writeSampleFile(cd + "autorun.exe", QByteArray("MZ sample course autorun placeholder\r\n"));
         ok &= writeSampleFile(cd + "123.tzh/Wav/STU0L0R000.WAV", sineWave(440, 300));
         // The edition's three fonts; free stand-ins under the names the program installs.
-        for (const char* font : {"Tamsel.fon", "LIQUIDCR.TTF", "wingding.ttf"}) {
+        // Every font any edition's start installs.
+        QStringList fonts;
+        for (int id = 1; id <= 26; ++id) fonts << EditionFontFiles(int16_t(id));
+        fonts.removeDuplicates();
+        for (const QString& font : fonts) {
             QFile f(kStandInFont);
             if (!f.open(QIODevice::ReadOnly) || !writeSampleFile(cd + "123.tzh/Fon/" + font, f.readAll())) {
-                std::fprintf(stderr, "tamsel-sample: no font %s for %s\n", kStandInFont, font);
+                std::fprintf(stderr, "tamsel-sample: no font %s for %s\n", kStandInFont, qPrintable(font));
                 ok = false;
             }
         }
