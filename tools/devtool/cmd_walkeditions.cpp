@@ -82,6 +82,13 @@ PictureButton* exitButton(const FormSelectBook& form) {
 
 // Input as the window system delivers it: to the widget under the point,
 // or the window's focus widget for keys.
+// The page window's Exit button: the visible picture button whose tip says so.
+PictureButton* pageExitButton(const FormMain& page) {
+    for (PictureButton* b : page.findChildren<PictureButton*>())
+        if (b->isVisible() && b->toolTip().compare(QLatin1String("Exit"), Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
+}
+
 void clickAtCentre(QWidget* w) {
     const QPointF at = w->rect().center();
     const QPointF global = w->mapToGlobal(at);
@@ -121,23 +128,38 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
     wireWindows(context);
 
     QStringList problems;
-    enum class Step { Launcher, Book, Page, BackToLauncher, Exit, Done };
+    enum class Step { Launcher, Book, Page, BackToLauncher, Exit };
     Step step = Step::Launcher;
     QString firstPage;
     const QString exitQuestion = GetMessageText(147);
     const QString tag = QStringLiteral("%1%2").arg(editionId).arg(design ? "-author" : "");
 
+    // The program ends at once, as it does for a learner: the walk's result
+    // is printed then.
+    auto finish = [&] {
+        if (firstPage.isEmpty()) problems << QStringLiteral("no page was opened");
+        for (const QString& p : problems) out("problem: " + p);
+        out(problems.isEmpty() ? "walked " + firstPage : QStringLiteral("failed"));
+        std::fflush(nullptr);
+        std::_Exit(problems.isEmpty() ? 0 : 1);
+    };
     context.seams.exitProcess = [&](int) {
         if (step != Step::Exit) problems << QStringLiteral("the program ended before the walk did");
-        step = Step::Done;
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        finish();
     };
     // Boxes are answered from the keyboard, as a learner would: the exit
     // question with Enter, any other box (a fault) with Esc.
     context.seams.messageBoxShown = [&](QWidget* box) {
         auto* form = static_cast<FormMessage*>(box);
         const QString text = form->Label1()->text();
+        // The launcher's offer of the tutorial help is a question, not a
+        // fault: it is answered No.
+        const bool offer = text == QLatin1String("Do you want to watch the Tutorial Help?");
         const bool expected = step == Step::Exit && text == exitQuestion;
+        if (offer) {
+            QTimer::singleShot(0, form, [form] { pressKey(form, Qt::Key_Escape); });
+            return;
+        }
         if (!expected) problems << QStringLiteral("message box: ") + text.simplified();
         QTimer::singleShot(0, form,
                            [form, expected] { pressKey(form, expected ? Qt::Key_Return : Qt::Key_Escape); });
@@ -151,15 +173,12 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         if (clock.elapsed() > 40000) {
             // A window that never lets go (a nested modal loop) cannot be
             // left through the event loop: report and end here.
-            const char* names[] = {"launcher", "book", "first page", "back to the launcher", "exit", "done"};
+            const char* names[] = {"launcher", "book", "first page", "back to the launcher", "the end"};
             problems << QStringLiteral("stuck waiting for: %1").arg(names[int(step)]);
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible())
                     problems << QStringLiteral("open window: ") + w->metaObject()->className();
-            for (const QString& p : problems) out("problem: " + p);
-            out("failed");
-            std::fflush(nullptr);
-            std::_Exit(1);
+            finish();
         }
         // The program's plain messages are faults here too; Esc closes them.
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -204,7 +223,11 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 QApplication::processEvents();
                 if (!shots.isEmpty()) page->grab().save(shots + "/page-" + tag + ".png");
                 step = Step::BackToLauncher;
-                later(page, [](QWidget* w) { pressKey(w, Qt::Key_F4); });
+                // The window's own Exit button, else F4.
+                if (PictureButton* exit = pageExitButton(*page))
+                    later(exit, [](QWidget* b) { clickAtCentre(b); });
+                else
+                    later(page, [](QWidget* w) { pressKey(w, Qt::Key_F4); });
                 return;
             case Step::BackToLauncher:
                 if (page || !launcher || launcher->isUnloading()) return;
@@ -213,23 +236,20 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                     later(exit, [](QWidget* b) { clickAtCentre(b); });
                 } else {
                     problems << QStringLiteral("the launcher has no Exit button");
-                    step = Step::Done;
-                    QCoreApplication::quit();
+                    finish();
                 }
                 return;
             case Step::Exit:
-            case Step::Done:
                 return;
         }
     });
     driver.start();
     startFromSelector(editionId);
-    if (step != Step::Done) QApplication::exec();
-    driver.stop();
-    if (firstPage.isEmpty()) problems << QStringLiteral("no page was opened");
-    for (const QString& p : problems) out("problem: " + p);
-    out(problems.isEmpty() ? "walked " + firstPage : QStringLiteral("failed"));
-    return problems.isEmpty() ? 0 : 1;
+    QApplication::exec();
+    // Most editions end from the launcher by leaving the program's loop.
+    if (step != Step::Exit) problems << QStringLiteral("the program ended before the walk did");
+    finish();
+    return 1;
 }
 
 int runWalk(const QStringList& args) {
