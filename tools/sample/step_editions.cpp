@@ -287,10 +287,13 @@ QByteArray standInPage(const EditionLook& look, const QString& book, const QStri
     return bytes;
 }
 
-// The first pages of the first book with a code, in its media archive.
+// The first pages of every book with a code, in its media archive and loose
+// beside it (author mode reads the loose files): the first book's first two
+// parts, the others' first part.
 void addFirstPages(SampleContext& ctx, const EditionLook& look) {
     const BookTable* table = bookTableFor(edition(), int16_t(look.editionId));
     if (!table) return;
+    bool first = true;
     for (const BookEntry& book : table->books) {
         if (!book.code || !*book.code) continue;
         writeBookState(*table, book);
@@ -309,7 +312,7 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look) {
             archive.dataPath = folder + dataName;
             archive.inverted = inverted;
         } else if (archive.inverted != inverted) {
-            return;  // another edition's archive of that code, read the other way
+            continue;  // another edition's archive of that code, read the other way
         }
         // The sound the book plays as it opens.
         if (book.introSound && !archive.members.contains(QString::fromLatin1(book.introSound)))
@@ -317,17 +320,18 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look) {
         const QString unit = course().gUnitCode;
         int parts = 0;
         for (const LessonPart& part : course().gLessonParts) {
-            if (part.Letter.trimmed().isEmpty() || part.Html || parts == 2) continue;
+            if (part.Letter.trimmed().isEmpty() || part.Html || parts == (first ? 2 : 1)) continue;
             ++parts;
             for (int n = 1; n <= 2; ++n) {
                 const QString page = PageNavigation::pageName(unit, part.Letter, n);
-                if (!archive.members.contains(page))
-                    archive.members.insert(page,
-                                           standInPage(look, QString::fromUtf8(book.button), page,
-                                                       part.Caption.isEmpty() ? part.Name : part.Caption, n));
+                if (archive.members.contains(page)) continue;
+                const QByteArray jpeg = standInPage(look, QString::fromUtf8(book.button), page,
+                                                    part.Caption.isEmpty() ? part.Name : part.Caption, n);
+                archive.members.insert(page, jpeg);
+                writeSampleFile(folder + page + ".jpg", jpeg);
             }
         }
-        return;
+        first = false;
     }
 }
 
