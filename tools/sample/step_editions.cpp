@@ -287,10 +287,39 @@ QByteArray standInPage(const EditionLook& look, const QString& book, const QStri
     return bytes;
 }
 
+// Every unit of the open book that has no page yet gets the first two pages
+// of its first unit part, so no unit button leads nowhere.
+void addUnitPages(SampleContext::Archive& archive, const EditionLook& look, const BookEntry& book) {
+    const CourseState& c = course();
+    const QVector<LessonPart>& parts = c.gLessonParts;
+    if (parts.size() < 2) return;
+    const LessonPart& part = parts[1];  // the first part after the book's start part
+    const QString letters = c.gUnitCode.left(c.gUnitLetterWidth);
+    const QString last = QString::number(c.gUnitCount).rightJustified(c.gUnitNumberWidth, '0');
+    QString number = c.gFirstUnit;
+    for (int guard = 0; guard < 100; ++guard) {
+        const QString unit = letters + number;
+        const QString prefix = edition().gEditionCode + unit;
+        bool hasPages = false;
+        for (auto it = archive.members.cbegin(); it != archive.members.cend() && !hasPages; ++it)
+            hasPages = it.key().startsWith(prefix, Qt::CaseInsensitive);
+        if (!hasPages) {
+            for (int n = 1; n <= 2; ++n) {
+                const QString page = PageNavigation::pageName(unit, part.Letter, n);
+                archive.members.insert(
+                    page, standInPage(look, QString::fromUtf8(book.button), page,
+                                      QStringLiteral("Unit %1, %2").arg(number, part.Caption), n));
+            }
+        }
+        if (number == last) break;
+        number = PageNavigation::nextUnit(unit);
+    }
+}
+
 // The first pages of every book with a code, in its media archive and loose
 // beside it (author mode reads the loose files): the first book's first two
 // parts, the others' first part.
-void addFirstPages(SampleContext& ctx, const EditionLook& look) {
+void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
     const BookTable* table = bookTableFor(edition(), int16_t(look.editionId));
     if (!table) return;
     bool first = true;
@@ -331,6 +360,7 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look) {
                 writeSampleFile(folder + page + ".jpg", jpeg);
             }
         }
+        if (allUnits) addUnitPages(archive, look, book);
         first = false;
     }
 }
@@ -355,7 +385,8 @@ bool addEditionContent(SampleContext& ctx) {
         ok &= addProperties(ctx, v.editionId);
         EditionLook look{v.editionId, {}, editionName(v.editionId), QString::fromLatin1(v.what), {}};
         look.accent = accentFor(look.title);
-        addFirstPages(ctx, look);
+        // The sample's own edition gets every unit of its books.
+        addFirstPages(ctx, look, v.editionId == 21);
     }
     resetGlobalState();
     return ok;
