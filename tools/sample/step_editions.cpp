@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -111,7 +112,11 @@ QImage background(const EditionLook& look, bool headerBar) {
     // Title: above the columns in the classic skin, between them under the
     // header row in the 1024-wide one.
     const QRect title = headerBar ? QRect(340, 300, 523, 80) : QRect(0, 60, img.width(), 80);
-    p.setFont(font(headerBar ? 56 : 52, true, true));
+    int titlePx = headerBar ? 56 : 52;  // smaller for a long name, so it fits its place
+    while (titlePx > 20 &&
+           QFontMetrics(font(titlePx, true, true)).horizontalAdvance(look.title) > title.width() - 16)
+        titlePx -= 2;
+    p.setFont(font(titlePx, true, true));
     p.setPen(QColor(0, 0, 0, 90));
     p.drawText(title.translated(2, 2), Qt::AlignHCenter | Qt::AlignVCenter, look.title);
     p.setPen(kCream);
@@ -419,8 +424,8 @@ bool addEditions(SampleContext& ctx) {
         look.accent = accentFor(look.title);
         if (v.editionId == 21) continue;  // its library is the other steps'
 
+        // The edition's own pictures; the shared ones join them as the library is written.
         QMap<QString, QImage>& pictures = libraries[dll];
-        if (pictures.isEmpty()) pictures = shared;
         if (layout) {
             const QString bgName = QString::fromLatin1(layout->background);
             if (!backgrounds.contains(dll)) backgrounds[dll] = background(look, headerBar);
@@ -438,9 +443,12 @@ bool addEditions(SampleContext& ctx) {
         addUserWindow(pictures, userAddSkin(v.editionId), look);
     }
     for (auto it = libraries.cbegin(); it != libraries.cend(); ++it) {
+        // The edition's own first: of two names equal without regard to case the first is kept.
         QList<tools::LibraryBitmap> bitmaps;
         for (auto p = it.value().cbegin(); p != it.value().cend(); ++p)
-            bitmaps.append({p.key(), p.value(), p.value().format() == QImage::Format_Indexed8 ? 8 : 24});
+            bitmaps.append({p.key(), p.value(), 24});
+        for (auto p = shared.cbegin(); p != shared.cend(); ++p)
+            if (!it.value().contains(p.key())) bitmaps.append({p.key(), p.value(), 8});
         const QString path = ctx.programFolder + "Res/dll/" + it.key();
         const QString dump = ctx.programFolder + "Res/dll/editions/" + it.key();
         QDir().mkpath(ctx.programFolder + "Res/dll/editions");
