@@ -3,6 +3,7 @@
 // The library stores plain RGB bitmaps, so every button face is painted over
 // the piece of background it stands on and sits seamlessly in the window.
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -108,7 +109,10 @@ QImage launcherBackground() {
                "Fenwhistle English  -  Edition 21");
 
     // Title block, left of the column the author's buttons take.
-    p.setFont(font(34, true, true));
+    int titlePx = 44;  // as large as fits left of the author's column
+    while (titlePx > 20 && QFontMetrics(font(titlePx, true, true)).horizontalAdvance("Fenwhistle") > 186)
+        --titlePx;
+    p.setFont(font(titlePx, true, true));
     p.setPen(QColor(0, 0, 0, 90));
     p.drawText(QRect(38, 52, 190, 56), Qt::AlignLeft | Qt::AlignVCenter, "Fenwhistle");
     p.setPen(kCream);
