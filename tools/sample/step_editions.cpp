@@ -40,6 +40,7 @@
 #include "platform/registry.h"
 #include "progress/userskins.h"
 #include "samplearchives.h"
+#include "sampleobjects.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 #include "viewer/pagenavigation.h"
@@ -281,6 +282,9 @@ QByteArray standInPage(const EditionLook& look, const QString& book, const QStri
                    .arg(page)
                    .arg(look.editionId)
                    .arg(look.title));
+    p.setPen(kInk);
+    p.setFont(font(17, false, true));
+    p.drawText(QRect(100, 296, 700, 30), Qt::AlignVCenter, QStringLiteral("Hello from %1!").arg(look.title));
     p.setPen(look.accent.darker(150));
     p.setFont(font(64, true, true));
     p.drawText(QRect(0, 360, img.width(), 120), Qt::AlignCenter, page);
@@ -290,6 +294,29 @@ QByteArray standInPage(const EditionLook& look, const QString& book, const QStri
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, "JPG", 80);
     return bytes;
+}
+
+// The first page's sound: a loudspeaker and the printed line as a script
+// line over the same sound, in the shared object archive (read the way this
+// edition reads it; the editions that read it the other way show the page
+// without objects).
+void addPageSound(SampleContext& ctx, SampleContext::Archive& media, const QString& code, const QString& page,
+                  const EditionLook& look) {
+    auto& objects = ctx.archives[objectArchiveKey(ctx)];
+    if (objects.inverted != edition().gInvertedClips || objects.members.contains(page + ".Con")) return;
+    const QString sound = code + "SND01";  // no unit code: never taken for a page
+    if (!media.members.contains(sound))
+        media.members.insert(sound, sineWave(440 + 20 * look.editionId, 1500));
+    PageObject icon = samplePageObject(PFCon, OTSound, {60, 297, 28, 28}, sound + ".wav");
+    useSampleSoundIcon(icon);
+    PageObject line = samplePageObject(PFCon, OTSoundHyperlink, {100, 296, 700, 30},
+                                       QStringLiteral("//Hello from %1!").arg(look.title));
+    makeScriptLine(line);
+    line.PicID = sound + ".wav";
+    line.PicDown = "0";
+    line.PicMove = "1500";
+    line.BackColor = -1;
+    objects.members.insert(page + ".Con", serializePageObjects({icon, line}));
 }
 
 // Every unit of the open book that has no page yet gets the first two pages
@@ -363,6 +390,7 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
                                                     part.Caption.isEmpty() ? part.Name : part.Caption, n);
                 archive.members.insert(page, jpeg);
                 writeSampleFile(folder + page + ".jpg", jpeg);
+                if (first && parts == 1 && n == 1) addPageSound(ctx, archive, code, page, look);
             }
         }
         if (allUnits) addUnitPages(archive, look, book);
