@@ -253,7 +253,10 @@ void addUserWindow(QMap<QString, QImage>& pictures, const UserWindowSkin& skin, 
         if (up.isEmpty() || pictures.contains(up)) continue;
         const QString caption = userCaption(up);
         const bool small = caption.size() == 1;
-        ButtonLook look2{small ? QSize(24, 22) : QSize(110, 30), caption, small, small};
+        // Wide enough for its caption, inside the window.
+        const int wide = std::max(110, QFontMetrics(font(15, true, true)).horizontalAdvance(caption) + 16);
+        const int width = std::min(wide, bg.width() - b.left - 2);
+        ButtonLook look2{small ? QSize(24, 22) : QSize(width, 30), caption, small, small};
         const QPoint at(b.left, b.top);
         pictures[up] = face(bg, at, look2, kTeal, Face::Up);
         if (b.down) pictures[QString::fromLatin1(b.down)] = face(bg, at, look2, kTeal, Face::Down);
