@@ -189,8 +189,12 @@ QImage face(const QImage& bg, QPoint at, const ButtonLook& look, QColor tone, Fa
 // The launcher faces of one skin run (author mode shows more buttons).
 void addLauncherFaces(QMap<QString, QImage>& pictures, const QImage& bg, const LayoutResult& r,
                       bool headerBar) {
-    auto addFaces = [&](const ElementState& e) {
+    const BookTable* table = bookTableFor(edition(), startup().gEditionId);
+    auto addFaces = [&](ElementState e) {
         if (e.up.isEmpty() || pictures.contains(e.up)) return;
+        // A book button says its book's name from the book table.
+        if (const BookEntry* book = table ? bookFor(*table, e.index) : nullptr; book && book->button)
+            e.tooltip = QString::fromUtf8(book->button);
         const ButtonLook b = lookOf(e, headerBar);
         const QColor tone = e.pos.x() < 300 ? kTeal : kNavyLight;
         pictures[e.up] = face(bg, e.pos, b, tone, Face::Up);
@@ -454,6 +458,7 @@ bool addEditions(SampleContext& ctx) {
                          {}};
         look.accent = accentFor(look.title);
         if (v.editionId == 21) continue;  // its library is the other steps'
+        startup().gEditionId = int16_t(v.editionId);
 
         // The edition's own pictures; the shared ones join them as the library is written.
         QMap<QString, QImage>& pictures = libraries[dll];
