@@ -3,7 +3,8 @@
 #   platform <- core <- controls <- viewer/launcher/speech/progress/dictionary/movie/settings <- editing/voice/packing <- app
 # A file of src/<folder> may include "<folder>/..." and the folders below it;
 # tools, tests and benchmarks may include any library folder, never the app
-# (but the app's own tests in tests/app may).
+# (but the app's own tests in tests/app may, and so may the developer tool's
+# edition walk, which runs the program through its own wiring).
 # Usage: scripts/check-layers.sh [source folder]
 set -uo pipefail
 ROOT=${1:-$(dirname "$0")/..}
@@ -36,7 +37,7 @@ grep -rnE --include='*.h' --include='*.cpp' \
         from = file; sub(/^src\//, "", from); sub(/\/.*/, "", from)
         if (!(from in level)) next
         fromLevel = level[from]
-      } else if (file ~ /^tests\/app\//) {
+      } else if (file ~ /^tests\/app\// || file == "tools/devtool/cmd_walkeditions.cpp") {
         from = "apptests"; fromLevel = 6
       } else {
         from = "top"; fromLevel = 5

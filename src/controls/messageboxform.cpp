@@ -5,7 +5,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "controls/picturebutton.h"
 #include "core/globals.h"
@@ -14,11 +16,54 @@
 
 namespace tamsel {
 
+namespace {
+
+// The box's colours when its library has no background: the tick box's green
+// and black text.
+const QColor kPlainBack(207, 223, 200);
+
+QImage plainBackground(QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(kPlainBack);
+    QPainter p(&img);
+    p.setPen(QColor(60, 80, 60));
+    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    return img;
+}
+
+// The colour a button face takes: the background's own colour where the
+// button stands, a little darker, so the face reads as part of the box.
+QColor faceColour(const QImage& background, const QRect& place) {
+    if (background.isNull()) return kPlainBack.darker(115);
+    const QPoint c = place.center();
+    const QPoint at(qBound(0, c.x(), background.width() - 1), qBound(0, c.y(), background.height() - 1));
+    return QColor(background.pixel(at)).darker(115);
+}
+
+// A button drawn without its pictures: the caption on a flat face.
+QImage plainFace(QSize size, const QString& caption, QColor face, bool pressed) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(pressed ? face.darker(120) : face);
+    QPainter p(&img);
+    const QColor ink = face.lightness() > 110 ? Qt::black : Qt::white;
+    p.setPen(ink);
+    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(size.height() > 20 ? 13 : 12);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(img.rect().translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, caption);
+    return img;
+}
+
+}  // namespace
+
 FormMessage::FormMessage(QWidget* parent)
     : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("FormMessage");
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    setFocusPolicy(Qt::StrongFocus);  // Enter and Esc answer the box
     resize(400, 150);
 
     m_label = new QLabel(this);
@@ -71,9 +116,22 @@ PictureButton* FormMessage::addButton(const QString& up, const QString& down, co
         m_buttons.push_back(b);
         connect(b, &PictureButton::Click, this, [this, index] { buttonClicked(index); });
     }
-    if (!up.isEmpty()) b->setPicture(LoadResourcePicture(up));
-    if (!down.isEmpty()) b->setPictureDown(LoadResourcePicture(down));
-    if (!move.isEmpty()) b->setPictureMove(LoadResourcePicture(move));
+    const QImage upPicture = up.isEmpty() ? QImage() : LoadResourcePicture(up);
+    if (!up.isEmpty() && upPicture.isNull()) {
+        // The library lacks the button: it is drawn plainly, so it can still be
+        // seen and pressed.
+        const bool corner = tooltip == 107;
+        const QSize size = corner ? QSize(20, 20) : tooltip == 103 ? QSize(60, 22) : QSize(75, 24);
+        const QString caption = corner ? QStringLiteral("X") : LoadResString(tooltip);
+        const QColor face = faceColour(picture(), QRect(QPoint(left, top), size));
+        b->setPicture(plainFace(size, caption, face, false));
+        b->setPictureDown(plainFace(size, caption, face, true));
+        b->setProperty("plainFace", true);
+    } else {
+        if (!up.isEmpty()) b->setPicture(upPicture);
+        if (!down.isEmpty()) b->setPictureDown(LoadResourcePicture(down));
+        if (!move.isEmpty()) b->setPictureMove(LoadResourcePicture(move));
+    }
     b->setToolTip(LoadResString(tooltip));
     b->move(left, top);
     return b;
@@ -83,7 +141,8 @@ void FormMessage::load(const MessageRequest& request) {
     const bool secondStyle = edition().gNewSkinStyle == 1;
     // Load handler.
     setPicture(LoadResourcePicture(QStringLiteral("MessageBox_Background")));
-    if (!picture().isNull()) resize(picture().size());
+    if (picture().isNull()) setPicture(plainBackground(size()));  // the design size
+    resize(picture().size());
     addButton("Messagebox_Ok_Up", "Messagebox_Ok_Down", {}, 101, 128, 110);
     const int16_t set = request.buttons;
     const bool hasCancel =
@@ -142,6 +201,22 @@ void FormMessage::buttonClicked(int index) {
     close();
 }
 
+void FormMessage::keyPressEvent(QKeyEvent* event) {
+    // Whatever the skin draws, Enter is OK and Esc closes the box with its
+    // close code: no box can hold the learner.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            buttonClicked(0);
+            return;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            SkinnedForm::keyPressEvent(event);
+    }
+}
+
 bool FormMessage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_checkLabel && event->type() == QEvent::MouseButtonRelease) m_check->toggle();
     return SkinnedForm::eventFilter(watched, event);
@@ -157,6 +232,7 @@ void FormMessage::exec() {
     show();
     raise();
     activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
     QPointer<FormMessage> guard(this);
     if (const auto& shown = appContext().seams.messageBoxShown) shown(this);
     if (!guard || m_closed) return;

@@ -6,7 +6,10 @@
 // the text label is English left-aligned or Persian right to left; an optional
 // "Don't show next time" tick box carries the option name in its tag. A press
 // reports through MessageButtonPressed and closes the window; a window closed
-// otherwise leaves ShowMessage's preset close result.
+// otherwise leaves ShowMessage's preset close result. Enter presses OK and
+// Esc closes the box (its close result) whatever the skin holds; a library
+// without the box's pictures gets a plain background and plain buttons, each
+// its caption on a flat face of the box's colours.
 //
 // installSkinnedMessageBox() makes it ShowMessage's presenter. Tests answer a
 // box without blocking through the context's seams.messageBoxShown (called
@@ -44,6 +47,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

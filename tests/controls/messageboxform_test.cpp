@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "controls/messageboxform.h"
@@ -151,11 +153,78 @@ TEST_F(MessageBoxFixture, TickStoresTheOptionEvenOnCancel) {
     EXPECT_TRUE(ReadBoolOption("ShowHelpMovie"));
 }
 
-TEST_F(MessageBoxFixture, MissingPicturesLeaveAUsableBox) {
-    FreePictureLibrary();
+// A library holding none of the box's pictures: every button of every set is
+// drawn plainly where it belongs, a real click on it answers, and Enter and
+// Esc answer from the keyboard.
+struct BareLibraryBox : MessageBoxFixture {
+    BareLibraryBox() {
+        FreePictureLibrary();
+        const QString path = dir.file("Bare.dll");
+        tools::writePictureLibraryFile(path, {{"Unrelated", test::solidImage(8, 8)}});
+        LoadPictureLibrary(path);
+        edition().gResourceDll = "Bare.dll";
+    }
+    // Distinct colours inside a widget's grab: a caption on a face has
+    // several, an empty patch of window one.
+    static int colours(QWidget* form, const QRect& r) {
+        const QImage img = form->grab(r).toImage();
+        QSet<QRgb> seen;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) seen.insert(img.pixel(x, y));
+        return int(seen.size());
+    }
+};
+
+TEST_F(BareLibraryBox, ButtonsAreDrawnAndAnswerMouseAndKeys) {
+    enum Input { Mouse, Enter, Escape };
+    struct Case {
+        int16_t style;
+        int16_t set;
+        Input input;
+        int button;  // for Mouse
+        int16_t result;
+    };
+    const Case cases[] = {
+        {0, kButtonsOk, Mouse, 0, 1},       {0, kButtonsOkCancel, Mouse, 1, 2},
+        {0, kButtonsOkCancel, Mouse, 2, 7}, {0, kButtonsOkCancelDelete, Mouse, 2, 7},
+        {0, kButtonsOkCancel, Enter, 0, 1}, {0, kButtonsOkCancel, Escape, 0, 7},
+        {0, kButtonsOk, Escape, 0, 1},      {0, kButtonsOkCancelDelete, Escape, 0, 2},
+        {1, kButtonsOkCancel, Mouse, 1, 2}, {1, kButtonsInsertCd, Escape, 0, 7},
+        {1, kButtonsOkCancel, Enter, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " style " << c.style << " input " << c.input);
+        edition().gNewSkinStyle = c.style;
+        bool shown = false;
+        onBoxShown([&](FormMessage* form) {
+            shown = true;
+            EXPECT_EQ(form->size(), QSize(400, 150));
+            const QRect window = form->rect();
+            for (PictureButton* b : form->MyButtons()) {
+                if (b->x() >= 10000) continue;  // the second style's close button is out of sight by design
+                EXPECT_TRUE(window.contains(b->geometry())) << b->objectName().toStdString();
+                EXPECT_GE(b->width(), 20);
+                EXPECT_GE(colours(form, b->geometry()), 3) << b->objectName().toStdString();
+            }
+            if (c.input == Mouse) {
+                PictureButton* b = form->MyButtons()[c.button];
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            } else {
+                // Through the window, as the keyboard delivers it.
+                QTest::keyClick(form->windowHandle(), c.input == Enter ? Qt::Key_Return : Qt::Key_Escape);
+            }
+        });
+        handOver().gMessageResult = c.set == kButtonsOk ? 2 : 1;  // an earlier box's answer
+        EXPECT_EQ(ShowMessage("Can't Load Font Files", c.set), c.result);
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST_F(BareLibraryBox, TheTextIsReadableOnThePlainBackground) {
     onBoxShown([](FormMessage* form) {
-        EXPECT_EQ(form->MyButtons()[0]->size(), QSize(30, 30));  // designed size, no face
-        click(form->MyButtons()[1]);
+        EXPECT_GE(colours(form, form->Label1()->geometry()), 3);
+        EXPECT_GE(colours(form, QRect(0, 0, 400, 20)), 2);  // the frame
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     });
-    EXPECT_EQ(ShowMessage("no skin", kButtonsOkCancel), 2);
+    EXPECT_EQ(ShowMessage("Invalid Path Or File Not Found", kButtonsOk), 1);
 }

@@ -34,37 +34,48 @@ TEST(SampleArchives, EveryMemberExtractsToItsSourceFile) {
         const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
         if (files.isEmpty()) continue;
         const QDir target(out + "/" + sources.relativeFilePath(folder));
-        const QStringList indexes =
-            target.entryList({"index.idx", "index.cox"}, QDir::Files);  // matched without case
-        ASSERT_EQ(indexes.size(), 1) << target.path().toStdString();
-        const bool objects = indexes[0].endsWith(".cox", Qt::CaseInsensitive);
-        const QString data = target.entryList({objects ? "joined.cod" : "joined.dlx"}, QDir::Files).value(0);
-        ASSERT_FALSE(data.isEmpty());
-        const QString indexPath = target.filePath(indexes[0]), dataPath = target.filePath(data);
-        const bool longForm = QFileInfo(indexPath).size() % 20 != 0;
-        ++archives;
-        // The archive's inversion is whichever gives the first member back.
-        int inverted = -1;
+        // "index.idx" with "joined.dlx", and the pairs some books name
+        // ("Index1.idx" with "joined1.dlx"): each source file is a member of
+        // one of the folder's archives.
+        struct Packed {
+            QString index, data;
+            bool objects, longForm;
+            int inverted = -1;  // whichever gives the first member back
+        };
+        QList<Packed> packed;
+        for (const QString& index : target.entryList({"index*.idx", "index.cox"}, QDir::Files)) {
+            const bool objects = index.endsWith(".cox", Qt::CaseInsensitive);
+            const QString suffix = objects ? QString() : index.mid(5, index.size() - 9);
+            const QString data =
+                target.entryList({objects ? "joined.cod" : "joined" + suffix + ".dlx"}, QDir::Files).value(0);
+            ASSERT_FALSE(data.isEmpty()) << target.filePath(index).toStdString();
+            packed.append({target.filePath(index), target.filePath(data), objects,
+                           QFileInfo(target.filePath(index)).size() % 20 != 0});
+        }
+        ASSERT_FALSE(packed.isEmpty()) << target.path().toStdString();
+        archives += int(packed.size());
         for (const QString& f : files) {
             if (QFileInfo(folder + "/" + f).size() == 0) continue;
-            const QString name = JoinedArchiveWriter::memberNameForFile(f, objects);
             QByteArray source = readAll(folder + "/" + f);
             bool matched = false;
-            for (int inv = 0; inv < 2; ++inv) {
-                if (inverted >= 0 && inv != inverted) continue;
-                const JoinedArchive archive(indexPath, dataPath,
-                                            longForm ? JoinedRecordForm::Long : JoinedRecordForm::Short, true,
-                                            inv == 1);
-                QByteArray got;
-                if (!archive.read(name, &got, 1 << 30)) continue;
-                if (f.endsWith(".tit", Qt::CaseInsensitive)) got = UnscrambleLines(got);
-                if (got == source) {
-                    inverted = inv;
-                    matched = true;
-                    break;
+            for (Packed& a : packed) {
+                const QString name = JoinedArchiveWriter::memberNameForFile(f, a.objects);
+                for (int inv = 0; inv < 2 && !matched; ++inv) {
+                    if (a.inverted >= 0 && inv != a.inverted) continue;
+                    const JoinedArchive archive(a.index, a.data,
+                                                a.longForm ? JoinedRecordForm::Long : JoinedRecordForm::Short,
+                                                true, inv == 1);
+                    QByteArray got;
+                    if (!archive.read(name, &got, 1 << 30)) continue;
+                    if (f.endsWith(".tit", Qt::CaseInsensitive)) got = UnscrambleLines(got);
+                    if (got == source) {
+                        a.inverted = inv;
+                        matched = true;
+                    }
                 }
+                if (matched) break;
             }
-            ASSERT_TRUE(matched) << "member " << f.toStdString() << " of " << indexPath.toStdString();
+            ASSERT_TRUE(matched) << "member " << f.toStdString() << " of " << target.path().toStdString();
             ++members;
         }
     }

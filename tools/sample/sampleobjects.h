@@ -24,4 +24,19 @@ inline PageObject samplePageObject(uint8_t kind, uint8_t type, QRect r, const QS
     return o;
 }
 
+// A script line: its font-name field holds a second sound file, so it stays
+// empty where the line has none.
+inline void makeScriptLine(PageObject& o) {
+    o.Associate = OTScript;
+    o.Font.FontName.clear();
+}
+
+// The sound icon of the sample's pages: the library's 28 x 28 "Sound" with
+// its hover and pressed faces.
+inline void useSampleSoundIcon(PageObject& o) {
+    o.PicID = "Sound";
+    o.PicMove = "SoundMove";
+    o.PicDown = "SoundDown";
+}
+
 }  // namespace tamsel::sample

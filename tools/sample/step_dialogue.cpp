@@ -120,10 +120,10 @@ bool run(SampleContext& ctx) {
     p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, "Unit 1  A conversation");
     p.setPen(kInk);
     p.setFont(sampleFont(15, false, true));
-    p.drawText(64, 92, "Listen to the conversation. Click a line to hear it again.");
+    p.drawText(104, 92, "Listen to the conversation. Click a line to hear it again.");
     QVector<PageObject> objects;
     PageObject icon = placed(OTSound, {28, 74, 24, 24}, "J5U01A04.wav");
-    icon.PicID = "Sound_Icon";
+    useSampleSoundIcon(icon);
     objects.append(icon);
     for (int i = 0; i < int(std::size(kDialogue)); ++i) {
         const Line& line = kDialogue[i];
@@ -137,7 +137,7 @@ bool run(SampleContext& ctx) {
         p.drawText(QRect(row.left() + 100, row.top(), row.width() - 100, row.height()), Qt::AlignVCenter,
                    QString::fromLatin1(line.text));
         PageObject script = placed(OTSoundHyperlink, row, "//" + QString::fromLatin1(line.text));
-        script.Associate = OTScript;
+        makeScriptLine(script);
         script.PicID = "J5U01A04.wav";
         script.PicDown = QString::number(spans[i].first);
         script.PicMove = QString::number(spans[i].second);

@@ -100,8 +100,7 @@ void addWordLines(SampleContext& ctx) {
         o.PicID = QString::fromLatin1(l.words);
         o.PicDown = QStringLiteral("0");
         o.PicMove = QStringLiteral("0");
-        o.Font.FontName = QStringLiteral("Arial");
-        o.Font.FontSize = 12;
+        o.Font.FontSize = 12;  // no font name: that field is a script line's second sound file
         o.BackColor = 0xFFFFFF;
         objects.append(o);
         top += 34;

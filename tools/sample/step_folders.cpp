@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "core/appcontext.h"
+#include "core/editionstart.h"
+#include "fontwriter.h"
 #include "core/editiontable.h"
 #include "platform/registry.h"
 #include "samplearchives.h"
@@ -28,8 +30,6 @@ QString objectArchiveKey(const SampleContext& ctx) {
 
 namespace {
 
-const char* kStandInFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 bool makeFolders(SampleContext& ctx) {
     bool ok = true;
     for (const QString& f :
@@ -42,13 +42,15 @@ bool makeFolders(SampleContext& ctx) {
         // Any one of these marks a folder as a copy of a course CD.
         ok &= writeSampleFile(cd + "autorun.exe", QByteArray("MZ sample course autorun placeholder\r\n"));
         ok &= writeSampleFile(cd + "123.tzh/Wav/STU0L0R000.WAV", sineWave(440, 300));
-        // The edition's three fonts; free stand-ins under the names the program installs.
-        for (const char* font : {"Tamsel.fon", "LIQUIDCR.TTF", "wingding.ttf"}) {
-            QFile f(kStandInFont);
-            if (!f.open(QIODevice::ReadOnly) || !writeSampleFile(cd + "123.tzh/Fon/" + font, f.readAll())) {
-                std::fprintf(stderr, "tamsel-sample: no font %s for %s\n", kStandInFont, font);
-                ok = false;
-            }
+        // Every font any edition's start installs, drawn here on a pixel
+        // grid and named after its file ("Tamsel.fon": family "Tamsel").
+        QStringList fonts;
+        for (int id = 1; id <= 26; ++id) fonts << EditionFontFiles(int16_t(id));
+        fonts.removeDuplicates();
+        for (const QString& font : fonts) {
+            const QString family = font.section('.', 0, 0);
+            ok &= writeSampleFile(cd + "123.tzh/Fon/" + font,
+                                  tools::writePixelFont(family, QSize(8, 12), tools::paintSampleGlyph));
         }
     }
 

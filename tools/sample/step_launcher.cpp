@@ -3,12 +3,16 @@
 // The library stores plain RGB bitmaps, so every button face is painted over
 // the piece of background it stands on and sits seamlessly in the window.
 #include <QFont>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "core/globals.h"
+#include "launcher/launcherlayout.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 
@@ -47,8 +51,31 @@ void drawBookStack(QPainter& p, QPointF origin) {
     }
 }
 
+const QSize kBodySize(220, 48);
+
+// Where the launcher's body buttons stand in learner and in author mode
+// (the skin table's places for pack 300), so the artwork keeps clear of both.
+QVector<QRect> bodyPlaces(bool designMode) {
+    const LayoutResult r =
+        computeLayout(layoutFenwhistle(), 300, designMode, true, [](const QString&) { return kBodySize; });
+    QVector<QRect> places;
+    for (const ElementState& e : r.elements)
+        if (e.visible && !e.up.isEmpty() && e.pos.y() > 30) places.append(QRect(e.pos, kBodySize));
+    return places;
+}
+
+// The launcher is as tall as its lowest button needs, with the footer below.
+int launcherHeight() {
+    int bottom = 578;
+    for (bool design : {false, true})
+        for (const QRect& r : bodyPlaces(design)) bottom = std::max(bottom, r.bottom() + 12);
+    return bottom + 22;
+}
+
 QImage launcherBackground() {
-    QImage img = canvas(800, 600);
+    const int height = launcherHeight();
+    const int footer = height - 22;
+    QImage img = canvas(800, height);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -83,19 +110,23 @@ QImage launcherBackground() {
     p.drawText(QRect(330, 0, 400, 20), Qt::AlignVCenter | Qt::AlignRight,
                "Fenwhistle English  -  Edition 21");
 
-    // Title block.
-    p.setFont(font(54, true, true));
+    // Title block, left of the column the author's buttons take.
+    int titlePx = 44;  // as large as fits left of the author's column
+    while (titlePx > 20 && QFontMetrics(font(titlePx, true, true)).horizontalAdvance("Fenwhistle") > 186)
+        --titlePx;
+    p.setFont(font(titlePx, true, true));
     p.setPen(QColor(0, 0, 0, 90));
-    p.drawText(QRect(42, 58, 700, 70), Qt::AlignLeft | Qt::AlignVCenter, "Fenwhistle");
+    p.drawText(QRect(38, 52, 190, 56), Qt::AlignLeft | Qt::AlignVCenter, "Fenwhistle");
     p.setPen(kCream);
-    p.drawText(QRect(40, 56, 700, 70), Qt::AlignLeft | Qt::AlignVCenter, "Fenwhistle");
-    p.setFont(font(20, false, true));
+    p.drawText(QRect(36, 50, 190, 56), Qt::AlignLeft | Qt::AlignVCenter, "Fenwhistle");
+    p.setFont(font(17, false, true));
     p.setPen(kGoldLight);
-    p.drawText(QRect(44, 126, 700, 30), Qt::AlignLeft | Qt::AlignVCenter, "English Language Course");
-    p.setFont(font(13));
+    p.drawText(QRect(38, 108, 190, 50), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               "English Language Course");
+    p.setFont(font(12));
     p.setPen(QColor(190, 206, 222));
-    p.drawText(QRect(44, 156, 700, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               "Interactive multimedia edition  \u00b7  listen, speak, practise");
+    p.drawText(QRect(38, 160, 190, 60), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               "Interactive multimedia edition \u00b7 listen, speak, practise");
 
     // Section headings above the two columns.
     p.setFont(font(13, true));
@@ -106,21 +137,21 @@ QImage launcherBackground() {
     p.drawLine(37, 283, 257, 283);
     p.drawLine(503, 283, 723, 283);
 
-    // A stack of books between the columns.
-    drawBookStack(p, QPointF(305, 500));
+    // A stack of books above the course column, clear of every button.
+    drawBookStack(p, QPointF(555, 150));
     p.setFont(font(11, false, true));
     p.setPen(QColor(170, 190, 210));
-    p.drawText(QRect(280, 520, 200, 20), Qt::AlignHCenter, "Six levels \u00b7 two video books");
+    p.drawText(QRect(510, 172, 220, 20), Qt::AlignHCenter, "Six levels \u00b7 two video books");
 
     // Footer.
-    p.fillRect(QRect(0, 578, 800, 22), QColor(8, 18, 30));
+    p.fillRect(QRect(0, footer, 800, 22), QColor(8, 18, 30));
     p.setPen(QColor(232, 178, 72, 160));
-    p.drawLine(0, 578, 800, 578);
+    p.drawLine(0, footer, 800, footer);
     p.setFont(font(10));
     p.setPen(QColor(150, 166, 184));
-    p.drawText(QRect(12, 578, 776, 22), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(QRect(12, footer, 776, 22), Qt::AlignVCenter | Qt::AlignLeft,
                "\u00a9 Fenwhistle Language Press. All rights reserved.");
-    p.drawText(QRect(12, 578, 776, 22), Qt::AlignVCenter | Qt::AlignRight, "Version 2.1");
+    p.drawText(QRect(12, footer, 776, 22), Qt::AlignVCenter | Qt::AlignRight, "Version 2.1");
     return img;
 }
 
@@ -255,8 +286,6 @@ const BodyButton kBodyButtons[] = {
     {"FirstPage_WWW", "_up", "_Move", "_Down", {503, 461}, "Web Site", "Visit us online", "@", 2},
     {"FirstPage_EXIT", "_up", "_Move", "_Down", {503, 518}, "Exit", "Close the program", "\u00d7", 3},
 };
-
-const QSize kBodySize(220, 48);
 
 void addLauncherButtons(SampleContext& ctx, const QImage& bg) {
     for (const BodyButton& b : kBodyButtons) {
@@ -533,9 +562,9 @@ QImage documentPicture() {
          "use Play, Pause and Stop, or drag the marker to listen again from any point. Dialogue lines are "
          "highlighted while they are spoken."},
         {"Exercises",
-         "Type your answers into the boxes on the page and press Enter or Tab. Your answers are kept in your "
-         "own "
-         "folder, so they are still there next time. Show Answer displays the answer key."},
+         "Work each exercise out in your notebook, then check it on the page: point at an answer box to see "
+         "its answer, or press Show Answer to fill every box and tick every right choice from the answer "
+         "key. The boxes of this edition show the key; they take no typing."},
         {"Recording your voice",
          "Use the recording tools to record yourself, play your recording back and compare it with the model "
          "speaker. Recordings are saved with your answers."},

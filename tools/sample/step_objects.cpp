@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 #include "samplearchives.h"
+#include "sampleobjects.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 #include "viewer/pageobject.h"
@@ -283,7 +284,7 @@ Cells buildCells() {
     addCell(c, "HyperLink: the printed words\nabove are an invisible link", {{PFCon, link}});
     PageObject script =
         make(PFCon, OTSoundHyperlink, {0, 0}, {250, 22}, "\u0645\u0627\u0631\u06CC\u0627//Maria works here.");
-    script.Associate = OTScript;
+    makeScriptLine(script);
     script.PicID = "J5U01A01.wav";
     script.PicDown = "0";
     script.PicMove = "1500";

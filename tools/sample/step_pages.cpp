@@ -428,7 +428,7 @@ void addObjectFiles(SampleContext& ctx, const PageSpec& s) {
     // One sound (J5's pages, whose archive holds it) and the
     // exercise's answer boxes with their key.
     QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, "J5U01A01.wav")};
-    content[0].PicID = "Sound_Icon";
+    useSampleSoundIcon(content[0]);
     if (!QByteArray(s.name).startsWith("J5")) content.removeFirst();
     QVector<PageObject> key;
     for (int i = 0; i < 3; ++i)

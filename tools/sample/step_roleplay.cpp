@@ -121,7 +121,7 @@ bool run(SampleContext& ctx) {
                "Listen, then take a part: press \"Role play\" below, choose a character, Record or Play.");
     QVector<PageObject> objects;
     PageObject icon = samplePageObject(PFCon, OTSound, {28, 74, 24, 24}, kWave);
-    icon.PicID = "Sound_Icon";
+    useSampleSoundIcon(icon);
     objects.append(icon);
     for (int i = 0; i < int(std::size(kDialogue)); ++i) {
         const Line& line = kDialogue[i];
@@ -136,7 +136,7 @@ bool run(SampleContext& ctx) {
                    QString::fromLatin1(line.text));
         PageObject script =
             samplePageObject(PFCon, OTSoundHyperlink, row, "//" + QString::fromLatin1(line.text));
-        script.Associate = OTScript;
+        makeScriptLine(script);
         script.PicID = kWave;
         script.PicDown = QString::number(spans[i].first);
         script.PicMove = QString::number(spans[i].second);
