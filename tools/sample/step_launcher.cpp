@@ -4,12 +4,12 @@
 // the piece of background it stands on and sits seamlessly in the window.
 #include <QFont>
 #include <QFontMetrics>
-
-#include <algorithm>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
+#include <algorithm>
 
 #include "core/globals.h"
 #include "launcher/launcherlayout.h"
