@@ -118,10 +118,11 @@ TEST_F(AuthorModeTest, TheAuthorsControlsStandClearOfThePageAndOfEachOther) {
                 << w->objectName().toStdString() << " covers " << other->objectName().toStdString() << " at "
                 << other->geometry().x() << "," << other->geometry().y();
     for (QWidget* w : author)
-        for (QWidget* other : author)
-            if (w != other)
-                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
-                    << w->objectName().toStdString() << " and " << other->objectName().toStdString();
+        for (QWidget* other : author) {
+            if (w == other) continue;
+            EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                << w->objectName().toStdString() << " and " << other->objectName().toStdString();
+        }
 
     // The ReadOnly caption stands out from the skin behind it.
     auto* readOnly = form->findChild<QCheckBox*>("CheckReadonly");
