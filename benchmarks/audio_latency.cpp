@@ -32,6 +32,7 @@
 #include "platform/qtwaveaudioengine.h"
 #include "platform/waveaudiodevice.h"
 #include "platform/wavedata.h"
+#include "viewer/pageaudiodevices.h"
 
 namespace {
 
@@ -106,7 +107,9 @@ void BM_ClickToFirstSample(benchmark::State& state) {
     }
     WaveAudioDevice device;
     device.setDeviceType("WaveAudio");
-    MediaPlayerControl player;
+    // The page's media player, as the page window makes it.
+    PageAudioDevices devices = PageAudioDevices::real();
+    MediaPlayerControl& player = *devices.WindowsMediaPlayer1;
     // The floor's samples and sink: the clip's own, in memory.
     WaveData samples;
     samples.load(clip);

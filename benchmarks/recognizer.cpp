@@ -103,8 +103,8 @@ struct BatchDecoder {
         if (!api) return false;
         const QByteArray hmm = QFile::encodeName(model.modelFolder);
         const QByteArray dict = QFile::encodeName(model.dictionary);
-        cmd_ln_t* config =
-            api->cmdLnInit(nullptr, api->args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), nullptr);
+        cmd_ln_t* config = api->cmdLnInit(nullptr, api->args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                          dict.constData(), nullptr);
         if (!config) return false;
         ps = api->init(config);
         api->cmdLnFree(config);
@@ -143,7 +143,8 @@ void BM_RecognitionVsBatchDecode(benchmark::State& state) {
     clip = AudioConverter::resample(clip, 16000);
     QString heard, decoded;
     QObject guard;
-    QObject::connect(rec, &Recognizer::recognized, &guard, [&](const RecognitionResult& r) { heard = r.text; });
+    QObject::connect(rec, &Recognizer::recognized, &guard,
+                     [&](const RecognitionResult& r) { heard = r.text; });
     bench::Interleaved time;
     for (auto _ : state) {
         heard.clear();
