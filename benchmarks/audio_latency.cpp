@@ -135,7 +135,11 @@ void BM_ClickToFirstSample(benchmark::State& state) {
         while (t.elapsed() < 100) QCoreApplication::processEvents();
     };
 
-    // The first play of the process also connects to the sound server: reported apart.
+    // The monitor's first reading comes late (parec settling): one sink heard before
+    // any figure. Each back-end's first play of the process is reported apart.
+    monitor.firstLoud(freshSink);
+    sink.reset();
+    settle();
     const double firstSink = monitor.firstLoud(freshSink);
     sink.reset();
     const double first = monitor.firstLoud([&] {
