@@ -1,8 +1,29 @@
 #include "platform/soundmediaplayerengine.h"
 
+#include <QFile>
+
+#include <sndfile.h>
+
 #include "platform/qtmediaplayerengine.h"
 
 namespace tamsel {
+
+namespace {
+
+// Sounds up to this size in memory (16-bit samples) are decoded whole: about
+// three minutes of CD-quality stereo. Longer ones stream through the framework.
+constexpr sf_count_t kMaxDecodedBytes = 32 * 1024 * 1024;
+
+// Whether libsndfile reads the file and its samples fit the limit.
+bool fitsInMemory(const QString& nativePath) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(QFile::encodeName(nativePath).constData(), SFM_READ, &info);
+    if (!f) return false;
+    sf_close(f);
+    return info.frames > 0 && info.channels > 0 && info.frames * info.channels * 2 <= kMaxDecodedBytes;
+}
+
+}  // namespace
 
 SoundMediaPlayerEngine::SoundMediaPlayerEngine() {
     connect(&m_wave, &WaveAudioEngine::finished, this, [this] {
@@ -33,7 +54,7 @@ QtMediaPlayerEngine& SoundMediaPlayerEngine::framework() {
 
 void SoundMediaPlayerEngine::load(const QString& nativePath) {
     unload();
-    if (!m_videoOutput && m_wave.load(nativePath, nullptr)) {
+    if (!m_videoOutput && fitsInMemory(nativePath) && m_wave.load(nativePath, nullptr)) {
         m_fromMemory = true;
         applyVolume();
         emit opened();

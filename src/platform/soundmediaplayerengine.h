@@ -4,8 +4,9 @@
 // libsndfile) is decoded into memory at once and played through a fresh
 // audio sink, so a click is heard as soon as on the wave-audio back-end; a
 // media pipeline takes several times as long to start. Anything else (a
-// format only the media framework reads, or a video output) goes to a
-// QtMediaPlayerEngine, made at its first use.
+// format only the media framework reads, a sound of more than 32 MB of
+// samples, or a video output) goes to a QtMediaPlayerEngine, made at its
+// first use.
 //
 // As the media player does: a play after the end starts again from the
 // beginning, stop() goes back to 0, and the volume and mute are the

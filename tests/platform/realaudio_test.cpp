@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/mediaplayercontrol.h"
 #include "platform/qtmediaplayerengine.h"
 #include "platform/qtwaveaudioengine.h"
@@ -132,6 +134,36 @@ TEST_P(RealMediaPlayer, AFileNoBackEndReadsFailsToOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RealMediaPlayer, testing::Values("framework", "sound"));
+
+// The page's engine decodes a sound into memory only when it is short enough;
+// a long one streams through the framework and opens all the same.
+TEST(RealAudio, ALongSoundStreamsThroughTheMediaFramework) {
+    SKIP_WITHOUT_OUTPUT();
+    test::TempDir dir;
+    const QString shortSound = dir.write("short.wav", sample::sineWave(440, 500));
+    // 34 MB of 22,050 Hz mono silence: more than 13 minutes.
+    QByteArray wav = sample::sineWave(440, 10).left(44);
+    const quint32 dataBytes = 34u * 1024 * 1024;
+    const quint32 riffBytes = dataBytes + 36;
+    std::memcpy(wav.data() + 4, &riffBytes, 4);
+    std::memcpy(wav.data() + 40, &dataBytes, 4);
+    wav.append(QByteArray(qsizetype(dataBytes), '\0'));
+    const QString longSound = dir.write("long.wav", wav);
+
+    auto engine = std::make_unique<SoundMediaPlayerEngine>();
+    SoundMediaPlayerEngine* sound = engine.get();
+    MediaPlayerControl player(std::move(engine));
+    QSignalSpy opens(&player, &MediaPlayerControl::OpenStateChange);
+    player.setURL(shortSound);
+    EXPECT_EQ(player.openState(), 13);
+    EXPECT_TRUE(sound->playsFromMemory());
+    player.setURL(longSound);
+    for (int i = 0; i < 25 && player.openState() != 13; ++i) opens.wait(200);
+    EXPECT_EQ(player.openState(), 13);
+    EXPECT_FALSE(sound->playsFromMemory());
+    EXPECT_NEAR(player.duration(), dataBytes / 2 / 22050.0, 1.0);
+    player.close();
+}
 
 }  // namespace
 }  // namespace tamsel
