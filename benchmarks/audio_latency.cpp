@@ -1,18 +1,23 @@
-// Click-to-first-sample latency of the wave-audio back-end, as a ratio to
-// QSoundEffect playing the same clip directly. Both are heard on the null
-// sink's monitor (read with parec) of the sound server ./test.sh starts; the time runs
-// from the call to the first loud sample there.
+// Click-to-first-sample latency of the page's two sound back-ends, each as a
+// ratio to the floor: a fresh audio sink (same format, same buffer) started
+// on the same samples already in memory. All are heard on the null sink's
+// monitor (read with parec) of the sound server ./test.sh starts; the time
+// runs from the call to the first loud sample there. Program and floor take
+// turns in every iteration (benchmarks/interleaved.h); each run's ratio is
+// the ratio of its sums, and the runs give min, median and max.
 //
-//   mci_click_ms: "Close", "Open" (decode) and "Play" of the page's device
-//   mci_play_ms:  "Play" on a device already open
-//   effect_ms:    QSoundEffect::play() with the clip already loaded
+//   click_vs_sink:  "Close", "Open" (decode) and "Play" of the page's wave-audio device
+//   play_vs_sink:   "Play" on a wave-audio device already open
+//   player_vs_sink: the media-player back-end's URL set on a click (opens and starts)
+//   sink_ms:        the floor
 //
 // Run: start the sound server as ./test.sh does, then build/bin/bench_audio_latency.
 #include <QApplication>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QMediaDevices>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -22,9 +27,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "interleaved.h"
+#include "platform/mediaplayercontrol.h"
 #include "platform/qtwaveaudioengine.h"
 #include "platform/waveaudiodevice.h"
 #include "platform/wavedata.h"
+#include "viewer/pageaudiodevices.h"
 
 namespace {
 
@@ -99,23 +107,52 @@ void BM_ClickToFirstSample(benchmark::State& state) {
     }
     WaveAudioDevice device;
     device.setDeviceType("WaveAudio");
-    QSoundEffect effect;
-    effect.setSource(QUrl::fromLocalFile(clip));
-    QElapsedTimer wait;
-    wait.start();
-    while (effect.status() != QSoundEffect::Ready && wait.elapsed() < 5000) QCoreApplication::processEvents();
+    // The page's media player, as the page window makes it.
+    PageAudioDevices devices = PageAudioDevices::real();
+    MediaPlayerControl& player = *devices.WindowsMediaPlayer1;
+    // The floor's samples and sink: the clip's own, in memory.
+    WaveData samples;
+    samples.load(clip);
+    QAudioFormat format;
+    format.setSampleRate(samples.sampleRate);
+    format.setChannelCount(samples.channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    const QByteArray bytes(reinterpret_cast<const char*>(samples.samples.constData()),
+                           samples.samples.size() * qsizetype(sizeof(int16_t)));
+    QBuffer buffer;
+    std::unique_ptr<QAudioSink> sink;
+    const auto freshSink = [&] {
+        buffer.close();
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+        sink->setBufferSize(format.bytesForDuration(60000));  // the wave-audio engine's buffer
+        sink->start(&buffer);
+    };
+    const auto settle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 100) QCoreApplication::processEvents();
+    };
 
-    // The first play of the process also connects to the sound server: reported apart.
-    const double firstEffect = monitor.firstLoud([&] { effect.play(); });
-    effect.stop();
+    // The monitor's first reading comes late (parec settling): one sink heard before
+    // any figure. Each back-end's first play of the process is reported apart.
+    monitor.firstLoud(freshSink);
+    sink.reset();
+    settle();
+    const double firstSink = monitor.firstLoud(freshSink);
+    sink.reset();
     const double first = monitor.firstLoud([&] {
         device.setFileName(clip);
         device.setCommand("Open");
         device.setCommand("Play");
     });
     device.setCommand("Close");
-    double click = 0, play = 0, direct = 0;
-    int n = 0, missed = 0;
+    const double firstPlayer = monitor.firstLoud([&] { player.setURL(clip); });
+    player.stop();
+    settle();
+    bench::Interleaved click, play, media;
+    int missed = 0;
     for (auto _ : state) {
         const double c = monitor.firstLoud([&] {
             device.setCommand("Close");
@@ -128,33 +165,48 @@ void BM_ClickToFirstSample(benchmark::State& state) {
         device.setCommand("Seek");
         const double p = monitor.firstLoud([&] { device.setCommand("Play"); });
         device.setCommand("Stop");
-        const double e = monitor.firstLoud([&] { effect.play(); });
-        effect.stop();
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 100) QCoreApplication::processEvents();
-        if (qEnvironmentVariableIsSet("TAMSEL_BENCH_TRACE")) fprintf(stderr, "%.1f %.1f %.1f\n", c, p, e);
+        settle();
+        const double m = monitor.firstLoud([&] { player.setURL(clip); });
+        player.stop();
+        settle();
+        const double f = monitor.firstLoud(freshSink);
+        sink->stop();
+        sink.reset();
+        settle();
+        if (qEnvironmentVariableIsSet("TAMSEL_BENCH_TRACE"))
+            fprintf(stderr, "click %.1f play %.1f player %.1f sink %.1f\n", c, p, m, f);
         state.SetIterationTime(std::max(c, 0.0) / 1000.0);
-        if (c < 0 || p < 0 || e < 0) {
-            ++missed;  // a clip not heard within 3 s is left out of the means
+        if (c < 0 || p < 0 || m < 0 || f < 0) {
+            ++missed;  // a clip not heard within 3 s is left out of the sums
             continue;
         }
-        click += c, play += p, direct += e, ++n;
+        click.program += c, click.floor += f;
+        play.program += p, play.floor += f;
+        media.program += m, media.floor += f;
     }
     state.counters["first_click_ms"] = first;
-    state.counters["first_effect_ms"] = firstEffect;
+    state.counters["first_player_ms"] = firstPlayer;
+    state.counters["first_sink_ms"] = firstSink;
     state.counters["missed"] = missed;
-    if (n == 0) {
+    if (click.floor <= 0) {
         state.SkipWithError("no clip was heard on the monitor");
         return;
     }
-    state.counters["mci_click_ms"] = click / n;
-    state.counters["mci_play_ms"] = play / n;
-    state.counters["effect_ms"] = direct / n;
-    state.counters["ratio_click"] = click / direct;
-    state.counters["ratio_play"] = play / direct;
+    // The sums are in ms: report() divides by the iterations and multiplies by 1000.
+    const double n = double(state.iterations());
+    state.counters["click_ms"] = click.program / n;
+    state.counters["play_ms"] = play.program / n;
+    state.counters["player_ms"] = media.program / n;
+    click.report(state, "click_vs_sink", "sink_ms");
+    play.report(state, "play_vs_sink", "sink_ms");
+    media.report(state, "player_vs_sink", "sink_ms");
+    state.counters["sink_ms"] = click.floor / n;
 }
-BENCHMARK(BM_ClickToFirstSample)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickToFirstSample)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 }  // namespace
 

@@ -1,7 +1,11 @@
-// Speech recognition and audio conversion costs. Recognition: the real-time
-// factor of decoding a spoken sentence of about two seconds (decoding time
-// over speech time), and the accuracy over espeak-ng voices for a grammar of
-// six phrases plus sentences outside it. Conversion: the time to convert a
+// Speech recognition and audio conversion costs. Recognition: one utterance
+// recognised and judged by the program's recognizer against the engine's own
+// batch decode of the same utterance with the same grammar and model (one
+// start, one pass over the samples, one end), measured in turn in every
+// iteration (recognition_vs_decode); the real-time factor of decoding a
+// spoken sentence of about two seconds (decoding time over speech time), and
+// the accuracy over espeak-ng voices for a grammar of six phrases plus
+// sentences outside it. Conversion: the time to convert a
 // clip to a 16-bit mono WAV (into a file name that is free, as the graph
 // window converts) against the floor of reading it with libsndfile alone,
 // measured in turn in every iteration; the figure is ratio_to_read.
@@ -16,6 +20,8 @@
 #include <cmath>
 
 #include "interleaved.h"
+#include "platform/commandgrammar.h"
+#include "platform/pocketsphinxlibrary.h"
 #include "platform/pocketsphinxrecognizer.h"
 
 using namespace tamsel;
@@ -76,6 +82,85 @@ void BM_RecognitionRealTimeFactor(benchmark::State& state) {
         benchmark::Counter(speech, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RecognitionRealTimeFactor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A dialogue's lines as the grammar (every word in the model's dictionary, so
+// the floor's grammar is the program's word for word) and one of them said.
+const QStringList kDialogueLines = {"Good morning, Ben.",
+                                    "Good morning, Anna. How are you?",
+                                    "I'm fine, thanks. Are you ready for the meeting?",
+                                    "Almost, I still have to print the report.",
+                                    "Don't worry. It starts at ten.",
+                                    "Great. Shall we get a coffee first?"};
+
+// The floor: the engine's own decoder on the same model and grammar.
+struct BatchDecoder {
+    ps_decoder_t* ps = nullptr;
+    ~BatchDecoder() {
+        if (ps) pocketSphinx()->free(ps);
+    }
+    bool init(const AcousticModel& model, const QStringList& phrases) {
+        const PocketSphinxApi* api = pocketSphinx();
+        if (!api) return false;
+        const QByteArray hmm = QFile::encodeName(model.modelFolder);
+        const QByteArray dict = QFile::encodeName(model.dictionary);
+        cmd_ln_t* config = api->cmdLnInit(nullptr, api->args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                          dict.constData(), nullptr);
+        if (!config) return false;
+        ps = api->init(config);
+        api->cmdLnFree(config);
+        if (!ps) return false;
+        QList<QStringList> words;
+        for (const QString& phrase : phrases) words << CommandGrammar::wordsOf(phrase);
+        return api->setJsgfString(ps, "command", CommandGrammar::jsgf(words).constData()) >= 0 &&
+               api->setSearch(ps, "command") >= 0;
+    }
+    QString decode(const std::vector<int16_t>& samples) {
+        const PocketSphinxApi* api = pocketSphinx();
+        api->startUtt(ps);
+        api->processRaw(ps, samples.data(), samples.size(), FALSE, TRUE);
+        api->endUtt(ps);
+        int32 score = 0;
+        const char* hyp = api->getHyp(ps, &score);
+        return hyp ? QString::fromUtf8(hyp) : QString();
+    }
+};
+
+void BM_RecognitionVsBatchDecode(benchmark::State& state) {
+    static PocketSphinxRecognizer* rec = [] {
+        auto* r = new PocketSphinxRecognizer;
+        if (r->initDefault()) r->setPhrases(kDialogueLines);
+        return r;
+    }();
+    static BatchDecoder floor;
+    if (!rec->isReady() || !rec->grammar().guessedWords.isEmpty() ||
+        (!floor.ps && !floor.init(Recognizer::installedModels().value(0), kDialogueLines))) {
+        state.SkipWithError("no acoustic model, or a word outside its dictionary");
+        return;
+    }
+    // "Good morning, Anna. How are you?" in two seconds, as the speaking windows hear it.
+    MonoClip clip = speak("good morning anna how are you", "en-us", 175);
+    clip.samples.resize(size_t(2 * clip.sampleRate), 0);
+    clip = AudioConverter::resample(clip, 16000);
+    QString heard, decoded;
+    QObject guard;
+    QObject::connect(rec, &Recognizer::recognized, &guard,
+                     [&](const RecognitionResult& r) { heard = r.text; });
+    bench::Interleaved time;
+    for (auto _ : state) {
+        heard.clear();
+        auto start = bench::Clock::now();
+        rec->feedClip(clip);
+        rec->processPending();
+        time.program += bench::secondsSince(start);
+        start = bench::Clock::now();
+        decoded = floor.decode(clip.samples);
+        time.floor += bench::secondsSince(start);
+    }
+    if (heard != kDialogueLines[1] || decoded != "good morning anna how are you")
+        state.SkipWithError(qPrintable(QStringLiteral("heard \"%1\", decoded \"%2\"").arg(heard, decoded)));
+    time.report(state, "recognition_vs_decode", "decode_ms");
+}
+BENCHMARK(BM_RecognitionVsBatchDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::spread);
 
 void BM_RecognitionAccuracy(benchmark::State& state) {
     PocketSphinxRecognizer& rec = recognizer();

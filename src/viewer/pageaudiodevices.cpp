@@ -4,6 +4,7 @@
 
 #include "platform/fakemediaplayerengine.h"
 #include "platform/fakewaveaudioengine.h"
+#include "platform/soundmediaplayerengine.h"
 
 namespace tamsel {
 
@@ -22,7 +23,8 @@ PageAudioDevices PageAudioDevices::real() {
     d.MMControl1 = waveDevice(nullptr);
     d.MMControlRecord = waveDevice(nullptr);
     d.MMControlLogo = waveDevice(nullptr);
-    d.WindowsMediaPlayer1 = std::make_unique<MediaPlayerControl>();
+    // The page's media player plays sounds only: from memory, as quick to start as the wave-audio device.
+    d.WindowsMediaPlayer1 = std::make_unique<MediaPlayerControl>(std::make_unique<SoundMediaPlayerEngine>());
     return d;
 }
 

@@ -1,11 +1,18 @@
 // The real back-ends on the sound server ./test.sh starts (a null sink): a
 // wave file plays and reaches its end on the wave-audio device and on the
-// media player. Without an output device these tests say so and skip.
+// media player, on the media framework and on the page's engine that plays
+// sounds from memory (which must behave as the framework does). Without an
+// output device these tests say so and skip.
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/mediaplayercontrol.h"
+#include "platform/qtmediaplayerengine.h"
 #include "platform/qtwaveaudioengine.h"
+#include "platform/soundmediaplayerengine.h"
 #include "platform/waveaudiodevice.h"
 #include "testsupport.h"
 #include "wavewriter.h"
@@ -48,23 +55,114 @@ TEST(RealAudio, WaveAudioDevicePlaysASpanToItsEnd) {
     EXPECT_EQ(device.Position(), 800);
 }
 
-TEST(RealAudio, MediaPlayerPlaysToMediaEnded) {
+// Each media player engine the program uses, by name.
+class RealMediaPlayer : public testing::TestWithParam<const char*> {
+protected:
+    std::unique_ptr<MediaPlayerEngine> engine() const {
+        if (QByteArray(GetParam()) == "sound") return std::make_unique<SoundMediaPlayerEngine>();
+        return std::make_unique<QtMediaPlayerEngine>();
+    }
+    // The play states seen until `state` comes (or 10 s pass).
+    static QList<int> statesUntil(QSignalSpy& states, int state) {
+        QList<int> seen;
+        for (int i = 0; i < 50 && !seen.contains(state); ++i) {
+            if (states.isEmpty() || states.last().at(0).toInt() != state) states.wait(200);
+            seen.clear();
+            for (const auto& args : states) seen.append(args.at(0).toInt());
+        }
+        return seen;
+    }
+};
+
+TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
     SKIP_WITHOUT_OUTPUT();
     test::TempDir dir;
     const QString path = dir.write("tone.wav", sample::sineWave(550, 700));
-    MediaPlayerControl player;
+    MediaPlayerControl player(engine());
     QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
     player.setURL(path);
-    QList<int> seen;
-    for (int i = 0; i < 50 && !seen.contains(8); ++i) {
-        states.wait(200);
-        seen.clear();
-        for (const auto& args : states) seen.append(args.at(0).toInt());
-    }
+    QList<int> seen = statesUntil(states, 8);
     EXPECT_TRUE(seen.contains(3));
     EXPECT_TRUE(seen.contains(8));
     EXPECT_EQ(player.openState(), 13);
+    EXPECT_EQ(player.playState(), 1);
     EXPECT_NEAR(player.duration(), 0.7, 0.05);
+    // A play after the end is heard again from the beginning.
+    states.clear();
+    player.play();
+    EXPECT_EQ(player.playState(), 3);
+    QTest::qWait(150);
+    EXPECT_LT(player.currentPosition(), 0.6);
+    seen = statesUntil(states, 8);
+    EXPECT_TRUE(seen.contains(8));
+}
+
+TEST_P(RealMediaPlayer, PauseKeepsThePlaceAndStopGoesBackToTheStart) {
+    SKIP_WITHOUT_OUTPUT();
+    test::TempDir dir;
+    const QString path = dir.write("tone.wav", sample::sineWave(440, 3000));
+    MediaPlayerControl player(engine());
+    QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
+    player.setURL(path);
+    statesUntil(states, 3);
+    ASSERT_EQ(player.playState(), 3);
+    player.setCurrentPosition(1.0);
+    QTest::qWait(300);
+    player.pause();
+    EXPECT_EQ(player.playState(), 2);
+    const double at = player.currentPosition();
+    EXPECT_GT(at, 1.0);
+    EXPECT_LT(at, 2.5);
+    QTest::qWait(200);
+    EXPECT_NEAR(player.currentPosition(), at, 0.05);
+    player.stop();
+    EXPECT_EQ(player.playState(), 1);
+    QTest::qWait(100);
+    EXPECT_NEAR(player.currentPosition(), 0.0, 0.05);
+}
+
+TEST_P(RealMediaPlayer, AFileNoBackEndReadsFailsToOpen) {
+    SKIP_WITHOUT_OUTPUT();
+    test::TempDir dir;
+    const QString path = dir.write("broken.wav", QByteArray("RIFF\x04\0\0\0WAVEnothing here", 20));
+    MediaPlayerControl player(engine());
+    QSignalSpy opens(&player, &MediaPlayerControl::OpenStateChange);
+    player.setURL(path);
+    for (int i = 0; i < 25 && player.openState() != 0; ++i) opens.wait(200);
+    EXPECT_EQ(player.openState(), 0);
+    EXPECT_NE(player.playState(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RealMediaPlayer, testing::Values("framework", "sound"));
+
+// The page's engine decodes a sound into memory only when it is short enough;
+// a long one streams through the framework and opens all the same.
+TEST(RealAudio, ALongSoundStreamsThroughTheMediaFramework) {
+    SKIP_WITHOUT_OUTPUT();
+    test::TempDir dir;
+    const QString shortSound = dir.write("short.wav", sample::sineWave(440, 500));
+    // 34 MB of 22,050 Hz mono silence: more than 13 minutes.
+    QByteArray wav = sample::sineWave(440, 10).left(44);
+    const quint32 dataBytes = 34u * 1024 * 1024;
+    const quint32 riffBytes = dataBytes + 36;
+    std::memcpy(wav.data() + 4, &riffBytes, 4);
+    std::memcpy(wav.data() + 40, &dataBytes, 4);
+    wav.append(QByteArray(qsizetype(dataBytes), '\0'));
+    const QString longSound = dir.write("long.wav", wav);
+
+    auto engine = std::make_unique<SoundMediaPlayerEngine>();
+    SoundMediaPlayerEngine* sound = engine.get();
+    MediaPlayerControl player(std::move(engine));
+    QSignalSpy opens(&player, &MediaPlayerControl::OpenStateChange);
+    player.setURL(shortSound);
+    EXPECT_EQ(player.openState(), 13);
+    EXPECT_TRUE(sound->playsFromMemory());
+    player.setURL(longSound);
+    for (int i = 0; i < 25 && player.openState() != 13; ++i) opens.wait(200);
+    EXPECT_EQ(player.openState(), 13);
+    EXPECT_FALSE(sound->playsFromMemory());
+    EXPECT_NEAR(player.duration(), dataBytes / 2 / 22050.0, 1.0);
+    player.close();
 }
 
 }  // namespace
