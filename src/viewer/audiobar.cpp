@@ -18,6 +18,7 @@
 #include "core/options.h"
 #include "core/skin.h"
 #include "platform/logger.h"
+#include "viewer/pagewindowrow.h"
 
 namespace tamsel {
 
@@ -39,23 +40,11 @@ QColor fromWindowsRgb(int32_t c) {
 }
 
 bool highlightsWithMergePen() {
-    return IsRavelinPack() || startup().gEditionId == 22;
+    return pageWindowRow().mergePenHighlight;
 }
 
-// Editions whose wave-audio highlight restores the old lines before the new.
 bool restoresOldLines() {
-    switch (startup().gEditionId) {
-        case 1:
-        case 10:
-        case 16:
-        case 22:
-        case 24:
-        case 25:
-        case 26:
-            return true;
-        default:
-            return false;
-    }
+    return pageWindowRow().restoresOldLines;
 }
 
 constexpr int16_t kLeftButton = 1;
@@ -357,7 +346,7 @@ void AudioBar::FillAudioRect(int index, int32_t backColor) {
                                : QPainter::RasterOp_SourceAndDestination);
     const QRect box(o.Left - m_page.horizontalScroll(), o.Top - m_page.verticalScroll(), o.Right - o.Left,
                     o.bottom - o.Top);
-    if (startup().gEditionId == 24 && o.Point.X != 0) {
+    if (pageWindowRow().rotatedObjects && o.Point.X != 0) {
         QTransform t;
         t.translate(box.center().x(), box.center().y());
         t.rotate(o.Point.X);
@@ -384,7 +373,8 @@ void AudioBar::MMControl1_Done(int) {
     QApplication::processEvents();
     if (!self || mci().Mode() == WaveAudioDevice::ModePlay) return;
     m_page.refreshFromBuffer();
-    if (IsRavelinPack() && !mci().FileName().isEmpty() && !handOver().gCurrentSoundFile.isEmpty()) {
+    if (pageWindowRow().packSeries && !mci().FileName().isEmpty() &&
+        !handOver().gCurrentSoundFile.isEmpty()) {
         const int64_t listened = int64_t(m_state.gListenEndMs) - m_state.gListenStartMs;
         if (listened > 0 && m_progress) m_progress->AddListenedTime(handOver().gCurrentSoundFile, listened);
         m_state.gAudioButton = 1;
@@ -397,7 +387,7 @@ void AudioBar::WindowsMediaPlayer1_PlayStateChange(int newState) {
     if (m_useMci) return;
     const bool playing = player().playState() == MediaPlayerControl::Playing;
     if (newState == MediaPlayerControl::MediaEnded && !playing) m_page.refreshFromBuffer();
-    if (!playing && IsRavelinPack() && !handOver().gCurrentSoundFile.isEmpty()) {
+    if (!playing && pageWindowRow().packSeries && !handOver().gCurrentSoundFile.isEmpty()) {
         const int64_t listened = int64_t(m_state.gListenEndMs) - m_state.gListenStartMs;
         if (listened >= 1) {
             if (m_progress) m_progress->AddListenedTime(handOver().gCurrentSoundFile, listened);

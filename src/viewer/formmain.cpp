@@ -437,7 +437,7 @@ void FormMain::Form_Load() {
     for (PictureButton* b : m_buttonAudio) b->hide();
     for (PictureButton* b : m_buttonAudioF) b->hide();
 
-    m_tabGap = pageTabGap(ed.gEditionCode, startup().gEditionId);
+    m_tabGap = pageTabGap(ed.gEditionCode, pageWindowRow());
 
     if (c.gUnitCount < 1) {
         for (PictureButton* t : m_cmdTab) t->hide();

@@ -55,13 +55,13 @@ QString objectGeometryText(const PageObject& o) {
            number(o.bottom - o.Top) + QStringLiteral("\r\n");
 }
 
-QString scriptLineTranslation(const QString& text, int editionId) {
+QString scriptLineTranslation(const QString& text, bool dropApostrophes) {
     QString t = fieldText(text);
     const int split = t.indexOf(QLatin1String("//"));
     if (split >= 0) t = t.left(split);
     t.remove(QStringLiteral("\r\n"));
     t = t.trimmed();
-    if (editionId == 10) t.remove(QLatin1Char('\''));
+    if (dropApostrophes) t.remove(QLatin1Char('\''));
     t.replace(QChar(0x06A9), QChar(0x0643));  // keheh (1256: 152) as kaf (1256: 223)
     return t;
 }
@@ -93,7 +93,7 @@ HoverFeedback::HoverFeedback(PageHost& host, ObjectPainter& painter, ObjectActio
       m_answers(std::move(answers)) {}
 
 QFont HoverFeedback::tipFont() const {
-    QFont f(m_painter.context().editionId == 22 ? QStringLiteral("B Zar") : QStringLiteral("Arial"));
+    QFont f(m_painter.context().windowRow.persianText ? QStringLiteral("B Zar") : QStringLiteral("Arial"));
     f.setPixelSize(pointsToPixels(12));
     f.setBold(true);
     return f;
@@ -128,7 +128,7 @@ void HoverFeedback::outline(const PageObject& o, const QColor& colour) {
     const int h = scrollH(m_host), v = scrollV(m_host);
     const ObjectRect r{o.Left - h, o.Top - v, o.Right - h, o.bottom - v};
     QPen pen(colour, GetLineDrawWidth(o.Font.FontSize));
-    if (m_painter.context().editionId == 24 && o.Point.X != 0) {
+    if (m_painter.context().windowRow.rotatedObjects && o.Point.X != 0) {
         DrawRotatedRect(m_host.viewport(), pen, Qt::NoBrush, r, o.Point.X);
     } else {
         QPainter p(&m_host.viewport());
@@ -213,7 +213,7 @@ void HoverFeedback::enter(int index, int shift) {
             const bool translate = m_host.translateDown();
             if (o.Solid) {
                 QString word = fieldText(o.PicID);  // a local copy: the stored name keeps its "'"
-                if (c.editionId == 10) word.remove(QLatin1Char('\''));
+                if (c.windowRow.dropsApostrophes) word.remove(QLatin1Char('\''));
                 int32_t record = 0;
                 const QString meaning =
                     m_dictionary.GetWordMeaning(word.replace(QLatin1Char('*'), QLatin1Char(' ')), &record);
@@ -221,13 +221,13 @@ void HoverFeedback::enter(int index, int shift) {
                 std::optional<bool> visible;
                 if (translate && o.BackColor != -1) visible = true;
                 if (c.designMode && c.hasAnswerCheck && o.BackColor != 0) visible = true;
-                if (c.ravelinPack && meaning == startup().gMeaningNotFoundGlyphs) visible = false;
+                if (c.windowRow.packSeries && meaning == startup().gMeaningNotFoundGlyphs) visible = false;
                 if (translate && ((c.useFlashButtons ? -1 : 0) | o.BackColor) != -1) visible = true;
                 if (visible && m_label) m_label->setVisible(*visible);
                 if (visible && *visible && m_label) m_label->raise();
                 return;
             }
-            const QString translation = scriptLineTranslation(o.Text, c.editionId);
+            const QString translation = scriptLineTranslation(o.Text, c.windowRow.dropsApostrophes);
             if (m_translationBox) m_translationBox->setText(translation);
             QFont font(QStringLiteral("Deh_iran"));
             font.setPixelSize(pointsToPixels(12));

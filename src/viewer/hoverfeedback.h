@@ -41,7 +41,7 @@ QString objectGeometryText(const PageObject& object);
 // The translation part of a script line's text (before the first "//"), with
 // line breaks removed, trimmed, and the Persian keheh (Windows-1256 152)
 // written as the Arabic kaf (223); edition 10 also drops every "'".
-QString scriptLineTranslation(const QString& text, int editionId);
+QString scriptLineTranslation(const QString& text, bool dropApostrophes);
 
 // Whether the page's translate button shows: the edition has one
 // (translateButtonLeft not 0) and a script line of the page has a translation.

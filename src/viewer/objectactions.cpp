@@ -76,7 +76,7 @@ ActionOutcome ObjectActions::RunObjectAction(int i, int x, int y, int shift, boo
         case OTMessageText:
             MouseDown(i);
             if (ctrl) return common;
-            m_popups.toggleText(fieldText(o.Text), c.editionId);
+            m_popups.toggleText(fieldText(o.Text), c.windowRow.persianText);
             return {2, false};
         case OTHyperlink:
         case OTHyperlinkIcon:

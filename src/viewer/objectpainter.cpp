@@ -228,7 +228,7 @@ void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& s
         case OTMessage:
         case OTHyperlinkIcon:
         case OTRolePlay:
-            if (c.ravelinPack && c.englishOnly &&
+            if (c.windowRow.packSeries && c.englishOnly &&
                 fieldText(o.PicID).compare(QLatin1String("GRAMMAR1"), Qt::CaseInsensitive) == 0)
                 return;
             PrintObjectIcon(o, target);
@@ -454,16 +454,13 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
     state.fillTransparent = true;
     state.penColor = Qt::black;
     state.penWidth = GetLineDrawWidth(o.Font.FontSize);
-    static constexpr int kOutlinedEditions[] = {6, 9, 14, 16, 19, 23, 25};
-    const bool outlined = c.designMode || c.ravelinPack ||
-                          std::find(std::begin(kOutlinedEditions), std::end(kOutlinedEditions),
-                                    c.editionId) != std::end(kOutlinedEditions);
+    const bool outlined = c.designMode || c.windowRow.outlinesObjects;
     if (!outlined) {
         state.penColor = saved;
         return;
     }
     state.penColor = kOutlineLilac;
-    if (c.editionId == 24 && o.Point.X != 0) {
+    if (c.windowRow.rotatedObjects && o.Point.X != 0) {
         DrawRotatedRect(target, QPen(state.penColor, state.penWidth), QBrush(Qt::NoBrush),
                         {o.Left, o.Top, o.Right, o.bottom}, o.Point.X);
     } else {
@@ -472,7 +469,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
         drawFrame(p, objectRect(o));
     }
     // The word-sound mark of a dictionary word whose sound the dictionary has.
-    if (o.isScriptLine() && o.Solid && c.designMode && c.ravelinPack && m_dictionary) {
+    if (o.isScriptLine() && o.Solid && c.designMode && c.windowRow.packSeries && m_dictionary) {
         const QString text = fieldText(o.Text);
         const int split = text.indexOf(QLatin1String("//"));
         const QString word = split >= 0 ? trimmed(text.mid(split + 2)) : text;
@@ -487,7 +484,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
         printInfoLabel(target, label, 14, o.Font.FontBold != 0, QPoint(o.Right, o.Top),
                        QSize(o.Right - o.Left, o.bottom - o.Top));
     }
-    const bool emptyLine = c.editionId == 14 && isBlankField(o.Text);
+    const bool emptyLine = c.windowRow.marksBlankTexts && isBlankField(o.Text);
     if (c.designMode && (emptyLine || o.BackColor == -1)) {
         QPainter p(&target);
         SurfaceState marker = state;
@@ -582,7 +579,7 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
                                   const DrawingContext& c) {
     const int w = o.Right - o.Left, h = o.bottom - o.Top;
     QColor fore = windowsColor(o.Color), back = windowsColor(o.BackColor);
-    if (c.ravelinPack) fore = kRavelinRed, back = kRavelinYellow;
+    if (c.windowRow.packSeries) fore = kRavelinRed, back = kRavelinYellow;
     if (w > 0 && h > 0) {
         QImage scratch = scratchImage(w, h, back);
         if (o.Solid) {
@@ -596,7 +593,7 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
             p.setPen(fore);
             p.drawText(scratch.rect(), Qt::AlignCenter, wingdingsToUnicode(QString(QChar(0xFC))));
         }
-        const bool circle = c.editionId == 22 && o.Associate == 1;
+        const bool circle = c.windowRow.roundCheckBoxes && o.Associate == 1;
         blit(target, QPoint(o.Left, o.Top), scratch,
              circle ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Source);
         QPainter p(&target);

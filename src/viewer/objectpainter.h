@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "viewer/pageobject.h"
+#include "viewer/pagewindowrow.h"
 
 class QPainter;
 
@@ -35,10 +36,9 @@ class WordDictionary;
 
 // What the drawing reads of the edition and the page window's switches.
 struct DrawingContext {
-    int editionId = 21;
+    PageWindowRow windowRow;  // the running edition's row; the standard row by default
     bool designMode = false;
     bool englishOnly = false;
-    bool ravelinPack = false;
     bool showInfo = false;    // the author's "Info" box
     bool showAnswer = false;  // the Show Answer toggle is down
     int releaseVersion = 0;

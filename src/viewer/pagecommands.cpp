@@ -27,6 +27,7 @@
 #include "viewer/pageprinter.h"
 #include "viewer/pageservices.h"
 #include "viewer/pageview.h"
+#include "viewer/pagewindowrow.h"
 
 namespace tamsel {
 
@@ -112,7 +113,7 @@ void PageCommands::ButtonControl_Click(int index) {
             clearPage();
             break;
         case 4:
-            if (IsRavelinPack())
+            if (pageWindowRow().packSeries)
                 m_windows.showSendInfo();
             else
                 ShowMessage(QStringLiteral("It's not active in this version!"), kButtonsOk);
@@ -251,10 +252,7 @@ void PageCommands::ButtonTranslate_MouseMove() {
     QLabel* box = m_form.helpPicture();
     PictureButton* one = button(m_form, QStringLiteral("ButtonShowHelp"), 1);
     if (!box || box->isVisible() || !one || one->value() != 1) return;
-    const int id = startup().gEditionId;
-    const QString name = id == 7    ? QStringLiteral("HelpTranslatePlumbrook")
-                         : id == 14 ? QStringLiteral("HelpTranslateGlassmere")
-                                    : QStringLiteral("HelpTranslate");
+    const QString name = QString::fromLatin1(pageWindowRow().translateHelp);
     showHelpPicture(LoadResourcePicture(m_form.helpLibrary(), name), false);
 }
 

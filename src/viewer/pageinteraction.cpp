@@ -17,6 +17,7 @@
 #include "viewer/pageaudio.h"
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
+#include "viewer/pagewindowrow.h"
 #include "viewer/roleplay.h"
 
 #include <QApplication>
@@ -69,11 +70,10 @@ PageInteraction::~PageInteraction() {
 DrawingContext PageInteraction::drawingContext() const {
     DrawingContext c;
     const EditionConstants& e = edition();
-    c.editionId = startup().gEditionId;
+    c.windowRow = pageWindowRow();
     c.designMode = e.gDesignMode;
     c.showInfo = m_showInfo;
     c.englishOnly = e.gEnglishOnly;
-    c.ravelinPack = IsRavelinPack();
     c.showAnswer = showAnswerDown();
     c.releaseVersion = e.gReleaseVersion;
     c.hasAnswerCheck = e.gHasAnswerCheck;

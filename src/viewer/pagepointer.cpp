@@ -181,7 +181,7 @@ void PagePointer::press(int button, int shift, int x, int y) {
         if (list[i].isDeleted() || m_resizeArmed) continue;
         if (!IsPointInObject(x + h, y + v, rectOf(list[i]), list[i].Type)) continue;
         PageObject& o = list[i];
-        if (!c.ravelinPack && !c.designMode && o.isScriptLine() && isBlankField(o.PicID)) return;
+        if (!c.windowRow.packSeries && !c.designMode && o.isScriptLine() && isBlankField(o.PicID)) return;
         if (c.designMode && button == kLeft && shift == 3 && isBlankField(o.PicID)) {
             o.BackColor = ~o.BackColor;
             m_host.recompose();
@@ -208,8 +208,7 @@ void PagePointer::press(int button, int shift, int x, int y) {
             if (i >= m_host.objects().size()) break;
         } else if (m_editing) {
             const bool edits = (button == kRight && c.designMode) ||
-                               (!c.designMode && (c.editionId == 22 || c.editionId == 14 ||
-                                                  o.FileType == PFVar || c.ravelinPack));
+                               (!c.designMode && (c.windowRow.learnerEditsObjects || o.FileType == PFVar));
             if (edits && m_editing->EditAnObject(i, x, y, shift) != 0) finish = true;
         }
     }

@@ -58,7 +58,7 @@ void FormShowMsg::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-FormShowMsgText::FormShowMsgText(const QString& text, int editionId) : m_messageText(text) {
+FormShowMsgText::FormShowMsgText(const QString& text, bool persianText) : m_messageText(text) {
     setObjectName(QStringLiteral("FormShowMsgText"));
     preparePopup(this);
     m_textBox = new QPlainTextEdit(this);
@@ -66,14 +66,14 @@ FormShowMsgText::FormShowMsgText(const QString& text, int editionId) : m_message
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pointsToPixels(12));
     font.setBold(true);
-    if (editionId == 22) {
+    if (persianText) {
         font = QFont(QStringLiteral("B Zar"));
         font.setPixelSize(pointsToPixels(16));
         m_textBox->setLayoutDirection(Qt::RightToLeft);
     }
     m_textBox->setFont(font);
     m_textBox->setPlainText(text);
-    if (editionId == 22) {
+    if (persianText) {
         QTextOption option = m_textBox->document()->defaultTextOption();
         option.setAlignment(Qt::AlignRight);
         option.setTextDirection(Qt::RightToLeft);
@@ -160,12 +160,12 @@ void PagePopups::closePicture() {
     }
 }
 
-void PagePopups::toggleText(const QString& text, int editionId) {
+void PagePopups::toggleText(const QString& text, bool persianText) {
     if (m_text) {
         closeText();
         return;
     }
-    auto* popup = new FormShowMsgText(text, editionId);
+    auto* popup = new FormShowMsgText(text, persianText);
     m_text = popup;
     CenterForm(popup);
     popup->show();

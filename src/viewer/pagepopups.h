@@ -39,7 +39,7 @@ class FormShowMsgText : public QWidget {
     Q_OBJECT
 public:
     // edition 22 reads right to left in "B Zar" 16.
-    FormShowMsgText(const QString& text, int editionId);
+    FormShowMsgText(const QString& text, bool persianText);
     QString text() const;
     QPlainTextEdit* textBox() const { return m_textBox; }
     // One tick of the 500 ms timer: any selection goes.
@@ -66,7 +66,7 @@ public:
     void showPicture(const QImage& picture);
     void closePicture();
     // A second press on a Message Text closes its popup instead of opening another.
-    void toggleText(const QString& text, int editionId);
+    void toggleText(const QString& text, bool persianText);
     void closeText();
 
     bool showMsgOpen() const { return !m_picture.isNull(); }   // gShowMsgOpen

@@ -14,22 +14,16 @@
 #include "viewer/formmain.h"
 #include "viewer/hoverfeedback.h"
 #include "viewer/pageaudio.h"
+#include "viewer/pagewindowrow.h"
 #include "viewer/worddictionary.h"
 
 namespace tamsel {
 
 namespace {
 
-constexpr int16_t kSoundAcrossPages[] = {9, 11, 12, 15, 22, 25};
 constexpr int kEnter = 13;
 
 }  // namespace
-
-bool soundPlaysAcrossPages(int16_t editionId) {
-    for (int16_t id : kSoundAcrossPages)
-        if (id == editionId) return true;
-    return false;
-}
 
 // Enter in the word-search box goes to the search, not to the box's own
 // handling (which would also report a list entry as chosen).
@@ -101,7 +95,7 @@ void PageServices::pageChanging() {
     PageAudio* audio = m_form.audio();
     if (!audio) return;
     audio->bar().state().gAudioButton = 1;
-    if (!soundPlaysAcrossPages(startup().gEditionId)) audio->bar().pressAudioButton(2);
+    if (!pageWindowRow().soundAcrossPages) audio->bar().pressAudioButton(2);
 }
 
 void PageServices::pageOpened() {
@@ -120,7 +114,7 @@ void PageServices::unload() {
 }
 
 void PageServices::ButtonDictionary_Click() {
-    if (edition().gUseFullDictionary && IsRavelinPack() && m_wordSearch) {
+    if (edition().gUseFullDictionary && pageWindowRow().packSeries && m_wordSearch) {
         const QString text = m_wordSearch->currentText().trimmed();
         if (!text.isEmpty()) {
             m_wordSearch->addItem(text);

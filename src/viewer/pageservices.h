@@ -92,7 +92,4 @@ private:
     KeyFilter* m_keyFilter = nullptr;
 };
 
-// Editions whose page sound goes on playing across a page change.
-bool soundPlaysAcrossPages(int16_t editionId);
-
 }  // namespace tamsel

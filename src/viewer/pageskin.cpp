@@ -10,18 +10,6 @@ namespace tamsel {
 
 namespace {
 
-constexpr PageWindowRow kPageWindowRows[] = {
-    {10, 5, 5, PageSkinKind::Tallowmere, true, false, false, true},
-    {10, 6, 9, PageSkinKind::Ravelin, false, true, true, true},
-    {14, 0, 0, PageSkinKind::Standard, false, false, false, false},
-    {22, 0, 0, PageSkinKind::Ravelin, false, false, false, true},
-    {23, 0, 0, PageSkinKind::Ravelin, false, false, true, true},
-    {24, 0, 0, PageSkinKind::Ravelin, false, false, false, true},
-    {25, 0, 0, PageSkinKind::Ravelin, false, false, false, true},
-    {26, 0, 0, PageSkinKind::Ravelin, false, false, false, true},
-};
-constexpr PageWindowRow kStandardRow{};
-
 // Tab gaps by the book code's start; the first match holds.
 constexpr struct {
     const char* codeStart;
@@ -31,25 +19,13 @@ constexpr struct {
 
 }  // namespace
 
-const PageWindowRow& pageWindowRow() {
-    const EditionConstants& e = edition();
-    const int id = startup().gEditionId;
-    for (const PageWindowRow& row : kPageWindowRows) {
-        if (row.editionId != id) continue;
-        if (row.packLast > 0 && (e.gPack10 < row.packFirst || e.gPack10 > row.packLast)) continue;
-        if (row.flashButtonsOnly && !e.gUseFlashButtons) continue;
-        return row;
-    }
-    return kStandardRow;
-}
-
-int pageTabGap(const QString& bookCode, int editionId) {
+int pageTabGap(const QString& bookCode, const PageWindowRow& row) {
     const QString code = bookCode.toUpper();
     for (const auto& g : kTabGaps) {
         const bool starts = code.startsWith(QLatin1String(g.codeStart));
         if (!g.whole && starts) return g.gap;
-        // edition 10 keeps its own gap ahead of the whole-code rows
-        if (g.whole && editionId == 10) return -2;
+        // an edition's own gap comes ahead of the whole-code rows
+        if (g.whole && row.ownTabGap != 0) return row.ownTabGap;
         if (g.whole && code == QLatin1String(g.codeStart)) return g.gap;
     }
     return 5;
@@ -351,11 +327,6 @@ bool changeMatches(const ElementChange& c, const PageSkinElement& e) {
     return e.control == QLatin1String(c.control) && (c.index < 0 || c.index == e.index);
 }
 
-int16_t editionPack(int editionId) {
-    const EditionConstants& ed = edition();
-    return editionId == 2 ? ed.gPack2 : editionId == 10 ? ed.gPack10 : 0;
-}
-
 void applyChanges(QVector<PageSkinElement>& elements, bool wide,
                   const std::function<bool(const ElementChange&)>& holds, const ElementChange* first,
                   const ElementChange* last) {
@@ -384,7 +355,8 @@ PageSkin buildPageSkin(PageSkinKind kind, bool wide) {
     for (const ElementRow& row : kStandardElements) skin.elements.append(makeElement(row, kind, wide));
 
     const int id = startup().gEditionId;
-    const int16_t pack = editionPack(id);
+    const PageWindowRow& row = pageWindowRow();
+    const int16_t pack = row.packGlobal ? edition().*row.packGlobal : 0;
     applyChanges(
         skin.elements, wide,
         [&](const ElementChange& c) { return c.editionId == id && (c.pack == 0 || c.pack == pack); },

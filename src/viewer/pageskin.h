@@ -11,29 +11,12 @@
 #include <QVector>
 #include <cstdint>
 
+#include "viewer/pagewindowrow.h"
+
 namespace tamsel {
 
-enum class PageSkinKind { Standard, Ravelin, Tallowmere };
-
-// What the page window does differently per edition (edition 10 per pack),
-// beyond its skin's pictures. One row per edition or pack range; editions
-// without a row take the standard row.
-struct PageWindowRow {
-    int16_t editionId = 0;
-    int16_t packFirst = 0, packLast = 0;  // edition 10's packs; 0: any pack
-    PageSkinKind skin = PageSkinKind::Standard;
-    bool flashButtonsOnly = false;  // the row holds only when the edition uses flash buttons
-    // The pack series: its page files, an HTML page as wide as the page and its
-    // bar, the idle horizontal bar hidden.
-    bool packSeries = false;
-    bool unitNumberBox = false;  // the unit-number box beside the unit buttons
-    bool helpBlinks = true;      // the help switch's buttons blink while help is on
-};
-
-// The running edition's row.
-const PageWindowRow& pageWindowRow();
 // The gap between tabs and between page buttons for the open book's code.
-int pageTabGap(const QString& bookCode, int editionId);
+int pageTabGap(const QString& bookCode, const PageWindowRow& row);
 
 struct PageSkinElement {
     QString control;  // "ButtonControl", "CmdTab", "VScroll1", ...

@@ -12,6 +12,7 @@
 #include "core/learnerrecording.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
+#include "viewer/pagewindowrow.h"
 #include "viewer/worddictionary.h"
 
 namespace tamsel {
@@ -88,20 +89,21 @@ int ScriptLines::SoundObjectAction(int index, int shift) {
 }
 
 void ScriptLines::speakWordLine(const PageObject& o) {
-    const int16_t editionId = startup().gEditionId;
-    if (editionId == 19) {
-        handOver().gDictionarySearch = true;
-        handOver().gDictionaryWord = trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' '));
-        if (m_windows) m_windows->showDictionary();
-        return;
-    }
-    if (editionId == 14) {
-        if (edition().gDesignMode) m_bar.PlayaFile(m_files.authorSound(trimmed(o.PicID)), "0", "0", false);
-        return;
-    }
-    if (IsRavelinPack()) {
-        if (m_windows) m_windows->PronounceWord(withoutSlashes(o.Text), true);
-        return;
+    switch (pageWindowRow().wordLine) {
+        case WordLineAction::DictionaryWindow:
+            handOver().gDictionarySearch = true;
+            handOver().gDictionaryWord = trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' '));
+            if (m_windows) m_windows->showDictionary();
+            return;
+        case WordLineAction::AuthorSound:
+            if (edition().gDesignMode)
+                m_bar.PlayaFile(m_files.authorSound(trimmed(o.PicID)), "0", "0", false);
+            return;
+        case WordLineAction::Pronounce:
+            if (m_windows) m_windows->PronounceWord(withoutSlashes(o.Text), true);
+            return;
+        case WordLineAction::SpokenWords:
+            break;
     }
     if (!m_dictionary) {
         logInfo(QStringLiteral("word line: the dictionary is not available"));
@@ -166,7 +168,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
         mci.setFileName(file);
         mci.setCommand(QStringLiteral("open"));
         int32_t listenStart = 0;
-        if (design && startup().gEditionId == 22 && o.BackColor > 0 && o.Extra > 0) {
+        if (design && pageWindowRow().soundsHaveEnd && o.BackColor > 0 && o.Extra > 0) {
             mci.setFrom(o.BackColor);
             mci.setTo(o.Extra);
             listenStart = o.Extra;

@@ -114,9 +114,9 @@ TEST(HoverTextTest, GeometryAndTranslationTexts) {
     EXPECT_EQ(objectGeometryText(obj(OTBox, {-5, 20, 10, 10})).left(11), "Left: \t-5\r\n");
     const QString keheh = QString(QChar(0x06A9)) + QChar(0x062A) + QChar(0x0627) + QChar(0x0628);
     const QString kaf = QString(QChar(0x0643)) + QChar(0x062A) + QChar(0x0627) + QChar(0x0628);
-    EXPECT_EQ(scriptLineTranslation(" " + keheh + "\r\n //a book", 21), kaf);
-    EXPECT_EQ(scriptLineTranslation("it's//", 10), "its");
-    EXPECT_EQ(scriptLineTranslation("it's", 21), "it's");
+    EXPECT_EQ(scriptLineTranslation(" " + keheh + "\r\n //a book", false), kaf);
+    EXPECT_EQ(scriptLineTranslation("it's//", true), "its");
+    EXPECT_EQ(scriptLineTranslation("it's", false), "it's");
 }
 
 TEST(TranslateButtonTest, ShowsWhenAScriptLineHasATranslation) {
@@ -131,7 +131,7 @@ TEST(TranslateButtonTest, ShowsWhenAScriptLineHasATranslation) {
 }
 
 TEST_F(HoverTest, WordLineMeaningStripsQuotesFromACopyOnly) {
-    m_context.editionId = 10;
+    m_context.windowRow = pageWindowRowFor(10, 1, false);
     PageObject word = obj(OTSoundHyperlink, {50, 100, 80, 20}, "word");
     word.Associate = OTScript;
     word.Solid = -1;

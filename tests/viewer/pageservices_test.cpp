@@ -133,15 +133,6 @@ TEST_F(PageServicesTest, SoundClickPlaysToItsEndAndAPageChangeStopsIt) {
     EXPECT_NE(device->Mode(), WaveAudioDevice::ModePlay);
 }
 
-TEST_F(PageServicesTest, SoundCarriesOverAPageChangeOnlyInItsEditions) {
-    const struct {
-        int16_t edition;
-        bool across;
-    } cases[] = {{9, true},  {11, true},  {12, true},  {15, true}, {22, true},
-                 {25, true}, {21, false}, {10, false}, {1, false}, {26, false}};
-    for (const auto& c : cases) EXPECT_EQ(soundPlaysAcrossPages(c.edition), c.across) << c.edition;
-}
-
 TEST_F(PageServicesTest, DictionaryButtonAndWordSearchOpenTheDirectorysDictionary) {
     auto* button = m_form->findChild<PictureButton*>("ButtonControl_2");
     ASSERT_TRUE(button);
