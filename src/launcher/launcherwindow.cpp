@@ -7,6 +7,10 @@
 
 namespace tamsel {
 
+LauncherWindows::~LauncherWindows() {
+    delete m_current.data();
+}
+
 FormSelectBook* LauncherWindows::showFreshLauncher() {
     if (m_current && !m_current->isUnloading()) m_current->unloadLater();
     auto* form = new FormSelectBook(*this);

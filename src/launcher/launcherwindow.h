@@ -22,6 +22,8 @@ struct LauncherSession {
 class LauncherWindows : public WindowDirectory {
 public:
     explicit LauncherWindows(AppContext& context) : m_context(context) {}
+    // The launcher it made goes with it.
+    ~LauncherWindows() override;
 
     // Shows the launcher: the one on screen is raised, never doubled.
     void showLauncher() override;

@@ -5,7 +5,11 @@
 #include <QThread>
 #include <QWidget>
 #include <QMediaMetaData>
+#include <QPointer>
 #include <QUrl>
+#include <QVector>
+
+#include <utility>
 
 #include "platform/qtwaveaudioengine.h"
 
@@ -13,9 +17,17 @@ namespace tamsel {
 
 namespace {
 
+// Video widgets whose player is still winding down; each is deleted on the
+// display thread once its player has gone.
+QVector<QPointer<QWidget>>& windingVideos() {
+    static QVector<QPointer<QWidget>> videos;
+    return videos;
+}
+
 // The thread released players wind down on, started at the first release;
 // null without an application. The application waits for the last wind-down
-// before it goes: a pipeline still winding down needs the display open.
+// before it goes (a pipeline still winding down needs the display open) and
+// then deletes the video widgets whose turn had not come yet.
 QThread* windingThread() {
     static QThread* thread = [] {
         if (!QCoreApplication::instance()) return static_cast<QThread*>(nullptr);
@@ -25,6 +37,7 @@ QThread* windingThread() {
         qAddPostRoutine([] {
             thread->quit();
             thread->wait();
+            for (const QPointer<QWidget>& video : std::exchange(windingVideos(), {})) delete video.data();
         });
         return t;
     }();
@@ -118,13 +131,19 @@ void QtMediaPlayerEngine::release() {
     QAudioOutput* output = m_output;
     m_output = nullptr;
     if (output) output->setParent(nullptr);
+    if (video) windingVideos().append(video);
     auto windDown = [player, output, video] {
         player->stop();
         delete player;
         delete output;
         if (video)
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [video] { delete video.data(); }, Qt::QueuedConnection);
+                QCoreApplication::instance(),
+                [video] {
+                    windingVideos().removeAll(video);
+                    delete video.data();
+                },
+                Qt::QueuedConnection);
     };
     if (!winder || !winder->isRunning()) {
         windDown();
