@@ -126,6 +126,16 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
     m_rolePlay = std::make_unique<PageRolePlay>(*this);
     m_commands = std::make_unique<PageCommands>(*this, *m_objectWindows, printer);
+    // The page window, its answers, audio and services follow the session's
+    // moves, in the order connected here.
+    connect(&m_session, &PageSession::pageLeaving, m_answers.get(), &PageAnswers::pageLeaving);
+    connect(&m_session, &PageSession::pageChanging, this, &FormMain::startNextPicture);
+    connect(&m_session, &PageSession::pageChanging, this, &FormMain::putPageAway);
+    connect(&m_session, &PageSession::pageChanging, this, [this] { m_services->pageChanging(); });
+    connect(&m_session, &PageSession::pageChanged, this, &FormMain::loadCurrentPage);
+    connect(&m_session, &PageSession::pageChanged, this, [this] { m_services->pageOpened(); });
+    connect(&m_session, &PageSession::pageChanged, this, &FormMain::showCurrentPage);
+    connect(&m_session, &PageSession::placeChanged, this, &FormMain::showPlace);
 }
 
 FormMain::~FormMain() {
@@ -417,7 +427,6 @@ void FormMain::Form_Load() {
         m_textUnitNumber->show();
     }
     if (!m_cmdPageNumber.isEmpty()) m_cmdPageNumber[0]->setValue(1);
-    m_currentPageButton = 0;
     // the skin's title bar is the same for every book: the open book names itself
     setWindowTitle(c.gBookTitle);
     m_labelTitle->setText(c.gBookTitle);

@@ -18,6 +18,7 @@
 
 #include "core/appcontext.h"
 #include "core/skinnedform.h"
+#include "platform/rasterpicture.h"
 #include "viewer/pagecanvas.h"
 #include "viewer/pageanimation.h"
 #include "viewer/pagefiles.h"
@@ -32,7 +33,6 @@ class QLineEdit;
 
 namespace tamsel {
 
-class PictureDecode;
 class BrowserView;
 class FormMainEditing;
 class FormAnswerWindow;
@@ -67,11 +67,9 @@ public:
     // Load steps in order; returns when the first page shows.
     void Form_Load();
 
-    // Navigation
+    // Navigation: the session moves (session().goTo), the window follows its signals.
     void SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
                                          bool add2Stack);
-    void SetTabButton(int index);
-    void SetPagebutton(int pageNumber, bool add2Stack);
     void CmdTab_Click(int index);
     void CmdPageNumber_Click(int index);
     void ButtonUnitnavigator_Click(int index);
@@ -131,10 +129,7 @@ public:
     PictureButton* unitNavigator(int i) const { return m_buttonUnitnavigator.value(i); }
     QLabel* unitCaption() const { return m_label1; }
     QLabel* titleCaption() const { return m_labelTitle; }
-    const QString& currentPageTag() const { return m_currentPageTag; }
     QString currentPageName() const;
-    int currentTab() const { return m_currentTab; }
-    int currentPageButton() const { return m_currentPageButton; }
     const PageSkin& skin() const { return m_skin; }
     int animationCounter() const { return m_animationCounter; }
     QLineEdit* unitNumberBox() const { return m_textUnitNumber; }
@@ -191,6 +186,15 @@ private:
     // The tabs from the session's open parts, the page buttons from its pages.
     void renderTabs();
     void renderPageButtons();
+    // The window's share of a move of the session, in the order of its signals:
+    // the next page's picture starts decoding, the page left is put away, the
+    // new page's objects load, the page shows, and a move to a tag restores
+    // its scroll position and names its unit.
+    void startNextPicture(const QString& nextPicture);
+    void putPageAway();
+    void loadCurrentPage();
+    void showCurrentPage();
+    void showPlace();
     void pressOption(QVector<PictureButton*>& group, int index);
     void loadPagePictureIndex();
     void setScrollRanges();
@@ -261,10 +265,9 @@ private:
     QTimer m_timerFastNavigate;
     QTimer m_timerEffectbutons;
 
-    // navigation state
-    int m_currentTab = 0;
-    int m_currentPageButton = 0;
-    QString m_currentPageTag;
+    // the page change's picture, decoding while the page's objects load
+    PictureDecode m_pageDecode;
+    PictureDecode m_bareDecode;
     QString m_pictureMainTag;
     int m_tabGap = 0;
     int m_animationCounter = 0;

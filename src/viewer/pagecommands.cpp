@@ -118,9 +118,9 @@ void PageCommands::ButtonControl_Click(int index) {
                 ShowMessage(QStringLiteral("It's not active in this version!"), kButtonsOk);
             break;
         case 5: {
-            // The report opens on the part of the pressed tab.
+            // The report opens on the part shown.
             const auto& open = m_form.session().openParts();
-            const int tab = m_form.currentTab();
+            const int tab = m_form.session().currentPart();
             m_form.context().windows().showProgressReport(tab >= 0 && tab < open.size() ? open[tab].letter
                                                                                         : QString());
             break;
