@@ -79,6 +79,29 @@ FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelay
     return form;
 }
 
+// The page the audio bar highlights script lines on.
+class FormMain::AudioPage : public AudioBarPage {
+public:
+    explicit AudioPage(FormMain& form) : m_form(form) {}
+    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
+    QImage& viewport() override { return m_form.m_pictureMain->viewport(); }
+    void viewportChanged() override { m_form.m_pictureMain->update(); }
+    int horizontalScroll() const override { return m_form.m_hScroll1->Value(); }
+    int verticalScroll() const override { return m_form.m_vScroll1->Value(); }
+    void setVerticalScroll(int value) override {
+        SkinScrollBar* bar = m_form.m_vScroll1;
+        bar->setValue(std::clamp(value, bar->Min(), bar->Max()));
+        m_form.BitbltPicture();
+    }
+    int viewportHeight() const override { return m_form.m_pictureMain->height(); }
+    int horizontalBarHeight() const override { return m_form.m_hScroll1->height(); }
+    void refreshFromBuffer() override { m_form.BitbltPicture(); }
+    void refreshParts(const QVector<int>& indexes) override { m_form.BitbltPictureSomeParts(indexes); }
+
+private:
+    FormMain& m_form;
+};
+
 FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices services)
     : SkinnedForm(parent), m_context(context) {
     setObjectName(QStringLiteral("FormMain"));
@@ -406,7 +429,16 @@ void FormMain::Form_Load() {
         m_session.setPagePictureIndex(authorPageList());
     applySkin();
     m_editing->attachTools();
-    m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());
+    // The skin's audio controls come in index order (ButtonAudio 0 to 2, ButtonAudioF 0 and 1).
+    PageAudioControls audioControls;
+    audioControls.window = this;
+    for (int i = 0; i < 3; ++i) audioControls.buttons[i] = m_buttonAudio.value(i);
+    for (int i = 0; i < 2; ++i) audioControls.seek[i] = m_buttonAudioF.value(i);
+    audioControls.position = m_hScrollAudio;
+    audioControls.volume = m_volume;
+    audioControls.volumeEffect = m_skin.find(QStringLiteral("pictureVolumeEffect"));
+    m_audioPage = std::make_unique<AudioPage>(*this);
+    m_audio = std::make_unique<PageAudio>(audioControls, *m_audioPage, m_services->makeAudioDevices());
     m_services->attach();
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {

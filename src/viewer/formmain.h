@@ -43,6 +43,7 @@ class PageObjectWindows;
 class ProgressRecorder;
 class PageRolePlay;
 class PageAudio;
+class AudioBarPage;
 class PictureLibrary;
 class PageView;
 class PictureButton;
@@ -223,6 +224,9 @@ private:
     PageCanvas m_canvas;
     PageSkin m_skin;
 
+    // The page the audio bar highlights script lines on; outlives m_audio.
+    class AudioPage;
+    std::unique_ptr<AudioBarPage> m_audioPage;
     std::unique_ptr<PageAudio> m_audio;
     QVector<PageObject> m_pageObjects;
     QVector<PageObject> m_defaultObjects;
