@@ -29,6 +29,7 @@
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageobjectwindows.h"
+#include "viewer/pagepointer.h"
 #include "viewer/pageview.h"
 #include "viewer/roleplay.h"
 
@@ -102,6 +103,37 @@ private:
     FormMain& m_form;
 };
 
+// What the commands ask of the window.
+class FormMain::CommandHost : public PageCommandHost {
+public:
+    explicit CommandHost(FormMain& form) : m_form(form) {}
+    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
+    QString pageName() const override { return m_form.currentPageName(); }
+    const QImage& pageBuffer() const override { return std::as_const(m_form.m_canvas).buffer(); }
+    void recompose() override {
+        m_form.PrintObjects2PictureBox();
+        m_form.BitbltPicture();
+    }
+    void refreshViewport() override { m_form.BitbltPicture(); }
+    void saveObjects() override { m_form.SaveObjects2File(); }
+    void exitToLauncher() override { m_form.ExitToLauncher(); }
+    void showDictionary() override { m_form.m_services->ButtonDictionary_Click(); }
+    void showProgressReport() override {
+        const auto& open = m_form.m_session.openParts();
+        const int part = m_form.m_session.currentPart();
+        m_form.m_context.windows().showProgressReport(part >= 0 && part < open.size() ? open[part].letter
+                                                                                      : QString());
+    }
+    bool clickHandled() const override { return m_form.m_interaction->pointer().clickHandled(); }
+    AudioBar* audioBar() override { return m_form.m_audio ? &m_form.m_audio->bar() : nullptr; }
+    PictureLibrary* helpLibrary() override { return m_form.helpLibrary(); }
+    ProgressRecorder* progress() override { return m_form.m_progress; }
+    CourseOptions& options() override { return m_form.m_context.options(); }
+
+private:
+    FormMain& m_form;
+};
+
 FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices services)
     : SkinnedForm(parent), m_context(context) {
     setObjectName(QStringLiteral("FormMain"));
@@ -148,7 +180,8 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
     m_rolePlay = std::make_unique<PageRolePlay>(*this);
-    m_commands = std::make_unique<PageCommands>(*this, *m_objectWindows, printer);
+    m_commandHost = std::make_unique<CommandHost>(*this);
+    m_commands = std::make_unique<PageCommands>(*m_commandHost, *m_answers, *m_objectWindows, printer);
     // The page window, its answers, audio and services follow the session's
     // moves, in the order connected here.
     connect(&m_session, &PageSession::pageLeaving, m_answers.get(), &PageAnswers::pageLeaving);
@@ -259,6 +292,17 @@ PictureLibrary* FormMain::helpLibrary() {
         if (!m_helpLibrary) logInfo(QStringLiteral("page window: no help picture library"));
     }
     return m_helpLibrary.get();
+}
+
+PictureButton* FormMain::skinButton(const QVector<PictureButton*>& row, const QString& control,
+                                    int index) const {
+    int n = 0;
+    for (const PageSkinElement& e : m_skin.elements) {
+        if (e.control != control) continue;
+        if (e.index == index) return row.value(n);
+        ++n;
+    }
+    return nullptr;
 }
 
 PictureButton* FormMain::makeButton(const PageSkinElement* e, QWidget* parent) {
@@ -429,11 +473,12 @@ void FormMain::Form_Load() {
         m_session.setPagePictureIndex(authorPageList());
     applySkin();
     m_editing->attachTools();
-    // The skin's audio controls come in index order (ButtonAudio 0 to 2, ButtonAudioF 0 and 1).
     PageAudioControls audioControls;
     audioControls.window = this;
-    for (int i = 0; i < 3; ++i) audioControls.buttons[i] = m_buttonAudio.value(i);
-    for (int i = 0; i < 2; ++i) audioControls.seek[i] = m_buttonAudioF.value(i);
+    for (int i = 0; i < 3; ++i)
+        audioControls.buttons[i] = skinButton(m_buttonAudio, QStringLiteral("ButtonAudio"), i);
+    for (int i = 0; i < 2; ++i)
+        audioControls.seek[i] = skinButton(m_buttonAudioF, QStringLiteral("ButtonAudioF"), i);
     audioControls.position = m_hScrollAudio;
     audioControls.volume = m_volume;
     audioControls.volumeEffect = m_skin.find(QStringLiteral("pictureVolumeEffect"));
@@ -450,7 +495,20 @@ void FormMain::Form_Load() {
             m_timerEffectbutons.start();
     }
     // After the help switch shows the option: the commands take its selection.
-    m_commands->attach();
+    PageCommandControls commandControls;
+    commandControls.window = this;
+    for (int i = 0; i < 6; ++i)
+        commandControls.controlButtons[i] = skinButton(m_buttonControl, QStringLiteral("ButtonControl"), i);
+    commandControls.print = m_buttonPrint;
+    for (int i = 0; i < 2; ++i)
+        commandControls.showHelp[i] = skinButton(m_buttonShowHelp, QStringLiteral("ButtonShowHelp"), i);
+    for (int i = 0; i < 8; ++i)
+        commandControls.tools[i] = skinButton(m_buttonTools, QStringLiteral("ButtonTools"), i);
+    commandControls.translate = m_buttonTranslate;
+    commandControls.showAnswer = m_checkCorrectAnswer;
+    commandControls.helpPicture = m_picture2;
+    commandControls.browser = m_webBrowser1;
+    m_commands->attach(commandControls);
     if (m_windowRow.unitNumberBox) {
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(7);

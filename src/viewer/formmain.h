@@ -38,6 +38,7 @@ class FormMainEditing;
 class FormAnswerWindow;
 class PageAnswers;
 class PageCommands;
+class PageCommandHost;
 class PageInteraction;
 class PageObjectWindows;
 class ProgressRecorder;
@@ -181,6 +182,9 @@ private:
     void applySkin();
     void placeElement(const PageSkinElement& e, QWidget* w, QWidget* previous);
     PictureButton* makeButton(const PageSkinElement* e, QWidget* parent);
+    // The button the skin's element (control, index) made, out of the row of
+    // that control's buttons (in the skin's order); null when the skin has none.
+    PictureButton* skinButton(const QVector<PictureButton*>& row, const QString& control, int index) const;
     PictureButton* copyButton(PictureButton* templ);
     void wireTab(PictureButton* tab, int index);
     void wirePageButton(PictureButton* button, int index);
@@ -292,6 +296,8 @@ private:
     std::unique_ptr<FormAnswerWindow> m_answerWindow;
     std::unique_ptr<PageAnswers> m_answers;
     std::unique_ptr<PageRolePlay> m_rolePlay;
+    class CommandHost;
+    std::unique_ptr<PageCommandHost> m_commandHost;
     std::unique_ptr<PageCommands> m_commands;
 };
 
