@@ -174,7 +174,7 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     }
     m_progress = services.progress;
     PagePrinter* printer = services.printer;
-    m_services = std::make_unique<PageServices>(*this, std::move(services));
+    m_services = std::make_unique<PageServices>(*this, m_context, m_pageObjects, std::move(services));
     m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
     m_editing = std::make_unique<FormMainEditing>(*this);
     m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
@@ -484,7 +484,7 @@ void FormMain::Form_Load() {
     audioControls.volumeEffect = m_skin.find(QStringLiteral("pictureVolumeEffect"));
     m_audioPage = std::make_unique<AudioPage>(*this);
     m_audio = std::make_unique<PageAudio>(audioControls, *m_audioPage, m_services->makeAudioDevices());
-    m_services->attach();
+    m_services->attach(m_audio.get(), m_buttonTranslate, m_skin.kind == PageSkinKind::Ravelin);
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
         const bool helpOff = !m_context.options().showHelp();
