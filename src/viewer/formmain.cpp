@@ -179,7 +179,9 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_editing = std::make_unique<FormMainEditing>(*this);
     m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
-    m_rolePlay = std::make_unique<PageRolePlay>(*this);
+    m_audioPage = std::make_unique<AudioPage>(*this);
+    m_rolePlay = std::make_unique<PageRolePlay>(
+        *m_audioPage, [this]() -> AudioBar* { return !m_unloaded && m_audio ? &m_audio->bar() : nullptr; });
     m_commandHost = std::make_unique<CommandHost>(*this);
     m_commands = std::make_unique<PageCommands>(*m_commandHost, *m_answers, *m_objectWindows, printer);
     // The page window, its answers, audio and services follow the session's
@@ -482,7 +484,6 @@ void FormMain::Form_Load() {
     audioControls.position = m_hScrollAudio;
     audioControls.volume = m_volume;
     audioControls.volumeEffect = m_skin.find(QStringLiteral("pictureVolumeEffect"));
-    m_audioPage = std::make_unique<AudioPage>(*this);
     m_audio = std::make_unique<PageAudio>(audioControls, *m_audioPage, m_services->makeAudioDevices());
     m_services->attach(m_audio.get(), m_buttonTranslate, m_skin.kind == PageSkinKind::Ravelin);
     // help switch: the option is an off switch
