@@ -177,7 +177,22 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_services = std::make_unique<PageServices>(*this, m_context, m_pageObjects, std::move(services));
     m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
     m_editing = std::make_unique<FormMainEditing>(*this);
-    m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
+    AnswerWindowParts answerParts;
+    answerParts.pageName = [this] { return currentPageName(); };
+    answerParts.reloadObjects = [this] {
+        m_pageObjects.clear();
+        SetObjectProperties();
+        PrintObjects2PictureBox();
+        BitbltPicture();
+    };
+    answerParts.layers = &m_pageLayers;
+    answerParts.canvas = &m_canvas;
+    answerParts.painter = &m_interaction->painter();
+    answerParts.pointer = &m_interaction->pointer();
+    answerParts.options = &m_context.options();
+    answerParts.showAnswer = [this] { return m_checkCorrectAnswer; };
+    answerParts.tools = [this] { return m_buttonTools; };
+    m_answerWindow = std::make_unique<FormAnswerWindow>(std::move(answerParts), m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
     m_audioPage = std::make_unique<AudioPage>(*this);
     m_rolePlay = std::make_unique<PageRolePlay>(
