@@ -311,11 +311,11 @@ PictureLibrary* FormMain::helpLibrary() {
     return m_helpLibrary.get();
 }
 
-PictureButton* FormMain::skinButton(const QVector<PictureButton*>& row, const QString& control,
+PictureButton* FormMain::skinButton(const QVector<PictureButton*>& row, PageControl control,
                                     int index) const {
     int n = 0;
     for (const PageSkinElement& e : m_skin.elements) {
-        if (e.control != control) continue;
+        if (e.kind != control) continue;
         if (e.index == index) return row.value(n);
         ++n;
     }
@@ -383,56 +383,84 @@ void FormMain::applySkin() {
     QWidget* previous = nullptr;
     for (const PageSkinElement& e : m_skin.elements) {
         QWidget* w = nullptr;
-        if (e.control == "ButtonTranslate")
-            w = m_buttonTranslate = makeButton(&e, this);
-        else if (e.control == "ButtonShowHelp") {
-            auto* b = makeButton(&e, this);
-            b->setButtonStyle(PictureButton::OptionButton);
-            m_buttonShowHelp.append(b);
-            w = b;
-        } else if (e.control == "imageShowHelpText") {
-            const QImage text = LoadResourcePicture(helpLibrary(), e.up);
-            m_imageShowHelpText->setPixmap(QPixmap::fromImage(text));
-            m_imageShowHelpText->resize(text.size());
-            m_imageShowHelpText->raise();
-            w = m_imageShowHelpText;
-        } else if (e.control == "ButtonControl")
-            m_buttonControl.append(makeButton(&e, this)), w = m_buttonControl.last();
-        else if (e.control == "CmdTab") {
-            auto* b = makeButton(&e, this);
-            b->setButtonStyle(PictureButton::OptionButton);
-            b->setForeColor(Qt::white);
-            b->move(design.firstTab);
-            m_cmdTab = {b};
-            wireTab(b, 0);
-            w = b;
-        } else if (e.control == "CmdPageNumber") {
-            auto* b = makeButton(&e, this);
-            b->setButtonStyle(PictureButton::OptionButton);
-            b->setForeColor(Qt::white);
-            b->move(design.firstPageButton);
-            m_cmdPageNumber = {b};
-            wirePageButton(b, 0);
-            w = b;
-        } else if (e.control == "CheckCorrectAnswer") {
-            w = m_checkCorrectAnswer = makeButton(&e, this);
-            m_checkCorrectAnswer->setButtonStyle(PictureButton::ToggleButton);
-        } else if (e.control == "ButtonTools")
-            m_buttonTools.append(makeButton(&e, this)), w = m_buttonTools.last();
-        else if (e.control == "ButtonPrint")
-            w = m_buttonPrint = makeButton(&e, this);
-        else if (e.control == "ButtonAudio")
-            m_buttonAudio.append(makeButton(&e, this)), w = m_buttonAudio.last();
-        else if (e.control == "ButtonAudioF")
-            m_buttonAudioF.append(makeButton(&e, this)), w = m_buttonAudioF.last();
-        else if (e.control == "ButtonUnitnavigator")
-            m_buttonUnitnavigator.append(makeButton(&e, this)), w = m_buttonUnitnavigator.last();
-        else if (e.control == "VScroll1" || e.control == "HScroll1" || e.control == "HScrollAudio" ||
-                 e.control == "Volume") {
-            SkinScrollBar* bar = e.control == "VScroll1"   ? m_vScroll1
-                                 : e.control == "HScroll1" ? m_hScroll1
-                                 : e.control == "Volume"   ? m_volume
-                                                           : m_hScrollAudio;
+        SkinScrollBar* bar = nullptr;
+        switch (e.kind) {
+            case PageControl::ButtonTranslate:
+                w = m_buttonTranslate = makeButton(&e, this);
+                break;
+            case PageControl::ButtonShowHelp: {
+                auto* b = makeButton(&e, this);
+                b->setButtonStyle(PictureButton::OptionButton);
+                m_buttonShowHelp.append(b);
+                w = b;
+                break;
+            }
+            case PageControl::ImageShowHelpText: {
+                const QImage text = LoadResourcePicture(helpLibrary(), e.up);
+                m_imageShowHelpText->setPixmap(QPixmap::fromImage(text));
+                m_imageShowHelpText->resize(text.size());
+                m_imageShowHelpText->raise();
+                w = m_imageShowHelpText;
+                break;
+            }
+            case PageControl::ButtonControl:
+                m_buttonControl.append(makeButton(&e, this)), w = m_buttonControl.last();
+                break;
+            case PageControl::CmdTab: {
+                auto* b = makeButton(&e, this);
+                b->setButtonStyle(PictureButton::OptionButton);
+                b->setForeColor(Qt::white);
+                b->move(design.firstTab);
+                m_cmdTab = {b};
+                wireTab(b, 0);
+                w = b;
+                break;
+            }
+            case PageControl::CmdPageNumber: {
+                auto* b = makeButton(&e, this);
+                b->setButtonStyle(PictureButton::OptionButton);
+                b->setForeColor(Qt::white);
+                b->move(design.firstPageButton);
+                m_cmdPageNumber = {b};
+                wirePageButton(b, 0);
+                w = b;
+                break;
+            }
+            case PageControl::CheckCorrectAnswer:
+                w = m_checkCorrectAnswer = makeButton(&e, this);
+                m_checkCorrectAnswer->setButtonStyle(PictureButton::ToggleButton);
+                break;
+            case PageControl::ButtonTools:
+                m_buttonTools.append(makeButton(&e, this)), w = m_buttonTools.last();
+                break;
+            case PageControl::ButtonPrint:
+                w = m_buttonPrint = makeButton(&e, this);
+                break;
+            case PageControl::ButtonAudio:
+                m_buttonAudio.append(makeButton(&e, this)), w = m_buttonAudio.last();
+                break;
+            case PageControl::ButtonAudioF:
+                m_buttonAudioF.append(makeButton(&e, this)), w = m_buttonAudioF.last();
+                break;
+            case PageControl::ButtonUnitnavigator:
+                m_buttonUnitnavigator.append(makeButton(&e, this)), w = m_buttonUnitnavigator.last();
+                break;
+            case PageControl::VScroll1:
+                bar = m_vScroll1;
+                break;
+            case PageControl::HScroll1:
+                bar = m_hScroll1;
+                break;
+            case PageControl::HScrollAudio:
+                bar = m_hScrollAudio;
+                break;
+            case PageControl::Volume:
+                bar = m_volume;
+                break;
+            case PageControl::PictureVolumeEffect:  // the audio's (PageAudio)
+                break;
+        }
+        if (bar) {
             bar->setNavigationButtonFlag(!e.prevUp.isEmpty());
             bar->setPrevUpPic(LoadResourcePicture(e.prevUp));
             bar->setPrevDownPic(LoadResourcePicture(e.prevDown));
@@ -493,12 +521,12 @@ void FormMain::Form_Load() {
     PageAudioControls audioControls;
     audioControls.window = this;
     for (int i = 0; i < 3; ++i)
-        audioControls.buttons[i] = skinButton(m_buttonAudio, QStringLiteral("ButtonAudio"), i);
+        audioControls.buttons[i] = skinButton(m_buttonAudio, PageControl::ButtonAudio, i);
     for (int i = 0; i < 2; ++i)
-        audioControls.seek[i] = skinButton(m_buttonAudioF, QStringLiteral("ButtonAudioF"), i);
+        audioControls.seek[i] = skinButton(m_buttonAudioF, PageControl::ButtonAudioF, i);
     audioControls.position = m_hScrollAudio;
     audioControls.volume = m_volume;
-    audioControls.volumeEffect = m_skin.find(QStringLiteral("pictureVolumeEffect"));
+    audioControls.volumeEffect = m_skin.find(PageControl::PictureVolumeEffect);
     m_audio = std::make_unique<PageAudio>(audioControls, *m_audioPage, m_services->makeAudioDevices());
     m_services->attach(m_audio.get(), m_buttonTranslate, m_skin.kind == PageSkinKind::Ravelin);
     // help switch: the option is an off switch
@@ -514,12 +542,12 @@ void FormMain::Form_Load() {
     PageCommandControls commandControls;
     commandControls.window = this;
     for (int i = 0; i < 6; ++i)
-        commandControls.controlButtons[i] = skinButton(m_buttonControl, QStringLiteral("ButtonControl"), i);
+        commandControls.controlButtons[i] = skinButton(m_buttonControl, PageControl::ButtonControl, i);
     commandControls.print = m_buttonPrint;
     for (int i = 0; i < 2; ++i)
-        commandControls.showHelp[i] = skinButton(m_buttonShowHelp, QStringLiteral("ButtonShowHelp"), i);
+        commandControls.showHelp[i] = skinButton(m_buttonShowHelp, PageControl::ButtonShowHelp, i);
     for (int i = 0; i < 8; ++i)
-        commandControls.tools[i] = skinButton(m_buttonTools, QStringLiteral("ButtonTools"), i);
+        commandControls.tools[i] = skinButton(m_buttonTools, PageControl::ButtonTools, i);
     commandControls.translate = m_buttonTranslate;
     commandControls.showAnswer = m_checkCorrectAnswer;
     commandControls.helpPicture = m_picture2;

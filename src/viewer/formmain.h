@@ -184,7 +184,7 @@ private:
     PictureButton* makeButton(const PageSkinElement* e, QWidget* parent);
     // The button the skin's element (control, index) made, out of the row of
     // that control's buttons (in the skin's order); null when the skin has none.
-    PictureButton* skinButton(const QVector<PictureButton*>& row, const QString& control, int index) const;
+    PictureButton* skinButton(const QVector<PictureButton*>& row, PageControl control, int index) const;
     PictureButton* copyButton(PictureButton* templ);
     void wireTab(PictureButton* tab, int index);
     void wirePageButton(PictureButton* button, int index);

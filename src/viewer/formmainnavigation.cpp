@@ -74,7 +74,8 @@ PictureButton* FormMain::copyButton(PictureButton* templ) {
     b->setButtonStyle(PictureButton::OptionButton);
     b->setForeColor(Qt::white);
     // a copy takes the template's faces from the library again
-    const PageSkinElement* e = m_skin.find(templ == m_cmdTab.value(0) ? "CmdTab" : "CmdPageNumber");
+    const PageSkinElement* e =
+        m_skin.find(templ == m_cmdTab.value(0) ? PageControl::CmdTab : PageControl::CmdPageNumber);
     if (e) {
         b->setPicture(LoadResourcePicture(e->up));
         b->setPictureDown(LoadResourcePicture(e->down));
