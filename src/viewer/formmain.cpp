@@ -175,7 +175,32 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_progress = services.progress;
     PagePrinter* printer = services.printer;
     m_services = std::make_unique<PageServices>(*this, m_context, m_pageObjects, std::move(services));
-    m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
+    PageInteractionParts interactionParts;
+    interactionParts.view = m_pictureMain;
+    interactionParts.canvas = &m_canvas;
+    interactionParts.objects = &m_pageObjects;
+    interactionParts.hScroll = m_hScroll1;
+    interactionParts.vScroll = m_vScroll1;
+    interactionParts.objectWindows = m_objectWindows;
+    interactionParts.recompose = [this] {
+        PrintObjects2PictureBox();
+        BitbltPicture();
+    };
+    interactionParts.refreshViewport = [this] { BitbltPicture(); };
+    interactionParts.saveObjects = [this] { SaveObjects2File(); };
+    interactionParts.startHoverStrip = [this](const PageObject& object) { startHoverAnimation(object); };
+    interactionParts.stopHoverStrip = [this] { stopHoverAnimation(); };
+    interactionParts.openPage = [this](const QString& tag, int h, int v) {
+        SetCurrentUnitLessonPartAndPage(tag, h, v, true);
+    };
+    interactionParts.playSoundObject = [this](int index, int shift, bool& flagMediaPlayer) {
+        return m_services->soundObjectAction(index, shift, flagMediaPlayer);
+    };
+    interactionParts.translateButton = [this] { return m_buttonTranslate; };
+    interactionParts.showAnswerButton = [this] { return m_checkCorrectAnswer; };
+    interactionParts.answers = [this] { return m_answers.get(); };
+    interactionParts.audioBar = [this]() -> AudioBar* { return m_audio ? &m_audio->bar() : nullptr; };
+    m_interaction = std::make_unique<PageInteraction>(std::move(interactionParts), dictionary);
     m_editing = std::make_unique<FormMainEditing>(*this);
     AnswerWindowParts answerParts;
     answerParts.pageName = [this] { return currentPageName(); };
