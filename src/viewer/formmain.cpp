@@ -80,60 +80,6 @@ FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelay
     return form;
 }
 
-// The page the audio bar highlights script lines on.
-class FormMain::AudioPage : public AudioBarPage {
-public:
-    explicit AudioPage(FormMain& form) : m_form(form) {}
-    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
-    QImage& viewport() override { return m_form.m_pictureMain->viewport(); }
-    void viewportChanged() override { m_form.m_pictureMain->update(); }
-    int horizontalScroll() const override { return m_form.m_hScroll1->Value(); }
-    int verticalScroll() const override { return m_form.m_vScroll1->Value(); }
-    void setVerticalScroll(int value) override {
-        SkinScrollBar* bar = m_form.m_vScroll1;
-        bar->setValue(std::clamp(value, bar->Min(), bar->Max()));
-        m_form.BitbltPicture();
-    }
-    int viewportHeight() const override { return m_form.m_pictureMain->height(); }
-    int horizontalBarHeight() const override { return m_form.m_hScroll1->height(); }
-    void refreshFromBuffer() override { m_form.BitbltPicture(); }
-    void refreshParts(const QVector<int>& indexes) override { m_form.BitbltPictureSomeParts(indexes); }
-
-private:
-    FormMain& m_form;
-};
-
-// What the commands ask of the window.
-class FormMain::CommandHost : public PageCommandHost {
-public:
-    explicit CommandHost(FormMain& form) : m_form(form) {}
-    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
-    QString pageName() const override { return m_form.currentPageName(); }
-    const QImage& pageBuffer() const override { return std::as_const(m_form.m_canvas).buffer(); }
-    void recompose() override {
-        m_form.PrintObjects2PictureBox();
-        m_form.BitbltPicture();
-    }
-    void refreshViewport() override { m_form.BitbltPicture(); }
-    void saveObjects() override { m_form.SaveObjects2File(); }
-    void exitToLauncher() override { m_form.ExitToLauncher(); }
-    void showDictionary() override { m_form.m_services->ButtonDictionary_Click(); }
-    void showProgressReport() override {
-        const auto& open = m_form.m_session.openParts();
-        const int part = m_form.m_session.currentPart();
-        m_form.m_context.windows().showProgressReport(part >= 0 && part < open.size() ? open[part].letter
-                                                                                      : QString());
-    }
-    bool clickHandled() const override { return m_form.m_interaction->pointer().clickHandled(); }
-    AudioBar* audioBar() override { return m_form.m_audio ? &m_form.m_audio->bar() : nullptr; }
-    PictureLibrary* helpLibrary() override { return m_form.helpLibrary(); }
-    ProgressRecorder* progress() override { return m_form.m_progress; }
-    CourseOptions& options() override { return m_form.m_context.options(); }
-
-private:
-    FormMain& m_form;
-};
-
 FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices services)
     : SkinnedForm(parent), m_context(context) {
     setObjectName(QStringLiteral("FormMain"));
@@ -175,54 +121,14 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_progress = services.progress;
     PagePrinter* printer = services.printer;
     m_services = std::make_unique<PageServices>(*this, m_context, m_pageObjects, std::move(services));
-    PageInteractionParts interactionParts;
-    interactionParts.view = m_pictureMain;
-    interactionParts.canvas = &m_canvas;
-    interactionParts.objects = &m_pageObjects;
-    interactionParts.hScroll = m_hScroll1;
-    interactionParts.vScroll = m_vScroll1;
-    interactionParts.objectWindows = m_objectWindows;
-    interactionParts.recompose = [this] {
-        PrintObjects2PictureBox();
-        BitbltPicture();
-    };
-    interactionParts.refreshViewport = [this] { BitbltPicture(); };
-    interactionParts.saveObjects = [this] { SaveObjects2File(); };
-    interactionParts.startHoverStrip = [this](const PageObject& object) { startHoverAnimation(object); };
-    interactionParts.stopHoverStrip = [this] { stopHoverAnimation(); };
-    interactionParts.openPage = [this](const QString& tag, int h, int v) {
-        SetCurrentUnitLessonPartAndPage(tag, h, v, true);
-    };
-    interactionParts.playSoundObject = [this](int index, int shift, bool& flagMediaPlayer) {
-        return m_services->soundObjectAction(index, shift, flagMediaPlayer);
-    };
-    interactionParts.translateButton = [this] { return m_buttonTranslate; };
-    interactionParts.showAnswerButton = [this] { return m_checkCorrectAnswer; };
-    interactionParts.answers = [this] { return m_answers.get(); };
-    interactionParts.audioBar = [this]() -> AudioBar* { return m_audio ? &m_audio->bar() : nullptr; };
-    m_interaction = std::make_unique<PageInteraction>(std::move(interactionParts), dictionary);
+    m_interaction = std::make_unique<PageInteraction>(interactionParts(), dictionary);
     m_editing = std::make_unique<FormMainEditing>(*this);
-    AnswerWindowParts answerParts;
-    answerParts.pageName = [this] { return currentPageName(); };
-    answerParts.reloadObjects = [this] {
-        m_pageObjects.clear();
-        SetObjectProperties();
-        PrintObjects2PictureBox();
-        BitbltPicture();
-    };
-    answerParts.layers = &m_pageLayers;
-    answerParts.canvas = &m_canvas;
-    answerParts.painter = &m_interaction->painter();
-    answerParts.pointer = &m_interaction->pointer();
-    answerParts.options = &m_context.options();
-    answerParts.showAnswer = [this] { return m_checkCorrectAnswer; };
-    answerParts.tools = [this] { return m_buttonTools; };
-    m_answerWindow = std::make_unique<FormAnswerWindow>(std::move(answerParts), m_progress);
+    m_answerWindow = std::make_unique<FormAnswerWindow>(answerParts(), m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
-    m_audioPage = std::make_unique<AudioPage>(*this);
+    m_audioPage = makeAudioPage();
     m_rolePlay = std::make_unique<PageRolePlay>(
         *m_audioPage, [this]() -> AudioBar* { return !m_unloaded && m_audio ? &m_audio->bar() : nullptr; });
-    m_commandHost = std::make_unique<CommandHost>(*this);
+    m_commandHost = makeCommandHost();
     m_commands = std::make_unique<PageCommands>(*m_commandHost, *m_answers, *m_objectWindows, printer);
     // The page window, its answers, audio and services follow the session's
     // moves, in the order connected here.
@@ -334,17 +240,6 @@ PictureLibrary* FormMain::helpLibrary() {
         if (!m_helpLibrary) logInfo(QStringLiteral("page window: no help picture library"));
     }
     return m_helpLibrary.get();
-}
-
-PictureButton* FormMain::skinButton(const QVector<PictureButton*>& row, PageControl control,
-                                    int index) const {
-    int n = 0;
-    for (const PageSkinElement& e : m_skin.elements) {
-        if (e.kind != control) continue;
-        if (e.index == index) return row.value(n);
-        ++n;
-    }
-    return nullptr;
 }
 
 PictureButton* FormMain::makeButton(const PageSkinElement* e, QWidget* parent) {
@@ -543,16 +438,7 @@ void FormMain::Form_Load() {
         m_session.setPagePictureIndex(authorPageList());
     applySkin();
     m_editing->attachTools();
-    PageAudioControls audioControls;
-    audioControls.window = this;
-    for (int i = 0; i < 3; ++i)
-        audioControls.buttons[i] = skinButton(m_buttonAudio, PageControl::ButtonAudio, i);
-    for (int i = 0; i < 2; ++i)
-        audioControls.seek[i] = skinButton(m_buttonAudioF, PageControl::ButtonAudioF, i);
-    audioControls.position = m_hScrollAudio;
-    audioControls.volume = m_volume;
-    audioControls.volumeEffect = m_skin.find(PageControl::PictureVolumeEffect);
-    m_audio = std::make_unique<PageAudio>(audioControls, *m_audioPage, m_services->makeAudioDevices());
+    m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices());
     m_services->attach(m_audio.get(), m_buttonTranslate, m_skin.kind == PageSkinKind::Ravelin);
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
@@ -564,20 +450,7 @@ void FormMain::Form_Load() {
             m_timerEffectbutons.start();
     }
     // After the help switch shows the option: the commands take its selection.
-    PageCommandControls commandControls;
-    commandControls.window = this;
-    for (int i = 0; i < 6; ++i)
-        commandControls.controlButtons[i] = skinButton(m_buttonControl, PageControl::ButtonControl, i);
-    commandControls.print = m_buttonPrint;
-    for (int i = 0; i < 2; ++i)
-        commandControls.showHelp[i] = skinButton(m_buttonShowHelp, PageControl::ButtonShowHelp, i);
-    for (int i = 0; i < 8; ++i)
-        commandControls.tools[i] = skinButton(m_buttonTools, PageControl::ButtonTools, i);
-    commandControls.translate = m_buttonTranslate;
-    commandControls.showAnswer = m_checkCorrectAnswer;
-    commandControls.helpPicture = m_picture2;
-    commandControls.browser = m_webBrowser1;
-    m_commands->attach(commandControls);
+    m_commands->attach(commandControls());
     if (m_windowRow.unitNumberBox) {
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(7);

@@ -39,6 +39,10 @@ class FormAnswerWindow;
 class PageAnswers;
 class PageCommands;
 class PageCommandHost;
+struct AnswerWindowParts;
+struct PageAudioControls;
+struct PageCommandControls;
+struct PageInteractionParts;
 class PageInteraction;
 class PageObjectWindows;
 class ProgressRecorder;
@@ -185,6 +189,13 @@ private:
     // The button the skin's element (control, index) made, out of the row of
     // that control's buttons (in the skin's order); null when the skin has none.
     PictureButton* skinButton(const QVector<PictureButton*>& row, PageControl control, int index) const;
+    // The window's parts each concern is handed (formmainparts.cpp).
+    PageInteractionParts interactionParts();
+    AnswerWindowParts answerParts();
+    PageAudioControls audioControls();
+    PageCommandControls commandControls();
+    std::unique_ptr<AudioBarPage> makeAudioPage();
+    std::unique_ptr<PageCommandHost> makeCommandHost();
     PictureButton* copyButton(PictureButton* templ);
     void wireTab(PictureButton* tab, int index);
     void wirePageButton(PictureButton* button, int index);
