@@ -78,25 +78,14 @@ public:
                                          bool add2Stack);
     void CmdTab_Click(int index);
     void CmdPageNumber_Click(int index);
-    void ButtonUnitnavigator_Click(int index);
     void CmdPrev_Click();
     void CmdNext_Click();
-    void CheckNavigationButton();
     // HTML page links.
     void WebBrowser1_BeforeNavigate2(const QString& url);
-    // The unit-number box: focus empties it, leaving shows the unit again,
-    // Enter goes to the unit typed (kept within the book's units).
-    void TextUnitNumber_GotFocus();
-    void TextUnitNumber_LostFocus();
-    void TextUnitNumber_KeyPress(int keyAscii);
-    void SetCurrentUnitName();
 
     // Page preview: a page button's picture, shrunk, while the pointer is on it.
     void CmdPageNumber_MouseMove(int index);
     void SetPictureFarsi();
-    // Hover help of the unit navigator ("HelpUnits" of "Help.dll").
-    void ButtonUnitnavigator_MouseMove(int index);
-    void ButtonUnitnavigator_MouseMoveOut();
 
     // Hover strip of a page object: the hover handling copies the object in
     // and starts the 50 ms timer, and stops it when the pointer leaves.
@@ -105,16 +94,11 @@ public:
     void TimerMoveAnimate_Timer();
 
     // Page canvas
-    void TransitionBlt();
     void PrintObjects2PictureBox();
     void BitbltPicture();
     void BitbltPictureSomeParts(const QVector<int>& objectNumbers);
     void SetObjectProperties();
     void SaveObjects2File();
-    void MouseWheel1_WheelScroll(int distance);
-
-    // Exit button and F4: the launcher comes back and this window goes.
-    void ExitToLauncher();
 
     // State other parts read.
     QVector<PageObject>& pageObjects() { return m_pageObjects; }
@@ -134,7 +118,6 @@ public:
     const QVector<PictureButton*>& pageButtons() const { return m_cmdPageNumber; }
     PictureButton* unitNavigator(int i) const { return m_buttonUnitnavigator.value(i); }
     QLabel* unitCaption() const { return m_label1; }
-    QLabel* titleCaption() const { return m_labelTitle; }
     QString currentPageName() const;
     const PageSkin& skin() const { return m_skin; }
     int animationCounter() const { return m_animationCounter; }
@@ -144,7 +127,6 @@ public:
     int previewedPageButton() const { return m_previewedPageButton; }
     const QTimer& hoverTimer() const { return m_timerMoveAnimate; }
     const QTimer& titleTimer() const { return m_timerAnimation; }
-    const HoverStripAnimation& hoverAnimation() const { return m_hoverAnimation; }
     PictureButton* translateButton() const { return m_buttonTranslate; }
     PictureButton* showAnswerButton() const { return m_checkCorrectAnswer; }
     // Page objects: drawing, pointer, hover feedback and message popups.
@@ -164,7 +146,6 @@ public:
     PageRolePlay& rolePlay() const { return *m_rolePlay; }
     // The windows page objects open (movie player, role play, ...).
     PageObjectWindows& objectWindows() const { return *m_objectWindows; }
-    ProgressRecorder* progressRecorder() const { return m_progress; }
     // "Help.dll", opened on first use (null when missing).
     PictureLibrary* helpLibrary();
     // The window has begun to unload: running sequences stop.
@@ -181,6 +162,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ButtonUnitnavigator_Click(int index);
+    void CheckNavigationButton();
+    // The unit-number box: focus empties it, leaving shows the unit again,
+    // Enter goes to the unit typed (kept within the book's units).
+    void TextUnitNumber_GotFocus();
+    void TextUnitNumber_LostFocus();
+    void TextUnitNumber_KeyPress(int keyAscii);
+    void SetCurrentUnitName();
+    // Hover help of the unit navigator ("HelpUnits" of "Help.dll").
+    void ButtonUnitnavigator_MouseMove(int index);
+    void ButtonUnitnavigator_MouseMoveOut();
+    void TransitionBlt();
+    void MouseWheel1_WheelScroll(int distance);
+    // Exit button and F4: the launcher comes back and this window goes.
+    void ExitToLauncher();
+    QLabel* titleCaption() const { return m_labelTitle; }
+    const HoverStripAnimation& hoverAnimation() const { return m_hoverAnimation; }
+    ProgressRecorder* progressRecorder() const { return m_progress; }
     void Form_Unload();
     void createControls();
     void applySkin();
