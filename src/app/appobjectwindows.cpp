@@ -63,7 +63,7 @@ void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
 void AppObjectWindows::runRolePlay(int variant, const QString& roleText) {
     if (!m_form || m_form->unloaded()) return;
     const QVector<DialogueLine> lines =
-        PageSpeech::dialogueLines(*m_form, RolePlayObjectText::parse(roleText).wave);
+        PageSpeech::dialogueLines(m_form->pageObjects(), RolePlayObjectText::parse(roleText).wave);
     PageDialogueMarks marks(m_form.data());
     DialoguePass pass(lines, m_speech.services(), marks, [this] { m_speech.showSpeaking(); });
     RolePlay::run(roleText, variant, lines, m_speech.services(), &pass, m_form.data());

@@ -49,7 +49,8 @@ void PageSpeech::showPronunciationGraph(QWidget* owner) {
 // (gCurrentSoundFile), whoever opens the window.
 void PageSpeech::showSpeaking() {
     HandOver& h = handOver();
-    if (m_form) h.gRecognitionCommands = dialogueCommands(dialogueLines(*m_form, h.gCurrentSoundFile));
+    if (m_form)
+        h.gRecognitionCommands = dialogueCommands(dialogueLines(m_form->pageObjects(), h.gCurrentSoundFile));
     FormSR2::showModal(services(), m_form.data());
 }
 
@@ -66,9 +67,9 @@ QString PageSpeech::dialogueSound(const QString& waveName) {
                                   QStringLiteral("Temp134~2.wav"));
 }
 
-QVector<DialogueLine> PageSpeech::dialogueLines(const FormMain& form, const QString& wave) {
+QVector<DialogueLine> PageSpeech::dialogueLines(const QVector<PageObject>& objects, const QString& wave) {
     QVector<DialogueLine> lines;
-    for (const PageObject& o : const_cast<FormMain&>(form).pageObjects()) {
+    for (const PageObject& o : objects) {
         if (o.Type != OTSoundHyperlink) continue;
         if (trimmed(o.PicID).compare(wave.trimmed(), Qt::CaseInsensitive) != 0) continue;
         DialogueLine l;

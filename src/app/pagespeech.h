@@ -11,6 +11,7 @@
 #include "speech/dialogueturns.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/speechservices.h"
+#include "viewer/pageobject.h"
 
 class QWidget;
 
@@ -39,7 +40,7 @@ public:
 
     // The page's script lines of a dialogue (type 12, their sound named wave),
     // with their places on the page.
-    static QVector<DialogueLine> dialogueLines(const FormMain& form, const QString& wave);
+    static QVector<DialogueLine> dialogueLines(const QVector<PageObject>& objects, const QString& wave);
 
 private:
     QPointer<FormMain> m_form;

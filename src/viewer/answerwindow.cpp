@@ -12,8 +12,9 @@
 #include "core/joinedarchive.h"
 #include "core/skin.h"
 #include "platform/winpath.h"
-#include "viewer/formmain.h"
-#include "viewer/pageinteraction.h"
+#include "viewer/objectpainter.h"
+#include "viewer/pagecanvas.h"
+#include "viewer/pagepointer.h"
 
 namespace tamsel {
 
@@ -36,27 +37,24 @@ KeyLookup readLoose(const QString& fileName, QByteArray* data) {
 }  // namespace
 
 QString FormAnswerWindow::pageName() const {
-    return m_form.currentPageName();
+    return m_parts.pageName();
 }
 
 QVector<int>& FormAnswerWindow::pageLayers() {
-    return m_form.pageLayers();
+    return *m_parts.layers;
 }
 
 void FormAnswerWindow::reloadObjects() {
-    m_form.pageObjects().clear();
-    m_form.SetObjectProperties();
-    m_form.PrintObjects2PictureBox();
-    m_form.BitbltPicture();
+    m_parts.reloadObjects();
 }
 
 QImage& FormAnswerWindow::pageBuffer() {
-    return m_form.canvas().buffer();
+    return m_parts.canvas->buffer();
 }
 
 void FormAnswerWindow::drawIntoBuffer(PageObject& object) {
-    ObjectPainter& painter = m_form.interaction().painter();
-    painter.PrintAnObject(object, m_form.canvas().buffer(), painter.bufferState());
+    ObjectPainter& painter = *m_parts.painter;
+    painter.PrintAnObject(object, m_parts.canvas->buffer(), painter.bufferState());
 }
 
 QImage FormAnswerWindow::picture(const QString& name) {
@@ -85,28 +83,29 @@ QString FormAnswerWindow::learnerAnswersPath() {
 }
 
 AnswerRules FormAnswerWindow::rules() {
-    const CourseOptions& options = m_form.context().options();
+    const CourseOptions& options = *m_parts.options;
     return {options.checkCaseSensitive(), options.checkAnswerWritingRule()};
 }
 
 bool FormAnswerWindow::showAnswerDown() const {
-    return m_form.showAnswerButton() && m_form.showAnswerButton()->isButtonDown();
+    PictureButton* b = m_parts.showAnswer();
+    return b && b->isButtonDown();
 }
 
 void FormAnswerWindow::setShowAnswerDown(bool down) {
-    if (PictureButton* b = m_form.showAnswerButton()) {
+    if (PictureButton* b = m_parts.showAnswer()) {
         b->setIsButtonDown(down);
         if (!down) b->setValue(0);  // the up face
     }
 }
 
 void FormAnswerWindow::enableAnnotationTools() {
-    for (PictureButton* b : m_form.findChildren<PictureButton*>())
-        if (b->objectName().startsWith(QLatin1String("ButtonTools_"))) b->setEnabled(true);
+    for (PictureButton* b : m_parts.tools())
+        if (b) b->setEnabled(true);
 }
 
 bool FormAnswerWindow::clickHandled() const {
-    return m_form.interaction().pointer().clickHandled();
+    return m_parts.pointer->clickHandled();
 }
 
 }  // namespace tamsel

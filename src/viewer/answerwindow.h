@@ -3,18 +3,25 @@
 // the page's name and layers, reloading its objects, the page buffer to draw
 // marks into, the edition's pictures, the answer key of the page, the
 // learner's answer file, the comparison options, the progress store and the
-// Show Answer toggle. FormAnswerWindow plays it for FormMain; tests fake it.
+// Show Answer toggle. FormAnswerWindow plays it on the page window's parts;
+// tests fake it.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 #include "viewer/answermarking.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
 
-class FormMain;
+class CourseOptions;
+class ObjectPainter;
+class PageCanvas;
+class PagePointer;
+class PictureButton;
 class ProgressRecorder;
 
 // Whether a page's key was read, is known to be absent (its archive or
@@ -51,9 +58,25 @@ public:
     virtual bool clickHandled() const = 0;
 };
 
+// The page window's parts FormAnswerWindow works on; each outlives it.
+struct AnswerWindowParts {
+    std::function<QString()> pageName;
+    // Empties the object list, loads it from the layers, composes and shows it.
+    std::function<void()> reloadObjects;
+    QVector<int>* layers = nullptr;
+    PageCanvas* canvas = nullptr;
+    ObjectPainter* painter = nullptr;
+    PagePointer* pointer = nullptr;
+    CourseOptions* options = nullptr;
+    // The Show Answer button and the annotation tools, as the skin made them (read when used).
+    std::function<PictureButton*()> showAnswer;
+    std::function<QVector<PictureButton*>()> tools;
+};
+
 class FormAnswerWindow : public AnswerWindow {
 public:
-    FormAnswerWindow(FormMain& form, ProgressRecorder* progress) : m_form(form), m_progress(progress) {}
+    FormAnswerWindow(AnswerWindowParts parts, ProgressRecorder* progress)
+        : m_parts(std::move(parts)), m_progress(progress) {}
     QString pageName() const override;
     QVector<int>& pageLayers() override;
     void reloadObjects() override;
@@ -71,7 +94,7 @@ public:
     bool clickHandled() const override;
 
 private:
-    FormMain& m_form;
+    AnswerWindowParts m_parts;
     ProgressRecorder* m_progress;
 };
 

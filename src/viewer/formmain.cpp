@@ -28,6 +28,7 @@
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageobjectwindows.h"
+#include "viewer/pagepointer.h"
 #include "viewer/pageview.h"
 #include "viewer/roleplay.h"
 
@@ -119,13 +120,26 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_progress = services.progress;
     PagePrinter* printer = services.printer;
     auto makeEditing = std::move(services.editing);
-    m_services = std::make_unique<PageServices>(*this, std::move(services));
-    m_interaction = std::make_unique<PageInteraction>(*this, dictionary);
+    m_services = std::make_unique<PageServices>(*this, m_context, m_pageObjects, std::move(services));
+    m_interaction = std::make_unique<PageInteraction>(interactionParts(), dictionary);
     if (makeEditing) m_editing = makeEditing(*this);
-    m_answerWindow = std::make_unique<FormAnswerWindow>(*this, m_progress);
+    m_answerWindow = std::make_unique<FormAnswerWindow>(answerParts(), m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
-    m_rolePlay = std::make_unique<PageRolePlay>(*this);
-    m_commands = std::make_unique<PageCommands>(*this, *m_objectWindows, printer);
+    m_audioPage = makeAudioPage();
+    m_rolePlay = std::make_unique<PageRolePlay>(
+        *m_audioPage, [this]() -> AudioBar* { return !m_unloaded && m_audio ? &m_audio->bar() : nullptr; });
+    m_commandHost = makeCommandHost();
+    m_commands = std::make_unique<PageCommands>(*m_commandHost, *m_answers, *m_objectWindows, printer);
+    // The page window, its answers, audio and services follow the session's
+    // moves, in the order connected here.
+    connect(&m_session, &PageSession::pageLeaving, m_answers.get(), &PageAnswers::pageLeaving);
+    connect(&m_session, &PageSession::pageChanging, this, &FormMain::startNextPicture);
+    connect(&m_session, &PageSession::pageChanging, this, &FormMain::putPageAway);
+    connect(&m_session, &PageSession::pageChanging, this, [this] { m_services->pageChanging(); });
+    connect(&m_session, &PageSession::pageChanged, this, &FormMain::loadCurrentPage);
+    connect(&m_session, &PageSession::pageChanged, this, [this] { m_services->pageOpened(); });
+    connect(&m_session, &PageSession::pageChanged, this, &FormMain::showCurrentPage);
+    connect(&m_session, &PageSession::placeChanged, this, &FormMain::showPlace);
 }
 
 FormMain::~FormMain() {
@@ -289,56 +303,84 @@ void FormMain::applySkin() {
     QWidget* previous = nullptr;
     for (const PageSkinElement& e : m_skin.elements) {
         QWidget* w = nullptr;
-        if (e.control == "ButtonTranslate")
-            w = m_buttonTranslate = makeButton(&e, this);
-        else if (e.control == "ButtonShowHelp") {
-            auto* b = makeButton(&e, this);
-            b->setButtonStyle(PictureButton::OptionButton);
-            m_buttonShowHelp.append(b);
-            w = b;
-        } else if (e.control == "imageShowHelpText") {
-            const QImage text = LoadResourcePicture(helpLibrary(), e.up);
-            m_imageShowHelpText->setPixmap(QPixmap::fromImage(text));
-            m_imageShowHelpText->resize(text.size());
-            m_imageShowHelpText->raise();
-            w = m_imageShowHelpText;
-        } else if (e.control == "ButtonControl")
-            m_buttonControl.append(makeButton(&e, this)), w = m_buttonControl.last();
-        else if (e.control == "CmdTab") {
-            auto* b = makeButton(&e, this);
-            b->setButtonStyle(PictureButton::OptionButton);
-            b->setForeColor(Qt::white);
-            b->move(design.firstTab);
-            m_cmdTab = {b};
-            wireTab(b, 0);
-            w = b;
-        } else if (e.control == "CmdPageNumber") {
-            auto* b = makeButton(&e, this);
-            b->setButtonStyle(PictureButton::OptionButton);
-            b->setForeColor(Qt::white);
-            b->move(design.firstPageButton);
-            m_cmdPageNumber = {b};
-            wirePageButton(b, 0);
-            w = b;
-        } else if (e.control == "CheckCorrectAnswer") {
-            w = m_checkCorrectAnswer = makeButton(&e, this);
-            m_checkCorrectAnswer->setButtonStyle(PictureButton::ToggleButton);
-        } else if (e.control == "ButtonTools")
-            m_buttonTools.append(makeButton(&e, this)), w = m_buttonTools.last();
-        else if (e.control == "ButtonPrint")
-            w = m_buttonPrint = makeButton(&e, this);
-        else if (e.control == "ButtonAudio")
-            m_buttonAudio.append(makeButton(&e, this)), w = m_buttonAudio.last();
-        else if (e.control == "ButtonAudioF")
-            m_buttonAudioF.append(makeButton(&e, this)), w = m_buttonAudioF.last();
-        else if (e.control == "ButtonUnitnavigator")
-            m_buttonUnitnavigator.append(makeButton(&e, this)), w = m_buttonUnitnavigator.last();
-        else if (e.control == "VScroll1" || e.control == "HScroll1" || e.control == "HScrollAudio" ||
-                 e.control == "Volume") {
-            SkinScrollBar* bar = e.control == "VScroll1"   ? m_vScroll1
-                                 : e.control == "HScroll1" ? m_hScroll1
-                                 : e.control == "Volume"   ? m_volume
-                                                           : m_hScrollAudio;
+        SkinScrollBar* bar = nullptr;
+        switch (e.kind) {
+            case PageControl::ButtonTranslate:
+                w = m_buttonTranslate = makeButton(&e, this);
+                break;
+            case PageControl::ButtonShowHelp: {
+                auto* b = makeButton(&e, this);
+                b->setButtonStyle(PictureButton::OptionButton);
+                m_buttonShowHelp.append(b);
+                w = b;
+                break;
+            }
+            case PageControl::ImageShowHelpText: {
+                const QImage text = LoadResourcePicture(helpLibrary(), e.up);
+                m_imageShowHelpText->setPixmap(QPixmap::fromImage(text));
+                m_imageShowHelpText->resize(text.size());
+                m_imageShowHelpText->raise();
+                w = m_imageShowHelpText;
+                break;
+            }
+            case PageControl::ButtonControl:
+                m_buttonControl.append(makeButton(&e, this)), w = m_buttonControl.last();
+                break;
+            case PageControl::CmdTab: {
+                auto* b = makeButton(&e, this);
+                b->setButtonStyle(PictureButton::OptionButton);
+                b->setForeColor(Qt::white);
+                b->move(design.firstTab);
+                m_cmdTab = {b};
+                wireTab(b, 0);
+                w = b;
+                break;
+            }
+            case PageControl::CmdPageNumber: {
+                auto* b = makeButton(&e, this);
+                b->setButtonStyle(PictureButton::OptionButton);
+                b->setForeColor(Qt::white);
+                b->move(design.firstPageButton);
+                m_cmdPageNumber = {b};
+                wirePageButton(b, 0);
+                w = b;
+                break;
+            }
+            case PageControl::CheckCorrectAnswer:
+                w = m_checkCorrectAnswer = makeButton(&e, this);
+                m_checkCorrectAnswer->setButtonStyle(PictureButton::ToggleButton);
+                break;
+            case PageControl::ButtonTools:
+                m_buttonTools.append(makeButton(&e, this)), w = m_buttonTools.last();
+                break;
+            case PageControl::ButtonPrint:
+                w = m_buttonPrint = makeButton(&e, this);
+                break;
+            case PageControl::ButtonAudio:
+                m_buttonAudio.append(makeButton(&e, this)), w = m_buttonAudio.last();
+                break;
+            case PageControl::ButtonAudioF:
+                m_buttonAudioF.append(makeButton(&e, this)), w = m_buttonAudioF.last();
+                break;
+            case PageControl::ButtonUnitnavigator:
+                m_buttonUnitnavigator.append(makeButton(&e, this)), w = m_buttonUnitnavigator.last();
+                break;
+            case PageControl::VScroll1:
+                bar = m_vScroll1;
+                break;
+            case PageControl::HScroll1:
+                bar = m_hScroll1;
+                break;
+            case PageControl::HScrollAudio:
+                bar = m_hScrollAudio;
+                break;
+            case PageControl::Volume:
+                bar = m_volume;
+                break;
+            case PageControl::PictureVolumeEffect:  // the audio's (PageAudio)
+                break;
+        }
+        if (bar) {
             bar->setNavigationButtonFlag(!e.prevUp.isEmpty());
             bar->setPrevUpPic(LoadResourcePicture(e.prevUp));
             bar->setPrevDownPic(LoadResourcePicture(e.prevDown));
@@ -396,8 +438,8 @@ void FormMain::Form_Load() {
         m_session.setPagePictureIndex(authorPageList());
     applySkin();
     if (m_editing) m_editing->attachTools();
-    m_audio = std::make_unique<PageAudio>(*this, m_services->makeAudioDevices());
-    m_services->attach();
+    m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices());
+    m_services->attach(m_audio.get(), m_buttonTranslate, m_windowRow.packSeries);
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
         const bool helpOff = !m_context.options().showHelp();
@@ -408,7 +450,7 @@ void FormMain::Form_Load() {
             m_timerEffectbutons.start();
     }
     // After the help switch shows the option: the commands take its selection.
-    m_commands->attach();
+    m_commands->attach(commandControls());
     if (m_windowRow.unitNumberBox) {
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(7);
@@ -417,7 +459,6 @@ void FormMain::Form_Load() {
         m_textUnitNumber->show();
     }
     if (!m_cmdPageNumber.isEmpty()) m_cmdPageNumber[0]->setValue(1);
-    m_currentPageButton = 0;
     // the skin's title bar is the same for every book: the open book names itself
     setWindowTitle(c.gBookTitle);
     m_labelTitle->setText(c.gBookTitle);

@@ -18,6 +18,7 @@
 
 #include "core/appcontext.h"
 #include "core/skinnedform.h"
+#include "platform/rasterpicture.h"
 #include "viewer/pagecanvas.h"
 #include "viewer/pageanimation.h"
 #include "viewer/pagefiles.h"
@@ -32,16 +33,21 @@ class QLineEdit;
 
 namespace tamsel {
 
-class PictureDecode;
 class BrowserView;
 class FormAnswerWindow;
 class PageAnswers;
 class PageCommands;
+class PageCommandHost;
+struct AnswerWindowParts;
+struct PageAudioControls;
+struct PageCommandControls;
+struct PageInteractionParts;
 class PageInteraction;
 class PageObjectWindows;
 class ProgressRecorder;
 class PageRolePlay;
 class PageAudio;
+class AudioBarPage;
 class PictureLibrary;
 class PageView;
 class PictureButton;
@@ -66,32 +72,19 @@ public:
     // Load steps in order; returns when the first page shows.
     void Form_Load();
 
-    // Navigation
+    // Navigation: the session moves (session().goTo), the window follows its signals.
     void SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
                                          bool add2Stack);
-    void SetTabButton(int index);
-    void SetPagebutton(int pageNumber, bool add2Stack);
     void CmdTab_Click(int index);
     void CmdPageNumber_Click(int index);
-    void ButtonUnitnavigator_Click(int index);
     void CmdPrev_Click();
     void CmdNext_Click();
-    void CheckNavigationButton();
     // HTML page links.
     void WebBrowser1_BeforeNavigate2(const QString& url);
-    // The unit-number box: focus empties it, leaving shows the unit again,
-    // Enter goes to the unit typed (kept within the book's units).
-    void TextUnitNumber_GotFocus();
-    void TextUnitNumber_LostFocus();
-    void TextUnitNumber_KeyPress(int keyAscii);
-    void SetCurrentUnitName();
 
     // Page preview: a page button's picture, shrunk, while the pointer is on it.
     void CmdPageNumber_MouseMove(int index);
     void SetPictureFarsi();
-    // Hover help of the unit navigator ("HelpUnits" of "Help.dll").
-    void ButtonUnitnavigator_MouseMove(int index);
-    void ButtonUnitnavigator_MouseMoveOut();
 
     // Hover strip of a page object: the hover handling copies the object in
     // and starts the 50 ms timer, and stops it when the pointer leaves.
@@ -100,16 +93,11 @@ public:
     void TimerMoveAnimate_Timer();
 
     // Page canvas
-    void TransitionBlt();
     void PrintObjects2PictureBox();
     void BitbltPicture();
     void BitbltPictureSomeParts(const QVector<int>& objectNumbers);
     void SetObjectProperties();
     void SaveObjects2File();
-    void MouseWheel1_WheelScroll(int distance);
-
-    // Exit button and F4: the launcher comes back and this window goes.
-    void ExitToLauncher();
 
     // State other parts read.
     QVector<PageObject>& pageObjects() { return m_pageObjects; }
@@ -129,11 +117,7 @@ public:
     const QVector<PictureButton*>& pageButtons() const { return m_cmdPageNumber; }
     PictureButton* unitNavigator(int i) const { return m_buttonUnitnavigator.value(i); }
     QLabel* unitCaption() const { return m_label1; }
-    QLabel* titleCaption() const { return m_labelTitle; }
-    const QString& currentPageTag() const { return m_currentPageTag; }
     QString currentPageName() const;
-    int currentTab() const { return m_currentTab; }
-    int currentPageButton() const { return m_currentPageButton; }
     const PageSkin& skin() const { return m_skin; }
     int animationCounter() const { return m_animationCounter; }
     QLineEdit* unitNumberBox() const { return m_textUnitNumber; }
@@ -142,7 +126,6 @@ public:
     int previewedPageButton() const { return m_previewedPageButton; }
     const QTimer& hoverTimer() const { return m_timerMoveAnimate; }
     const QTimer& titleTimer() const { return m_timerAnimation; }
-    const HoverStripAnimation& hoverAnimation() const { return m_hoverAnimation; }
     PictureButton* translateButton() const { return m_buttonTranslate; }
     PictureButton* showAnswerButton() const { return m_checkCorrectAnswer; }
     // Page objects: drawing, pointer, hover feedback and message popups.
@@ -163,7 +146,6 @@ public:
     PageRolePlay& rolePlay() const { return *m_rolePlay; }
     // The windows page objects open (movie player, role play, ...).
     PageObjectWindows& objectWindows() const { return *m_objectWindows; }
-    ProgressRecorder* progressRecorder() const { return m_progress; }
     // "Help.dll", opened on first use (null when missing).
     PictureLibrary* helpLibrary();
     // The window has begun to unload: running sequences stop.
@@ -180,17 +162,54 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ButtonUnitnavigator_Click(int index);
+    void CheckNavigationButton();
+    // The unit-number box: focus empties it, leaving shows the unit again,
+    // Enter goes to the unit typed (kept within the book's units).
+    void TextUnitNumber_GotFocus();
+    void TextUnitNumber_LostFocus();
+    void TextUnitNumber_KeyPress(int keyAscii);
+    void SetCurrentUnitName();
+    // Hover help of the unit navigator ("HelpUnits" of "Help.dll").
+    void ButtonUnitnavigator_MouseMove(int index);
+    void ButtonUnitnavigator_MouseMoveOut();
+    void TransitionBlt();
+    void MouseWheel1_WheelScroll(int distance);
+    // Exit button and F4: the launcher comes back and this window goes.
+    void ExitToLauncher();
+    QLabel* titleCaption() const { return m_labelTitle; }
+    const HoverStripAnimation& hoverAnimation() const { return m_hoverAnimation; }
+    ProgressRecorder* progressRecorder() const { return m_progress; }
     void Form_Unload();
     void createControls();
     void applySkin();
     void placeElement(const PageSkinElement& e, QWidget* w, QWidget* previous);
     PictureButton* makeButton(const PageSkinElement* e, QWidget* parent);
+    // The button the skin's element (control, index) made, out of the row of
+    // that control's buttons (in the skin's order); null when the skin has none.
+    PictureButton* skinButton(const QVector<PictureButton*>& row, PageControl control, int index) const;
+    // The window's parts each concern is handed (formmainparts.cpp).
+    PageInteractionParts interactionParts();
+    AnswerWindowParts answerParts();
+    PageAudioControls audioControls();
+    PageCommandControls commandControls();
+    std::unique_ptr<AudioBarPage> makeAudioPage();
+    std::unique_ptr<PageCommandHost> makeCommandHost();
     PictureButton* copyButton(PictureButton* templ);
     void wireTab(PictureButton* tab, int index);
     void wirePageButton(PictureButton* button, int index);
     // The tabs from the session's open parts, the page buttons from its pages.
     void renderTabs();
     void renderPageButtons();
+    // The window's share of a move of the session, in the order of its signals:
+    // the next page's picture starts decoding, the page left is put away, the
+    // new page's objects load, the page shows, and a move to a tag restores
+    // its scroll position and names its unit.
+    void startNextPicture(const QString& nextPicture);
+    void putPageAway();
+    void loadCurrentPage();
+    void showCurrentPage();
+    void showPlace();
     void pressOption(QVector<PictureButton*>& group, int index);
     void loadPagePictureIndex();
     void setScrollRanges();
@@ -221,6 +240,9 @@ private:
     PageCanvas m_canvas;
     PageSkin m_skin;
 
+    // The page the audio bar highlights script lines on; outlives m_audio.
+    class AudioPage;
+    std::unique_ptr<AudioBarPage> m_audioPage;
     std::unique_ptr<PageAudio> m_audio;
     QVector<PageObject> m_pageObjects;
     QVector<PageObject> m_defaultObjects;
@@ -263,10 +285,8 @@ private:
     QTimer m_timerFastNavigate;
     QTimer m_timerEffectbutons;
 
-    // navigation state
-    int m_currentTab = 0;
-    int m_currentPageButton = 0;
-    QString m_currentPageTag;
+    // the page change's picture, decoding while the page's objects load
+    PictureDecode m_pageDecode;
     QString m_pictureMainTag;
     int m_tabGap = 0;
     int m_animationCounter = 0;
@@ -287,6 +307,8 @@ private:
     std::unique_ptr<FormAnswerWindow> m_answerWindow;
     std::unique_ptr<PageAnswers> m_answers;
     std::unique_ptr<PageRolePlay> m_rolePlay;
+    class CommandHost;
+    std::unique_ptr<PageCommandHost> m_commandHost;
     std::unique_ptr<PageCommands> m_commands;
 };
 

@@ -72,8 +72,7 @@ QImage FormMain::loadPagePicture(const QString& pageName, bool* found) {
 void FormMain::CmdPageNumber_MouseMove(int index) {
     if (!m_context.options().pagePreview()) return;
     if (index == m_previewedPageButton) return;
-    const QImage picture =
-        loadPagePicture(PageNavigation::pageName(course().gUnitCode, m_session.partLetter(), index + 1));
+    const QImage picture = loadPagePicture(m_session.pageName(index));
     const int canvasWidth = m_pictureMain->width();
     const int width = canvasWidth / 2 * m_context.options().pagePreviewPercent() / 100;
     const int height = canvasWidth > 0 ? picture.height() * width / canvasWidth : 0;

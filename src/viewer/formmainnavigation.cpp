@@ -73,7 +73,8 @@ PictureButton* FormMain::copyButton(PictureButton* templ) {
     b->setButtonStyle(PictureButton::OptionButton);
     b->setForeColor(Qt::white);
     // a copy takes the template's faces from the library again
-    const PageSkinElement* e = m_skin.find(templ == m_cmdTab.value(0) ? "CmdTab" : "CmdPageNumber");
+    const PageSkinElement* e =
+        m_skin.find(templ == m_cmdTab.value(0) ? PageControl::CmdTab : PageControl::CmdPageNumber);
     if (e) {
         b->setPicture(LoadResourcePicture(e->up));
         b->setPictureDown(LoadResourcePicture(e->down));
@@ -99,6 +100,7 @@ QString FormMain::currentPageName() const {
 }
 
 void FormMain::renderTabs() {
+    for (PictureButton* b : m_cmdPageNumber) b->setValue(0);
     // The run-time tabs go out of sight now: they are deleted later, and a
     // message box of an empty unit must not show them behind it.
     while (m_cmdTab.size() > 1) {
@@ -124,6 +126,7 @@ void FormMain::renderTabs() {
         tab->setCaption(open[j].caption);
         tab->show();
     }
+    pressOption(m_cmdTab, m_session.currentPart());
 }
 
 void FormMain::renderPageButtons() {
@@ -147,104 +150,48 @@ void FormMain::renderPageButtons() {
         b->setCaption(QString::number(n + 1));
         b->show();
     }
+    pressOption(m_cmdTab, m_session.currentPart());
 }
 
 void FormMain::SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
                                                bool add2Stack) {
-    CourseState& c = course();
     if (m_cmdTab.isEmpty()) return;
-    // The session moves to the new page below: what was typed is saved first.
-    m_answers->pageLeaving();
-    m_currentPageTag = tag;
-    for (PictureButton* b : m_cmdPageNumber) b->setValue(0);
-    // the unit's open parts become its tabs (renderTabs)
-    m_session.openUnit(tag);
-    const int current = m_session.currentPart();
-    pressOption(m_cmdTab, current);
-    m_currentTab = current;
-    SetTabButton(current);
-    // the page and its scroll position
-    const PageTagParts parts = PageNavigation::splitTag(tag);
-    c.gPageNumber = int16_t(parts.pageNumber.toInt() - 1);
-    SetPagebutton(c.gPageNumber, add2Stack);
-    if (m_hScroll1->Max() > 0) m_hScroll1->setValue(std::min(hScrollValue, m_hScroll1->Max()));
-    if (m_vScroll1->Max() > 0) m_vScroll1->setValue(std::min(vScrollValue, m_vScroll1->Max()));
-    // unit caption
-    if (PageNavigation::isStartUnit(c.gUnitCode)) {
-        m_label1->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
-                                                                       : LoadResString(135 + c.gStringBase));
-        if (m_windowRow.unitNumberBox) m_textUnitNumber->setText(QStringLiteral("0"));
-    } else {
-        if (edition().gNewSkinStyle == 1) SetCurrentUnitName();
-        m_label1->setText((LoadResString(146 + c.gStringBase).isEmpty()
-                               ? QStringLiteral("Unit")
-                               : LoadResString(146 + c.gStringBase)) +
-                          QLatin1Char(' ') + c.gUnitCode.right(c.gUnitNumberWidth));
-    }
-    m_label1->raise();
-    // title animation
-    m_animationCounter = 0;
-    m_timerAnimation.start();
-}
-
-void FormMain::SetTabButton(int index) {
-    m_answers->pageLeaving();
-    // the part's pages become its page buttons (renderPageButtons)
-    m_session.selectPart(index);
+    m_session.goTo(tag, hScrollValue, vScrollValue, add2Stack);
 }
 
 void FormMain::CmdTab_Click(int index) {
     if (!m_cmdTab.value(index)) return;
     const bool isStartPart = m_session.isStartPart(index);
-    if (index == m_currentTab && !isStartPart) {
-        pressOption(m_cmdTab, m_currentTab);
+    if (index == m_session.currentPart() && !isStartPart) {
+        pressOption(m_cmdTab, index);
         return;
     }
-    m_currentTab = index;
     pressOption(m_cmdTab, index);
     if (isStartPart) {
         ButtonUnitnavigator_Click(2);
         return;
     }
-    SetTabButton(index);
-    m_currentPageButton = 0;
-    CmdPageNumber_Click(0);
+    m_session.goToPart(index);
 }
 
 void FormMain::CmdPageNumber_Click(int index) {
-    if (index != m_currentPageButton) m_currentPageButton = index;
-    SetPagebutton(index, true);
+    m_session.goToPage(index, true);
 }
 
 void FormMain::ButtonUnitnavigator_Click(int index) {
-    CourseState& c = course();
-    const QString remembered = c.gUnitCode;
-    if (index == 0 || index == 2) {
-        // units without pages are passed over
-        const QString unit = m_session.neighbourUnitWithPages(index == 2);
-        if (QStringLiteral("U") + unit == remembered) return;  // nowhere to go
-        c.gUnitCode = QStringLiteral("U") + unit;
-        SetCurrentUnitLessonPartAndPage(edition().gEditionCode + c.gUnitCode + QStringLiteral("L01"), 0, 0,
-                                        true);
-    } else if (index == 1) {
-        c.gUnitCode = PageNavigation::bookStartUnit();
-        c.gLessonPart = 1;
-        c.gPageNumber = 1;
-        const QString letter = c.gLessonParts.isEmpty() ? QString() : c.gLessonParts[0].Letter;
-        SetCurrentUnitLessonPartAndPage(edition().gEditionCode + c.gUnitCode + letter + QStringLiteral("1"),
-                                        0, 0, true);
-    }
+    if (index == 0 || index == 2)
+        m_session.goToNeighbourUnit(index == 2);
+    else if (index == 1)
+        m_session.goToBookStart();
 }
 
 void FormMain::CmdPrev_Click() {
-    const QString tag = m_session.back();
-    if (!tag.isEmpty()) SetCurrentUnitLessonPartAndPage(tag, 0, 0, false);
+    m_session.goBack();
     CheckNavigationButton();
 }
 
 void FormMain::CmdNext_Click() {
-    const QString tag = m_session.forward();
-    if (!tag.isEmpty()) SetCurrentUnitLessonPartAndPage(tag, 0, 0, false);
+    m_session.goForward();
     CheckNavigationButton();
 }
 
@@ -261,7 +208,7 @@ void FormMain::WebBrowser1_BeforeNavigate2(const QString& url) {
         const int cut = std::max(url.lastIndexOf('/'), url.lastIndexOf('\\'));
         QString tag = url.mid(cut + 1);
         tag.chop(3);
-        SetCurrentUnitLessonPartAndPage(tag, 0, 0, true);
+        m_session.goTo(tag);
     }
 }
 
@@ -286,8 +233,7 @@ void FormMain::TextUnitNumber_KeyPress(int keyAscii) {
     if (unit < first) unit = first;
     const QString number = QString::number(unit).rightJustified(2, QLatin1Char('0'));
     m_textUnitNumber->setText(number);
-    SetCurrentUnitLessonPartAndPage(
-        edition().gEditionCode + QStringLiteral("U") + number + QStringLiteral("L01"), 0, 0, true);
+    m_session.goTo(edition().gEditionCode + QStringLiteral("U") + number + QStringLiteral("L01"));
 }
 
 void FormMain::refreshShowAnswerButton() {
@@ -302,16 +248,12 @@ void FormMain::refreshShowAnswerButton() {
     m_checkCorrectAnswer->setVisible(found);
 }
 
-void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
+void FormMain::startNextPicture(const QString& nextPicture) {
     // The new page's picture decodes on a worker from here on, while the page
     // being left is put away and the new page's objects load.
-    const bool pageExists = m_session.hasPage(pageNumber);
-    const bool htmlPage = m_session.pageKind() == PageSession::PageKind::Html;
-    PictureDecode decode;
     auto startPicture = [&] {
-        if (htmlPage || !pageExists) return;
-        decode = {};
-        startPagePicture(m_session.pageName(pageNumber), decode, true);
+        m_pageDecode = {};
+        if (!nextPicture.isEmpty()) startPagePicture(nextPicture, m_pageDecode, true);
     };
     const QString contentRoot = edition().gContentRoot;
     startPicture();
@@ -319,8 +261,9 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     // it is back; the picture is then read again from wherever the disc is now
     if (LocateCourseMedia(kButtonsOk) != kMediaPresent || edition().gContentRoot != contentRoot)
         startPicture();
-    // What was typed belongs to the page being left.
-    m_answers->pageLeaving();
+}
+
+void FormMain::putPageAway() {
     m_pageObjects.clear();
     // Show Answer goes off with every page change, but the author keeps it
     // while moving through the answer keys.
@@ -331,16 +274,20 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
             m_checkCorrectAnswer->setValue(0);
         }
     }
-    m_services->pageChanging();
-    m_session.selectPage(pageNumber, add2Stack);
-    const QString name = m_session.currentPageName();
+}
+
+void FormMain::loadCurrentPage() {
     SetObjectProperties();
     // What follows from the objects and the page's name alone is done while
     // the picture decodes.
-    if (add2Stack) CheckNavigationButton();
-    pressOption(m_cmdPageNumber, pageNumber);
-    m_currentPageButton = pageNumber;
-    m_services->pageOpened();
+    CheckNavigationButton();
+    pressOption(m_cmdPageNumber, m_session.pageNumber());
+}
+
+void FormMain::showCurrentPage() {
+    const bool pageExists = m_session.hasPage(m_session.pageNumber());
+    const bool htmlPage = m_session.pageKind() == PageSession::PageKind::Html;
+    const QString name = m_session.currentPageName();
     refreshShowAnswerButton();
     if (!htmlPage) m_interaction->painter().prepare(m_pageObjects);
 
@@ -369,14 +316,13 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     } else {
         bool found = false;
         QImage bareCopy;
-        QImage picture = takePagePicture(name, decode, &found, &bareCopy);
+        QImage picture = takePagePicture(name, m_pageDecode, &found, &bareCopy);
         if (edition().gDesignMode) {
             m_pictureMainTag = name + QStringLiteral(".jpg");
             if (picture.isNull())
                 ShowPlainMessage(QStringLiteral("Error Loading File in FormMain->SetPagebutton"));
         } else {
             m_pictureMainTag = name;
-            m_currentPageTag = name;
             if (!found) ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
         }
         m_canvas.setPagePicture(std::move(picture), std::move(bareCopy));
@@ -389,6 +335,29 @@ void FormMain::SetPagebutton(int pageNumber, bool add2Stack) {
     setScrollRanges();
     PrintObjects2PictureBox();
     BitbltPicture();
+}
+
+void FormMain::showPlace() {
+    const CourseState& c = course();
+    const QPoint scroll = m_session.scrollToRestore();
+    if (m_hScroll1->Max() > 0) m_hScroll1->setValue(std::min(scroll.x(), m_hScroll1->Max()));
+    if (m_vScroll1->Max() > 0) m_vScroll1->setValue(std::min(scroll.y(), m_vScroll1->Max()));
+    // unit caption
+    if (PageNavigation::isStartUnit(c.gUnitCode)) {
+        m_label1->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
+                                                                       : LoadResString(135 + c.gStringBase));
+        if (m_windowRow.unitNumberBox) m_textUnitNumber->setText(QStringLiteral("0"));
+    } else {
+        if (edition().gNewSkinStyle == 1) SetCurrentUnitName();
+        m_label1->setText((LoadResString(146 + c.gStringBase).isEmpty()
+                               ? QStringLiteral("Unit")
+                               : LoadResString(146 + c.gStringBase)) +
+                          QLatin1Char(' ') + c.gUnitCode.right(c.gUnitNumberWidth));
+    }
+    m_label1->raise();
+    // title animation
+    m_animationCounter = 0;
+    m_timerAnimation.start();
 }
 
 void FormMain::setScrollRanges() {
@@ -433,7 +402,7 @@ void FormMain::SetObjectProperties() {
 }
 
 void FormMain::SaveObjects2File() {
-    if (m_currentTab >= m_cmdTab.size()) return;
+    if (m_session.currentPart() >= m_cmdTab.size()) return;
     m_pageFiles->save(currentPageName(), m_pageLayers, m_pageObjects, edition().gDesignMode);
 }
 

@@ -6,33 +6,31 @@
 #include "controls/scrollbar.h"
 #include "core/globals.h"
 #include "core/skin.h"
-#include "viewer/formmain.h"
-#include "viewer/pageview.h"
+#include "viewer/pageskin.h"
 
 namespace tamsel {
 
 // The audio bar's controls on the page window.
 class PageAudio::View : public AudioBarView {
 public:
-    explicit View(FormMain& form) {
+    explicit View(const PageAudioControls& controls) {
         for (int i = 0; i < 3; ++i) {
-            m_buttons[i] = form.findChild<PictureButton*>(QStringLiteral("ButtonAudio_%1").arg(i));
+            m_buttons[i] = controls.buttons[i];
             if (m_buttons[i]) m_buttons[i]->setButtonStyle(PictureButton::OptionButton);
         }
-        for (int i = 0; i < 2; ++i)
-            m_seek[i] = form.findChild<PictureButton*>(QStringLiteral("ButtonAudioF_%1").arg(i));
-        m_position = form.findChild<SkinScrollBar*>(QStringLiteral("HScrollAudio"));
-        m_volume = form.findChild<SkinScrollBar*>(QStringLiteral("Volume"));
+        for (int i = 0; i < 2; ++i) m_seek[i] = controls.seek[i];
+        m_position = controls.position;
+        m_volume = controls.volume;
         // The level picture beside the volume bar and the author's position label.
-        m_volumePicture = new QLabel(&form);
+        m_volumePicture = new QLabel(controls.window);
         m_volumePicture->setObjectName(QStringLiteral("pictureVolumeEffect"));
-        if (const PageSkinElement* e = form.skin().find(QStringLiteral("pictureVolumeEffect"))) {
+        if (const PageSkinElement* e = controls.volumeEffect) {
             m_volumePicture->move(e->place);
             m_volumePicture->setVisible(e->visible);
         } else {
             m_volumePicture->hide();
         }
-        m_labelPos = new QLabel(&form);
+        m_labelPos = new QLabel(controls.window);
         m_labelPos->setObjectName(QStringLiteral("LabelPos"));
         m_labelPos->setVisible(edition().gDesignMode);
     }
@@ -85,35 +83,11 @@ public:
     QPointer<QLabel> m_labelPos;
 };
 
-// The page the lines are highlighted on.
-class PageAudio::Page : public AudioBarPage {
-public:
-    explicit Page(FormMain& form) : m_form(form) {}
-    QVector<PageObject>& objects() override { return m_form.pageObjects(); }
-    QImage& viewport() override { return m_form.pictureMain()->viewport(); }
-    void viewportChanged() override { m_form.pictureMain()->update(); }
-    int horizontalScroll() const override { return m_form.hScroll()->Value(); }
-    int verticalScroll() const override { return m_form.vScroll()->Value(); }
-    void setVerticalScroll(int value) override {
-        SkinScrollBar* bar = m_form.vScroll();
-        bar->setValue(std::clamp(value, bar->Min(), bar->Max()));
-        m_form.BitbltPicture();
-    }
-    int viewportHeight() const override { return m_form.pictureMain()->height(); }
-    int horizontalBarHeight() const override { return m_form.hScroll()->height(); }
-    void refreshFromBuffer() override { m_form.BitbltPicture(); }
-    void refreshParts(const QVector<int>& indexes) override { m_form.BitbltPictureSomeParts(indexes); }
-
-private:
-    FormMain& m_form;
-};
-
-PageAudio::PageAudio(FormMain& form, PageAudioDevices devices)
+PageAudio::PageAudio(const PageAudioControls& controls, AudioBarPage& page, PageAudioDevices devices)
     : m_devices(std::move(devices)),
-      m_view(std::make_unique<View>(form)),
-      m_page(std::make_unique<Page>(form)),
-      m_bar(std::make_unique<AudioBar>(m_devices, *m_view, *m_page)),
-      m_lines(std::make_unique<ScriptLines>(*m_bar, *m_page, m_files)) {
+      m_view(std::make_unique<View>(controls)),
+      m_bar(std::make_unique<AudioBar>(m_devices, *m_view, page)),
+      m_lines(std::make_unique<ScriptLines>(*m_bar, page, m_files)) {
     AudioBar* bar = m_bar.get();
     for (int i = 0; i < 3; ++i) {
         PictureButton* b = m_view->m_buttons[i];

@@ -1,10 +1,10 @@
 #pragma once
 // The page window's sound: its hidden players, the audio bar and the script
-// lines, wired to the window's skinned controls (the Play, Pause and Stop
-// buttons "ButtonAudio_0..2", the seek buttons "ButtonAudioF_0..1", the
-// position bar "HScrollAudio", the volume bar "Volume") and to its page
-// canvas. The window makes one after its skin is applied and owns it; the
-// object action, the popup menu and the page change reach the bar through it.
+// lines, wired to the skinned controls the window hands in (the Play, Pause
+// and Stop buttons, the seek buttons, the position bar, the volume bar) and
+// to its page (AudioBarPage). The window makes one after its skin is applied
+// and owns it; the object action, the popup menu and the page change reach
+// the bar through it.
 #include <QPointer>
 
 #include <memory>
@@ -17,14 +17,26 @@ class QLabel;
 
 namespace tamsel {
 
-class FormMain;
 class PictureButton;
 class SkinScrollBar;
+struct PageSkinElement;
+
+// The page window's audio controls; a skin may lack any of them.
+struct PageAudioControls {
+    QWidget* window = nullptr;       // holds the level picture and the author's position label
+    PictureButton* buttons[3] = {};  // Play, Pause, Stop
+    PictureButton* seek[2] = {};     // Fast Rewind, Fast Forward
+    SkinScrollBar* position = nullptr;
+    SkinScrollBar* volume = nullptr;
+    const PageSkinElement* volumeEffect = nullptr;  // where the level picture stands, if anywhere
+};
 
 class PageAudio {
 public:
+    // page: the page the lines are highlighted on, outliving this.
     // devices: the real ones unless a test hands in fakes.
-    explicit PageAudio(FormMain& form, PageAudioDevices devices = PageAudioDevices::real());
+    PageAudio(const PageAudioControls& controls, AudioBarPage& page,
+              PageAudioDevices devices = PageAudioDevices::real());
     ~PageAudio();
 
     AudioBar& bar() { return *m_bar; }
@@ -35,11 +47,9 @@ public:
 
 private:
     class View;
-    class Page;
 
     PageAudioDevices m_devices;
     std::unique_ptr<View> m_view;
-    std::unique_ptr<Page> m_page;
     CourseSoundFiles m_files;
     std::unique_ptr<AudioBar> m_bar;
     std::unique_ptr<ScriptLines> m_lines;

@@ -19,9 +19,8 @@
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
 #include "platform/winpath.h"
-#include "viewer/formmain.h"
 #include "viewer/pageanswers.h"
-#include "viewer/pageaudio.h"
+#include "viewer/audiobar.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageprinter.h"
@@ -37,51 +36,48 @@ namespace {
 constexpr const char* kToolHelp[] = {"HelpText", "HelpMemo", "HelpCheck", "HelpBox",
                                      "HelpBox",  "HelpLine", "HelpRecord"};
 
-PictureButton* button(FormMain& form, const QString& control, int index) {
-    return form.findChild<PictureButton*>(QStringLiteral("%1_%2").arg(control).arg(index));
-}
-
 constexpr int kShiftCtrl = 2;
 
 }  // namespace
 
-PageCommands::PageCommands(FormMain& form, PageObjectWindows& windows, PagePrinter* printer)
-    : m_form(form), m_windows(windows) {
+PageCommands::PageCommands(PageCommandHost& host, PageAnswers& answers, PageObjectWindows& windows,
+                           PagePrinter* printer)
+    : m_host(host), m_answers(answers), m_windows(windows) {
     if (!printer) m_ownPrinter = std::make_unique<QtPagePrinter>();
     m_printer = printer ? printer : m_ownPrinter.get();
 }
 
 PageCommands::~PageCommands() = default;
 
-void PageCommands::attach() {
+void PageCommands::attach(const PageCommandControls& controls) {
+    m_controls = controls;
     for (int i = 0; i <= 5; ++i)
-        if (PictureButton* b = button(m_form, QStringLiteral("ButtonControl"), i))
+        if (PictureButton* b = controls.controlButtons[i])
             connect(b, &PictureButton::Click, this, [this, i] { ButtonControl_Click(i); });
-    if (PictureButton* print = button(m_form, QStringLiteral("ButtonPrint"), 0))
+    if (PictureButton* print = controls.print)
         connect(print, &PictureButton::Click, this, &PageCommands::ButtonPrint_Click);
     for (int i = 0; i < 2; ++i)
-        if (PictureButton* help = button(m_form, QStringLiteral("ButtonShowHelp"), i)) {
+        if (PictureButton* help = controls.showHelp[i]) {
             connect(help, &PictureButton::Click, this, [this, i] { ButtonShowHelp_Click(i); });
             connect(help, &PictureButton::MouseMoveEvent, this, &PageCommands::ButtonShowHelp_MouseMove);
             connect(help, &PictureButton::MouseMoveOut, this, &PageCommands::helpMouseMoveOut);
         }
     for (int i = 0; i < 8; ++i)
-        if (PictureButton* tool = button(m_form, QStringLiteral("ButtonTools"), i)) {
+        if (PictureButton* tool = controls.tools[i]) {
             connect(tool, &PictureButton::MouseMoveEvent, this, [this, i] { ButtonTools_MouseMove(i); });
             connect(tool, &PictureButton::MouseMoveOut, this, &PageCommands::helpMouseMoveOut);
         }
-    if (PictureButton* translate = m_form.translateButton()) {
+    if (PictureButton* translate = controls.translate) {
         connect(translate, &PictureButton::MouseMoveEvent, this, &PageCommands::ButtonTranslate_MouseMove);
         connect(translate, &PictureButton::MouseMoveOut, this, &PageCommands::helpMouseMoveOut);
     }
-    if (PictureButton* show = m_form.showAnswerButton())
-        connect(show, &PictureButton::Click, this, [this] { m_form.answers().CheckCorrectAnswer_Click(); });
+    if (PictureButton* show = controls.showAnswer)
+        connect(show, &PictureButton::Click, this, [this] { m_answers.CheckCorrectAnswer_Click(); });
     // The window's keys come first, also while the answer box has the focus.
-    if (QLineEdit* box = m_form.answers().floatingBox()) box->installEventFilter(this);
-    if (QPlainTextEdit* box = m_form.answers().multiLineBox()) box->installEventFilter(this);
+    if (QLineEdit* box = m_answers.floatingBox()) box->installEventFilter(this);
+    if (QPlainTextEdit* box = m_answers.multiLineBox()) box->installEventFilter(this);
     // The selected help option follows the option read at load.
-    const QVector<PictureButton*> help{button(m_form, QStringLiteral("ButtonShowHelp"), 0),
-                                       button(m_form, QStringLiteral("ButtonShowHelp"), 1)};
+    PictureButton* const* help = controls.showHelp;
     if (help[1] && help[1]->value() == 1) m_selectedHelp = 1;
     if (help[0] && help[0]->value() == 1) m_selectedHelp = 0;
 }
@@ -92,7 +88,7 @@ bool PageCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PageCommands::stopSound() {
-    if (PageAudio* audio = m_form.audio()) audio->bar().pressAudioButton(2);
+    if (AudioBar* bar = m_host.audioBar()) bar->pressAudioButton(2);
 }
 
 void PageCommands::ButtonControl_Click(int index) {
@@ -101,13 +97,13 @@ void PageCommands::ButtonControl_Click(int index) {
     switch (index) {
         case 0:
             if (e.gHasSpeechReco) handOver().gStopRolePlay = true;
-            m_form.ExitToLauncher();
+            m_host.exitToLauncher();
             return;
         case 1:
-            m_form.showMinimized();
+            m_controls.window->showMinimized();
             break;
         case 2:
-            m_form.services().ButtonDictionary_Click();
+            m_host.showDictionary();
             break;
         case 3:
             clearPage();
@@ -119,17 +115,13 @@ void PageCommands::ButtonControl_Click(int index) {
                 ShowMessage(QStringLiteral("It's not active in this version!"), kButtonsOk);
             break;
         case 5: {
-            // The report opens on the part of the pressed tab.
-            const auto& open = m_form.session().openParts();
-            const int tab = m_form.currentTab();
-            m_form.context().windows().showProgressReport(tab >= 0 && tab < open.size() ? open[tab].letter
-                                                                                        : QString());
+            m_host.showProgressReport();
             break;
         }
         default:
             break;
     }
-    if (!m_form.interaction().pointer().clickHandled()) m_form.answers().commitOpenBox();
+    if (!m_host.clickHandled()) m_answers.commitOpenBox();
 }
 
 void PageCommands::clearPage() {
@@ -137,47 +129,46 @@ void PageCommands::clearPage() {
                     kButtonsOkCancel) != 1)
         return;
     bool anyAnswer = false;
-    for (PageObject& o : m_form.pageObjects()) {
+    for (PageObject& o : m_host.objects()) {
         if (o.FileType == PFVar) o.Lock = -1;
         if (o.Type == OTTextbox || o.Type == OTCheckBox) anyAnswer = true;
     }
-    const QStringList keys = m_form.answers().clearAnswers();
+    const QStringList keys = m_answers.clearAnswers();
     if (anyAnswer) {
-        const QString path = ResolveFilePath(m_form.currentPageName() + QStringLiteral(".Cav"), false);
+        const QString path = ResolveFilePath(m_host.pageName() + QStringLiteral(".Cav"), false);
         if (!path.isEmpty()) QFile::remove(winpath::toNative(path));
-        if (ProgressRecorder* progress = m_form.progressRecorder()) progress->ResetExerciseResults(keys);
+        if (ProgressRecorder* progress = m_host.progress()) progress->ResetExerciseResults(keys);
     }
-    m_form.PrintObjects2PictureBox();
-    m_form.BitbltPicture();
-    m_form.SaveObjects2File();
+    m_host.recompose();
+    m_host.saveObjects();
 }
 
 bool PageCommands::keyDown(QKeyEvent* event) {
     const EditionConstants& e = edition();
     HandOver& h = handOver();
-    const bool boxOpen = m_form.answers().answerBoxOpen();
-    PageAudio* audio = m_form.audio();
-    const bool mci = audio && audio->bar().usesMci();
+    const bool boxOpen = m_answers.answerBoxOpen();
+    AudioBar* audio = m_host.audioBar();
+    const bool mci = audio && audio->usesMci();
     const int key = event->key();
     const bool ctrl = event->modifiers() == Qt::ControlModifier;
     if (key == Qt::Key_Space && mci && !boxOpen) {
-        WaveAudioDevice& device = audio->bar().mci();
+        WaveAudioDevice& device = audio->mci();
         device.setCommand(device.Mode() == WaveAudioDevice::ModePlay ? QStringLiteral("pause")
                                                                      : QStringLiteral("Play"));
     } else if (key == Qt::Key_Escape && e.gHasSpeechReco) {
         h.gStopRolePlay = true;
     } else if ((key == Qt::Key_Right || key == Qt::Key_Left) && mci && !boxOpen &&
-               audio->bar().mci().Mode() == WaveAudioDevice::ModePlay) {
-        WaveAudioDevice& device = audio->bar().mci();
+               audio->mci().Mode() == WaveAudioDevice::ModePlay) {
+        WaveAudioDevice& device = audio->mci();
         // Less than half a second in, Left goes back to the start.
         device.setTo(std::max<qint64>(0, device.Position() + (key == Qt::Key_Right ? 500 : -500)));
         device.setCommand(QStringLiteral("Seek"));
         device.setCommand(QStringLiteral("Play"));
     } else if (key == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
-        m_form.ExitToLauncher();
+        m_host.exitToLauncher();
         return true;
     } else if (e.gDesignMode && ctrl && key == Qt::Key_S) {
-        m_form.SaveObjects2File();
+        m_host.saveObjects();
     } else if (e.gDesignMode && key >= Qt::Key_F1 && key <= Qt::Key_F3) {
         const int role = key - Qt::Key_F1 + 1;
         h.gLearnerRole = int16_t(role);
@@ -190,23 +181,23 @@ bool PageCommands::keyDown(QKeyEvent* event) {
 }
 
 void PageCommands::ButtonPrint_Click() {
-    BrowserView* browser = m_form.webBrowser();
+    BrowserView* browser = m_controls.browser;
     if (browser && browser->isVisible()) {
-        if (m_printer->choose(&m_form)) m_printer->printDocument(*browser->document());
+        if (m_printer->choose(m_controls.window)) m_printer->printDocument(*browser->document());
         return;
     }
     if (!m_printer->choose(nullptr)) return;
-    m_form.answers().commitOpenBox();
+    m_answers.commitOpenBox();
     // The buffer is the page as shown: the picture with every object drawn.
-    if (!m_printer->printPicture(m_form.canvas().buffer()))
-        logWarning(QStringLiteral("print: page %1 was not printed").arg(m_form.currentPageName()));
-    m_form.BitbltPicture();
+    if (!m_printer->printPicture(m_host.pageBuffer()))
+        logWarning(QStringLiteral("print: page %1 was not printed").arg(m_host.pageName()));
+    m_host.refreshViewport();
 }
 
 void PageCommands::ButtonShowHelp_Click(int index) {
-    PictureButton* zero = button(m_form, QStringLiteral("ButtonShowHelp"), 0);
-    PictureButton* one = button(m_form, QStringLiteral("ButtonShowHelp"), 1);
-    CourseOptions& options = m_form.context().options();
+    PictureButton* zero = m_controls.showHelp[0];
+    PictureButton* one = m_controls.showHelp[1];
+    CourseOptions& options = m_host.options();
     if (zero && one) {
         if (index != m_selectedHelp) {
             if (PictureButton* other = index == 0 ? one : zero) other->setValue(0);
@@ -214,56 +205,58 @@ void PageCommands::ButtonShowHelp_Click(int index) {
         }
         if (PictureButton* chosen = index == 0 ? zero : one) chosen->setValue(1);
         options.setShowHelp(index == 1);
-        if (index == 0) m_form.BitbltPicture();
+        if (index == 0) m_host.refreshViewport();
         return;
     }
     if (!zero) return;
     const bool down = zero->value() == 1;
     options.setShowHelp(down);
-    if (!down) m_form.BitbltPicture();
+    if (!down) m_host.refreshViewport();
 }
 
 bool PageCommands::hoverHelpOn() const {
-    PictureButton* zero = button(m_form, QStringLiteral("ButtonShowHelp"), 0);
-    PictureButton* one = button(m_form, QStringLiteral("ButtonShowHelp"), 1);
+    PictureButton* zero = m_controls.showHelp[0];
+    PictureButton* one = m_controls.showHelp[1];
     if (!zero) return false;
     if (one) return zero->value() == 0;
     return zero->value() == 1;
 }
 
 void PageCommands::showHelpPicture(const QImage& picture, bool centre) {
-    QLabel* box = m_form.helpPicture();
+    QLabel* box = m_controls.helpPicture;
     if (!box || picture.isNull()) return;
     box->setPixmap(QPixmap::fromImage(picture));
     box->resize(picture.size());
-    if (centre) box->move((m_form.width() - box->width()) / 2, (m_form.height() - box->height()) / 2);
+    if (centre)
+        box->move((m_controls.window->width() - box->width()) / 2,
+                  (m_controls.window->height() - box->height()) / 2);
     box->show();
     box->raise();
 }
 
 void PageCommands::ButtonTools_MouseMove(int index) {
-    QLabel* box = m_form.helpPicture();
+    QLabel* box = m_controls.helpPicture;
     if (!box || box->isVisible() || !hoverHelpOn() || index < 0 || index >= int(std::size(kToolHelp))) return;
-    showHelpPicture(LoadResourcePicture(m_form.helpLibrary(), QString::fromLatin1(kToolHelp[index])), true);
+    showHelpPicture(LoadResourcePicture(m_host.helpLibrary(), QString::fromLatin1(kToolHelp[index])), true);
 }
 
 void PageCommands::ButtonTranslate_MouseMove() {
-    if (!m_form.interaction().pointer().clickHandled()) m_form.answers().commitOpenBox();
-    QLabel* box = m_form.helpPicture();
-    PictureButton* one = button(m_form, QStringLiteral("ButtonShowHelp"), 1);
+    if (!m_host.clickHandled()) m_answers.commitOpenBox();
+    QLabel* box = m_controls.helpPicture;
+    PictureButton* one = m_controls.showHelp[1];
     if (!box || box->isVisible() || !one || one->value() != 1) return;
     const QString name = QString::fromLatin1(pageWindowRow().translateHelp);
-    showHelpPicture(LoadResourcePicture(m_form.helpLibrary(), name), false);
+    showHelpPicture(LoadResourcePicture(m_host.helpLibrary(), name), false);
 }
 
 void PageCommands::ButtonShowHelp_MouseMove() {
-    QLabel* box = m_form.helpPicture();
+    QLabel* box = m_controls.helpPicture;
     if (!box || box->isVisible()) return;
-    showHelpPicture(LoadResourcePicture(m_form.helpLibrary(), QStringLiteral("HelpHelp")), false);
+    showHelpPicture(LoadResourcePicture(m_host.helpLibrary(), QStringLiteral("HelpHelp")), false);
 }
 
 void PageCommands::helpMouseMoveOut() {
-    if (QLabel* box = m_form.helpPicture()) {
+    if (QLabel* box = m_controls.helpPicture) {
         box->hide();
         box->clear();
     }

@@ -9,27 +9,81 @@
 // then commits an open answer box. Exit and F4 commit it as the window
 // unloads. Outside author mode no key reaches a control of the window,
 // except the answer box in editions that check answers.
+#include <QImage>
 #include <QObject>
+#include <QString>
+#include <QVector>
 
 #include <memory>
 
+#include "viewer/pageobject.h"
+
 class QKeyEvent;
+class QLabel;
+class QWidget;
 
 namespace tamsel {
 
-class FormMain;
+class AudioBar;
+class BrowserView;
+class CourseOptions;
+class PageAnswers;
 class PageObjectWindows;
 class PagePrinter;
+class PictureButton;
+class PictureLibrary;
+class ProgressRecorder;
+
+// The page window's widgets the commands work, by the skin's index; a skin
+// may lack any of them.
+struct PageCommandControls {
+    QWidget* window = nullptr;  // the print dialog's parent and the help picture's frame
+    PictureButton* controlButtons[6] = {};
+    PictureButton* print = nullptr;
+    PictureButton* showHelp[2] = {};
+    PictureButton* tools[8] = {};
+    PictureButton* translate = nullptr;
+    PictureButton* showAnswer = nullptr;
+    QLabel* helpPicture = nullptr;
+    BrowserView* browser = nullptr;
+};
+
+// What the commands ask of the page window.
+class PageCommandHost {
+public:
+    virtual ~PageCommandHost() = default;
+    virtual QVector<PageObject>& objects() = 0;
+    virtual QString pageName() const = 0;
+    // The page as shown: the picture with every object drawn.
+    virtual const QImage& pageBuffer() const = 0;
+    // Recomposes the page buffer from the objects and shows it.
+    virtual void recompose() = 0;
+    // The viewport again from the page buffer.
+    virtual void refreshViewport() = 0;
+    virtual void saveObjects() = 0;
+    virtual void exitToLauncher() = 0;
+    virtual void showDictionary() = 0;
+    // The progress report, opened on the part shown.
+    virtual void showProgressReport() = 0;
+    // Whether the pointer's last press was taken by a page object.
+    virtual bool clickHandled() const = 0;
+    // The audio bar (null before the window is loaded).
+    virtual AudioBar* audioBar() = 0;
+    virtual PictureLibrary* helpLibrary() = 0;
+    virtual ProgressRecorder* progress() = 0;
+    virtual CourseOptions& options() = 0;
+};
 
 class PageCommands : public QObject {
     Q_OBJECT
 public:
     // printer: null gives the platform's print dialog and printer.
-    PageCommands(FormMain& form, PageObjectWindows& windows, PagePrinter* printer = nullptr);
+    PageCommands(PageCommandHost& host, PageAnswers& answers, PageObjectWindows& windows,
+                 PagePrinter* printer = nullptr);
     ~PageCommands() override;
 
     // Connects the skin's buttons (after the skin is applied).
-    void attach();
+    void attach(const PageCommandControls& controls);
 
     void ButtonControl_Click(int index);
     // The clear command: the learner's objects and answers of the page.
@@ -53,8 +107,10 @@ private:
     void stopSound();
     void showHelpPicture(const QImage& picture, bool centre);
 
-    FormMain& m_form;
+    PageCommandHost& m_host;
+    PageAnswers& m_answers;
     PageObjectWindows& m_windows;
+    PageCommandControls m_controls;
     std::unique_ptr<PagePrinter> m_ownPrinter;
     PagePrinter* m_printer;
     int m_selectedHelp = 1;

@@ -12,9 +12,9 @@
 #include "core/startup.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
-#include "viewer/formmain.h"
 #include "viewer/pageanswers.h"
-#include "viewer/pageaudio.h"
+#include "viewer/audiobar.h"
+#include "viewer/pagecanvas.h"
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
 #include "viewer/pagewindowrow.h"
@@ -38,33 +38,32 @@ bool isDown(const PictureButton* b) {
 
 }  // namespace
 
-PageInteraction::PageInteraction(FormMain& form, WordDictionary* dictionary,
+PageInteraction::PageInteraction(PageInteractionParts parts, WordDictionary* dictionary,
                                  ObjectActions::MessagePictureLoader messagePictures)
-    : m_form(form),
+    : m_parts(std::move(parts)),
       m_ownDictionary(dictionary ? nullptr : std::make_unique<NoWordDictionary>()),
       m_dictionary(dictionary ? dictionary : m_ownDictionary.get()),
       m_painter([](const QString& name) { return LoadResourcePicture(name); },
                 [this] { return drawingContext(); }, m_dictionary),
       m_actions(*this, m_painter, m_popups, std::move(messagePictures)) {
-    m_label = new QLabel(form.pictureMain());
+    m_label = new QLabel(m_parts.view);
     m_label->setObjectName(QStringLiteral("LabelMeaning"));
     m_label->setStyleSheet(QStringLiteral("color: white; background: black; padding: 1px;"));
     m_label->hide();
     m_label->setMouseTracking(true);
     m_hover = std::make_unique<HoverFeedback>(
         *this, m_painter, m_actions, m_popups, *m_dictionary, m_label.data(),
-        [this](int index) { return m_form.answers().CheckPageAnswers(index); });
-    m_pointer =
-        std::make_unique<PagePointer>(*this, m_painter, m_actions, *m_hover, m_popups, form.pictureMain());
+        [this](int index) { return m_parts.answers()->CheckPageAnswers(index); });
+    m_pointer = std::make_unique<PagePointer>(*this, m_painter, m_actions, *m_hover, m_popups, m_parts.view);
     // The pointer moving onto the label clears it away.
     m_label->installEventFilter(m_pointer.get());
-    form.canvas().setObjectPainter([this](QImage& buffer, PageObject& object) {
+    m_parts.canvas->setObjectPainter([this](QImage& buffer, PageObject& object) {
         m_painter.PrintAnObject(object, buffer, m_painter.bufferState());
     });
 }
 
 PageInteraction::~PageInteraction() {
-    m_form.canvas().setObjectPainter({});
+    m_parts.canvas->setObjectPainter({});
 }
 
 DrawingContext PageInteraction::drawingContext() const {
@@ -82,42 +81,41 @@ DrawingContext PageInteraction::drawingContext() const {
 }
 
 QVector<PageObject>& PageInteraction::objects() {
-    return m_form.pageObjects();
+    return *m_parts.objects;
 }
 
 QImage& PageInteraction::viewport() {
-    return m_form.pictureMain()->viewport();
+    return m_parts.view->viewport();
 }
 
 void PageInteraction::viewportChanged() {
-    m_form.pictureMain()->update();
+    m_parts.view->update();
 }
 
 QSize PageInteraction::bufferSize() const {
-    return m_form.canvas().size();
+    return m_parts.canvas->size();
 }
 
 void PageInteraction::recompose() {
-    m_form.PrintObjects2PictureBox();
-    m_form.BitbltPicture();
+    m_parts.recompose();
 }
 
 void PageInteraction::refreshViewport() {
-    m_form.BitbltPicture();
+    m_parts.refreshViewport();
 }
 
 ScrollState PageInteraction::horizontalScroll() const {
-    return stateOf(m_form.hScroll());
+    return stateOf(m_parts.hScroll);
 }
 
 ScrollState PageInteraction::verticalScroll() const {
-    return stateOf(m_form.vScroll());
+    return stateOf(m_parts.vScroll);
 }
 
 void PageInteraction::setScrollValues(int h, int v) {
-    if (m_form.hScroll()->Value() != h) m_form.hScroll()->setValue(h);
-    if (m_form.vScroll()->Value() != v) m_form.vScroll()->setValue(v);
-    m_form.BitbltPicture();
+    if (m_parts.hScroll->Value() != h) m_parts.hScroll->setValue(h);
+    if (m_parts.vScroll->Value() != v) m_parts.vScroll->setValue(v);
+    m_parts.refreshViewport();
 }
 
 void PageInteraction::setCanvasCursor(CanvasCursor cursor) {
@@ -129,29 +127,29 @@ void PageInteraction::setCanvasCursor(CanvasCursor cursor) {
         {CanvasCursor::SizeDiagonal, Qt::SizeFDiagCursor}, {CanvasCursor::SizeHorizontal, Qt::SizeHorCursor},
         {CanvasCursor::SizeVertical, Qt::SizeVerCursor},   {CanvasCursor::Cross, Qt::CrossCursor}};
     for (const auto& s : kShapes)
-        if (s.cursor == cursor) m_form.pictureMain()->setCursor(s.shape);
+        if (s.cursor == cursor) m_parts.view->setCursor(s.shape);
 }
 
 void PageInteraction::startHoverStrip(const PageObject& object) {
-    m_form.startHoverAnimation(object);
+    m_parts.startHoverStrip(object);
 }
 
 void PageInteraction::stopHoverStrip() {
-    m_form.stopHoverAnimation();
+    m_parts.stopHoverStrip();
 }
 
 bool PageInteraction::translateDown() const {
-    return isDown(m_form.translateButton());
+    return isDown(m_parts.translateButton());
 }
 
 bool PageInteraction::showAnswerDown() const {
     // A toggle keeps its state in isButtonDown.
-    const PictureButton* b = m_form.showAnswerButton();
+    const PictureButton* b = m_parts.showAnswerButton();
     return b && b->isButtonDown();
 }
 
 void PageInteraction::saveObjects() {
-    m_form.SaveObjects2File();
+    m_parts.saveObjects();
 }
 
 void PageInteraction::showMessage(const QString& text) {
@@ -159,19 +157,19 @@ void PageInteraction::showMessage(const QString& text) {
 }
 
 void PageInteraction::openPage(const QString& tag, int h, int v) {
-    m_form.SetCurrentUnitLessonPartAndPage(tag, h, v, true);
+    m_parts.openPage(tag, h, v);
 }
 
 int16_t PageInteraction::playSoundObject(int index, int shift, bool& flagMediaPlayer) {
-    return m_form.services().soundObjectAction(index, shift, flagMediaPlayer);
+    return m_parts.playSoundObject(index, shift, flagMediaPlayer);
 }
 
 void PageInteraction::openAnswerBox(int index) {
-    m_form.answers().TextBoxmakeActive(index);
+    m_parts.answers()->TextBoxmakeActive(index);
 }
 
 void PageInteraction::tickCheckBox(int index) {
-    m_form.answers().SetCheckBoxToObject(index);
+    m_parts.answers()->SetCheckBoxToObject(index);
 }
 
 void PageInteraction::playRecording(const PageObject& object) {
@@ -181,9 +179,9 @@ void PageInteraction::playRecording(const PageObject& object) {
         ReportStartupError(-1002, QString());
         return;
     }
-    PageAudio* audio = m_form.audio();
+    AudioBar* audio = m_parts.audioBar();
     if (!audio) return;
-    AudioBar& bar = audio->bar();
+    AudioBar& bar = *audio;
     bar.applyPlaybackOption();
     bar.closeSound();
     if (bar.usesMci()) {
@@ -197,25 +195,25 @@ void PageInteraction::playRecording(const PageObject& object) {
 }
 
 void PageInteraction::openMovie(const PageObject& object) {
-    if (PageAudio* audio = m_form.audio()) audio->bar().pressAudioButton(2);
+    if (AudioBar* audio = m_parts.audioBar()) audio->pressAudioButton(2);
     // The movie window resolves the name inside the book's movie folder.
-    m_form.objectWindows().showMovie(fieldText(object.Text), fieldText(object.Picmask));
+    m_parts.objectWindows->showMovie(fieldText(object.Text), fieldText(object.Picmask));
 }
 
 void PageInteraction::startRolePlay(int index) {
-    const QVector<PageObject>& list = m_form.pageObjects();
+    const QVector<PageObject>& list = *m_parts.objects;
     if (index < 0 || index >= list.size()) return;
     const PageObject o = list[index];
     PageRolePlay::DisableRolePlay();
-    if (PageAudio* audio = m_form.audio()) {
-        audio->bar().pressAudioButton(2);
-        audio->bar().closeSound();
+    if (AudioBar* audio = m_parts.audioBar()) {
+        audio->pressAudioButton(2);
+        audio->closeSound();
     }
     HandOver& h = handOver();
     h.gRolePlayActive = true;
     h.gStopRolePlay = false;  // a stop asked for before belongs to no role play
     h.gLearnerRole = int16_t(o.BackColor);
-    if (o.Extra == 0 || o.Extra == 1) m_form.objectWindows().showRolePlayStart(o.Extra, fieldText(o.Text));
+    if (o.Extra == 0 || o.Extra == 1) m_parts.objectWindows->showRolePlayStart(o.Extra, fieldText(o.Text));
 }
 
 }  // namespace tamsel

@@ -3,12 +3,13 @@
 // and object actions into the page window: it draws every object into the
 // page buffer, watches the canvas for the pointer, owns the meaning label
 // (white on black, a child of the canvas) and plays the window's part of
-// PageHost through the window's public operations.
+// PageHost on the window's parts it is handed.
 //
 // The window creates it once its controls exist and keeps it for its life.
 // The dictionary is the one the window is given, or NoWordDictionary.
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 #include "viewer/hoverfeedback.h"
@@ -23,11 +24,40 @@ class QLabel;
 
 namespace tamsel {
 
-class FormMain;
+class AudioBar;
+class PageAnswers;
+class PageCanvas;
+class PageObjectWindows;
+class PageView;
+class PictureButton;
+class SkinScrollBar;
+
+// The page window's parts the objects' interaction works on; each outlives
+// the PageInteraction. The getters are read when used: the skin, the answers
+// and the audio come after the interaction.
+struct PageInteractionParts {
+    PageView* view = nullptr;  // the page canvas widget
+    PageCanvas* canvas = nullptr;
+    QVector<PageObject>* objects = nullptr;
+    SkinScrollBar* hScroll = nullptr;
+    SkinScrollBar* vScroll = nullptr;
+    PageObjectWindows* objectWindows = nullptr;
+    std::function<void()> recompose;        // the buffer from the objects, then the viewport
+    std::function<void()> refreshViewport;  // the viewport from the buffer
+    std::function<void()> saveObjects;
+    std::function<void(const PageObject&)> startHoverStrip;
+    std::function<void()> stopHoverStrip;
+    std::function<void(const QString& tag, int h, int v)> openPage;
+    std::function<int16_t(int index, int shift, bool& flagMediaPlayer)> playSoundObject;
+    std::function<PictureButton*()> translateButton;
+    std::function<PictureButton*()> showAnswerButton;
+    std::function<PageAnswers*()> answers;
+    std::function<AudioBar*()> audioBar;
+};
 
 class PageInteraction : public PageHost {
 public:
-    explicit PageInteraction(FormMain& form, WordDictionary* dictionary = nullptr,
+    explicit PageInteraction(PageInteractionParts parts, WordDictionary* dictionary = nullptr,
                              ObjectActions::MessagePictureLoader messagePictures = loadMessagePicture);
     ~PageInteraction() override;
 
@@ -69,7 +99,7 @@ private:
     DrawingContext drawingContext() const;
     bool m_showInfo = false;
 
-    FormMain& m_form;
+    PageInteractionParts m_parts;
     std::unique_ptr<WordDictionary> m_ownDictionary;
     WordDictionary* m_dictionary;
     ObjectPainter m_painter;

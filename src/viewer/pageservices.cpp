@@ -11,7 +11,6 @@
 #include "core/medialocation.h"
 #include "core/messagebox.h"
 #include "platform/logger.h"
-#include "viewer/formmain.h"
 #include "viewer/hoverfeedback.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pagewindowrow.h"
@@ -42,10 +41,11 @@ private:
     PageServices& m_services;
 };
 
-PageServices::PageServices(FormMain& form, PageWindowServices services)
-    : m_form(form), m_services(std::move(services)) {
+PageServices::PageServices(QWidget& window, AppContext& context, const QVector<PageObject>& pageObjects,
+                           PageWindowServices services)
+    : m_context(context), m_pageObjects(pageObjects), m_services(std::move(services)) {
     // The word-search box; only the pack skins show it.
-    m_wordSearch = new QComboBox(&form);
+    m_wordSearch = new QComboBox(&window);
     m_wordSearch->setObjectName(QStringLiteral("TextwordSearch"));
     m_wordSearch->setEditable(true);
     m_wordSearch->setInsertPolicy(QComboBox::NoInsert);
@@ -67,13 +67,15 @@ PageAudioDevices PageServices::makeAudioDevices() const {
     return m_services.audioDevices ? m_services.audioDevices() : PageAudioDevices::real();
 }
 
-void PageServices::attach() {
-    if (PageAudio* audio = m_form.audio()) {
+void PageServices::attach(PageAudio* audio, PictureButton* translate, bool showWordSearch) {
+    m_audio = audio;
+    m_translate = translate;
+    if (audio) {
         audio->setWindows(this);
         audio->lines().setDictionary(m_services.dictionary);
     }
     // The Dictionary button is one of the window's control buttons (PageCommands).
-    if (m_form.skin().kind == PageSkinKind::Ravelin && m_wordSearch) {
+    if (showWordSearch && m_wordSearch) {
         m_wordSearch->move(50, 730);
         m_wordSearch->clearEditText();
         m_wordSearch->show();
@@ -82,7 +84,7 @@ void PageServices::attach() {
 }
 
 int16_t PageServices::soundObjectAction(int index, int shift, bool& flagMediaPlayer) {
-    PageAudio* audio = m_form.audio();
+    PageAudio* audio = m_audio;
     if (!audio) return 0;
     // The course CD may have gone since the page opened: OK only, until it is back.
     if (LocateCourseMedia(kButtonsOk) == kMediaCancelled) return 2;
@@ -92,22 +94,22 @@ int16_t PageServices::soundObjectAction(int index, int shift, bool& flagMediaPla
 }
 
 void PageServices::pageChanging() {
-    PageAudio* audio = m_form.audio();
+    PageAudio* audio = m_audio;
     if (!audio) return;
     audio->bar().state().gAudioButton = 1;
     if (!pageWindowRow().soundAcrossPages) audio->bar().pressAudioButton(2);
 }
 
 void PageServices::pageOpened() {
-    PictureButton* translate = m_form.translateButton();
+    PictureButton* translate = m_translate;
     if (!translate) return;
     const EditionConstants& e = edition();
     translate->setVisible(!e.gEnglishOnly &&
-                          IsThereisAnyTranslation(m_form.pageObjects(), e.gTranslateButtonPos.Left));
+                          IsThereisAnyTranslation(m_pageObjects, e.gTranslateButtonPos.Left));
 }
 
 void PageServices::unload() {
-    PageAudio* audio = m_form.audio();
+    PageAudio* audio = m_audio;
     if (!audio) return;
     audio->bar().pressAudioButton(2);
     audio->bar().closeSound();
@@ -141,7 +143,7 @@ void PageServices::showDictionary() {
     HandOver& h = handOver();
     const QString word = h.gDictionarySearch ? h.gDictionaryWord : QString();
     h.gDictionarySearch = false;
-    m_form.context().windows().showDictionary(word);
+    m_context.windows().showDictionary(word);
 }
 
 QString PageServices::PronounceWord(const QString& word, bool play) {
@@ -149,11 +151,11 @@ QString PageServices::PronounceWord(const QString& word, bool play) {
 }
 
 void PageServices::showSpeaking() {
-    m_form.context().windows().showSpeaking();
+    m_context.windows().showSpeaking();
 }
 
 void PageServices::showPronunciation() {
-    m_form.context().windows().showPronunciation();
+    m_context.windows().showPronunciation();
 }
 
 }  // namespace tamsel

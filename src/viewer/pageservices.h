@@ -13,6 +13,7 @@
 // context's window directory, the pronunciation window only logs until built.
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -20,12 +21,17 @@
 #include "viewer/audioports.h"
 #include "viewer/pageaudiodevices.h"
 #include "viewer/pageeditingpart.h"
+#include "viewer/pageobject.h"
 
 class QComboBox;
+class QWidget;
 
 namespace tamsel {
 
+class AppContext;
 class FormMain;
+class PageAudio;
+class PictureButton;
 class PageObjectWindows;
 class PagePrinter;
 class ProgressRecorder;
@@ -50,13 +56,18 @@ struct PageWindowServices {
 
 class PageServices : public ScriptLineWindows {
 public:
-    PageServices(FormMain& form, PageWindowServices services);
+    // window: the page window (the word-search box's parent); pageObjects:
+    // the window's object list; both outlive this.
+    PageServices(QWidget& window, AppContext& context, const QVector<PageObject>& pageObjects,
+                 PageWindowServices services);
     ~PageServices() override;
 
     PageAudioDevices makeAudioDevices() const;
     const PageWindowServices& given() const { return m_services; }
-    // After the window made its audio bar: script lines, Dictionary button, word search.
-    void attach();
+    // After the window made its audio bar (which outlives this): script
+    // lines, Dictionary button, the translate button, and the word search
+    // where the skin shows it.
+    void attach(PageAudio* audio, PictureButton* translate, bool showWordSearch);
 
     // A left press on a sound (type 0) or a script line (type 12): the media
     // check, then the audio bar's sound click. 0: started on the wave-audio
@@ -86,7 +97,10 @@ public:
 private:
     class KeyFilter;
 
-    FormMain& m_form;
+    AppContext& m_context;
+    const QVector<PageObject>& m_pageObjects;
+    PageAudio* m_audio = nullptr;
+    QPointer<PictureButton> m_translate;
     PageWindowServices m_services;
     QPointer<QComboBox> m_wordSearch;
     KeyFilter* m_keyFilter = nullptr;

@@ -7,6 +7,64 @@ namespace tamsel {
 
 PageSession::PageSession(QObject* parent) : QObject(parent) {}
 
+void PageSession::goTo(const QString& tag, int hScroll, int vScroll, bool add2Stack) {
+    emit pageLeaving();
+    m_scrollToRestore = QPoint(hScroll, vScroll);
+    openUnit(tag);
+    selectPart(m_currentPart);
+    selectPage(int16_t(PageNavigation::splitTag(tag).pageNumber.toInt() - 1), add2Stack);
+    emit placeChanged();
+}
+
+void PageSession::goToPart(int openIndex) {
+    if (openIndex < 0 || openIndex >= m_openParts.size()) return;
+    emit pageLeaving();
+    m_scrollToRestore = {};
+    selectPart(openIndex);
+    selectPage(0, true);
+}
+
+void PageSession::goToPage(int pageNumber, bool add2Stack) {
+    emit pageLeaving();
+    m_scrollToRestore = {};
+    selectPage(pageNumber, add2Stack);
+}
+
+bool PageSession::goBack() {
+    const QString tag = m_history.back();
+    if (tag.isEmpty()) return false;
+    goTo(tag, 0, 0, false);
+    return true;
+}
+
+bool PageSession::goForward() {
+    const QString tag = m_history.forward();
+    if (tag.isEmpty()) return false;
+    goTo(tag, 0, 0, false);
+    return true;
+}
+
+bool PageSession::goToNeighbourUnit(bool forward) {
+    // units without pages are passed over
+    const QString unit = QStringLiteral("U") + neighbourUnitWithPages(forward);
+    if (unit == course().gUnitCode) return false;  // nowhere to go
+    goTo(edition().gEditionCode + unit + QStringLiteral("L01"));
+    return true;
+}
+
+void PageSession::goToBookStart() {
+    const CourseState& c = course();
+    const QString letter = c.gLessonParts.isEmpty() ? QString() : c.gLessonParts[0].Letter;
+    goTo(edition().gEditionCode + PageNavigation::bookStartUnit() + letter + QStringLiteral("1"));
+}
+
+PageSession::PageKind PageSession::kindOf(const QString& partLetter) {
+    for (const LessonPart& part : course().gLessonParts)
+        if (part.Letter.compare(partLetter, Qt::CaseInsensitive) == 0 && part.Html == 1)
+            return PageKind::Html;
+    return PageKind::Picture;
+}
+
 void PageSession::openUnit(const QString& tag) {
     CourseState& c = course();
     const QVector<int> open = m_navigation.openPartsOfUnit(tag);
@@ -29,6 +87,8 @@ void PageSession::selectPart(int openIndex) {
 }
 
 void PageSession::selectPage(int pageNumber, bool add2Stack) {
+    emit pageChanging(hasPage(pageNumber) && pageKind() == PageKind::Picture ? pageName(pageNumber)
+                                                                             : QString());
     CourseState& c = course();
     c.gPageNumber = int16_t(pageNumber);
     if (add2Stack) m_history.record(PageNavigation::historyTag(c.gUnitCode, partLetter(), pageNumber + 1));
@@ -57,10 +117,7 @@ QString PageSession::pageName(int pageNumber) const {
 }
 
 PageSession::PageKind PageSession::pageKind() const {
-    const QString letter = partLetter();
-    for (const LessonPart& part : course().gLessonParts)
-        if (part.Letter.compare(letter, Qt::CaseInsensitive) == 0 && part.Html == 1) return PageKind::Html;
-    return PageKind::Picture;
+    return kindOf(partLetter());
 }
 
 int PageSession::openPartOf(const QString& letter) const {

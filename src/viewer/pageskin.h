@@ -18,8 +18,33 @@ namespace tamsel {
 // The gap between tabs and between page buttons for the open book's code.
 int pageTabGap(const QString& bookCode, const PageWindowRow& row);
 
+// The page window's skinned controls.
+enum class PageControl {
+    ButtonTranslate,
+    ButtonShowHelp,
+    ImageShowHelpText,
+    ButtonControl,
+    CmdTab,
+    CmdPageNumber,
+    CheckCorrectAnswer,
+    ButtonTools,
+    ButtonPrint,
+    ButtonAudio,
+    ButtonAudioF,
+    ButtonUnitnavigator,
+    VScroll1,
+    HScroll1,
+    HScrollAudio,
+    Volume,
+    PictureVolumeEffect,
+};
+
+// The control's name in the skin ("CmdTab"), which also names its widgets ("CmdTab_0").
+QString pageControlName(PageControl control);
+
 struct PageSkinElement {
-    QString control;  // "ButtonControl", "CmdTab", "VScroll1", ...
+    PageControl kind = PageControl::ButtonControl;
+    QString control;  // the kind's name: "ButtonControl", "CmdTab", "VScroll1", ...
     int index = 0;    // element of a control array
     QString up, down, move, disable;
     QString tooltip;
@@ -42,6 +67,7 @@ struct PageSkin {
     QVector<PageSkinElement> elements;
 
     const PageSkinElement* find(const QString& control, int index = 0) const;
+    const PageSkinElement* find(PageControl control, int index = 0) const;
 };
 
 // The skin the window's load chooses for the running edition.

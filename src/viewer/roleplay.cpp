@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/scrollbar.h"
 #include "core/globals.h"
 #include "viewer/audiobar.h"
-#include "viewer/formmain.h"
 #include "viewer/objectpainter.h"
-#include "viewer/pageaudio.h"
-#include "viewer/pageview.h"
+#include "viewer/audioports.h"
 
 namespace tamsel {
 
@@ -21,7 +18,8 @@ int32_t msOf(const QString& field) {
 
 }  // namespace
 
-PageRolePlay::PageRolePlay(FormMain& form) : m_form(&form) {}
+PageRolePlay::PageRolePlay(AudioBarPage& page, std::function<AudioBar*()> liveBar)
+    : m_page(page), m_liveBar(std::move(liveBar)) {}
 
 QString PageRolePlay::dialogueFile(const QString& rolePlayText) {
     return fieldText(rolePlayText).section(QLatin1Char(':'), 0, 0).trimmed();
@@ -57,37 +55,33 @@ void PageRolePlay::DisableRolePlay() {
     h.gRoleLineCount = 0;
 }
 
-bool PageRolePlay::alive() const {
-    return m_form && !m_form->unloaded() && m_form->audio();
-}
-
 // Below the view the line's bottom comes to the view's bottom; above it, its
 // top to the view's top.
 void PageRolePlay::scrollIntoView(int top, int bottom) {
-    SkinScrollBar* bar = m_form->vScroll();
-    const int inner = m_form->pictureMain()->height();
-    int value = bar->Value();
+    const int inner = m_page.viewportHeight();
+    const int current = m_page.verticalScroll();
+    int value = current;
     if (bottom > value + inner) value = bottom - inner;
     if (top < value) value = top;
-    value = std::clamp(value, 0, std::max(0, bar->Max()));
-    if (value != bar->Value()) bar->setValue(value);
+    // the page keeps the value within the bar's range
+    if (std::max(0, value) != current) m_page.setVerticalScroll(std::max(0, value));
 }
 
 void PageRolePlay::markLine(int top, int bottom, int32_t fromMs, int32_t toMs, int32_t colour) {
-    if (!alive()) return;
+    AudioBar* bar = m_liveBar();
+    if (!bar) return;
     scrollIntoView(top, bottom);
-    m_form->BitbltPicture();
-    AudioBar& bar = m_form->audio()->bar();
-    const QVector<PageObject>& list = m_form->pageObjects();
+    m_page.refreshFromBuffer();
+    const QVector<PageObject>& list = m_page.objects();
     for (int i = 0; i < list.size(); ++i) {
         const PageObject& o = list[i];
         if (o.Associate == OTScript && msOf(o.PicDown) == fromMs && msOf(o.PicMove) == toMs)
-            bar.FillAudioRect(i, colour);
+            bar->FillAudioRect(i, colour);
     }
 }
 
 void PageRolePlay::clearMarks() {
-    if (m_form && !m_form->unloaded()) m_form->BitbltPicture();
+    if (m_liveBar()) m_page.refreshFromBuffer();
 }
 
 }  // namespace tamsel

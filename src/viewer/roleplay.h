@@ -11,15 +11,17 @@
 //
 // Invariants: nothing is drawn once the page window has begun to unload; a
 // scroll never goes beyond the vertical bar's range.
-#include <QPointer>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 #include "viewer/pageobject.h"
 
 namespace tamsel {
 
-class FormMain;
+class AudioBar;
+class AudioBarPage;
 
 class PageRolePlay {
 public:
@@ -27,7 +29,9 @@ public:
     static constexpr int32_t kPartnerColour = 65280;
     static constexpr int32_t kLearnerColour = 255;
 
-    explicit PageRolePlay(FormMain& form);
+    // page: the page window's page, outliving this; liveBar: the window's
+    // audio bar, null once the window has begun to unload (or before it has one).
+    PageRolePlay(AudioBarPage& page, std::function<AudioBar*()> liveBar);
 
     // The sound file named by a role-play text ("file.wav:Anna,Ben," gives "file.wav").
     static QString dialogueFile(const QString& rolePlayText);
@@ -44,10 +48,10 @@ public:
     void clearMarks();
 
 private:
-    bool alive() const;
     void scrollIntoView(int top, int bottom);
 
-    QPointer<FormMain> m_form;
+    AudioBarPage& m_page;
+    std::function<AudioBar*()> m_liveBar;
 };
 
 }  // namespace tamsel

@@ -210,6 +210,8 @@ TEST_F(AnswersTest, TypedAnswersStayWithTheirPageThroughLinksScrollsAndExit) {
     };
     const Case cases[] = {
         {"page change", [](FormMain& f) { f.SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true); }},
+        {"page button", [](FormMain& f) { QTest::mouseClick(f.pageButtons()[1], Qt::LeftButton); }},
+        {"next unit", [](FormMain& f) { QTest::mouseClick(f.unitNavigator(2), Qt::LeftButton); }},
         {"scroll", [](FormMain& f) { f.vScroll()->setValue(40); }},
         {"F4",
          [](FormMain& f) {
@@ -221,13 +223,15 @@ TEST_F(AnswersTest, TypedAnswersStayWithTheirPageThroughLinksScrollsAndExit) {
     for (const Case& c : cases) {
         QFile::remove(userFile("J5U01L01.Cav"));
         QFile::remove(userFile("J5U01L02.Cav"));
+        QFile::remove(userFile("J5U02L01.Cav"));
         openOn("J5U01L01");
         press(indexOf(OTTextbox, 100, 200));
         type("goes");
         c.leave(*m_form);
         EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "goes") << c.name;
-        for (const PageObject& o : learnerFile("J5U01L02"))
-            EXPECT_TRUE(fieldText(o.Text).isEmpty()) << c.name << ": nothing reaches the next page";
+        for (const char* next : {"J5U01L02", "J5U02L01"})
+            for (const PageObject& o : learnerFile(next))
+                EXPECT_TRUE(fieldText(o.Text).isEmpty()) << c.name << ": nothing reaches " << next;
         if (m_form) {
             m_form->close();
             delete m_form.data();

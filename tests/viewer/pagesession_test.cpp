@@ -40,12 +40,30 @@ protected:
 };
 
 TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
+    QSignalSpy leaving(&m_session, &PageSession::pageLeaving);
+    QSignalSpy changing(&m_session, &PageSession::pageChanging);
     QSignalSpy parts(&m_session, &PageSession::partsChanged);
     QSignalSpy pages(&m_session, &PageSession::pagesChanged);
     QSignalSpy page(&m_session, &PageSession::pageChanged);
+    QSignalSpy place(&m_session, &PageSession::placeChanged);
+    // The page is left while the place is still the old one; the page
+    // changes with the new unit in place.
+    QString unitWhenLeaving, unitWhenChanging;
+    QObject::connect(&m_session, &PageSession::pageLeaving, [&] { unitWhenLeaving = course().gUnitCode; });
+    QObject::connect(&m_session, &PageSession::pageChanging, [&] { unitWhenChanging = course().gUnitCode; });
+    course().gUnitCode = "UAA";
 
-    m_session.openUnit("J5U01W2");
+    m_session.goTo("J5U01W2", 5, 7, true);
+    EXPECT_EQ(unitWhenLeaving, "UAA");
+    EXPECT_EQ(unitWhenChanging, "U01");
+    EXPECT_EQ(leaving.count(), 1);
+    ASSERT_EQ(changing.count(), 1);
+    EXPECT_EQ(changing[0][0].toString(), "J5U01W02") << "the picture that comes next";
     EXPECT_EQ(parts.count(), 1);
+    EXPECT_EQ(pages.count(), 1);
+    EXPECT_EQ(page.count(), 1);
+    EXPECT_EQ(place.count(), 1);
+    EXPECT_EQ(m_session.scrollToRestore(), QPoint(5, 7));
     EXPECT_EQ(course().gUnitCode, "U01");
     EXPECT_EQ(captions(), (QStringList{"Lesson1", "Review", "Web", "Work Book"}));
     EXPECT_EQ(m_session.currentPart(), 3) << "the part the tag names";
@@ -53,12 +71,7 @@ TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
     EXPECT_EQ(course().gLessonParts[0].Hidden, -1);
     EXPECT_EQ(course().gLessonParts[1].Hidden, 0);
     EXPECT_EQ(course().gLessonParts[4].Hidden, 0);
-
-    m_session.selectPart(3);
-    EXPECT_EQ(pages.count(), 1);
     EXPECT_EQ(m_session.pages(), (QStringList{"J5U01W01.jpg", "J5U01W02.jpg"}));
-    m_session.selectPage(1, true);
-    EXPECT_EQ(page.count(), 1);
     EXPECT_EQ(m_session.currentPageName(), "J5U01W02");
     EXPECT_EQ(course().gPageNumber, 1);
     EXPECT_EQ(course().gLessonPart, 3);
@@ -66,34 +79,54 @@ TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
     EXPECT_FALSE(m_session.hasPage(2));
     EXPECT_EQ(m_session.pageKind(), PageSession::PageKind::Picture);
 
-    m_session.selectPart(2);  // Web: an HTML part
+    // a tab: its first page, no new parts, no scroll to restore
+    m_session.goToPart(2);  // Web: an HTML part
+    EXPECT_EQ(leaving.count(), 2);
+    EXPECT_EQ(changing[1][0].toString(), "") << "an HTML page is no picture";
+    EXPECT_EQ(parts.count(), 1);
+    EXPECT_EQ(pages.count(), 2);
+    EXPECT_EQ(page.count(), 2);
+    EXPECT_EQ(place.count(), 1);
+    EXPECT_EQ(m_session.scrollToRestore(), QPoint(0, 0));
     EXPECT_EQ(m_session.pageKind(), PageSession::PageKind::Html);
+    EXPECT_EQ(course().gLessonPart, 2);
+    EXPECT_EQ(course().gPageNumber, 0);
+
+    // a page button past the part's pages: nothing to decode
+    m_session.goToPage(4);
+    EXPECT_EQ(leaving.count(), 3);
+    EXPECT_EQ(changing[2][0].toString(), "");
+    EXPECT_EQ(pages.count(), 2);
+    EXPECT_EQ(page.count(), 3);
 
     // a tag naming no open part opens the unit's first part
-    m_session.openUnit("J5U02R1");
+    m_session.goTo("J5U02R1");
     EXPECT_EQ(captions(), QStringList{"Lesson1"});
     EXPECT_EQ(m_session.currentPart(), 0);
     EXPECT_EQ(m_session.partLetter(), "L");
+    EXPECT_EQ(changing.last()[0].toString(), "J5U02L01");
     // a unit without pages has no parts and no pages
-    m_session.openUnit("J5U07L1");
-    m_session.selectPart(0);
+    m_session.goTo("J5U07L1");
+    EXPECT_EQ(changing.last()[0].toString(), "");
     EXPECT_TRUE(m_session.openParts().isEmpty());
     EXPECT_TRUE(m_session.pages().isEmpty());
     EXPECT_FALSE(m_session.hasPage(0));
 }
 
 TEST_F(PageSessionTest, HistoryRecordsVisitsAndCutsTheForwardEntries) {
-    m_session.openUnit("J5U01L1");
-    m_session.selectPart(0);
-    m_session.selectPage(0, true);
-    m_session.selectPage(1, true);
-    m_session.selectPage(2, false);  // not recorded
+    m_session.goTo("J5U01L1");
+    m_session.goToPage(1, true);
+    m_session.goToPage(2, false);  // not recorded
     EXPECT_EQ(m_session.history().tags(), (QStringList{"J5U01L1", "J5U01L2"}));
-    EXPECT_EQ(m_session.back(), "J5U01L1");
-    EXPECT_EQ(m_session.back(), "");
-    m_session.selectPage(2, true);
+    EXPECT_TRUE(m_session.goBack());
+    EXPECT_EQ(m_session.currentPageName(), "J5U01L01");
+    EXPECT_FALSE(m_session.goBack());
+    m_session.goToPage(2, true);
     EXPECT_EQ(m_session.history().tags(), (QStringList{"J5U01L1", "J5U01L3"}));
-    EXPECT_EQ(m_session.forward(), "");
+    EXPECT_FALSE(m_session.goForward());
+    EXPECT_TRUE(m_session.goBack());
+    EXPECT_TRUE(m_session.goForward());
+    EXPECT_EQ(m_session.currentPageName(), "J5U01L03");
     m_session.clearHistory();
     EXPECT_TRUE(m_session.history().tags().isEmpty());
 }
@@ -109,10 +142,19 @@ TEST_F(PageSessionTest, UnitButtonsPassOverUnitsWithoutPages) {
     };
     for (const auto& c : cases) {
         course().gUnitCode = c.from;
-        EXPECT_EQ(m_session.neighbourUnitWithPages(c.forward), c.to) << c.from << (c.forward ? " next" : " prev");
+        EXPECT_EQ(m_session.neighbourUnitWithPages(c.forward), c.to)
+            << c.from << (c.forward ? " next" : " prev");
     }
     EXPECT_TRUE(m_session.unitHasPages("U15"));
     EXPECT_FALSE(m_session.unitHasPages("U07"));
+    // the unit buttons go there, and stay at the book's end
+    course().gUnitCode = "U02";
+    EXPECT_TRUE(m_session.goToNeighbourUnit(true));
+    EXPECT_EQ(m_session.currentPageName(), "J5U15L01");
+    EXPECT_FALSE(m_session.goToNeighbourUnit(true));
+    EXPECT_EQ(m_session.currentPageName(), "J5U15L01");
+    m_session.goToBookStart();
+    EXPECT_EQ(m_session.currentPageName(), "J5UAAq01");
 }
 
 }  // namespace

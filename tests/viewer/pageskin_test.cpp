@@ -38,32 +38,44 @@ QString describe(const PageSkin& skin, const char* control, int index) {
 TEST(PageSkin, ElementsPerEditionAndSkin) {
     const SkinCase cases[] = {
         // Edition 21, standard skin.
-        {21, 0, 0, false, "ButtonTools", 0, "MainForm_applicationButton_text_up|MainForm_applicationButton_text_Move|78,543|1"},
-        {21, 0, 0, true, "ButtonTools", 0, "MainForm_applicationButton_text_up|MainForm_applicationButton_text_Move|78,700|1"},
-        {21, 0, 0, false, "ButtonTools", 2, "MainForm_applicationButton_check_Up|MainForm_applicationButton_check_Move|-1,-1|1"},
+        {21, 0, 0, false, "ButtonTools", 0,
+         "MainForm_applicationButton_text_up|MainForm_applicationButton_text_Move|78,543|1"},
+        {21, 0, 0, true, "ButtonTools", 0,
+         "MainForm_applicationButton_text_up|MainForm_applicationButton_text_Move|78,700|1"},
+        {21, 0, 0, false, "ButtonTools", 2,
+         "MainForm_applicationButton_check_Up|MainForm_applicationButton_check_Move|-1,-1|1"},
         {21, 0, 0, true, "ButtonControl", 0, "MainForm_Header_exit_up||997,0|1"},
         {21, 0, 0, false, "ButtonShowHelp", 1, "ShowHelpYes_up||-1,0|1"},
-        {21, 0, 0, false, "ButtonControl", 2, "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|1"},
-        {21, 0, 62, false, "ButtonControl", 2, "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|0"},
+        {21, 0, 0, false, "ButtonControl", 2,
+         "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|1"},
+        {21, 0, 62, false, "ButtonControl", 2,
+         "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|0"},
         {21, 0, 0, true, "ButtonAudio", 2, "Mainform_Aduio_stop_up||-1,693|1"},
         // Ravelin (edition 23): tools in a column, no Default tool, one help button.
-        {23, 0, 0, false, "ButtonTools", 3, "MainForm_applicationButton_boxFill_Up|MainForm_applicationButton_boxFill_Move|950,317|1"},
+        {23, 0, 0, false, "ButtonTools", 3,
+         "MainForm_applicationButton_boxFill_Up|MainForm_applicationButton_boxFill_Move|950,317|1"},
         {23, 0, 0, false, "ButtonTools", 7, "absent"},
         {23, 0, 0, false, "ButtonShowHelp", 1, "absent"},
         {23, 0, 0, false, "imageShowHelpText", 0, "absent"},
-        {23, 0, 0, false, "ButtonShowHelp", 0, "MainForm_applicationButton_Help_up|MainForm_applicationButton_Help_Move|997,33|1"},
+        {23, 0, 0, false, "ButtonShowHelp", 0,
+         "MainForm_applicationButton_Help_up|MainForm_applicationButton_Help_Move|997,33|1"},
         {23, 0, 0, true, "ButtonControl", 0, "MainForm_Header_exit_up|MainForm_Header_exit_Move|973,0|1"},
-        {23, 0, 0, true, "ButtonControl", 2, "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|255,713|1"},
-        {23, 0, 0, false, "ButtonPrint", 0, "MainForm_applicationButton_Print_Up|MainForm_applicationButton_Print_Move|950,557|1"},
+        {23, 0, 0, true, "ButtonControl", 2,
+         "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|255,713|1"},
+        {23, 0, 0, false, "ButtonPrint", 0,
+         "MainForm_applicationButton_Print_Up|MainForm_applicationButton_Print_Move|950,557|1"},
         // Edition 2: the pink help text, pack 200's tabs, the page number's place.
         {2, 200, 0, false, "imageShowHelpText", 0, "ShowHelpTextPink||-1,0|1"},
-        {2, 200, 0, false, "CmdTab", 0, "Mainform_GroupButton_Group2_up|Mainform_GroupButton_Group2_Move|-1,-1|1"},
+        {2, 200, 0, false, "CmdTab", 0,
+         "Mainform_GroupButton_Group2_up|Mainform_GroupButton_Group2_Move|-1,-1|1"},
         {2, 200, 0, true, "CmdPageNumber", 0, "Mainform_pagenumber_Up||300,-1|1"},
         // Edition 10 pack 5 (Tallowmere, flash buttons): no unit navigator, no volume bar.
-        {10, 5, 0, false, "ButtonUnitnavigator", 1, "Mainform_OtherButton_Units_up|Mainform_OtherButton_Units_Move|-1,65|0"},
+        {10, 5, 0, false, "ButtonUnitnavigator", 1,
+         "Mainform_OtherButton_Units_up|Mainform_OtherButton_Units_Move|-1,65|0"},
         {10, 5, 0, false, "ButtonTools", 0, "||78,543|0"},
         {10, 5, 0, false, "ButtonTranslate", 0, "Translate_up||642,72|0"},
-        {10, 5, 62, false, "ButtonControl", 2, "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|1"},
+        {10, 5, 62, false, "ButtonControl", 2,
+         "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|653,0|1"},
     };
     for (const SkinCase& c : cases) {
         ASSERT_TRUE(applyEditionConstants(c.editionId, c.pack)) << c.editionId << '/' << c.pack;
@@ -71,8 +83,8 @@ TEST(PageSkin, ElementsPerEditionAndSkin) {
         if (c.productId) edition().gProductId = int16_t(c.productId);
         const PageSkin skin = buildPageSkin(choosePageSkin(), c.wide);
         EXPECT_EQ(describe(skin, c.control, c.index).toStdString(), c.expected)
-            << "edition " << c.editionId << " pack " << c.pack << " product " << c.productId << " wide " << c.wide
-            << ": " << c.control << '/' << c.index;
+            << "edition " << c.editionId << " pack " << c.pack << " product " << c.productId << " wide "
+            << c.wide << ": " << c.control << '/' << c.index;
     }
 }
 
@@ -90,4 +102,19 @@ TEST(PageSkin, WideVolumeBarNames) {
     EXPECT_EQ(v->thumb, "MainForm_Volume_Tumb");
     EXPECT_EQ(skin.find("HScrollAudio")->track, "MainForm_Aduio_Hscroll_background");
     EXPECT_EQ(skin.background, "Mainform_BackGroundBig");
+}
+
+// Every element of every skin carries the control its name says; the page
+// window builds its controls by that kind.
+TEST(PageSkin, EveryElementCarriesItsControl) {
+    for (PageSkinKind kind : {PageSkinKind::Standard, PageSkinKind::Ravelin, PageSkinKind::Tallowmere})
+        for (bool wide : {false, true}) {
+            const PageSkin skin = buildPageSkin(kind, wide);
+            ASSERT_FALSE(skin.elements.isEmpty());
+            for (const PageSkinElement& e : skin.elements)
+                EXPECT_EQ(pageControlName(e.kind), e.control) << e.control.toStdString() << '/' << e.index;
+        }
+    const PageSkin standard = buildPageSkin(PageSkinKind::Standard, true);
+    EXPECT_EQ(standard.find(PageControl::Volume), standard.find("Volume"));
+    EXPECT_EQ(standard.find(PageControl::ButtonAudio, 2), standard.find("ButtonAudio", 2));
 }

@@ -40,18 +40,21 @@
 namespace tamsel::dev {
 namespace {
 
-
 QString describe(FormMain& form) {
     QStringList lines;
+    const PageSession& session = form.session();
     lines << QStringLiteral("page %1  tag %2  unit caption \"%3\"")
-                 .arg(form.currentPageName(), form.currentPageTag(), form.unitCaption()->text());
+                 .arg(form.currentPageName(),
+                      PageNavigation::historyTag(session.unitCode(), session.partLetter(),
+                                                 session.pageNumber() + 1),
+                      form.unitCaption()->text());
     QStringList tabs;
-    const auto& open = form.session().openParts();
+    const auto& open = session.openParts();
     for (int i = 0; i < form.tabs().size(); ++i) {
         PictureButton* t = form.tabs()[i];
         if (t->isVisible())
             tabs << QStringLiteral("%1%2(%3)")
-                        .arg(i == form.currentTab() ? "*" : "", t->caption(),
+                        .arg(i == session.currentPart() ? "*" : "", t->caption(),
                              i < open.size() ? open[i].letter : QString());
     }
     lines << QStringLiteral("tabs: ") + tabs.join(' ');
