@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/modalrun.h"
 #include "core/editionconstants.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -14,7 +15,6 @@
 #include "core/skin.h"
 #include "launcher/formchoosedir.h"
 #include "launcher/formhelpmediapath.h"
-#include "launcher/modalrun.h"
 #include "platform/logger.h"
 
 namespace tamsel {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
@@ -182,7 +183,7 @@ void FormHelpMovie::showModal(QWidget* owner) {
         delete form;
         return;
     }
-    RunMovieModal(form);
+    runModal(form);
 }
 
 void FormHelpMovie::MyAudioButtons_Click(int index) {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
@@ -318,7 +319,7 @@ void FormPlayMovieWMP::showModal(const MovieRequest& request, QWidget* owner) {
         delete form;
         return;
     }
-    RunMovieModal(form);
+    runModal(form);
 }
 
 QRect FormPlayMovieWMP::pictureRect() const {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTextEdit>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
@@ -14,7 +15,6 @@
 #include "core/skin.h"
 #include "platform/logger.h"
 #include "speech/roleplayfiles.h"
-#include "speech/speechwindows.h"
 #include "speech/sr.h"
 
 namespace tamsel {
@@ -146,7 +146,7 @@ SR* FormSR2::recognizer() const {
 }
 
 void FormSR2::showModal(SpeechServices services, QWidget* parent) {
-    runSpeechWindow(new FormSR2(std::move(services), parent));
+    runModal(new FormSR2(std::move(services), parent));
 }
 
 void FormSR2::showMark(const QString& name) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/skin.h"
 #include "core/stringtable.h"
@@ -20,9 +21,7 @@ EditorDialog::EditorDialog(PageObject& working, EditorChoices& choices, QWidget*
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-EditorDialog::~EditorDialog() {
-    if (m_loop) m_loop->quit();
-}
+EditorDialog::~EditorDialog() = default;
 
 void EditorDialog::setBackground(const QString& name, QSize designed) {
     QImage picture = LoadResourcePicture(name);
@@ -88,10 +87,7 @@ void EditorDialog::exec() {
     show();
     raise();
     activateWindow();
-    QEventLoop loop;
-    m_loop = &loop;
-    connect(this, &EditorDialog::closed, &loop, &QEventLoop::quit);
-    if (isVisible()) loop.exec();
+    waitWhileShown(this);
 }
 
 void EditorDialog::closeDialog() {

@@ -10,8 +10,6 @@
 // Invariants: the colour and font choices start from the working copy as it
 // was when the dialog was shown, never from an earlier pick; closing without
 // OK writes no field but the delete mark of the dialog's own rule.
-#include <QEventLoop>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -80,7 +78,6 @@ private:
     EditorChoices& m_choices;
     QString m_tag;
     QVector<PictureButton*> m_buttons;
-    QPointer<QEventLoop> m_loop;
 };
 
 }  // namespace tamsel

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -19,7 +20,6 @@
 #include "platform/winpath.h"
 #include "progress/chart.h"
 #include "progress/chartview.h"
-#include "progress/modalwindow.h"
 #include "voice/wavegraph.h"
 
 namespace tamsel {
@@ -107,7 +107,7 @@ PronounceRequest PronounceRequest::fromHandOver() {
 
 void FormSentencePronounce::showModal(QWidget* owner, const PronounceRequest& request,
                                       std::unique_ptr<Recognizer> recognizer) {
-    runProgressModal(new FormSentencePronounce(request, std::move(recognizer), nullptr, owner));
+    runModal(new FormSentencePronounce(request, std::move(recognizer), nullptr, owner));
 }
 
 FormSentencePronounce::FormSentencePronounce(const PronounceRequest& request,
