@@ -227,7 +227,7 @@ void FormRolePlayTest1::PlayNextRoleNew() {
     if (!m_sr) return;
     for (int i = 0; i < kBoxes; ++i)
         if (!m_boxes[i]->isHidden() && !m_boxes[i]->toPlainText().isEmpty())
-            m_sr->SRWordCommands += Cleartext(m_boxes[i]->toPlainText()) + QLatin1Char('/');
+            m_sr->SRWordCommands += NormalizePhraseText(m_boxes[i]->toPlainText()) + QLatin1Char('/');
     m_sr->VoiceCommand = true;
     m_sr->Init();
     m_sr->setDisableMic(m_mute->isButtonDown());
@@ -249,7 +249,7 @@ void FormRolePlayTest1::fill(int partnerTurn, int answerTurn, bool learnerSpeaks
     const int shown = 1 + int(distractors.size());
     const int right = int(m_random.bounded(shown));
     if (answerExists) {
-        QString text = Cleartext(m_turns[answerTurn].text.trimmed());
+        QString text = NormalizePhraseText(m_turns[answerTurn].text.trimmed());
         if (learnerSpeaksFirst) text = text.trimmed();
         m_boxes[right]->setPlainText(text);
         m_boxTurn[right] = answerTurn;
