@@ -15,7 +15,7 @@
 
 namespace tamsel {
 
-EditorDialog::EditorDialog(PageObject& working, EditorChoices& choices, QWidget* parent)
+EditorDialog::EditorDialog(PageObject& working, CommonDialogs& choices, QWidget* parent)
     : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint), m_working(working), m_choices(choices) {
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose, false);

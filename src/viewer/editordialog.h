@@ -26,7 +26,7 @@ class PictureButton;
 class EditorDialog : public SkinnedForm {
     Q_OBJECT
 public:
-    EditorDialog(PageObject& working, EditorChoices& choices, QWidget* parent = nullptr);
+    EditorDialog(PageObject& working, CommonDialogs& choices, QWidget* parent = nullptr);
     ~EditorDialog() override;
 
     void setTag(const QString& tag) { m_tag = tag; }
@@ -75,7 +75,7 @@ protected:
 private:
     PageObject& m_working;
     PageObject m_shown;  // the working copy as it was when shown: the choices start here
-    EditorChoices& m_choices;
+    CommonDialogs& m_choices;
     QString m_tag;
     QVector<PictureButton*> m_buttons;
 };

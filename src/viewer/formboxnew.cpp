@@ -80,10 +80,10 @@ void BoxDialogModel::applyOk(PageObject& o) const {
     o.Lock = 0;
 }
 
-FormBoxNew::FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+FormBoxNew::FormBoxNew(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent)
     : FormBoxNew(working, choices, designMode, parent, kDesignedSize) {}
 
-FormBoxNew::FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent,
+FormBoxNew::FormBoxNew(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent,
                        QSize designed)
     : EditorDialog(working, choices, parent), m_designMode(designMode) {
     setObjectName(QStringLiteral("FormBoxNew"));
@@ -241,7 +241,7 @@ void FormBoxNew::mouseMoveEvent(QMouseEvent* event) {
     EditorDialog::mouseMoveEvent(event);
 }
 
-FormShapeTip::FormShapeTip(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+FormShapeTip::FormShapeTip(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent)
     : FormBoxNew(working, choices, designMode, parent, kDesignedSize + QSize(0, 36)) {
     setObjectName(QStringLiteral("FormShapeTip"));
     m_textTip = new QLineEdit(this);
