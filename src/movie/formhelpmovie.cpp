@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "controls/buttonface.h"
 #include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
@@ -27,28 +28,20 @@ constexpr int kWidth = 733;
 constexpr int kVideoHeight = 548;
 constexpr int kPanelHeight = 52;
 
-struct HelpFaces {
-    const char* up;
-    const char* down;
-    const char* move;
-    QPoint at;
-    int tip;
+constexpr ButtonFace kHelpAudio[] = {
+    {"HelpMovie_Play_up", "HelpMovie_Play_down", "HelpMovie_Play_move", 19, 19, nullptr, 114},
+    {"HelpMovie_Pause_up", "HelpMovie_Pause_down", "HelpMovie_Pause_move", 96, 24, nullptr, 113},
+    {"HelpMovie_Stop_Up", "HelpMovie_Stop_Down", "HelpMovie_Stop_Move", 61, 24, nullptr, 112},
 };
-constexpr HelpFaces kHelpAudio[] = {
-    {"HelpMovie_Play_up", "HelpMovie_Play_down", "HelpMovie_Play_move", {19, 19}, 114},
-    {"HelpMovie_Pause_up", "HelpMovie_Pause_down", "HelpMovie_Pause_move", {96, 24}, 113},
-    {"HelpMovie_Stop_Up", "HelpMovie_Stop_Down", "HelpMovie_Stop_Move", {61, 24}, 112},
-};
-constexpr HelpFaces kHelpExit{
-    "HelpMovie_Exit_up", "HelpMovie_Exit_down", "HelpMovie_Exit_move", {606, 19}, 0};
+constexpr ButtonFace kHelpExit{"HelpMovie_Exit_up", "HelpMovie_Exit_down", "HelpMovie_Exit_move", 606, 19};
 
-PictureButton* helpButton(QWidget* parent, const HelpFaces& f) {
+PictureButton* helpButton(QWidget* parent, const ButtonFace& f) {
     auto* b = new PictureButton(parent);
     b->setPicture(LoadResourcePicture(QString::fromLatin1(f.up)));
     b->setPictureDown(LoadResourcePicture(QString::fromLatin1(f.down)));
     b->setPictureMove(LoadResourcePicture(QString::fromLatin1(f.move)));
-    b->move(f.at);
-    if (f.tip) b->setToolTip(LoadResString(f.tip));
+    b->move(f.left, f.top);
+    if (f.tipString) b->setToolTip(LoadResString(f.tipString));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }

@@ -48,7 +48,7 @@ QPushButton* rowButton(QWidget* parent, const QString& caption, QRect r) {
     return b;
 }
 
-PictureButton* faceButton(QWidget* parent, const MovieButtonFaces& f) {
+PictureButton* faceButton(QWidget* parent, const ButtonFace& f) {
     auto* b = new PictureButton(parent);
     b->setPicture(LoadResourcePicture(QString::fromLatin1(f.up)));
     b->setPictureDown(LoadResourcePicture(QString::fromLatin1(f.down)));

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "controls/buttonface.h"
 #include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/fileservices.h"
@@ -26,21 +27,13 @@ namespace tamsel {
 
 namespace {
 
-struct ButtonRow {
-    const char* up;
-    const char* down;
-    const char* move;
-    int left, top;
-    const char* tooltip;
-};
-
-constexpr ButtonRow kButtons[] = {
+constexpr ButtonFace kButtons[] = {
     {"GraphGraphUp", "GraphGraphDown", "GraphGraphMove", 115, 419, "Graph"},
     {"play_orgUp", "play_orgdown", "play_orgMove", 7, 176, "Play Original Sound"},
     {"play_SrcUp", "play_Srcdown", "play_SrcMove", 7, 321, "Play My Sound"},
     {"GraphexitUp", "Graphexitdown", "GraphexitMove", 482, 419, "Exit"},
 };
-constexpr ButtonRow kMute = {"GraphMuteUp", "GraphMutedown", "GraphMuteMove", 300, 419, "Mute"};
+constexpr ButtonFace kMute = {"GraphMuteUp", "GraphMutedown", "GraphMuteMove", 300, 419, "Mute"};
 
 const QColor kGraphBack(0xE1, 0xE1, 0xE1);
 const QColor kModelColour(0, 255, 0);
@@ -168,14 +161,14 @@ void FormSentencePronounce::load() {
     m_recognized->setGeometry(26, 91, 15, 19);
 
     for (int i = 0; i < 4; ++i) {
-        const ButtonRow& row = kButtons[i];
+        const ButtonFace& row = kButtons[i];
         auto* b = new PictureButton(this);
         b->setPicture(LoadResourcePicture(QLatin1String(row.up)));
         b->setPictureDown(LoadResourcePicture(QLatin1String(row.down)));
         b->setPictureMove(LoadResourcePicture(QLatin1String(row.move)));
         b->setMoveAnimate(true);
         b->move(row.left, row.top);
-        b->setToolTip(QLatin1String(row.tooltip));
+        b->setToolTip(QLatin1String(row.tip));
         b->setRuntimeCopy(i > 0);
         connect(b, &PictureButton::Click, this, [this, i] { MyButtons_Click(i); });
         m_buttons.append(b);
@@ -187,7 +180,7 @@ void FormSentencePronounce::load() {
     m_mute->setPictureMove(LoadResourcePicture(QLatin1String(kMute.move)));
     m_mute->setMoveAnimate(true);
     m_mute->move(kMute.left, kMute.top);
-    m_mute->setToolTip(QLatin1String(kMute.tooltip));
+    m_mute->setToolTip(QLatin1String(kMute.tip));
     connect(m_mute, &PictureButton::Click, this, &FormSentencePronounce::MyButtonMute_Click);
 
     // The chart lies over both graphs when shown.

@@ -1,0 +1,20 @@
+#pragma once
+// One picture button as the windows' tables list it: the names of its faces
+// in the picture library, its place in the window and its tooltip. A null
+// name: the button has no such face (no hover face, no disabled look). Each
+// window loads the faces its own way (the skin's library, the help library,
+// a name prefix); the row is the same everywhere.
+namespace tamsel {
+
+struct ButtonFace {
+    const char* up = nullptr;
+    const char* down = nullptr;
+    const char* move = nullptr;
+    int left = 0;
+    int top = 0;
+    const char* tip = nullptr;  // the tooltip as it stands
+    int tipString = 0;          // or the tooltip's string-table number
+    const char* disabled = nullptr;
+};
+
+}  // namespace tamsel
