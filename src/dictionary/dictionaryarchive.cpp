@@ -7,27 +7,6 @@
 
 namespace tamsel {
 
-QString UnderscoreToDash(QString& text) {
-    text.replace(QLatin1Char('_'), QLatin1Char('-'));
-    return text;
-}
-
-int FindDicEntryByPath(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
-                       DicMember* out) {
-    if (name.trimmed().isEmpty() || nativeIndexPath.isEmpty()) return -1;
-    JoinedMemberInfo info;
-    const JoinedArchive archive(nativeIndexPath, nativeDataPath, JoinedRecordForm::Short, false);
-    const int found = archive.find(name, &info);
-    if (found > 0 && out) *out = DicMember{info.Offset, info.Split, int32_t(info.Length)};
-    return found;
-}
-
-int FindDicEntry(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
-                 DicMember* out) {
-    QString key = name;
-    return FindDicEntryByPath(UnderscoreToDash(key), nativeIndexPath, nativeDataPath, out);
-}
-
 bool RestoreComplementedWave(const QString& nativePath) {
     QFile f(nativePath);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -48,6 +27,11 @@ bool RestoreComplementedWave(const QString& nativePath) {
 }
 
 namespace {
+
+QString UnderscoreToDash(QString& text) {
+    text.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return text;
+}
 
 QString extract(const QString& key, const QString& nativeOutputPath, const QString& nativeIndexPath,
                 const QString& nativeDataPath, bool complement) {
