@@ -11,6 +11,8 @@
 #include "controls/buttonface.h"
 #include "controls/modalrun.h"
 #include "controls/picturebutton.h"
+#include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -195,7 +197,7 @@ void FormSentencePronounce::load() {
         QStringList phrases;
         for (const QString& p : m_request.sentenceText.split(QLatin1Char('/')))
             if (!p.trimmed().isEmpty()) phrases << p.trimmed();
-        if (ReadStringOption(QStringLiteral("OptionRolePLay")).trimmed() == QLatin1String("3"))
+        if (appContext().options().rolePlayOption().trimmed() == QLatin1String("3"))
             for (const QString& p : m_request.recognitionCommands.split(QLatin1Char('/')))
                 if (!p.trimmed().isEmpty() && !phrases.contains(p.trimmed())) phrases << p.trimmed();
         const GrammarReport report = m_recognizer->setPhrases(phrases);
