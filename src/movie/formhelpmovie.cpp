@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/skin.h"
 #include "core/stringtable.h"
+#include "movie/movieeditions.h"
 #include "movie/moviesupport.h"
 #include "platform/mediaplayercontrol.h"
 #include "platform/winpath.h"
@@ -51,7 +52,7 @@ PictureButton* helpButton(QWidget* parent, const ButtonFace& f) {
 QString HelpMovieFileName() {
     const int16_t id = startup().gEditionId;
     const QString base = QStringLiteral("Help") + QString::number(id) + GetPackSuffix(id);
-    if (id == 16)
+    if (movieEditionRow(id).helpInProgramFolder)
         return winpath::toNative(edition().gProgramFolder + QStringLiteral("Help\\HelpMovie\\") + base +
                                  QStringLiteral(".avi"));
     const QString resolved =
@@ -115,10 +116,10 @@ bool FormHelpMovie::load() {
     m_seek->setNavigationButtonFlag(false);
     m_seek->setGeometry(0, 0, kWidth, 19);
 
-    const bool sixteen = startup().gEditionId == 16;
-    m_volume->setPicture(LoadResourcePicture(sixteen ? QStringLiteral("MainForm_Aduio_Hscroll_background")
+    const bool ownSkin = movieEditionRow(startup().gEditionId).helpInProgramFolder;
+    m_volume->setPicture(LoadResourcePicture(ownSkin ? QStringLiteral("MainForm_Aduio_Hscroll_background")
                                                      : QStringLiteral("HelpMovie_Aduio_Hscroll_background")));
-    m_volume->setThumbPic(LoadResourcePicture(sixteen ? QStringLiteral("MainForm_Aduio_Hscroll_tumb")
+    m_volume->setThumbPic(LoadResourcePicture(ownSkin ? QStringLiteral("MainForm_Aduio_Hscroll_tumb")
                                                       : QStringLiteral("HelpMovie_Aduio_Hscroll_tumb")));
     m_volume->setNavigationButtonFlag(false);
     m_volume->setGeometry(436, 26, 113, 24);

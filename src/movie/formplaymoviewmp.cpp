@@ -23,6 +23,7 @@
 #include "core/skin.h"
 #include "core/stringtable.h"
 #include "movie/cueeditor.h"
+#include "movie/movieeditions.h"
 #include "movie/moviesupport.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -62,7 +63,8 @@ PictureButton* faceButton(QWidget* parent, const ButtonFace& f) {
 MovieRequest MovieRequestForObject(const QString& objectText, const QString& objectPicmask) {
     MovieRequest r;
     QString resolved = ResolveFilePath(objectText.trimmed(), true);
-    if (startup().gEditionId == 1) resolved.replace(QStringLiteral("\\I"), QStringLiteral("\\D"));
+    if (movieEditionRow(startup().gEditionId).discFolderD)
+        resolved.replace(QStringLiteral("\\I"), QStringLiteral("\\D"));
     r.moviePath = resolved.isEmpty() ? objectText.trimmed() : winpath::toNative(resolved);
     r.subtitleFile = objectPicmask.trimmed();
     return r;
@@ -237,8 +239,9 @@ void FormPlayMovieWMP::readCues() {
     CueSource source{m_request.moviePath, m_request.subtitleFile, m_settings.authorMode,
                      m_settings.editionId};
     const bool found = ReadCueFile(source, &content);
-    // Edition 21's learners have no language switch.
-    if (!m_settings.authorMode && m_settings.editionId == 21) m_english->hide();
+    // Some editions' learners have no language switch.
+    if (!m_settings.authorMode && movieEditionRow(m_settings.editionId).learnerHidesLanguage)
+        m_english->hide();
     if (!found) {
         if (m_settings.authorMode) ShowMessage(QStringLiteral(" Tilte text not Found"), kButtonsOk);
         m_noCueFile = true;
@@ -632,7 +635,7 @@ void FormPlayMovieWMP::cmdEnglish_Click() {
     } else {
         m_persian = true;
         if (m_settings.layout != MovieLayout::Ravelin)
-            m_english->setText(m_settings.editionId == 2 || m_settings.editionId == 7
+            m_english->setText(movieEditionRow(m_settings.editionId).frenchCaption
                                    ? QStringLiteral("French")
                                    : QStringLiteral("English"));
     }
