@@ -6,6 +6,8 @@
 // a name prefix); the row is the same everywhere.
 namespace tamsel {
 
+class PictureButton;
+
 struct ButtonFace {
     const char* up = nullptr;
     const char* down = nullptr;
@@ -16,5 +18,10 @@ struct ButtonFace {
     int tipString = 0;          // or the tooltip's string-table number
     const char* disabled = nullptr;
 };
+
+// Gives the button the row's up, pressed and hover faces from the skin's
+// picture library (a null name leaves that face as it is). The place, the
+// tooltip and the animation are the window's own.
+void setButtonFaces(PictureButton* button, const ButtonFace& face);
 
 }  // namespace tamsel

@@ -38,9 +38,7 @@ constexpr ButtonFace kHelpExit{"HelpMovie_Exit_up", "HelpMovie_Exit_down", "Help
 
 PictureButton* helpButton(QWidget* parent, const ButtonFace& f) {
     auto* b = new PictureButton(parent);
-    b->setPicture(LoadResourcePicture(QString::fromLatin1(f.up)));
-    b->setPictureDown(LoadResourcePicture(QString::fromLatin1(f.down)));
-    b->setPictureMove(LoadResourcePicture(QString::fromLatin1(f.move)));
+    setButtonFaces(b, f);
     b->move(f.left, f.top);
     if (f.tipString) b->setToolTip(LoadResString(f.tipString));
     b->setFocusPolicy(Qt::NoFocus);

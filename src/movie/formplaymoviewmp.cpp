@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "controls/buttonface.h"
 #include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
@@ -51,9 +52,7 @@ QPushButton* rowButton(QWidget* parent, const QString& caption, QRect r) {
 
 PictureButton* faceButton(QWidget* parent, const ButtonFace& f) {
     auto* b = new PictureButton(parent);
-    b->setPicture(LoadResourcePicture(QString::fromLatin1(f.up)));
-    b->setPictureDown(LoadResourcePicture(QString::fromLatin1(f.down)));
-    b->setPictureMove(LoadResourcePicture(QString::fromLatin1(f.move)));
+    setButtonFaces(b, f);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }

@@ -44,9 +44,7 @@ const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
 void applyFace(PictureButton* b, const ButtonFace& f, bool animate) {
-    b->setPicture(LoadResourcePicture(QLatin1String(f.up)));
-    b->setPictureDown(LoadResourcePicture(QLatin1String(f.down)));
-    b->setPictureMove(LoadResourcePicture(QLatin1String(f.move)));
+    setButtonFaces(b, f);
     b->setMoveAnimate(animate);
     b->move(f.left, f.top);
     if (*f.tip) b->setToolTip(QLatin1String(f.tip));

@@ -39,9 +39,7 @@ constexpr QRect kSentencePlace{93, 66, 493, 61};
 const QColor kSentenceColor(192, 0, 192);
 
 void applyFace(PictureButton* b, const ButtonFace& f, bool loopAnimate = false) {
-    b->setPicture(LoadResourcePicture(QLatin1String(f.up)));
-    b->setPictureDown(LoadResourcePicture(QLatin1String(f.down)));
-    b->setPictureMove(LoadResourcePicture(QLatin1String(f.move)));
+    setButtonFaces(b, f);
     b->setMoveAnimate(true);
     b->setLoopAnimate(loopAnimate);
     b->move(f.left, f.top);

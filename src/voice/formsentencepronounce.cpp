@@ -165,9 +165,7 @@ void FormSentencePronounce::load() {
     for (int i = 0; i < 4; ++i) {
         const ButtonFace& row = kButtons[i];
         auto* b = new PictureButton(this);
-        b->setPicture(LoadResourcePicture(QLatin1String(row.up)));
-        b->setPictureDown(LoadResourcePicture(QLatin1String(row.down)));
-        b->setPictureMove(LoadResourcePicture(QLatin1String(row.move)));
+        setButtonFaces(b, row);
         b->setMoveAnimate(true);
         b->move(row.left, row.top);
         b->setToolTip(QLatin1String(row.tip));
@@ -177,9 +175,7 @@ void FormSentencePronounce::load() {
     }
     m_mute = new PictureButton(this);
     m_mute->setButtonStyle(PictureButton::ToggleButton);
-    m_mute->setPicture(LoadResourcePicture(QLatin1String(kMute.up)));
-    m_mute->setPictureDown(LoadResourcePicture(QLatin1String(kMute.down)));
-    m_mute->setPictureMove(LoadResourcePicture(QLatin1String(kMute.move)));
+    setButtonFaces(m_mute, kMute);
     m_mute->setMoveAnimate(true);
     m_mute->move(kMute.left, kMute.top);
     m_mute->setToolTip(QLatin1String(kMute.tip));
