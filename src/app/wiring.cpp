@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/messageboxform.h"
+#include "controls/modalrun.h"
 #include "core/appcontext.h"
 #include "core/editionstart.h"
 #include "core/editionconstants.h"
@@ -27,7 +28,6 @@
 #include "movie/formhelpmovie.h"
 #include "movie/formmoviegame.h"
 #include "movie/formplaymoviewmp.h"
-#include "launcher/modalrun.h"
 #include "packing/formpacking.h"
 #include "progress/formuser.h"
 #include "speech/formrecoadvance.h"

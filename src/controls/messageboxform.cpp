@@ -2,13 +2,12 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QTimer>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/globals.h"
 #include "core/skin.h"
@@ -236,15 +235,7 @@ void FormMessage::exec() {
     QPointer<FormMessage> guard(this);
     if (const auto& shown = appContext().seams.messageBoxShown) shown(this);
     if (!guard || m_closed) return;
-    QEventLoop loop;
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QTimer poll;  // the close event does not signal: look for it
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!guard || guard->m_closed || !guard->isVisible()) loop.quit();
-    });
-    poll.start();
-    loop.exec();
+    waitWhileShown(this);
 }
 
 void installSkinnedMessageBox(AppContext& context) {

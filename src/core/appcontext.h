@@ -12,7 +12,6 @@
 // (a plain box, the machine's volumes, the process exit, ...). Tests fill the
 // seams to see or answer what would otherwise block or reach the machine.
 #include <QList>
-#include <QMap>
 #include <QPoint>
 #include <QString>
 #include <cstdint>
@@ -111,9 +110,8 @@ public:
     void setWindows(std::unique_ptr<WindowDirectory> windows);
 
     // The program's own playback volume as the wave device's 32-bit value
-    // (left channel low word, right high word); listeners hear each change.
+    // (left channel low word, right high word).
     uint32_t waveDeviceValue = 0xFFFFFFFFu;
-    QMap<QString, std::function<void(double factor)>> volumeListeners;
 
     // Presenters of the message boxes; empty: the plain default.
     std::function<void(const MessageRequest&)> messagePresenter;

@@ -4,6 +4,7 @@
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "core/programproperties.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
 
@@ -77,7 +78,7 @@ QString refuse(const QString& what, const QString& value) {
 }
 
 bool limited() {
-    return ReadProgramProperty(startup().gEditionId, QString::fromLatin1(property::kLimited));
+    return ProgramProperties(startup().gEditionId).limited();
 }
 
 // The application-data folder of the edition: <Appdata><id><suffix>\Res\ .

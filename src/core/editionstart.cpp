@@ -16,6 +16,7 @@
 #include "core/messagebox.h"
 #include "core/options.h"
 #include "core/plainmessage.h"
+#include "core/programproperties.h"
 #include "core/singleinstance.h"
 #include "core/skin.h"
 #include "core/startup.h"
@@ -107,17 +108,17 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
     }
     const EditionRow* row = editionRow(editionId, pack);
     if (!row) return;
+    const ProgramProperties properties(editionId);
     if (selector) {
-        e.gRunFromCd = ReadProgramProperty(editionId, QStringLiteral("Compile"));
-        e.gDesignMode = ReadProgramProperty(editionId, QStringLiteral("Design"));
+        e.gRunFromCd = properties.compile();
+        e.gDesignMode = properties.design();
     }
 
     // 4. Hard-disk option.
-    if (ReadProgramProperty(editionId, QString::fromLatin1(property::kRunFromHard))) {
+    if (properties.runFromHard()) {
         e.gRunFromCd = false;
-        const QString hardPath =
-            QString::fromLatin1(editionstart::hardPathPropertyFor(editionId, row->hardPathProperty));
-        if (!hardPath.isEmpty()) e.gContentRoot = ReadProgramPropertyText(editionId, hardPath);
+        if (const int disc = editionstart::hardPathDiscFor(editionId, row->hardPathDisc))
+            e.gContentRoot = properties.hardPath(disc);
     }
 
     // 5. Width check.

@@ -54,9 +54,9 @@ int16_t labelLoopFontSize() {
     return startup().gEditionId == 10 && edition().gPack10 == 5 ? 8 : 0;
 }
 
-const char* hardPathPropertyFor(int16_t editionId, const char* rowProperty) {
-    if (editionId == 1) return edition().gPack10 == 1 ? "HardPath1" : "HardPath2";
-    return rowProperty;
+int hardPathDiscFor(int16_t editionId, int rowDisc) {
+    if (editionId == 1) return edition().gPack10 == 1 ? 1 : 2;
+    return rowDisc;
 }
 
 }  // namespace tamsel::editionstart

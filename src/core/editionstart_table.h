@@ -26,7 +26,7 @@ const StartHooks* startHooks(int16_t editionId);
 
 // Font size of the insert-CD prompt of the running edition's label loop (0: default).
 int16_t labelLoopFontSize();
-// The hard-disk property an edition reads (edition 1 chooses by its pack).
-const char* hardPathPropertyFor(int16_t editionId, const char* rowProperty);
+// The disc whose hard-disk folder an edition reads (edition 1 chooses by its pack); 0: none.
+int hardPathDiscFor(int16_t editionId, int rowDisc);
 
 }  // namespace tamsel::editionstart

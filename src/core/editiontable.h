@@ -53,7 +53,7 @@ struct EditionRow {
     ContentLocation location = ContentLocation::LabelTable;
     const char* labelPrefix = "";                // volume-label prefix of the label loop
     const char* discNames = "";                  // the disc names the insert prompt lists
-    const char* hardPathProperty = "HardPath1";  // empty: "RunFromHard" only switches CD mode off
+    int8_t hardPathDisc = 1;  // whose hard-disk folder is read; 0: "RunFromHard" only switches CD mode off
     bool installsDehFont = false;                // "DEH_F1.fon" as a fourth font
     bool widthCheck = false;                     // warns below 1024 pixels
     bool setupKitCheck = false;                  // tests for the setup-kit support library

@@ -61,7 +61,9 @@ bool IsWindows9x();
 bool SetupKitLibraryPresent();
 QString SetupKitLibraryName();
 
-// Phrase cleaning for speech comparison.
+// Phrase cleaning for speech comparison. The one phrase normaliser (the
+// sentence, the recognizer's alternatives, the role play's candidates): "-"
+// and "/" become blanks, runs of blanks shrink, double quotes become blanks.
 QString NormalizePhraseText(const QString& text);
 QString StripBracketsAndQuotes(const QString& text);
 QString StripBracketsAndSlashes(const QString& text);

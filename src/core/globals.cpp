@@ -1,5 +1,8 @@
 #include "core/globals.h"
 
+#include "core/joinedarchive.h"
+#include "platform/winpath.h"
+
 namespace tamsel {
 namespace {
 StartupState g_startup;
@@ -18,6 +21,9 @@ void resetGlobalState() {
     g_edition = EditionConstants{};
     g_course = CourseState{};
     g_handOver = HandOver{};
+    // The process-wide caches: folders resolved on disk, archive indexes read.
+    winpath::clearResolvedFolders();
+    JoinedArchive::dropCachedIndexes();
 }
 
 }  // namespace tamsel

@@ -6,7 +6,8 @@
 // starts at 0, false or the empty text, which the program relies on (an
 // edition that sets no translate-button position has none). Booleans that
 // reach record files are 16-bit -1/0 there; in memory they are bool.
-// resetGlobalState() restores the zero start, so each test begins clean.
+// resetGlobalState() restores the zero start and empties the process-wide
+// caches (resolved folders, archive indexes), so each test begins clean.
 #include <QString>
 #include <QVector>
 #include <cstdint>

@@ -635,11 +635,6 @@ JoinedArchive JoinedArchive::open(JoinedKind kind, const QString& indexName, con
     return {};
 }
 
-int FindJoinedClipEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
-                        const QString& dataName, bool contentSwitch) {
-    return JoinedArchive::open(JoinedKind::Clip, indexName, dataName, contentSwitch).find(name, out);
-}
-
 QString ExtractJoinedClip(const QString& name, const QString& outputPath, const QString& indexName,
                           const QString& dataName, bool contentSwitch) {
     return JoinedArchive::open(JoinedKind::Clip, indexName, dataName, contentSwitch)
@@ -656,34 +651,9 @@ QString ExtractJoinedCodFile(const QString& name, const QString& outputPath, con
     return JoinedArchive::open(JoinedKind::CodFile, indexName, dataName).extract(name, outputPath);
 }
 
-int FindJoinedWordEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
-                        const QString& dataName) {
-    return JoinedArchive::open(JoinedKind::WordClip, indexName, dataName).find(name, out);
-}
-
-QString ExtractJoinedWordClip(const QString& name, const QString& outputPath, const QString& indexName,
-                              const QString& dataName) {
-    return JoinedArchive::open(JoinedKind::WordClip, indexName, dataName).extract(name, outputPath);
-}
-
-int FindJoinedSentenceEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out,
-                            const QString& dataName) {
-    return JoinedArchive::open(JoinedKind::SentenceClip, indexName, dataName).find(name, out);
-}
-
 QString ExtractJoinedSentenceClip(const QString& name, const QString& outputPath, const QString& indexName,
                                   const QString& dataName) {
     return JoinedArchive::open(JoinedKind::SentenceClip, indexName, dataName).extract(name, outputPath);
-}
-
-int FindJoinedEntryByPath(const QString& name, const QString& indexPath, JoinedMemberInfo* out,
-                          const QString& dataPath) {
-    return JoinedArchive::open(JoinedKind::ClipByPath, indexPath, dataPath).find(name, out);
-}
-
-QString ExtractJoinedClipByPath(const QString& name, const QString& outputPath, const QString& indexPath,
-                                const QString& dataPath) {
-    return JoinedArchive::open(JoinedKind::ClipByPath, indexPath, dataPath).extract(name, outputPath);
 }
 
 QByteArray ScrambleText(const QByteArray& line) {

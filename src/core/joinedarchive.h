@@ -163,28 +163,16 @@ private:
 // Every record of an index in file order.
 QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRecordForm form);
 
-// The callers' names for the five archive kinds: each pair opens the archive
+// The callers' names for the archive kinds they use: each opens the archive
 // of its kind (see JoinedKind) and finds or extracts one member.
-int FindJoinedClipEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out = nullptr,
-                        const QString& dataName = QString(), bool contentSwitch = true);
 QString ExtractJoinedClip(const QString& name, const QString& outputPath, const QString& indexName,
                           const QString& dataName, bool contentSwitch = true);
 int FindJoinedEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out = nullptr,
                     const QString& dataName = QString());
 QString ExtractJoinedCodFile(const QString& name, const QString& outputPath, const QString& indexName,
                              const QString& dataName);
-int FindJoinedWordEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out = nullptr,
-                        const QString& dataName = QString());
-QString ExtractJoinedWordClip(const QString& name, const QString& outputPath, const QString& indexName,
-                              const QString& dataName);
-int FindJoinedSentenceEntry(const QString& name, const QString& indexName, JoinedMemberInfo* out = nullptr,
-                            const QString& dataName = QString());
 QString ExtractJoinedSentenceClip(const QString& name, const QString& outputPath, const QString& indexName,
                                   const QString& dataName);
-int FindJoinedEntryByPath(const QString& name, const QString& indexPath, JoinedMemberInfo* out = nullptr,
-                          const QString& dataPath = QString());
-QString ExtractJoinedClipByPath(const QString& name, const QString& outputPath, const QString& indexPath,
-                                const QString& dataPath);
 
 // Packed subtitle lines: reversed, each Windows-1256 byte raised by a fixed
 // shift modulo 256 (so every line round-trips). The QString forms go through

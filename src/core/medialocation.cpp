@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "core/options.h"
+#include "core/programproperties.h"
 #include "core/startup.h"
 #include "core/stringtable.h"
 #include "platform/logger.h"
@@ -239,12 +240,11 @@ int16_t locate(int16_t buttonSet, bool exact) {
             }
         }
     }
-    if (!e.gRunFromCd && !e.gDesignMode &&
-        ReadProgramProperty(startup().gEditionId, property::kRunFromHard)) {
+    const ProgramProperties properties(startup().gEditionId);
+    if (!e.gRunFromCd && !e.gDesignMode && properties.runFromHard()) {
         int16_t cd = 0;
         GetMediaLabel(e.gEditionCode, &cd, false);
-        if (cd == 1) e.gContentRoot = ReadProgramPropertyText(startup().gEditionId, property::kHardPath1);
-        if (cd == 2) e.gContentRoot = ReadProgramPropertyText(startup().gEditionId, property::kHardPath2);
+        if (cd == 1 || cd == 2) e.gContentRoot = properties.hardPath(cd);
     }
     return kMediaPresent;
 }

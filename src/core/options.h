@@ -15,14 +15,6 @@
 
 namespace tamsel {
 
-// Property names.
-namespace property {
-inline constexpr const char* kRunFromHard = "RunFromHard";
-inline constexpr const char* kHardPath1 = "HardPath1";
-inline constexpr const char* kHardPath2 = "HardPath2";
-inline constexpr const char* kLimited = "Limited";
-}  // namespace property
-
 // "True" reads true in any letter case; every other text false.
 bool IsTrueText(const QString& text);
 QString BoolText(bool value);  // "True" / "False"
@@ -39,6 +31,7 @@ bool WriteStringOption(const QString& name, const QString& value);
 QString ProgramPropertiesKey(int16_t editionId);
 // The program-properties key of an edition key ("21300").
 QString ProgramPropertiesKeyFor(const QString& editionKey);
+// The store under ProgramProperties (which names the properties).
 bool ReadProgramProperty(int16_t editionId, const QString& name);
 QString ReadProgramPropertyText(int16_t editionId, const QString& name);
 bool WriteProgramProperty(int16_t editionId, const QString& name, const QString& value);

@@ -182,9 +182,6 @@ void SetWaveVolume(int level) {
         const uint32_t b = uint32_t(65535 - 2 * level);
         appContext().waveDeviceValue = uint32_t(0) - b * 65537u;
     }
-    const double factor = WaveVolumeFactor();
-    const auto listeners = appContext().volumeListeners;
-    for (const auto& l : listeners) l(factor);
 }
 
 // --- Time ----------------------------------------------------------------------------------

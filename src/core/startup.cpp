@@ -20,6 +20,7 @@
 #include "core/options.h"
 #include "core/plainmessage.h"
 #include "core/persianshaping.h"
+#include "core/programproperties.h"
 #include "core/singleinstance.h"
 #include "core/skin.h"
 #include "platform/atomicsave.h"
@@ -179,7 +180,7 @@ bool probeFolderWritable(const QString& windowsFolder) {
 
 void SetUserFolderOption() {
     const int16_t id = startup().gEditionId;
-    const QString limitedName = QString::fromLatin1(property::kLimited);
+    ProgramProperties properties(id);
     const QString appData = GetAppDataFolder();                                   // A
     const QString keyFolder = appData + QString::number(id) + GetPackSuffix(id);  // A + K
     const QString resFolder = keyFolder + QStringLiteral("\\Res");                // R
@@ -187,11 +188,11 @@ void SetUserFolderOption() {
     const QString& progressFile = edition().gProgressFile;
     const QString progressPath = userFolder + QLatin1Char('\\') + progressFile;
 
-    if (ReadProgramProperty(id, limitedName) && DirExists(keyFolder) && DirExists(resFolder) &&
-        DirExists(userFolder) && (!IsRavelinPack() || FileExists(progressPath)))
+    if (properties.limited() && DirExists(keyFolder) && DirExists(resFolder) && DirExists(userFolder) &&
+        (!IsRavelinPack() || FileExists(progressPath)))
         return;
 
-    WriteProgramProperty(id, limitedName, QStringLiteral("False"));
+    properties.setLimited(false);
 
     // An unknown program folder never stands for the current directory.
     const QString& program = edition().gProgramFolder;
@@ -204,7 +205,7 @@ void SetUserFolderOption() {
         return;
     }
 
-    WriteProgramProperty(id, limitedName, QStringLiteral("True"));
+    properties.setLimited(true);
     if (!makeFolder(keyFolder) || !makeFolder(resFolder) || !makeFolder(userFolder)) return;
 
     if (IsRavelinPack() && !progressFile.isEmpty() && !FileExists(progressPath)) {

@@ -9,11 +9,6 @@
 
 namespace tamsel {
 
-QString UnderscoreToDash(QString& text) {
-    text.replace(QLatin1Char('_'), QLatin1Char('-'));
-    return text;
-}
-
 namespace {
 
 // Larger members are not entry pages.
@@ -29,18 +24,18 @@ int indexRecordCount(const QString& nativeIndexPath) {
     return int(QFileInfo(nativeIndexPath).size() / joined::kRecordSize);
 }
 
-}  // namespace
-
-int FindDicEntryByPath(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
-                       DicMember* out) {
+// The member's record number (from 1), or -1: a blank name, no such member,
+// or the closing record.
+int findEntry(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath) {
     if (name.trimmed().isEmpty() || nativeIndexPath.isEmpty()) return -1;
     JoinedMemberInfo info;
     const JoinedArchive archive(nativeIndexPath, nativeDataPath, JoinedRecordForm::Short, false);
     const int found = archive.find(name, &info);
     if (found < 1 || isClosingRecord(found, indexRecordCount(nativeIndexPath))) return -1;
-    if (out) *out = DicMember{info.Offset, info.Split, int32_t(info.Length)};
     return found;
 }
+
+}  // namespace
 
 HeldDicArchive::HeldDicArchive(const QString& nativeIndexPath, const QString& nativeDataPath, bool complement)
     : m_archive(std::make_unique<HeldJoinedArchive>(nativeIndexPath, nativeDataPath, JoinedRecordForm::Short,
@@ -55,12 +50,6 @@ QByteArray HeldDicArchive::member(const QString& name) const {
     if (found < 1 || isClosingRecord(found, m_archive->recordCount())) return {};
     if (!m_archive->read(info, &m_buffer, kLargestPageMember)) return {};
     return m_buffer;
-}
-
-int FindDicEntry(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
-                 DicMember* out) {
-    QString key = name;
-    return FindDicEntryByPath(UnderscoreToDash(key), nativeIndexPath, nativeDataPath, out);
 }
 
 bool RestoreComplementedWave(const QString& nativePath) {
@@ -84,11 +73,16 @@ bool RestoreComplementedWave(const QString& nativePath) {
 
 namespace {
 
+QString UnderscoreToDash(QString& text) {
+    text.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return text;
+}
+
 QString extract(const QString& key, const QString& nativeOutputPath, const QString& nativeIndexPath,
                 const QString& nativeDataPath, bool complement) {
     if (nativeOutputPath.isEmpty()) return {};
     QFile::remove(nativeOutputPath);
-    if (FindDicEntryByPath(key, nativeIndexPath, nativeDataPath) < 1) return {};
+    if (findEntry(key, nativeIndexPath, nativeDataPath) < 1) return {};
     const JoinedArchive archive(nativeIndexPath, nativeDataPath, JoinedRecordForm::Short, false, complement);
     const QString path = archive.extract(key, nativeOutputPath);
     if (!path.isEmpty()) RestoreComplementedWave(path);

@@ -8,7 +8,7 @@
 //                       entry pages, named by the 4-character page name
 //   word-sound archive  <content root>123.tzh\D\index.idx + joined.dlx: WAV
 //                       sounds named by their 8-character key or link name
-// Members are looked up by name trimmed and upper-cased (FindDicEntry also
+// Members are looked up by name trimmed and upper-cased (ExtractDicEntry also
 // turns "_" into "-"). The dictionary stores both archives complemented; the
 // small dictionary's reader takes the word-sound archive as it stands. So
 // that both readers give a playable sound whichever way the archive was
@@ -23,24 +23,9 @@ namespace tamsel {
 
 class HeldJoinedArchive;
 
-struct DicMember {
-    int32_t offset = 0;  // 1-based
-    int32_t split = 0;
-    int32_t length = 0;
-};
-
-// Record number (from 1) or -1; a blank name is -1 without opening anything.
-// The index's last record closes the archive and is never an entry, whatever
-// its name.
-int FindDicEntryByPath(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
-                       DicMember* out = nullptr);
-// The same with "_" turned into "-" in the key.
-int FindDicEntry(const QString& name, const QString& nativeIndexPath, const QString& nativeDataPath,
-                 DicMember* out = nullptr);
-QString UnderscoreToDash(QString& text);
-
 // Writes the member, restored, to nativeOutputPath (deleted first in every
-// case) and returns that path, or "" when the member is not found.
+// case) and returns that path, or "" when the member is not found or the
+// name is blank. ExtractDicEntry turns "_" into "-" in the key first.
 QString ExtractDicEntryByPath(const QString& name, const QString& nativeOutputPath,
                               const QString& nativeIndexPath, const QString& nativeDataPath, bool complement);
 QString ExtractDicEntry(const QString& name, const QString& nativeOutputPath, const QString& nativeIndexPath,
@@ -48,7 +33,7 @@ QString ExtractDicEntry(const QString& name, const QString& nativeOutputPath, co
 
 // The page archive held for a window's life: its index read once and its
 // data file opened once, so a member costs one read. Members are found as
-// FindDicEntryByPath finds them (the closing record never).
+// the extractors find them (the closing record never).
 class HeldDicArchive {
 public:
     HeldDicArchive(const QString& nativeIndexPath, const QString& nativeDataPath, bool complement);

@@ -1,12 +1,9 @@
 #include "dictionary/formdic.h"
 
-#include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/globals.h"
 #include "core/skin.h"
@@ -76,17 +73,9 @@ FormDic::~FormDic() = default;
 
 void FormDic::exec() {
     setWindowModality(Qt::ApplicationModal);
-    m_closed = false;
     show();
     activateWindow();
-    QPointer<FormDic> guard(this);
-    QEventLoop loop;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!guard || guard->m_closed || !guard->isVisible()) loop.quit();
-    });
-    poll.start(50);
-    loop.exec();
+    waitWhileShown(this);
 }
 
 void FormDic::wordChanged(const QString& text) {
@@ -112,11 +101,6 @@ void FormDic::keyPressEvent(QKeyEvent* event) {
         return;
     }
     SkinnedForm::keyPressEvent(event);
-}
-
-void FormDic::closeEvent(QCloseEvent* event) {
-    m_closed = true;
-    event->accept();
 }
 
 }  // namespace tamsel

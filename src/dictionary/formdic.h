@@ -37,7 +37,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void wordChanged(const QString& text);
@@ -49,7 +48,6 @@ private:
     PictureButton* m_pronounce = nullptr;
     PictureButton* m_close0 = nullptr;
     PictureButton* m_close1 = nullptr;
-    bool m_closed = false;
 };
 
 }  // namespace tamsel

@@ -2,13 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPointer>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/editionconstants.h"
@@ -216,18 +215,9 @@ void FormTamselDic::open(const std::optional<QString>& word) {
 
 void FormTamselDic::exec() {
     setWindowModality(Qt::ApplicationModal);
-    m_closed = false;
     show();
     activateWindow();
-    QPointer<FormTamselDic> guard(this);
-    QEventLoop loop;
-    QTimer poll;
-    // Ends with the window, however it goes.
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!guard || guard->m_closed || !guard->isVisible()) loop.quit();
-    });
-    poll.start(50);
-    loop.exec();
+    waitWhileShown(this);
 }
 
 QStringList FormTamselDic::listLines() const {
@@ -404,7 +394,6 @@ void FormTamselDic::keyPressEvent(QKeyEvent* event) {
 }
 
 void FormTamselDic::closeEvent(QCloseEvent* event) {
-    m_closed = true;
     m_listTimer.stop();
     event->accept();
 }

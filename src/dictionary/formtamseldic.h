@@ -94,7 +94,6 @@ private:
     bool m_suppressSearch = false;
     bool m_listHeld = false;
     int m_listPointerY = 0;
-    bool m_closed = false;
 };
 
 }  // namespace tamsel

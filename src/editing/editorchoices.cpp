@@ -1,29 +1,8 @@
 #include "editing/editorchoices.h"
 
-#include <QColorDialog>
-#include <QFontDialog>
-
 #include <cmath>
 
 namespace tamsel {
-
-std::optional<QColor> QtEditorChoices::chooseColor(const QColor& start, QWidget* owner) {
-    const QColor c = QColorDialog::getColor(start, owner);
-    if (!c.isValid()) return std::nullopt;
-    return c;
-}
-
-std::optional<QFont> QtEditorChoices::chooseFont(const QFont& start, QWidget* owner) {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, start, owner);
-    if (!ok) return std::nullopt;
-    return f;
-}
-
-EditorChoices& qtEditorChoices() {
-    static QtEditorChoices choices;
-    return choices;
-}
 
 QColor colorFromWindows(int32_t rgb) {
     if (rgb < 0) return QColor(Qt::transparent);

@@ -1,37 +1,16 @@
 #pragma once
-// The colour and font choices of the object editor dialogs, behind one small
-// interface so the dialogs' tests can answer them without a window; the real
-// one opens Qt's colour and font dialogs. Also the conversions between the
+// The object editor dialogs choose colours and fonts through the context's
+// common dialogs (CommonDialogs::chooseColor and chooseFont; the dialogs'
+// tests give it a scripted backend). Here: the conversions between the
 // record's Windows colours (red in the low byte, -1 transparent) and fonts
 // (name, whole points, 16-bit flags -1/0) and Qt's.
 #include <QColor>
 #include <QFont>
 
-#include <optional>
-
+#include "platform/commondialogs.h"
 #include "viewer/pageobject.h"
 
-class QWidget;
-
 namespace tamsel {
-
-class EditorChoices {
-public:
-    virtual ~EditorChoices() = default;
-    // Nothing when the learner cancels.
-    virtual std::optional<QColor> chooseColor(const QColor& start, QWidget* owner) = 0;
-    virtual std::optional<QFont> chooseFont(const QFont& start, QWidget* owner) = 0;
-};
-
-// QColorDialog (any colour) and QFontDialog.
-class QtEditorChoices : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor& start, QWidget* owner) override;
-    std::optional<QFont> chooseFont(const QFont& start, QWidget* owner) override;
-};
-
-// The one real chooser the page window's dialogs share.
-EditorChoices& qtEditorChoices();
 
 QColor colorFromWindows(int32_t rgb);
 int32_t colorToWindows(const QColor& color);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/skin.h"
 #include "core/stringtable.h"
@@ -14,15 +15,13 @@
 
 namespace tamsel {
 
-EditorDialog::EditorDialog(PageObject& working, EditorChoices& choices, QWidget* parent)
+EditorDialog::EditorDialog(PageObject& working, CommonDialogs& choices, QWidget* parent)
     : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint), m_working(working), m_choices(choices) {
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-EditorDialog::~EditorDialog() {
-    if (m_loop) m_loop->quit();
-}
+EditorDialog::~EditorDialog() = default;
 
 void EditorDialog::setBackground(const QString& name, QSize designed) {
     QImage picture = LoadResourcePicture(name);
@@ -88,10 +87,7 @@ void EditorDialog::exec() {
     show();
     raise();
     activateWindow();
-    QEventLoop loop;
-    m_loop = &loop;
-    connect(this, &EditorDialog::closed, &loop, &QEventLoop::quit);
-    if (isVisible()) loop.exec();
+    waitWhileShown(this);
 }
 
 void EditorDialog::closeDialog() {

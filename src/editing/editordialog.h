@@ -10,8 +10,6 @@
 // Invariants: the colour and font choices start from the working copy as it
 // was when the dialog was shown, never from an earlier pick; closing without
 // OK writes no field but the delete mark of the dialog's own rule.
-#include <QEventLoop>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -28,7 +26,7 @@ class PictureButton;
 class EditorDialog : public SkinnedForm {
     Q_OBJECT
 public:
-    EditorDialog(PageObject& working, EditorChoices& choices, QWidget* parent = nullptr);
+    EditorDialog(PageObject& working, CommonDialogs& choices, QWidget* parent = nullptr);
     ~EditorDialog() override;
 
     void setTag(const QString& tag) { m_tag = tag; }
@@ -77,10 +75,9 @@ protected:
 private:
     PageObject& m_working;
     PageObject m_shown;  // the working copy as it was when shown: the choices start here
-    EditorChoices& m_choices;
+    CommonDialogs& m_choices;
     QString m_tag;
     QVector<PictureButton*> m_buttons;
-    QPointer<QEventLoop> m_loop;
 };
 
 }  // namespace tamsel

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "controls/buttonface.h"
 #include "controls/picturebutton.h"
 #include "core/skin.h"
 
@@ -26,24 +27,19 @@ const QColor kBarSelected(0, 255, 0);
 const QColor kBarHovered(255, 0, 0);
 
 // MyButtons: the pictures' base, the hover name where it is spelt apart, tooltip, place.
-constexpr struct {
-    const char* up;
-    const char* down;
-    const char* move;
-    int tooltip;
-    int left, top;
-} kButtons[] = {
+constexpr ButtonFace kButtons[] = {
     {"MainForm_Tools_Text_ForeColoe_Up", "MainForm_Tools_Text_ForeColoe_Down",
-     "MainForm_Tools_Text_ForeColoe_Move", 124, 21, 24},
+     "MainForm_Tools_Text_ForeColoe_Move", 21, 24, nullptr, 124},
     {"MainForm_Tools_Text_BackColor_Up", "MainForm_Tools_Text_BackColor_Down",
-     "MainForm_Tools_Text_backColoe_Move", 125, 156, 24},
-    {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 101, 63, 165},
+     "MainForm_Tools_Text_backColoe_Move", 156, 24, nullptr, 125},
+    {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 63, 165,
+     nullptr, 101},
     {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move",
-     102, 129, 165},
+     129, 165, nullptr, 102},
     {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move",
-     103, 200, 165},
-    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107,
-     282, 0},
+     200, 165, nullptr, 103},
+    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 282, 0,
+     nullptr, 107},
 };
 enum { kForeColor, kBackColor, kOk, kCancel, kDelete, kExit };
 
@@ -80,17 +76,17 @@ void BoxDialogModel::applyOk(PageObject& o) const {
     o.Lock = 0;
 }
 
-FormBoxNew::FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+FormBoxNew::FormBoxNew(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent)
     : FormBoxNew(working, choices, designMode, parent, kDesignedSize) {}
 
-FormBoxNew::FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent,
+FormBoxNew::FormBoxNew(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent,
                        QSize designed)
     : EditorDialog(working, choices, parent), m_designMode(designMode) {
     setObjectName(QStringLiteral("FormBoxNew"));
     setMouseTracking(true);
     setBackground(QStringLiteral("MainForm_Tools_Text_Background1"), designed);
     for (const auto& b : kButtons)
-        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left,
+        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tipString, b.left,
                   b.top);
 
     auto sample = [this](const char* name, int left) {
@@ -241,7 +237,7 @@ void FormBoxNew::mouseMoveEvent(QMouseEvent* event) {
     EditorDialog::mouseMoveEvent(event);
 }
 
-FormShapeTip::FormShapeTip(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+FormShapeTip::FormShapeTip(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent)
     : FormBoxNew(working, choices, designMode, parent, kDesignedSize + QSize(0, 36)) {
     setObjectName(QStringLiteral("FormShapeTip"));
     m_textTip = new QLineEdit(this);

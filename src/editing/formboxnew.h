@@ -39,7 +39,7 @@ int lineSampleOf(int code);
 class FormBoxNew : public EditorDialog {
     Q_OBJECT
 public:
-    FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent = nullptr);
+    FormBoxNew(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent = nullptr);
 
     const BoxDialogModel& model() const { return m_model; }
     // A click (or double click) on line sample i.
@@ -58,7 +58,7 @@ protected:
 
 protected:
     // designed: the window's size when the background picture is smaller.
-    FormBoxNew(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent, QSize designed);
+    FormBoxNew(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent, QSize designed);
 
 private:
     void paintBars();
@@ -81,7 +81,7 @@ private:
 class FormShapeTip : public FormBoxNew {
     Q_OBJECT
 public:
-    FormShapeTip(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent = nullptr);
+    FormShapeTip(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent = nullptr);
     QLineEdit* tipBox() const { return m_textTip; }
     void ok() override;
 

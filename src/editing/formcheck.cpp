@@ -84,7 +84,7 @@ void CheckDialogModel::applyOk(PageObject& o) const {
     o.BackColor = transparent ? -1 : backColor;
 }
 
-FormCheck::FormCheck(PageObject& working, EditorChoices& choices, QWidget* parent)
+FormCheck::FormCheck(PageObject& working, CommonDialogs& choices, QWidget* parent)
     : EditorDialog(working, choices, parent) {
     setObjectName(QStringLiteral("FormCheck"));
     setMouseTracking(true);

@@ -34,7 +34,7 @@ struct CheckDialogModel {
 class FormCheck : public EditorDialog {
     Q_OBJECT
 public:
-    FormCheck(PageObject& working, EditorChoices& choices, QWidget* parent = nullptr);
+    FormCheck(PageObject& working, CommonDialogs& choices, QWidget* parent = nullptr);
 
     const CheckDialogModel& model() const { return m_model; }
     QLabel* signLabel(int i) const { return m_signs.value(i); }

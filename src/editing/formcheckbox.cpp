@@ -87,7 +87,7 @@ void CheckBoxDialogModel::applyOk(PageObject& o, int editionId) const {
     if (fieldText(o.Text).trimmed().isEmpty()) o.Lock = -1;
 }
 
-FormCheckBox::FormCheckBox(PageObject& working, EditorChoices& choices, int editionId, QWidget* parent)
+FormCheckBox::FormCheckBox(PageObject& working, CommonDialogs& choices, int editionId, QWidget* parent)
     : EditorDialog(working, choices, parent), m_editionId(editionId) {
     setObjectName(QStringLiteral("FormCheckBox"));
     resize(kDesignedSize);

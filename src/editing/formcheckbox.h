@@ -38,7 +38,7 @@ struct CheckBoxDialogModel {
 class FormCheckBox : public EditorDialog {
     Q_OBJECT
 public:
-    FormCheckBox(PageObject& working, EditorChoices& choices, int editionId, QWidget* parent = nullptr);
+    FormCheckBox(PageObject& working, CommonDialogs& choices, int editionId, QWidget* parent = nullptr);
 
     QLineEdit* groupBox() const { return m_group; }
     QComboBox* totalList() const { return m_total; }

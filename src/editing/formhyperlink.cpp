@@ -51,7 +51,7 @@ void showScroll(const LinkBoxes& b, QPoint scroll) {
 
 }  // namespace
 
-FormHyperLink::FormHyperLink(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+FormHyperLink::FormHyperLink(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                              MediaDialogState& state, QWidget* parent)
     : MediaEditorDialog(working, choices, services, state, QStringLiteral("MyObj(I).Coord.x"),
                         QSize(560, 320), parent) {
@@ -86,7 +86,7 @@ void FormHyperLink::ok() {
     closeDialog();
 }
 
-FormHyperlinkIcon::FormHyperlinkIcon(PageObject& working, EditorChoices& choices,
+FormHyperlinkIcon::FormHyperlinkIcon(PageObject& working, CommonDialogs& choices,
                                      MediaDialogServices& services, MediaDialogState& state, int editionId,
                                      QWidget* parent)
     : MediaEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(760, 400),

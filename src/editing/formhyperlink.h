@@ -18,7 +18,7 @@ namespace tamsel {
 class FormHyperLink : public MediaEditorDialog {
     Q_OBJECT
 public:
-    FormHyperLink(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    FormHyperLink(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                   MediaDialogState& state, QWidget* parent = nullptr);
 
     QLineEdit* targetBox() const { return m_target; }
@@ -38,7 +38,7 @@ private:
 class FormHyperlinkIcon : public MediaEditorDialog {
     Q_OBJECT
 public:
-    FormHyperlinkIcon(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    FormHyperlinkIcon(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                       MediaDialogState& state, int editionId, QWidget* parent = nullptr);
 
     QLineEdit* targetBox() const { return m_target; }

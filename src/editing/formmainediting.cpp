@@ -9,6 +9,7 @@
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
+#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
@@ -194,7 +195,7 @@ void FormMainEditing::CmdConvertTextToTextbox_Click() {
 FormProperties* FormMainEditing::makeProperties() {
     if (!m_properties) {
         m_properties = new FormProperties(m_form.interaction(), *this, &m_form.interaction().pointer(),
-                                          m_editor->workingCopy(), qtEditorChoices(), &m_form);
+                                          m_editor->workingCopy(), appContext().dialogs(), &m_form);
         m_properties->setAttribute(Qt::WA_DeleteOnClose);
         m_properties->move(m_form.mapToGlobal(QPoint(640, 120)));
     }
@@ -208,7 +209,7 @@ void FormMainEditing::showSelectBoxProperties(int index) {
 void FormMainEditing::showObjectProperties(PageObject& working) {
     // A window of its own: the select box's window stays as it is.
     FormProperties single(m_form.interaction(), *this, &m_form.interaction().pointer(), working,
-                          qtEditorChoices(), &m_form);
+                          appContext().dialogs(), &m_form);
     single.move(m_form.mapToGlobal(QPoint(640, 120)));
     single.execForObject();
 }

@@ -59,7 +59,7 @@ void MemoDialogModel::applyOk(PageObject& o) const {
     o.PicMove = set + QStringLiteral("Move");
 }
 
-FormMemo::FormMemo(PageObject& working, EditorChoices& choices, QWidget* parent)
+FormMemo::FormMemo(PageObject& working, CommonDialogs& choices, QWidget* parent)
     : EditorDialog(working, choices, parent) {
     setObjectName(QStringLiteral("FormMemo"));
     setBackground(QStringLiteral("MainForm_Tools_Text_Background1"), kDesignedSize);

@@ -33,7 +33,7 @@ struct MemoDialogModel {
 class FormMemo : public EditorDialog {
     Q_OBJECT
 public:
-    FormMemo(PageObject& working, EditorChoices& choices, QWidget* parent = nullptr);
+    FormMemo(PageObject& working, CommonDialogs& choices, QWidget* parent = nullptr);
 
     const MemoDialogModel& model() const { return m_model; }
     QPlainTextEdit* textBox() const { return m_text1; }

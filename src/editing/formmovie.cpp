@@ -10,7 +10,7 @@
 
 namespace tamsel {
 
-FormMovie::FormMovie(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+FormMovie::FormMovie(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                      MediaDialogState& state, QWidget* parent)
     : MediaEditorDialog(working, choices, services, state, QStringLiteral("Movie Link"), QSize(480, 330),
                         parent) {

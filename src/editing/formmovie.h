@@ -12,7 +12,7 @@ namespace tamsel {
 class FormMovie : public MediaEditorDialog {
     Q_OBJECT
 public:
-    FormMovie(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    FormMovie(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
               MediaDialogState& state, QWidget* parent = nullptr);
 
     QLineEdit* movieBox() const { return m_movie; }

@@ -35,7 +35,7 @@ void MessagePictureModel::apply(PageObject& o) const {
     o.Associate = activeByMouseMove ? -1 : 0;
 }
 
-FormMsg::FormMsg(PageObject& working, EditorChoices& choices, QWidget* parent)
+FormMsg::FormMsg(PageObject& working, CommonDialogs& choices, QWidget* parent)
     : PlainEditorDialog(working, choices, QStringLiteral("Show Message  Picture"), parent) {
     setObjectName(QStringLiteral("FormMsg"));
     resize(kSize);

@@ -36,7 +36,7 @@ public:
     // The designed place on the screen.
     static constexpr QPoint kPlace{320, 313};
 
-    FormMsg(PageObject& working, EditorChoices& choices, QWidget* parent = nullptr);
+    FormMsg(PageObject& working, CommonDialogs& choices, QWidget* parent = nullptr);
 
     // The content folder of the book's pictures: the program folder,
     // "123.tzh\" and the edition's content code.

@@ -50,7 +50,7 @@ bool MessageTextModel::apply(PageObject& o) const {
     return true;
 }
 
-FormMsgText::FormMsgText(PageObject& working, EditorChoices& choices, QWidget* parent)
+FormMsgText::FormMsgText(PageObject& working, CommonDialogs& choices, QWidget* parent)
     : PlainEditorDialog(working, choices, QStringLiteral("Message Link"), parent) {
     setObjectName(QStringLiteral("FormMsgText"));
     resize(kSize);

@@ -42,7 +42,7 @@ struct MessageTextModel {
 class FormMsgText : public PlainEditorDialog {
     Q_OBJECT
 public:
-    FormMsgText(PageObject& working, EditorChoices& choices, QWidget* parent = nullptr);
+    FormMsgText(PageObject& working, CommonDialogs& choices, QWidget* parent = nullptr);
 
     QPlainTextEdit* textBox() const { return m_text; }
     QCheckBox* messageLinkBox() const { return m_link; }

@@ -41,7 +41,7 @@ int32_t boxNumber(const QLineEdit* box) {
 }  // namespace
 
 FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PagePointer* pointer,
-                               PageObject& working, EditorChoices& choices, QWidget* owner)
+                               PageObject& working, CommonDialogs& choices, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       m_host(host),
       m_window(window),

@@ -25,7 +25,7 @@ class QPushButton;
 
 namespace tamsel {
 
-class EditorChoices;
+class CommonDialogs;
 class PageEditorWindow;
 class PageHost;
 class PagePointer;
@@ -35,7 +35,7 @@ class FormProperties : public QDialog {
     Q_OBJECT
 public:
     FormProperties(PageHost& host, PageEditorWindow& window, PagePointer* pointer, PageObject& working,
-                   EditorChoices& choices, QWidget* owner);
+                   CommonDialogs& choices, QWidget* owner);
 
     // Modeless on the select box at index: the sample fills the boxes.
     void showForSelectBox(int index);
@@ -77,7 +77,7 @@ private:
     PageEditorWindow& m_window;
     QPointer<PagePointer> m_pointer;
     PageObject& m_working;
-    EditorChoices& m_choices;
+    CommonDialogs& m_choices;
     SelectBoxHandle m_box;
     bool m_single = false;
 

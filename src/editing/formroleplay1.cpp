@@ -11,7 +11,7 @@
 
 namespace tamsel {
 
-FormRolePlay1::FormRolePlay1(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+FormRolePlay1::FormRolePlay1(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                              MediaDialogState& state, QWidget* parent)
     : MediaEditorDialog(working, choices, services, state, QStringLiteral("Role Play"), QSize(600, 340),
                         parent) {

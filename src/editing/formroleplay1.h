@@ -16,7 +16,7 @@ namespace tamsel {
 class FormRolePlay1 : public MediaEditorDialog {
     Q_OBJECT
 public:
-    FormRolePlay1(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    FormRolePlay1(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                   MediaDialogState& state, QWidget* parent = nullptr);
 
     QLineEdit* waveBox() const { return m_wave; }

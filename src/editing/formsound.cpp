@@ -10,7 +10,7 @@
 
 namespace tamsel {
 
-FormSound::FormSound(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+FormSound::FormSound(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                      MediaDialogState& state, int editionId, QWidget* parent)
     : MediaEditorDialog(working, choices, services, state, QStringLiteral("Sound Link"), QSize(560, 318),
                         parent),

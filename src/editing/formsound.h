@@ -14,7 +14,7 @@ namespace tamsel {
 class FormSound : public MediaEditorDialog {
     Q_OBJECT
 public:
-    FormSound(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    FormSound(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
               MediaDialogState& state, int editionId, QWidget* parent = nullptr);
 
     QLineEdit* fileBox() const { return m_file; }

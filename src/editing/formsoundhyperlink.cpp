@@ -11,7 +11,7 @@
 
 namespace tamsel {
 
-FormSoundHyperLink::FormSoundHyperLink(PageObject& working, EditorChoices& choices,
+FormSoundHyperLink::FormSoundHyperLink(PageObject& working, CommonDialogs& choices,
                                        MediaDialogServices& services, MediaDialogState& state,
                                        QWidget* parent)
     : MediaEditorDialog(working, choices, services, state, QStringLiteral("MyObj(I).Coord.x"),

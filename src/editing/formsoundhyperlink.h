@@ -15,7 +15,7 @@ namespace tamsel {
 class FormSoundHyperLink : public MediaEditorDialog {
     Q_OBJECT
 public:
-    FormSoundHyperLink(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    FormSoundHyperLink(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                        MediaDialogState& state, QWidget* parent = nullptr);
 
     QLineEdit* fileBox() const { return m_file; }

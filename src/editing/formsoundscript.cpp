@@ -32,7 +32,7 @@ QLineEdit* FormSoundScript::addBox(const char* objectName, QRect geometry) {
     return box;
 }
 
-FormSoundScript::FormSoundScript(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+FormSoundScript::FormSoundScript(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                                  MediaDialogState& state, int editionId, QWidget* parent)
     : MediaEditorDialog(working, choices, services, state, QStringLiteral("Sound Script"), QSize(660, 414),
                         parent),

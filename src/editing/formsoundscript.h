@@ -25,7 +25,7 @@ namespace tamsel {
 class FormSoundScript : public MediaEditorDialog {
     Q_OBJECT
 public:
-    FormSoundScript(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    FormSoundScript(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                     MediaDialogState& state, int editionId, QWidget* parent = nullptr);
 
     QLineEdit* soundBox() const { return m_sound; }

@@ -60,7 +60,7 @@ void TextDialogModel::applyOk(PageObject& o) const {
     if (text.trimmed().isEmpty()) o.Lock = -1;
 }
 
-FormText::FormText(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+FormText::FormText(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent)
     : EditorDialog(working, choices, parent), m_designMode(designMode) {
     setObjectName(QStringLiteral("FormText"));
     setBackground(QStringLiteral("MainForm_Tools_Text_Background"), kDesignedSize);
@@ -223,7 +223,7 @@ QString AnswerBoxText::joined() const {
     return (first + QStringLiteral("//") + second).left(PageObject::kTextSize);
 }
 
-FormTextBox::FormTextBox(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent)
+FormTextBox::FormTextBox(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent)
     : FormText(working, choices, designMode, parent) {
     setObjectName(QStringLiteral("FormTextBox"));
     m_convert->hide();

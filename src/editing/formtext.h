@@ -37,7 +37,7 @@ class FormText : public EditorDialog {
 public:
     static constexpr int kMaxText = PageObject::kTextSize;
 
-    FormText(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent = nullptr);
+    FormText(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent = nullptr);
 
     const TextDialogModel& model() const { return m_model; }
     QPlainTextEdit* textBox() const { return m_text1; }
@@ -80,7 +80,7 @@ struct AnswerBoxText {
 class FormTextBox : public FormText {
     Q_OBJECT
 public:
-    FormTextBox(PageObject& working, EditorChoices& choices, bool designMode, QWidget* parent = nullptr);
+    FormTextBox(PageObject& working, CommonDialogs& choices, bool designMode, QWidget* parent = nullptr);
     QPlainTextEdit* secondBox() const { return m_text2; }
     QCheckBox* multilineBox() const { return m_checkMultiline; }
     QPushButton* convertToTextButton() const { return m_convertToText; }

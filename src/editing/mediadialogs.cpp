@@ -12,7 +12,7 @@ namespace tamsel {
 
 namespace {
 
-using MediaFactory = EditorDialog* (*)(PageObject&, EditorChoices&, MediaDialogServices&, MediaDialogState&,
+using MediaFactory = EditorDialog* (*)(PageObject&, CommonDialogs&, MediaDialogServices&, MediaDialogState&,
                                        QWidget* owner);
 
 // selects: the row applies to this object (a script line or not, for Sound HL).
@@ -22,25 +22,25 @@ constexpr struct {
     MediaFactory make;
 } kMediaDialogs[] = {
     {OTSound, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+     [](PageObject& w, CommonDialogs& c, MediaDialogServices& s, MediaDialogState& st,
         QWidget* o) -> EditorDialog* { return new FormSound(w, c, s, st, startup().gEditionId, o); }},
     {OTMovie, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+     [](PageObject& w, CommonDialogs& c, MediaDialogServices& s, MediaDialogState& st,
         QWidget* o) -> EditorDialog* { return new FormMovie(w, c, s, st, o); }},
     {OTHyperlink, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+     [](PageObject& w, CommonDialogs& c, MediaDialogServices& s, MediaDialogState& st,
         QWidget* o) -> EditorDialog* { return new FormHyperLink(w, c, s, st, o); }},
     {OTSoundHyperlink, [](const PageObject& w) { return w.isScriptLine(); },
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+     [](PageObject& w, CommonDialogs& c, MediaDialogServices& s, MediaDialogState& st,
         QWidget* o) -> EditorDialog* { return new FormSoundScript(w, c, s, st, startup().gEditionId, o); }},
     {OTSoundHyperlink, [](const PageObject& w) { return !w.isScriptLine(); },
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+     [](PageObject& w, CommonDialogs& c, MediaDialogServices& s, MediaDialogState& st,
         QWidget* o) -> EditorDialog* { return new FormSoundHyperLink(w, c, s, st, o); }},
     {OTHyperlinkIcon, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+     [](PageObject& w, CommonDialogs& c, MediaDialogServices& s, MediaDialogState& st,
         QWidget* o) -> EditorDialog* { return new FormHyperlinkIcon(w, c, s, st, startup().gEditionId, o); }},
     {OTRolePlay, nullptr,
-     [](PageObject& w, EditorChoices& c, MediaDialogServices& s, MediaDialogState& st,
+     [](PageObject& w, CommonDialogs& c, MediaDialogServices& s, MediaDialogState& st,
         QWidget* o) -> EditorDialog* { return new FormRolePlay1(w, c, s, st, o); }},
 };
 
@@ -53,7 +53,7 @@ void MediaDialogs::setServices(std::unique_ptr<MediaDialogServices> services) {
     m_services = services ? std::move(services) : std::make_unique<MediaDialogServices>();
 }
 
-EditorDialog* MediaDialogs::create(int type, PageObject& working, EditorChoices& choices, QWidget* owner) {
+EditorDialog* MediaDialogs::create(int type, PageObject& working, CommonDialogs& choices, QWidget* owner) {
     for (const auto& d : kMediaDialogs)
         if (d.type == type && (!d.selects || d.selects(working)))
             return d.make(working, choices, *m_services, m_state, owner);

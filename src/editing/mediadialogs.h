@@ -14,7 +14,7 @@ class QWidget;
 
 namespace tamsel {
 
-class EditorChoices;
+class CommonDialogs;
 class EditorDialog;
 
 class MediaDialogs {
@@ -28,7 +28,7 @@ public:
     MediaDialogState& state() { return m_state; }
 
     // The dialog of the type on working, not shown; nullptr for other types.
-    EditorDialog* create(int type, PageObject& working, EditorChoices& choices, QWidget* owner);
+    EditorDialog* create(int type, PageObject& working, CommonDialogs& choices, QWidget* owner);
 
 private:
     std::unique_ptr<MediaDialogServices> m_services;

@@ -49,7 +49,7 @@ QString editionContentFolder() {
     return e.gProgramFolder + QStringLiteral("123.tzh\\") + e.gEditionCode + QLatin1Char('\\');
 }
 
-MediaEditorDialog::MediaEditorDialog(PageObject& working, EditorChoices& choices,
+MediaEditorDialog::MediaEditorDialog(PageObject& working, CommonDialogs& choices,
                                      MediaDialogServices& services, MediaDialogState& state,
                                      const QString& caption, QSize size, QWidget* parent)
     : EditorDialog(working, choices, parent), m_choices(choices), m_services(services), m_state(state) {

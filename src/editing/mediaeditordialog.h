@@ -34,7 +34,7 @@ class PictureButton;
 class MediaEditorDialog : public EditorDialog {
     Q_OBJECT
 public:
-    MediaEditorDialog(PageObject& working, EditorChoices& choices, MediaDialogServices& services,
+    MediaEditorDialog(PageObject& working, CommonDialogs& choices, MediaDialogServices& services,
                       MediaDialogState& state, const QString& caption, QSize size, QWidget* parent = nullptr);
     ~MediaEditorDialog() override;
 
@@ -92,7 +92,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    EditorChoices& m_choices;
+    CommonDialogs& m_choices;
     MediaDialogServices& m_services;
     MediaDialogState& m_state;
 

@@ -14,59 +14,59 @@ namespace tamsel {
 
 namespace {
 
-using DialogFactory = EditorDialog* (*)(PageObject&, EditorChoices&, bool designMode, QWidget* owner);
+using DialogFactory = EditorDialog* (*)(PageObject&, CommonDialogs&, bool designMode, QWidget* owner);
 
 constexpr struct {
     int type;
     DialogFactory make;
 } kDialogs[] = {
     {OTText,
-     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormText(w, c, d, o);
      }},
     {OTCheckMark,
-     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool, QWidget* o) -> EditorDialog* {
          return new FormCheck(w, c, o);
      }},
     {OTTextbox,
-     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormTextBox(w, c, d, o);
      }},
     {OTCheckBox,
-     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool, QWidget* o) -> EditorDialog* {
          return new FormCheckBox(w, c, startup().gEditionId, o);
      }},
     {OTMemo,
-     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool, QWidget* o) -> EditorDialog* {
          return new FormMemo(w, c, o);
      }},
     {otshape,
-     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
     {otline,
-     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
     {OTshapeTip,
-     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormShapeTip(w, c, d, o);
      }},
     {OTBox,
-     [](PageObject& w, EditorChoices& c, bool d, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool d, QWidget* o) -> EditorDialog* {
          return new FormBoxNew(w, c, d, o);
      }},
     {OTMessage,
-     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* { return new FormMsg(w, c, o); }},
+     [](PageObject& w, CommonDialogs& c, bool, QWidget* o) -> EditorDialog* { return new FormMsg(w, c, o); }},
     {OTMessageText,
-     [](PageObject& w, EditorChoices& c, bool, QWidget* o) -> EditorDialog* {
+     [](PageObject& w, CommonDialogs& c, bool, QWidget* o) -> EditorDialog* {
          return new FormMsgText(w, c, o);
      }},
 };
 
 }  // namespace
 
-PageObjectDialogs::PageObjectDialogs(QWidget* owner, std::function<bool()> designMode, EditorChoices& choices)
+PageObjectDialogs::PageObjectDialogs(QWidget* owner, std::function<bool()> designMode, CommonDialogs& choices)
     : m_owner(owner), m_designMode(std::move(designMode)), m_choices(choices) {}
 
 EditorDialog* PageObjectDialogs::create(int type, PageObject& working) {

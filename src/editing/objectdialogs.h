@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/appcontext.h"
 #include "editing/editordialog.h"
 #include "editing/mediadialogs.h"
 #include "editing/pageeditor.h"
@@ -19,7 +20,7 @@ class PageObjectDialogs : public ObjectDialogs {
 public:
     // designMode: read when each dialog opens (the author's controls).
     PageObjectDialogs(QWidget* owner, std::function<bool()> designMode,
-                      EditorChoices& choices = qtEditorChoices());
+                      CommonDialogs& choices = appContext().dialogs());
 
     bool showDialog(int type, PageObject& working, const QString& tag) override;
     // The Record object's dialog lives above the page window (the voice
@@ -35,7 +36,7 @@ public:
 private:
     QPointer<QWidget> m_owner;
     std::function<bool()> m_designMode;
-    EditorChoices& m_choices;
+    CommonDialogs& m_choices;
     QPointer<EditorDialog> m_current;
     std::function<bool(PageObject&)> m_recordDialog;
     MediaDialogs m_media;

@@ -35,7 +35,7 @@ void IconRowModel::apply(PageObject& o) const {
     o.PicMove = set + QStringLiteral("Move");
 }
 
-PlainEditorDialog::PlainEditorDialog(PageObject& working, EditorChoices& choices, const QString& caption,
+PlainEditorDialog::PlainEditorDialog(PageObject& working, CommonDialogs& choices, const QString& caption,
                                      QWidget* parent)
     : EditorDialog(working, choices, parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

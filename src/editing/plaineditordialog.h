@@ -32,7 +32,7 @@ struct IconRowModel {
 class PlainEditorDialog : public EditorDialog {
     Q_OBJECT
 public:
-    PlainEditorDialog(PageObject& working, EditorChoices& choices, const QString& caption, QWidget* parent);
+    PlainEditorDialog(PageObject& working, CommonDialogs& choices, const QString& caption, QWidget* parent);
 
     QPushButton* okButton() const { return m_cmdOk; }
     QPushButton* cancelButton() const { return m_cmdCancel; }

@@ -6,15 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/modalrun.h"
 #include "core/editionconstants.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "core/options.h"
+#include "core/programproperties.h"
 #include "core/skin.h"
 #include "launcher/formchoosedir.h"
 #include "launcher/formhelpmediapath.h"
-#include "launcher/modalrun.h"
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -86,7 +87,7 @@ bool FormCDPath::twoCds() const {
 }
 
 void FormCDPath::load() {
-    const bool fromHard = ReadProgramProperty(startup().gEditionId, property::kRunFromHard);
+    const bool fromHard = ProgramProperties(startup().gEditionId).runFromHard();
     if (!twoCds()) {
         m_path2->hide();
         m_cd2->hide();
@@ -97,9 +98,9 @@ void FormCDPath::load() {
 }
 
 void FormCDPath::fillFromProperties() {
-    const int16_t id = startup().gEditionId;
-    m_path1->setText(ReadProgramPropertyText(id, property::kHardPath1));
-    m_path2->setText(ReadProgramPropertyText(id, property::kHardPath2));
+    const ProgramProperties properties(startup().gEditionId);
+    m_path1->setText(properties.hardPath(1));
+    m_path2->setText(properties.hardPath(2));
 }
 
 void FormCDPath::checkClicked() {
@@ -127,10 +128,10 @@ void FormCDPath::chooseFolder(int cd) {
 }
 
 void FormCDPath::pressOk() {
-    const int16_t id = startup().gEditionId;
+    ProgramProperties properties(startup().gEditionId);
     m_path1->setText(folderText(m_path1->text()));
     if (!m_check->isChecked()) {
-        if (!WriteProgramProperty(id, property::kRunFromHard, BoolText(false))) return;
+        if (!properties.setRunFromHard(false)) return;
         edition().gRunFromCd = true;
         accept();
         return;
@@ -148,9 +149,8 @@ void FormCDPath::pressOk() {
         }
     }
     // A failed write is reported by the options layer; the dialog stays open.
-    bool written = WriteProgramProperty(id, property::kHardPath1, m_path1->text()) &&
-                   (!second || WriteProgramProperty(id, property::kHardPath2, m_path2->text())) &&
-                   WriteProgramProperty(id, property::kRunFromHard, BoolText(true));
+    bool written = properties.setHardPath(1, m_path1->text()) &&
+                   (!second || properties.setHardPath(2, m_path2->text())) && properties.setRunFromHard(true);
     if (!written) return;
     // One-CD editions keep the CD for this run; the folder counts from the next start.
     if (second) edition().gRunFromCd = false;

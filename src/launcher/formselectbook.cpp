@@ -16,6 +16,7 @@
 #include "core/plainmessage.h"
 #include "core/skin.h"
 #include "launcher/forminternet.h"
+#include "launcher/harddiskbutton.h"
 #include "launcher/headerfaces.h"
 #include "launcher/launcheractions.h"
 #include "launcher/launcherwindow.h"
@@ -134,32 +135,23 @@ void FormSelectBook::load() {
 // Which editions keep the hard-disk button (cmdEnglish) outside author mode.
 void FormSelectBook::applyHardDiskButtonRule() {
     const bool author = edition().gDesignMode;
-    switch (startup().gEditionId) {
-        case 2:
+    switch (hardDiskButtonRule(startup().gEditionId)) {
+        case HardDiskButton::HiddenInPack200:
             if (edition().gPack2 == 200) m_cmdEnglish->hide();
             break;
-        case 10:
+        case HardDiskButton::HiddenFromRavelinLearners:
             if (IsRavelinPack() && !author) m_cmdEnglish->hide();
             break;
-        case 11:
+        case HardDiskButton::AuthorOnly:
             m_cmdEnglish->setVisible(author);
             break;
-        case 15:
-        case 17:
+        case HardDiskButton::Hidden:
             m_cmdEnglish->hide();
             break;
-        case 4:
-        case 14:
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 26:
+        case HardDiskButton::HiddenFromLearners:
             if (!author) m_cmdEnglish->hide();
             break;
-        default:
+        case HardDiskButton::Kept:
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "controls/modalrun.h"
 #include "core/displaymode.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
@@ -18,7 +19,6 @@
 #include "launcher/grammarprogram.h"
 #include "launcher/launcherlayout.h"
 #include "launcher/launcherwindow.h"
-#include "launcher/modalrun.h"
 #include "core/joinedarchive.h"
 #include "core/startup.h"
 #include "platform/logger.h"

@@ -1,9 +1,9 @@
 #include "launcher/launcherwindow.h"
 
+#include "controls/modalrun.h"
 #include "launcher/formcdpath.h"
 #include "launcher/formselectbook.h"
 #include "launcher/formsplash.h"
-#include "launcher/modalrun.h"
 
 namespace tamsel {
 

@@ -1,4 +1,5 @@
 // Launcher skins of editions 20 to 26 (classic 800 x 600 and 1024-wide).
+#include "controls/buttonface.h"
 #include "core/globals.h"
 #include "launcher/layoutrows.h"
 
@@ -43,43 +44,35 @@ constexpr LauncherLayout kOsterlingLayout{
 
 // Editions 22 to 26 (1024 wide, header bar): every index wears the same
 // faces; the editions differ in places, hidden books and the calendar.
-struct BarFaces {
-    const char* up;
-    const char* move;
-    const char* down;
-    const char* disable;
-    const char* tooltip;
-};
-
-constexpr BarFaces kBarFaces[] = {
-    {"FirstPage_Intro_Up", "FirstPage_Intro_Move", "FirstPage_Intro_Down", nullptr, "Level1"},
-    {"FirstPage_Book1_Up", "FirstPage_Book1_Move", "FirstPage_Book1_Down", "FirstPage_Book1_Disable",
-     "Level2"},
-    {"FirstPage_Book2_Up", "FirstPage_Book2_Move", "FirstPage_Book2_Down", "FirstPage_Book2_Disable",
-     "Level3"},
-    {"FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", "FirstPage_Book3_Disable",
-     "Level4"},
-    {"FirstPage_About_up", "FirstPage_About_Move", "FirstPage_About_Down", nullptr, "About"},
-    {"FirstPage_Help_up", "FirstPage_Help_Move", "FirstPage_Help_Down", nullptr, "Help"},
-    {"FirstPage_WWW_up", "FirstPage_WWW_Move", "FirstPage_WWW_Down", nullptr, kMakerWebAddress},
+constexpr ButtonFace kBarFaces[] = {
+    {"FirstPage_Intro_Up", "FirstPage_Intro_Down", "FirstPage_Intro_Move", 0, 0, "Level1"},
+    {"FirstPage_Book1_Up", "FirstPage_Book1_Down", "FirstPage_Book1_Move", 0, 0, "Level2", 0,
+     "FirstPage_Book1_Disable"},
+    {"FirstPage_Book2_Up", "FirstPage_Book2_Down", "FirstPage_Book2_Move", 0, 0, "Level3", 0,
+     "FirstPage_Book2_Disable"},
+    {"FirstPage_Book3_Up", "FirstPage_Book3_Down", "FirstPage_Book3_Move", 0, 0, "Level4", 0,
+     "FirstPage_Book3_Disable"},
+    {"FirstPage_About_up", "FirstPage_About_Down", "FirstPage_About_Move", 0, 0, "About"},
+    {"FirstPage_Help_up", "FirstPage_Help_Down", "FirstPage_Help_Move", 0, 0, "Help"},
+    {"FirstPage_WWW_up", "FirstPage_WWW_Down", "FirstPage_WWW_Move", 0, 0, kMakerWebAddress},
     // The Products button, although it wears the "EXIT" faces.
-    {"FirstPage_EXIT_up", "FirstPage_EXIT_Move", "FirstPage_EXIT_Down", nullptr, "Products"},
-    {"FormSelectBook_Header_min_up", "FormSelectBook_Header_min_Move", "FormSelectBook_Header_min_Down",
-     nullptr, "Min"},
-    {"FormSelectBook_Header_exit_up", "FormSelectBook_Header_exit_Move", "FormSelectBook_Header_exit_Down",
-     nullptr, "Exit"},
-    {"FirstPage_selectuser_up", "FirstPage_selectuser_Move", "FirstPage_selectuser_Down", nullptr,
+    {"FirstPage_EXIT_up", "FirstPage_EXIT_Down", "FirstPage_EXIT_Move", 0, 0, "Products"},
+    {"FormSelectBook_Header_min_up", "FormSelectBook_Header_min_Down", "FormSelectBook_Header_min_Move", 0, 0,
+     "Min"},
+    {"FormSelectBook_Header_exit_up", "FormSelectBook_Header_exit_Down", "FormSelectBook_Header_exit_Move", 0,
+     0, "Exit"},
+    {"FirstPage_selectuser_up", "FirstPage_selectuser_Down", "FirstPage_selectuser_Move", 0, 0,
      "Select User"},
-    {"FirstPage_calendar_up", "FirstPage_calendar_Move", "FirstPage_calendar_Down", nullptr, "Calendar"},
-    {"FirstPage_Book3_Up", "FirstPage_Book3_Move", "FirstPage_Book3_Down", "FirstPage_Book3_Disable",
-     "Level5"},
+    {"FirstPage_calendar_up", "FirstPage_calendar_Down", "FirstPage_calendar_Move", 0, 0, "Calendar"},
+    {"FirstPage_Book3_Up", "FirstPage_Book3_Down", "FirstPage_Book3_Move", 0, 0, "Level5", 0,
+     "FirstPage_Book3_Disable"},
 };
 
 constexpr LayoutElement bar(int index, int left, int top, const char* tooltip = nullptr,
                             bool hoverCleared = false) {
-    const BarFaces& f = kBarFaces[index];
-    return el(index, f.up, hoverCleared ? "" : f.move, f.down, fixedAt(left, top),
-              tooltip ? tooltip : f.tooltip, f.disable);
+    const ButtonFace& f = kBarFaces[index];
+    return el(index, f.up, hoverCleared ? "" : f.move, f.down, fixedAt(left, top), tooltip ? tooltip : f.tip,
+              f.disabled);
 }
 
 constexpr SettingsButtonSkin settingsAt(int left, int top) {

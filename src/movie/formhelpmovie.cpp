@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "controls/buttonface.h"
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
@@ -14,6 +16,7 @@
 #include "core/globals.h"
 #include "core/skin.h"
 #include "core/stringtable.h"
+#include "movie/movieeditions.h"
 #include "movie/moviesupport.h"
 #include "platform/mediaplayercontrol.h"
 #include "platform/winpath.h"
@@ -26,28 +29,18 @@ constexpr int kWidth = 733;
 constexpr int kVideoHeight = 548;
 constexpr int kPanelHeight = 52;
 
-struct HelpFaces {
-    const char* up;
-    const char* down;
-    const char* move;
-    QPoint at;
-    int tip;
+constexpr ButtonFace kHelpAudio[] = {
+    {"HelpMovie_Play_up", "HelpMovie_Play_down", "HelpMovie_Play_move", 19, 19, nullptr, 114},
+    {"HelpMovie_Pause_up", "HelpMovie_Pause_down", "HelpMovie_Pause_move", 96, 24, nullptr, 113},
+    {"HelpMovie_Stop_Up", "HelpMovie_Stop_Down", "HelpMovie_Stop_Move", 61, 24, nullptr, 112},
 };
-constexpr HelpFaces kHelpAudio[] = {
-    {"HelpMovie_Play_up", "HelpMovie_Play_down", "HelpMovie_Play_move", {19, 19}, 114},
-    {"HelpMovie_Pause_up", "HelpMovie_Pause_down", "HelpMovie_Pause_move", {96, 24}, 113},
-    {"HelpMovie_Stop_Up", "HelpMovie_Stop_Down", "HelpMovie_Stop_Move", {61, 24}, 112},
-};
-constexpr HelpFaces kHelpExit{
-    "HelpMovie_Exit_up", "HelpMovie_Exit_down", "HelpMovie_Exit_move", {606, 19}, 0};
+constexpr ButtonFace kHelpExit{"HelpMovie_Exit_up", "HelpMovie_Exit_down", "HelpMovie_Exit_move", 606, 19};
 
-PictureButton* helpButton(QWidget* parent, const HelpFaces& f) {
+PictureButton* helpButton(QWidget* parent, const ButtonFace& f) {
     auto* b = new PictureButton(parent);
-    b->setPicture(LoadResourcePicture(QString::fromLatin1(f.up)));
-    b->setPictureDown(LoadResourcePicture(QString::fromLatin1(f.down)));
-    b->setPictureMove(LoadResourcePicture(QString::fromLatin1(f.move)));
-    b->move(f.at);
-    if (f.tip) b->setToolTip(LoadResString(f.tip));
+    setButtonFaces(b, f);
+    b->move(f.left, f.top);
+    if (f.tipString) b->setToolTip(LoadResString(f.tipString));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -57,7 +50,7 @@ PictureButton* helpButton(QWidget* parent, const HelpFaces& f) {
 QString HelpMovieFileName() {
     const int16_t id = startup().gEditionId;
     const QString base = QStringLiteral("Help") + QString::number(id) + GetPackSuffix(id);
-    if (id == 16)
+    if (movieEditionRow(id).helpInProgramFolder)
         return winpath::toNative(edition().gProgramFolder + QStringLiteral("Help\\HelpMovie\\") + base +
                                  QStringLiteral(".avi"));
     const QString resolved =
@@ -121,10 +114,10 @@ bool FormHelpMovie::load() {
     m_seek->setNavigationButtonFlag(false);
     m_seek->setGeometry(0, 0, kWidth, 19);
 
-    const bool sixteen = startup().gEditionId == 16;
-    m_volume->setPicture(LoadResourcePicture(sixteen ? QStringLiteral("MainForm_Aduio_Hscroll_background")
+    const bool ownSkin = movieEditionRow(startup().gEditionId).helpInProgramFolder;
+    m_volume->setPicture(LoadResourcePicture(ownSkin ? QStringLiteral("MainForm_Aduio_Hscroll_background")
                                                      : QStringLiteral("HelpMovie_Aduio_Hscroll_background")));
-    m_volume->setThumbPic(LoadResourcePicture(sixteen ? QStringLiteral("MainForm_Aduio_Hscroll_tumb")
+    m_volume->setThumbPic(LoadResourcePicture(ownSkin ? QStringLiteral("MainForm_Aduio_Hscroll_tumb")
                                                       : QStringLiteral("HelpMovie_Aduio_Hscroll_tumb")));
     m_volume->setNavigationButtonFlag(false);
     m_volume->setGeometry(436, 26, 113, 24);
@@ -182,7 +175,7 @@ void FormHelpMovie::showModal(QWidget* owner) {
         delete form;
         return;
     }
-    RunMovieModal(form);
+    runModal(form);
 }
 
 void FormHelpMovie::MyAudioButtons_Click(int index) {

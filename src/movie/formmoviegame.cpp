@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/contentpaths.h"
 #include "core/globals.h"
@@ -134,7 +135,7 @@ void FormMovieGame::showModal(QWidget* owner) {
         delete form;
         return;
     }
-    RunMovieModal(form);
+    runModal(form);
 }
 
 void FormMovieGame::Command1_Click() {

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include "controls/buttonface.h"
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
@@ -23,6 +25,7 @@
 #include "core/skin.h"
 #include "core/stringtable.h"
 #include "movie/cueeditor.h"
+#include "movie/movieeditions.h"
 #include "movie/moviesupport.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -48,11 +51,9 @@ QPushButton* rowButton(QWidget* parent, const QString& caption, QRect r) {
     return b;
 }
 
-PictureButton* faceButton(QWidget* parent, const MovieButtonFaces& f) {
+PictureButton* faceButton(QWidget* parent, const ButtonFace& f) {
     auto* b = new PictureButton(parent);
-    b->setPicture(LoadResourcePicture(QString::fromLatin1(f.up)));
-    b->setPictureDown(LoadResourcePicture(QString::fromLatin1(f.down)));
-    b->setPictureMove(LoadResourcePicture(QString::fromLatin1(f.move)));
+    setButtonFaces(b, f);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -64,7 +65,8 @@ MovieRequest MovieRequestForObject(const QString& objectText, const QString& obj
     r.movieName = objectText.trimmed();
     r.subtitleFile = objectPicmask.trimmed();
     QString resolved = ResolveFilePath(r.movieName, true);
-    if (startup().gEditionId == 1) resolved.replace(QStringLiteral("\\I"), QStringLiteral("\\D"));
+    if (movieEditionRow(startup().gEditionId).discFolderD)
+        resolved.replace(QStringLiteral("\\I"), QStringLiteral("\\D"));
     const QString native = resolved.isEmpty() ? QString() : winpath::toNative(resolved);
     // Never a path the working folder would complete.
     if (!native.isEmpty() && QDir::isAbsolutePath(native))
@@ -244,8 +246,9 @@ void FormPlayMovieWMP::readCues() {
     CueSource source{m_request.moviePath, m_request.subtitleFile, m_settings.authorMode,
                      m_settings.editionId};
     const bool found = ReadCueFile(source, &content);
-    // Edition 21's learners have no language switch.
-    if (!m_settings.authorMode && m_settings.editionId == 21) m_english->hide();
+    // Some editions' learners have no language switch.
+    if (!m_settings.authorMode && movieEditionRow(m_settings.editionId).learnerHidesLanguage)
+        m_english->hide();
     if (!found) {
         if (m_settings.authorMode) ShowMessage(QStringLiteral(" Tilte text not Found"), kButtonsOk);
         m_noCueFile = true;
@@ -330,7 +333,7 @@ void FormPlayMovieWMP::showModal(const MovieRequest& request, QWidget* owner) {
         delete form;
         return;
     }
-    RunMovieModal(form);
+    runModal(form);
 }
 
 QRect FormPlayMovieWMP::pictureRect() const {
@@ -646,7 +649,7 @@ void FormPlayMovieWMP::cmdEnglish_Click() {
     } else {
         m_persian = true;
         if (m_settings.layout != MovieLayout::Ravelin)
-            m_english->setText(m_settings.editionId == 2 || m_settings.editionId == 7
+            m_english->setText(movieEditionRow(m_settings.editionId).frenchCaption
                                    ? QStringLiteral("French")
                                    : QStringLiteral("English"));
     }

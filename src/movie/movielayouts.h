@@ -9,6 +9,8 @@
 #include <QSize>
 #include <array>
 
+#include "controls/buttonface.h"
+
 namespace tamsel {
 
 enum class MovieLayout { Standard, Tallowmere, Ravelin };
@@ -17,14 +19,8 @@ enum class MovieLayout { Standard, Tallowmere, Ravelin };
 // then the new skin style, else the standard one.
 MovieLayout movieLayoutFor(int pack10, int newSkinStyle);
 
-struct MovieButtonFaces {
-    const char* up;
-    const char* down;
-    const char* move;
-};
-
 // Play, Pause, Stop.
-inline constexpr std::array<MovieButtonFaces, 3> kMovieAudioFaces{{
+inline constexpr std::array<ButtonFace, 3> kMovieAudioFaces{{
     {"MainForm_Tools_MediaPlayer_Play_up", "MainForm_Tools_MediaPlayer_Play_Down",
      "MainForm_Tools_MediaPlayer_Play_Move"},
     {"MainForm_Tools_MediaPlayer_Pause_Up", "MainForm_Tools_MediaPlayer_Pause_Down",
@@ -33,7 +29,7 @@ inline constexpr std::array<MovieButtonFaces, 3> kMovieAudioFaces{{
      "MainForm_Tools_MediaPlayer_Stop_Move"},
 }};
 // Previous, enlarge, next, exit, mute (Ravelin only).
-inline constexpr std::array<MovieButtonFaces, 5> kMovieWindowFaces{{
+inline constexpr std::array<ButtonFace, 5> kMovieWindowFaces{{
     {"MainForm_Tools_MediaPlayer_First_UP", "MainForm_Tools_MediaPlayer_First_Down",
      "MainForm_Tools_MediaPlayer_First_Move"},
     {"MainForm_Tools_MediaPlayer_Zoom_Up", "MainForm_Tools_MediaPlayer_Zoom_Down",

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "core/appcontext.h"
 #include "core/messagebox.h"
 #include "core/persiandraw.h"
 #include "platform/logger.h"
@@ -39,23 +38,6 @@ bool WaitForMovieOpen(MediaPlayerControl& player, QObject* guard, int boundMs) {
 void ReportMovieNotFound(const QString& moviePath) {
     const QString name = QFileInfo(moviePath).fileName();
     ShowMessage(QStringLiteral("File Not Found:") + (name.isEmpty() ? moviePath : name), kButtonsOk);
-}
-
-void RunMovieModal(QWidget* window) {
-    if (!window) return;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    if (const auto& runner = appContext().seams.modalRunner) {
-        runner(window);
-        return;
-    }
-    QPointer<QWidget> guard(window);
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (guard && guard->isVisible()) loop.exec();
 }
 
 SubtitleStrip::SubtitleStrip(QWidget* parent) : QWidget(parent) {

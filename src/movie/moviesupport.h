@@ -1,7 +1,7 @@
 #pragma once
 // What the three movie windows share: the bounded wait for a movie to open,
-// the message for a movie that cannot be opened, the modal run, and the
-// subtitle strip that draws English text or Persian glyph text.
+// the message for a movie that cannot be opened, and the subtitle strip that
+// draws English text or Persian glyph text.
 //
 // The wait lets window events through and ends when the player reports the
 // media open, when it fails, when the window it guards goes, or after the
@@ -20,9 +20,6 @@ inline constexpr int kMovieOpenBoundMs = 10000;
 bool WaitForMovieOpen(MediaPlayerControl& player, QObject* guard, int boundMs = kMovieOpenBoundMs);
 // The skinned "File Not Found:" box with the movie's name.
 void ReportMovieNotFound(const QString& moviePath);
-// Shows the window application-modal and returns once it is gone (it is
-// deleted when it closes); the context's modal runner, when set, sees it.
-void RunMovieModal(QWidget* window);
 
 // The subtitle label: black, white bold text centred; Persian text is glyph
 // text of the legacy "Flash" family, drawn by the Persian drawing layer.

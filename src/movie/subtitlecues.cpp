@@ -9,6 +9,7 @@
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
+#include "movie/movieeditions.h"
 #include "platform/atomicsave.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -134,25 +135,25 @@ int FindCueAt(const SubtitleCueList& cues, double positionMs, double delayMs) {
 }
 
 QString LearnerCueMemberName(const CueSource& source) {
-    switch (source.editionId) {
-        case 1:
-        case 10: {
+    switch (movieEditionRow(source.editionId).learnerCues) {
+        case LearnerCueMember::MovieNameD: {
             QString name = GetSubtitleFileName(source.moviePath);
             if (!name.isEmpty()) name[0] = QLatin1Char('D');
             return name;
         }
-        case 2:
+        case LearnerCueMember::SubtitleField:
             return source.subtitleFile.trimmed().size() > 4 ? source.subtitleFile.trimmed() : QString();
-        case 21:
+        case LearnerCueMember::MovieName:
             return GetSubtitleFileName(source.moviePath);
-        default:
+        case LearnerCueMember::None:
             return {};
     }
+    return {};
 }
 
 QString AuthorCueFilePath(const CueSource& source) {
     QString name = GetSubtitleFileName(source.moviePath);
-    if (source.editionId == 1 && !name.isEmpty()) name[0] = QLatin1Char('D');
+    if (movieEditionRow(source.editionId).discFolderD && !name.isEmpty()) name[0] = QLatin1Char('D');
     // winpath finds ".TiT" and ".tit" alike.
     QString path = name.isEmpty() ? QString() : nativeOf(ResolveFilePath(name, false));
     if (!path.isEmpty() && QFileInfo(path).isFile()) return path;

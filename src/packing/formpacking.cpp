@@ -26,6 +26,7 @@
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "core/programproperties.h"
 #include "packing/contentchecks.h"
 #include "packing/packer.h"
 #include "packing/packingpatterns.h"
@@ -341,7 +342,7 @@ void FormPacking::pressProgram(int index) {
     const QString pattern = programPattern(p, m_check2->isChecked(), edition().gPack10, &invert);
     if (!pattern.isEmpty()) setPattern(pattern);
     if (invert) m_invertPageFiles->setChecked(true);  // never off
-    m_exportPath->setText(winpath::toNative(ReadProgramPropertyText(p.edition, QStringLiteral("HardPath1"))));
+    m_exportPath->setText(winpath::toNative(ProgramProperties(p.edition).hardPath(1)));
     m_selected->setText(
         QStringLiteral("Program: %1 (edition %2)").arg(QString::fromLatin1(p.caption)).arg(p.edition));
 }

@@ -16,6 +16,7 @@
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "core/programproperties.h"
 #include "core/startup.h"
 #include "platform/logger.h"
 #include "platform/registry.h"
@@ -82,8 +83,8 @@ void startFromSelector(int16_t editionId) {
     edition().gSelectedEdition = editionId;
     logInfo(QStringLiteral("program selector: starting edition %1 (Design %2, Compile %3)")
                 .arg(editionId)
-                .arg(readDeveloperSwitch(editionId, QStringLiteral("Design")))
-                .arg(readDeveloperSwitch(editionId, QStringLiteral("Compile"))));
+                .arg(readDeveloperSwitch(editionId, QString::fromLatin1(ProgramProperties::kDesign)))
+                .arg(readDeveloperSwitch(editionId, QString::fromLatin1(ProgramProperties::kCompile))));
     // Main reads the playback option after the start procedure.
     MainAs(editionId);
 }
@@ -100,8 +101,7 @@ FormSelectProgram::FormSelectProgram(QWidget* parent) : QWidget(parent) {
                {"Vantorel", 1515, 3, &e.gPack15},
                {"Plumbrook", 707, 4, &e.gPack7},
                {"Fenwhistle", 2100, 3, &e.gPack21}};
-    for (PackGroup& g : m_packs)
-        *g.global = packValue(ReadProgramPropertyText(g.key, QStringLiteral("Pack")));
+    for (PackGroup& g : m_packs) *g.global = packValue(ProgramProperties(g.key).pack());
 
     auto* editions = new QGroupBox(QStringLiteral("Editions"), this);
     auto* grid = new QGridLayout(editions);
@@ -116,20 +116,22 @@ FormSelectProgram::FormSelectProgram(QWidget* parent) : QWidget(parent) {
         button->setMinimumWidth(190);
         auto* number = new QLabel(QStringLiteral("%1").arg(id), editions);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* design = new QCheckBox(QStringLiteral("Design"), editions);
+        auto* design = new QCheckBox(QString::fromLatin1(ProgramProperties::kDesign), editions);
         design->setObjectName(QStringLiteral("CheckDesign%1").arg(i));
-        design->setChecked(readDeveloperSwitch(id, QStringLiteral("Design")));
+        design->setChecked(readDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kDesign)));
         auto* compile = new QCheckBox(QStringLiteral("Compile 4 CD"), editions);
         compile->setObjectName(QStringLiteral("CheckCompile%1").arg(i));
-        compile->setChecked(readDeveloperSwitch(id, QStringLiteral("Compile")));
+        compile->setChecked(readDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kCompile)));
         grid->addWidget(button, i + 1, 0);
         grid->addWidget(number, i + 1, 1);
         grid->addWidget(design, i + 1, 2);
         grid->addWidget(compile, i + 1, 3);
-        connect(design, &QCheckBox::toggled, this,
-                [id](bool on) { writeDeveloperSwitch(id, QStringLiteral("Design"), on); });
-        connect(compile, &QCheckBox::toggled, this,
-                [id](bool on) { writeDeveloperSwitch(id, QStringLiteral("Compile"), on); });
+        connect(design, &QCheckBox::toggled, this, [id](bool on) {
+            writeDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kDesign), on);
+        });
+        connect(compile, &QCheckBox::toggled, this, [id](bool on) {
+            writeDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kCompile), on);
+        });
         connect(button, &QPushButton::clicked, this, [id] { startFromSelector(id); });
         m_buttons << button;
         m_design << design;
@@ -165,7 +167,7 @@ QWidget* FormSelectProgram::buildPackGroup(PackGroup& group) {
         // The Morrowgate group has two packs: anything but the first is the second.
         const int value = g->key == 1010 && id != 0 ? 2 : id + 1;
         *g->global = int16_t(value);
-        WriteProgramProperty(g->key, QStringLiteral("Pack"), QString::number(value));
+        ProgramProperties(g->key).setPack(value);
     });
     return box;
 }

@@ -275,6 +275,21 @@ bool CommonDialogs::ShowColorDialog(ColorDialogArgs& a) {
     return chosen.has_value();
 }
 
+std::optional<QColor> CommonDialogs::chooseColor(const QColor& start, QWidget* owner) {
+    customColours();
+    const auto chosen =
+        m_backend->colorDialog(RgbValue(start), kColorRgbInit | kColorAnyColor, m_customColours, owner);
+    m_lastResult = chosen ? 1 : 0;
+    if (!chosen) return std::nullopt;
+    return ColourOfRgb(*chosen);
+}
+
+std::optional<QFont> CommonDialogs::chooseFont(const QFont& start, QWidget* owner) {
+    const auto chosen = m_backend->fontDialog(start, owner);
+    m_lastResult = chosen ? 1 : 0;
+    return chosen;
+}
+
 bool CommonDialogs::ShowFontDialog(FontDialogArgs& a) {
     uint32_t flags = a.flags & ~kFontHookAndTemplate;
     if (a.printerFonts) flags |= kFontPrinterFonts;

@@ -15,6 +15,7 @@
 // application context): the 16 custom colours offered by every colour dialog
 // (the system colours until a dialog changes them), the last result (1
 // confirmed, 0 cancelled), and the last printer settings.
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -224,6 +225,10 @@ public:
     bool ShowColorDialog(ColorDialogArgs& args);
     bool ShowFontDialog(FontDialogArgs& args);
     bool ShowPrintDialog(PrintDialogArgs& args);
+    // The object editors' colour and font choices, in Qt's types, through the
+    // same backend and custom colours; nothing when the learner cancels.
+    std::optional<QColor> chooseColor(const QColor& start, QWidget* owner);
+    std::optional<QFont> chooseFont(const QFont& start, QWidget* owner);
     // The printer's paper, orientation and margins; null printer: the program's own.
     bool ShowPageSetupDialog(QWidget* owner, QPrinter* printer = nullptr);
 

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "platform/logger.h"
 #include "progress/formuseradd.h"
-#include "progress/modalwindow.h"
 #include "progress/userskins.h"
 #include "progress/userstore.h"
 
@@ -234,7 +234,7 @@ void FormUser::newSkinStart() {
 void FormUser::newAccount() {
     auto* add = new FormUserAdd(this);
     add->load();
-    runProgressModal(add);
+    runModal(add);
 }
 
 void FormUser::appendAccount(const QString& name) {
@@ -278,7 +278,7 @@ void FormUser::closeEvent(QCloseEvent* event) {
 void showUsersWindow(QWidget* parent) {
     auto* form = new FormUser(parent);
     form->load();
-    runProgressModal(form);
+    runModal(form);
 }
 
 }  // namespace tamsel

@@ -4,7 +4,7 @@ namespace tamsel {
 
 namespace {
 
-constexpr UserButtonSkin kClassicButtons[] = {
+constexpr ButtonFace kClassicButtons[] = {
     {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 165, 63},
     {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move",
      165, 200},
@@ -13,24 +13,24 @@ constexpr UserButtonSkin kClassicButtons[] = {
      28, 17},
 };
 
-constexpr UserButtonSkin kNewSkinButtons[] = {
+constexpr ButtonFace kNewSkinButtons[] = {
     {"mainForm_reguser_start_Up", "mainForm_reguser_start_Down", "mainForm_reguser_start_Move", 116, 149},
     {"mainForm_reguser_NewAccount_Up", "mainForm_reguser_NewAccount_Down", "mainForm_reguser_NewAccount_Move",
      195, 279},
     {"MainForm_Header_exit_up", "MainForm_Header_exit_Down", "MainForm_Header_exit_Move", 0, 327},
 };
-constexpr UserButtonSkin kNewSkinButtons23[] = {
+constexpr ButtonFace kNewSkinButtons23[] = {
     kNewSkinButtons[0],
     kNewSkinButtons[1],
     {"register_exit_Up", "register_exit_Down", nullptr, 0, 327},
 };
 
-constexpr UserButtonSkin kAddButtons[] = {
+constexpr ButtonFace kAddButtons[] = {
     {"MainForm_RegUser_ok_Up", "MainForm_RegUser_ok_Down", "MainForm_RegUser_ok_Move", 195, 149},
     {"MainForm_RegUser_cancel_Up", "MainForm_RegUser_cancel_Down", "MainForm_RegUser_cancel_Move", 195, 279},
     {"MainForm_Header_exit_up", "MainForm_Header_exit_Down", "MainForm_Header_exit_Move", 0, 327},
 };
-constexpr UserButtonSkin kAddButtons23[] = {
+constexpr ButtonFace kAddButtons23[] = {
     kAddButtons[0],
     kAddButtons[1],
     {"register_exit_Up", "register_exit_Down", nullptr, 0, 327},
@@ -73,7 +73,7 @@ QVector<PictureButton*> applyUserWindowSkin(SkinnedForm* form, const UserWindowS
     FitFormToPicture(form);
     QVector<PictureButton*> buttons;
     for (int i = 0; i < skin.buttonCount; ++i) {
-        const UserButtonSkin& b = skin.buttons[i];
+        const ButtonFace& b = skin.buttons[i];
         auto* button = new PictureButton(form);
         button->setObjectName(QStringLiteral("MyButtons_%1").arg(i));
         QImage up = LoadResourcePicture(QString::fromLatin1(b.up));

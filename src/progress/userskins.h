@@ -4,19 +4,13 @@
 #include <QRect>
 #include <QSize>
 
-namespace tamsel {
+#include "controls/buttonface.h"
 
-struct UserButtonSkin {
-    const char* up;
-    const char* down;
-    const char* move;  // null: no hover face
-    int left;
-    int top;
-};
+namespace tamsel {
 
 struct UserWindowSkin {
     const char* background;
-    const UserButtonSkin* buttons;
+    const ButtonFace* buttons;
     int buttonCount;
     QSize fallbackSize;  // without a background picture
 };

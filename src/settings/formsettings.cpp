@@ -3,14 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/modalrun.h"
 #include "controls/tabbutton.h"
 #include "core/appcontext.h"
 #include "core/componentchecks.h"
@@ -349,20 +348,8 @@ QString FormSettings::helpPage() {
 
 void showSettingsWindow(QWidget* parent, SettingsServices& services) {
     auto* form = new FormSettings(services, parent);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->setWindowModality(Qt::ApplicationModal);
     form->load();
-    form->show();
-    form->raise();
-    form->activateWindow();
-    if (const auto& runner = appContext().seams.modalRunner) {
-        runner(form);
-        return;
-    }
-    QPointer<FormSettings> guard(form);
-    QEventLoop loop;
-    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (guard && guard->isVisible()) loop.exec();
+    runModal(form);
 }
 
 }  // namespace tamsel

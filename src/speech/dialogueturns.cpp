@@ -79,17 +79,6 @@ QVector<DialogueLine> buildTurns(QVector<DialogueLine> lines) {
     return turns;
 }
 
-QString Cleartext(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1Char('-'), QLatin1Char(' '));
-    t.replace(QLatin1Char('/'), QLatin1Char(' '));
-    t.replace(QStringLiteral("    "), QStringLiteral(" "));
-    t.replace(QStringLiteral("   "), QStringLiteral(" "));
-    t.replace(QStringLiteral("  "), QStringLiteral(" "));
-    t.replace(QLatin1Char('"'), QLatin1Char(' '));
-    return t;
-}
-
 QList<int> pickDistractors(int turnCount, int partnerTurn, int answerTurn, QRandomGenerator& random) {
     // The last turn is never a distractor.
     QList<int> eligible;

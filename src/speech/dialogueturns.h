@@ -44,10 +44,6 @@ int lastLineNumber(const QVector<DialogueLine>& lines);
 
 QVector<DialogueLine> buildTurns(QVector<DialogueLine> lines);
 
-// The right candidate's cleaning: "-", "/" and double quotes become blanks,
-// runs of blanks shrink.
-QString Cleartext(const QString& text);
-
 // Up to two distractor turns for a pair: drawn without repeats from the
 // turns before the last one that are neither of the pair's turns.
 QList<int> pickDistractors(int turnCount, int partnerTurn, int answerTurn, QRandomGenerator& random);

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/modalrun.h"
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
 #include "platform/recognizer.h"
-#include "speech/speechwindows.h"
 
 namespace tamsel {
 
@@ -65,7 +65,7 @@ void FormRecoAdvance::CmdOk_Click() {
 }
 
 void FormRecoAdvance::showModal(QWidget* parent) {
-    runSpeechWindow(new FormRecoAdvance(parent));
+    runModal(new FormRecoAdvance(parent));
 }
 
 }  // namespace tamsel

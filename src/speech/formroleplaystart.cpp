@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "controls/buttonface.h"
 #include "controls/picturebutton.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
@@ -13,27 +14,17 @@ namespace tamsel {
 
 namespace {
 
-struct Face {
-    const char* up;
-    const char* move;
-    const char* down;
-    const char* disabled;
-    int left;
-    int top;
-    const char* tip;
-};
-
-constexpr Face kButtons[] = {
-    {"RolePlayDeleteUp", "RolePlayDeleteMove", "RolePlayDeleteDown", "RolePlayDeleteDisable", 228, 319,
-     "Delete"},
-    {"RolePlayExitUp", "RolePlayExitMove", "RolePlayExitDown", nullptr, 129, 319, "Exit"},
-    {"RolePlayStartUp", "RolePlayStartMove", "RolePlayStartDown", nullptr, 30, 319, "Start"},
+constexpr ButtonFace kButtons[] = {
+    {"RolePlayDeleteUp", "RolePlayDeleteDown", "RolePlayDeleteMove", 228, 319, "Delete", 0,
+     "RolePlayDeleteDisable"},
+    {"RolePlayExitUp", "RolePlayExitDown", "RolePlayExitMove", 129, 319, "Exit"},
+    {"RolePlayStartUp", "RolePlayStartDown", "RolePlayStartMove", 30, 319, "Start"},
     // The close box's faces stand crossed in the library.
-    {"RolePlayExitSmallDown", nullptr, "RolePlayExitSmallUp", nullptr, 280, 0, "Exit"},
+    {"RolePlayExitSmallDown", "RolePlayExitSmallUp", nullptr, 280, 0, "Exit"},
 };
-constexpr Face kMedia[] = {
-    {"RolePlayPlayUp", nullptr, "RolePlayPlayDown", nullptr, 233, 213, "Play"},
-    {"RolePlayRecordUp", nullptr, "RolePlayRecordDown", nullptr, 233, 261, "Record"},
+constexpr ButtonFace kMedia[] = {
+    {"RolePlayPlayUp", "RolePlayPlayDown", nullptr, 233, 213, "Play"},
+    {"RolePlayRecordUp", "RolePlayRecordDown", nullptr, 233, 261, "Record"},
 };
 constexpr QRect kListPlace{28, 29, 236, 152};
 constexpr int kTestHeight = 270;
@@ -45,7 +36,7 @@ QImage face(const char* name) {
     return name ? LoadResourcePicture(QLatin1String(name)) : QImage();
 }
 
-void applyFace(PictureButton* b, const Face& f) {
+void applyFace(PictureButton* b, const ButtonFace& f) {
     b->setPicture(face(f.up));
     b->setPictureMove(face(f.move));
     b->setPictureDown(face(f.down));

@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "controls/buttonface.h"
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
@@ -17,25 +18,16 @@ namespace tamsel {
 
 namespace {
 
-struct Face {
-    const char* up;
-    const char* down;
-    const char* move;
-    int left;
-    int top;
-    const char* tip;
-};
-
-constexpr Face kMute = {"RolePlayTest_Mute_Up", "RolePlayTest_Mute_down", "RolePlayTest_Mute_Move", 248, 416,
-                        "Mute Microphone"};
-constexpr Face kButtons[] = {
+constexpr ButtonFace kMute = {
+    "RolePlayTest_Mute_Up", "RolePlayTest_Mute_down", "RolePlayTest_Mute_Move", 248, 416, "Mute Microphone"};
+constexpr ButtonFace kButtons[] = {
     {"RolePlayTest_ignor_Up", "RolePlayTest_ignor_Down", "RolePlayTest_ignor_Move", 338, 416, "Ignore"},
     {"RolePlayTest_MicSetup_Up", "RolePlayTest_MicSetup_Down", "RolePlayTest_MicSetup_Move", 428, 416,
      "Microphone Configuration"},
     {"RolePlayTest_Exit_UP", "RolePlayTest_Exit_Down", "RolePlayTest_Exit_Move", 658, 13, "Exit"},
 };
 // The play buttons' faces stand crossed in the library.
-constexpr Face kPlay = {"PlayAudio_Move", "PlayAudio_down", "PlayAudio_Up", 0, 0, ""};
+constexpr ButtonFace kPlay = {"PlayAudio_Move", "PlayAudio_down", "PlayAudio_Up", 0, 0, ""};
 
 constexpr int kBoxLeft = 130;
 constexpr QSize kBoxSize{500, 66};
@@ -51,10 +43,8 @@ const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
-void applyFace(PictureButton* b, const Face& f, bool animate) {
-    b->setPicture(LoadResourcePicture(QLatin1String(f.up)));
-    b->setPictureDown(LoadResourcePicture(QLatin1String(f.down)));
-    b->setPictureMove(LoadResourcePicture(QLatin1String(f.move)));
+void applyFace(PictureButton* b, const ButtonFace& f, bool animate) {
+    setButtonFaces(b, f);
     b->setMoveAnimate(animate);
     b->move(f.left, f.top);
     if (*f.tip) b->setToolTip(QLatin1String(f.tip));
@@ -227,7 +217,7 @@ void FormRolePlayTest1::PlayNextRoleNew() {
     if (!m_sr) return;
     for (int i = 0; i < kBoxes; ++i)
         if (!m_boxes[i]->isHidden() && !m_boxes[i]->toPlainText().isEmpty())
-            m_sr->SRWordCommands += Cleartext(m_boxes[i]->toPlainText()) + QLatin1Char('/');
+            m_sr->SRWordCommands += NormalizePhraseText(m_boxes[i]->toPlainText()) + QLatin1Char('/');
     m_sr->VoiceCommand = true;
     m_sr->Init();
     m_sr->setDisableMic(m_mute->isButtonDown());
@@ -249,7 +239,7 @@ void FormRolePlayTest1::fill(int partnerTurn, int answerTurn, bool learnerSpeaks
     const int shown = 1 + int(distractors.size());
     const int right = int(m_random.bounded(shown));
     if (answerExists) {
-        QString text = Cleartext(m_turns[answerTurn].text.trimmed());
+        QString text = NormalizePhraseText(m_turns[answerTurn].text.trimmed());
         if (learnerSpeaksFirst) text = text.trimmed();
         m_boxes[right]->setPlainText(text);
         m_boxTurn[right] = answerTurn;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTextEdit>
 
+#include "controls/buttonface.h"
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
@@ -14,43 +16,32 @@
 #include "core/skin.h"
 #include "platform/logger.h"
 #include "speech/roleplayfiles.h"
-#include "speech/speechwindows.h"
 #include "speech/sr.h"
 
 namespace tamsel {
 
 namespace {
 
-struct ButtonFace {
-    const char* up;
-    const char* down;
-    const char* move;
-    int left;
-    int top;
-    const char* tip;
-    bool loopAnimate;
-};
-
 constexpr ButtonFace kButtons[] = {
-    {"GraphUp", "GraphDown", "GraphMove", 240, 143, "Graph", false},
-    {"SrexitUp", "SRexitdown", "SRexitMove", 295, 142, "Exit", false},
-    {"SrIgnorUp", "SRIgnorDown", "SRIgnorMove", 351, 142, "Ignore", false},
-    {"SrMicSetupUp", "SrMicSetupDown", "SrMicSetupMove", 525, 142, "Microphone Configuration", true},
-    {"SRPLayOrgUP", "SrPLayOrgDown", "SrPLayOrgMove", 432, 142, "Play Original Sound", true},
+    {"GraphUp", "GraphDown", "GraphMove", 240, 143, "Graph"},
+    {"SrexitUp", "SRexitdown", "SRexitMove", 295, 142, "Exit"},
+    {"SrIgnorUp", "SRIgnorDown", "SRIgnorMove", 351, 142, "Ignore"},
+    {"SrMicSetupUp", "SrMicSetupDown", "SrMicSetupMove", 525, 142, "Microphone Configuration"},
+    {"SRPLayOrgUP", "SrPLayOrgDown", "SrPLayOrgMove", 432, 142, "Play Original Sound"},
 };
-constexpr ButtonFace kMute = {"SRMuteUp", "SRMuteDown", "SRMuteMove", 73, 143, "Mute", false};
+// The buttons whose hover pictures run in a loop.
+constexpr bool kLoopAnimate[] = {false, false, false, true, true};
+constexpr ButtonFace kMute = {"SRMuteUp", "SRMuteDown", "SRMuteMove", 73, 143, "Mute"};
 
 constexpr QSize kWindowSize{639, 200};
 constexpr QRect kMarkPlace{12, 14, 54, 70};
 constexpr QRect kSentencePlace{93, 66, 493, 61};
 const QColor kSentenceColor(192, 0, 192);
 
-void applyFace(PictureButton* b, const ButtonFace& f) {
-    b->setPicture(LoadResourcePicture(QLatin1String(f.up)));
-    b->setPictureDown(LoadResourcePicture(QLatin1String(f.down)));
-    b->setPictureMove(LoadResourcePicture(QLatin1String(f.move)));
+void applyFace(PictureButton* b, const ButtonFace& f, bool loopAnimate = false) {
+    setButtonFaces(b, f);
     b->setMoveAnimate(true);
-    b->setLoopAnimate(f.loopAnimate);
+    b->setLoopAnimate(loopAnimate);
     b->move(f.left, f.top);
     b->setToolTip(QLatin1String(f.tip));
     b->show();
@@ -94,7 +85,7 @@ FormSR2::FormSR2(SpeechServices services, QWidget* parent)
     for (int i = 0; i < 5; ++i) {
         m_buttons[i] = new PictureButton(this);
         m_buttons[i]->setObjectName(QStringLiteral("MyButtons_%1").arg(i));
-        applyFace(m_buttons[i], kButtons[i]);
+        applyFace(m_buttons[i], kButtons[i], kLoopAnimate[i]);
         connect(m_buttons[i], &PictureButton::Click, this, [this, i] { MyButtons_Click(i); });
     }
     m_mute = new PictureButton(this);
@@ -146,7 +137,7 @@ SR* FormSR2::recognizer() const {
 }
 
 void FormSR2::showModal(SpeechServices services, QWidget* parent) {
-    runSpeechWindow(new FormSR2(std::move(services), parent));
+    runModal(new FormSR2(std::move(services), parent));
 }
 
 void FormSR2::showMark(const QString& name) {

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "speech/speechwindows.h"
+#include "controls/modalrun.h"
 
 namespace tamsel {
 
@@ -80,7 +80,7 @@ void MicrophoneLevelDialog::readLevel() {
 }
 
 void showMicrophoneLevel(QWidget* owner, const QString& uiType) {
-    runSpeechWindow(new MicrophoneLevelDialog(uiType, owner));
+    runModal(new MicrophoneLevelDialog(uiType, owner));
 }
 
 }  // namespace tamsel

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/modalrun.h"
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
 #include "core/globals.h"
@@ -13,7 +14,6 @@
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
 #include "speech/roleplayfiles.h"
-#include "speech/speechwindows.h"
 
 namespace tamsel {
 
@@ -43,11 +43,10 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
             return;
         }
         FormRolePlayStart::Choice choice;
-        runSpeechWindow(new FormRolePlayStart(objectText, variant, lines, &choice, ownerAlive));
+        runModal(new FormRolePlayStart(objectText, variant, lines, &choice, ownerAlive));
         if (!choice.start || (owner && !ownerAlive)) return;
         if (variant == 1) {
-            runSpeechWindow(
-                new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, ownerAlive));
+            runModal(new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, ownerAlive));
             return;
         }
         if (h.gRoleLineCount == 0 || !passes) {

@@ -18,22 +18,6 @@ namespace tamsel {
 
 namespace {
 
-bool isIconType(int type) {
-    switch (type) {
-        case OTSound:
-        case OTMovie:
-        case OTMemo:
-        case OTRecord:
-        case OTMessage:
-        case OTHyperlinkIcon:
-        case OTRolePlay:
-        case OTMessageText:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Geometry numbers carry a leading blank when not negative.
 QString number(int32_t v) {
     return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
@@ -148,7 +132,7 @@ void HoverFeedback::MouseOver(int16_t newObject, int16_t& oldObject, int shift) 
 
 void HoverFeedback::leave(const PageObject& o) {
     const DrawingContext c = m_painter.context();
-    if (isIconType(o.Type)) {
+    if (isIconObject(o.Type)) {
         if (!isBlankField(o.PicMove)) {
             m_host.stopHoverStrip();
             m_painter.drawOnViewport(o, m_host.viewport(), scrollH(m_host), scrollV(m_host));
@@ -186,7 +170,7 @@ void HoverFeedback::enter(int index, int shift) {
         if (shift == 1 && c.designMode) showLabel(o, objectGeometryText(o), tipFont(), Qt::AlignLeft);
         return;
     }
-    if (isIconType(o.Type)) {
+    if (isIconObject(o.Type)) {
         if (!isBlankField(o.PicMove)) {
             const int frames = GetStripFrameCount(fieldText(o.PicID), fieldText(o.PicMove), nullptr, nullptr);
             if (frames < 2) {

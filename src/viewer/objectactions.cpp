@@ -11,19 +11,7 @@ namespace tamsel {
 namespace {
 
 bool hasPressedPicture(const PageObject& o) {
-    switch (o.Type) {
-        case OTSound:
-        case OTMovie:
-        case OTMemo:
-        case OTRecord:
-        case OTMessage:
-        case OTHyperlinkIcon:
-        case OTRolePlay:
-        case OTMessageText:
-            return !isBlankField(o.PicDown);
-        default:
-            return false;
-    }
+    return isIconObject(o.Type) && !isBlankField(o.PicDown);
 }
 
 }  // namespace

@@ -28,13 +28,46 @@ QString pageFileExtension(int kind) {
     }
 }
 
+namespace {
+constexpr ObjectTypeRow kObjectTypes[] = {
+    {OTSound, "Sound", true},
+    {OTMovie, "Movie", true},
+    {OTText, "Text", false},
+    {OTMemo, "Memo", true},
+    {OTCheckMark, "Check Mark", false},
+    {otshape, "Shape", false},
+    {otline, "Line", false},
+    {OTBox, "Box", false},
+    {OTPicture, "Picture", false},
+    {OTHyperlink, "HyperLink", false},
+    {OTRecord, "Record", true},
+    {OTMessage, "Message", true},
+    {OTSoundHyperlink, "Sound HL", false},
+    {OTHyperlinkIcon, "H L I", true},
+    {OTScript, "Script", false},
+    {OTRolePlay, "Role Play", true},
+    {OTSelectMode, "Select", false},
+    {OTTextbox, "TextBox", false},
+    {OTCheckBox, "CheckBox", false},
+    {OTMessageText, "Message Text", true},
+    {OTshapeTip, "ShapeTip", false},
+};
+}  // namespace
+
+const ObjectTypeRow* objectTypeRow(int32_t code) {
+    for (const ObjectTypeRow& row : kObjectTypes)
+        if (row.type == code) return &row;
+    return nullptr;
+}
+
 QString GetObjectType(int32_t code) {
-    static const char* const kNames[] = {
-        "Sound",   "Movie",     "Text",    "Memo",     "Check Mark",   "Shape",   "Line",   "Box",
-        "Picture", "HyperLink", "Record",  "Message",  "Sound HL",     "H L I",   "Script", "Role Play",
-        "Select",  nullptr,     "TextBox", "CheckBox", "Message Text", "ShapeTip"};
-    if (code < 0 || code >= int32_t(std::size(kNames)) || !kNames[code]) return QStringLiteral("Invalid");
-    return QString::fromLatin1(kNames[code]);
+    const ObjectTypeRow* row = objectTypeRow(code);
+    return row ? QString::fromLatin1(row->name) : QStringLiteral("Invalid");
+}
+
+bool isIconObject(int32_t code) {
+    const ObjectTypeRow* row = objectTypeRow(code);
+    return row && row->icon;
 }
 
 PageObject::PageObject()

@@ -61,8 +61,20 @@ enum PageFileKind : uint8_t {
 // "Con", "var", "Can", "Cav"; empty for other codes.
 QString pageFileExtension(int kind);
 
+// The object types as one table: each code's display name and whether it is
+// an icon (drawn from its pictures, with a hover and a pressed picture).
+struct ObjectTypeRow {
+    ObjectType type;
+    const char* name;
+    bool icon;
+};
+// The row of a code; null for 17 and unknown codes.
+const ObjectTypeRow* objectTypeRow(int32_t code);
+
 // The display name of an object type; "Invalid" for 17 and unknown codes.
 QString GetObjectType(int32_t code);
+// Sound, movie, memo, record, message, hyperlink icon, role play and message text.
+bool isIconObject(int32_t code);
 
 struct ObjectFont {
     QString FontName;  // 30

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/modalrun.h"
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
@@ -18,7 +19,6 @@
 #include "platform/winpath.h"
 #include "progress/chart.h"
 #include "progress/chartview.h"
-#include "progress/modalwindow.h"
 #include "voice/wavegraph.h"
 
 namespace tamsel {
@@ -83,7 +83,7 @@ QString tempFile(const QString& name) {
 }  // namespace
 
 void FormCompareVoice::showModal(QWidget* owner, const QString& soundName) {
-    runProgressModal(new FormCompareVoice(soundName, nullptr, nullptr, owner));
+    runModal(new FormCompareVoice(soundName, nullptr, nullptr, owner));
 }
 
 QString FormCompareVoice::sentenceKey(const QString& soundName) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
@@ -15,7 +16,6 @@
 #include "platform/logger.h"
 #include "platform/waveaudiodevice.h"
 #include "platform/winpath.h"
-#include "progress/modalwindow.h"
 #include "viewer/audiobar.h"
 
 namespace tamsel {
@@ -79,7 +79,7 @@ PictureButton* makeButton(QWidget* parent, const QString& base, const FaceRow& r
 
 void FormRec::editRecordObject(AudioBar& bar, PageObject& object, QWidget* owner) {
     auto* form = new FormRec(bar, object, owner);
-    runProgressModal(form);
+    runModal(form);
 }
 
 QString FormRec::recordingPath(const PageObject& object) {

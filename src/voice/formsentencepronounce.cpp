@@ -8,7 +8,11 @@
 
 #include <cmath>
 
+#include "controls/buttonface.h"
+#include "controls/modalrun.h"
 #include "controls/picturebutton.h"
+#include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -19,28 +23,19 @@
 #include "platform/winpath.h"
 #include "progress/chart.h"
 #include "progress/chartview.h"
-#include "progress/modalwindow.h"
 #include "voice/wavegraph.h"
 
 namespace tamsel {
 
 namespace {
 
-struct ButtonRow {
-    const char* up;
-    const char* down;
-    const char* move;
-    int left, top;
-    const char* tooltip;
-};
-
-constexpr ButtonRow kButtons[] = {
+constexpr ButtonFace kButtons[] = {
     {"GraphGraphUp", "GraphGraphDown", "GraphGraphMove", 115, 419, "Graph"},
     {"play_orgUp", "play_orgdown", "play_orgMove", 7, 176, "Play Original Sound"},
     {"play_SrcUp", "play_Srcdown", "play_SrcMove", 7, 321, "Play My Sound"},
     {"GraphexitUp", "Graphexitdown", "GraphexitMove", 482, 419, "Exit"},
 };
-constexpr ButtonRow kMute = {"GraphMuteUp", "GraphMutedown", "GraphMuteMove", 300, 419, "Mute"};
+constexpr ButtonFace kMute = {"GraphMuteUp", "GraphMutedown", "GraphMuteMove", 300, 419, "Mute"};
 
 const QColor kGraphBack(0xE1, 0xE1, 0xE1);
 const QColor kModelColour(0, 255, 0);
@@ -107,7 +102,7 @@ PronounceRequest PronounceRequest::fromHandOver() {
 
 void FormSentencePronounce::showModal(QWidget* owner, const PronounceRequest& request,
                                       std::unique_ptr<Recognizer> recognizer) {
-    runProgressModal(new FormSentencePronounce(request, std::move(recognizer), nullptr, owner));
+    runModal(new FormSentencePronounce(request, std::move(recognizer), nullptr, owner));
 }
 
 FormSentencePronounce::FormSentencePronounce(const PronounceRequest& request,
@@ -168,26 +163,22 @@ void FormSentencePronounce::load() {
     m_recognized->setGeometry(26, 91, 15, 19);
 
     for (int i = 0; i < 4; ++i) {
-        const ButtonRow& row = kButtons[i];
+        const ButtonFace& row = kButtons[i];
         auto* b = new PictureButton(this);
-        b->setPicture(LoadResourcePicture(QLatin1String(row.up)));
-        b->setPictureDown(LoadResourcePicture(QLatin1String(row.down)));
-        b->setPictureMove(LoadResourcePicture(QLatin1String(row.move)));
+        setButtonFaces(b, row);
         b->setMoveAnimate(true);
         b->move(row.left, row.top);
-        b->setToolTip(QLatin1String(row.tooltip));
+        b->setToolTip(QLatin1String(row.tip));
         b->setRuntimeCopy(i > 0);
         connect(b, &PictureButton::Click, this, [this, i] { MyButtons_Click(i); });
         m_buttons.append(b);
     }
     m_mute = new PictureButton(this);
     m_mute->setButtonStyle(PictureButton::ToggleButton);
-    m_mute->setPicture(LoadResourcePicture(QLatin1String(kMute.up)));
-    m_mute->setPictureDown(LoadResourcePicture(QLatin1String(kMute.down)));
-    m_mute->setPictureMove(LoadResourcePicture(QLatin1String(kMute.move)));
+    setButtonFaces(m_mute, kMute);
     m_mute->setMoveAnimate(true);
     m_mute->move(kMute.left, kMute.top);
-    m_mute->setToolTip(QLatin1String(kMute.tooltip));
+    m_mute->setToolTip(QLatin1String(kMute.tip));
     connect(m_mute, &PictureButton::Click, this, &FormSentencePronounce::MyButtonMute_Click);
 
     // The chart lies over both graphs when shown.
@@ -202,7 +193,7 @@ void FormSentencePronounce::load() {
         QStringList phrases;
         for (const QString& p : m_request.sentenceText.split(QLatin1Char('/')))
             if (!p.trimmed().isEmpty()) phrases << p.trimmed();
-        if (ReadStringOption(QStringLiteral("OptionRolePLay")).trimmed() == QLatin1String("3"))
+        if (appContext().options().rolePlayOption().trimmed() == QLatin1String("3"))
             for (const QString& p : m_request.recognitionCommands.split(QLatin1Char('/')))
                 if (!p.trimmed().isEmpty() && !phrases.contains(p.trimmed())) phrases << p.trimmed();
         const GrammarReport report = m_recognizer->setPhrases(phrases);

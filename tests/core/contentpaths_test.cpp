@@ -7,6 +7,7 @@
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "core/programproperties.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -28,7 +29,7 @@ protected:
         setAppDataFolder(m_appData.path());
     }
     void TearDown() override { setAppDataFolder({}); }
-    void setLimited(bool on) { WriteProgramProperty(21, property::kLimited, BoolText(on)); }
+    void setLimited(bool on) { ProgramProperties(21).setLimited(on); }
     QString appData() const { return GetAppDataFolder(); }
     test::TempDir m_appData;
 };

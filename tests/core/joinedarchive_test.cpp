@@ -374,16 +374,20 @@ TEST(JoinedExtractors, ReadFromTheirFolders) {
     EXPECT_EQ(test::readAll(out), page);
     EXPECT_EQ(ExtractJoinedCodFile("j5u01l01.con", out, "index.COX", "Joined.COD"), out);
     EXPECT_EQ(test::readAll(out), con);
-    EXPECT_EQ(ExtractJoinedWordClip("APPLE", out, "Index.IDX", "Joined.DLX"), out);
+    const auto wordArchive = [](const QString& index) {
+        return JoinedArchive::open(JoinedKind::WordClip, index, "Joined.DLX");
+    };
+    EXPECT_EQ(wordArchive("Index.IDX").extract("APPLE", out), out);
     EXPECT_EQ(test::readAll(out), word);
     EXPECT_EQ(ExtractJoinedSentenceClip("howareyoutoday", out, "Index.IDX", "Joined.DLX"), out);
     EXPECT_EQ(test::readAll(out), sentence);
-    EXPECT_EQ(ExtractJoinedClipByPath("J5U01L01", out, content + "123.tzh\\J5\\Index.idx",
-                                      content + "123.tzh\\J5\\joined.dlx"),
+    EXPECT_EQ(JoinedArchive::open(JoinedKind::ClipByPath, content + "123.tzh\\J5\\Index.idx",
+                                  content + "123.tzh\\J5\\joined.dlx")
+                  .extract("J5U01L01", out),
               out);
     EXPECT_EQ(test::readAll(out), page);
     EXPECT_GT(FindJoinedEntry("J5U01L01.Con", "index.COX"), 0);
-    EXPECT_GT(FindJoinedClipEntry("J5U01L01", "Index.idx"), 0);
+    EXPECT_GT(JoinedArchive::open(JoinedKind::Clip, "Index.idx").find("J5U01L01"), 0);
 
     // Without inversion the object file comes back complemented, so the flag is honoured.
     edition().gInvertedClips = false;
@@ -393,11 +397,11 @@ TEST(JoinedExtractors, ReadFromTheirFolders) {
     // No content root: nothing is looked up relative to the current folder.
     edition().gContentRoot.clear();
     EXPECT_EQ(ExtractJoinedClip("J5U01L01", out, "Index.idx", "joined.dlx"), "");
-    EXPECT_EQ(ExtractJoinedWordClip("apple", out, "Index.IDX", "Joined.DLX"), "");
+    EXPECT_EQ(wordArchive("Index.IDX").extract("apple", out), "");
     EXPECT_FALSE(QFile::exists(out));
     // Names that would leave the fixed folders are refused.
     edition().gContentRoot = content;
-    EXPECT_EQ(ExtractJoinedWordClip("apple", out, "../d/Index.IDX", "Joined.DLX"), "");
+    EXPECT_EQ(wordArchive("../d/Index.IDX").extract("apple", out), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/messagebox.h"
+#include "core/programproperties.h"
 #include "platform/registry.h"
 #include "readonlyfolder.h"
 
@@ -199,4 +200,39 @@ TEST(Options, AHiveThatCannotBeWrittenIsReportedOnceAndTheToolFails) {
         EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
         EXPECT_TRUE(p.readAllStandardError().contains("not saved")) << qPrintable(args.join(' '));
     }
+}
+
+TEST(Options, ProgramPropertiesUnderTheirStoredNames) {
+    applyEditionConstants(21);
+    ProgramProperties properties(21);
+    EXPECT_TRUE(properties.setRunFromHard(true));
+    EXPECT_TRUE(properties.setHardPath(1, "C:\\Course One\\"));
+    EXPECT_TRUE(properties.setHardPath(2, "C:\\Course Two\\"));
+    EXPECT_FALSE(properties.setHardPath(3, "C:\\Nowhere\\"));  // two discs at most
+    EXPECT_TRUE(properties.setLimited(true));
+    EXPECT_TRUE(properties.setPack(2));
+    Registry& reg = appContext().registry();
+    reg.write(Hive::CurrentUser, kUserProps, "Compile", "TRUE");
+    reg.write(Hive::CurrentUser, kUserProps, "Design", "yes");
+    const struct {
+        const char* name;
+        const char* stored;
+    } cases[] = {{"RunFromHard", "True"},
+                 {"HardPath1", "C:\\Course One\\"},
+                 {"HardPath2", "C:\\Course Two\\"},
+                 {"HardPath3", ""},
+                 {"Limited", "True"},
+                 {"Pack", "2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(reg.read(Hive::CurrentUser, kUserProps, c.name), c.stored) << c.name;
+    EXPECT_TRUE(properties.runFromHard());
+    EXPECT_EQ(properties.hardPath(1), "C:\\Course One\\");
+    EXPECT_EQ(properties.hardPath(2), "C:\\Course Two\\");
+    EXPECT_EQ(properties.hardPath(3), "");
+    EXPECT_TRUE(properties.limited());
+    EXPECT_EQ(properties.pack(), "2");
+    EXPECT_TRUE(properties.compile());  // "True" in any letter case
+    EXPECT_FALSE(properties.design());
+    EXPECT_TRUE(properties.setRunFromHard(false));
+    EXPECT_EQ(reg.read(Hive::CurrentUser, kUserProps, "RunFromHard"), "False");
 }

@@ -123,11 +123,8 @@ TEST(Skin, WaveVolumeLevels) {
         SetWaveVolume(level);
         EXPECT_NEAR(GetWaveVolume(), level, 1);
     }
-    double heard = -1;
-    appContext().volumeListeners.insert("test", [&](double f) { heard = f; });
     SetWaveVolume(0);
-    EXPECT_DOUBLE_EQ(heard, 0.0);
-    appContext().volumeListeners.remove("test");
+    EXPECT_DOUBLE_EQ(WaveVolumeFactor(), 0.0);
     SetWaveVolume(32767);
 }
 

@@ -177,11 +177,11 @@ TEST(DictionaryArchive, MemberSearchFoldsCaseAndBlanksAndDashesOnlyWhenAsked) {
     writer.addMember("page", "<html>");
     ASSERT_TRUE(writer.write(dir.file("index.idx"), dir.file("joined.dlx")));
     const QString idx = dir.file("index.idx"), dlx = dir.file("joined.dlx");
-    EXPECT_GE(FindDicEntryByPath(" Page ", idx, dlx), 1);
-    EXPECT_GE(FindDicEntry("rock_roll", idx, dlx), 1);
-    EXPECT_EQ(FindDicEntryByPath("rock_roll", idx, dlx), -1);
-    EXPECT_EQ(FindDicEntryByPath("   ", idx, dlx), -1);
     const QString out = dir.file("out.htm");
+    EXPECT_EQ(ExtractDicEntryByPath(" Page ", out, idx, dlx, true), out);
+    EXPECT_EQ(ExtractDicEntry("rock_roll", out, idx, dlx, true), out);
+    EXPECT_EQ(ExtractDicEntryByPath("rock_roll", out, idx, dlx, true), "");
+    EXPECT_EQ(ExtractDicEntryByPath("   ", out, idx, dlx, true), "");
     EXPECT_EQ(ExtractDicEntryByPath("PAGE", out, idx, dlx, true), out);
     EXPECT_EQ(readFile(out), "<html>");
     EXPECT_EQ(ExtractDicEntryByPath("missing", out, idx, dlx, true), "");
@@ -206,10 +206,9 @@ TEST(DictionaryArchive, TheClosingRecordIsNeverAnEntry) {
         ASSERT_TRUE(writer.write(dir.file("index.idx"), dir.file("joined.dlx")));
         const QString idx = dir.file("index.idx"), dlx = dir.file("joined.dlx");
         ASSERT_EQ(QFileInfo(idx).size(), 2 * 20) << "one member and the closing record";
-        EXPECT_EQ(FindDicEntryByPath("page", idx, dlx), 1) << c.closingName;
-        EXPECT_EQ(FindDicEntryByPath(c.closingName, idx, dlx), -1) << c.closingName;
-        EXPECT_EQ(FindDicEntry(c.closingName, idx, dlx), -1) << c.closingName;
         const QString out = dir.file("out.htm");
+        EXPECT_FALSE(ExtractDicEntry("page", out, idx, dlx, true).isEmpty()) << c.closingName;
+        QFile::remove(out);
         EXPECT_TRUE(ExtractDicEntry(c.closingName, out, idx, dlx, true).isEmpty()) << c.closingName;
         EXPECT_TRUE(ExtractDicEntryByPath(c.closingName, out, idx, dlx, true).isEmpty()) << c.closingName;
         EXPECT_FALSE(QFile::exists(out));

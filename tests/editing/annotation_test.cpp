@@ -12,6 +12,7 @@
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "../viewer/formmainfixture.h"
+#include "fakes/scriptedchoices.h"
 #include "editing/editordialog.h"
 #include "editing/formboxnew.h"
 #include "editing/formmainediting.h"
@@ -198,29 +199,14 @@ TEST(BoxDialogModelTest, WhatTheDialogShowsAndWhatOkWrites) {
     }
 }
 
-class FakeChoices : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor& start, QWidget*) override {
-        colorStarts << start;
-        return answer;
-    }
-    std::optional<QFont> chooseFont(const QFont& start, QWidget*) override {
-        fontStarts << start;
-        return std::nullopt;
-    }
-    std::optional<QColor> answer;
-    QList<QColor> colorStarts;
-    QList<QFont> fontStarts;
-};
-
 TEST(EditorDialogTest, ChoicesStartFromTheObjectAsShownAndADoubleClickIsOk) {
     PageObject o;
     o.Type = otshape;
     o.Color = 0x0000FF;  // red
     o.BackColor = 0x00FF00;
     o.Font.FontSize = 8;
-    FakeChoices choices;
-    choices.answer = QColor(0, 0, 255);
+    ScriptedChoices choices;
+    choices.answers().color = QColor(0, 0, 255);
     FormBoxNew d(o, choices, false);
     QTimer::singleShot(0, &d, [&] {
         emit d.button(0)->Click();
@@ -229,17 +215,17 @@ TEST(EditorDialogTest, ChoicesStartFromTheObjectAsShownAndADoubleClickIsOk) {
         QTest::mouseDClick(d.lineBar(3), Qt::LeftButton);
     });
     d.exec();
-    ASSERT_EQ(choices.colorStarts.size(), 3);
-    EXPECT_EQ(choices.colorStarts[0], QColor(255, 0, 0));
-    EXPECT_EQ(choices.colorStarts[1], QColor(255, 0, 0));
-    EXPECT_EQ(choices.colorStarts[2], QColor(0, 255, 0));
+    ASSERT_EQ(choices.answers().colorStarts.size(), 3);
+    EXPECT_EQ(choices.answers().colorStarts[0], QColor(255, 0, 0));
+    EXPECT_EQ(choices.answers().colorStarts[1], QColor(255, 0, 0));
+    EXPECT_EQ(choices.answers().colorStarts[2], QColor(0, 255, 0));
     EXPECT_EQ(o.Color, 0xFF0000);  // blue, red in the low byte
     EXPECT_EQ(o.BackColor, 0xFF0000);
     EXPECT_EQ(o.Font.FontSize, 60);
 }
 
 TEST(FormShapeTipTest, TheTipIsStoredAndSolidFollowsTheFillBox) {
-    FakeChoices choices;
+    ScriptedChoices choices;
     const struct {
         const char* what;
         bool design;

@@ -310,7 +310,7 @@ TEST_F(AuthorToolsTest, ThePropertiesWindowActsOnItsOwnBoxAfterADeletionAndClose
                    object(PFCon, OTBox, 10, 10, 60, 40), object(PFCon, OTSelectMode, 200, 0, 400, 100),
                    object(PFCon, OTBox, 210, 10, 260, 40)};
     PageObject working;
-    FormProperties window(m_host, m_window, nullptr, working, qtEditorChoices(), nullptr);
+    FormProperties window(m_host, m_window, nullptr, working, appContext().dialogs(), nullptr);
     window.showForSelectBox(1);
     EXPECT_EQ(window.box("TextBoxLeft")->text(), "10") << "filled from the sample";
     EXPECT_EQ(window.box("TextBoxWidth")->text(), "50");
@@ -329,7 +329,7 @@ TEST_F(AuthorToolsTest, ThePropertiesWindowActsOnItsOwnBoxAfterADeletionAndClose
     EXPECT_EQ(m_host.saves, 1);
     // A command of a window whose box is gone changes nothing and closes it.
     PageObject keep;
-    FormProperties stale(m_host, m_window, nullptr, keep, qtEditorChoices(), nullptr);
+    FormProperties stale(m_host, m_window, nullptr, keep, appContext().dialogs(), nullptr);
     stale.showForSelectBox(1);
     m_host.list.remove(1);
     const QVector<PageObject> before = m_host.list;
@@ -343,7 +343,7 @@ TEST_F(AuthorToolsTest, ThePropertiesWindowActsOnItsOwnBoxAfterADeletionAndClose
 TEST_F(AuthorToolsTest, TheWindowAsksBeforeShiftingScriptsAndDeletingTheContents) {
     m_host.list = {object(PFCon, OTSelectMode, 0, 0, 900, 500), scriptLine(10, 10, "1000", "2400")};
     PageObject working;
-    FormProperties window(m_host, m_window, nullptr, working, qtEditorChoices(), nullptr);
+    FormProperties window(m_host, m_window, nullptr, working, appContext().dialogs(), nullptr);
     window.showForSelectBox(0);
     window.box("TextShiftScript")->setText("250");
     m_window.answer = false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "fakes/scriptedchoices.h"
 #include "editing/formcheckbox.h"
 #include "editing/objectdialogs.h"
 #include "viewer/objectpainter.h"
@@ -17,12 +18,6 @@
 
 namespace tamsel::test {
 namespace {
-
-class NoChoices : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return std::nullopt; }
-};
 
 using Host = test::FakePageHost;
 
@@ -44,7 +39,7 @@ TEST(CheckBoxGroupTest, ANewGroupConfirmedAtOnceGetsTheDialogDefaultsAndStacksFr
         host.h = 10, host.v = 20;
         host.answerShown = layer.answerShown;
         Window window;
-        NoChoices choices;
+        ScriptedChoices choices;
         PageObjectDialogs dialogs(
             nullptr, [] { return true; }, choices);
         QVector<PageObject> defaults(PageFiles::kDefaultObjectCount);

@@ -6,16 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/picturebutton.h"
+#include "fakes/scriptedchoices.h"
 #include "editing/formcheck.h"
 
 namespace tamsel::test {
 namespace {
-
-class PickGreen : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return QColor(0, 255, 0); }
-    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return std::nullopt; }
-};
 
 PageObject checkMark(const QString& sign, int16_t size, int32_t back) {
     PageObject o;
@@ -59,7 +54,8 @@ TEST(CheckDialogModelTest, OpenAndOkRoundTrips) {
 
 TEST(FormCheckTest, SignSizeColourAndTransparencyChoices) {
     PageObject o = checkMark(QString(QChar(0xFC)), 18, -1);
-    PickGreen choices;
+    ScriptedChoices choices;
+    choices.answers().color = QColor(0, 255, 0);
     FormCheck d(o, choices);
     QTimer::singleShot(0, &d, [&] {
         EXPECT_FALSE(d.signLabel(0)->isEnabled());  // the selected sign is greyed

@@ -10,19 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "controls/picturebutton.h"
+#include "fakes/scriptedchoices.h"
 #include "editing/formcheckbox.h"
 
 namespace tamsel::test {
 namespace {
 
-class NoChoices : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return std::nullopt; }
-};
-
 void run(PageObject& w, const char* tag, int edition, const std::function<void(FormCheckBox&)>& act) {
-    NoChoices choices;
+    ScriptedChoices choices;
     FormCheckBox d(w, choices, edition);
     d.setTag(QString::fromLatin1(tag));
     QTimer::singleShot(0, &d, [&] { act(d); });

@@ -6,17 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "controls/picturebutton.h"
+#include "fakes/scriptedchoices.h"
 #include "testsupport.h"
 #include "editing/formmemo.h"
 
 namespace tamsel::test {
 namespace {
-
-class NoChoices : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return std::nullopt; }
-};
 
 PageObject memo(const QString& text, const QString& icon) {
     PageObject o;
@@ -31,7 +26,7 @@ PageObject memo(const QString& text, const QString& icon) {
 
 // Runs the dialog on w with the tag and the scripted actions.
 void run(PageObject& w, const char* tag, const std::function<void(FormMemo&)>& act) {
-    NoChoices choices;
+    ScriptedChoices choices;
     FormMemo d(w, choices);
     d.setTag(QString::fromLatin1(tag));
     QTimer::singleShot(0, &d, [&] { act(d); });

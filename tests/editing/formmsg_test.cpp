@@ -19,6 +19,7 @@
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
 #include "core/plainmessage.h"
+#include "fakes/scriptedchoices.h"
 #include "editing/authorfilebox.h"
 #include "editing/formmsg.h"
 #include "editing/formmsgtext.h"
@@ -27,12 +28,6 @@
 
 namespace tamsel::test {
 namespace {
-
-class NoChoices : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return std::nullopt; }
-};
 
 PageObject message(int type, const QString& text, const QString& icon) {
     PageObject o;
@@ -48,7 +43,7 @@ PageObject message(int type, const QString& text, const QString& icon) {
 template <class Dialog>
 void run(PageObject& w, QWidget* owner, const std::function<void(Dialog&)>& act,
          const std::function<void(Dialog&)>& prepare = {}) {
-    NoChoices choices;
+    ScriptedChoices choices;
     Dialog d(w, choices, owner);
     d.setTag("OLD");
     if (prepare) prepare(d);

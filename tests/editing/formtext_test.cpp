@@ -9,20 +9,13 @@
 
 #include "controls/picturebutton.h"
 #include "../viewer/formmainfixture.h"
+#include "fakes/scriptedchoices.h"
 #include "editing/formmainediting.h"
 #include "editing/formtext.h"
 #include "viewer/pageinteraction.h"
 
 namespace tamsel::test {
 namespace {
-
-class NoChoices : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return color; }
-    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return font; }
-    std::optional<QColor> color;
-    std::optional<QFont> font;
-};
 
 PageObject textObject(const QString& text) {
     PageObject o;
@@ -64,7 +57,7 @@ TEST(TextDialogModelTest, WhatOkWrites) {
 }
 
 TEST(FormTextTest, InsertModeCancelAddsNothingAndTypedOkStores) {
-    NoChoices choices;
+    ScriptedChoices choices;
     {
         PageObject w = textObject("");
         FormText d(w, choices, false);
@@ -91,11 +84,11 @@ TEST(FormTextTest, InsertModeCancelAddsNothingAndTypedOkStores) {
 }
 
 TEST(FormTextTest, EnterCommitsForTheLearnerAndAddsALineForTheAuthor) {
-    NoChoices choices;
+    ScriptedChoices choices;
     QFont picked("DejaVu Serif");
     picked.setPointSizeF(10.5);
-    choices.font = picked;
-    choices.color = QColor(0, 128, 0);
+    choices.answers().font = picked;
+    choices.answers().color = QColor(0, 128, 0);
     PageObject w = textObject("note");
     FormText learner(w, choices, false);
     QTimer::singleShot(0, &learner, [&] {
@@ -152,7 +145,7 @@ TEST(AnswerBoxTextTest, TheTwoBoxSplitRoundTrips) {
 }
 
 TEST(FormTextBoxTest, MultilineEmptyFirstAnswerAndConvert) {
-    NoChoices choices;
+    ScriptedChoices choices;
     PageObject a = textObject("cat//dog");
     a.Type = OTTextbox;
     FormTextBox multi(a, choices, true);

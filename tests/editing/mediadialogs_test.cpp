@@ -21,6 +21,7 @@
 #include "core/appcontext.h"
 #include "core/globals.h"
 #include "core/plainmessage.h"
+#include "fakes/scriptedchoices.h"
 #include "platform/fakewaveaudioengine.h"
 #include "platform/waveaudiodevice.h"
 #include "editing/formhyperlink.h"
@@ -37,12 +38,6 @@
 
 namespace tamsel::test {
 namespace {
-
-class NoChoices : public EditorChoices {
-public:
-    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return QColor(0, 0, 255); }
-    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return std::nullopt; }
-};
 
 // Records what the dialogs ask of the page window.
 class FakeServices : public MediaDialogServices {
@@ -323,6 +318,7 @@ protected:
         edition().gProgramFolder = m_dir.path() + "/";
         edition().gEditionCode = "J5";
         m_services.folder = edition().gProgramFolder + "123.tzh\\J5\\";
+        m_choices.answers().color = QColor(0, 0, 255);  // every colour dialog picks blue
     }
 
     QStringList listed(MediaEditorDialog& d) {
@@ -332,7 +328,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    NoChoices m_choices;
+    ScriptedChoices m_choices;
     FakeServices m_services;
     MediaDialogState m_state;
 };

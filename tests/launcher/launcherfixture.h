@@ -12,6 +12,7 @@
 
 #include <deque>
 
+#include "controls/modalrun.h"
 #include "core/appcontext.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
@@ -20,7 +21,6 @@
 #include "core/skin.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
-#include "launcher/modalrun.h"
 #include "pewriter.h"
 #include "platform/volumes.h"
 #include "testsupport.h"

@@ -27,7 +27,7 @@ bool needsItsDisc(int16_t editionId, bool author) {
     const editionstart::StartHooks* hooks = editionstart::startHooks(editionId);
     if (!row || !hooks) return true;
     if (author) return hooks->noAuthorModeStep && row->location == ContentLocation::LabelLoop;
-    return row->location == ContentLocation::LabelLoop && !*row->hardPathProperty;
+    return row->location == ContentLocation::LabelLoop && row->hardPathDisc == 0;
 }
 
 }  // namespace

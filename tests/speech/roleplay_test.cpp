@@ -11,6 +11,7 @@
 
 #include "controls/picturebutton.h"
 #include "core/courseoptions.h"
+#include "core/fileservices.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
 #include "speech/formsr2.h"
@@ -247,7 +248,7 @@ TEST_F(RolePlayTest, TurnsJoinOneSpeakersLinesAndSkipRepeats) {
     EXPECT_EQ(turns[2].text, QStringLiteral("Fine - thanks/great \"really\" And you?"));
     EXPECT_EQ(turns[2].startMs, 2000);
     EXPECT_EQ(turns[2].endMs, 3800);
-    EXPECT_EQ(Cleartext(turns[2].text), QStringLiteral("Fine thanks great  really  And you?"));
+    EXPECT_EQ(NormalizePhraseText(turns[2].text), QStringLiteral("Fine thanks great  really  And you?"));
 }
 
 class RolePlayTestWindow : public RolePlayTest {

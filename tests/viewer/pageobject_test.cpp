@@ -131,12 +131,21 @@ TEST(PageObjectRecord, CopyKeepsDestinationReserved) {
 }
 
 TEST(ObjectTypeNames, TableAndInvalidCodes) {
+    // The icons are the objects drawn from their pictures, with hover and pressed pictures.
     const struct {
         int code;
         const char* name;
-    } cases[] = {{0, "Sound"},    {4, "Check Mark"}, {12, "Sound HL"}, {13, "H L I"},   {16, "Select"},
-                 {17, "Invalid"}, {18, "TextBox"},   {21, "ShapeTip"}, {22, "Invalid"}, {-1, "Invalid"}};
-    for (const auto& c : cases) EXPECT_EQ(GetObjectType(c.code), QString::fromLatin1(c.name)) << c.code;
+        bool icon;
+    } cases[] = {
+        {0, "Sound", true},         {1, "Movie", true},      {2, "Text", false},     {3, "Memo", true},
+        {4, "Check Mark", false},   {9, "HyperLink", false}, {10, "Record", true},   {11, "Message", true},
+        {12, "Sound HL", false},    {13, "H L I", true},     {14, "Script", false},  {15, "Role Play", true},
+        {16, "Select", false},      {17, "Invalid", false},  {18, "TextBox", false}, {19, "CheckBox", false},
+        {20, "Message Text", true}, {21, "ShapeTip", false}, {22, "Invalid", false}, {-1, "Invalid", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetObjectType(c.code), QString::fromLatin1(c.name)) << c.code;
+        EXPECT_EQ(isIconObject(c.code), c.icon) << c.code;
+    }
 }
 
 }  // namespace

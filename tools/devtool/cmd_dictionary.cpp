@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/persianshaping.h"
+#include "core/programproperties.h"
 #include "core/skin.h"
 #include "core/startup.h"
 #include "devcommand.h"
@@ -46,8 +47,8 @@ bool startDictionary(const QString& program) {
     EditionConstants& e = edition();
     e.gPack21 = 300;
     e.gProgramFolder = AddBackslash(ApplicationPath());
-    if (ReadProgramProperty(21, QStringLiteral("RunFromHard")))
-        e.gContentRoot = AddBackslash(ReadProgramPropertyText(21, QStringLiteral("HardPath1")));
+    if (const ProgramProperties properties(21); properties.runFromHard())
+        e.gContentRoot = AddBackslash(properties.hardPath(1));
     LoadShapingTablesFrom(
         winpath::toNative(e.gContentRoot + QStringLiteral("123.tzh\\bin\\CharMicrosoft.bin")));
     BuildMeaningNotFoundTexts();

@@ -10,6 +10,7 @@
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "core/programproperties.h"
 #include "devcommand.h"
 #include "platform/registry.h"
 #include "platform/winpath.h"
@@ -87,7 +88,7 @@ int runResolve(const QStringList& args) {
     if (limited >= 0) {
         scratch = std::make_unique<QTemporaryDir>();
         appContext().registry().setRoot(scratch->path());
-        WriteProgramProperty(static_cast<int16_t>(editionId), property::kLimited, BoolText(limited == 1));
+        ProgramProperties(static_cast<int16_t>(editionId)).setLimited(limited == 1);
     }
 
     EditionConstants& e = edition();
@@ -98,9 +99,8 @@ int runResolve(const QStringList& args) {
         e.gContentRoot = root.isEmpty() ? QStringLiteral("D:\\") : root;
     } else if (mode == "hard") {
         e.gRunFromCd = false;
-        e.gContentRoot = root.isEmpty()
-                             ? ReadProgramPropertyText(static_cast<int16_t>(editionId), property::kHardPath1)
-                             : root;
+        e.gContentRoot =
+            root.isEmpty() ? ProgramProperties(static_cast<int16_t>(editionId)).hardPath(1) : root;
     } else if (mode == "author") {
         e.gDesignMode = true;
         e.gContentRoot = program;

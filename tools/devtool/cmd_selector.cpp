@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "core/appcontext.h"
+#include "core/programproperties.h"
 #include "devcommand.h"
 #include "packing/formselectprogram.h"
 #include "platform/registry.h"
@@ -25,7 +26,8 @@ int runSelector(const QStringList& args) {
             registryDir = args[++i];
         } else if ((a == "--design" || a == "--compile") && i + 2 < args.size()) {
             const int16_t id = int16_t(args[i + 1].toInt());
-            switches.append({a == "--design" ? "Design" : "Compile", id, args[i + 2] == "on"});
+            switches.append({a == "--design" ? ProgramProperties::kDesign : ProgramProperties::kCompile, id,
+                             args[i + 2] == "on"});
             i += 2;
         } else if (a == "--shot" && i + 1 < args.size()) {
             shot = args[++i];
@@ -40,8 +42,8 @@ int runSelector(const QStringList& args) {
         if (!writeDeveloperSwitch(id, name, on)) return fail("cannot write the switch " + name);
     }
     for (const SelectorRow& row : selectorRows()) {
-        const bool design = readDeveloperSwitch(row.edition, "Design");
-        const bool compile = readDeveloperSwitch(row.edition, "Compile");
+        const bool design = readDeveloperSwitch(row.edition, ProgramProperties::kDesign);
+        const bool compile = readDeveloperSwitch(row.edition, ProgramProperties::kCompile);
         out(QStringLiteral("%1 %2  key %3%4%5")
                 .arg(row.edition, 2)
                 .arg(QString::fromLatin1(row.caption), -26)

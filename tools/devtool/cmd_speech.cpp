@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include "controls/modalrun.h"
 #include "core/appcontext.h"
 #include "editing/formmainediting.h"
 #include "core/contentpaths.h"
@@ -43,7 +44,6 @@
 #include "speech/formsr2.h"
 #include "speech/microphonelevel.h"
 #include "speech/pocketsphinxsource.h"
-#include "speech/speechwindows.h"
 #include "speech/sr.h"
 #include "viewer/formmain.h"
 #include "viewer/pageaudio.h"
@@ -199,9 +199,9 @@ int runSpeaking(const QStringList& args) {
         const QVector<DialogueLine> lines = dialogueLines(*form, RolePlayObjectText::parse(text).wave);
         if (kind == u"roleplay") {
             FormRolePlayStart::Choice choice;
-            runSpeechWindow(new FormRolePlayStart(text, 0, lines, &choice, form));
+            runModal(new FormRolePlayStart(text, 0, lines, &choice, form));
         } else {
-            runSpeechWindow(new FormRolePlayTest1(lines, role, text, services, form));
+            runModal(new FormRolePlayTest1(lines, role, text, services, form));
         }
     } else if (kind == u"choice") {
         FormRecoAdvance::showModal(form);

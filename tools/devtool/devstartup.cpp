@@ -9,6 +9,7 @@
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "core/programproperties.h"
 #include "core/skin.h"
 #include "core/startup.h"
 
@@ -27,9 +28,10 @@ bool startSampleEdition21(const QString& program, bool wide) {
     EditionConstants& e = edition();
     e.gPack21 = 300;
     e.gProgramFolder = AddBackslash(ApplicationPath());
-    if (ReadProgramProperty(21, QStringLiteral("RunFromHard"))) {
+    const ProgramProperties properties(21);
+    if (properties.runFromHard()) {
         e.gRunFromCd = false;
-        e.gContentRoot = ReadProgramPropertyText(21, QStringLiteral("HardPath1"));
+        e.gContentRoot = properties.hardPath(1);
     }
     e.gWideScreen = wide ? 1 : 0;
     const QString library = ResolveFilePath(e.gResourceDll, false);

@@ -252,7 +252,7 @@ void addUserWindow(QMap<QString, QImage>& pictures, const UserWindowSkin& skin, 
     }
     pictures[bgName] = bg;
     for (int i = 0; i < skin.buttonCount; ++i) {
-        const UserButtonSkin& b = skin.buttons[i];
+        const ButtonFace& b = skin.buttons[i];
         const QString up = QString::fromLatin1(b.up);
         if (up.isEmpty() || pictures.contains(up)) continue;
         const QString caption = userCaption(up);
