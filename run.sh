@@ -16,6 +16,14 @@ if [ ! -f "$SAMPLE/.complete" ] || [ "$BUILD_DIR/bin/tamsel-sample" -nt "$SAMPLE
   touch "$SAMPLE/.complete"
 fi
 export TAMSEL_REGISTRY_DIR="$SAMPLE/registry"
+# The sample's course discs, for the editions that read their content from
+# their disc only (3, 4 and 15 in the developer program selector): its CD
+# folder presented under their labels. TAMSEL_DEV_VOLUMES_OFF=1 leaves them
+# out (those editions then ask for their disc, as on a machine without it).
+if [ -z "${TAMSEL_DEV_VOLUMES_OFF:-}" ] && [ -f "$SAMPLE/volumes.txt" ]; then
+  TAMSEL_DEV_VOLUMES=$(cat "$SAMPLE/volumes.txt")
+  export TAMSEL_DEV_VOLUMES
+fi
 ARGS=(--program-folder "$SAMPLE/program/")
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display: starting the program under Xvfb (1024x768)."

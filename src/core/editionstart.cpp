@@ -190,6 +190,17 @@ QStringList EditionFontFiles(int16_t editionId) {
     return fonts;
 }
 
+bool EditionHasNoAuthorRoot(int16_t editionId) {
+    const editionstart::StartHooks* hooks = editionstart::startHooks(editionId);
+    return hooks && hooks->noAuthorModeStep;
+}
+
+bool EditionNeedsItsDisc(int16_t editionId, bool designMode) {
+    const EditionRow* row = editionRow(editionId, 0);
+    if (!row || row->location != ContentLocation::LabelLoop || row->hardPathDisc != 0) return false;
+    return !designMode || EditionHasNoAuthorRoot(editionId);
+}
+
 void RunEditionStartProcedure(int16_t editionId) {
     const editionstart::StartHooks* hooks = editionstart::startHooks(editionId);
     if (!hooks) {

@@ -27,4 +27,13 @@ QString EditionProcedureName(int16_t editionId);
 // Fonts the edition procedure installs from the content's "Fon" folder.
 QStringList EditionFontFiles(int16_t editionId);
 
+// True when the edition's start can take its content from its labelled disc
+// only: a CD label loop and no hard-disk path (editions 3, 4 and 15). In
+// author mode only an edition that takes no author-mode root (edition 4)
+// still needs its disc.
+bool EditionNeedsItsDisc(int16_t editionId, bool designMode);
+// True when the edition takes no author-mode root: in author mode its
+// content comes from wherever learner mode finds it.
+bool EditionHasNoAuthorRoot(int16_t editionId);
+
 }  // namespace tamsel

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QRegularExpression>
+
+#include "platform/logger.h"
 
 namespace tamsel {
 namespace {
@@ -63,6 +66,38 @@ QString Volumes::iso9660Label(const QString& devicePath) {
     return QString::fromLatin1(pvd.mid(40, 32)).trimmed();
 }
 
+const char* const Volumes::kDeveloperSetting = "TAMSEL_DEV_VOLUMES";
+
+QList<VolumeInfo> Volumes::developerVolumes(const QString& setting) {
+    QList<VolumeInfo> result;
+    static const QRegularExpression separators(QStringLiteral("[;\\r\\n]"));
+    for (const QString& raw : setting.split(separators, Qt::SkipEmptyParts)) {
+        const QString entry = raw.trimmed();
+        if (entry.isEmpty()) continue;
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        const QString label = eq < 0 ? QString() : entry.left(eq).trimmed();
+        const QString folder = eq < 0 ? QString() : entry.mid(eq + 1).trimmed();
+        bool printable = !label.isEmpty() && label.size() <= 32;
+        for (const QChar c : label) printable &= c.isPrint();
+        const QFileInfo info(folder);
+        if (!printable || !info.isAbsolute() || !info.isDir()) {
+            logWarning(QStringLiteral("%1: entry \"%2\" skipped (wants LABEL=FOLDER, an absolute existing "
+                                      "folder and a label of 1 to 32 printable characters)")
+                           .arg(QLatin1String(kDeveloperSetting), entry));
+            continue;
+        }
+        VolumeInfo v;
+        v.root = info.canonicalFilePath();
+        if (!v.root.endsWith(QLatin1Char('/'))) v.root += QLatin1Char('/');
+        v.label = label;
+        v.optical = true;
+        v.removable = true;
+        v.developer = true;
+        result.append(v);
+    }
+    return result;
+}
+
 QList<VolumeInfo> Volumes::list() {
     QList<VolumeInfo> result;
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
@@ -80,6 +115,9 @@ QList<VolumeInfo> Volumes::list() {
         if (v.label.isEmpty() && v.optical) v.label = iso9660Label(v.device);
         result.append(v);
     }
+    // Developer discs after the machine's own.
+    if (qEnvironmentVariableIsSet(kDeveloperSetting))
+        result += developerVolumes(qEnvironmentVariable(kDeveloperSetting));
     return result;
 }
 

@@ -1,7 +1,6 @@
 // The help viewer on a help picture whose rows carry their own numbers.
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QListWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -80,13 +79,11 @@ TEST_F(HelpViewer, DragPushesThePictureAndStaysInRange) {
 TEST_F(HelpViewer, TheSamplesHelpPicturesEndAtTheirText) {
     const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
     if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(builder, {m_dir.file("sample"), "--quick"});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    QString error;
+    const QString sample = test::sharedSample(&error);
+    ASSERT_FALSE(sample.isEmpty()) << error.toStdString();
     FreePictureLibrary();
-    ASSERT_TRUE(LoadPictureLibrary(m_dir.file("sample/program/Res/dll/Halbrek3.dll")));
+    ASSERT_TRUE(LoadPictureLibrary(sample + "/program/Res/dll/Halbrek3.dll"));
     for (const char* name : {"Documnet", "Products"}) {
         SCOPED_TRACE(name);
         FormHelp* help = openHelp(*showFreshLauncher(), name, m_modals);

@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <algorithm>
 
 #include "core/skin.h"
@@ -14,7 +13,6 @@
 #include "testsupport.h"
 
 using namespace tamsel;
-using tamsel::test::TempDir;
 
 namespace {
 
@@ -42,13 +40,9 @@ double inkShare(const QImage& page, const QRect& r) {
 TEST(SampleLauncherArtwork, Edition21HoldsBothModesButtons) {
     const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
     if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
-    TempDir dir;
-    const QString out = dir.file("sample");
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(builder, {out, "--quick"});
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    QString error;
+    const QString out = test::sharedSample(&error);
+    ASSERT_FALSE(out.isEmpty()) << error.toStdString();
     const auto library = OpenPictureLibrary(out + "/program/Res/dll/Halbrek3.dll");
     ASSERT_TRUE(library);
     const QImage background = LoadResourcePicture(library.get(), "FirstPage_Background");

@@ -9,7 +9,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <algorithm>
 
 #include "core/skin.h"
@@ -20,7 +19,6 @@
 
 using namespace tamsel;
 using tamsel::test::readAll;
-using tamsel::test::TempDir;
 
 namespace {
 
@@ -83,13 +81,9 @@ struct PageFile {
 TEST(SamplePages, EveryObjectUsesALibraryPictureAndCoversNoText) {
     const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
     if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
-    TempDir dir;
-    const QString out = dir.file("sample");
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(builder, {out, "--quick"});
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    QString error;
+    const QString out = test::sharedSample(&error);
+    ASSERT_FALSE(out.isEmpty()) << error.toStdString();
 
     const auto library = OpenPictureLibrary(out + "/program/Res/dll/Halbrek3.dll");
     ASSERT_TRUE(library);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "core/joinedarchive.h"
 #include "core/joinedarchivewriter.h"
@@ -13,18 +12,13 @@
 
 using namespace tamsel;
 using tamsel::test::readAll;
-using tamsel::test::TempDir;
 
 TEST(SampleArchives, EveryMemberExtractsToItsSourceFile) {
     const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
     if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
-    TempDir dir;
-    const QString out = dir.file("sample");
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(builder, {out, "--quick"});
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    QString error;
+    const QString out = test::sharedSample(&error);
+    ASSERT_FALSE(out.isEmpty()) << error.toStdString();
 
     int archives = 0, members = 0;
     const QDir sources(out + "/sources");

@@ -2,6 +2,9 @@
 // volumes, and the fake that tests put in their place.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/volumes.h"
 #include "testsupport.h"
 
@@ -40,6 +43,54 @@ TEST(Volumes, ListsTheMountedVolumesWithFolderRoots) {
     const QList<VolumeInfo> real = Volumes::list();
     ASSERT_FALSE(real.isEmpty());
     for (const VolumeInfo& v : real) EXPECT_TRUE(v.root.endsWith('/')) << v.root.toStdString();
+}
+
+// The developer setting presents existing folders under their labels, as
+// CD volumes after the machine's own, and nothing else: an entry without a
+// label, with a relative or missing folder, or with an overlong label is
+// skipped.
+TEST(Volumes, DeveloperSettingPresentsFoldersAsLabelledDiscs) {
+    TempDir dir;
+    const QString disc = QFileInfo(dir.write("disc/123.tzh/readme.txt", "x")).absolutePath() + "/..";
+    const QString canonical = QFileInfo(dir.file("disc")).canonicalFilePath() + "/";
+    const QString other = QFileInfo(dir.write("other/a.txt", "x")).absolutePath();
+    struct Case {
+        QString setting;
+        QStringList labels;  // the volumes presented, in order
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"Brisklane1=" + disc, {"Brisklane1"}},
+        {" Drumcairn1 = " + disc + " ;\nTamselVantorel1=" + other + "\n", {"Drumcairn1", "TamselVantorel1"}},
+        {"=" + disc, {}},                                           // no label
+        {"Brisklane1", {}},                                         // no folder
+        {"Brisklane1=relative/folder", {}},                         // not absolute
+        {"Brisklane1=" + dir.file("nowhere"), {}},                  // missing
+        {"Brisklane1=" + dir.file("disc/123.tzh/readme.txt"), {}},  // a file, not a folder
+        {QString(33, 'L') + "=" + disc, {}},                        // longer than a volume label
+        {"Bad\tLabel=" + disc + ";Good=" + disc, {"Good"}},         // an unprintable label
+    };
+    for (const Case& c : cases) {
+        const QList<VolumeInfo> volumes = Volumes::developerVolumes(c.setting);
+        QStringList labels;
+        for (const VolumeInfo& v : volumes) {
+            labels << v.label;
+            EXPECT_TRUE(v.optical && v.removable && v.developer);
+            EXPECT_TRUE(v.root == canonical || v.root == QFileInfo(other).canonicalFilePath() + "/")
+                << v.root.toStdString();
+        }
+        EXPECT_EQ(labels, c.labels) << c.setting.toStdString();
+    }
+
+    // Through the volume list: after the machine's own volumes.
+    const QList<VolumeInfo> before = Volumes::list();
+    qputenv(Volumes::kDeveloperSetting, ("Brisklane1=" + disc).toLocal8Bit());
+    const QList<VolumeInfo> after = Volumes::list();
+    qunsetenv(Volumes::kDeveloperSetting);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.last().label, "Brisklane1");
+    EXPECT_EQ(after.last().root, canonical);
+    for (const VolumeInfo& v : before) EXPECT_FALSE(v.developer);
 }
 
 }  // namespace

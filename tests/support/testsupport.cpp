@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 
 #include "core/appcontext.h"
 
@@ -21,6 +23,35 @@ QString TempDir::write(const QString& relative, const QByteArray& data) const {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString sharedSample(QString* error) {
+    const QString bin = QStringLiteral(TAMSEL_BINARY_DIR);
+    const QString builder = bin + "/bin/tamsel-sample";
+    const QString folder = bin + "/test-sample";
+    const QString stamp = folder + "/.complete";
+    QLockFile lock(folder + ".lock");
+    lock.setStaleLockTime(0);  // only a dead owner leaves it stale
+    if (!lock.tryLock(600000)) {
+        *error = "the shared sample's lock was not released within 10 minutes";
+        return {};
+    }
+    const QFileInfo built(stamp);
+    if (built.exists() && built.lastModified() >= QFileInfo(builder).lastModified()) return folder;
+    QDir(folder).removeRecursively();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(builder, {folder, "--quick"});
+    if (!p.waitForFinished(240000) || p.exitCode() != 0) {
+        *error = "tamsel-sample failed: " + QString::fromUtf8(p.readAll());
+        return {};
+    }
+    QFile done(stamp);
+    if (!done.open(QIODevice::WriteOnly)) {
+        *error = "cannot write " + stamp;
+        return {};
+    }
+    return folder;
 }
 
 namespace {

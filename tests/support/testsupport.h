@@ -29,6 +29,13 @@ private:
 
 QByteArray readAll(const QString& path);
 
+// The sample course as "tamsel-sample OUT --quick" builds it, built once for
+// all test processes of this build folder (in "test-sample" there, again
+// when the builder is newer; processes that ask at the same time wait for
+// the one building it). For tests that only read it. Empty, with the
+// builder's output in *error, when it could not be built.
+QString sharedSample(QString* error);
+
 // A picture of one colour, for skins and libraries written by a test.
 inline QImage solidImage(int w, int h, QColor c = QColor(40, 80, 120)) {
     QImage img(w, h, QImage::Format_RGB32);

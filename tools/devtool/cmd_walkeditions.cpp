@@ -1,49 +1,65 @@
 // tamsel-dev walk-editions --program DIR --registry DIR [--edition N] [--author] [--shots FOLDER]
+//                          [--discs FILE] [--jobs N]
 //     starts every edition of the program selector on a course (the sample's),
-// each in a process of its own, as a learner would: the launcher shows, a
-// press on its first book button opens the book, the page window shows its
-// first page, F4 goes back, the launcher's Exit and the question's OK end
+// each in a process of its own, as a learner would: a splash is clicked
+// away, the launcher shows, a press on its first book button opens the
+// book, the page window shows its first page, F4 goes back, the launcher's Exit and the question's OK end
 // the program. A walk passes when every step happened, no other message box
 // was shown and the log holds no "missing", "could not be loaded" or
 // "not Found" line. Prints one line per edition ("edition 22 Bellhollow:
-// pass") and exits 1 when any failed. --author walks author mode as well
-// (the "Design" switch); --shots saves each launcher and first page.
+// pass") in the selector's order and exits 1 when any failed. --author walks
+// author mode as well (the "Design" switch); --shots saves each launcher and
+// first page.
+//
+// The editions that take their content from their labelled disc only (3, 4
+// and 15) run with "Content on CD" ticked and find their disc among the
+// volumes; --discs FILE presents the discs a file lists (the sample's
+// "volumes.txt", LABEL=FOLDER lines) through TAMSEL_DEV_VOLUMES. Each walk
+// runs on its own copy of the registry and its own instance lock, --jobs at
+// a time (default: the processor count, at most 8).
 //
 // The process of one walk is the same command with --one N [--design].
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "app/wiring.h"
 #include "controls/messageboxform.h"
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
+#include "core/editionstart.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "core/stringtable.h"
 #include "devcommand.h"
 #include "launcher/bookactions.h"
 #include "launcher/formselectbook.h"
+#include "launcher/formsplash.h"
 #include "packing/formselectprogram.h"
 #include "platform/registry.h"
+#include "platform/volumes.h"
 #include "viewer/formmain.h"
 
 namespace tamsel::dev {
 namespace {
 
-const char* kUsage = "--program DIR --registry DIR [--edition N] [--author] [--shots FOLDER]";
+const char* kUsage =
+    "--program DIR --registry DIR [--edition N] [--author] [--shots FOLDER] [--discs FILE] [--jobs N]";
 
 // Log lines that fail a walk.
 const char* const kBadLogWords[] = {"missing", "could not be loaded", "not Found"};
@@ -124,7 +140,8 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
     context.applicationPath = QDir(program).absolutePath();
     context.registry().setRoot(QDir(registry).absolutePath());
     writeDeveloperSwitch(editionId, QStringLiteral("Design"), design);
-    writeDeveloperSwitch(editionId, QStringLiteral("Compile"), false);
+    // Content on CD only where the edition has nothing else.
+    writeDeveloperSwitch(editionId, QStringLiteral("Compile"), EditionNeedsItsDisc(editionId, design));
     wireWindows(context);
 
     QStringList problems;
@@ -168,7 +185,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
     QElapsedTimer clock;
     clock.start();
     QTimer driver;
-    driver.setInterval(100);
+    driver.setInterval(25);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (clock.elapsed() > 40000) {
             // A window that never lets go (a nested modal loop) cannot be
@@ -187,6 +204,15 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 box->setProperty("walkSeen", true);
                 problems << QStringLiteral("message: ") + box->text().simplified();
                 QTimer::singleShot(0, box, [box] { pressKey(box, Qt::Key_Escape); });
+                return;
+            }
+        // A splash is clicked away, as a learner would, rather than waited for.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* splash = qobject_cast<FormSplash*>(w);
+                splash && splash->isVisible() && !splash->property("walkSeen").toBool()) {
+                splash->setProperty("walkSeen", true);
+                if (!shots.isEmpty()) splash->grab().save(shots + "/splash-" + tag + ".png");
+                later(splash, [](QWidget* w) { clickAtCentre(w); });
                 return;
             }
         // A window that asks before the book (the users window of the
@@ -252,9 +278,68 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
     return 1;
 }
 
+// One walk of the whole command: an edition in one mode, in its own process.
+struct WalkJob {
+    const SelectorRow* row = nullptr;
+    bool author = false;
+    QString name;
+    QString folder;  // its log, registry copy and instance lock
+    QProcess* process = nullptr;
+    QElapsedTimer clock;
+    bool done = false;
+    QStringList problems;
+    QString page;
+};
+
+// A private copy of the registry's hive files, so walks at the same time
+// never write one file.
+bool copyRegistry(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    bool ok = true;
+    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
+        ok &= QFile::copy(f.absoluteFilePath(), to + "/" + f.fileName());
+    return ok;
+}
+
+void collect(WalkJob& job) {
+    const QString output = QString::fromUtf8(job.process->readAll());
+    for (const QString& line : output.split('\n')) {
+        if (line.startsWith("problem: ")) job.problems << line.mid(9);
+        if (line.startsWith("walked ")) job.page = line.mid(7);
+    }
+    if (job.page.isEmpty() && job.problems.isEmpty())
+        job.problems << "no result: " + output.right(300).simplified();
+    QFile logFile(job.folder + "/walk.log");
+    if (logFile.open(QIODevice::ReadOnly))
+        for (const QString& line : QString::fromUtf8(logFile.readAll()).split('\n'))
+            for (const char* word : kBadLogWords)
+                if (line.contains(QLatin1String(word))) job.problems << "log: " + line.section(' ', 2);
+}
+
+void report(const WalkJob& job) {
+    if (job.problems.isEmpty()) {
+        QString note;
+        if (EditionNeedsItsDisc(job.row->edition, job.author))
+            note = job.author ? QStringLiteral(", no author root: content from its disc")
+                              : QStringLiteral(", content from its disc");
+        out(job.name + ": pass (" + job.page + note + ")");
+        return;
+    }
+    out(job.name + ": FAIL");
+    QStringList problems = job.problems;
+    problems.removeDuplicates();
+    for (const QString& p : problems) out("    " + p);
+    if (EditionNeedsItsDisc(job.row->edition, job.author) &&
+        !qEnvironmentVariableIsSet(Volumes::kDeveloperSetting))
+        out(
+            QStringLiteral("    (this edition reads its content from its disc only: "
+                           "--discs OUT/volumes.txt presents the sample's)"));
+}
+
 int runWalk(const QStringList& args) {
-    QString program, registry, shots;
+    QString program, registry, shots, discs;
     int16_t only = 0, one = 0;
+    int jobs = std::min(8, std::max(1, QThread::idealThreadCount()));
     bool author = false, design = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -269,6 +354,10 @@ int runWalk(const QStringList& args) {
             one = int16_t(args[++i].toInt());
         else if (a == "--shots" && more)
             shots = QDir(args[++i]).absolutePath();
+        else if (a == "--discs" && more)
+            discs = args[++i];
+        else if (a == "--jobs" && more)
+            jobs = std::max(1, args[++i].toInt());
         else if (a == "--author")
             author = true;
         else if (a == "--design")
@@ -280,65 +369,89 @@ int runWalk(const QStringList& args) {
     if (!shots.isEmpty()) QDir().mkpath(shots);
     if (one) return walkOne(program, registry, one, design, shots);
 
-    int failed = 0, walked = 0;
-    QTemporaryDir logs;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!discs.isEmpty()) {
+        QFile file(discs);
+        if (!file.open(QIODevice::ReadOnly)) return fail("walk-editions: cannot read " + discs);
+        env.insert(QString::fromLatin1(Volumes::kDeveloperSetting), QString::fromUtf8(file.readAll()));
+    }
+    QTemporaryDir work;
+    QList<WalkJob> all;
     for (const SelectorRow& row : selectorRows()) {
         if (only && row.edition != only) continue;
         for (const bool authorMode : {false, true}) {
             if (authorMode && !author) continue;
-            const QString name = QStringLiteral("edition %1 %2%3")
-                                     .arg(row.edition)
-                                     .arg(row.caption)
-                                     .arg(authorMode ? " (author)" : "");
-            const QString log =
-                logs.filePath(QStringLiteral("walk-%1-%2.log").arg(row.edition).arg(authorMode));
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("TAMSEL_LOG_FILE", log);
-            p.setProcessEnvironment(env);
-            p.setProcessChannelMode(QProcess::MergedChannels);
+            WalkJob job;
+            job.row = &row;
+            job.author = authorMode;
+            job.name = QStringLiteral("edition %1 %2%3")
+                           .arg(row.edition)
+                           .arg(row.caption)
+                           .arg(authorMode ? " (author)" : "");
+            job.folder = work.filePath(QStringLiteral("walk-%1-%2").arg(row.edition).arg(authorMode));
+            all.append(job);
+        }
+    }
+
+    int running = 0, next = 0, reported = 0, failed = 0;
+    QEventLoop loop;
+    std::function<void()> startMore = [&] {
+        while (running < jobs && next < all.size()) {
+            WalkJob& job = all[next++];
+            QProcessEnvironment jobEnv = env;
+            jobEnv.insert("TAMSEL_LOG_FILE", job.folder + "/walk.log");
+            jobEnv.insert("TAMSEL_LOCK_DIR", job.folder + "/lock");
+            job.process = new QProcess(&loop);
+            job.process->setProcessEnvironment(jobEnv);
+            job.process->setProcessChannelMode(QProcess::MergedChannels);
+            if (!copyRegistry(registry, job.folder + "/registry")) {
+                job.problems << "the registry could not be copied";
+                job.done = true;
+                continue;
+            }
             QStringList childArgs = {"walk-editions",
                                      "--program",
                                      program,
                                      "--registry",
-                                     registry,
+                                     job.folder + "/registry",
                                      "--one",
-                                     QString::number(row.edition)};
-            if (authorMode) childArgs << "--design";
+                                     QString::number(job.row->edition)};
+            if (job.author) childArgs << "--design";
             if (!shots.isEmpty()) childArgs << "--shots" << shots;
-            p.start(QCoreApplication::applicationFilePath(), childArgs);
-            QStringList problems;
-            if (!p.waitForFinished(60000)) {
-                p.kill();
-                p.waitForFinished();
-                problems << "did not end within 60 s";
-            }
-            const QString output = QString::fromUtf8(p.readAll());
-            QString page;
-            for (const QString& line : output.split('\n')) {
-                if (line.startsWith("problem: ")) problems << line.mid(9);
-                if (line.startsWith("walked ")) page = line.mid(7);
-            }
-            if (page.isEmpty() && problems.isEmpty())
-                problems << "no result: " + output.right(300).simplified();
-            QFile logFile(log);
-            if (logFile.open(QIODevice::ReadOnly))
-                for (const QString& line : QString::fromUtf8(logFile.readAll()).split('\n'))
-                    for (const char* word : kBadLogWords)
-                        if (line.contains(QLatin1String(word))) problems << "log: " + line.section(' ', 2);
-            ++walked;
-            if (problems.isEmpty()) {
-                out(name + ": pass (" + page + ")");
-            } else {
-                ++failed;
-                out(name + ": FAIL");
-                problems.removeDuplicates();
-                for (const QString& p : problems) out("    " + p);
-            }
+            WalkJob* j = &job;
+            QObject::connect(job.process, &QProcess::finished, &loop, [&, j] {
+                collect(*j);
+                j->done = true;
+                --running;
+                startMore();
+            });
+            job.clock.start();
+            job.process->start(QCoreApplication::applicationFilePath(), childArgs);
+            ++running;
+        }
+        // Results in the selector's order, as soon as each is known.
+        while (reported < all.size() && all[reported].done) {
+            const WalkJob& job = all[reported++];
+            if (!job.problems.isEmpty()) ++failed;
+            report(job);
             std::fflush(stdout);
         }
-    }
-    out(QStringLiteral("%1 passed, %2 failed").arg(walked - failed).arg(failed));
+        if (reported == all.size()) loop.quit();
+    };
+    QTimer watchdog;
+    watchdog.setInterval(500);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        for (WalkJob& job : all)
+            if (job.process && !job.done && job.process->state() != QProcess::NotRunning &&
+                job.clock.elapsed() > 60000) {
+                job.problems << "did not end within 60 s";
+                job.process->kill();
+            }
+    });
+    watchdog.start();
+    QTimer::singleShot(0, &loop, [&] { startMore(); });
+    loop.exec();
+    out(QStringLiteral("%1 passed, %2 failed").arg(all.size() - failed).arg(failed));
     return failed ? 1 : 0;
 }
 

@@ -29,9 +29,11 @@
 
 #include "core/appcontext.h"
 #include "core/editionconstants.h"
+#include "core/editionstart.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
+#include "core/medialocation.h"
 #include "launcher/bookactions.h"
 #include "launcher/editionvariants.h"
 #include "launcher/launcherlayout.h"
@@ -405,12 +407,40 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
     }
 }
 
-// The program properties of the running build: from the hard-disk copies.
-bool addProperties(SampleContext& ctx, int editionId) {
+// The labels of the discs an edition that reads its content from its disc
+// only looks for: its books' labels from the CD label table that its label
+// loop accepts too, else the loop's prefix.
+QStringList discLabels(int editionId) {
+    const EditionRow* row = editionRow(int16_t(editionId), 0);
+    const BookTable* table = bookTableFor(edition(), int16_t(editionId));
+    if (!row || !table) return {};
+    const QString prefix = QString::fromLatin1(row->labelPrefix);
+    QStringList labels;
+    for (const BookEntry& book : table->books) {
+        if (!book.code || !*book.code) continue;
+        const QString label = GetMediaLabel(QString::fromLatin1(book.code), nullptr, false);
+        const QString disc = label.startsWith(prefix, Qt::CaseInsensitive) ? label : prefix;
+        if (!labels.contains(disc)) labels << disc;
+    }
+    return labels;
+}
+
+// The program properties of the running build: from the hard-disk copies, or
+// for an edition that reads no hard-disk path, from the CD copy presented as
+// its disc (see "volumes.txt"), with the selector's "Content on CD" ticked.
+bool addProperties(SampleContext& ctx, int editionId, QStringList& discs) {
     const QString key = "SoftWare\\TamselLanguageProps\\" + QString::number(editionId) +
                         GetPackSuffix(int16_t(editionId)) + "\\";
     Registry& reg = appContext().registry();
     if (!reg.read(Hive::CurrentUser, key, "RunFromHard").isEmpty()) return true;  // edition 21's own
+    if (EditionNeedsItsDisc(int16_t(editionId), false)) {
+        for (const QString& label : discLabels(editionId)) {
+            const QString entry = label + "=" + QDir(ctx.cd1Folder).absolutePath();
+            if (!discs.contains(entry)) discs << entry;
+        }
+        return reg.write(Hive::CurrentUser, key, "RunFromHard", "False") &&
+               reg.write(Hive::CurrentUser, key, "Compile", "True");
+    }
     bool ok = reg.write(Hive::CurrentUser, key, "RunFromHard", "True");
     ok &= reg.write(Hive::CurrentUser, key, "HardPath1", ctx.cd1Folder);
     ok &= reg.write(Hive::CurrentUser, key, "HardPath2", ctx.cd1Folder);
@@ -420,15 +450,18 @@ bool addProperties(SampleContext& ctx, int editionId) {
 // Before the archives are written: the properties and first pages of every build.
 bool addEditionContent(SampleContext& ctx) {
     bool ok = true;
+    QStringList discs;
     for (const EditionVariant& v : launcherVariants()) {
         if (!applyEditionVariant(v.editionId, v.pack)) continue;
-        ok &= addProperties(ctx, v.editionId);
+        ok &= addProperties(ctx, v.editionId, discs);
         EditionLook look{v.editionId, {}, editionName(v.editionId), QString::fromLatin1(v.what), {}};
         look.accent = accentFor(look.title);
         // The sample's own edition gets every unit of its books.
         addFirstPages(ctx, look, v.editionId == 21);
     }
     resetGlobalState();
+    // The developer discs: the value of TAMSEL_DEV_VOLUMES for this sample.
+    ok &= writeSampleFile(ctx.outFolder + "/volumes.txt", discs.join('\n').toUtf8() + '\n');
     return ok;
 }
 
