@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <memory>
 
@@ -18,7 +17,6 @@ namespace tamsel {
 namespace {
 
 const QString kPrefix = QStringLiteral("tamsel-");
-constexpr int kLeftoverDelayMs = 2000;
 
 bool processRunning(qint64 pid) {
     return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
@@ -26,14 +24,7 @@ bool processRunning(qint64 pid) {
 
 std::unique_ptr<QTemporaryDir> makeTemporaryDir(const QString& parent) {
     QDir().mkpath(parent);
-    // Ended processes' folders are removed once the program has shown its
-    // first window (their names never meet ours, and listing a crowded
-    // temporary folder would hold up that window); without an event loop, at once.
-    if (QCoreApplication::instance())
-        QTimer::singleShot(kLeftoverDelayMs, QCoreApplication::instance(),
-                           [parent] { removeLeftoverTempFolders(parent); });
-    else
-        removeLeftoverTempFolders(parent);
+    removeLeftoverTempFolders(parent);
     auto dir = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + kPrefix +
                                                QString::number(QCoreApplication::applicationPid()) +
                                                QStringLiteral("-XXXXXX"));
