@@ -22,9 +22,10 @@ namespace {
 // The largest number of output phases a table holds (44,100 to 16,000 Hz
 // needs 160, 11,025 to 16,000 Hz 640).
 constexpr int kMaxPhases = 2048;
-// Half the filter's length, in periods of the lower of the two rates: long
-// enough for a flat band to about 0.85 of the lower rate's half and for what
-// lies above it to be stopped before it folds.
+// Half the filter's length, in periods of the lower of the two rates. At 16 kHz
+// the band stays within 0.1 dB up to 5 kHz (0.6 dB at 4 kHz from 11,025 Hz)
+// and falls to half near 7.4 kHz; what would fold in from 10 kHz comes back 80 dB
+// down, from 9 kHz 26 dB down (a linear interpolation passes both almost whole).
 constexpr double kZeroCrossings = 6;
 // Where the filter's response falls to half, as a share of the lower rate's half.
 constexpr double kCutoff = 0.92;
