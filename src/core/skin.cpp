@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QLabel>
 #include <QMap>
 #include <QScreen>
@@ -74,7 +75,12 @@ QImage LoadResourcePicture(const PictureLibrary* library, const QString& name) {
 
 QImage LoadProgramBitmap(int id) {
     initProgramBitmaps();
-    QImage image(QStringLiteral(":/program/%1.bmp").arg(id));
+    // Read as the BMP files they are: left to guess, the reader would load
+    // every image plugin Qt has to ask each whether it reads them, on the
+    // learner's first book open.
+    QImageReader reader(QStringLiteral(":/program/%1.bmp").arg(id), "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 

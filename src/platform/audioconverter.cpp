@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <samplerate.h>
@@ -16,7 +17,12 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/logger.h"
+#include "platform/speechresampler.h"
 
 namespace tamsel {
 
@@ -112,6 +118,24 @@ int writeWhole(const QString& output, const QByteArray& wav) {
     return AudioConverter::NoError;
 }
 
+// Samples in [-1, 1] to 16-bit ones, scaled, clipped and rounded to nearest
+// exactly as the converter library does it, eight at a time where the
+// processor allows: the library's own loop calls a rounding function per
+// sample and took a quarter of a conversion to the speech rate.
+void floatToShort(const float* in, int16_t* out, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps(32768.0f), low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
+    for (; i + 8 <= count; i += 8) {
+        const __m128 a = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(in + i), scale), low), high);
+        const __m128 b = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(in + i + 4), scale), low), high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b)));
+    }
+#endif
+    for (; i < count; ++i) out[i] = int16_t(std::lrintf(std::clamp(in[i] * 32768.0f, -32768.0f, 32767.0f)));
+}
+
 }  // namespace
 
 QString AudioConverter::codeText(int code) {
@@ -123,7 +147,30 @@ int AudioConverter::reportedCode(int code) {
     return findCode(code) ? code : int(Unexpected);
 }
 
-std::optional<MonoClip> AudioConverter::readMono(const QString& path, QString* error) {
+namespace {
+
+// Samples as floats, grown without the zeroing a vector does (every sample is
+// written before it is read).
+struct FloatSamples {
+    std::unique_ptr<float[]> data;
+    size_t size = 0;
+    size_t capacity = 0;
+
+    void reserve(size_t n) {
+        if (n <= capacity) return;
+        auto grown = std::make_unique_for_overwrite<float[]>(n);
+        if (size > 0) std::memcpy(grown.get(), data.get(), size * sizeof(float));
+        data = std::move(grown);
+        capacity = n;
+    }
+};
+
+struct MonoFloats {
+    FloatSamples samples;
+    int sampleRate = 0;
+};
+
+std::optional<MonoFloats> readMonoFloats(const QString& path, QString* error) {
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileCloser> file(
         sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
@@ -135,7 +182,7 @@ std::optional<MonoClip> AudioConverter::readMono(const QString& path, QString* e
         if (error) *error = QStringLiteral("unsupported channel count or rate");
         return std::nullopt;
     }
-    MonoClip clip;
+    MonoFloats clip;
     clip.sampleRate = info.samplerate;
     // Read in blocks: the frame count of compressed formats is only an
     // estimate. A mono clip is read straight into place; wider ones are mixed
@@ -143,14 +190,13 @@ std::optional<MonoClip> AudioConverter::readMono(const QString& path, QString* e
     const int channels = info.channels;
     constexpr sf_count_t kBlock = 4096;
     std::vector<float> block(channels > 1 ? size_t(kBlock) * channels : 0);
-    std::vector<float> mono;
-    size_t used = 0;
+    FloatSamples& mono = clip.samples;
     // Room for the frames announced and the last, empty read.
-    if (info.frames > 0 && info.frames < (sf_count_t(1) << 31)) mono.resize(size_t(info.frames + kBlock));
+    if (info.frames > 0 && info.frames < (sf_count_t(1) << 31)) mono.reserve(size_t(info.frames + kBlock));
     for (;;) {
-        if (mono.size() < used + size_t(kBlock))
-            mono.resize(std::max(used + size_t(kBlock), mono.size() * 2));
-        float* const into = mono.data() + used;
+        if (mono.capacity < mono.size + size_t(kBlock))
+            mono.reserve(std::max(mono.size + size_t(kBlock), mono.capacity * 2));
+        float* const into = mono.data.get() + mono.size;
         const sf_count_t got = sf_readf_float(file.get(), channels > 1 ? block.data() : into, kBlock);
         if (got <= 0) break;
         if (channels > 1) {
@@ -161,14 +207,74 @@ std::optional<MonoClip> AudioConverter::readMono(const QString& path, QString* e
                 into[i] = sum / float(channels);
             }
         }
-        used += size_t(got);
+        mono.size += size_t(got);
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
         if (error) *error = QString::fromLocal8Bit(sf_strerror(file.get()));
         return std::nullopt;
     }
-    clip.samples.resize(used);
-    if (used > 0) src_float_to_short_array(mono.data(), clip.samples.data(), int(used));
+    return clip;
+}
+
+// Samples at one rate to another (never the same one); no samples when the
+// converter library fails. Speech for the recognizer (16 kHz and below) goes
+// through a short filter of our own, what the learner hears at higher rates
+// through the converter library's longer one.
+FloatSamples resampleFloats(const float* in, size_t count, int inRate, int outRate) {
+    FloatSamples out;
+    if (SpeechResampler::handles(inRate, outRate)) {
+        out.reserve(SpeechResampler::outputCount(count, inRate, outRate));
+        out.size = out.capacity;
+        SpeechResampler::resample(in, count, inRate, outRate, 0, out.size, out.data.get());
+        return out;
+    }
+    const double ratio = double(outRate) / inRate;
+    out.reserve(size_t(std::ceil(double(count) * ratio)) + 64);
+    SRC_DATA data{};
+    data.data_in = in;
+    data.input_frames = long(count);
+    data.data_out = out.data.get();
+    data.output_frames = long(out.capacity);
+    data.src_ratio = ratio;
+    data.end_of_input = 1;
+    if (const int rc = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1); rc != 0) {
+        logWarning(QStringLiteral("Resampling failed: %1").arg(QString::fromLatin1(src_strerror(rc))));
+        return out;
+    }
+    out.size = size_t(data.output_frames_gen);
+    return out;
+}
+
+// The 44-byte header of a 16-bit mono PCM WAV file, followed by room for the
+// samples.
+QByteArray wavImage(int sampleRate, size_t samples) {
+    const quint32 dataBytes = quint32(samples * 2);
+    QByteArray wav(44 + qsizetype(dataBytes), Qt::Uninitialized);
+    char* h = wav.data();
+    memcpy(h, "RIFF", 4);
+    putLe32(h + 4, 36 + dataBytes);
+    memcpy(h + 8, "WAVEfmt ", 8);
+    putLe32(h + 16, 16);
+    putLe16(h + 20, 1);  // PCM
+    putLe16(h + 22, 1);  // mono
+    putLe32(h + 24, quint32(sampleRate));
+    putLe32(h + 28, quint32(sampleRate) * 2);
+    putLe16(h + 32, 2);
+    putLe16(h + 34, 16);
+    memcpy(h + 36, "data", 4);
+    putLe32(h + 40, dataBytes);
+    return wav;
+}
+
+}  // namespace
+
+std::optional<MonoClip> AudioConverter::readMono(const QString& path, QString* error) {
+    std::optional<MonoFloats> read = readMonoFloats(path, error);
+    if (!read) return std::nullopt;
+    MonoClip clip;
+    clip.sampleRate = read->sampleRate;
+    clip.samples.resize(read->samples.size);
+    floatToShort(read->samples.data.get(), clip.samples.data(), clip.samples.size());
     return clip;
 }
 
@@ -178,47 +284,21 @@ MonoClip AudioConverter::resample(const MonoClip& clip, int targetRate) {
         if (targetRate > 0 && clip.samples.empty()) same.sampleRate = targetRate;
         return same;
     }
-    const double ratio = double(targetRate) / clip.sampleRate;
-    std::vector<float> in(clip.samples.size());
-    src_short_to_float_array(clip.samples.data(), in.data(), int(in.size()));
-    std::vector<float> out(size_t(std::ceil(in.size() * ratio)) + 64);
-    SRC_DATA data{};
-    data.data_in = in.data();
-    data.input_frames = long(in.size());
-    data.data_out = out.data();
-    data.output_frames = long(out.size());
-    data.src_ratio = ratio;
-    data.end_of_input = 1;
+    FloatSamples in;
+    in.reserve(clip.samples.size());
+    in.size = clip.samples.size();
+    src_short_to_float_array(clip.samples.data(), in.data.get(), int(in.size));
+    const FloatSamples out = resampleFloats(in.data.get(), in.size, clip.sampleRate, targetRate);
     MonoClip result;
     result.sampleRate = targetRate;
-    if (const int rc = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1); rc != 0) {
-        logWarning(QStringLiteral("Resampling failed: %1").arg(QString::fromLatin1(src_strerror(rc))));
-        return result;
-    }
-    result.samples.resize(size_t(data.output_frames_gen));
-    src_float_to_short_array(out.data(), result.samples.data(), int(data.output_frames_gen));
+    result.samples.resize(out.size);
+    floatToShort(out.data.get(), result.samples.data(), out.size);
     return result;
 }
 
 QByteArray AudioConverter::wavBytes(const MonoClip& clip) {
-    const quint32 dataBytes = quint32(clip.samples.size() * 2);
-    QByteArray wav(44, '\0');
-    char* h = wav.data();
-    memcpy(h, "RIFF", 4);
-    putLe32(h + 4, 36 + dataBytes);
-    memcpy(h + 8, "WAVEfmt ", 8);
-    putLe32(h + 16, 16);
-    putLe16(h + 20, 1);  // PCM
-    putLe16(h + 22, 1);  // mono
-    putLe32(h + 24, quint32(clip.sampleRate));
-    putLe32(h + 28, quint32(clip.sampleRate) * 2);
-    putLe16(h + 32, 2);
-    putLe16(h + 34, 16);
-    memcpy(h + 36, "data", 4);
-    putLe32(h + 40, dataBytes);
+    QByteArray wav = wavImage(clip.sampleRate, clip.samples.size());
     // A clip without samples is the header alone (an empty recording's copy).
-    if (clip.samples.empty()) return wav;
-    wav.resize(44 + qsizetype(dataBytes));
     qToLittleEndian<qint16>(clip.samples.data(), qsizetype(clip.samples.size()), wav.data() + 44);
     return wav;
 }
@@ -234,12 +314,41 @@ int AudioConverter::convertToWav(const QString& input, const QString& output, in
     }
     if (targetRate < 0 || targetRate > kMaxSampleRate) return InvalidSampleRate;
     QString why;
-    const std::optional<MonoClip> clip = readMono(input, &why);
+    const std::optional<MonoFloats> clip = readMonoFloats(input, &why);
     if (!clip) {
         logWarning(QStringLiteral("Cannot decode %1: %2").arg(input, why));
         return FailedOpenInput;
     }
-    const QByteArray wav = wavBytes(targetRate > 0 ? resample(*clip, targetRate) : *clip);
+    // Samples go from the reader (through the resampler when the rate
+    // changes) straight into the file's image, rounded to 16 bits once; the
+    // speech filter's output passes through a small block on its way.
+    const int rate = targetRate > 0 ? targetRate : clip->sampleRate;
+    const float* const in = clip->samples.data.get();
+    const size_t count = clip->samples.size;
+    QByteArray wav;
+    if (rate == clip->sampleRate || count == 0) {
+        wav = wavImage(rate, count);
+        floatToShort(in, reinterpret_cast<int16_t*>(wav.data() + 44), count);
+    } else if (SpeechResampler::handles(clip->sampleRate, rate)) {
+        const size_t outCount = SpeechResampler::outputCount(count, clip->sampleRate, rate);
+        wav = wavImage(rate, outCount);
+        int16_t* const into = reinterpret_cast<int16_t*>(wav.data() + 44);
+        constexpr size_t kBlock = 2048;
+        float block[kBlock];
+        for (size_t from = 0; from < outCount; from += kBlock) {
+            const size_t n = std::min(kBlock, outCount - from);
+            SpeechResampler::resample(in, count, clip->sampleRate, rate, from, n, block);
+            floatToShort(block, into + from, n);
+        }
+    } else {
+        const FloatSamples resampled = resampleFloats(in, count, clip->sampleRate, rate);
+        wav = wavImage(rate, resampled.size);
+        floatToShort(resampled.data.get(), reinterpret_cast<int16_t*>(wav.data() + 44), resampled.size);
+    }
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+        char* const into = wav.data() + 44;
+        qToLittleEndian<qint16>(into, (wav.size() - 44) / 2, into);
+    }
     return writeWhole(output, wav);
 }
 

@@ -1,5 +1,8 @@
 #include "viewer/pageskinwarmup.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QStringList>
 #include <QTimer>
 
@@ -28,6 +31,16 @@ QStringList skinPictureNames() {
     return names;
 }
 
+// The font set-up a process does once (the font configuration read, the font
+// list built) and the page window's family matched and opened, after the
+// pictures: else the first book open waits for them.
+void warmPageFonts() {
+    QFont captions(QStringLiteral("Arial"));
+    captions.setBold(true);
+    for (const QFont& font : {QApplication::font(), captions})
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("Unit 0"));
+}
+
 }  // namespace
 
 void warmPageSkinPictures(int delayMs) {
@@ -42,6 +55,7 @@ void warmPageSkinPictures(int delayMs) {
             if (next >= names->size()) {
                 timer->stop();
                 timer->deleteLater();
+                warmPageFonts();
                 return;
             }
             LoadResourcePicture(names->at(next++));

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/audioconverter.h"
+#include "platform/speechresampler.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -110,6 +111,78 @@ TEST(AudioConverter, ClipsBecomeSixteenBitMonoWavesWithThePlainHeader) {
         double sum = 0;
         for (int16_t s : back->samples) sum += double(s) * s;
         EXPECT_NEAR(std::sqrt(sum / double(back->samples.size())) / 32768.0, 0.354, 0.03) << c.name;
+    }
+}
+
+// The amplitude of one frequency in the middle half of a clip.
+double amplitudeAt(const std::vector<int16_t>& samples, int rate, double frequency) {
+    const size_t from = samples.size() / 4, to = 3 * samples.size() / 4;
+    double re = 0, im = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double w = 2 * M_PI * frequency * double(i) / rate;
+        re += samples[i] / 32768.0 * std::cos(w);
+        im += samples[i] / 32768.0 * std::sin(w);
+    }
+    return 2 * std::hypot(re, im) / double(to - from);
+}
+
+// Clips converted to the recognizer's 16 kHz keep the speech band at its
+// level and let nothing fold into it: a 1 kHz tone passes, and neither a
+// 10 kHz tone beside it (above the new rate's half) nor the 1 kHz tone's
+// mirror images come back as a tone of their own.
+TEST(AudioConverter, TheSpeechRateKeepsTheBandAndLetsNothingFoldIntoIt) {
+    TempDir dir;
+    for (const int rate : {8000, 11025, 22050, 44100, 48000}) {
+        const QString input = dir.file(QStringLiteral("two_tones_%1.wav").arg(rate));
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open(QFile::encodeName(input).constData(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr);
+        std::vector<float> tones(static_cast<size_t>(rate));  // one second
+        for (size_t i = 0; i < tones.size(); ++i) {
+            tones[i] = 0.3f * float(std::sin(2 * M_PI * 1000 * double(i) / rate));
+            if (rate > 20000) tones[i] += 0.3f * float(std::sin(2 * M_PI * 10000 * double(i) / rate));
+        }
+        sf_writef_float(f, tones.data(), sf_count_t(tones.size()));
+        sf_close(f);
+
+        const QString output = dir.file(QStringLiteral("two_tones_%1.out.wav").arg(rate));
+        ASSERT_EQ(AudioConverter::convertToWav(input, output, 16000), AudioConverter::NoError) << rate;
+        const std::optional<MonoClip> back = AudioConverter::readMono(output);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->sampleRate, 16000);
+        EXPECT_EQ(back->samples.size(), 16000u) << rate;
+        EXPECT_NEAR(amplitudeAt(back->samples, 16000, 1000), 0.3, 0.3 * 0.06) << rate;  // within 0.5 dB
+        // 10 kHz folds to 6 kHz; the 1 kHz tone's first image, at rate - 1 kHz,
+        // folds to where it would be heard (onto the tone itself from 48 kHz).
+        const int wrapped = (rate - 1000) % 16000;
+        const double image = wrapped <= 8000 ? wrapped : 16000 - wrapped;
+        for (const double folded : {6000.0, image})
+            if (folded != 1000)
+                EXPECT_LT(amplitudeAt(back->samples, 16000, folded), 0.3 * 0.01) << rate << " at " << folded;
+        // The clip resampled in memory is the same clip.
+        const MonoClip inMemory = AudioConverter::resample(*AudioConverter::readMono(input), 16000);
+        ASSERT_EQ(inMemory.samples.size(), back->samples.size()) << rate;
+        EXPECT_NEAR(amplitudeAt(inMemory.samples, 16000, 1000), 0.3, 0.3 * 0.06) << rate;
+    }
+}
+
+// A long clip is resampled piece by piece (the converter writes its file
+// that way); the pieces are exactly the whole.
+TEST(AudioConverter, TheSpeechFilterGivesTheSameSamplesPieceByPiece) {
+    for (const int rate : {11025, 44100}) {
+        std::vector<float> in(size_t(rate) / 2);
+        for (size_t i = 0; i < in.size(); ++i)
+            in[i] = 0.4f * float(std::sin(0.37 * double(i))) + 0.2f * float(std::sin(0.011 * double(i)));
+        const size_t n = SpeechResampler::outputCount(in.size(), rate, 16000);
+        std::vector<float> whole(n), pieces(n);
+        SpeechResampler::resample(in.data(), in.size(), rate, 16000, 0, n, whole.data());
+        for (size_t from = 0, piece = 1; from < n; from += piece, piece = piece * 3 + 1)
+            SpeechResampler::resample(in.data(), in.size(), rate, 16000, from, std::min(piece, n - from),
+                                      pieces.data() + from);
+        EXPECT_EQ(pieces, whole) << rate;
     }
 }
 
