@@ -38,6 +38,7 @@ class FormAnswerWindow;
 class PageAnswers;
 class PageCommands;
 class PageCommandHost;
+class PageEditingHost;
 struct AnswerWindowParts;
 struct PageAudioControls;
 struct PageCommandControls;
@@ -195,6 +196,7 @@ private:
     PageCommandControls commandControls();
     std::unique_ptr<AudioBarPage> makeAudioPage();
     std::unique_ptr<PageCommandHost> makeCommandHost();
+    std::unique_ptr<PageEditingHost> makeEditingHost();
     PictureButton* copyButton(PictureButton* templ);
     void wireTab(PictureButton* tab, int index);
     void wirePageButton(PictureButton* button, int index);
@@ -300,6 +302,9 @@ private:
     bool m_unloaded = false;
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;
+    // The window's side the editing part uses; outlives m_editing.
+    class EditingHost;
+    std::unique_ptr<PageEditingHost> m_editingHost;
     std::unique_ptr<PageEditingPart> m_editing;
     std::unique_ptr<PageObjectWindows> m_ownObjectWindows;
     PageObjectWindows* m_objectWindows = nullptr;
