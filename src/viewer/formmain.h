@@ -71,7 +71,6 @@ public:
     // Navigation: the session moves (session().goTo), the window follows its signals.
     void SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
                                          bool add2Stack);
-    void CmdTab_Click(int index);
     void CmdPageNumber_Click(int index);
     void CmdPrev_Click();
     void CmdNext_Click();
@@ -156,6 +155,8 @@ private:
     void SetObjectProperties();
     // "Help.dll", opened on first use (null when missing).
     PictureLibrary* helpLibrary();
+    // A tab pressed: the session moves to that part (the start part's tab: on to the next unit).
+    void CmdTab_Click(int index);
     void ButtonUnitnavigator_Click(int index);
     void CheckNavigationButton();
     // The unit-number box: focus empties it, leaving shows the unit again,
