@@ -20,7 +20,6 @@
 #include "editing/authorpalette.h"
 #include "editing/editorchoices.h"
 #include "editing/formcontrolprops.h"
-#include "viewer/formmain.h"
 #include "editing/frmspellit.h"
 #include "editing/authorfilebox.h"
 #include "editing/formproperties.h"
@@ -29,6 +28,7 @@
 #include "viewer/pageaudio.h"
 #include "viewer/hoverfeedback.h"
 #include "viewer/pageanswers.h"
+#include "viewer/pageeditinghost.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
@@ -53,20 +53,20 @@ void setReadOnlyAttribute(const QString& path, bool readOnly) {
 
 }  // namespace
 
-FormMainEditing::FormMainEditing(FormMain& form) : m_form(form) {
-    m_dialogs = std::make_unique<PageObjectDialogs>(&form, [] { return edition().gDesignMode; });
+FormMainEditing::FormMainEditing(PageEditingHost& host) : m_host(host) {
+    m_dialogs = std::make_unique<PageObjectDialogs>(&host.window(), [] { return edition().gDesignMode; });
     m_dialogs->setRecordDialog(
-        [&form](PageObject& working) { return form.objectWindows().showRecordDialog(working); });
-    m_editor = std::make_unique<PageEditor>(form.interaction(), *this, *m_dialogs, form.defaultObjects());
-    m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(form, *m_editor));
-    PagePointer& pointer = form.interaction().pointer();
+        [&host](PageObject& working) { return host.objectWindows().showRecordDialog(working); });
+    m_editor = std::make_unique<PageEditor>(host.interaction(), *this, *m_dialogs, host.defaultObjects());
+    m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(host, *m_editor));
+    PagePointer& pointer = host.interaction().pointer();
     pointer.setEditing(m_editor.get());
     m_editor->setPointer(&pointer);
 }
 
 void FormMainEditing::attachTools() {
-    FormMain& form = m_form;
-    const QVector<PictureButton*>& tools = form.toolButtons();
+    QWidget& form = m_host.window();
+    const QVector<PictureButton*>& tools = m_host.toolButtons();
     for (int i = 0; i < tools.size(); ++i) {
         tools[i]->setButtonStyle(PictureButton::OptionButton);
         QObject::connect(tools[i], &PictureButton::Click, &form,
@@ -89,21 +89,21 @@ void FormMainEditing::attachTools() {
 }
 
 void FormMainEditing::attachAuthorControls() {
-    FormMain& form = m_form;
+    QWidget& form = m_host.window();
+    PageEditingHost& host = m_host;
     m_palette = new AuthorPalette(&form);
     QObject::connect(m_palette, &AuthorPalette::paletteClicked, &form,
                      [this](int index) { m_editor->CmdObject_Click(index); });
     QObject::connect(m_palette, &AuthorPalette::textToTextBoxClicked, &form,
                      [this] { CmdConvertTextToTextbox_Click(); });
-    QObject::connect(m_palette, &AuthorPalette::infoToggled, &form, [&form](bool on) {
-        form.interaction().setShowInfo(on);
-        form.PrintObjects2PictureBox();
-        form.BitbltPicture();
+    QObject::connect(m_palette, &AuthorPalette::infoToggled, &form, [&host](bool on) {
+        host.interaction().setShowInfo(on);
+        host.recompose();
     });
     m_palette->move(authorControlPlace(m_palette->objectName()).topLeft());
     if (startup().gEditionId == 25) m_palette->move(m_palette->x(), 400);
     QObject::connect(m_palette, &AuthorPalette::spellCheckClicked, &form,
-                     [&form] { runPageSpellCheck(form.interaction(), &form); });
+                     [&host, &form] { runPageSpellCheck(host.interaction(), &form); });
     m_palette->show();
     m_palette->raise();
 
@@ -115,18 +115,18 @@ void FormMainEditing::attachAuthorControls() {
                      [this] { CmdDelExtraControls_Click(); });
     // The page history, the whole page's marking and the learner's answers file.
     m_cmdPrev = makeAuthorButton(&form, "CmdPrev", QStringLiteral("Prev"));
-    QObject::connect(m_cmdPrev, &QPushButton::clicked, &form, [&form] { form.CmdPrev_Click(); });
+    QObject::connect(m_cmdPrev, &QPushButton::clicked, &form, [&host] { host.previousPage(); });
     m_cmdNext = makeAuthorButton(&form, "CmdNext", QStringLiteral("Next"));
-    QObject::connect(m_cmdNext, &QPushButton::clicked, &form, [&form] { form.CmdNext_Click(); });
+    QObject::connect(m_cmdNext, &QPushButton::clicked, &form, [&host] { host.nextPage(); });
     m_command2 = makeAuthorButton(&form, "Command2", QStringLiteral("Check answer"));
-    QObject::connect(m_command2, &QPushButton::clicked, &form, [&form] { form.answers().Command2_Click(); });
+    QObject::connect(m_command2, &QPushButton::clicked, &form, [&host] { host.answers().Command2_Click(); });
     m_cmdDelCavFile = makeAuthorButton(&form, "CmdDelCavFile", QStringLiteral("Del Cav"));
     QObject::connect(m_cmdDelCavFile, &QPushButton::clicked, &form, [this] { CmdDelCavFile_Click(); });
 
     // The vertical scroll value after every vertical scroll.
     m_textVscrollValue =
         makeAuthorReadout(&form, "TextVscrollValue", QStringLiteral("Vertical scroll value"));
-    if (SkinScrollBar* bar = form.vScroll()) {
+    if (SkinScrollBar* bar = host.verticalScroll()) {
         m_textVscrollValue->setText(QString::number(bar->Value()));
         QObject::connect(bar, &SkinScrollBar::Change, m_textVscrollValue,
                          [this, bar] { m_textVscrollValue->setText(QString::number(bar->Value())); });
@@ -134,7 +134,7 @@ void FormMainEditing::attachAuthorControls() {
     // The hovered script line's plain translation.
     m_labelMeaning2 = makeAuthorReadout(&form, "LabelMeaning2",
                                         QStringLiteral("Translation of the line under the pointer"));
-    form.interaction().hover().setTranslationBox(m_labelMeaning2);
+    host.interaction().hover().setTranslationBox(m_labelMeaning2);
 
     QLineEdit* fileBox = authorFileBox(&form);
     fileBox->show();
@@ -143,7 +143,7 @@ void FormMainEditing::attachAuthorControls() {
 
 void FormMainEditing::CmdDelCavFile_Click() {
     // What is typed in an open box would otherwise be written back at once.
-    m_form.answers().commitOpenBox();
+    m_host.answers().commitOpenBox();
     const QString cav = ResolveFilePath(pageName() + QStringLiteral(".Cav"), false);
     const QString native = cav.isEmpty() ? QString() : winpath::toNative(cav);
     if (native.isEmpty() || !QFile::exists(native)) return;
@@ -152,10 +152,9 @@ void FormMainEditing::CmdDelCavFile_Click() {
         return;
     }
     logInfo(QStringLiteral("deleted the answers file ") + native);
-    m_form.pageObjects().clear();
-    m_form.SetObjectProperties();
-    m_form.PrintObjects2PictureBox();
-    m_form.BitbltPicture();
+    m_host.objects().clear();
+    m_host.loadObjects();
+    m_host.recompose();
 }
 
 AuthorPalette* FormMainEditing::palette() const {
@@ -176,28 +175,29 @@ bool FormMainEditing::infoShown() const {
 
 void FormMainEditing::CmdControlProps_Click() {
     if (!m_grid) {
-        m_grid = new FormControlProps(m_form.interaction(), &m_form.interaction().pointer(), &m_form);
+        m_grid =
+            new FormControlProps(m_host.interaction(), &m_host.interaction().pointer(), &m_host.window());
         m_grid->setAttribute(Qt::WA_DeleteOnClose);
-        m_grid->move(m_form.mapToGlobal(QPoint(300, 420)));
+        m_grid->move(m_host.window().mapToGlobal(QPoint(300, 420)));
     }
     m_grid->showObjects();
 }
 
 void FormMainEditing::CmdDelExtraControls_Click() {
     // Marked objects stay on the screen until the next drawing; the next save leaves them out.
-    DelExtraControls(m_form.pageObjects(), [this](const QString& text) { return askYesNo(text); });
+    DelExtraControls(m_host.objects(), [this](const QString& text) { return askYesNo(text); });
 }
 
 void FormMainEditing::CmdConvertTextToTextbox_Click() {
-    ConvertTextToTextbox(m_form.pageObjects(), [this](const QString& text) { return askYesNo(text); });
+    ConvertTextToTextbox(m_host.objects(), [this](const QString& text) { return askYesNo(text); });
 }
 
 FormProperties* FormMainEditing::makeProperties() {
     if (!m_properties) {
-        m_properties = new FormProperties(m_form.interaction(), *this, &m_form.interaction().pointer(),
-                                          m_editor->workingCopy(), appContext().dialogs(), &m_form);
+        m_properties = new FormProperties(m_host.interaction(), *this, &m_host.interaction().pointer(),
+                                          m_editor->workingCopy(), appContext().dialogs(), &m_host.window());
         m_properties->setAttribute(Qt::WA_DeleteOnClose);
-        m_properties->move(m_form.mapToGlobal(QPoint(640, 120)));
+        m_properties->move(m_host.window().mapToGlobal(QPoint(640, 120)));
     }
     return m_properties;
 }
@@ -208,9 +208,9 @@ void FormMainEditing::showSelectBoxProperties(int index) {
 
 void FormMainEditing::showObjectProperties(PageObject& working) {
     // A window of its own: the select box's window stays as it is.
-    FormProperties single(m_form.interaction(), *this, &m_form.interaction().pointer(), working,
-                          appContext().dialogs(), &m_form);
-    single.move(m_form.mapToGlobal(QPoint(640, 120)));
+    FormProperties single(m_host.interaction(), *this, &m_host.interaction().pointer(), working,
+                          appContext().dialogs(), &m_host.window());
+    single.move(m_host.window().mapToGlobal(QPoint(640, 120)));
     single.execForObject();
 }
 
@@ -219,7 +219,7 @@ void FormMainEditing::holdPropertiesSelectBox(int index) {
 }
 
 void FormMainEditing::setRememberedFile(const QString& name) {
-    setRememberedFileName(&m_form, name);
+    setRememberedFileName(&m_host.window(), name);
 }
 
 void FormMainEditing::markSaved() {
@@ -234,11 +234,11 @@ void FormMainEditing::refreshProperties() {
 }
 
 FormMainEditing::~FormMainEditing() {
-    m_form.interaction().pointer().setEditing(nullptr);
+    m_host.interaction().pointer().setEditing(nullptr);
 }
 
 bool FormMainEditing::keyPress(QKeyEvent* event) {
-    if (designMode() && spellCheckKey(event, m_form.interaction(), &m_form)) return true;
+    if (designMode() && spellCheckKey(event, m_host.interaction(), &m_host.window())) return true;
     return m_editor->keyPress(event->key(), event->modifiers());
 }
 
@@ -255,7 +255,7 @@ bool FormMainEditing::designMode() const {
 }
 
 QString FormMainEditing::pageName() const {
-    return m_form.currentPageName();
+    return m_host.pageName();
 }
 
 QString FormMainEditing::recordingFolder() const {
@@ -274,7 +274,7 @@ int FormMainEditing::voiceNumberWidth() const {
 }
 
 void FormMainEditing::closePagePlayer() {
-    if (PageAudio* audio = m_form.audio()) audio->bar().closeSound();
+    if (PageAudio* audio = m_host.audio()) audio->bar().closeSound();
 }
 
 bool FormMainEditing::locateMedia() {
@@ -282,36 +282,35 @@ bool FormMainEditing::locateMedia() {
 }
 
 void FormMainEditing::showCompareVoice(const QString& soundName) {
-    m_form.objectWindows().showCompareVoice(soundName);
+    m_host.objectWindows().showCompareVoice(soundName);
 }
 
 void FormMainEditing::showScriptLineMenu(int index, int x, int y) {
-    PageAudio* audio = m_form.audio();
-    if (!audio || index < 0 || index >= m_form.pageObjects().size()) return;
+    PageAudio* audio = m_host.audio();
+    if (!audio || index < 0 || index >= m_host.objects().size()) return;
     ScriptLines& lines = audio->lines();
     lines.CurrentObject = index;
-    lines.SetPopupMenuItems(m_form.pageObjects()[index].Solid);
-    lines.popUpMenu(m_form.pictureMain(), m_form.pictureMain()->mapToGlobal(QPoint(x, y)));
+    lines.SetPopupMenuItems(m_host.objects()[index].Solid);
+    lines.popUpMenu(m_host.view(), m_host.view()->mapToGlobal(QPoint(x, y)));
 }
 
 void FormMainEditing::stopAudioBar() {
-    if (PageAudio* audio = m_form.audio()) audio->bar().ButtonAudio_Click(2);
+    if (PageAudio* audio = m_host.audio()) audio->bar().ButtonAudio_Click(2);
 }
 
 void FormMainEditing::disableCorrectAnswer(bool reload) {
-    PictureButton* toggle = m_form.showAnswerButton();
+    PictureButton* toggle = m_host.showAnswerButton();
     if (!toggle || toggle->value() != 1) return;
     toggle->setValue(0);
-    m_form.pageLayers() = {PFCon, PFVar, PFCav};
+    m_host.layers() = {PFCon, PFVar, PFCav};
     if (reload) {
-        m_form.SetObjectProperties();
-        m_form.PrintObjects2PictureBox();
-        m_form.BitbltPicture();
+        m_host.loadObjects();
+        m_host.recompose();
     }
 }
 
 void FormMainEditing::releaseToolButton(int index) {
-    if (PictureButton* b = m_form.toolButtons().value(index)) b->setValue(0);
+    if (PictureButton* b = m_host.toolButtons().value(index)) b->setValue(0);
 }
 
 bool FormMainEditing::askYesNo(const QString& text) {
@@ -337,9 +336,9 @@ void FormMainEditing::CheckReadonly_Click() {
     }
 }
 
-std::function<std::unique_ptr<PageEditingPart>(FormMain&)> pageEditingMaker() {
-    return [](FormMain& form) -> std::unique_ptr<PageEditingPart> {
-        return std::make_unique<FormMainEditing>(form);
+std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> pageEditingMaker() {
+    return [](PageEditingHost& host) -> std::unique_ptr<PageEditingPart> {
+        return std::make_unique<FormMainEditing>(host);
     };
 }
 
@@ -348,8 +347,8 @@ PageWindowServices withPageEditing(PageWindowServices services) {
     return services;
 }
 
-FormMainEditing& pageEditing(const FormMain& form) {
-    auto* editing = dynamic_cast<FormMainEditing*>(form.editing());
+FormMainEditing& pageEditing(PageEditingPart* part) {
+    auto* editing = dynamic_cast<FormMainEditing*>(part);
     Q_ASSERT(editing);
     return *editing;
 }

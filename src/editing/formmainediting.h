@@ -29,12 +29,12 @@ namespace tamsel {
 
 class AuthorPalette;
 class FormControlProps;
-class FormMain;
 class FormProperties;
+class PageEditingHost;
 
 class FormMainEditing : public PageEditorWindow, public PageEditingPart {
 public:
-    explicit FormMainEditing(FormMain& form);
+    explicit FormMainEditing(PageEditingHost& host);
     ~FormMainEditing() override;
 
     // After the skin made the tool buttons: they arm the editor; the author's
@@ -94,7 +94,7 @@ private:
     // Sets or clears the read-only attribute of the page's ".con" and ".Can".
     void CheckReadonly_Click();
 
-    FormMain& m_form;
+    PageEditingHost& m_host;
     std::unique_ptr<PageObjectDialogs> m_dialogs;
     std::unique_ptr<PageEditor> m_editor;
     QPointer<QCheckBox> m_checkReadonly;
@@ -113,12 +113,13 @@ private:
 };
 
 // What the executable puts in PageWindowServices::editing.
-std::function<std::unique_ptr<PageEditingPart>(FormMain&)> pageEditingMaker();
+std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> pageEditingMaker();
 // services with the editing part added.
 PageWindowServices withPageEditing(PageWindowServices services = {});
 
-// The editing part of a page window opened with pageEditingMaker() (tools and
-// tests reach its editor, dialogs and author controls through it).
-FormMainEditing& pageEditing(const FormMain& form);
+// The editing part of a page window opened with pageEditingMaker(), from the
+// window's editing() (tools and tests reach its editor, dialogs and author
+// controls through it).
+FormMainEditing& pageEditing(PageEditingPart* part);
 
 }  // namespace tamsel

@@ -11,13 +11,13 @@
 
 namespace tamsel {
 
-class FormMain;
+class PageEditingHost;
 class PageEditor;
 class WindowDirectory;
 
 class FormMainMediaServices : public MediaDialogServices {
 public:
-    FormMainMediaServices(FormMain& form, PageEditor& editor) : m_form(form), m_editor(editor) {}
+    FormMainMediaServices(PageEditingHost& host, PageEditor& editor) : m_host(host), m_editor(editor) {}
 
     WaveAudioDevice* auditionDevice() override;
     QString rememberedFile(const MediaDialogState& state) const override;
@@ -29,7 +29,7 @@ public:
     QString showDictionary(QWidget* owner, const QString& word) override;
 
 private:
-    FormMain& m_form;
+    PageEditingHost& m_host;
     PageEditor& m_editor;
 };
 

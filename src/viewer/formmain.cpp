@@ -25,6 +25,7 @@
 #include "viewer/answerwindow.h"
 #include "viewer/pageanswers.h"
 #include "viewer/pagecommands.h"
+#include "viewer/pageeditinghost.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageobjectwindows.h"
@@ -122,7 +123,10 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     auto makeEditing = std::move(services.editing);
     m_services = std::make_unique<PageServices>(*this, m_context, m_pageObjects, std::move(services));
     m_interaction = std::make_unique<PageInteraction>(interactionParts(), dictionary);
-    if (makeEditing) m_editing = makeEditing(*this);
+    if (makeEditing) {
+        m_editingHost = makeEditingHost();
+        m_editing = makeEditing(*m_editingHost);
+    }
     m_answerWindow = std::make_unique<FormAnswerWindow>(answerParts(), m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_pictureMain);
     m_audioPage = makeAudioPage();

@@ -38,6 +38,7 @@ class FormAnswerWindow;
 class PageAnswers;
 class PageCommands;
 class PageCommandHost;
+class PageEditingHost;
 struct AnswerWindowParts;
 struct PageAudioControls;
 struct PageCommandControls;
@@ -67,15 +68,9 @@ public:
     static FormMain* openOnCurrentCourse(AppContext& context, int transitionDelayMs = 50,
                                          PageWindowServices services = {});
 
-    AppContext& context() const { return m_context; }
-
-    // Load steps in order; returns when the first page shows.
-    void Form_Load();
-
     // Navigation: the session moves (session().goTo), the window follows its signals.
     void SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
                                          bool add2Stack);
-    void CmdTab_Click(int index);
     void CmdPageNumber_Click(int index);
     void CmdPrev_Click();
     void CmdNext_Click();
@@ -91,19 +86,13 @@ public:
     void startHoverAnimation(const PageObject& object);
     void stopHoverAnimation();
     void TimerMoveAnimate_Timer();
-
-    // Page canvas
-    void PrintObjects2PictureBox();
-    void BitbltPicture();
-    void BitbltPictureSomeParts(const QVector<int>& objectNumbers);
-    void SetObjectProperties();
+    // The page's objects written back to its files.
     void SaveObjects2File();
 
     // State other parts read.
     QVector<PageObject>& pageObjects() { return m_pageObjects; }
     QVector<PageObject>& defaultObjects() { return m_defaultObjects; }
     QVector<int>& pageLayers() { return m_pageLayers; }
-    PageNavigation& navigation() { return m_session.navigation(); }
     const PageHistory& history() const { return m_session.history(); }
     // Where the learner is: the tabs and page buttons are drawn from it.
     PageSession& session() { return m_session; }
@@ -118,7 +107,6 @@ public:
     PictureButton* unitNavigator(int i) const { return m_buttonUnitnavigator.value(i); }
     QLabel* unitCaption() const { return m_label1; }
     QString currentPageName() const;
-    const PageSkin& skin() const { return m_skin; }
     int animationCounter() const { return m_animationCounter; }
     QLineEdit* unitNumberBox() const { return m_textUnitNumber; }
     QLabel* pagePreview() const { return m_pictureFarsi; }
@@ -144,10 +132,6 @@ public:
     PageCommands& commands() const { return *m_commands; }
     // The role plays of the page: numbering, and the line a pass acts on.
     PageRolePlay& rolePlay() const { return *m_rolePlay; }
-    // The windows page objects open (movie player, role play, ...).
-    PageObjectWindows& objectWindows() const { return *m_objectWindows; }
-    // "Help.dll", opened on first use (null when missing).
-    PictureLibrary* helpLibrary();
     // The window has begun to unload: running sequences stop.
     bool unloaded() const { return m_unloaded; }
     // The transition's pause (50 ms; tests and benchmarks set 0).
@@ -162,6 +146,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Load steps in order; returns when the first page shows.
+    void Form_Load();
+    // Page canvas
+    void PrintObjects2PictureBox();
+    void BitbltPicture();
+    void BitbltPictureSomeParts(const QVector<int>& objectNumbers);
+    void SetObjectProperties();
+    // "Help.dll", opened on first use (null when missing).
+    PictureLibrary* helpLibrary();
+    // A tab pressed: the session moves to that part (the start part's tab: on to the next unit).
+    void CmdTab_Click(int index);
     void ButtonUnitnavigator_Click(int index);
     void CheckNavigationButton();
     // The unit-number box: focus empties it, leaving shows the unit again,
@@ -195,6 +190,7 @@ private:
     PageCommandControls commandControls();
     std::unique_ptr<AudioBarPage> makeAudioPage();
     std::unique_ptr<PageCommandHost> makeCommandHost();
+    std::unique_ptr<PageEditingHost> makeEditingHost();
     PictureButton* copyButton(PictureButton* templ);
     void wireTab(PictureButton* tab, int index);
     void wirePageButton(PictureButton* button, int index);
@@ -300,6 +296,9 @@ private:
     bool m_unloaded = false;
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;
+    // The window's side the editing part uses; outlives m_editing.
+    class EditingHost;
+    std::unique_ptr<PageEditingHost> m_editingHost;
     std::unique_ptr<PageEditingPart> m_editing;
     std::unique_ptr<PageObjectWindows> m_ownObjectWindows;
     PageObjectWindows* m_objectWindows = nullptr;

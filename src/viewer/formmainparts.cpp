@@ -11,6 +11,7 @@
 #include "viewer/pageanswers.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pagecommands.h"
+#include "viewer/pageeditinghost.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pagepointer.h"
 #include "viewer/pageview.h"
@@ -71,6 +72,38 @@ private:
     FormMain& m_form;
 };
 
+// What the editing part asks of the window.
+class FormMain::EditingHost : public PageEditingHost {
+public:
+    explicit EditingHost(FormMain& form) : m_form(form) {}
+    QWidget& window() override { return m_form; }
+    QString pageName() const override { return m_form.currentPageName(); }
+    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
+    QVector<PageObject>& defaultObjects() override { return m_form.m_defaultObjects; }
+    QVector<int>& layers() override { return m_form.m_pageLayers; }
+    void loadObjects() override { m_form.SetObjectProperties(); }
+    void recompose() override {
+        m_form.PrintObjects2PictureBox();
+        m_form.BitbltPicture();
+    }
+    void previousPage() override { m_form.CmdPrev_Click(); }
+    void nextPage() override { m_form.CmdNext_Click(); }
+    PageView* view() const override { return m_form.m_pictureMain; }
+    SkinScrollBar* horizontalScroll() const override { return m_form.m_hScroll1; }
+    SkinScrollBar* verticalScroll() const override { return m_form.m_vScroll1; }
+    const QVector<PictureButton*>& toolButtons() const override { return m_form.m_buttonTools; }
+    PictureButton* showAnswerButton() const override { return m_form.m_checkCorrectAnswer; }
+    PageInteraction& interaction() override { return *m_form.m_interaction; }
+    PageAudio* audio() override { return m_form.m_audio.get(); }
+    PageAnswers& answers() override { return *m_form.m_answers; }
+    PageObjectWindows& objectWindows() override { return *m_form.m_objectWindows; }
+    WindowDirectory& windows() override { return m_form.m_context.windows(); }
+    WordDictionary* dictionary() override { return m_form.m_services->given().dictionary; }
+
+private:
+    FormMain& m_form;
+};
+
 PictureButton* FormMain::skinButton(const QVector<PictureButton*>& row, PageControl control,
                                     int index) const {
     int n = 0;
@@ -88,6 +121,10 @@ std::unique_ptr<AudioBarPage> FormMain::makeAudioPage() {
 
 std::unique_ptr<PageCommandHost> FormMain::makeCommandHost() {
     return std::make_unique<CommandHost>(*this);
+}
+
+std::unique_ptr<PageEditingHost> FormMain::makeEditingHost() {
+    return std::make_unique<EditingHost>(*this);
 }
 
 PageInteractionParts FormMain::interactionParts() {

@@ -2,8 +2,8 @@
 // What the page window asks of its editing part (the learner's tools and
 // insertion, the object dialogs, the author's controls and windows). The
 // executable hands the window a maker of it through PageWindowServices; the
-// part reaches the window back through its own narrow services (PageHost,
-// PageEditing for the pointer's gestures). Without one the window only shows
+// part reaches the window back through its narrow services (PageEditingHost,
+// PageHost, PageEditing for the pointer's gestures). Without one the window only shows
 // pages: its tool buttons arm nothing and author mode has no controls.
 #include <QStringList>
 

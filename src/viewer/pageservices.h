@@ -29,8 +29,8 @@ class QWidget;
 namespace tamsel {
 
 class AppContext;
-class FormMain;
 class PageAudio;
+class PageEditingHost;
 class PictureButton;
 class PageObjectWindows;
 class PagePrinter;
@@ -49,9 +49,10 @@ struct PageWindowServices {
     ProgressRecorder* progress = nullptr;
     // The printer of the Print button; null: the print dialog and the chosen printer.
     PagePrinter* printer = nullptr;
-    // The editing part, made once the window's pointer is up; empty: the
-    // window only shows pages (pageeditingpart.h).
-    std::function<std::unique_ptr<PageEditingPart>(FormMain&)> editing;
+    // The editing part, made once the window's pointer is up, on the
+    // window's editing side (pageeditinghost.h); empty: the window only
+    // shows pages (pageeditingpart.h).
+    std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> editing;
 };
 
 class PageServices : public ScriptLineWindows {

@@ -65,7 +65,7 @@ protected:
     // Acts on the box dialog once it shows.
     void onDialog(std::function<void(FormBoxNew&)> act) {
         QTimer::singleShot(0, m_form, [this, act] {
-            auto* d = qobject_cast<FormBoxNew*>(pageEditing(*m_form).dialogs().current());
+            auto* d = qobject_cast<FormBoxNew*>(pageEditing(m_form->editing()).dialogs().current());
             ASSERT_NE(d, nullptr);
             act(*d);
         });
@@ -123,7 +123,7 @@ TEST_F(AnnotationTest, ContentObjectsAreNeitherResizedNorDeletedNorWrittenOutsid
     drag({400, 330}, {300, 330});  // its left edge
     EXPECT_EQ(rectOf(m_form->pageObjects()[content]), QRect(QPoint(400, 300), QPoint(500, 360)));
     rightClick({450, 330});  // a learner edits only their own objects
-    EXPECT_EQ(pageEditing(*m_form).dialogs().current(), nullptr);
+    EXPECT_EQ(pageEditing(m_form->editing()).dialogs().current(), nullptr);
     EXPECT_EQ(m_form->pageObjects().size(), 1);
     EXPECT_FALSE(QFile::exists(m_program + "Res/UNI/J5U01L01.Con"));
 }

@@ -71,7 +71,7 @@ protected:
 TEST_F(AuthorMessagesTest, ARightClickOpensTheMessageDialogAndOkWritesTheContentFile) {
     bool opened = false;
     QTimer::singleShot(0, m_form, [&] {
-        auto* d = qobject_cast<FormMsg*>(pageEditing(*m_form).dialogs().current());
+        auto* d = qobject_cast<FormMsg*>(pageEditing(m_form->editing()).dialogs().current());
         ASSERT_NE(d, nullptr);
         opened = true;
         EXPECT_EQ(rememberedFileName(m_form), "J5MSG01.jpg");
@@ -91,7 +91,7 @@ TEST_F(AuthorMessagesTest, ARightClickOpensTheMessageDialogAndOkWritesTheContent
     edition().gDesignMode = false;
     opened = false;
     QTimer::singleShot(0, m_form, [&] {
-        if (pageEditing(*m_form).dialogs().current()) opened = true;
+        if (pageEditing(m_form->editing()).dialogs().current()) opened = true;
     });
     rightClick({310, 210});
     EXPECT_FALSE(opened);
@@ -114,7 +114,7 @@ TEST_F(AuthorMessagesTest, F7SpellChecksThePageAndTheChangeShowsOnIt) {
         return kPlainOk;
     };
     QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
-    ASSERT_TRUE(pageEditing(*m_form).keyPress(&f7));
+    ASSERT_TRUE(pageEditing(m_form->editing()).keyPress(&f7));
     appContext().plainMessagePresenter = {};
     EXPECT_EQ(plain, QStringList({"Finished"}));
     EXPECT_EQ(questioned, "freind");
@@ -123,7 +123,7 @@ TEST_F(AuthorMessagesTest, F7SpellChecksThePageAndTheChangeShowsOnIt) {
     EXPECT_EQ(fieldText(contentFile()[1].Text), "My freind is here");
 
     edition().gDesignMode = false;
-    EXPECT_FALSE(pageEditing(*m_form).keyPress(&f7));
+    EXPECT_FALSE(pageEditing(m_form->editing()).keyPress(&f7));
 }
 
 }  // namespace

@@ -61,13 +61,13 @@ TEST_F(AuthorModeTest, ThePanelShowsAndTheLoosePagesOpen) {
     FormMain* form = openBookJ5(withPageEditing());
     ASSERT_TRUE(form);
     EXPECT_EQ(form->currentPageName(), "J5UAAq01");
-    AuthorPalette* palette = pageEditing(*form).palette();
+    AuthorPalette* palette = pageEditing(form->editing()).palette();
     ASSERT_TRUE(palette);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_EQ(palette->pos(), QPoint(30, 737));  // the bottom panel's lowest strip
     EXPECT_EQ(palette->button(17)->text(), "Select");
-    EXPECT_TRUE(pageEditing(*form).propsButton()->isVisible());
-    EXPECT_TRUE(pageEditing(*form).delExtraControlsButton()->isVisible());
+    EXPECT_TRUE(pageEditing(form->editing()).propsButton()->isVisible());
+    EXPECT_TRUE(pageEditing(form->editing()).delExtraControlsButton()->isVisible());
     form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     EXPECT_EQ(form->pageObjects().size(), 3) << "the select box loads in author mode";
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join("; ").toStdString();
@@ -227,7 +227,7 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
     PagePointer& pointer = form->interaction().pointer();
     pointer.press(2, 0, 105 - h, 105 - v);
     pointer.release();
-    FormProperties* window = pageEditing(*form).propertiesWindow();
+    FormProperties* window = pageEditing(form->editing()).propertiesWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Properties");
@@ -237,11 +237,11 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
     EXPECT_EQ(form->pageObjects()[2].Left, 500);
     // A page change takes the box away: the window closes.
     form->SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
-    EXPECT_FALSE(pageEditing(*form).propertiesWindow() && pageEditing(*form).propertiesWindow()->isVisible());
+    EXPECT_FALSE(pageEditing(form->editing()).propertiesWindow() && pageEditing(form->editing()).propertiesWindow()->isVisible());
 
     form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    QTest::mouseClick(pageEditing(*form).propsButton(), Qt::LeftButton);
-    FormControlProps* grid = pageEditing(*form).objectGrid();
+    QTest::mouseClick(pageEditing(form->editing()).propsButton(), Qt::LeftButton);
+    FormControlProps* grid = pageEditing(form->editing()).objectGrid();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->grid()->rowCount(), 5);
     EXPECT_EQ(grid->grid()->item(1, 2)->text(), "Select");
@@ -250,7 +250,7 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
 TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
     FormMain* form = openBookJ5(withPageEditing());
     form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    QCheckBox* box = pageEditing(*form).readOnlyBox();
+    QCheckBox* box = pageEditing(form->editing()).readOnlyBox();
     ASSERT_TRUE(box && box->isVisible());
     EXPECT_FALSE(box->isChecked());
     form->pageObjects()[2].Left = 520;

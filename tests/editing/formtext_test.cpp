@@ -183,9 +183,9 @@ class TextToolTest : public FormMainFixture {};
 TEST_F(TextToolTest, ALearnersNoteIsTypedIntoTheTextDialogAndSaved) {
     openBookJ5(withPageEditing());
     m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    pageEditing(*m_form).editor().ButtonTools_Click(0);
+    pageEditing(m_form->editing()).editor().ButtonTools_Click(0);
     QTimer::singleShot(0, m_form, [this] {
-        auto* d = qobject_cast<FormText*>(pageEditing(*m_form).dialogs().current());
+        auto* d = qobject_cast<FormText*>(pageEditing(m_form->editing()).dialogs().current());
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->isInsertMode());
         QTest::keyClicks(d->textBox(), "my note");

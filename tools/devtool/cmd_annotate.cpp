@@ -115,7 +115,7 @@ int runAnnotate(const QStringList& args) {
         for (const auto& t : kTools)
             if (name == QLatin1String(t.name)) tool = t.tool;
         if (tool < 0 || n.size() != 4) return fail("annotate: --draw TOOL:X1,Y1,X2,Y2, not " + d);
-        pageEditing(*form).editor().ButtonTools_Click(tool);
+        pageEditing(form->editing()).editor().ButtonTools_Click(tool);
         pointer.press(1, 0, n[0].toInt(), n[1].toInt());
         pointer.move(1, 0, n[2].toInt(), n[3].toInt());
         pointer.release();
@@ -124,7 +124,7 @@ int runAnnotate(const QStringList& args) {
         const PageObject& o = form->pageObjects()[edit];
         const QPoint at(o.Left + 1 - form->hScroll()->Value(), o.Top + 1 - form->vScroll()->Value());
         QTimer::singleShot(300, form, [&] {
-            EditorDialog* dialog = pageEditing(*form).dialogs().current();
+            EditorDialog* dialog = pageEditing(form->editing()).dialogs().current();
             if (!dialog) return;
             auto* box = qobject_cast<FormBoxNew*>(dialog);
             if (box && width >= 0) box->selectSample(width);
@@ -152,7 +152,7 @@ int runAnnotate(const QStringList& args) {
         fresh.Font.FontName = QStringLiteral("Arial");
         fresh.Font.FontSize = 10;
         fresh.BackColor = 0xFFFFFF;
-        EditorDialog* dialog = pageEditing(*form).dialogs().create(dialogType, fresh);
+        EditorDialog* dialog = pageEditing(form->editing()).dialogs().create(dialogType, fresh);
         if (!dialog) return fail(QStringLiteral("annotate: type %1 has no dialog").arg(dialogType));
         dialog->setTag(QStringLiteral("New"));
         QTimer::singleShot(300, dialog, [&] {

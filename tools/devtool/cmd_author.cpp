@@ -140,7 +140,7 @@ int runAuthor(const QStringList& args) {
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
     if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
-    FormMainEditing& editing = pageEditing(*form);
+    FormMainEditing& editing = pageEditing(form->editing());
     PagePointer& pointer = form->interaction().pointer();
     if (info && editing.palette()) editing.palette()->infoBox()->setChecked(true);
 

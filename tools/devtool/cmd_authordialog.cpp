@@ -130,7 +130,7 @@ int runAuthorDialog(const QStringList& args) {
     bool shown = false;
     QString failure;
     QTimer::singleShot(400, form, [&] {
-        auto* dialog = qobject_cast<MediaEditorDialog*>(pageEditing(*form).dialogs().current());
+        auto* dialog = qobject_cast<MediaEditorDialog*>(pageEditing(form->editing()).dialogs().current());
         if (!dialog) {
             failure = "no dialog opened";
             return;

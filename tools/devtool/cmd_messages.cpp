@@ -215,7 +215,7 @@ int runMessageDialog(const QStringList& args) {
     const QPoint at(target.Left + 2 - form->hScroll()->Value(), target.Top + 2 - form->vScroll()->Value());
     bool opened = false;
     QTimer::singleShot(300, form, [&] {
-        EditorDialog* dialog = pageEditing(*form).dialogs().current();
+        EditorDialog* dialog = pageEditing(form->editing()).dialogs().current();
         if (!dialog || !dialog->isVisible()) return;
         opened = true;
         actOnMessageDialog(dialog, o);
@@ -262,7 +262,7 @@ int runSpellCheck(const QStringList& args) {
         spellStep(d, o.steps, 0, o);
     });
     QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
-    if (!pageEditing(*form).keyPress(&f7)) return fail("spell-check: F7 was not taken in author mode");
+    if (!pageEditing(form->editing()).keyPress(&f7)) return fail("spell-check: F7 was not taken in author mode");
     return finish(form, o);
 }
 
