@@ -14,25 +14,7 @@
 
 using namespace tamsel;
 
-namespace {
-
-// Ink under a rectangle: pixels far from its middle lightness, as a share.
-double inkShare(const QImage& page, const QRect& r) {
-    const QRect area = r.intersected(page.rect());
-    if (area.isEmpty()) return 0;
-    std::vector<int> lightness;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            lightness.push_back(QColor(page.pixel(x, y)).lightness());
-    std::vector<int> sorted = lightness;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    const int middle = sorted[sorted.size() / 2];
-    const auto far =
-        std::count_if(lightness.begin(), lightness.end(), [&](int l) { return std::abs(l - middle) > 90; });
-    return double(far) / double(lightness.size());
-}
-
-}  // namespace
+using tamsel::test::inkShare;
 
 // Edition 21's launcher shows every button of both modes inside its
 // background, clear of the title and the artwork drawn between them: the

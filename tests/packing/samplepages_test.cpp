@@ -18,6 +18,7 @@
 #include "viewer/pageobject.h"
 
 using namespace tamsel;
+using tamsel::test::inkShare;
 using tamsel::test::readAll;
 
 namespace {
@@ -54,22 +55,6 @@ bool showsText(const PageObject& o) {
     }
 }
 
-// Ink under a rectangle of the page picture: pixels far from the rectangle's
-// middle lightness (printed text on paper or on a band), as a share.
-double inkShare(const QImage& page, const QRect& r) {
-    const QRect area = r.intersected(page.rect());
-    if (area.isEmpty()) return 0;
-    std::vector<int> lightness;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            lightness.push_back(QColor(page.pixel(x, y)).lightness());
-    std::vector<int> sorted = lightness;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    const int middle = sorted[sorted.size() / 2];
-    const auto far =
-        std::count_if(lightness.begin(), lightness.end(), [&](int l) { return std::abs(l - middle) > 90; });
-    return double(far) / double(lightness.size());
-}
 
 struct PageFile {
     QString path;

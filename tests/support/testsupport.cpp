@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "core/appcontext.h"
 
@@ -71,6 +76,21 @@ void setShowLauncher(std::function<void()> show) {
 
 void setFakeVolumes(const QList<VolumeInfo>& volumes) {
     appContext().seams.volumes = [volumes] { return volumes; };
+}
+
+double inkShare(const QImage& page, const QRect& r) {
+    const QRect area = r.intersected(page.rect());
+    if (area.isEmpty()) return 0;
+    std::vector<int> lightness;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            lightness.push_back(QColor(page.pixel(x, y)).lightness());
+    std::vector<int> sorted = lightness;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const int middle = sorted[sorted.size() / 2];
+    const auto far =
+        std::count_if(lightness.begin(), lightness.end(), [&](int l) { return std::abs(l - middle) > 90; });
+    return double(far) / double(lightness.size());
 }
 
 }  // namespace tamsel::test

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -35,6 +36,10 @@ QByteArray readAll(const QString& path);
 // the one building it). For tests that only read it. Empty, with the
 // builder's output in *error, when it could not be built.
 QString sharedSample(QString* error);
+
+// Ink under a rectangle of a picture: the share of its pixels far from the
+// rectangle's middle lightness (printed text on paper or on a band).
+double inkShare(const QImage& page, const QRect& r);
 
 // A picture of one colour, for skins and libraries written by a test.
 inline QImage solidImage(int w, int h, QColor c = QColor(40, 80, 120)) {
