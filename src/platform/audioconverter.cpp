@@ -299,6 +299,7 @@ MonoClip AudioConverter::resample(const MonoClip& clip, int targetRate) {
 QByteArray AudioConverter::wavBytes(const MonoClip& clip) {
     QByteArray wav = wavImage(clip.sampleRate, clip.samples.size());
     // A clip without samples is the header alone (an empty recording's copy).
+    if (clip.samples.empty()) return wav;
     qToLittleEndian<qint16>(clip.samples.data(), qsizetype(clip.samples.size()), wav.data() + 44);
     return wav;
 }
