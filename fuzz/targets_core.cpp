@@ -50,7 +50,7 @@ void archiveRun(const QByteArray& input, const QString& scratch) {
     for (const char* name : {"J5U01L01", "J5U01A01.wav", "zzzz", ""})
         archive.read(QLatin1String(name), &out, 1 << 20);
     JoinedMemberInfo info;
-    FindJoinedEntryByPath(QStringLiteral("J5U01L01"), index, &info, data);
+    archive.find(QStringLiteral("J5U01L01"), &info);
 }
 
 const RegisterFuzzTarget archiveIndex({"archive-index",
