@@ -215,10 +215,7 @@ void ObjectPainter::drawOnViewport(const PageObject& object, QImage& viewport, i
     PrintAnObject(copy, viewport, m_viewportState);
 }
 
-void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& state,
-                                  const QString& answerPrefix) {
-    if (target.isNull()) return;
-    const DrawingContext c = context();
+bool DrawnAsIcon(const PageObject& o) {
     switch (o.Type) {
         case OTSound:
         case OTMovie:
@@ -228,16 +225,28 @@ void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& s
         case OTMessage:
         case OTHyperlinkIcon:
         case OTRolePlay:
-            if (c.windowRow.packSeries && c.englishOnly &&
-                fieldText(o.PicID).compare(QLatin1String("GRAMMAR1"), Qt::CaseInsensitive) == 0)
-                return;
-            PrintObjectIcon(o, target);
-            return;
+            return true;
         case OTMessageText:
-            if (o.Solid)
-                printMessageLink(o, target, state);
-            else
-                PrintObjectIcon(o, target);
+            return !o.Solid;  // a solid one is drawn as its link text
+        default:
+            return false;
+    }
+}
+
+void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& state,
+                                  const QString& answerPrefix) {
+    if (target.isNull()) return;
+    const DrawingContext c = context();
+    if (DrawnAsIcon(o)) {
+        if (o.Type != OTMessageText && c.windowRow.packSeries && c.englishOnly &&
+            fieldText(o.PicID).compare(QLatin1String("GRAMMAR1"), Qt::CaseInsensitive) == 0)
+            return;
+        PrintObjectIcon(o, target);
+        return;
+    }
+    switch (o.Type) {
+        case OTMessageText:
+            printMessageLink(o, target, state);
             return;
         case OTText:
             printText(o, target);

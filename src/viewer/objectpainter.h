@@ -75,6 +75,11 @@ bool isBlankField(const QString& field);
 // A text in the symbol font, as Unicode glyphs of DejaVu Sans (unknown signs kept).
 QString wingdingsToUnicode(const QString& text);
 
+// Whether the page draws the object as its icon picture: sounds, movies,
+// memos, pictures, records, messages, link icons, role plays, and message
+// texts that are not shown as link text.
+bool DrawnAsIcon(const PageObject& o);
+
 class ObjectPainter {
 public:
     using PictureLoader = std::function<QImage(const QString& name)>;

@@ -23,24 +23,6 @@ using tamsel::test::readAll;
 
 namespace {
 
-bool isIcon(const PageObject& o) {
-    switch (o.Type) {
-        case OTSound:
-        case OTMovie:
-        case OTMemo:
-        case OTPicture:
-        case OTRecord:
-        case OTMessage:
-        case OTHyperlinkIcon:
-        case OTRolePlay:
-            return true;
-        case OTMessageText:
-            return !o.Solid;
-        default:
-            return false;
-    }
-}
-
 bool showsText(const PageObject& o) {
     switch (o.Type) {
         case OTText:
@@ -116,7 +98,7 @@ TEST(SamplePages, EveryObjectUsesALibraryPictureAndCoversNoText) {
                 EXPECT_TRUE(second.isEmpty() || second.endsWith(".wav", Qt::CaseInsensitive))
                     << where << " object " << i << ": second sound file \"" << second.toStdString() << "\"";
             }
-            if (!isIcon(o)) continue;
+            if (!DrawnAsIcon(o)) continue;
             ++icons;
             const QString id = fieldText(o.PicID);
             const QImage icon = picture(id);
