@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "core/globals.h"
 #include "core/joinedarchive.h"
@@ -142,5 +146,50 @@ inline Spread spreadOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return {v.front(), v[v.size() / 2], v.back()};
 }
+
+// The rounds of a window benchmark, program and floor timed word by word.
+// The floor needs the page the program wrote, so it goes second in the first
+// round; from the second round on it goes first on every other word.
+class WindowRounds {
+public:
+    // Times one word; each callable adds its seconds to the given sum.
+    template <typename Program, typename Floor>
+    void word(qsizetype i, Program timeProgram, Floor timeFloor) {
+        if (i % 2 && !m_firstRound) {
+            timeFloor(m_floor);
+            timeProgram(m_program);
+        } else {
+            timeProgram(m_program);
+            timeFloor(m_floor);
+        }
+    }
+    // Closes a round of n words.
+    void endRound(benchmark::State& state, qsizetype n) {
+        m_firstRound = false;
+        m_programUs.push_back(m_program / double(n) * 1e6);
+        m_floorUs.push_back(m_floor / double(n) * 1e6);
+        m_ratio.push_back(m_program / m_floor);
+        state.SetIterationTime(m_program);
+        m_program = m_floor = 0;
+    }
+    // The rows: floor_us, <row>_us and <row>_x, each as _min, _med and _max.
+    void report(benchmark::State& state, const std::string& row, qsizetype words) const {
+        state.counters["words"] = double(words);
+        put(state, "floor_us", m_floorUs);
+        put(state, row + "_us", m_programUs);
+        put(state, row + "_x", m_ratio);
+    }
+
+private:
+    static void put(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+        const Spread s = spreadOf(values);
+        state.counters[name + "_min"] = s.min;
+        state.counters[name + "_med"] = s.median;
+        state.counters[name + "_max"] = s.max;
+    }
+    double m_program = 0, m_floor = 0;
+    bool m_firstRound = true;
+    std::vector<double> m_programUs, m_floorUs, m_ratio;
+};
 
 }  // namespace tamsel::bench

@@ -83,16 +83,14 @@ void BM_DictionaryEntryShown(benchmark::State& state) {
     settle();
     const QString page = files.temp(kEntryPageFile);
 
-    std::vector<double> programUs, floorUs, ratio;
+    WindowRounds rounds;
     QStringList shown(words.size());  // each word's page as the window wrote it
-    bool firstRound = true;
     for (auto _ : state) {
-        double program = 0, floor = 0;
         for (qsizetype i = 0; i < words.size(); ++i) {
             // The word typed: the list starts at it (untimed).
             form.searchBox()->setText(words[i]);
             settle();
-            const auto timeProgram = [&] {
+            const auto timeProgram = [&](double& program) {
                 ::access("tamsel-bench-shown-begin", F_OK);  // markers for strace, untimed
                 const auto t = Clock::now();
                 pressEnter(form.searchBox());
@@ -102,39 +100,17 @@ void BM_DictionaryEntryShown(benchmark::State& state) {
                 QFile f(page);
                 if (f.open(QIODevice::ReadOnly)) shown[i] = QString::fromLatin1(f.readAll());
             };
-            const auto timeFloor = [&] {
+            const auto timeFloor = [&](double& floor) {
                 const auto t = Clock::now();
                 bare.setHtml(shown[i]);
                 settle();
                 floor += since(t);
             };
-            // The floor needs the window's page: it goes first from the
-            // second round on, on every other word.
-            if (i % 2 && !firstRound) {
-                timeFloor();
-                timeProgram();
-            } else {
-                timeProgram();
-                timeFloor();
-            }
+            rounds.word(i, timeProgram, timeFloor);
         }
-        firstRound = false;
-        const double n = double(words.size());
-        programUs.push_back(program / n * 1e6);
-        floorUs.push_back(floor / n * 1e6);
-        ratio.push_back(program / floor);
-        state.SetIterationTime(program);
+        rounds.endRound(state, words.size());
     }
-    const auto put = [&](const char* name, const std::vector<double>& values) {
-        const Spread s = spreadOf(values);
-        state.counters[std::string(name) + "_min"] = s.min;
-        state.counters[std::string(name) + "_med"] = s.median;
-        state.counters[std::string(name) + "_max"] = s.max;
-    };
-    state.counters["words"] = double(words.size());
-    put("floor_us", floorUs);
-    put("shown_us", programUs);
-    put("shown_x", ratio);
+    rounds.report(state, "shown", words.size());
 }
 BENCHMARK(BM_DictionaryEntryShown)
     ->ArgName("sample0_generated1")
@@ -162,13 +138,11 @@ void BM_DictionaryOpenedOnWord(benchmark::State& state) {
     const QString page = files.temp(kEntryPageFile);
     QSize browserSize;
 
-    std::vector<double> programUs, floorUs, ratio;
+    WindowRounds rounds;
     QStringList shown(words.size());
-    bool firstRound = true;
     for (auto _ : state) {
-        double program = 0, floor = 0;
         for (qsizetype i = 0; i < words.size(); ++i) {
-            const auto timeProgram = [&] {
+            const auto timeProgram = [&](double& program) {
                 const auto t = Clock::now();
                 auto form = std::make_unique<FormTamselDic>(std::make_shared<Dictionary>(files), player);
                 form->open(words[i]);
@@ -181,7 +155,7 @@ void BM_DictionaryOpenedOnWord(benchmark::State& state) {
                 form.reset();
                 settle();
             };
-            const auto timeFloor = [&] {
+            const auto timeFloor = [&](double& floor) {
                 const auto t = Clock::now();
                 auto bare = std::make_unique<QTextBrowser>();
                 bare->setSearchPaths({files.tempFolder});
@@ -193,31 +167,11 @@ void BM_DictionaryOpenedOnWord(benchmark::State& state) {
                 bare.reset();
                 settle();
             };
-            if (i % 2 && !firstRound) {
-                timeFloor();
-                timeProgram();
-            } else {
-                timeProgram();
-                timeFloor();
-            }
+            rounds.word(i, timeProgram, timeFloor);
         }
-        firstRound = false;
-        const double n = double(words.size());
-        programUs.push_back(program / n * 1e6);
-        floorUs.push_back(floor / n * 1e6);
-        ratio.push_back(program / floor);
-        state.SetIterationTime(program);
+        rounds.endRound(state, words.size());
     }
-    const auto put = [&](const char* name, const std::vector<double>& values) {
-        const Spread s = spreadOf(values);
-        state.counters[std::string(name) + "_min"] = s.min;
-        state.counters[std::string(name) + "_med"] = s.median;
-        state.counters[std::string(name) + "_max"] = s.max;
-    };
-    state.counters["words"] = double(words.size());
-    put("floor_us", floorUs);
-    put("opened_us", programUs);
-    put("opened_x", ratio);
+    rounds.report(state, "opened", words.size());
 }
 BENCHMARK(BM_DictionaryOpenedOnWord)
     ->ArgName("sample0_generated1")
