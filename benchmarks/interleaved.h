@@ -7,6 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +63,25 @@ inline void spread(benchmark::internal::Benchmark* b) {
             "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ComputeStatistics(
             "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+// Counts the paint events a window gets (installed as its event filter).
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Runs events until the window has been painted once (at most 5 s).
+inline bool waitForPaint(QWidget* window, PaintCounter& counter) {
+    QElapsedTimer limit;
+    limit.start();
+    while (counter.paints == 0 && limit.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return counter.paints > 0 && window->isVisible();
 }
 
 }  // namespace tamsel::bench

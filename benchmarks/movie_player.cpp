@@ -27,24 +27,11 @@
 
 using namespace tamsel;
 
+using bench::PaintCounter;
+using bench::waitForPaint;
+
 namespace {
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
-bool waitForPaint(QWidget* window, PaintCounter& counter) {
-    QElapsedTimer limit;
-    limit.start();
-    while (counter.paints == 0 && limit.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return counter.paints > 0 && window->isVisible();
-}
 
 // Book J8, unit 01, as its launcher button leaves the course state.
 bool openBookJ8() {

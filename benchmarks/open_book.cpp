@@ -32,26 +32,11 @@
 
 using namespace tamsel;
 
+using bench::PaintCounter;
+using bench::waitForPaint;
+
 namespace {
 
-// Counts the paint events a window gets.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
-// Runs events until the window has been painted once (at most 5 s).
-bool waitForPaint(QWidget* window, PaintCounter& counter) {
-    QElapsedTimer limit;
-    limit.start();
-    while (counter.paints == 0 && limit.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return counter.paints > 0 && window->isVisible();
-}
 
 void closeWindow(QWidget* window) {
     window->close();

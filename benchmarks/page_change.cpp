@@ -28,16 +28,9 @@
 
 using namespace tamsel;
 
-namespace {
+using bench::PaintCounter;
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+namespace {
 
 FormMain* openSampleBook() {
     if (!bench::prepareSampleEdition() || !bench::openSampleBookJ5()) return nullptr;
