@@ -97,6 +97,25 @@ bool launcherAndPause() {
     return painted;
 }
 
+// Each iteration opens the book and then shows its pixels in a bare window;
+// the row is the ratio of the two sums.
+void openAgainstBare(benchmark::State& state, const char* row) {
+    bench::Interleaved time;
+    for (auto _ : state) {
+        QImage shown;
+        const double open = openBookOnce(&shown);
+        const double bare = open < 0 ? -1 : bareWindowOnce(shown);
+        if (bare < 0) {
+            state.SkipWithError("a window was not painted");
+            break;
+        }
+        time.program += open;
+        time.floor += bare;
+        state.SetIterationTime(open);
+    }
+    time.report(state, row, "bare_ms");
+}
+
 void BM_FirstOpenBook(benchmark::State& state) {
     static bool opened = false;
     if (opened || !bench::prepareSampleEdition()) {
@@ -108,20 +127,7 @@ void BM_FirstOpenBook(benchmark::State& state) {
         state.SkipWithError("the launcher's window was not painted");
         return;
     }
-    bench::Interleaved time;
-    for (auto _ : state) {
-        QImage shown;
-        const double open = openBookOnce(&shown);
-        const double bare = open < 0 ? -1 : bareWindowOnce(shown);
-        if (bare < 0) {
-            state.SkipWithError("a window was not painted");
-            break;
-        }
-        time.program += open;
-        time.floor += bare;
-        state.SetIterationTime(open);
-    }
-    time.report(state, "first_open_vs_bare", "bare_ms");
+    openAgainstBare(state, "first_open_vs_bare");
 }
 BENCHMARK(BM_FirstOpenBook)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -131,20 +137,7 @@ void BM_OpenBook(benchmark::State& state) {
         state.SkipWithError("the sample course could not be prepared");
         return;
     }
-    bench::Interleaved time;
-    for (auto _ : state) {
-        QImage shown;
-        const double open = openBookOnce(&shown);
-        const double bare = open < 0 ? -1 : bareWindowOnce(shown);
-        if (bare < 0) {
-            state.SkipWithError("a window was not painted");
-            break;
-        }
-        time.program += open;
-        time.floor += bare;
-        state.SetIterationTime(open);
-    }
-    time.report(state, "open_vs_bare", "bare_ms");
+    openAgainstBare(state, "open_vs_bare");
 }
 BENCHMARK(BM_OpenBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
