@@ -5,17 +5,15 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/persianshaping.h"
 #include "dictionary/dictionaryarchive.h"
 #include "dictionary/dictionarytext.h"
+#include "dictionary/entrypagefile.h"
 #include "dictionary/meaningindex.h"
 #include "dictionary/readonlyfile.h"
 #include "dictionary/wordsoundplayer.h"
@@ -82,6 +80,7 @@ struct Dictionary::Held {
     std::optional<QByteArray> references;
     std::unique_ptr<HeldDicArchive> pages;
     std::unique_ptr<ReadOnlyFile> meaningIndex, meaningData;
+    std::unique_ptr<EntryPageFile> entryPageFile;
 };
 
 Dictionary::Dictionary(DictionaryFiles files) : m_files(std::move(files)), m_held(std::make_shared<Held>()) {}
@@ -186,28 +185,30 @@ Dictionary::Lookup Dictionary::FindaWord(const QString& word) const {
     const WordSearchResult r = SearchWordIndex(key, index, false, kCompareBinary, &index);
     const int32_t e = r.entry;
     if (e < 1) return lookup;
-    QList<int32_t> entries;
+    // The homographs are neighbours: the entries first..last (e alone on a miss).
+    int32_t first = e, last = e;
     if (r.found) {
-        int32_t first = e;
-        while (first > 1 && index.entry(first - 1) == key) --first;
-        for (int32_t k = first; k <= index.count() && index.entry(k) == key; ++k) entries.append(k);
+        while (first > 1 && index.entryIs(first - 1, key)) --first;
+        last = first;
+        while (last < index.count() && index.entryIs(last + 1, key)) ++last;
+        if (!index.entryIs(first, key)) first = last = e;
     }
-    if (entries.isEmpty()) entries.append(e);
     const QByteArray& records = referenceRecords();
-    for (int32_t k : entries) {
+    lookup.references.reserve(last - first + 1);
+    for (int32_t k = first; k <= last; ++k) {
         const QString ref = FixedRecordOf(records, k, kEntryReferenceSize);
         if (!ref.isEmpty()) lookup.references.append(EntryReference::fromRecord(ref));
     }
-    std::stable_sort(lookup.references.begin(), lookup.references.end());
-    lookup.entry = entries.first();
+    if (lookup.references.size() > 1) std::stable_sort(lookup.references.begin(), lookup.references.end());
+    lookup.entry = first;
     return lookup;
 }
 
 Dictionary::Lookup Dictionary::SearchaWord(QString& word, bool* show) const {
     word = RemoveSignMain(word, false);
-    Lookup lookup = FindaWord(word.toUpper());
-    const QString headword = headwordIndex().entry(lookup.entry);
-    *show = lookup.entry >= 1 && headword.toUpper() == word.toUpper();
+    const QString upper = upperCased(word);
+    Lookup lookup = FindaWord(upper);
+    *show = lookup.entry >= 1 && upperCased(headwordIndex().entry(lookup.entry)) == upper;
     return lookup;
 }
 
@@ -252,25 +253,9 @@ QString Dictionary::ShowHTML(const QList<EntryReference>& references, QByteArray
     if (html) *html = page;
     const QString path = m_files.temp(kEntryPageFile);
     if (path.isEmpty()) return {};
-    // A temporary page, written afresh on every lookup (removing it first
-    // spares the flush some file systems do when a file is truncated): four
-    // system calls.
-    const QByteArray encoded = QFile::encodeName(path);
-    ::unlink(encoded.constData());
-    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0;
-    for (qsizetype done = 0; written && done < page.size();) {
-        const ssize_t n = ::write(fd, page.constData() + done, size_t(page.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        done += written ? n : 0;
-    }
-    if (fd >= 0 && ::close(fd) != 0) written = false;
-    if (!written) {
-        logWarning(QStringLiteral("dictionary: cannot write %1").arg(path));
-        return {};
-    }
-    return path;
+    Held& h = held();
+    if (!h.entryPageFile) h.entryPageFile = std::make_unique<EntryPageFile>(path);
+    return h.entryPageFile->write(page) ? path : QString();
 }
 
 void Dictionary::preparePictures() const {

@@ -10,7 +10,8 @@
 //   meaning files     <program>Res\Far\ (meaningindex.h)
 //   start page        <content>123.tzh\htm\a.htm
 //   fixed temporary files in the private temporary folder: "Temp.htm" (the
-//   assembled entry page), "Temp1297.wav" (the word sound last extracted),
+//   assembled entry page, held open while the Dictionary lives:
+//   entrypagefile.h), "Temp1297.wav" (the word sound last extracted),
 //   "a.htm" (the start page's copy). Page members are read into memory.
 //
 // A Dictionary reads the headword, list and reference indexes whole and
@@ -103,8 +104,9 @@ public:
     QByteArray pageMember(const QString& pageName) override;
     // The entry page of the references ("Temp.htm"'s text).
     QByteArray entryPage(const QList<EntryReference>& references);
-    // Writes "Temp.htm" for the references; its native path, "" when it
-    // cannot be written. html (when given) takes the page written.
+    // Writes "Temp.htm" for the references (in place over the last page, and
+    // only when it differs); its native path, "" when it cannot be written.
+    // html (when given) takes the page written.
     QString ShowHTML(const QList<EntryReference>& references, QByteArray* html = nullptr);
     // Copies the pictures the pages show and the start page into the temporary folder.
     void preparePictures() const;

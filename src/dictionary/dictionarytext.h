@@ -12,6 +12,9 @@ namespace tamsel {
 // (a trailing ")" with trailing on turns every "(" into a blank) and turns a
 // double quote into two back-quotes.
 QString RemoveSignMain(const QString& text, bool trailing);
+// The text upper-cased as QString::toUpper does it (ASCII text without the
+// Unicode tables, and without a copy when it has no lower-case letter).
+QString upperCased(const QString& text);
 // The key FindaWord searches "ahd4.ind" with: no "." or "!", "à", "Å", "ó"
 // as "a", "A", "o", "/" as a blank, upper case.
 QString headwordKey(const QString& word);

@@ -1,7 +1,5 @@
 #include "dictionary/entrypage.h"
 
-#include <QHash>
-
 #include <cstring>
 
 #include "platform/logger.h"
@@ -30,14 +28,41 @@ QList<EntryReference> uniqueReferences(const QList<EntryReference>& sorted) {
     return out;
 }
 
-QByteArray CutEntry(const QByteArray& page, const QString& anchor, bool wholeAnchor) {
+namespace {
+
+// Where the entry of an anchor lies in its page: [from, to), or from = -1.
+struct EntrySpan {
+    qsizetype from = -1, to = -1;
+};
+
+EntrySpan findEntry(const QByteArray& page, const QString& anchor, bool wholeAnchor) {
     if (anchor.isEmpty()) return {};
     QByteArray needle = QByteArrayLiteral("NAME=\"") + indexBytes(anchor);
     if (wholeAnchor) needle += '"';
     const qsizetype from = find(page, needle, 0);
     if (from < 0) return {};
     const qsizetype end = find(page, kEndMarker, from);
-    return page.mid(from, end < 0 ? -1 : end - from);
+    return {from, end < 0 ? page.size() : end};
+}
+
+// Every "htm#" from position from on becomes "htm@", in place.
+void markEntryLinks(QByteArray& html, qsizetype from) {
+    char* s = html.data();
+    const qsizetype n = html.size();
+    for (qsizetype i = from; i < n;) {
+        const void* at = memchr(s + i, '#', size_t(n - i));
+        if (!at) break;
+        const qsizetype k = static_cast<const char*>(at) - s;
+        if (k - from >= 3 && memcmp(s + k - 3, "htm", 3) == 0) s[k] = '@';
+        i = k + 1;
+    }
+}
+
+}  // namespace
+
+QByteArray CutEntry(const QByteArray& page, const QString& anchor, bool wholeAnchor) {
+    const EntrySpan span = findEntry(page, anchor, wholeAnchor);
+    return span.from < 0 ? QByteArray() : page.mid(span.from, span.to - span.from);
 }
 
 namespace {
@@ -103,16 +128,21 @@ bool pathAttributeAt(const QByteArray& html, qsizetype i, PathAttribute* out) {
     return true;
 }
 
-// The pages name the same few pictures again and again: each path is judged
-// once per thread (a bounded memory of verdicts).
+// The pages name the same few pictures again and again: the verdicts on the
+// last paths judged are kept per thread and found by comparing the bytes.
 bool isSafePicturePath(QByteArrayView value) {
-    thread_local QHash<QByteArray, bool> verdicts;
-    const QByteArray key = value.toByteArray();
-    const auto it = verdicts.constFind(key);
-    if (it != verdicts.constEnd()) return *it;
+    struct Verdict {
+        QByteArray path;
+        bool safe = false;
+    };
+    constexpr int kKept = 32;
+    thread_local Verdict verdicts[kKept];
+    thread_local int next = 0;
+    for (const Verdict& v : verdicts)
+        if (!v.path.isNull() && QByteArrayView(v.path) == value) return v.safe;
     const bool safe = winpath::isSafeRelative(QString::fromLatin1(value));
-    if (verdicts.size() >= 256) verdicts.clear();
-    verdicts.insert(key, safe);
+    verdicts[next] = {value.toByteArray(), safe};
+    next = (next + 1) % kKept;
     return safe;
 }
 
@@ -120,39 +150,52 @@ bool isSafePicturePath(QByteArrayView value) {
 
 QByteArray DropUnsafePaths(const QByteArray& html) {
     // Bytes are Latin-1 characters, so the text goes back unchanged; it is
-    // copied only when a path is dropped.
+    // copied only when a path is dropped. Every path attribute has its "=":
+    // the text is searched for those, and the name is looked for before each
+    // (from where the last attribute ended on).
     QByteArray out;
     bool dropped = false;
     qsizetype last = 0;
+    const char* s = html.constData();
     const qsizetype n = html.size();
+    qsizetype names = 0;  // the earliest place a name may begin
     for (qsizetype i = 0; i < n;) {
-        const char c = char(html[i] & ~0x20);
-        PathAttribute a;
-        if ((c != 'S' && c != 'B') || !pathAttributeAt(html, i, &a)) {
-            ++i;
+        const void* equals = memchr(s + i, '=', size_t(n - i));
+        if (!equals) break;
+        const qsizetype e = static_cast<const char*>(equals) - s;
+        i = e + 1;
+        qsizetype nameEnd = e;
+        while (nameEnd > names && isBlankByte(s[nameEnd - 1])) --nameEnd;
+        qsizetype name;
+        if (nameEnd - 3 >= names && startsWithNoCase(s + nameEnd - 3, 3, "SRC"))
+            name = nameEnd - 3;
+        else if (nameEnd - 10 >= names && startsWithNoCase(s + nameEnd - 10, 10, "BACKGROUND"))
+            name = nameEnd - 10;
+        else
             continue;
-        }
-        const QByteArrayView value(html.constData() + a.valueStart, a.valueEnd - a.valueStart);
+        PathAttribute a;
+        if (!pathAttributeAt(html, name, &a)) continue;
+        const QByteArrayView value(s + a.valueStart, a.valueEnd - a.valueStart);
         if (!isSafePicturePath(value)) {
             logInfo(QStringLiteral("dictionary: picture path %1 left out").arg(QString::fromLatin1(value)));
             if (!dropped) out.reserve(n);
             dropped = true;
             // The attribute's name and "=" as written, then an empty value.
-            out.append(html.constData() + last, a.prefixEnd - last);
+            out.append(s + last, a.prefixEnd - last);
             out.append("\"\"");
             last = a.end;
         }
-        i = a.end;
+        i = names = a.end;
     }
     if (!dropped) return html;
-    out.append(html.constData() + last, n - last);
+    out.append(s + last, n - last);
     return out;
 }
 
 QByteArray AssembleEntryPage(const QList<EntryReference>& references, EntryPageSource& source) {
-    QByteArray head;
+    // The head (with "!--end-->" after it) and the fragments, in one text.
+    QByteArray html;
     bool haveHead = false;
-    QByteArray body;
     for (const EntryReference& r : uniqueReferences(references)) {
         const QByteArray page = source.pageMember(r.pageName());
         if (page.isEmpty()) {
@@ -162,17 +205,20 @@ QByteArray AssembleEntryPage(const QList<EntryReference>& references, EntryPageS
         }
         if (!haveHead) {
             const qsizetype marker = find(page, kEndMarker, 0);
-            head = marker < 0 ? QByteArray() : page.left(marker + 1);
+            if (marker >= 0) {
+                html.reserve(marker + 1 + 9 + 4096);
+                html.append(page.constData(), marker + 1).append("!--end-->");
+            }
             haveHead = true;
         }
-        const QByteArray cut = CutEntry(page, r.anchor(), r.wholeAnchor);
-        if (cut.isEmpty()) continue;
-        QByteArray fragment = QByteArrayLiteral("<TABLE><TR><TD><A ") + cut + kEndMarker;
-        fragment.replace("htm#", "htm@");
-        body += fragment;
+        const EntrySpan span = findEntry(page, r.anchor(), r.wholeAnchor);
+        if (span.from < 0 || span.to == span.from) continue;
+        const qsizetype fragment = html.size();
+        html.append("<TABLE><TR><TD><A ").append(page.constData() + span.from, span.to - span.from);
+        html.append(kEndMarker);
+        markEntryLinks(html, fragment);
     }
-    QByteArray html = head.isEmpty() ? QByteArray() : head + QByteArrayLiteral("!--end-->");
-    return DropUnsafePaths(html + body);
+    return DropUnsafePaths(html);
 }
 
 }  // namespace tamsel

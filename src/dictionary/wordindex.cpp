@@ -75,39 +75,45 @@ bool WordIndexFile::readAt(int64_t from, char* to, int64_t length) const {
     return true;
 }
 
+QByteArrayView WordIndexFile::wholeEntry(int32_t k) const {
+    if (m_file || k < 1 || k > m_count) return {};
+    // P(k) and P(k + 1) are neighbours.
+    const char* b = m_bytes.constData() + int64_t(k) * 4;
+    if (int64_t(k) * 4 + 8 > m_size) return {};
+    const int64_t start = qFromLittleEndian<int32_t>(b);
+    const int64_t length = int64_t(qFromLittleEndian<int32_t>(b + 4)) - start - 1;
+    if (length <= 0 || start < 0 || start + length > m_size) return {};
+    return QByteArrayView(m_bytes.constData() + start, qsizetype(length));
+}
+
 QString WordIndexFile::entry(int32_t k) const {
     if (k < 1 || k > m_count) return {};
+    if (!m_file) return QString::fromLatin1(wholeEntry(k));
     // P(k) and P(k + 1) are neighbours: one read for both.
     char b[8];
     if (!readAt(int64_t(k) * 4, b, 8)) return {};
     const int64_t start = qFromLittleEndian<int32_t>(b);
     const int64_t length = int64_t(qFromLittleEndian<int32_t>(b + 4)) - start - 1;
     if (length <= 0 || start < 0 || start + length > m_size) return {};
-    if (!m_file) return QString::fromLatin1(m_bytes.constData() + start, qsizetype(length));
     QByteArray text(qsizetype(length), Qt::Uninitialized);
     return readAt(start, text.data(), length) ? indexText(text) : QString();
 }
 
 void WordIndexFile::entryInto(int32_t k, QString* out) const {
-    if (m_file || k < 1 || k > m_count) {
+    if (m_file) {
         *out = entry(k);
         return;
     }
-    char b[8];
-    if (!readAt(int64_t(k) * 4, b, 8)) {
-        out->resize(0);
-        return;
-    }
-    const int64_t start = qFromLittleEndian<int32_t>(b);
-    const int64_t length = int64_t(qFromLittleEndian<int32_t>(b + 4)) - start - 1;
-    if (length <= 0 || start < 0 || start + length > m_size) {
-        out->resize(0);
-        return;
-    }
-    out->resize(qsizetype(length));
-    const auto* from = reinterpret_cast<const uchar*>(m_bytes.constData() + start);
+    const QByteArrayView bytes = wholeEntry(k);
+    out->resize(bytes.size());
+    const auto* from = reinterpret_cast<const uchar*>(bytes.data());
     QChar* to = out->data();
-    for (qsizetype i = 0; i < length; ++i) to[i] = QChar(from[i]);
+    for (qsizetype i = 0; i < bytes.size(); ++i) to[i] = QChar(from[i]);
+}
+
+bool WordIndexFile::entryIs(int32_t k, const QString& text) const {
+    if (m_file) return entry(k) == text;
+    return QLatin1StringView(wholeEntry(k)) == text;
 }
 
 QString ReadWordIndexEntry(int32_t k, const QString& nativePath) {
@@ -123,6 +129,19 @@ namespace {
 QString dashed(QString s) {
     s.replace(QChar(96), QChar(45));
     return s;
+}
+
+// Code-unit order with back-quotes read as dashes, without a copy of either text.
+int compareDashed(const QString& a, const QString& b) {
+    const auto unit = [](char16_t c) { return c == 96 ? char16_t(45) : c; };
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t p = unit(x[i]), q = unit(y[i]);
+        if (p != q) return p < q ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 // The collation of compare mode 1, made once per search.
@@ -164,7 +183,7 @@ WordSearchResult searchIndex(const QString& word, const WordIndexFile& index, bo
     WordSearchResult result;
     if (!index.isOpen()) return result;
     TextComparer comparer;
-    const QString dashedWord = dashed(word);
+    const QString dashedWord = compareMode == kCompareText ? dashed(word) : QString();
 
     const int32_t n = index.count();
     int32_t hi = n, mid = n / 2, lo = 2;
@@ -176,7 +195,9 @@ WordSearchResult searchIndex(const QString& word, const WordIndexFile& index, bo
     probe(mid);
     int32_t stepBack = 0;  // lasts for the whole search
     while (current != word && hi >= lo) {
-        if (comparer.compare(dashedWord, dashed(current), compareMode) >= 0) {
+        const int order = compareMode == kCompareText ? comparer.compare(dashedWord, dashed(current), compareMode)
+                                                      : compareDashed(word, current);
+        if (order >= 0) {
             lo = mid + 1;
             result.before = false;
         } else {

@@ -17,6 +17,7 @@
 // checked against its length, so a damaged index gives empty entries, never
 // a wild read.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -78,9 +79,13 @@ public:
     QString entry(int32_t k) const;
     // The same into a string whose storage is reused (a search's probes).
     void entryInto(int32_t k, QString* out) const;
+    // entry(k) == text, without making the entry's string when the file is held whole.
+    bool entryIs(int32_t k, const QString& text) const;
 
 private:
     bool readAt(int64_t from, char* to, int64_t length) const;
+    // Whole: entry k's bytes, empty as entry(k) is.
+    QByteArrayView wholeEntry(int32_t k) const;
 
     std::unique_ptr<ReadOnlyFile> m_file;  // Probe
     QByteArray m_bytes;                    // Whole: the file
