@@ -54,8 +54,8 @@ bool EntryPageFile::makeAfresh() {
     ::unlink(m_encodedPath.constData());
     m_fd = ::open(m_encodedPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_fd < 0) {
-        logWarning(
-            QStringLiteral("dictionary: cannot make %1: %2").arg(m_path, QString::fromLocal8Bit(strerror(errno))));
+        logWarning(QStringLiteral("dictionary: cannot make %1: %2")
+                       .arg(m_path, QString::fromLocal8Bit(strerror(errno))));
         return false;
     }
     return true;
@@ -83,8 +83,7 @@ bool EntryPageFile::write(const QByteArray& page) {
     }
     // Only a shorter page cuts the file (cutting to the same length costs as
     // much as a real cut on some file systems).
-    while (ok && length > page.size() && ::ftruncate(m_fd, off_t(page.size())) != 0)
-        ok = errno == EINTR;
+    while (ok && length > page.size() && ::ftruncate(m_fd, off_t(page.size())) != 0) ok = errno == EINTR;
     if (!ok) {
         // No half page stays behind: the next page makes the file afresh.
         logWarning(QStringLiteral("dictionary: cannot write %1: %2")

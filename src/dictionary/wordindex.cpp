@@ -195,8 +195,9 @@ WordSearchResult searchIndex(const QString& word, const WordIndexFile& index, bo
     probe(mid);
     int32_t stepBack = 0;  // lasts for the whole search
     while (current != word && hi >= lo) {
-        const int order = compareMode == kCompareText ? comparer.compare(dashedWord, dashed(current), compareMode)
-                                                      : compareDashed(word, current);
+        const int order = compareMode == kCompareText
+                              ? comparer.compare(dashedWord, dashed(current), compareMode)
+                              : compareDashed(word, current);
         if (order >= 0) {
             lo = mid + 1;
             result.before = false;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include "core/joinedarchivewriter.h"
 #include "dictionary/dictionaryarchive.h"
 #include "dictionary/meaningindex.h"
@@ -71,6 +73,61 @@ TEST_F(DictionaryData, ReferencesShareHeadsRepeatOnceAndMissingPagesAddNothing) 
             EXPECT_EQ(html.count(("NAME=\"" + a + "\"").toLatin1()), 1) << c.name << " " << a.toStdString();
         for (const QString& a : c.absent)
             EXPECT_FALSE(html.contains(("NAME=\"" + a).toLatin1())) << c.name << " " << a.toStdString();
+    }
+}
+
+// "Temp.htm" is held open by the window's Dictionary and written over in
+// place: every lookup must leave exactly its own page in it, whatever the
+// file held before or became meanwhile.
+TEST_F(DictionaryData, EntryPageFileHoldsExactlyTheLastPageWhateverHappenedToItBetween) {
+    Dictionary d = dictionary();
+    const QString path = d.files().temp(kEntryPageFile);
+    const QByteArray victim = "not the dictionary's";
+    QFile outside(m_dir.file("outside.txt"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write(victim);
+    outside.close();
+    auto pageOf = [&](const char* word) { return d.entryPage(d.FindaWord(word).references); };
+    struct Case {
+        const char* name;
+        const char* word;
+        std::function<void()> before;  // done to the file before the lookup
+    };
+    const Case cases[] = {
+        {"a link planted before the first page", "bow",
+         [&] { ASSERT_TRUE(QFile::link(outside.fileName(), path)); }},
+        {"a shorter page after a longer one", "a", [] {}},
+        {"a longer page after a shorter one", "bow", [] {}},
+        {"the same page again", "bow", [] {}},
+        {"the same page after the file was removed", "bow", [&] { QFile::remove(path); }},
+        {"the same page after the file was replaced", "bow",
+         [&] {
+             QFile::remove(path);
+             QFile other(path);
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.write("stale");
+         }},
+        {"a link planted over the held file", "a",
+         [&] {
+             QFile::remove(path);
+             ASSERT_TRUE(QFile::link(outside.fileName(), path));
+         }},
+        {"a page after another window's", "book",
+         [&] { dictionary().ShowHTML(d.FindaWord("bowl").references); }},
+    };
+    qsizetype previous = 0;
+    for (const Case& c : cases) {
+        c.before();
+        const QByteArray expected = pageOf(c.word);
+        ASSERT_FALSE(expected.isEmpty()) << c.name;
+        EXPECT_EQ(d.ShowHTML(d.FindaWord(c.word).references), path) << c.name;
+        EXPECT_FALSE(QFileInfo(path).isSymLink()) << c.name;
+        EXPECT_EQ(QString::fromLatin1(readFile(path)), QString::fromLatin1(expected)) << c.name;
+        EXPECT_EQ(QString::fromLatin1(readFile(outside.fileName())), QString::fromLatin1(victim)) << c.name;
+        if (QByteArray(c.name).startsWith("a shorter")) {
+            EXPECT_LT(expected.size(), previous) << "the case needs a shorter page";
+        }
+        previous = expected.size();
     }
 }
 

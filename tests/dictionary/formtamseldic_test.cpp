@@ -94,6 +94,32 @@ TEST_F(FullDictionary, TypingScrollsTheListAndTheMeaningButNotThePage) {
     EXPECT_TRUE(page(*form).contains("A set of printed pages"));
 }
 
+// The page the window shows is the "Temp.htm" it wrote for the line chosen
+// last: a shorter entry after a longer one keeps nothing of the longer.
+TEST_F(FullDictionary, EachChosenLineLeavesItsOwnPageWholeInTheFileTheBrowserShows) {
+    auto form = openOn(std::nullopt);
+    form->show();
+    Dictionary pages(DictionaryFiles::fromGlobals());
+    const QString file = pages.files().temp(kEntryPageFile);
+    qsizetype previous = 0;
+    for (const char* word : {"bow", "a", "bow", "bow", "book"}) {
+        form->searchBox()->clear();
+        QTest::keyClicks(form->searchBox(), word);
+        ASSERT_EQ(form->listLines().first(), word) << "Enter chooses the list's top line";
+        QTest::keyClick(form->searchBox(), Qt::Key_Return);
+        const QByteArray expected = pages.entryPage(pages.FindaWord(word).references);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << word;
+        EXPECT_EQ(written.readAll(), expected) << word;
+        EXPECT_EQ(form->browser()->currentFile(), QFileInfo(file).absoluteFilePath()) << word;
+        EXPECT_EQ(page(*form).contains("A weapon for shooting arrows"), qstrcmp(word, "bow") == 0) << word;
+        if (qstrcmp(word, "a") == 0) {
+            EXPECT_LT(expected.size(), previous) << "the case needs a shorter page after a longer";
+        }
+        previous = expected.size();
+    }
+}
+
 TEST_F(FullDictionary, SoundLinksPlayInPlaceAndEntryLinksReplaceThePage) {
     auto form = openOn(QStringLiteral("bow"));
     const QString before = page(*form);
