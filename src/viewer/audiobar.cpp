@@ -35,6 +35,11 @@ int64_t spanMs(const QString& text) {
     return ok ? std::llround(v) : 0;
 }
 
+// The store keeps listening time as a 32-bit count of ms.
+int32_t listenedMs(int64_t ms) {
+    return int32_t(std::min<int64_t>(ms, INT32_MAX));
+}
+
 QColor fromWindowsRgb(int32_t c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
@@ -376,7 +381,8 @@ void AudioBar::MMControl1_Done(int) {
     if (pageWindowRow().packSeries && !mci().FileName().isEmpty() &&
         !handOver().gCurrentSoundFile.isEmpty()) {
         const int64_t listened = int64_t(m_state.gListenEndMs) - m_state.gListenStartMs;
-        if (listened > 0 && m_progress) m_progress->AddListenedTime(handOver().gCurrentSoundFile, listened);
+        if (listened > 0 && m_progress)
+            m_progress->AddListenedTime(handOver().gCurrentSoundFile, listenedMs(listened));
         m_state.gAudioButton = 1;
         ButtonAudio_Click(2);
         m_state.gListenStartMs = m_state.gListenEndMs = 0;
@@ -390,7 +396,7 @@ void AudioBar::WindowsMediaPlayer1_PlayStateChange(int newState) {
     if (!playing && pageWindowRow().packSeries && !handOver().gCurrentSoundFile.isEmpty()) {
         const int64_t listened = int64_t(m_state.gListenEndMs) - m_state.gListenStartMs;
         if (listened >= 1) {
-            if (m_progress) m_progress->AddListenedTime(handOver().gCurrentSoundFile, listened);
+            if (m_progress) m_progress->AddListenedTime(handOver().gCurrentSoundFile, listenedMs(listened));
             m_state.gListenStartMs = m_state.gListenEndMs = 0;
         }
     }

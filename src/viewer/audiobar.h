@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "core/progressrecorder.h"
 #include "viewer/audioports.h"
 #include "viewer/pageaudiodevices.h"
 
@@ -39,7 +40,7 @@ public:
     AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& page, QObject* parent = nullptr);
     ~AudioBar() override;
 
-    void setProgress(ListeningProgress* progress) { m_progress = progress; }
+    void setProgress(ProgressRecorder* progress) { m_progress = progress; }
     // The recording window while it is open (nullptr when it closes).
     void setRecordingWindow(RecordingWindowLink* window);
 
@@ -131,7 +132,7 @@ private:
     PageAudioDevices& m_devices;
     AudioBarView& m_view;
     AudioBarPage& m_page;
-    ListeningProgress* m_progress = nullptr;
+    ProgressRecorder* m_progress = nullptr;
     RecordingWindowLink* m_recording = nullptr;
     AudioBarState m_state;
     bool m_useMci = true;

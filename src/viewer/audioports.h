@@ -62,15 +62,6 @@ public:
     virtual void audioButtonsClick(int index) = 0;
 };
 
-// What the bar reports to the progress store (the store decides per edition
-// whether it keeps anything).
-class ListeningProgress {
-public:
-    virtual ~ListeningProgress() = default;
-    virtual void SaveSoundClicked(const QString& soundName) = 0;
-    virtual void AddListenedTime(const QString& soundName, int64_t milliseconds) = 0;
-};
-
 // The windows the script popup menu opens; each reads the hand-over values
 // set just before. Wired as those windows are built; a missing one is logged.
 class ScriptLineWindows {

@@ -119,7 +119,7 @@ PageAudio::PageAudio(const PageAudioControls& controls, AudioBarPage& page, Page
 
 PageAudio::~PageAudio() = default;
 
-void PageAudio::setProgress(ListeningProgress* progress) {
+void PageAudio::setProgress(ProgressRecorder* progress) {
     m_bar->setProgress(progress);
     m_lines->setProgress(progress);
 }

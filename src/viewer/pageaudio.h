@@ -43,7 +43,7 @@ public:
     ScriptLines& lines() { return *m_lines; }
     PageAudioDevices& devices() { return m_devices; }
     void setWindows(ScriptLineWindows* windows) { m_lines->setWindows(windows); }
-    void setProgress(ListeningProgress* progress);
+    void setProgress(ProgressRecorder* progress);
 
 private:
     class View;

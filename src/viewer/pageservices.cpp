@@ -73,6 +73,8 @@ void PageServices::attach(PageAudio* audio, PictureButton* translate, bool showW
     if (audio) {
         audio->setWindows(this);
         audio->lines().setDictionary(m_services.dictionary);
+        // Sound clicks and listening time; the store keeps them in the editions with a progress file.
+        audio->setProgress(m_services.progress);
     }
     // The Dictionary button is one of the window's control buttons (PageCommands).
     if (showWordSearch && m_wordSearch) {

@@ -43,7 +43,7 @@ public:
 
     ScriptLines(AudioBar& bar, AudioBarPage& page, SoundFiles& files);
     void setWindows(ScriptLineWindows* windows) { m_windows = windows; }
-    void setProgress(ListeningProgress* progress) { m_progress = progress; }
+    void setProgress(ProgressRecorder* progress) { m_progress = progress; }
     // Where a word line's words get their sounds (none: a word line is silent).
     void setDictionary(WordDictionary* dictionary) { m_dictionary = dictionary; }
 
@@ -77,7 +77,7 @@ private:
     AudioBarPage& m_page;
     SoundFiles& m_files;
     ScriptLineWindows* m_windows = nullptr;
-    ListeningProgress* m_progress = nullptr;
+    ProgressRecorder* m_progress = nullptr;
     WordDictionary* m_dictionary = nullptr;
     MenuItemState m_items[8];
 };

@@ -73,11 +73,13 @@ struct FakeSounds : SoundFiles {
     QString authorSound(const QString& f) override { return folder + "/author/" + f; }
 };
 
-struct FakeProgress : ListeningProgress {
+struct FakeProgress : ProgressRecorder {
     QStringList clicked;
     QList<QPair<QString, int64_t>> listened;
+    void SaveExerciseResults(const QVector<ExerciseResult>&) override {}
+    void ResetExerciseResults(const QStringList&) override {}
     void SaveSoundClicked(const QString& s) override { clicked << s; }
-    void AddListenedTime(const QString& s, int64_t ms) override { listened.append({s, ms}); }
+    void AddListenedTime(const QString& s, int32_t ms) override { listened.append({s, ms}); }
 };
 
 struct FakeWindows : ScriptLineWindows {

@@ -15,6 +15,7 @@
 #include "viewer/pageinteraction.h"
 #include "viewer/pageservices.h"
 #include "viewer/pageview.h"
+#include "viewer/pagewindowrow.h"
 #include "wavewriter.h"
 
 namespace tamsel::test {
@@ -131,6 +132,52 @@ TEST_F(PageServicesTest, SoundClickPlaysToItsEndAndAPageChangeStopsIt) {
     WaveAudioDevice* device = &mci();
     m_form->close();
     EXPECT_NE(device->Mode(), WaveAudioDevice::ModePlay);
+}
+
+// What the window hands the progress store it was given (the store itself
+// keeps them only in the editions with a progress file).
+struct RecordedSounds : ProgressRecorder {
+    QStringList clicked;
+    QList<QPair<QString, int32_t>> listened;
+    void SaveExerciseResults(const QVector<ExerciseResult>&) override {}
+    void ResetExerciseResults(const QStringList&) override {}
+    // The names come as the page objects hold them, padded; the store trims them.
+    void SaveSoundClicked(const QString& s) override { clicked << s.trimmed(); }
+    void AddListenedTime(const QString& s, int32_t ms) override { listened.append({s.trimmed(), ms}); }
+};
+
+class PageServicesProgress : public PageServicesTest {
+protected:
+    void SetUp() override {
+        FormMainFixture::SetUp();
+        appContext().options().setUseMediaPlayer(false);
+        PageWindowServices services;
+        services.audioDevices = [] { return PageAudioDevices::fake(); };
+        services.progress = &m_recorder;
+        openBookJ5(std::move(services));
+        m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
+    }
+    RecordedSounds m_recorder;
+};
+
+TEST_F(PageServicesProgress, SoundClicksAndListeningTimeReachTheWindowsProgressStore) {
+    pressAt(kSound + QPoint(5, 5));
+    pressAt(kLine + QPoint(10, 5));
+    EXPECT_EQ(m_recorder.clicked, (QStringList{"J5U01A01.wav", "J5U01D01.wav"}));
+    engine().advance(2000);
+    EXPECT_TRUE(m_recorder.listened.isEmpty());  // edition 21 keeps no listening time
+
+    // The pack series of edition 10 adds the span heard when the line ends.
+    startup().gEditionId = 10;
+    edition().gPack10 = 7;
+    ASSERT_TRUE(pageWindowRow().packSeries);
+    pressAt(kLine + QPoint(10, 5));
+    engine().advance(1350);
+    ASSERT_EQ(mci().Mode(), WaveAudioDevice::ModeStop);
+    ASSERT_EQ(m_recorder.listened.size(), 1);
+    EXPECT_EQ(m_recorder.listened[0].first, "J5U01D01.wav");
+    EXPECT_EQ(m_recorder.listened[0].second, 1350);
 }
 
 TEST_F(PageServicesTest, DictionaryButtonAndWordSearchOpenTheDirectorysDictionary) {
