@@ -315,22 +315,26 @@ QList<VerdictCase> verdictCases(const QString& soundFolder) {
     const struct {
         const char* voice;
         int speed;
-    } voices[] = {{"en-us", 140}, {"en-us+f3", 140}, {"en-us", 170}, {"en-us", 130}, {"en-us", 160},
-                  {"en-us+f3", 130}, {"en-us+f3", 160}, {"en-us+m3", 130}, {"en-us+m3", 160},
-                  {"en-us+f2", 130}, {"en-us+f2", 160}, {"en-us+m7", 130}, {"en-us+m7", 160}};
+    } voices[] = {{"en-us", 140},    {"en-us+f3", 140}, {"en-us", 170},    {"en-us", 130},
+                  {"en-us", 160},    {"en-us+f3", 130}, {"en-us+f3", 160}, {"en-us+m3", 130},
+                  {"en-us+m3", 160}, {"en-us+f2", 130}, {"en-us+f2", 160}, {"en-us+m7", 130},
+                  {"en-us+m7", 160}};
     QStringList sentences;
     for (const char* s : kSaid) sentences << QString::fromLatin1(s);
     for (const char* s : kOutside) sentences << QString::fromLatin1(s);
     for (const auto& v : voices)
         for (const QString& s : sentences)
-            cases.append({QStringLiteral("%1 %2 / %3").arg(v.voice).arg(v.speed).arg(s), kPhrases,
+            cases.append({QStringLiteral("%1 %2 / %3").arg(v.voice).arg(v.speed).arg(s),
+                          kPhrases,
                           {spokenAt(s, v.voice, v.speed)}});
     MonoClip quiet;
     quiet.sampleRate = 22050;
     quiet.samples.assign(22050, 0);
-    cases.append({"stream", kPhrases,
-                  {spokenAt("good morning", "en-us", 140), quiet, spokenAt("open the window please", "en-us", 140),
-                   quiet, spokenAt("see you later", "en-us", 140)}});
+    cases.append(
+        {"stream",
+         kPhrases,
+         {spokenAt("good morning", "en-us", 140), quiet, spokenAt("open the window please", "en-us", 140),
+          quiet, spokenAt("see you later", "en-us", 140)}});
     // The benchmark's utterance.
     MonoClip two = spokenAt("good morning anna how are you", "en-us", 175);
     two.samples.resize(size_t(2 * two.sampleRate), 0);
@@ -367,7 +371,8 @@ QList<VerdictCase> verdictCases(const QString& soundFolder) {
             cases.append({QStringLiteral("dialogue / %1").arg(said), windowPhrases(lines), {clip}});
             cases.append({QStringLiteral("alone / %1").arg(said), windowPhrases({lines[i]}), {clip}});
             cases.append({QStringLiteral("next line / %1").arg(said),
-                          windowPhrases({lines[(i + 1) % lines.size()]}), {clip}});
+                          windowPhrases({lines[(i + 1) % lines.size()]}),
+                          {clip}});
         }
         if (!soundFolder.isEmpty() && dialogue != &sounds) {
             const QString wave = dialogue == &l04 ? "J5U01A04.wav" : "J5U01A06.wav";
@@ -379,7 +384,9 @@ QList<VerdictCase> verdictCases(const QString& soundFolder) {
         for (int i = 0; i < sounds.size(); ++i) {
             const QString wave = QStringLiteral("J5U01A0%1.wav").arg(i + 1);
             if (auto clip = AudioConverter::readMono(soundFolder + QLatin1Char('/') + wave))
-                cases.append({QStringLiteral("sample sound %1").arg(wave), windowPhrases({sounds[i].second}), {*clip}});
+                cases.append({QStringLiteral("sample sound %1").arg(wave),
+                              windowPhrases({sounds[i].second}),
+                              {*clip}});
         }
     }
     return cases;
@@ -392,14 +399,18 @@ int writeVerdicts(const QString& out, const QString& soundFolder) {
     if (!rec.initDefault()) return 2;
     QTextStream s(&file);
     const auto line = [&](const QString& kind, const RecognitionResult& r) {
-        s << "  " << kind << " \"" << r.text << "\" #" << r.phraseIndex << " [" << r.rejection << "] absorbed "
-          << QString::number(r.absorbedSpeech, 'f', 6) << " margin " << QString::number(r.phoneLoopMargin, 'f', 6)
-          << " word " << QString::number(r.worstWordMargin, 'f', 6) << " start "
+        s << "  " << kind << " \"" << r.text << "\" #" << r.phraseIndex << " [" << r.rejection
+          << "] absorbed " << QString::number(r.absorbedSpeech, 'f', 6) << " margin "
+          << QString::number(r.phoneLoopMargin, 'f', 6) << " word "
+          << QString::number(r.worstWordMargin, 'f', 6) << " start "
           << QString::number(r.startSeconds, 'f', 3) << " samples " << r.audio.samples.size() << "\n";
     };
-    QObject::connect(&rec, &Recognizer::recognized, [&](const RecognitionResult& r) { line("recognised", r); });
-    QObject::connect(&rec, &Recognizer::falseRecognition, [&](const RecognitionResult& r) { line("refused", r); });
-    QObject::connect(&rec, &Recognizer::hypothesis, [&](const QString& h) { s << "  hypothesis " << h << "\n"; });
+    QObject::connect(&rec, &Recognizer::recognized,
+                     [&](const RecognitionResult& r) { line("recognised", r); });
+    QObject::connect(&rec, &Recognizer::falseRecognition,
+                     [&](const RecognitionResult& r) { line("refused", r); });
+    QObject::connect(&rec, &Recognizer::hypothesis,
+                     [&](const QString& h) { s << "  hypothesis " << h << "\n"; });
     for (const VerdictCase& c : verdictCases(soundFolder)) {
         s << c.name << " {" << c.phrases.join(QLatin1Char('|')) << "}\n";
         rec.setPhrases(c.phrases);
@@ -416,7 +427,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--verdicts"))
-        return writeVerdicts(args[2], args.size() >= 5 && args[3] == QLatin1String("--sounds") ? args[4] : QString());
+        return writeVerdicts(args[2],
+                             args.size() >= 5 && args[3] == QLatin1String("--sounds") ? args[4] : QString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
