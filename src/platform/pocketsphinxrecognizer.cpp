@@ -382,16 +382,18 @@ void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
     if (!isReady()) return;
     QPointer<PocketSphinxRecognizer> alive(this);
     const std::vector<QString> decoded = waitForAll ? m_engine->grammar->finish() : m_engine->grammar->take();
+    const int resets = m_resets;
     for (const QString& words : decoded) {
         const QString hyp = asWritten(words);
         if (hyp.isEmpty() || hyp == m_lastHypothesis) continue;
         m_lastHypothesis = hyp;
         emit hypothesis(hyp);
-        if (!alive) return;
+        if (!alive || resets != m_resets) return;  // the utterance was dropped meanwhile
     }
 }
 
 void PocketSphinxRecognizer::dropHypotheses() {
+    ++m_resets;
     if (isReady()) m_engine->grammar->finish();
 }
 
@@ -423,8 +425,11 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     m_engine->startLoop(input);
     QString hyp;
     std::vector<DecodedSegment> segments;
+    const int resets = m_resets;
     showHypotheses(true);
-    if (!alive) return;
+    // A hypothesis' handler that muted the recognizer or changed its grammar
+    // dropped this utterance, as a reset always does.
+    if (!alive || resets != m_resets) return;
     bool found = false;
     m_engine->grammar->withDecoder(
         [&](SphinxDecoder& decoder) { found = decoder.decode(kCommandSearch, input, &hyp, &segments); });

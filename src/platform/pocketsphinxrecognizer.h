@@ -101,6 +101,7 @@ private:
     QString m_error;
     QString m_lastHypothesis;
     size_t m_hypothesisAt = 0;  // utterance length at the last hypothesis
+    int m_resets = 0;           // counts the resets that drop an utterance
 
     std::deque<int16_t> m_queue;
     int m_queuedClips = 0;
