@@ -2,7 +2,8 @@
 // recognised and judged by the program's recognizer against the engine's own
 // batch decode of the same utterance with the same grammar and model (one
 // start, one pass over the samples, one end), measured in turn in every
-// iteration (recognition_vs_decode); the real-time factor of decoding a
+// iteration (recognition_vs_decode); the utterance is fed all at once, so the
+// hypotheses decoded while it is heard count as well; the real-time factor of decoding a
 // spoken sentence of about two seconds (decoding time over speech time), and
 // the accuracy over espeak-ng voices for a grammar of six phrases plus
 // sentences outside it. Conversion: the time to convert a
