@@ -44,8 +44,9 @@ QString plainKey(const QString& word) {
 }  // namespace
 
 struct PocketSphinxRecognizer::Engine {
-    // The command grammar's decoder, on the thread of the hypotheses: each
-    // utterance's hypotheses and its final decode run on it in turn.
+    // The command grammar's decoder, kept by the hypotheses' worker: an
+    // utterance's hypotheses (on the worker's thread) and then its final
+    // decode (on the owner's) run on it in turn, as they always did.
     std::unique_ptr<HypothesisWorker> grammar;
     std::unique_ptr<SphinxDecoder> loop;  // the free phone loop, on a worker of its own
     // The phone loop's decode of the last utterance and its segments; a
@@ -418,9 +419,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         return;
     }
 
-    // The phone loop decodes the utterance on a worker while the grammar
-    // decodes it here; the hypotheses still being decoded finish meanwhile
-    // and are shown before the verdict, as they came.
+    // The phone loop decodes the utterance on a worker while the hypotheses
+    // still being decoded finish and the grammar decodes it here; the
+    // hypotheses are shown first, as they came.
     std::vector<int16_t> input = SphinxDecoder::dithered(utterance.samples.data(), utterance.samples.size());
     m_engine->startLoop(input);
     QString hyp;

@@ -14,9 +14,10 @@
 // a thread of the grammar's decoder, so audio keeps arriving meanwhile; they
 // are shown between events, in order, and always before the utterance's
 // verdict. When the utterance ends, the grammar's final decode follows its
-// hypotheses on that thread while the phone loop decodes the same samples on
-// a decoder of its own beside it, so the learner waits for the longer of the
-// two, not both. Results are emitted on the owner's thread.
+// hypotheses on the same decoder (their order decides the engine's Gaussian
+// selection, and with it the scores) while the phone loop decodes the same
+// samples on a decoder of its own on another thread, so the learner waits for
+// the longer of the two, not both. Every signal comes on the owner's thread.
 #include <QAudioDevice>
 #include <QPointer>
 
