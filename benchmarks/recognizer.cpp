@@ -2,7 +2,8 @@
 // recognised and judged by the program's recognizer against the engine's own
 // batch decode of the same utterance with the same grammar and model (one
 // start, one pass over the samples, one end), measured in turn in every
-// iteration (recognition_vs_decode); the real-time factor of decoding a
+// iteration (recognition_vs_decode); the utterance is fed all at once, so the
+// hypotheses decoded while it is heard count as well; the real-time factor of decoding a
 // spoken sentence of about two seconds (decoding time over speech time), and
 // the accuracy over espeak-ng voices for a grammar of six phrases plus
 // sentences outside it. Conversion: the time to convert a
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
@@ -23,6 +25,7 @@
 #include "platform/commandgrammar.h"
 #include "platform/pocketsphinxlibrary.h"
 #include "platform/pocketsphinxrecognizer.h"
+#include "speech/sr.h"
 
 using namespace tamsel;
 
@@ -279,11 +282,154 @@ BENCHMARK(BM_ConvertToWav)
     ->UseRealTime()
     ->Apply(bench::spread);
 
+// --- Every verdict the recognizer gives on a fixed set of utterances ------------------------------
+// `bench_recognizer --verdicts OUT [--sounds DIR]` writes one line per event
+// (hypotheses, verdicts with their measures) for the test sentences, the
+// benchmark's voices and the sample course's dialogue lines (DIR: wave files
+// extracted from the sample, fed whole), so a change to the recognizer can be
+// checked against the verdicts and scores it gave before.
+
+struct VerdictCase {
+    QString name;
+    QStringList phrases;
+    QList<MonoClip> clips;
+};
+
+// The phrases as the speaking windows load them (the grammar file's round trip).
+QStringList windowPhrases(const QStringList& lines) {
+    QString list = lines.join(QLatin1Char('/')) + QLatin1Char('/');
+    return CommandGrammar::phrasesFromXml(SR::grammarFileBytes(list, 21));
+}
+
+MonoClip spokenAt(const QString& text, const QString& voice, int speed = 0) {
+    static int n = 0;
+    const QString path = scratch().filePath(QStringLiteral("v%1.wav").arg(++n));
+    QStringList args = {"-v", voice, "-w", path, text};
+    if (speed > 0) args = QStringList{"-s", QString::number(speed)} + args;
+    QProcess::execute(QStringLiteral("espeak-ng"), args);
+    return AudioConverter::readMono(path).value_or(MonoClip{});
+}
+
+QList<VerdictCase> verdictCases(const QString& soundFolder) {
+    QList<VerdictCase> cases;
+    // The recognizer test's grammar and sentences, its voices and the benchmark's.
+    const struct {
+        const char* voice;
+        int speed;
+    } voices[] = {{"en-us", 140},    {"en-us+f3", 140}, {"en-us", 170},    {"en-us", 130},
+                  {"en-us", 160},    {"en-us+f3", 130}, {"en-us+f3", 160}, {"en-us+m3", 130},
+                  {"en-us+m3", 160}, {"en-us+f2", 130}, {"en-us+f2", 160}, {"en-us+m7", 130},
+                  {"en-us+m7", 160}};
+    QStringList sentences;
+    for (const char* s : kSaid) sentences << QString::fromLatin1(s);
+    for (const char* s : kOutside) sentences << QString::fromLatin1(s);
+    for (const auto& v : voices)
+        for (const QString& s : sentences)
+            cases.append({QStringLiteral("%1 %2 / %3").arg(v.voice).arg(v.speed).arg(s),
+                          kPhrases,
+                          {spokenAt(s, v.voice, v.speed)}});
+    MonoClip quiet;
+    quiet.sampleRate = 22050;
+    quiet.samples.assign(22050, 0);
+    cases.append(
+        {"stream",
+         kPhrases,
+         {spokenAt("good morning", "en-us", 140), quiet, spokenAt("open the window please", "en-us", 140),
+          quiet, spokenAt("see you later", "en-us", 140)}});
+    // The benchmark's utterance.
+    MonoClip two = spokenAt("good morning anna how are you", "en-us", 175);
+    two.samples.resize(size_t(2 * two.sampleRate), 0);
+    cases.append({"two seconds", kDialogueLines, {two}});
+    // The sample course's dialogues (J5U01L04, J5U01L06) and sounds, line by
+    // line in the speaker's voice: against the dialogue, the line alone (the
+    // say-the-sentence window) and the next line (a wrong line).
+    const QList<QPair<QString, QString>> l04 = {
+        {"en-us+f3", "Good morning, Ben. Are you ready for the meeting?"},
+        {"en-gb", "Almost. I still have to print the report."},
+        {"en-us+f3", "Don't worry. It starts at ten, so we have time."},
+        {"en-gb", "Great. Shall we get a coffee first?"},
+        {"en-us+f2", "Hello, you two! Can I join you?"},
+        {"en-us+f3", "Of course, Clara. Let's go."}};
+    const QList<QPair<QString, QString>> l06 = {
+        {"en-us+f3", "Good morning, Ben."},
+        {"en-us", "Good morning, Anna. How are you?"},
+        {"en-us+f3", "I'm fine, thanks."},
+        {"en-us+f3", "Are you ready for the meeting?"},
+        {"en-us", "Almost - I still have to print the \"report\"/notes."},
+        {"en-us+f3", "Don't worry. It starts at ten."},
+        {"en-us", "Great. Shall we get a coffee first?"},
+        {"en-us+f3", "Good idea. Let's go."}};
+    const QList<QPair<QString, QString>> sounds = {
+        {"en-us", "Unit one. Listen and repeat."},
+        {"en-us", "Good morning. How are you today? I'm fine, thank you."}};
+    for (const auto* dialogue : {&l04, &l06, &sounds}) {
+        QStringList lines;
+        for (const auto& l : *dialogue) lines << l.second;
+        for (int i = 0; i < dialogue->size(); ++i) {
+            QString said = (*dialogue)[i].second;
+            said.replace(QLatin1Char('/'), QLatin1Char(' ')).remove(QLatin1Char('"'));
+            const MonoClip clip = spokenAt(said, (*dialogue)[i].first);
+            cases.append({QStringLiteral("dialogue / %1").arg(said), windowPhrases(lines), {clip}});
+            cases.append({QStringLiteral("alone / %1").arg(said), windowPhrases({lines[i]}), {clip}});
+            cases.append({QStringLiteral("next line / %1").arg(said),
+                          windowPhrases({lines[(i + 1) % lines.size()]}),
+                          {clip}});
+        }
+        if (!soundFolder.isEmpty() && dialogue != &sounds) {
+            const QString wave = dialogue == &l04 ? "J5U01A04.wav" : "J5U01A06.wav";
+            if (auto clip = AudioConverter::readMono(soundFolder + QLatin1Char('/') + wave))
+                cases.append({QStringLiteral("sample sound %1").arg(wave), windowPhrases(lines), {*clip}});
+        }
+    }
+    if (!soundFolder.isEmpty()) {
+        for (int i = 0; i < sounds.size(); ++i) {
+            const QString wave = QStringLiteral("J5U01A0%1.wav").arg(i + 1);
+            if (auto clip = AudioConverter::readMono(soundFolder + QLatin1Char('/') + wave))
+                cases.append({QStringLiteral("sample sound %1").arg(wave),
+                              windowPhrases({sounds[i].second}),
+                              {*clip}});
+        }
+    }
+    return cases;
+}
+
+int writeVerdicts(const QString& out, const QString& soundFolder) {
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    PocketSphinxRecognizer rec;
+    if (!rec.initDefault()) return 2;
+    QTextStream s(&file);
+    const auto line = [&](const QString& kind, const RecognitionResult& r) {
+        s << "  " << kind << " \"" << r.text << "\" #" << r.phraseIndex << " [" << r.rejection
+          << "] absorbed " << QString::number(r.absorbedSpeech, 'f', 6) << " margin "
+          << QString::number(r.phoneLoopMargin, 'f', 6) << " word "
+          << QString::number(r.worstWordMargin, 'f', 6) << " start "
+          << QString::number(r.startSeconds, 'f', 3) << " samples " << r.audio.samples.size() << "\n";
+    };
+    QObject::connect(&rec, &Recognizer::recognized,
+                     [&](const RecognitionResult& r) { line("recognised", r); });
+    QObject::connect(&rec, &Recognizer::falseRecognition,
+                     [&](const RecognitionResult& r) { line("refused", r); });
+    QObject::connect(&rec, &Recognizer::hypothesis,
+                     [&](const QString& h) { s << "  hypothesis " << h << "\n"; });
+    for (const VerdictCase& c : verdictCases(soundFolder)) {
+        s << c.name << " {" << c.phrases.join(QLatin1Char('|')) << "}\n";
+        rec.setPhrases(c.phrases);
+        for (const MonoClip& clip : c.clips) rec.feedClip(clip);
+        rec.processPending();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("TAMSEL_LOG_FILE")) qputenv("TAMSEL_LOG_FILE", "");
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--verdicts"))
+        return writeVerdicts(args[2],
+                             args.size() >= 5 && args[3] == QLatin1String("--sounds") ? args[4] : QString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,14 +2,17 @@
 // (espeak-ng, padded with quiet to 2.0 s) recognised by SR on PocketSphinx with
 // the grammar of a dialogue's lines, judged against the target and saved as
 // the learner's padded recording. Reported as the real-time factor: the time
-// from the utterance's end being fed to the verdict, over the utterance's
-// two seconds (below 1: faster than speech; the learner waits that share of
-// what they said).
+// from the utterance's first sample being fed (all of it at once, faster than
+// speech) to the verdict, over the utterance's two seconds (below 1: faster than speech; the learner waits
+// that share of what they said). Each run lasts a second at least; BENCH_RUNS runs give the factor's min,
+// median and max.
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "interleaved.h"
 
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -72,7 +75,11 @@ void BM_SaySentenceRealTimeFactor(benchmark::State& state) {
     state.counters["real_time_factor"] =
         benchmark::Counter(speech, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SaySentenceRealTimeFactor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SaySentenceRealTimeFactor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Apply(bench::spread);
 
 }  // namespace
 

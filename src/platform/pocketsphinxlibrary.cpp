@@ -33,6 +33,11 @@ Loaded load() {
     resolve("ps_lookup_word", &a.lookupWord);
     resolve("ps_set_jsgf_string", &a.setJsgfString);
     resolve("ps_set_search", &a.setSearch);
+    resolve("ps_set_fsg", &a.setFsg);
+    resolve("ps_get_logmath", &a.getLogmath);
+    resolve("ps_get_config", &a.getConfig);
+    resolve("cmd_ln_float_r", &a.cmdLnFloat);
+    resolve("glist_free", &a.glistFree);
     resolve("ps_start_utt", &a.startUtt);
     resolve("ps_process_raw", &a.processRaw);
     resolve("ps_end_utt", &a.endUtt);
@@ -46,6 +51,12 @@ Loaded load() {
     resolve("cmd_ln_free_r", &a.cmdLnFree);
     resolve("err_set_logfp", &a.errSetLogfp);
     resolve("ckd_free", &a.ckdFree);
+    resolve("fsg_model_init", &a.fsgModelInit);
+    resolve("fsg_model_word_add", &a.fsgModelWordAdd);
+    resolve("fsg_model_trans_add", &a.fsgModelTransAdd);
+    resolve("fsg_model_null_trans_add", &a.fsgModelNullTransAdd);
+    resolve("fsg_model_null_trans_closure", &a.fsgModelNullTransClosure);
+    resolve("fsg_model_free", &a.fsgModelFree);
     if (!resolve.missing().isEmpty()) {
         // A half-resolved table is never handed out.
         l.why = QStringLiteral("The installed speech engine lacks \"%1\".").arg(resolve.missing());

@@ -12,6 +12,7 @@
 #include <pocketsphinx.h>
 #include <sphinxbase/ckd_alloc.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/fsg_model.h>
 
 namespace tamsel {
 
@@ -23,6 +24,11 @@ struct PocketSphinxApi {
     decltype(&::ps_lookup_word) lookupWord;
     decltype(&::ps_set_jsgf_string) setJsgfString;
     decltype(&::ps_set_search) setSearch;
+    decltype(&::ps_set_fsg) setFsg;
+    decltype(&::ps_get_logmath) getLogmath;
+    decltype(&::ps_get_config) getConfig;
+    decltype(&::cmd_ln_float_r) cmdLnFloat;
+    decltype(&::glist_free) glistFree;
     decltype(&::ps_start_utt) startUtt;
     decltype(&::ps_process_raw) processRaw;
     decltype(&::ps_end_utt) endUtt;
@@ -36,6 +42,12 @@ struct PocketSphinxApi {
     decltype(&::cmd_ln_free_r) cmdLnFree;
     decltype(&::err_set_logfp) errSetLogfp;
     decltype(&::ckd_free) ckdFree;
+    decltype(&::fsg_model_init) fsgModelInit;
+    decltype(&::fsg_model_word_add) fsgModelWordAdd;
+    decltype(&::fsg_model_trans_add) fsgModelTransAdd;
+    decltype(&::fsg_model_null_trans_add) fsgModelNullTransAdd;
+    decltype(&::fsg_model_null_trans_closure) fsgModelNullTransClosure;
+    decltype(&::fsg_model_free) fsgModelFree;
 };
 
 // The engine's functions; null (with the reason) when its libraries cannot

@@ -10,11 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
+#include <future>
 
 #include "platform/commandgrammar.h"
 #include "platform/lettertosound.h"
 #include "platform/logger.h"
+#include "platform/pocketsphinxdecoder.h"
 #include "platform/pocketsphinxlibrary.h"
 
 namespace tamsel {
@@ -33,24 +34,6 @@ constexpr double kSpeechAboveFloorDb = 15.0;
 constexpr int kMinJudgedWordFrames = 8;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
 
-struct Segment {
-    QString word;
-    int firstFrame = 0;
-    int lastFrame = 0;
-    int acoustic = 0;
-    bool filler() const { return word.startsWith(u'<') || word.startsWith(u'[') || word.startsWith(u'+'); }
-};
-
-// "read(2)" is the dictionary's second pronunciation of "read".
-QString baseWord(const char* word) {
-    QString w = QString::fromUtf8(word);
-    if (w.endsWith(u')')) {
-        const qsizetype open = w.lastIndexOf(u'(');
-        if (open > 0) w.truncate(open);
-    }
-    return w;
-}
-
 QString plainKey(const QString& word) {
     for (QChar c : word)
         if (!((c >= u'a' && c <= u'z') || c == u'\''))
@@ -60,60 +43,28 @@ QString plainKey(const QString& word) {
 
 }  // namespace
 
-namespace {
-
-// Only used once init() found the engine's libraries (an Engine exists only
-// then), so the table is there.
-const PocketSphinxApi& sphinx() {
-    return *pocketSphinx();
-}
-
-}  // namespace
-
 struct PocketSphinxRecognizer::Engine {
-    ps_decoder_t* decoder = nullptr;
+    // The command grammar's decoder, kept by the hypotheses' worker: an
+    // utterance's hypotheses (on the worker's thread) and then its final
+    // decode (on the owner's) run on it in turn, as they always did.
+    std::unique_ptr<HypothesisWorker> grammar;
+    std::unique_ptr<SphinxDecoder> loop;  // the free phone loop, on a worker of its own
+    // The phone loop's decode of the last utterance and its segments; a
+    // decode that was not needed in the end is waited for before the next.
+    std::vector<DecodedSegment> loopSegments;
+    std::future<bool> loopDecode;
 
-    // Digital silence has no defined log energy: add the faintest noise. It is
-    // drawn afresh for every decode, so an utterance always gives the same
-    // result, whatever was decoded before it.
-    static std::vector<int16_t> dithered(const std::vector<int16_t>& samples) {
-        std::vector<int16_t> out(samples);
-        std::minstd_rand noise(1);
-        for (int16_t& s : out) {
-            const int d = int(noise() % 3) - 1;
-            s = int16_t(std::clamp(int(s) + d, -32768, 32767));
-        }
-        return out;
-    }
     ~Engine() {
-        if (decoder) sphinx().free(decoder);
+        if (loopDecode.valid()) loopDecode.wait();
     }
-
-    // Decodes a whole utterance with one search; false when no path fits.
-    bool decode(const char* search, const std::vector<int16_t>& samples, QString* hyp,
-                std::vector<Segment>* segments, bool partial = false) {
-        if (sphinx().setSearch(decoder, search) < 0) return false;
-        if (sphinx().startUtt(decoder) < 0) return false;
-        const std::vector<int16_t> input = dithered(samples);
-        sphinx().processRaw(decoder, input.data(), input.size(), FALSE, TRUE);
-        if (!partial) sphinx().endUtt(decoder);
-        int32 score = 0;
-        const char* text = sphinx().getHyp(decoder, &score);
-        if (hyp) *hyp = text ? QString::fromUtf8(text).simplified() : QString();
-        if (segments && text) {
-            for (ps_seg_t* s = sphinx().segIter(decoder); s; s = sphinx().segNext(s)) {
-                Segment seg;
-                seg.word = baseWord(sphinx().segWord(s));
-                sphinx().segFrames(s, &seg.firstFrame, &seg.lastFrame);
-                int32 lscr = 0, lback = 0, ascr = 0;
-                sphinx().segProb(s, &ascr, &lscr, &lback);
-                seg.acoustic = ascr;
-                segments->push_back(seg);
-            }
-        }
-        if (partial) sphinx().endUtt(decoder);
-        return text && *text;
+    void startLoop(std::vector<int16_t> input) {
+        if (loopDecode.valid()) loopDecode.wait();
+        loopSegments.clear();
+        loopDecode = std::async(std::launch::async, [this, input = std::move(input)] {
+            return loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
+        });
     }
+    bool loopResult() { return loopDecode.valid() && loopDecode.get(); }
 };
 
 // Turns an input device's own format into 16 kHz mono samples.
@@ -176,7 +127,7 @@ bool PocketSphinxRecognizer::initDefault() {
 }
 
 bool PocketSphinxRecognizer::isReady() const {
-    return m_engine && m_engine->decoder;
+    return m_engine && m_engine->grammar && m_engine->loop;
 }
 
 bool PocketSphinxRecognizer::init(const AcousticModel& model) {
@@ -189,38 +140,34 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
         return false;
     }
     if (!pocketSphinx(&m_error)) return false;
-    sphinx().errSetLogfp(nullptr);  // the engine's chatter; failures are reported below
-    const QByteArray hmm = QFile::encodeName(model.modelFolder);
-    const QByteArray dict = QFile::encodeName(model.dictionary);
-    cmd_ln_t* config = sphinx().cmdLnInit(nullptr, sphinx().args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                          dict.constData(), nullptr);
-    if (!config) {
-        m_error = QStringLiteral("The speech recognizer rejected its settings.");
-        logWarning(m_error);
-        return false;
-    }
+    pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter; failures are reported below
     auto engine = std::make_unique<Engine>();
-    engine->decoder = sphinx().init(config);
-    sphinx().cmdLnFree(config);  // the decoder keeps its own reference
-    if (!engine->decoder) {
-        m_error = QStringLiteral("The speech recognition model \"%1\" cannot be loaded.").arg(model.name);
+    std::unique_ptr<SphinxDecoder> grammar = SphinxDecoder::create(model, true, {}, &m_error);
+    // The loop's best path is read from its search directly: a lattice
+    // search after it finds the same path for a phone loop, only later.
+    if (grammar) engine->loop = SphinxDecoder::create(model, false, {"-bestpath", "no"}, &m_error);
+    if (!engine->loop) {
         logWarning(m_error);
         return false;
     }
-    QStringList loop;
+    QList<QByteArray> loop;
     for (const char* phone : kPhones) {
         const QByteArray word = QByteArray("phoneloop_") + QByteArray(phone).toLower();
-        if (sphinx().addWord(engine->decoder, word.constData(), phone, FALSE) >= 0)
-            loop << QString::fromLatin1(word);
+        if (engine->loop->addWord(word, phone)) loop << word;
     }
-    const QByteArray phoneGrammar = "#JSGF V1.0;\ngrammar phones;\npublic <phones> = ( " +
-                                    loop.join(QStringLiteral(" | ")).toLatin1() + " )+;\n";
-    if (loop.isEmpty() ||
-        sphinx().setJsgfString(engine->decoder, kPhoneSearch, phoneGrammar.constData()) < 0) {
+    if (loop.isEmpty() || !engine->loop->setWordLoop(kPhoneSearch, loop)) {
         m_error = QStringLiteral("The speech recognizer cannot build its phone loop.");
         logWarning(m_error);
         return false;
     }
+    // The loop's decode always follows another: it scores as a warm decoder does.
+    engine->loop->warmUp(kPhoneSearch);
+    // Hypotheses come back to this thread between events.
+    // (The worker ends before this object does, and Qt drops what is still posted to it.)
+    engine->grammar = std::make_unique<HypothesisWorker>(std::move(grammar), kCommandSearch, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { showHypotheses(false); }, Qt::QueuedConnection);
+    });
     m_engine = std::move(engine);
     if (!m_grammar.phrases.isEmpty() || !m_grammar.droppedPhrases.isEmpty()) {
         QStringList again = m_grammar.phrases;
@@ -231,6 +178,7 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
 
 GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
     GrammarReport report;
+    dropHypotheses();
     m_phraseWords.clear();
     m_phraseSpelling.clear();
     m_endpointer.reset();
@@ -240,47 +188,48 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
         logWarning(QStringLiteral("Speech recognition is not available: no grammar loaded."));
         return report;
     }
-    ps_decoder_t* ps = m_engine->decoder;
-    for (const QString& phrase : phrases) {
-        QStringList usable, spelling;
-        for (const QString& written : phrase.split(u' ', Qt::SkipEmptyParts)) {
-            const QStringList words = CommandGrammar::wordsOf(written);
-            for (const QString& word : words) {
-                // A word of its own keeps the phrase's spelling ("Zorbak," -> "Zorbak").
-                const qsizetype at = written.indexOf(word, 0, Qt::CaseInsensitive);
-                const QString spelt = words.size() > 1 ? word
-                                      : at >= 0        ? written.mid(at, word.size())
-                                                       : written;
-                const QByteArray utf8 = word.toUtf8();
-                if (char* known = sphinx().lookupWord(ps, utf8.constData())) {
-                    sphinx().ckdFree(known);
-                    usable << word;
-                    spelling << (spelt.isEmpty() ? word : spelt);
-                    continue;
+    bool loaded = false;
+    QByteArray grammar;
+    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+        for (const QString& phrase : phrases) {
+            QStringList usable, spelling;
+            for (const QString& written : phrase.split(u' ', Qt::SkipEmptyParts)) {
+                const QStringList words = CommandGrammar::wordsOf(written);
+                for (const QString& word : words) {
+                    // A word of its own keeps the phrase's spelling ("Zorbak," -> "Zorbak").
+                    const qsizetype at = written.indexOf(word, 0, Qt::CaseInsensitive);
+                    const QString spelt = words.size() > 1 ? word
+                                          : at >= 0        ? written.mid(at, word.size())
+                                                           : written;
+                    if (!decoder.pronunciation(word.toUtf8()).isEmpty()) {
+                        usable << word;
+                        spelling << (spelt.isEmpty() ? word : spelt);
+                        continue;
+                    }
+                    const QString phones = guessPronunciation(word);
+                    // The grammar only ever shows its words through the phrase's
+                    // spelling, so a word with other letters than a-z gets a plain key.
+                    const QString key = plainKey(word);
+                    if (!phones.isEmpty() && decoder.addWord(key.toLatin1(), phones.toLatin1())) {
+                        usable << key;
+                        spelling << (spelt.isEmpty() ? word : spelt);
+                        if (!report.guessedWords.contains(word)) report.guessedWords << word;
+                    }
+                    // A word without a pronunciation is left out; the rest of the phrase still counts.
                 }
-                const QString phones = guessPronunciation(word);
-                // The grammar only ever shows its words through the phrase's
-                // spelling, so a word with other letters than a-z gets a plain key.
-                const QString key = plainKey(word);
-                if (!phones.isEmpty() && sphinx().addWord(ps, key.toLatin1().constData(),
-                                                          phones.toLatin1().constData(), FALSE) >= 0) {
-                    usable << key;
-                    spelling << (spelt.isEmpty() ? word : spelt);
-                    if (!report.guessedWords.contains(word)) report.guessedWords << word;
-                }
-                // A word without a pronunciation is left out; the rest of the phrase still counts.
             }
+            if (usable.isEmpty()) {
+                report.droppedPhrases << phrase;
+                continue;
+            }
+            report.phrases << phrase.simplified();
+            m_phraseWords << usable;
+            m_phraseSpelling << spelling;
         }
-        if (usable.isEmpty()) {
-            report.droppedPhrases << phrase;
-            continue;
-        }
-        report.phrases << phrase.simplified();
-        m_phraseWords << usable;
-        m_phraseSpelling << spelling;
-    }
-    const QByteArray grammar = CommandGrammar::jsgf(m_phraseWords);
-    if (grammar.isEmpty() || sphinx().setJsgfString(ps, kCommandSearch, grammar.constData()) < 0) {
+        grammar = CommandGrammar::jsgf(m_phraseWords);
+        loaded = !grammar.isEmpty() && decoder.setGrammar(kCommandSearch, grammar);
+    });
+    if (!loaded) {
         if (!grammar.isEmpty())
             logWarning(
                 QStringLiteral("The recognizer refused the grammar: %1").arg(QString::fromUtf8(grammar)));
@@ -297,6 +246,7 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
 void PocketSphinxRecognizer::setListening(bool on) {
     if (on == m_listening) return;
     m_listening = on;
+    dropHypotheses();
     m_endpointer.reset();
     m_lastHypothesis.clear();
     m_hypothesisAt = 0;
@@ -426,13 +376,26 @@ void PocketSphinxRecognizer::updateHypothesis() {
         size_t(m_settings.hypothesisIntervalMs) * SpeechEndpointer::kSampleRate / 1000, m_hypothesisAt / 2);
     if (soFar.size() < m_hypothesisAt + step) return;
     m_hypothesisAt = soFar.size();
-    QString hyp;
-    m_engine->decode(kCommandSearch, soFar, &hyp, nullptr, true);
-    hyp = asWritten(hyp);
-    if (!hyp.isEmpty() && hyp != m_lastHypothesis) {
+    m_engine->grammar->post(soFar);
+}
+
+void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
+    if (!isReady()) return;
+    QPointer<PocketSphinxRecognizer> alive(this);
+    const std::vector<QString> decoded = waitForAll ? m_engine->grammar->finish() : m_engine->grammar->take();
+    const int resets = m_resets;
+    for (const QString& words : decoded) {
+        const QString hyp = asWritten(words);
+        if (hyp.isEmpty() || hyp == m_lastHypothesis) continue;
         m_lastHypothesis = hyp;
         emit hypothesis(hyp);
+        if (!alive || resets != m_resets) return;  // the utterance was dropped meanwhile
     }
+}
+
+void PocketSphinxRecognizer::dropHypotheses() {
+    ++m_resets;
+    if (isReady()) m_engine->grammar->finish();
 }
 
 QString PocketSphinxRecognizer::asWritten(const QString& words) const {
@@ -445,17 +408,34 @@ QString PocketSphinxRecognizer::asWritten(const QString& words) const {
 }
 
 void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& utterance) {
-    m_hypothesisAt = 0;
-    m_lastHypothesis.clear();
+    QPointer<PocketSphinxRecognizer> alive(this);
     RecognitionResult result;
     result.startSeconds = utterance.startSeconds;
     result.audio.sampleRate = SpeechEndpointer::kSampleRate;
     result.audio.samples = utterance.samples;
-    if (!isReady() || m_phraseWords.isEmpty()) return;  // nothing to listen for
+    if (!isReady() || m_phraseWords.isEmpty()) {  // nothing to listen for
+        m_hypothesisAt = 0;
+        m_lastHypothesis.clear();
+        return;
+    }
 
+    // The phone loop decodes the utterance on a worker while the hypotheses
+    // still being decoded finish and the grammar decodes it here; the
+    // hypotheses are shown first, as they came.
+    std::vector<int16_t> input = SphinxDecoder::dithered(utterance.samples.data(), utterance.samples.size());
+    m_engine->startLoop(input);
     QString hyp;
-    std::vector<Segment> segments;
-    const bool found = m_engine->decode(kCommandSearch, utterance.samples, &hyp, &segments);
+    std::vector<DecodedSegment> segments;
+    const int resets = m_resets;
+    showHypotheses(true);
+    // A hypothesis' handler that muted the recognizer or changed its grammar
+    // dropped this utterance, as a reset always does.
+    if (!alive || resets != m_resets) return;
+    bool found = false;
+    m_engine->grammar->withDecoder(
+        [&](SphinxDecoder& decoder) { found = decoder.decode(kCommandSearch, input, &hyp, &segments); });
+    m_hypothesisAt = 0;
+    m_lastHypothesis.clear();
     if (found) {
         const QString words = hyp;
         for (int i = 0; i < m_phraseWords.size(); ++i) {
@@ -487,7 +467,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     int absorbed = 0;
     int firstWordFrame = -1, lastWordFrame = -1;
     long wordScore = 0;
-    for (const Segment& s : segments) {
+    for (const DecodedSegment& s : segments) {
         if (s.filler()) {
             for (int f = std::max(s.firstFrame, 0); f <= s.lastFrame && f < frames; ++f)
                 absorbed += loud[size_t(f)];
@@ -499,21 +479,21 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     }
     result.absorbedSpeech = loudFrames > 0 ? double(absorbed) / loudFrames : 0.0;
 
-    std::vector<Segment> loop;
-    if (firstWordFrame >= 0 && m_engine->decode(kPhoneSearch, utterance.samples, nullptr, &loop)) {
+    if (firstWordFrame >= 0 && m_engine->loopResult()) {
+        const std::vector<DecodedSegment>& loop = m_engine->loopSegments;
         long loopScore = 0;
-        for (const Segment& s : loop) {
+        for (const DecodedSegment& s : loop) {
             const int middle = (s.firstFrame + s.lastFrame) / 2;
             if (middle >= firstWordFrame && middle <= lastWordFrame) loopScore += s.acoustic;
         }
         result.phoneLoopMargin = double(loopScore - wordScore) / (lastWordFrame - firstWordFrame + 1);
         // The same for each word long enough to judge: one wrong word in a
         // phrase that otherwise fits shows here, not in the average.
-        for (const Segment& word : segments) {
+        for (const DecodedSegment& word : segments) {
             const int length = word.lastFrame - word.firstFrame + 1;
             if (word.filler() || length < kMinJudgedWordFrames) continue;
             long wordLoop = 0;
-            for (const Segment& s : loop) {
+            for (const DecodedSegment& s : loop) {
                 const int middle = (s.firstFrame + s.lastFrame) / 2;
                 if (middle >= word.firstFrame && middle <= word.lastFrame) wordLoop += s.acoustic;
             }

@@ -8,10 +8,16 @@
 // much of the loud speech as silence (absorbedSpeech), or when a free phone
 // loop fits the words far better, on average (phoneLoopMargin) or for one
 // word (worstWordMargin); the limits are Settings. Each decode sees the same
-// faint dither, so an utterance always gets the same verdict.
+// faint dither.
 // Words missing from the dictionary get a pronunciation from spelling rules.
-// Decoding runs on the owner's thread, between events; an utterance of a few
-// seconds takes a few hundredths of a second.
+// While the learner speaks, the utterance so far is decoded for hypotheses on
+// a thread of the grammar's decoder, so audio keeps arriving meanwhile; they
+// are shown between events, in order, and always before the utterance's
+// verdict. When the utterance ends, the grammar's final decode follows its
+// hypotheses on the same decoder (their order decides the engine's Gaussian
+// selection, and with it the scores) while the phone loop decodes the same
+// samples on a decoder of its own on another thread, so the learner waits for
+// the longer of the two, not both. Every signal comes on the owner's thread.
 #include <QAudioDevice>
 #include <QPointer>
 
@@ -78,6 +84,10 @@ private:
     void acceptSamples(const int16_t* samples, size_t count);
     void handleUtterance(const SpeechEndpointer::Utterance& utterance);
     void updateHypothesis();
+    // Shows the hypotheses decoded so far (waitForAll: every one asked for).
+    void showHypotheses(bool waitForAll);
+    // Forgets the hypotheses of an utterance that is dropped.
+    void dropHypotheses();
     QString asWritten(const QString& words) const;
     void processQueued();
     void readMicrophone();
@@ -92,6 +102,7 @@ private:
     QString m_error;
     QString m_lastHypothesis;
     size_t m_hypothesisAt = 0;  // utterance length at the last hypothesis
+    int m_resets = 0;           // counts the resets that drop an utterance
 
     std::deque<int16_t> m_queue;
     int m_queuedClips = 0;

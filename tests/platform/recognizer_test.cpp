@@ -3,7 +3,9 @@
 // outside it is refused, words missing from the dictionary and phrases with
 // signs still load, and the utterance audio is saved with its silence.
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -183,6 +185,100 @@ TEST_F(RecognizerTest, EveryUtteranceOfAStreamGivesOneEventInOrder) {
     // Hypotheses come from the grammar while the learner speaks, spelt as the phrases are.
     EXPECT_TRUE(e.hypotheses.contains("Good morning")) << e.hypotheses.join('|').toStdString();
     EXPECT_TRUE(e.hypotheses.contains("See you later")) << e.hypotheses.join('|').toStdString();
+}
+
+// Hypotheses are decoded on a thread of their own while audio keeps coming
+// in; each utterance's hypotheses still reach the owner before its verdict,
+// and none of them after it.
+TEST_F(RecognizerTest, EachUtterancesHypothesesComeBeforeItsVerdict) {
+    const MonoClip first = *AudioConverter::readMono(speak("good morning", kVoices[0]));
+    const MonoClip second = *AudioConverter::readMono(speak("see you later", kVoices[0]));
+    MonoClip quiet;
+    quiet.sampleRate = first.sampleRate;
+    quiet.samples.assign(size_t(first.sampleRate), 0);
+    QStringList log;
+    QObject guard;
+    QObject::connect(s_recognizer, &Recognizer::hypothesis, &guard,
+                     [&](const QString& h) { log << "h " + h; });
+    QObject::connect(s_recognizer, &Recognizer::recognized, &guard,
+                     [&](const RecognitionResult& r) { log << "v " + r.text; });
+    QObject::connect(s_recognizer, &Recognizer::falseRecognition, &guard,
+                     [&](const RecognitionResult& r) { log << "refused " + r.text; });
+    QSignalSpy finished(s_recognizer, &PocketSphinxRecognizer::inputFinished);
+    for (const MonoClip& clip : {first, quiet, second, quiet}) s_recognizer->feedClip(clip);
+    ASSERT_TRUE(finished.wait(20000));
+    QTest::qWait(100);  // anything posted late would arrive now
+    const qsizetype firstVerdict = log.indexOf("v Good morning");
+    const qsizetype secondVerdict = log.indexOf("v See you later");
+    ASSERT_GE(firstVerdict, 1) << log.join(" / ").toStdString();
+    ASSERT_GT(secondVerdict, firstVerdict + 1) << log.join(" / ").toStdString();
+    EXPECT_EQ(log.size(), secondVerdict + 1) << log.join(" / ").toStdString();
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        if (log[i].startsWith("h Good")) EXPECT_LT(i, firstVerdict) << log.join(" / ").toStdString();
+        if (log[i].startsWith("h See")) EXPECT_GT(i, firstVerdict) << log.join(" / ").toStdString();
+        if (i > 0) EXPECT_NE(log[i], log[i - 1]) << "a hypothesis repeated";
+    }
+    EXPECT_TRUE(log.contains("h Good morning")) << log.join(" / ").toStdString();
+    EXPECT_TRUE(log.contains("h See you later")) << log.join(" / ").toStdString();
+}
+
+// Muting from a hypothesis' handler (a window that stops listening as soon as
+// the learner is heard) drops the utterance, though its decodes were under
+// way on other threads: no verdict follows, nor any later hypothesis.
+TEST_F(RecognizerTest, MutingFromAHypothesisDropsTheUtterance) {
+    const MonoClip clip = *AudioConverter::readMono(speak("thank you very much", kVoices[0]));
+    QStringList hypotheses;
+    QObject guard;
+    QObject::connect(s_recognizer, &Recognizer::hypothesis, &guard, [&](const QString& h) {
+        hypotheses << h;
+        s_recognizer->setListening(false);
+    });
+    QSignalSpy recognized(s_recognizer, &Recognizer::recognized);
+    QSignalSpy refused(s_recognizer, &Recognizer::falseRecognition);
+    QSignalSpy finished(s_recognizer, &PocketSphinxRecognizer::inputFinished);
+    s_recognizer->feedClip(clip);
+    ASSERT_TRUE(finished.wait(20000));
+    QTest::qWait(100);
+    EXPECT_EQ(hypotheses.size(), 1) << hypotheses.join('|').toStdString();
+    EXPECT_TRUE(recognized.isEmpty());
+    EXPECT_TRUE(refused.isEmpty());
+}
+
+// An owner may delete its recognizer from a handler while the phone loop and
+// the hypotheses are still being decoded: nothing is emitted afterwards and
+// nothing is left running (the sanitizer build checks the memory).
+TEST(RecognizerLifetime, DeletedFromAHandlerWhileDecodesRun) {
+    TempDir dir;
+    const QString path = dir.file("said.wav");
+    QProcess espeak;
+    espeak.start(QStringLiteral("espeak-ng"), {"-v", "en-us", "-s", "140", "-w", path, "good morning"});
+    ASSERT_TRUE(espeak.waitForFinished(20000));
+    const MonoClip clip = *AudioConverter::readMono(path);
+    for (const bool atHypothesis : {true, false}) {
+        auto* recognizer = new PocketSphinxRecognizer;
+        ASSERT_TRUE(recognizer->initDefault());
+        recognizer->setPhrases(kPhrases);
+        QPointer<PocketSphinxRecognizer> alive(recognizer);
+        int events = 0;
+        const auto deleteIt = [&] {
+            ++events;
+            delete recognizer;
+        };
+        if (atHypothesis) {
+            QObject::connect(recognizer, &Recognizer::hypothesis, deleteIt);
+        } else {
+            QObject::connect(recognizer, &Recognizer::recognized, deleteIt);
+            QObject::connect(recognizer, &Recognizer::falseRecognition, deleteIt);
+        }
+        recognizer->feedClip(clip);
+        recognizer->feedClip(clip);  // a second utterance queued behind the first
+        QElapsedTimer waited;
+        waited.start();
+        while (alive && waited.elapsed() < 20000) QTest::qWait(10);
+        EXPECT_FALSE(alive) << (atHypothesis ? "hypothesis" : "verdict");
+        QTest::qWait(200);
+        EXPECT_EQ(events, 1) << (atHypothesis ? "hypothesis" : "verdict");
+    }
 }
 
 TEST_F(RecognizerTest, NothingIsHeardWhileListeningIsOff) {

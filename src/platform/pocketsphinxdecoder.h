@@ -1,0 +1,125 @@
+#pragma once
+// PocketSphinx decoders for the recognizer, and the thread its hypotheses
+// are decoded on.
+//
+// SphinxDecoder owns one decoder on an installed acoustic model. The
+// recognizer keeps two: the command grammar's (the model's whole dictionary,
+// so every word of a phrase can be looked up), and the free phone loop's that
+// judges it (an empty dictionary and its own words only, so it loads in a
+// hundredth of a second). Decoders are independent: each may run on its own
+// thread, never one on two threads at once.
+//
+// Every decode takes the utterance from its first sample and normalises the
+// cepstra over all of it (the model's batch mean). The engine's Gaussian
+// selection still starts from where the decoder's previous utterance ended,
+// so a decode's scores depend a little on what the same decoder decoded
+// before; the recognizer keeps that order as it always was for the grammar.
+//
+// HypothesisWorker owns the grammar's decoder on a thread of its own: it
+// decodes the utterance so far in the order the snapshots were posted, the
+// owner takes the hypotheses back on its own thread (told by `ready`, which
+// runs on the worker thread), and withDecoder() runs the final decode on the
+// same decoder once the hypotheses before it are done.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/recognizer.h"
+
+struct ps_decoder_s;
+
+namespace tamsel {
+
+struct DecodedSegment {
+    QString word;  // as the dictionary has it, without "(2)" of a second pronunciation
+    int firstFrame = 0;
+    int lastFrame = 0;
+    int acoustic = 0;  // the segment's acoustic log score
+    bool filler() const { return word.startsWith(u'<') || word.startsWith(u'[') || word.startsWith(u'+'); }
+};
+
+class SphinxDecoder {
+public:
+    ~SphinxDecoder();
+    SphinxDecoder(const SphinxDecoder&) = delete;
+    SphinxDecoder& operator=(const SphinxDecoder&) = delete;
+
+    // wholeDictionary false: no words until addWord(). settings: the
+    // engine's own, "-name" and value in turn (at most six pairs). Null when
+    // the model does not load (the reason in *error).
+    static std::unique_ptr<SphinxDecoder> create(const AcousticModel& model, bool wholeDictionary,
+                                                 const QList<QByteArray>& settings = {},
+                                                 QString* error = nullptr);
+
+    ps_decoder_s* handle() const { return m_ps; }
+    // The dictionary's phones of a word ("HH AH L OW"), empty when unknown.
+    QByteArray pronunciation(const QByteArray& word) const;
+    bool addWord(const QByteArray& word, const QByteArray& phones);
+    bool setGrammar(const char* search, const QByteArray& jsgf);
+    // A search for any sequence of one or more of the words (known to the
+    // dictionary), each as likely as the next, fillers between them.
+    bool setWordLoop(const char* search, const QList<QByteArray>& words);
+
+    // Digital silence has no defined log energy: the faintest noise is added,
+    // drawn the same way for every decode.
+    static std::vector<int16_t> dithered(const int16_t* samples, size_t count);
+
+    // The engine scores a decoder's very first utterance a little apart from
+    // every later one, whatever came before: a tenth of a second of quiet
+    // decoded once makes the first real utterance score as the later ones.
+    void warmUp(const char* search);
+
+    // Decodes a whole (dithered) utterance with one search; false when no
+    // path fits. partial: the hypothesis of an utterance still going on
+    // (its segments are read before the utterance is closed).
+    bool decode(const char* search, const std::vector<int16_t>& input, QString* hyp,
+                std::vector<DecodedSegment>* segments, bool partial = false);
+
+private:
+    SphinxDecoder() = default;
+    ps_decoder_s* m_ps = nullptr;
+    bool m_warm = false;
+};
+
+class HypothesisWorker {
+public:
+    HypothesisWorker(std::unique_ptr<SphinxDecoder> decoder, const char* search, std::function<void()> ready);
+    // Waits for the decode in hand; snapshots not yet begun are dropped.
+    ~HypothesisWorker();
+
+    // Decodes the utterance so far (a copy of its samples), after those posted before.
+    void post(std::vector<int16_t> samples);
+    // The hypotheses decoded so far, oldest first (each once).
+    std::vector<QString> take();
+    // Waits until every posted snapshot is decoded, then returns what take() would.
+    std::vector<QString> finish();
+    // Runs fn on the decoder once the worker is idle (a grammar change);
+    // snapshots posted meanwhile wait.
+    void withDecoder(const std::function<void(SphinxDecoder&)>& fn);
+
+private:
+    void run();
+
+    std::unique_ptr<SphinxDecoder> m_decoder;
+    const char* m_search;
+    std::function<void()> m_ready;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<std::vector<int16_t>> m_jobs;
+    std::vector<QString> m_done;
+    bool m_busy = false;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+}  // namespace tamsel
