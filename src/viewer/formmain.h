@@ -221,12 +221,9 @@ private:
     // The two halves of it, so that a page change loads the page's objects
     // while the picture decodes.
     bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why);
-    // Reads the page's picture and starts decoding it; withBareCopy, the
-    // decode also makes the canvas's bare picture, which takePagePicture
-    // hands over in bareCopy.
-    void startPagePicture(const QString& pageName, PictureDecode& decode, bool withBareCopy = false);
-    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found,
-                           QImage* bareCopy = nullptr);
+    // Reads the page's picture and starts decoding it.
+    void startPagePicture(const QString& pageName, PictureDecode& decode);
+    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found);
 
     PageFiles* pageFiles();
     std::unique_ptr<PageFileLocator> m_locator;

@@ -253,7 +253,7 @@ void FormMain::startNextPicture(const QString& nextPicture) {
     // being left is put away and the new page's objects load.
     auto startPicture = [&] {
         m_pageDecode = {};
-        if (!nextPicture.isEmpty()) startPagePicture(nextPicture, m_pageDecode, true);
+        if (!nextPicture.isEmpty()) startPagePicture(nextPicture, m_pageDecode);
     };
     const QString contentRoot = edition().gContentRoot;
     startPicture();
@@ -315,8 +315,11 @@ void FormMain::showCurrentPage() {
         m_webBrowser1->show();
     } else {
         bool found = false;
-        QImage bareCopy;
-        QImage picture = takePagePicture(name, m_pageDecode, &found, &bareCopy);
+        QImage picture = takePagePicture(name, m_pageDecode, &found);
+        // The objects are drawn straight onto the decoded picture; a later
+        // composition has the bare picture decoded again from the same bytes.
+        const QByteArray bytes = m_pageDecode.bytes();
+        auto again = [bytes] { return decodeRasterPicture(bytes); };
         if (edition().gDesignMode) {
             m_pictureMainTag = name + QStringLiteral(".jpg");
             if (picture.isNull())
@@ -325,7 +328,7 @@ void FormMain::showCurrentPage() {
             m_pictureMainTag = name;
             if (!found) ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
         }
-        m_canvas.setPagePicture(std::move(picture), std::move(bareCopy));
+        m_canvas.setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr);
         m_pictureMain->show();
         m_vScroll1->show();
         m_hScroll1->show();
@@ -411,7 +414,7 @@ void FormMain::PrintObjects2PictureBox() {
 }
 
 void FormMain::BitbltPicture() {
-    m_canvas.BitbltPicture(m_pictureMain->viewport(), m_hScroll1->Value(), m_vScroll1->Value());
+    m_pictureMain->showPage(std::as_const(m_canvas).buffer(), m_hScroll1->Value(), m_vScroll1->Value());
     m_pictureMain->update();
 }
 
