@@ -15,8 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/appcontext.h"
+#include "core/joinedarchive.h"
 #include "core/skinnedform.h"
 #include "platform/rasterpicture.h"
 #include "viewer/pagecanvas.h"
@@ -210,6 +212,9 @@ private:
     void loadPagePictureIndex();
     void setScrollRanges();
     void refreshShowAnswerButton();
+    // The object-file archive of the program folder (the page's objects, the
+    // answer keys): placed once per page change and shared by its reads.
+    JoinedArchive objectArchive();
     void TimerAnimation_Timer();
     void showPage(const QImage& picture);
     bool helpOnHover() const;
@@ -280,6 +285,7 @@ private:
 
     // the page change's picture, decoding while the page's objects load
     PictureDecode m_pageDecode;
+    std::optional<JoinedArchive> m_changeObjectArchive;  // while a page change runs
     QString m_pictureMainTag;
     int m_tabGap = 0;
     int m_animationCounter = 0;

@@ -243,8 +243,9 @@ void FormMain::refreshShowAnswerButton() {
         return;
     }
     const QString key = currentPageName() + QStringLiteral(".can");
-    bool found = FindJoinedEntry(key, QStringLiteral("index.COX")) > 0;
-    if (!found && key.size() > 12) found = FindJoinedEntry(key.left(12), QStringLiteral("index.COX")) > 0;
+    const JoinedArchive keys = objectArchive();
+    bool found = keys.find(key) > 0;
+    if (!found && key.size() > 12) found = keys.find(key.left(12)) > 0;
     m_checkCorrectAnswer->setVisible(found);
 }
 
@@ -264,6 +265,8 @@ void FormMain::startNextPicture(const QString& nextPicture) {
 }
 
 void FormMain::putPageAway() {
+    m_changeObjectArchive =
+        JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
     m_pageObjects.clear();
     // Show Answer goes off with every page change, but the author keeps it
     // while moving through the answer keys.
@@ -338,6 +341,7 @@ void FormMain::showCurrentPage() {
     setScrollRanges();
     PrintObjects2PictureBox();
     BitbltPicture();
+    m_changeObjectArchive.reset();
 }
 
 void FormMain::showPlace() {
