@@ -20,6 +20,7 @@ public:
     explicit PageView(QWidget* parent = nullptr);
     // The viewport image, with the last page shown copied into it.
     QImage& viewport();
+    QSize viewportSize() const { return m_viewport.size(); }
     void resizeViewport(const QSize& size);
     // The page at (h, v) fills the viewport from now on (see paintPageAt),
     // as if copied into it.
