@@ -9,8 +9,7 @@
 // file nor a fresh allocation. Change and floor alternate in every iteration.
 //   time_vs_decode: the change until painted against the floor's time
 //   cpu_vs_decode:  the CPU the change costs on every thread (the worker's
-//                   share, any second decode of the picture included, waited
-//                   for) against the floor's CPU
+//                   share included, waited for) against the floor's CPU
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
@@ -66,9 +65,10 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         for (int i = 0; painted.paints == 0 && i < 200; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double changeSeconds = bench::secondsSince(t0);
-        // Whatever the change left running for the page (a second decode of
-        // its picture) is its CPU too.
-        benchmark::DoNotOptimize(std::as_const(form->canvas()).pagePicture().constBits());
+        // Whatever the change left running for the page is its CPU too (it
+        // leaves nothing: the page's bare picture for later compositions is
+        // made by the first of them, an edit, not by the change).
+        benchmark::DoNotOptimize(std::as_const(form->canvas()).buffer().constBits());
         const double changeCpu = bench::processCpuSeconds() - c0;
         if (painted.paints == 0) ++unpainted;
 

@@ -56,7 +56,8 @@ bool encode1256Char(QChar qc, unsigned char* out) {
 QString decode1256(const char* data, int size) {
     QString s;
     s.resize(size);
-    for (int i = 0; i < size; ++i) s[i] = decode1256Byte(static_cast<unsigned char>(data[i]));
+    QChar* out = s.data();  // one detach check, not one per character
+    for (int i = 0; i < size; ++i) out[i] = decode1256Byte(static_cast<unsigned char>(data[i]));
     return s;
 }
 

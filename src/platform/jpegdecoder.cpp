@@ -3,7 +3,6 @@
 #include <QImageReader>
 
 #include <csetjmp>
-#include <cstring>
 #include <cstdio>  // jpeglib.h wants FILE declared
 
 #include <jpeglib.h>
@@ -90,7 +89,7 @@ void onMessage(j_common_ptr info, int level) {
 // Everything that lives across the jump is plain data: no destructor may be
 // skipped by longjmp.
 bool decode(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size, jpeg_decompress_struct* info,
-            ErrorTrap* trap, QImage* picture, QImage* bareCopy) {
+            ErrorTrap* trap, QImage* picture) {
     if (setjmp(trap->back)) return false;
     jpeg.createDecompress(info, JPEG_LIB_VERSION, sizeof(*info));
     jpeg.memorySource(info, bytes, size);
@@ -107,17 +106,10 @@ bool decode(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size,
     if (picture->width() != width || picture->height() != height || picture->format() != QImage::Format_RGB32)
         *picture = QImage(width, height, QImage::Format_RGB32);
     if (picture->isNull()) return false;  // too large to hold
-    if (bareCopy) {
-        if (bareCopy->size() != picture->size() || bareCopy->format() != QImage::Format_RGB32 ||
-            bareCopy->constBits() == picture->constBits())
-            *bareCopy = QImage(width, height, QImage::Format_RGB32);
-        if (bareCopy->isNull()) return false;
-    }
-    // Row addresses from the pictures' own memory: scanLine() would check for
+    // Row addresses from the picture's own memory: scanLine() would check for
     // sharing at every row.
     const qsizetype rowBytes = picture->bytesPerLine();
     uchar* const pixels = picture->bits();
-    uchar* const bare = bareCopy ? bareCopy->bits() : nullptr;
     while (info->output_scanline < info->output_height) {
         const qsizetype first = info->output_scanline;
         JSAMPROW rows[8];
@@ -126,7 +118,6 @@ bool decode(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size,
             rows[count] = pixels + (first + count) * rowBytes;
         const JDIMENSION got = jpeg.readScanlines(info, rows, count);
         if (got == 0) return false;
-        if (bare) std::memcpy(bare + first * rowBytes, pixels + first * rowBytes, size_t(rowBytes) * got);
     }
     jpeg.finishDecompress(info);
     return trap->warnings == 0;
@@ -134,7 +125,7 @@ bool decode(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size,
 
 }  // namespace
 
-bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why, QImage* bareCopy) {
+bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why) {
     const JpegApi* jpeg = jpegApi(why);
     if (!jpeg) return false;
     jpeg_decompress_struct info{};  // zeroed: destroying it is safe even if creating it failed
@@ -143,7 +134,7 @@ bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why, QIma
     trap.manager.error_exit = onError;
     trap.manager.emit_message = onMessage;
     const bool ok = decode(*jpeg, reinterpret_cast<const unsigned char*>(data.constData()),
-                           static_cast<unsigned long>(data.size()), &info, &trap, picture, bareCopy);
+                           static_cast<unsigned long>(data.size()), &info, &trap, picture);
     jpeg->destroyDecompress(&info);
     if (!ok && why)
         *why = trap.message[0] ? QString::fromLocal8Bit(trap.message)

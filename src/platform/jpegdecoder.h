@@ -11,11 +11,8 @@
 namespace tamsel {
 
 // False, with the reason, for bytes libjpeg refuses or cannot turn into RGB
-// (CMYK pictures, for one); the caller then has Qt's reader try.
-// bareCopy, when given, receives the same pixels in a picture of its own,
-// each band of rows copied as soon as it is decoded (while it is still in
-// the cache): a second picture for a fraction of a second decode.
-bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why = nullptr,
-                     QImage* bareCopy = nullptr);
+// (CMYK pictures, for one); the caller then has Qt's reader try. A picture
+// of the same size and layout is decoded into in place (its memory reused).
+bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why = nullptr);
 
 }  // namespace tamsel

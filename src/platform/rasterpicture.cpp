@@ -31,7 +31,7 @@ QByteArray rasterFormatOf(const QByteArray& data) {
     return {};
 }
 
-QImage decodeRasterPicture(const QByteArray& data, QString* why, QImage* bareCopy) {
+QImage decodeRasterPicture(const QByteArray& data, QString* why) {
     const QByteArray format = rasterFormatOf(data);
     if (format.isEmpty()) {
         if (why) *why = QStringLiteral("not a BMP, JPEG, GIF or PNG picture");
@@ -39,7 +39,7 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why, QImage* bareCop
     }
     if (format == "jpeg") {
         QImage picture;
-        if (decodeJpegRgb32(data, &picture, nullptr, bareCopy)) return picture;
+        if (decodeJpegRgb32(data, &picture)) return picture;
     }
     QBuffer buffer;
     buffer.setData(data);
@@ -49,10 +49,6 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why, QImage* bareCop
     reader.setAutoDetectImageFormat(false);
     QImage picture = reader.read();
     if (picture.isNull() && why) *why = reader.errorString();
-    if (bareCopy) {
-        picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
-        *bareCopy = picture.copy();
-    }
     return picture;
 }
 
@@ -81,13 +77,13 @@ QThreadPool* workers() {
 
 }  // namespace
 
-void PictureDecode::start(QByteArray data, bool withBareCopy) {
+void PictureDecode::start(QByteArray data) {
     auto promise = std::make_shared<std::promise<Result>>();
     m_result = promise->get_future();
-    workers()->start([promise, withBareCopy, data = std::move(data)] {
+    m_data = std::move(data);
+    workers()->start([promise, data = m_data] {
         Result r;
-        r.picture = decodeRasterPicture(data, &r.why, withBareCopy ? &r.bareCopy : nullptr);
-        if (r.picture.isNull()) r.bareCopy = QImage();
+        r.picture = decodeRasterPicture(data, &r.why);
         promise->set_value(std::move(r));
     });
 }
@@ -95,17 +91,17 @@ void PictureDecode::start(QByteArray data, bool withBareCopy) {
 void PictureDecode::fail(const QString& why) {
     std::promise<Result> promise;
     m_result = promise.get_future();
-    promise.set_value(Result{QImage(), QImage(), why});
+    m_data.clear();
+    promise.set_value(Result{QImage(), why});
 }
 
-QImage PictureDecode::take(QString* why, QImage* bareCopy) {
+QImage PictureDecode::take(QString* why) {
     if (!m_result.valid()) {
         if (why) *why = QStringLiteral("no picture was read");
         return {};
     }
     Result r = m_result.get();
     if (why) *why = r.why;
-    if (bareCopy) *bareCopy = std::move(r.bareCopy);
     return std::move(r.picture);
 }
 

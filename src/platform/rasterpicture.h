@@ -17,10 +17,8 @@ namespace tamsel {
 QByteArray rasterFormatOf(const QByteArray& data);
 
 // A null picture, with the reason, when the bytes are not a readable picture
-// of those formats. With bareCopy, the picture comes in the 32-bit page
-// layout (QImage::Format_RGB32) and bareCopy receives a second picture with
-// the same pixels (made while a JPEG decodes, band by band).
-QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr, QImage* bareCopy = nullptr);
+// of those formats. The same bytes always give the same picture.
+QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr);
 
 // The same for a regular file of at most kLargestContentFile bytes.
 QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
@@ -30,24 +28,24 @@ QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 // dropped unread finishes on the worker and is thrown away.
 class PictureDecode {
 public:
-    // withBareCopy: the decode also makes a second picture with the same
-    // pixels (see decodeRasterPicture), which take() hands over beside it.
-    void start(QByteArray data, bool withBareCopy = false);
+    void start(QByteArray data);
     // Nothing to decode: take() gives a null picture with this reason.
     void fail(const QString& why);
     bool started() const { return m_result.valid(); }
     // The picture (null with the reason when it could not be decoded, or when
-    // nothing was started), and its bare copy when one was asked for; once
-    // per start.
-    QImage take(QString* why = nullptr, QImage* bareCopy = nullptr);
+    // nothing was started); once per start.
+    QImage take(QString* why = nullptr);
+    // The bytes the last start() was given (shared, not copied), from which
+    // decodeRasterPicture makes the same picture again.
+    const QByteArray& bytes() const { return m_data; }
 
 private:
     struct Result {
         QImage picture;
-        QImage bareCopy;
         QString why;
     };
     std::future<Result> m_result;
+    QByteArray m_data;
 };
 
 }  // namespace tamsel

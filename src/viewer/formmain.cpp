@@ -41,6 +41,8 @@ namespace {
 // object-file archive of the program folder.
 class ArchivePageLocator : public PageFileLocator {
 public:
+    explicit ArchivePageLocator(std::function<JoinedArchive()> objectArchive)
+        : m_objectArchive(std::move(objectArchive)) {}
     QString resolve(const QString& fileName) override {
         const QString path = ResolveFilePath(fileName, false);
         return path.isEmpty() ? QString() : winpath::toNative(path);
@@ -50,10 +52,11 @@ public:
         return ExtractJoinedCodFile(member, out, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
     }
     bool readObjectMember(const QString& member, const QString&, QByteArray* data) override {
-        return JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"),
-                                   QStringLiteral("Joined.COD"))
-            .read(member, data, kLargestContentFile);
+        return m_objectArchive().read(member, data, kLargestContentFile);
     }
+
+private:
+    std::function<JoinedArchive()> m_objectArchive;
 };
 
 // The page window's own places, which no skin moves in edition 21.
@@ -87,7 +90,7 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     f.setPointSizeF(8.25);
     f.setBold(true);
     setFont(f);
-    m_locator = std::make_unique<ArchivePageLocator>();
+    m_locator = std::make_unique<ArchivePageLocator>([this] { return objectArchive(); });
     m_pageFiles = std::make_unique<PageFiles>(*m_locator);
     m_pageFiles->setReadOnlyWarning([this](const QString& path, bool designMode) {
         if (designMode) {
@@ -152,6 +155,12 @@ FormMain::~FormMain() {
     // The floating answer box is the canvas's child: it goes before the canvas.
     m_commands.reset();
     m_answers.reset();
+}
+
+JoinedArchive FormMain::objectArchive() {
+    if (m_changeObjectArchive) return *m_changeObjectArchive;
+    return JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"),
+                               QStringLiteral("Joined.COD"));
 }
 
 PageFiles* FormMain::pageFiles() {

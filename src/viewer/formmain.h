@@ -15,8 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/appcontext.h"
+#include "core/joinedarchive.h"
 #include "core/skinnedform.h"
 #include "platform/rasterpicture.h"
 #include "viewer/pagecanvas.h"
@@ -210,6 +212,9 @@ private:
     void loadPagePictureIndex();
     void setScrollRanges();
     void refreshShowAnswerButton();
+    // The object-file archive of the program folder (the page's objects, the
+    // answer keys): placed once per page change and shared by its reads.
+    JoinedArchive objectArchive();
     void TimerAnimation_Timer();
     void showPage(const QImage& picture);
     bool helpOnHover() const;
@@ -221,12 +226,9 @@ private:
     // The two halves of it, so that a page change loads the page's objects
     // while the picture decodes.
     bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why);
-    // Reads the page's picture and starts decoding it; withBareCopy, the
-    // decode also makes the canvas's bare picture, which takePagePicture
-    // hands over in bareCopy.
-    void startPagePicture(const QString& pageName, PictureDecode& decode, bool withBareCopy = false);
-    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found,
-                           QImage* bareCopy = nullptr);
+    // Reads the page's picture and starts decoding it.
+    void startPagePicture(const QString& pageName, PictureDecode& decode);
+    QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found);
 
     PageFiles* pageFiles();
     std::unique_ptr<PageFileLocator> m_locator;
@@ -283,6 +285,7 @@ private:
 
     // the page change's picture, decoding while the page's objects load
     PictureDecode m_pageDecode;
+    std::optional<JoinedArchive> m_changeObjectArchive;  // while a page change runs
     QString m_pictureMainTag;
     int m_tabGap = 0;
     int m_animationCounter = 0;

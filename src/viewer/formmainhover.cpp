@@ -39,12 +39,11 @@ bool FormMain::readPagePicture(const QString& pageName, QByteArray* bytes, QStri
     return true;
 }
 
-QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode, bool* found,
-                                 QImage* bareCopy) {
+QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode, bool* found) {
     if (found) *found = false;
     if (!decode.started()) return {};
     QString why;
-    const QImage picture = decode.take(&why, bareCopy);
+    const QImage picture = decode.take(&why);
     // A picture that cannot be shown is as missing as one that is not there.
     if (picture.isNull())
         logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
@@ -53,11 +52,11 @@ QImage FormMain::takePagePicture(const QString& pageName, PictureDecode& decode,
     return picture;
 }
 
-void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode, bool withBareCopy) {
+void FormMain::startPagePicture(const QString& pageName, PictureDecode& decode) {
     QByteArray bytes;
     QString why;
     if (readPagePicture(pageName, &bytes, &why)) {
-        decode.start(std::move(bytes), withBareCopy);
+        decode.start(std::move(bytes));
     } else {
         decode.fail(why);  // told when the picture is taken
     }

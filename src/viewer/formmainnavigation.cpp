@@ -243,8 +243,9 @@ void FormMain::refreshShowAnswerButton() {
         return;
     }
     const QString key = currentPageName() + QStringLiteral(".can");
-    bool found = FindJoinedEntry(key, QStringLiteral("index.COX")) > 0;
-    if (!found && key.size() > 12) found = FindJoinedEntry(key.left(12), QStringLiteral("index.COX")) > 0;
+    const JoinedArchive keys = objectArchive();
+    bool found = keys.find(key) > 0;
+    if (!found && key.size() > 12) found = keys.find(key.left(12)) > 0;
     m_checkCorrectAnswer->setVisible(found);
 }
 
@@ -253,7 +254,7 @@ void FormMain::startNextPicture(const QString& nextPicture) {
     // being left is put away and the new page's objects load.
     auto startPicture = [&] {
         m_pageDecode = {};
-        if (!nextPicture.isEmpty()) startPagePicture(nextPicture, m_pageDecode, true);
+        if (!nextPicture.isEmpty()) startPagePicture(nextPicture, m_pageDecode);
     };
     const QString contentRoot = edition().gContentRoot;
     startPicture();
@@ -264,6 +265,8 @@ void FormMain::startNextPicture(const QString& nextPicture) {
 }
 
 void FormMain::putPageAway() {
+    m_changeObjectArchive =
+        JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
     m_pageObjects.clear();
     // Show Answer goes off with every page change, but the author keeps it
     // while moving through the answer keys.
@@ -315,8 +318,11 @@ void FormMain::showCurrentPage() {
         m_webBrowser1->show();
     } else {
         bool found = false;
-        QImage bareCopy;
-        QImage picture = takePagePicture(name, m_pageDecode, &found, &bareCopy);
+        QImage picture = takePagePicture(name, m_pageDecode, &found);
+        // The objects are drawn straight onto the decoded picture; a later
+        // composition has the bare picture decoded again from the same bytes.
+        const QByteArray bytes = m_pageDecode.bytes();
+        auto again = [bytes] { return decodeRasterPicture(bytes); };
         if (edition().gDesignMode) {
             m_pictureMainTag = name + QStringLiteral(".jpg");
             if (picture.isNull())
@@ -325,7 +331,7 @@ void FormMain::showCurrentPage() {
             m_pictureMainTag = name;
             if (!found) ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
         }
-        m_canvas.setPagePicture(std::move(picture), std::move(bareCopy));
+        m_canvas.setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr);
         m_pictureMain->show();
         m_vScroll1->show();
         m_hScroll1->show();
@@ -335,6 +341,7 @@ void FormMain::showCurrentPage() {
     setScrollRanges();
     PrintObjects2PictureBox();
     BitbltPicture();
+    m_changeObjectArchive.reset();
 }
 
 void FormMain::showPlace() {
@@ -411,7 +418,7 @@ void FormMain::PrintObjects2PictureBox() {
 }
 
 void FormMain::BitbltPicture() {
-    m_canvas.BitbltPicture(m_pictureMain->viewport(), m_hScroll1->Value(), m_vScroll1->Value());
+    m_pictureMain->showPage(std::as_const(m_canvas).buffer(), m_hScroll1->Value(), m_vScroll1->Value());
     m_pictureMain->update();
 }
 

@@ -101,7 +101,7 @@ void HoverFeedback::showLabel(const PageObject& o, const QString& caption, const
     m_label->adjustSize();
     const QWidget* canvas = m_label->parentWidget();
     m_label->move(placeMeaningLabel(o, m_label->size(), scrollH(m_host), scrollV(m_host),
-                                    canvas ? canvas->width() : m_host.viewport().width()));
+                                    canvas ? canvas->width() : m_host.viewportSize().width()));
     if (visible) {
         m_label->raise();
         m_label->show();

@@ -110,7 +110,7 @@ void PageAnswers::TextBoxmakeActive(int objId) {
     // Into view: the bottom first, then the top.
     const PageObject target = list[objId];
     const ScrollState v = m_host.verticalScroll();
-    const int height = m_host.viewport().height();
+    const int height = m_host.viewportSize().height();
     int value = v.value;
     if (value + height < target.bottom) value = target.bottom - height;
     if (target.Top < value) value = target.Top;

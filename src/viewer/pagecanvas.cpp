@@ -5,7 +5,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/logger.h"
 #include "viewer/pagefiles.h"
 
 namespace tamsel {
@@ -22,15 +24,48 @@ int wheelScrollValue(int value, int distance, int smallChange, int maximum) {
     return std::clamp(next, 0, std::max(0, maximum));
 }
 
-void PageCanvas::setPagePicture(QImage picture, QImage bareCopy) {
+void paintPageAt(QPainter& p, const QImage& page, const QSize& view, int h, int v) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect whole(QPoint(0, 0), view);
+    if (page.isNull()) {
+        p.fillRect(whole, Qt::white);
+        return;
+    }
+    p.drawImage(QPoint(0, 0), page, QRect(h, v, view.width(), view.height()));
+    const QRect shown(0, 0, page.width() - h, page.height() - v);
+    if (shown.width() < view.width())
+        p.fillRect(QRect(shown.width(), 0, view.width() - shown.width(), view.height()), Qt::white);
+    if (shown.height() < view.height())
+        p.fillRect(QRect(0, shown.height(), view.width(), view.height() - shown.height()), Qt::white);
+}
+
+void PageCanvas::setPagePicture(QImage picture, PictureSource again) {
     m_buffer = std::move(picture).convertToFormat(QImage::Format_RGB32);
     m_bufferIsBare = true;
-    bareCopy = std::move(bareCopy).convertToFormat(QImage::Format_RGB32);
-    // A copy that is not the picture's twin is not used: the buffer is then
-    // shared and copied when first drawn on.
-    const bool twin = !m_buffer.isNull() && bareCopy.size() == m_buffer.size() &&
-                      bareCopy.constBits() != m_buffer.constBits();
-    m_picture = twin ? std::move(bareCopy) : m_buffer;
+    if (again && !m_buffer.isNull()) {
+        m_picture = QImage();
+        m_again = std::move(again);
+    } else {
+        m_picture = m_buffer;  // shared: copied when the buffer is first drawn on
+        m_again = {};
+    }
+}
+
+const QImage& PageCanvas::pagePicture() const {
+    if (!m_again) return m_picture;
+    const PictureSource again = std::exchange(m_again, {});
+    if (m_bufferIsBare) {
+        m_picture = m_buffer;  // nothing drawn yet: the buffer is the bare picture
+        return m_picture;
+    }
+    m_picture = again().convertToFormat(QImage::Format_RGB32);
+    if (m_picture.size() != m_buffer.size()) {
+        // The bytes gave a picture once; should they not again, the page keeps
+        // what it shows rather than losing its picture.
+        logWarning(QStringLiteral("the page's picture could not be made again"));
+        m_picture = m_buffer.copy();
+    }
+    return m_picture;
 }
 
 void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects) {
@@ -51,18 +86,7 @@ void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects) {
 void PageCanvas::BitbltPicture(QImage& viewport, int h, int v) const {
     if (viewport.isNull()) return;
     QPainter p(&viewport);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    if (m_buffer.isNull()) {
-        p.fillRect(viewport.rect(), Qt::white);
-        return;
-    }
-    p.drawImage(QPoint(0, 0), m_buffer, QRect(h, v, viewport.width(), viewport.height()));
-    // Beyond the page's edge the viewport shows the page's paper colour.
-    const QRect shown(0, 0, m_buffer.width() - h, m_buffer.height() - v);
-    if (shown.width() < viewport.width())
-        p.fillRect(QRect(shown.width(), 0, viewport.width() - shown.width(), viewport.height()), Qt::white);
-    if (shown.height() < viewport.height())
-        p.fillRect(QRect(0, shown.height(), viewport.width(), viewport.height() - shown.height()), Qt::white);
+    paintPageAt(p, m_buffer, viewport.size(), h, v);
 }
 
 void PageCanvas::BitbltPictureSomeParts(QImage& viewport, const QVector<PageObject>& objects,

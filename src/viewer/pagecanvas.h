@@ -6,7 +6,13 @@
 // object of the list drawn over it in list order. It is composed once per
 // change; repaints and scrolls only copy from it. Short-lived marks (hover,
 // audio highlight) go onto the viewport and vanish at the next copy.
+//
+// A page change composes straight onto the decoded picture; the bare picture
+// for later compositions (an edit, an answer) is made again from the page's
+// bytes when the first of them comes, so a change decodes and copies its
+// picture once.
 #include <QImage>
+#include <QPainter>
 #include <QSize>
 #include <QVector>
 
@@ -21,6 +27,11 @@ struct ScrollRange {
     bool enabled = false;
 };
 
+// The page at (h, v) onto the view's rectangle (0, 0, view), replacing what is
+// there: beyond the page's edge the view shows the page's paper colour (white),
+// and a null page shows white.
+void paintPageAt(QPainter& painter, const QImage& page, const QSize& view, int h, int v);
+
 // A page smaller than the viewport has nothing to scroll: maximum 0, disabled.
 ScrollRange pageScrollRange(int pageExtent, int viewportExtent);
 
@@ -32,15 +43,16 @@ class PageCanvas {
 public:
     // Draws one object into the buffer; the object drawing installs it.
     using ObjectPainter = std::function<void(QImage& buffer, PageObject& object)>;
+    // Makes the page's picture again, pixel for pixel (a decode of its bytes).
+    using PictureSource = std::function<QImage()>;
 
-    // A new page. The objects are drawn straight onto this picture the first
-    // time; bareCopy, when given, holds the same pixels (made by the decode
-    // beside the picture) and is kept bare for later compositions, so the
-    // page change itself copies no picture. Without it the first composition
-    // copies the picture before drawing on it.
-    void setPagePicture(QImage picture, QImage bareCopy = {});
-    // The bare picture.
-    const QImage& pagePicture() const { return m_picture; }
+    // A new page. With `again`, the objects are drawn straight onto this
+    // picture the first time, and the bare picture is made by `again` when a
+    // later composition first needs it. Without it the picture is kept bare
+    // and the first composition copies it before drawing on it.
+    void setPagePicture(QImage picture, PictureSource again = {});
+    // The bare picture (made now if it is still to be made).
+    const QImage& pagePicture() const;
     const QImage& buffer() const { return m_buffer; }
     // Whoever may draw into the buffer makes the next composition start again
     // from the bare picture.
@@ -67,7 +79,8 @@ public:
     void ShowTextBoxTabIndex(const QVector<PageObject>& objects);
 
 private:
-    QImage m_picture;
+    mutable QImage m_picture;  // null while m_again is still to make it
+    mutable PictureSource m_again;
     QImage m_buffer;
     bool m_bufferIsBare = false;  // nothing drawn on the buffer since the page came
     ObjectPainter m_painter;

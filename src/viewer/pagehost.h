@@ -30,6 +30,8 @@ public:
     virtual QVector<PageObject>& objects() = 0;
     // The visible canvas image; viewportChanged() repaints it.
     virtual QImage& viewport() = 0;
+    // Its size, without asking for the image (which a host may copy first).
+    virtual QSize viewportSize() { return viewport().size(); }
     virtual void viewportChanged() = 0;
     virtual QSize bufferSize() const = 0;
     // Recomposes the page buffer from the list and refreshes the viewport.

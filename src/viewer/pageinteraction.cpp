@@ -88,6 +88,10 @@ QImage& PageInteraction::viewport() {
     return m_parts.view->viewport();
 }
 
+QSize PageInteraction::viewportSize() {
+    return m_parts.view->viewportSize();
+}
+
 void PageInteraction::viewportChanged() {
     m_parts.view->update();
 }

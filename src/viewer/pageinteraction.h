@@ -71,6 +71,7 @@ public:
     // PageHost
     QVector<PageObject>& objects() override;
     QImage& viewport() override;
+    QSize viewportSize() override;
     void viewportChanged() override;
     QSize bufferSize() const override;
     void recompose() override;

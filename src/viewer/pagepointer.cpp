@@ -228,7 +228,7 @@ void PagePointer::press(int button, int shift, int x, int y) {
 
 void PagePointer::move(int buttons, int shift, int x, int y) {
     x = std::clamp(x, 0, std::max(0, m_host.bufferSize().width()));
-    y = std::clamp(y, 0, std::max(0, m_host.viewport().height()));
+    y = std::clamp(y, 0, std::max(0, m_host.viewportSize().height()));
     if (m_newObjectDrag || m_newLineDrag) {
         if (m_editing) {
             m_editing->ObjectReSize(m_newLineDrag ? HandleLineEnd : HandleCorner, x, y, m_currentObject);

@@ -1,9 +1,11 @@
 #include "viewer/pageview.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include "controls/wheelnotifier.h"
+#include "viewer/pagecanvas.h"
 
 namespace tamsel {
 
@@ -12,19 +14,44 @@ PageView::PageView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
+QImage& PageView::viewport() {
+    if (m_pagePending) {
+        m_pagePending = false;
+        QPainter p(&m_viewport);
+        paintPageAt(p, m_page, m_viewport.size(), m_offset.x(), m_offset.y());
+        m_page = QImage();  // the buffer is the canvas's alone again
+    }
+    return m_viewport;
+}
+
 void PageView::resizeViewport(const QSize& size) {
     resize(size);
+    m_pagePending = false;
+    m_page = QImage();
     m_viewport = QImage(size, QImage::Format_RGB32);
     m_viewport.fill(Qt::white);
+}
+
+void PageView::showPage(const QImage& page, int h, int v) {
+    if (m_viewport.isNull()) return;
+    m_page = page;
+    m_offset = QPoint(h, v);
+    m_pagePending = true;
 }
 
 void PageView::showNow() {
     repaint();
 }
 
-void PageView::paintEvent(QPaintEvent*) {
+void PageView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(0, 0, m_viewport);
+    p.setClipRegion(event->region());
+    if (m_pagePending) {
+        paintPageAt(p, m_page, m_viewport.size(), m_offset.x(), m_offset.y());
+        return;
+    }
+    const QRect exposed = event->rect();
+    p.drawImage(exposed.topLeft(), m_viewport, exposed);
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {

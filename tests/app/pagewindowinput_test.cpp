@@ -239,6 +239,47 @@ TEST_F(PageWindowInput, TheAnnotationToolsDrawAtTheDraggedSizeAndTheWindowStays)
     }
 }
 
+// A page change draws the page's objects straight onto its decoded picture
+// and leaves the bare picture to be made when an edit first needs it. Right
+// after a page button's click, the learner's note dragged away leaves the new
+// page's own picture behind it, and a rectangle drawn lands on the page just
+// opened, whose picture shows around it, with nothing of the page before.
+TEST_F(PageWindowInput, EditsRightAfterAPageChangeAreOnTheNewPagesPicture) {
+    openPage("J5U01L1", "J5U01L01");
+    auto shows = [&](const char* name, QPoint at) {
+        return canvas()->grab().toImage().pixel(at) ==
+               fixturePixel(at.y(), fixtureBlue(QString::fromLatin1(name)));
+    };
+    click(m_form->pageButtons().value(1));
+    ASSERT_EQ(m_form->currentPageName(), "J5U01L02");
+    const QPoint grab = kNote.topLeft() + QPoint(20, 8);
+    EXPECT_FALSE(shows("J5U01L02", grab)) << "the note is drawn";
+    dragOn(canvas(), grab, grab + QPoint(120, 60));
+    ASSERT_EQ(QPoint(learnerFile("J5U01L02").value(0).Left, learnerFile("J5U01L02").value(0).Top),
+              kNote.topLeft() + QPoint(120, 60));
+    EXPECT_TRUE(shows("J5U01L02", grab)) << "the note's old place shows the bare page";
+    EXPECT_FALSE(shows("J5U01L02", grab + QPoint(120, 60)));
+
+    int step = 0;
+    for (const char* name : {"J5U01L01", "J5U01L02", "J5U01L01"}) {
+        SCOPED_TRACE(name);
+        const QPoint from(523, 300 + 80 * step++), to = from + QPoint(140, 60);  // on free space
+        click(m_form->pageButtons().value(name[7] - '1'));
+        ASSERT_EQ(m_form->currentPageName(), QString::fromLatin1(name));
+        armTool(kRectangleTool);
+        dragOn(canvas(), from, to);
+        ASSERT_FALSE(learnerFile(name).isEmpty());
+        EXPECT_FALSE(shows(name, from)) << "the rectangle is drawn";
+        for (const QPoint at :
+             {QPoint(10, 10), centreOf(kMovie), grab, from + QPoint(40, 30), to + QPoint(5, 5)})
+            EXPECT_TRUE(shows(name, at)) << at.x() << "," << at.y();
+        const PageCanvas& page = m_form->canvas();
+        EXPECT_EQ(page.pagePicture().pixel(from),
+                  fixturePixel(from.y(), fixtureBlue(QString::fromLatin1(name))))
+            << "the bare picture stays bare";
+    }
+}
+
 TEST_F(PageWindowInput, DraggingTheLearnersNoteMovesTheNoteOnly) {
     openPage("J5U01L2", "J5U01L02");
     const QPoint before = m_form->pos();
@@ -374,8 +415,7 @@ TEST_F(PageWindowInput, AfterAModalWindowClosesThePageWindowDoesNotFollowThePoin
         // A role play starts from the event loop once the press is over.
         QElapsedTimer waited;
         waited.start();
-        while (!answers.done() && !answers.timedOut && waited.elapsed() < 25000)
-            QTest::qWait(10);
+        while (!answers.done() && !answers.timedOut && waited.elapsed() < 25000) QTest::qWait(10);
         EXPECT_TRUE(answers.done()) << qPrintable(answers.answered.join(", "));
         EXPECT_TRUE(answers.unexpected.isEmpty()) << qPrintable(answers.unexpected.join(", "));
         EXPECT_FALSE(answers.timedOut) << "a window did not close with its button";

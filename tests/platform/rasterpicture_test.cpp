@@ -121,10 +121,11 @@ TEST(JpegDecoder, GivesQtsPixelsInThePageLayout) {
     EXPECT_EQ(decodeRasterPicture(whole.left(whole.size() / 2)).size(), reader.read().size());
 }
 
-// A page's decode on the worker also hands over its bare copy: the same
-// pixels in memory of its own, whatever the format, and a cut-short JPEG's
-// copy is what Qt's reader made of it.
-TEST(PictureDecode, HandsOverABareCopyWithTheSamePixels) {
+// A page's decode on the worker hands over the picture and keeps the bytes it
+// was given, and those bytes decoded again give the same pixels, whatever the
+// format (a cut-short JPEG is what Qt's reader made of it, both times): the
+// page window makes its bare picture again from them.
+TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
     const QImage picture = gradient(61, 45);
     QByteArray png;
     {
@@ -141,23 +142,24 @@ TEST(PictureDecode, HandsOverABareCopyWithTheSamePixels) {
                  {"png", png},
                  {"cut short", whole.left(whole.size() / 2)}};
     for (const auto& c : cases) {
-        const QImage expected = decodeRasterPicture(c.bytes).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(expected.isNull()) << c.what;
         PictureDecode decode;
-        decode.start(c.bytes, true);
-        QImage bare;
+        decode.start(QByteArray(c.bytes.constData(), c.bytes.size()));
         QString why;
-        const QImage shown = decode.take(&why, &bare);
-        EXPECT_EQ(shown, expected) << c.what << why.toStdString();
-        EXPECT_EQ(shown.format(), QImage::Format_RGB32) << c.what;
-        EXPECT_EQ(bare, expected) << c.what;
-        EXPECT_NE(bare.constBits(), shown.constBits()) << c.what;
+        const QImage shown = decode.take(&why);
+        ASSERT_FALSE(shown.isNull()) << c.what << why.toStdString();
+        EXPECT_EQ(decode.bytes(), c.bytes) << c.what;
+        const QImage again = decodeRasterPicture(decode.bytes());
+        EXPECT_EQ(again.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32))
+            << c.what;
     }
     PictureDecode nothing;
-    nothing.start(QByteArray("not a picture"), true);
-    QImage bare(3, 3, QImage::Format_RGB32);
-    EXPECT_TRUE(nothing.take(nullptr, &bare).isNull());
-    EXPECT_TRUE(bare.isNull());
+    nothing.start(QByteArray("not a picture"));
+    EXPECT_TRUE(nothing.take().isNull());
+    nothing.fail(QStringLiteral("no file"));
+    QString why;
+    EXPECT_TRUE(nothing.take(&why).isNull());
+    EXPECT_EQ(why, QStringLiteral("no file"));
+    EXPECT_TRUE(nothing.bytes().isEmpty());
 }
 
 }  // namespace

@@ -155,8 +155,9 @@ TEST_F(FormMainHoverTest, HoverStripPlaysItsFramesOnTheCanvasAtTheScrolledPlace)
     EXPECT_EQ(m_form->canvas().buffer().pixel(100, 300), fixturePixel(300, fixtureBlue("J5U01L01")));
     // scrolled down by 50: the next frame lands 50 pixels higher
     m_form->vScroll()->setValue(50);
-    EXPECT_EQ(canvas.pixel(100, 250), fixturePixel(300, fixtureBlue("J5U01L01")))
-        << "a scroll copies the page";
+    EXPECT_EQ(m_form->pictureMain()->grab().toImage().pixel(100, 250),
+              fixturePixel(300, fixtureBlue("J5U01L01")))
+        << "a scroll shows the page";
     m_form->TimerMoveAnimate_Timer();
     EXPECT_EQ(canvas.pixel(100, 250), qRgb(0, 255, 0));
     m_form->stopHoverAnimation();

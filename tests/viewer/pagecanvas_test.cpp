@@ -73,38 +73,79 @@ TEST(PageCanvasTabOrder, OffOrOnlyDeletedObjectsDrawNoNumbers) {
 }
 
 // Each composition starts from the bare picture, also after something was drawn
-// into the buffer in between. With a bare copy made by the decode, the first
-// composition draws straight onto the page's picture (no copy of the picture).
+// into the buffer in between. With a source for the picture, the first
+// composition draws straight onto the page's picture (no copy of it), and the
+// bare picture is made by the source once, when a later composition needs it.
 TEST(PageCanvasCompose, EveryCompositionStartsFromTheBarePicture) {
     QImage page(200, 100, QImage::Format_RGB32);
     page.fill(Qt::green);
-    for (const bool withCopy : {false, true}) {
+    for (const bool withSource : {false, true}) {
+        SCOPED_TRACE(withSource);
         PageCanvas canvas;
         canvas.setObjectPainter([](QImage& buffer, PageObject& o) {
             QPainter(&buffer).fillRect(QRect(o.Left, o.Top, 10, 10), Qt::red);
         });
         QImage picture = page.copy();
         const uchar* pictureBits = picture.constBits();
-        canvas.setPagePicture(std::move(picture), withCopy ? page.copy() : QImage());
+        int made = 0;
+        auto source = [&] {
+            ++made;
+            return page.copy();
+        };
+        canvas.setPagePicture(std::move(picture), withSource ? PageCanvas::PictureSource(source) : nullptr);
         QVector<PageObject> objects = {box(10, 10, 20, 20)};
         canvas.PrintObjects2PictureBox(objects);
         const PageCanvas& shown = canvas;
-        EXPECT_EQ(shown.buffer().pixel(12, 12), QColor(Qt::red).rgb()) << withCopy;
-        if (withCopy) {
+        EXPECT_EQ(shown.buffer().pixel(12, 12), QColor(Qt::red).rgb());
+        if (withSource) {
             EXPECT_EQ(shown.buffer().constBits(), pictureBits);
+            EXPECT_EQ(made, 0);
         }
-        EXPECT_EQ(shown.pagePicture(), page) << withCopy;
+        EXPECT_EQ(shown.pagePicture(), page);
 
         objects[0].Left = 100, objects[0].Top = 50;
         canvas.PrintObjects2PictureBox(objects);
-        EXPECT_EQ(shown.buffer().pixel(12, 12), QColor(Qt::green).rgb()) << withCopy;
-        EXPECT_EQ(shown.buffer().pixel(102, 52), QColor(Qt::red).rgb()) << withCopy;
+        EXPECT_EQ(shown.buffer().pixel(12, 12), QColor(Qt::green).rgb());
+        EXPECT_EQ(shown.buffer().pixel(102, 52), QColor(Qt::red).rgb());
 
         QPainter(&canvas.buffer()).fillRect(QRect(150, 5, 4, 4), Qt::blue);  // a mark drawn in between
         canvas.PrintObjects2PictureBox(objects);
-        EXPECT_EQ(shown.buffer().pixel(151, 6), QColor(Qt::green).rgb()) << withCopy;
-        EXPECT_EQ(shown.pagePicture(), page) << withCopy;
+        EXPECT_EQ(shown.buffer().pixel(151, 6), QColor(Qt::green).rgb());
+        EXPECT_EQ(shown.pagePicture(), page);
+        EXPECT_EQ(made, withSource ? 1 : 0);
     }
+}
+
+// The bare picture is asked for before anything was drawn: the buffer is it,
+// and the source is never used; a source that fails keeps the page as shown.
+TEST(PageCanvasCompose, TheSourceIsUsedOnlyWhenTheBufferWasDrawnOn) {
+    QImage page(40, 30, QImage::Format_RGB32);
+    page.fill(Qt::green);
+    PageCanvas canvas;
+    canvas.setObjectPainter([](QImage& buffer, PageObject& o) {
+        QPainter(&buffer).fillRect(QRect(o.Left, o.Top, 5, 5), Qt::red);
+    });
+    int made = 0;
+    canvas.setPagePicture(page.copy(), [&] {
+        ++made;
+        return QImage();
+    });
+    EXPECT_EQ(std::as_const(canvas).pagePicture(), page);
+    QVector<PageObject> objects = {box(1, 1, 6, 6)};
+    canvas.PrintObjects2PictureBox(objects);
+    canvas.PrintObjects2PictureBox(objects);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(std::as_const(canvas).pagePicture(), page);
+
+    canvas.setPagePicture(page.copy(), [&] {
+        ++made;
+        return QImage();
+    });
+    canvas.PrintObjects2PictureBox(objects);
+    objects[0].Left = 20;
+    canvas.PrintObjects2PictureBox(objects);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(std::as_const(canvas).buffer().pixel(21, 2), QColor(Qt::red).rgb());
 }
 
 }  // namespace
