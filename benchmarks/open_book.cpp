@@ -6,9 +6,10 @@
 //   BM_FirstOpenBook: the first open of the process (one per process: run the
 //                     program several times, scripts/bench-open-book.sh does),
 //                     after a window has stood for the launcher for a second
-//                     (with the page skin's warm-up the launcher starts);
-//                     first_open_vs_bare
-//   BM_OpenBook:      later opens, each followed by its floor; open_vs_bare
+//                     (with the page skin's warm-up and the page window's
+//                     spare the program's launcher starts); first_open_vs_bare
+//   BM_OpenBook:      later opens, each followed by its floor, with no launcher
+//                     waiting between them (no spare); open_vs_bare
 //   BM_OpenCloseTwentyTimes: memory growth over 20 (and 80) opens and closes
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include "samplecourse.h"
 #include "viewer/formmain.h"
 #include "viewer/pageskinwarmup.h"
+#include "viewer/pagewindowspare.h"
 
 using namespace tamsel;
 
@@ -37,11 +39,17 @@ using bench::waitForPaint;
 
 namespace {
 
-
 void closeWindow(QWidget* window) {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The page window as the program's window directory opens it: the one built
+// while the launcher waited, when there is one.
+PageWindowSpare& spare() {
+    static PageWindowSpare s(appContext(), [] { return PageWindowServices{}; });
+    return s;
 }
 
 // The open until painted, in seconds, and the pixels it showed; a negative
@@ -49,7 +57,7 @@ void closeWindow(QWidget* window) {
 double openBookOnce(QImage* shown) {
     const auto t0 = bench::Clock::now();
     if (!bench::openSampleBookJ5()) return -1;
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    FormMain* form = spare().open(0);
     PaintCounter counter;
     form->installEventFilter(&counter);
     const bool painted = waitForPaint(form, counter);
@@ -76,9 +84,9 @@ double bareWindowOnce(const QImage& pixels) {
 }
 
 // The launcher's place: a window on screen, painted, with the page skin's
-// warm-up started as the program's window directory starts it when its
-// launcher shows, then left to itself for a second, as a learner looks
-// before choosing a book.
+// warm-up and the page window's spare started as the program's window
+// directory starts them when its launcher shows, then left to itself for a
+// second, as a learner looks before choosing a book.
 bool launcherAndPause() {
     QImage picture(800, 600, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
@@ -88,6 +96,7 @@ bool launcherAndPause() {
     launcher.installEventFilter(&counter);
     launcher.show();
     warmPageSkinPictures(300);
+    spare().prepareLater(400);
     const bool painted = waitForPaint(&launcher, counter);
     launcher.removeEventFilter(&counter);
     QElapsedTimer idle;

@@ -43,10 +43,18 @@ void warmPageFonts() {
 
 }  // namespace
 
+namespace {
+bool g_started = false;
+bool g_done = false;
+}  // namespace
+
+bool pageSkinPicturesWarming() {
+    return g_started && !g_done;
+}
+
 void warmPageSkinPictures(int delayMs) {
-    static bool started = false;
-    if (started) return;
-    started = true;
+    if (g_started) return;
+    g_started = true;
     QTimer::singleShot(delayMs, [] {
         auto names = std::make_shared<QStringList>(skinPictureNames());
         auto* timer = new QTimer;
@@ -56,6 +64,7 @@ void warmPageSkinPictures(int delayMs) {
                 timer->stop();
                 timer->deleteLater();
                 warmPageFonts();
+                g_done = true;
                 return;
             }
             LoadResourcePicture(names->at(next++));

@@ -10,5 +10,7 @@ namespace tamsel {
 // Starts once per process, delayMs after the call (after the launcher's first
 // paint); later calls do nothing.
 void warmPageSkinPictures(int delayMs);
+// True from the call until the last picture and the fonts are done.
+bool pageSkinPicturesWarming();
 
 }  // namespace tamsel
