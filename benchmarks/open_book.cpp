@@ -9,7 +9,9 @@
 //                     (with the page skin's warm-up and the page window's
 //                     spare the program's launcher starts); first_open_vs_bare
 //   BM_OpenBook:      later opens, each followed by its floor, with no launcher
-//                     waiting between them (no spare); open_vs_bare
+//                     waiting between them (no window built ahead); open_vs_bare
+//   BM_OpenBookFromLauncher: later opens, each after a second of the
+//                     launcher (10 per run); open_from_launcher_vs_bare
 //   BM_OpenCloseTwentyTimes: memory growth over 20 (and 80) opens and closes
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@
 #include "interleaved.h"
 #include "samplecourse.h"
 #include "viewer/formmain.h"
+#include "viewer/pageview.h"
 #include "viewer/pageskinwarmup.h"
 #include "viewer/pagewindowspare.h"
 
@@ -58,11 +61,15 @@ double openBookOnce(QImage* shown) {
     const auto t0 = bench::Clock::now();
     if (!bench::openSampleBookJ5()) return -1;
     FormMain* form = spare().open(0);
+    // The skin covers the whole window on a screen of its size, so the
+    // window's own background gets no paint: the page's paint counts too.
     PaintCounter counter;
     form->installEventFilter(&counter);
+    form->pictureMain()->installEventFilter(&counter);
     const bool painted = waitForPaint(form, counter);
     const double seconds = bench::secondsSince(t0);
     form->removeEventFilter(&counter);
+    form->pictureMain()->removeEventFilter(&counter);
     if (painted) *shown = form->grab().toImage();
     closeWindow(form);
     return painted ? seconds : -1;
@@ -106,11 +113,16 @@ bool launcherAndPause() {
     return painted;
 }
 
-// Each iteration opens the book and then shows its pixels in a bare window;
-// the row is the ratio of the two sums.
-void openAgainstBare(benchmark::State& state, const char* row) {
+// Each iteration opens the book and then shows its pixels in a bare window
+// (after the launcher stood, when there is one); the row is the ratio of the
+// two sums.
+void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher = false) {
     bench::Interleaved time;
     for (auto _ : state) {
+        if (fromLauncher && !launcherAndPause()) {
+            state.SkipWithError("the launcher's window was not painted");
+            break;
+        }
         QImage shown;
         const double open = openBookOnce(&shown);
         const double bare = open < 0 ? -1 : bareWindowOnce(shown);
@@ -149,6 +161,22 @@ void BM_OpenBook(benchmark::State& state) {
     openAgainstBare(state, "open_vs_bare");
 }
 BENCHMARK(BM_OpenBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
+
+// Later opens as a learner makes them: back at the launcher, which stands for
+// a second before the click (and builds the page window ahead meanwhile).
+void BM_OpenBookFromLauncher(benchmark::State& state) {
+    static const bool ready = bench::prepareSampleEdition();
+    if (!ready) {
+        state.SkipWithError("the sample course could not be prepared");
+        return;
+    }
+    openAgainstBare(state, "open_from_launcher_vs_bare", true);
+}
+BENCHMARK(BM_OpenBookFromLauncher)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 // Memory held after the page window was opened and closed 20 times, against
 // what it held after the first five (the caches filled): a leak grows with
@@ -193,5 +221,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    spare().drop();  // before the application goes
     return 0;
 }

@@ -170,6 +170,9 @@ void FormMain::createControls() {
     m_pictureBackground->setObjectName("PictureBackground");
     m_pictureMain = new PageView(this);
     m_pictureMain->setObjectName("PictureMain");
+    // It paints each of its pixels from its viewport: the skin below it is
+    // not drawn first.
+    m_pictureMain->setAttribute(Qt::WA_OpaquePaintEvent);
     m_webBrowser1 = new BrowserView(this);
     m_webBrowser1->setObjectName("WebBrowser1");
     m_webBrowser1->hide();
@@ -304,6 +307,9 @@ void FormMain::applySkin() {
     } else {
         m_pictureBackground->setPixmap(QPixmap::fromImage(background));
         m_pictureBackground->resize(background.size());
+        // The skin covers its place: the window's black is filled around it only.
+        m_pictureBackground->setAttribute(Qt::WA_OpaquePaintEvent,
+                                          !background.isNull() && !background.hasAlphaChannel());
         m_pictureBackground->lower();
     }
 }
