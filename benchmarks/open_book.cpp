@@ -17,11 +17,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -29,6 +31,7 @@
 
 #include "core/appcontext.h"
 #include "interleaved.h"
+#include "platform/rasterpicture.h"
 #include "samplecourse.h"
 #include "viewer/formmain.h"
 #include "viewer/pageview.h"
@@ -57,7 +60,7 @@ PageWindowSpare& spare() {
 
 // The open until painted, in seconds, and the pixels it showed; a negative
 // time when the book did not open.
-double openBookOnce(QImage* shown) {
+double openBookOnce(QImage* shown, QString* page = nullptr) {
     const auto t0 = bench::Clock::now();
     if (!bench::openSampleBookJ5()) return -1;
     FormMain* form = spare().open(0);
@@ -71,6 +74,7 @@ double openBookOnce(QImage* shown) {
     form->removeEventFilter(&counter);
     form->pictureMain()->removeEventFilter(&counter);
     if (painted) *shown = form->grab().toImage();
+    if (page) *page = form->currentPageName();
     closeWindow(form);
     return painted ? seconds : -1;
 }
@@ -88,6 +92,17 @@ double bareWindowOnce(const QImage& pixels) {
     window->removeEventFilter(&counter);
     closeWindow(window.get());
     return painted ? seconds : -1;
+}
+
+// Beside the floor, not in it: the page's picture decoded once from its
+// bytes in memory by the program's own decoder, which the page window must do
+// and the bare window is spared (decode_ms).
+double decodeOnce(const QString& page) {
+    static QHash<QString, QByteArray> bytes;
+    if (!bytes.contains(page)) bytes.insert(page, bench::pictureBytes(page));
+    const auto t0 = bench::Clock::now();
+    const QImage picture = decodeRasterPicture(bytes.value(page));
+    return picture.isNull() ? 0 : bench::secondsSince(t0);
 }
 
 // The launcher's place: a window on screen, painted, with the page skin's
@@ -118,13 +133,15 @@ bool launcherAndPause() {
 // two sums.
 void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher = false) {
     bench::Interleaved time;
+    double decode = 0;
     for (auto _ : state) {
         if (fromLauncher && !launcherAndPause()) {
             state.SkipWithError("the launcher's window was not painted");
             break;
         }
         QImage shown;
-        const double open = openBookOnce(&shown);
+        QString page;
+        const double open = openBookOnce(&shown, &page);
         const double bare = open < 0 ? -1 : bareWindowOnce(shown);
         if (bare < 0) {
             state.SkipWithError("a window was not painted");
@@ -132,9 +149,12 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
         }
         time.program += open;
         time.floor += bare;
+        decode += decodeOnce(page);
         state.SetIterationTime(open);
     }
     time.report(state, row, "bare_ms");
+    state.counters["decode_ms"] =
+        decode * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_FirstOpenBook(benchmark::State& state) {

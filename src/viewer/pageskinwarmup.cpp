@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "core/skin.h"
+#include "platform/rasterpicture.h"
 #include "viewer/pageskin.h"
 
 namespace tamsel {
@@ -41,11 +42,11 @@ void warmPageFonts() {
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Unit 0"));
 }
 
-}  // namespace
-
-namespace {
+// A page twice the height of the wide page view: most pages fit it.
+constexpr QSize kWarmPage(908, 2 * 562);
 bool g_started = false;
 bool g_done = false;
+
 }  // namespace
 
 bool pageSkinPicturesWarming() {
@@ -64,6 +65,7 @@ void warmPageSkinPictures(int delayMs) {
                 timer->stop();
                 timer->deleteLater();
                 warmPageFonts();
+                warmPictureDecode(kWarmPage);
                 g_done = true;
                 return;
             }
