@@ -28,14 +28,14 @@ PageWindowSpare::~PageWindowSpare() {
 // What the window took from the running edition besides its skin (which
 // FormMain::fitsRunningCourse compares): its row of the page window table, its
 // layout and mode, its picture library.
-QString PageWindowSpare::editionKey() {
+QString PageWindowSpare::editionKey() const {
     const EditionConstants& e = edition();
     return QStringList{QString::number(startup().gEditionId),
                        e.gResourceDll,
                        QString::number(e.gWideScreen),
                        QString::number(int(e.gDesignMode)),
                        QString::number(quintptr(&pageWindowRow()), 16),
-                       QString::number(quintptr(appContext().pictureLibrary()), 16)}
+                       QString::number(quintptr(m_context.pictureLibrary()), 16)}
         .join(QLatin1Char('|'));
 }
 

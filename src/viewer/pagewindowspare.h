@@ -47,7 +47,7 @@ public:
 private:
     enum class Step { Idle, Create, Prepare, Paint };
     void runStep();
-    static QString editionKey();
+    QString editionKey() const;
 
     AppContext& m_context;
     ServicesMaker m_services;
