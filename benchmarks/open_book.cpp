@@ -6,19 +6,24 @@
 //   BM_FirstOpenBook: the first open of the process (one per process: run the
 //                     program several times, scripts/bench-open-book.sh does),
 //                     after a window has stood for the launcher for a second
-//                     (with the page skin's warm-up the launcher starts);
-//                     first_open_vs_bare
-//   BM_OpenBook:      later opens, each followed by its floor; open_vs_bare
+//                     (with the page skin's warm-up and the page window's
+//                     spare the program's launcher starts); first_open_vs_bare
+//   BM_OpenBook:      later opens, each followed by its floor, with no launcher
+//                     waiting between them (no window built ahead); open_vs_bare
+//   BM_OpenBookFromLauncher: later opens, each after a second of the
+//                     launcher (10 per run); open_from_launcher_vs_bare
 //   BM_OpenCloseTwentyTimes: memory growth over 20 (and 80) opens and closes
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -26,9 +31,12 @@
 
 #include "core/appcontext.h"
 #include "interleaved.h"
+#include "platform/rasterpicture.h"
 #include "samplecourse.h"
 #include "viewer/formmain.h"
+#include "viewer/pageview.h"
 #include "viewer/pageskinwarmup.h"
+#include "viewer/pagewindowspare.h"
 
 using namespace tamsel;
 
@@ -37,25 +45,36 @@ using bench::waitForPaint;
 
 namespace {
 
-
 void closeWindow(QWidget* window) {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
 
+// The page window as the program's window directory opens it: the one built
+// while the launcher waited, when there is one.
+PageWindowSpare& spare() {
+    static PageWindowSpare s(appContext(), [] { return PageWindowServices{}; });
+    return s;
+}
+
 // The open until painted, in seconds, and the pixels it showed; a negative
 // time when the book did not open.
-double openBookOnce(QImage* shown) {
+double openBookOnce(QImage* shown, QString* page = nullptr) {
     const auto t0 = bench::Clock::now();
     if (!bench::openSampleBookJ5()) return -1;
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    FormMain* form = spare().open(0);
+    // The skin covers the whole window on a screen of its size, so the
+    // window's own background gets no paint: the page's paint counts too.
     PaintCounter counter;
     form->installEventFilter(&counter);
+    form->pictureMain()->installEventFilter(&counter);
     const bool painted = waitForPaint(form, counter);
     const double seconds = bench::secondsSince(t0);
     form->removeEventFilter(&counter);
+    form->pictureMain()->removeEventFilter(&counter);
     if (painted) *shown = form->grab().toImage();
+    if (page) *page = form->currentPageName();
     closeWindow(form);
     return painted ? seconds : -1;
 }
@@ -75,10 +94,21 @@ double bareWindowOnce(const QImage& pixels) {
     return painted ? seconds : -1;
 }
 
+// Beside the floor, not in it: the page's picture decoded once from its
+// bytes in memory by the program's own decoder, which the page window must do
+// and the bare window is spared (decode_ms).
+double decodeOnce(const QString& page) {
+    static QHash<QString, QByteArray> bytes;
+    if (!bytes.contains(page)) bytes.insert(page, bench::pictureBytes(page));
+    const auto t0 = bench::Clock::now();
+    const QImage picture = decodeRasterPicture(bytes.value(page));
+    return picture.isNull() ? 0 : bench::secondsSince(t0);
+}
+
 // The launcher's place: a window on screen, painted, with the page skin's
-// warm-up started as the program's window directory starts it when its
-// launcher shows, then left to itself for a second, as a learner looks
-// before choosing a book.
+// warm-up and the page window's spare started as the program's window
+// directory starts them when its launcher shows, then left to itself for a
+// second, as a learner looks before choosing a book.
 bool launcherAndPause() {
     QImage picture(800, 600, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
@@ -88,6 +118,7 @@ bool launcherAndPause() {
     launcher.installEventFilter(&counter);
     launcher.show();
     warmPageSkinPictures(300);
+    spare().prepareLater(400);
     const bool painted = waitForPaint(&launcher, counter);
     launcher.removeEventFilter(&counter);
     QElapsedTimer idle;
@@ -97,13 +128,20 @@ bool launcherAndPause() {
     return painted;
 }
 
-// Each iteration opens the book and then shows its pixels in a bare window;
-// the row is the ratio of the two sums.
-void openAgainstBare(benchmark::State& state, const char* row) {
+// Each iteration opens the book and then shows its pixels in a bare window
+// (after the launcher stood, when there is one); the row is the ratio of the
+// two sums.
+void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher = false) {
     bench::Interleaved time;
+    double decode = 0;
     for (auto _ : state) {
+        if (fromLauncher && !launcherAndPause()) {
+            state.SkipWithError("the launcher's window was not painted");
+            break;
+        }
         QImage shown;
-        const double open = openBookOnce(&shown);
+        QString page;
+        const double open = openBookOnce(&shown, &page);
         const double bare = open < 0 ? -1 : bareWindowOnce(shown);
         if (bare < 0) {
             state.SkipWithError("a window was not painted");
@@ -111,9 +149,12 @@ void openAgainstBare(benchmark::State& state, const char* row) {
         }
         time.program += open;
         time.floor += bare;
+        decode += decodeOnce(page);
         state.SetIterationTime(open);
     }
     time.report(state, row, "bare_ms");
+    state.counters["decode_ms"] =
+        decode * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_FirstOpenBook(benchmark::State& state) {
@@ -140,6 +181,22 @@ void BM_OpenBook(benchmark::State& state) {
     openAgainstBare(state, "open_vs_bare");
 }
 BENCHMARK(BM_OpenBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
+
+// Later opens as a learner makes them: back at the launcher, which stands for
+// a second before the click (and builds the page window ahead meanwhile).
+void BM_OpenBookFromLauncher(benchmark::State& state) {
+    static const bool ready = bench::prepareSampleEdition();
+    if (!ready) {
+        state.SkipWithError("the sample course could not be prepared");
+        return;
+    }
+    openAgainstBare(state, "open_from_launcher_vs_bare", true);
+}
+BENCHMARK(BM_OpenBookFromLauncher)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 // Memory held after the page window was opened and closed 20 times, against
 // what it held after the first five (the caches filled): a leak grows with
@@ -184,5 +241,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    spare().drop();  // before the application goes
     return 0;
 }

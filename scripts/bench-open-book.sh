@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The first book open of a process, against a bare window showing the same
 # pixels: build/bin/bench_open_book's BM_FirstOpenBook in RUNS processes of
-# its own (one first open each), then its later opens (BM_OpenBook, itself
-# repeated), on an X server (Xvfb when there is no display). Prints every process's figures and min/median/max of the ratio.
+# its own (one first open each), then its later opens (BM_OpenBook, one after
+# the other; BM_OpenBookFromLauncher, each after a second of the launcher;
+# each repeated), on an X server (Xvfb when there is no display). Prints every process's figures and min/median/max of the ratio.
 #   RUNS=7 ./scripts/bench-open-book.sh     (after ./scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."

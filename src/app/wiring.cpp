@@ -35,6 +35,7 @@
 #include "progress/progressstore.h"
 #include "viewer/formmain.h"
 #include "viewer/pageskinwarmup.h"
+#include "viewer/pagewindowspare.h"
 #include "voice/formsentencepronounce.h"
 
 namespace tamsel {
@@ -45,6 +46,7 @@ namespace {
 // launcher on screen; the page window is opened afresh on each book.
 class AppWindows : public LauncherWindows {
     static constexpr int kSkinWarmUpDelayMs = 300;  // the launcher's first paint comes first
+    static constexpr int kSpareDelayMs = 400;       // after the skin pictures' warm-up has begun
 
 public:
     explicit AppWindows(AppContext& context, std::shared_ptr<WordSoundPlayer> wordSounds,
@@ -55,26 +57,24 @@ public:
           m_speech(m_doubles.recognizers),
           m_pageDictionary(m_dictionary) {}
 
+    // The window built while the launcher waited when there is one.
     void openPageWindow() override {
         if (m_pageWindow) m_pageWindow->deleteLater();
-        PageWindowServices services;
-        services.dictionary = &m_pageDictionary;
-        services.progress = &m_progress;
-        services.objectWindows = &m_objectWindows;
-        services.audioDevices = m_doubles.audioDevices;
-        services.editing = pageEditingMaker();
-        m_pageWindow = FormMain::openOnCurrentCourse(context(), 50, std::move(services));
+        m_pageWindow = m_spare.open(50);
         m_speech.setPageWindow(m_pageWindow);
         m_objectWindows.setPageWindow(m_pageWindow);
     }
     // Once the launcher (or the splash before it) is on screen, the page
-    // window's skin pictures are decoded in the idle moments before a book is chosen.
+    // window's skin pictures are decoded in the idle moments before a book is
+    // chosen, and then the page window is built, hidden, for that book.
     void showLauncher() override {
         LauncherWindows::showLauncher();
         warmPageSkinPictures(kSkinWarmUpDelayMs);
+        m_spare.prepareLater(kSpareDelayMs);
     }
     void showSplash(bool waitUntilClosed) override {
         warmPageSkinPictures(kSkinWarmUpDelayMs);
+        m_spare.prepareLater(kSpareDelayMs);
         LauncherWindows::showSplash(waitUntilClosed);
     }
     void showUsers() override { showUsersWindow(currentLauncher()); }
@@ -111,8 +111,8 @@ public:
             return;
         }
         auto* report = new FormProgressCheck(
-            IsRavelinPack() ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course, m_chooser,
-            pressedPartTag, m_pageWindow.data());
+            IsRavelinPack() ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course,
+            m_chooser, pressedPartTag, m_pageWindow.data());
         report->setAttribute(Qt::WA_DeleteOnClose);
         // The keys live as long as the report.
         auto keys = std::make_shared<AnswerKeyPages>();
@@ -149,6 +149,16 @@ private:
     AppSettingsServices m_settingsServices;
     ProgressStoreRecorder m_progress;
     QPointer<FormMain> m_pageWindow;
+    // Last: it goes before the services its window was handed.
+    PageWindowSpare m_spare{context(), [this] {
+                                PageWindowServices services;
+                                services.dictionary = &m_pageDictionary;
+                                services.progress = &m_progress;
+                                services.objectWindows = &m_objectWindows;
+                                services.audioDevices = m_doubles.audioDevices;
+                                services.editing = pageEditingMaker();
+                                return services;
+                            }};
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QMap>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "core/appcontext.h"
@@ -74,14 +76,26 @@ QImage LoadResourcePicture(const PictureLibrary* library, const QString& name) {
 }
 
 QImage LoadProgramBitmap(int id) {
-    initProgramBitmaps();
+    // Decoded once: every page window shows the same faces (a few small
+    // pictures, kept for the process).
+    static std::mutex lock;
+    static QHash<int, QImage> decoded;
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        const auto found = decoded.constFind(id);
+        if (found != decoded.constEnd()) return *found;
+        initProgramBitmaps();
+    }
     // Read as the BMP files they are: left to guess, the reader would load
     // every image plugin Qt has to ask each whether it reads them, on the
     // learner's first book open.
     QImageReader reader(QStringLiteral(":/program/%1.bmp").arg(id), "bmp");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+    QImage image = reader.read();
+    if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+    const std::lock_guard<std::mutex> held(lock);
+    decoded.insert(id, image);
+    return image;
 }
 
 // --- Window layout -------------------------------------------------------------------

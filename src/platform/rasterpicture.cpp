@@ -88,6 +88,14 @@ void PictureDecode::start(QByteArray data) {
     });
 }
 
+void warmPictureDecode(QSize size) {
+    workers()->start([size] {
+        QImage picture(size, QImage::Format_RGB32), bareCopy(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        bareCopy.fill(Qt::white);
+    });
+}
+
 void PictureDecode::fail(const QString& why) {
     std::promise<Result> promise;
     m_result = promise.get_future();

@@ -6,6 +6,7 @@
 // other files inside them and would have them read and drawn.
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <future>
@@ -47,5 +48,12 @@ private:
     std::future<Result> m_result;
     QByteArray m_data;
 };
+
+// The decode worker's memory made ready ahead (while the program waits for
+// the learner) for a picture and its bare copy of up to size pixels in the
+// 32-bit page layout: touched once and given back to the worker's heap, which
+// keeps it, so the first page decoded does not wait for fresh pages. Runs on
+// the worker; returns at once.
+void warmPictureDecode(QSize size);
 
 }  // namespace tamsel

@@ -1,6 +1,10 @@
 #include "viewer/formmain.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +80,10 @@ DesignPlaces designPlaces(bool wide) {
 
 FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs,
                                         PageWindowServices services) {
-    auto* form = new FormMain(context, nullptr, std::move(services));
+    return openOnCurrentCourse(new FormMain(context, nullptr, std::move(services)), transitionDelayMs);
+}
+
+FormMain* FormMain::openOnCurrentCourse(FormMain* form, int transitionDelayMs) {
     form->setTransitionDelay(transitionDelayMs);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->Form_Load();
@@ -172,6 +179,9 @@ void FormMain::createControls() {
     m_pictureBackground->setObjectName("PictureBackground");
     m_pictureMain = new PageView(this);
     m_pictureMain->setObjectName("PictureMain");
+    // It paints each of its pixels from its viewport: the skin below it is
+    // not drawn first.
+    m_pictureMain->setAttribute(Qt::WA_OpaquePaintEvent);
     m_webBrowser1 = new BrowserView(this);
     m_webBrowser1->setObjectName("WebBrowser1");
     m_webBrowser1->hide();
@@ -292,11 +302,10 @@ void FormMain::placeElement(const PageSkinElement& e, QWidget* w, QWidget* previ
     w->move(at);
 }
 
+// The learner's background option, read on the book's open (the settings may
+// have changed it since the window was prepared).
 void FormMain::applySkin() {
-    const bool wide = edition().gWideScreen == 1;
-    m_skin = buildPageSkin(choosePageSkin(), wide);
-    const DesignPlaces design = designPlaces(wide);
-
+    prepare();
     const QImage background = LoadResourcePicture(m_skin.background);
     const bool blackBackOff = !m_context.options().blackBackground();
     if (blackBackOff) {
@@ -307,8 +316,79 @@ void FormMain::applySkin() {
     } else {
         m_pictureBackground->setPixmap(QPixmap::fromImage(background));
         m_pictureBackground->resize(background.size());
+        // The skin covers its place: the window's black is filled around it only.
+        m_pictureBackground->setAttribute(Qt::WA_OpaquePaintEvent,
+                                          !background.isNull() && !background.hasAlphaChannel());
         m_pictureBackground->lower();
     }
+}
+
+bool FormMain::fitsRunningCourse() const {
+    if (m_placedForBlack >= 0 && m_placedForBlack != int(m_context.options().blackBackground())) return false;
+    if (!m_prepared) return true;
+    PageSkin now = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    const PageSkinElement* had = m_skin.find(PageControl::ButtonTranslate);
+    for (PageSkinElement& e : now.elements) {
+        if (e.kind != PageControl::ButtonTranslate || !had) continue;
+        e.place = had->place;
+        e.visible = had->visible;
+    }
+    return now == m_skin;
+}
+
+void FormMain::prepareFirstPaint() {
+    prepare();
+    const QImage background = LoadResourcePicture(m_skin.background);
+    const bool black = m_context.options().blackBackground();
+    m_placedForBlack = int(black);
+    winId();
+    if (black) {
+        // As CenterSkinOnScreen leaves it, but for the children, which
+        // Form_Load moves into the middle once the book's controls are in.
+        const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (shown) setGeometry(shown->geometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    const QSize size = black ? this->size() : background.size();
+    if (size.isEmpty()) return;
+    QBackingStore* store = backingStore();
+    if (!store) return;
+    store->resize(size);
+    const QRect all(QPoint(), size);
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter p(device);
+        p.fillRect(all, Qt::black);
+    }
+    store->endPaint();
+}
+
+// A book's table may move the translate button (and show or hide it with its place).
+void FormMain::placeTranslateButton() {
+    if (!m_buttonTranslate) return;
+    const PageSkin now = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    const PageSkinElement* e = now.find(PageControl::ButtonTranslate);
+    for (PageSkinElement& had : m_skin.elements) {
+        if (had.kind != PageControl::ButtonTranslate || !e) continue;
+        if (had.place == e->place && had.visible == e->visible) return;
+        had = *e;
+        placeElement(*e, m_buttonTranslate, nullptr);
+        m_buttonTranslate->setVisible(e->visible);
+        return;
+    }
+}
+
+void FormMain::prepare() {
+    if (m_prepared) return;
+    m_prepared = true;
+    const bool wide = edition().gWideScreen == 1;
+    m_skin = buildPageSkin(choosePageSkin(), wide);
+    const DesignPlaces design = designPlaces(wide);
+
     m_pictureMain->move(design.pictureMain.topLeft());
     m_pictureMain->resizeViewport(design.pictureMain.size());
     m_label1->setGeometry(design.unitCaption);
@@ -450,6 +530,7 @@ void FormMain::Form_Load() {
     else
         m_session.setPagePictureIndex(authorPageList());
     applySkin();
+    placeTranslateButton();
     if (m_editing) m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices());
     m_services->attach(m_audio.get(), m_buttonTranslate, m_windowRow.packSeries);

@@ -69,6 +69,25 @@ public:
     // by Exit and F4, unloaded once this window is up.
     static FormMain* openOnCurrentCourse(AppContext& context, int transitionDelayMs = 50,
                                          PageWindowServices services = {});
+    // The same on a window built ahead (PageWindowSpare): hidden, never
+    // loaded, perhaps prepared; it is shown on the book as a fresh one is.
+    static FormMain* openOnCurrentCourse(FormMain* form, int transitionDelayMs);
+    // Builds what the window's skin holds for the running edition, whatever
+    // the book and the learner's options: the skinned controls with their
+    // pictures, the scroll bars, the page viewport. Form_Load does it when it
+    // was not done ahead; doing it again does nothing.
+    void prepare();
+    bool prepared() const { return m_prepared; }
+    // The window's place on screen and the memory of its first paint made
+    // ahead, for the learner's background option as it stands: the native
+    // window, on the black background its full-screen geometry, state and
+    // black, and the backing store at the window's size, touched once.
+    void prepareFirstPaint();
+    // Whether a window prepared ahead holds the skin the running edition and
+    // book build (the book's own translate button place aside, which
+    // Form_Load sets), and was placed for the background option as it stands.
+    bool fitsRunningCourse() const;
+    bool loaded() const { return m_loaded; }
 
     // Navigation: the session moves (session().goTo), the window follows its signals.
     void SetCurrentUnitLessonPartAndPage(const QString& tag, int hScrollValue, int vScrollValue,
@@ -180,6 +199,7 @@ private:
     void Form_Unload();
     void createControls();
     void applySkin();
+    void placeTranslateButton();
     void placeElement(const PageSkinElement& e, QWidget* w, QWidget* previous);
     PictureButton* makeButton(const PageSkinElement* e, QWidget* parent);
     // The button the skin's element (control, index) made, out of the row of
@@ -295,6 +315,8 @@ private:
     int m_transitionDelay = 50;
     bool m_contentReadOnly = false;  // author mode: the page's content files are read-only
     bool m_loaded = false;
+    bool m_prepared = false;
+    int m_placedForBlack = -1;   // the background option prepareFirstPaint placed the window for
     bool m_quietScroll = false;  // the scroll bars are set for a new page: no refresh per bar
     bool m_unloaded = false;
     std::unique_ptr<PageServices> m_services;

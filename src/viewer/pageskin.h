@@ -58,6 +58,8 @@ struct PageSkinElement {
     bool placeRightOfPrevious = false;  // left = previous element's left + width (+ gap)
     int gap = 0;
     bool stepByOwnWidth = false;  // the tool row: left of the one before + own width + gap
+
+    bool operator==(const PageSkinElement&) const = default;
 };
 
 struct PageSkin {
@@ -68,6 +70,8 @@ struct PageSkin {
 
     const PageSkinElement* find(const QString& control, int index = 0) const;
     const PageSkinElement* find(PageControl control, int index = 0) const;
+
+    bool operator==(const PageSkin&) const = default;
 };
 
 // The skin the window's load chooses for the running edition.

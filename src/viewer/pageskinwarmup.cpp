@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "core/skin.h"
+#include "platform/rasterpicture.h"
 #include "viewer/pageskin.h"
 
 namespace tamsel {
@@ -41,12 +42,20 @@ void warmPageFonts() {
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Unit 0"));
 }
 
+// A page twice the height of the wide page view: most pages fit it.
+constexpr QSize kWarmPage(908, 2 * 562);
+bool g_started = false;
+bool g_done = false;
+
 }  // namespace
 
+bool pageSkinPicturesWarming() {
+    return g_started && !g_done;
+}
+
 void warmPageSkinPictures(int delayMs) {
-    static bool started = false;
-    if (started) return;
-    started = true;
+    if (g_started) return;
+    g_started = true;
     QTimer::singleShot(delayMs, [] {
         auto names = std::make_shared<QStringList>(skinPictureNames());
         auto* timer = new QTimer;
@@ -56,6 +65,8 @@ void warmPageSkinPictures(int delayMs) {
                 timer->stop();
                 timer->deleteLater();
                 warmPageFonts();
+                warmPictureDecode(kWarmPage);
+                g_done = true;
                 return;
             }
             LoadResourcePicture(names->at(next++));

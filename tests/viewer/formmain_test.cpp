@@ -351,3 +351,45 @@ TEST_F(FormMainTest, TableToFileToWindowAndBackIsByteExact) {
 
 }  // namespace
 }  // namespace tamsel::test
+
+namespace tamsel::test {
+namespace {
+
+// A window built ahead, before the learner picked a book, is opened on the
+// book as a fresh window would be: the translate button goes where the book's
+// table puts it (edition 10's books move it); any other change of the skin
+// since it was built leaves it unfit, and a fresh window is opened instead.
+TEST_F(FormMainTest, AWindowBuiltAheadTakesTheBooksTranslatePlaceAndNoOtherSkin) {
+    edition().gTranslateButtonPos = {0, 0};  // no translate button before the book
+    QPointer<FormMain> ahead = new FormMain(appContext());
+    ahead->prepare();
+    ahead->prepareFirstPaint();
+    ASSERT_FALSE(ahead->translateButton()->isVisibleTo(ahead));
+
+    edition().gTranslateButtonPos = {642, 40};  // the book's place
+    EXPECT_TRUE(ahead->fitsRunningCourse());
+    edition().gUseFlashButtons = true;  // another skin: the tools and Print go
+    EXPECT_FALSE(ahead->fitsRunningCourse());
+    edition().gUseFlashButtons = false;
+
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    const QRect freshPlace = m_form->translateButton()->geometry();
+    // (the page's translations show or hide it)
+    const bool freshShown = m_form->translateButton()->isVisibleTo(m_form);
+    m_form->close();
+    delete m_form.data();
+
+    const BookTable& table = bookTableFenwhistle();
+    BookServices services;
+    services.locateMedia = [](int) { return 0; };
+    ASSERT_EQ(openBook(table, *bookFor(table, 12), services), BookOutcome::OpenPageWindow);
+    m_form = FormMain::openOnCurrentCourse(ahead.data(), 0);
+    EXPECT_EQ(freshPlace.topLeft(), QPoint(642, 40));
+    EXPECT_EQ(m_form->translateButton()->geometry(), freshPlace);
+    EXPECT_EQ(m_form->translateButton()->isVisibleTo(m_form), freshShown);
+    EXPECT_EQ(m_form->currentPageName(), "J5UAAq01");
+}
+
+}  // namespace
+}  // namespace tamsel::test

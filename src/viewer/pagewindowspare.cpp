@@ -1,0 +1,98 @@
+#include "viewer/pagewindowspare.h"
+
+#include <QStringList>
+
+#include "core/appcontext.h"
+#include "core/globals.h"
+#include "viewer/formmain.h"
+#include "viewer/pageskinwarmup.h"
+#include "viewer/pagewindowrow.h"
+
+namespace tamsel {
+
+namespace {
+constexpr int kWaitForPicturesMs = 50;  // the skin pictures' warm-up still running
+constexpr int kMostWaits = 40;          // then the spare decodes what is left itself
+}  // namespace
+
+PageWindowSpare::PageWindowSpare(AppContext& context, ServicesMaker services)
+    : m_context(context), m_services(std::move(services)) {
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { runStep(); });
+}
+
+PageWindowSpare::~PageWindowSpare() {
+    drop();
+}
+
+// What the window took from the running edition besides its skin (which
+// FormMain::fitsRunningCourse compares): its row of the page window table, its
+// layout and mode, its picture library.
+QString PageWindowSpare::editionKey() const {
+    const EditionConstants& e = edition();
+    return QStringList{QString::number(startup().gEditionId),
+                       e.gResourceDll,
+                       QString::number(e.gWideScreen),
+                       QString::number(int(e.gDesignMode)),
+                       QString::number(quintptr(&pageWindowRow()), 16),
+                       QString::number(quintptr(m_context.pictureLibrary()), 16)}
+        .join(QLatin1Char('|'));
+}
+
+void PageWindowSpare::prepareLater(int delayMs) {
+    if (m_spare || building()) return;
+    m_step = Step::Create;
+    m_waits = 0;
+    m_timer.start(delayMs);
+}
+
+void PageWindowSpare::runStep() {
+    switch (m_step) {
+        case Step::Idle:
+            return;
+        case Step::Create:
+            // The pictures come from the warm-up's cache: decoding them here
+            // would hold the launcher for one long turn.
+            if (pageSkinPicturesWarming() && m_waits++ < kMostWaits) {
+                m_timer.start(kWaitForPicturesMs);
+                return;
+            }
+            m_key = editionKey();
+            m_spare = new FormMain(m_context, nullptr, m_services ? m_services() : PageWindowServices{});
+            m_step = Step::Prepare;
+            m_timer.start(0);
+            return;
+        case Step::Prepare:
+            m_step = Step::Paint;
+            if (m_spare) m_spare->prepare();
+            m_timer.start(0);
+            return;
+        case Step::Paint:
+            m_step = Step::Idle;
+            if (m_spare) m_spare->prepareFirstPaint();
+            return;
+    }
+}
+
+bool PageWindowSpare::ready() const {
+    return m_spare && m_spare->prepared() && !building();
+}
+
+void PageWindowSpare::drop() {
+    m_timer.stop();
+    m_step = Step::Idle;
+    delete m_spare.data();
+}
+
+FormMain* PageWindowSpare::open(int transitionDelayMs) {
+    // A spare made but not yet prepared is prepared by its Form_Load.
+    FormMain* spare =
+        m_spare && m_key == editionKey() && m_spare->fitsRunningCourse() ? m_spare.data() : nullptr;
+    if (spare) m_spare.clear();
+    drop();
+    if (spare) return FormMain::openOnCurrentCourse(spare, transitionDelayMs);
+    return FormMain::openOnCurrentCourse(m_context, transitionDelayMs,
+                                         m_services ? m_services() : PageWindowServices{});
+}
+
+}  // namespace tamsel

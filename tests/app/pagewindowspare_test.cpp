@@ -1,0 +1,242 @@
+// The page window the program builds while its launcher waits for the
+// learner: the launcher is shown through the program's window directory and
+// book J5 is picked with a click on its launcher button, as a person does,
+// before the window built ahead is ready, after it is ready, after the
+// learner's options or the edition's picture library changed in between, and
+// again after going back to the launcher. Each time the book opens on its
+// first page, as a fresh window would show it, and no hidden window is left.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+#include "../launcher/launcherfixture.h"
+#include "../viewer/formmainfixture.h"
+#include "app/wiring.h"
+#include "controls/scrollbar.h"
+#include "core/courseoptions.h"
+#include "launcher/formselectbook.h"
+#include "viewer/pageview.h"
+
+namespace tamsel::test {
+namespace {
+
+class PageWindowSpareTest : public FormMainFixture {
+protected:
+    void SetUp() override {
+        FormMainFixture::SetUp();
+        // The launcher's pictures beside the page window's, in the edition's library.
+        QMap<QString, QImage> pictures = pageWindowPictures();
+        pictures.insert(launcherPictures());
+        ASSERT_TRUE(tools::writePictureLibraryFile(m_program + "Res/dll/Halbrek3.dll", pictures));
+        ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
+        wireWindows(appContext());
+        // Messages recorded and answered, not shown.
+        appContext().messagePresenter = [this](const MessageRequest& r) {
+            m_messages << r.text;
+            MessageButtonPressed(0, false, r.optionName);
+        };
+    }
+    void TearDown() override {
+        // The window directory goes first, with its launcher and any window built ahead.
+        appContext().setWindows(nullptr);
+        FormMainFixture::TearDown();
+    }
+
+    static bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+    static void runEventsFor(int ms) {
+        waitUntil([] { return false; }, ms);
+    }
+
+    static QList<FormMain*> pageWindows(bool shown) {
+        QList<FormMain*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<FormMain*>(w); form && form->isVisible() == shown) found << form;
+        return found;
+    }
+    // The page window built ahead, once it is complete.
+    static FormMain* readySpare() {
+        const QList<FormMain*> hidden = pageWindows(false);
+        return hidden.size() == 1 && hidden[0]->prepared() && !hidden[0]->loaded() ? hidden[0] : nullptr;
+    }
+
+    FormSelectBook* showLauncher() {
+        appContext().windows().showLauncher();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* launcher = qobject_cast<FormSelectBook*>(w); launcher && launcher->isVisible())
+                return launcher;
+        return nullptr;
+    }
+
+    // A click on "Upper Intermediate" (book J5); the page window it opened.
+    FormMain* clickBookJ5(FormSelectBook* launcher) {
+        if (!launcher || !launcher->button(12)) return nullptr;
+        QTest::mouseClick(launcher->button(12), Qt::LeftButton);
+        const QList<FormMain*> shown = pageWindows(true);
+        m_form = shown.size() == 1 ? shown[0] : nullptr;
+        if (m_form) m_form->setTransitionDelay(0);
+        return m_form;
+    }
+
+    // A click on the book before the launcher had time to build a window ahead.
+    FormMain* openFreshJ5() {
+        FormMain* form = clickBookJ5(showLauncher());
+        return form && !form->isHidden() ? form : nullptr;
+    }
+    void closePageWindow() {
+        if (m_form) m_form->close();
+        ASSERT_TRUE(waitUntil([&] { return m_form.isNull(); }));
+    }
+
+    // The book's first page as the window shows it.
+    void expectFirstPageOfJ5(const char* step, FormMain* form) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->currentPageName(), "J5UAAq01");
+        EXPECT_EQ(qBlue(form->pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5UAAq01"));
+        EXPECT_EQ(form->windowTitle(), course().gBookTitle);
+        EXPECT_EQ(form->unitCaption()->text(), "Unit Page");
+        EXPECT_EQ(visibleCaptions(form->tabs()), QStringList{"Start"});
+        EXPECT_EQ(form->history().tags().size(), 1) << "a history of its own";
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+    }
+
+    // What a fresh window shows of the same book with the same options, for comparison.
+    struct Look {
+        QRect geometry;
+        QRect page;
+        QColor window;
+        QImage viewport;
+    };
+    static Look lookOf(FormMain* form) {
+        return {form->geometry(), form->pictureMain()->geometry(), form->palette().color(QPalette::Window),
+                form->pictureMain()->viewport()};
+    }
+};
+
+TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFirstPage) {
+    FormSelectBook* launcher = showLauncher();
+    ASSERT_TRUE(launcher);
+    FormMain* form = clickBookJ5(launcher);
+    expectFirstPageOfJ5("opened at once", form);
+    // The build that was waiting for the launcher's idle time never comes.
+    runEventsFor(1500);
+    EXPECT_TRUE(pageWindows(false).isEmpty());
+    ASSERT_EQ(pageWindows(true), QList<FormMain*>{form});
+    expectFirstPageOfJ5("a while later", form);
+}
+
+TEST_F(PageWindowSpareTest, TheBookOpensInTheWindowBuiltWhileTheLauncherWaitedAndAgainAfterExit) {
+    FormSelectBook* launcher = showLauncher();
+    ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
+    QPointer<FormMain> spare = readySpare();
+    FormMain* form = clickBookJ5(launcher);
+    EXPECT_EQ(form, spare.data());
+    expectFirstPageOfJ5("first open", form);
+    EXPECT_TRUE(pageWindows(false).isEmpty());
+
+    // The learner moves on, leaves with F4 and opens the book again.
+    form->session().goTo("J5U01L1", 0, 300, true);
+    ASSERT_EQ(form->currentPageName(), "J5U01L01");
+    QTest::keyClick(form, Qt::Key_F4);
+    ASSERT_TRUE(waitUntil([&] { return m_form.isNull(); })) << "the page window closes";
+    launcher = showLauncher();
+    ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }))
+        << "a window is built again while the launcher waits";
+    spare = readySpare();
+    form = clickBookJ5(launcher);
+    EXPECT_EQ(form, spare.data());
+    expectFirstPageOfJ5("opened again", form);
+    EXPECT_EQ(form->vScroll()->Value(), 0);
+}
+
+// The learner's background option is read on the click: a window built ahead
+// for the other setting is not used, and the book opens as a fresh window would.
+TEST_F(PageWindowSpareTest, TheBackgroundOptionChangedWhileTheLauncherWaitedHolds) {
+    for (const bool black : {true, false}) {
+        SCOPED_TRACE(black ? "black background turned on" : "black background turned off");
+        appContext().options().setBlackBackground(black);
+        FormMain* form = openFreshJ5();
+        ASSERT_TRUE(form);
+        const Look fresh = lookOf(form);
+        closePageWindow();
+
+        appContext().options().setBlackBackground(!black);
+        FormSelectBook* launcher = showLauncher();
+        ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
+        appContext().options().setBlackBackground(black);
+        form = clickBookJ5(launcher);
+        expectFirstPageOfJ5("opened", form);
+        EXPECT_TRUE(pageWindows(false).isEmpty()) << "the window built for the other setting is gone";
+        const Look opened = lookOf(form);
+        EXPECT_EQ(opened.geometry, fresh.geometry);
+        EXPECT_EQ(opened.page, fresh.page);
+        EXPECT_EQ(opened.window, fresh.window);
+        EXPECT_EQ(opened.viewport, fresh.viewport);
+        closePageWindow();
+    }
+}
+
+// With the option as it was, the window built ahead opens as a fresh one would.
+TEST_F(PageWindowSpareTest, TheWindowBuiltAheadLooksAsAFreshOne) {
+    for (const bool black : {true, false}) {
+        SCOPED_TRACE(black ? "black background" : "fitted window");
+        appContext().options().setBlackBackground(black);
+        FormMain* form = openFreshJ5();
+        ASSERT_TRUE(form);
+        const Look fresh = lookOf(form);
+        const QImage freshPixels = form->grab().toImage();
+        closePageWindow();
+
+        FormSelectBook* launcher = showLauncher();
+        ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
+        QPointer<FormMain> spare = readySpare();
+        form = clickBookJ5(launcher);
+        ASSERT_EQ(form, spare.data());
+        expectFirstPageOfJ5("opened", form);
+        EXPECT_EQ(form->geometry(), fresh.geometry);
+        EXPECT_EQ(form->pictureMain()->geometry(), fresh.page);
+        EXPECT_EQ(form->palette().color(QPalette::Window), fresh.window);
+        EXPECT_EQ(form->grab().toImage(), freshPixels) << "the same pixels";
+        closePageWindow();
+    }
+}
+
+// Another picture library (an edition started anew) while the launcher
+// waited: the window built on the old one is thrown away.
+TEST_F(PageWindowSpareTest, AWindowBuiltOnAnotherPictureLibraryIsNotUsed) {
+    FormSelectBook* launcher = showLauncher();
+    ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
+    QPointer<FormMain> spare = readySpare();
+    QMap<QString, QImage> pictures = pageWindowPictures();
+    pictures.insert(launcherPictures());
+    pictures["Mainform_BackGroundBig"] = solidImage(1024, 768, QColor(200, 30, 30));
+    ASSERT_TRUE(tools::writePictureLibraryFile(m_program + "Res/dll/Halbrek3.dll", pictures));
+    ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
+    FormMain* form = clickBookJ5(launcher);
+    EXPECT_NE(form, spare.data());
+    EXPECT_TRUE(spare.isNull()) << "the old window is deleted";
+    expectFirstPageOfJ5("opened", form);
+    EXPECT_EQ(form->grab().toImage().pixelColor(2, 2), QColor(200, 30, 30)) << "the new library's background";
+}
+
+// The window directory goes (the program ends) with a window built ahead: it goes too.
+TEST_F(PageWindowSpareTest, TheWindowBuiltAheadGoesWithTheProgramsWindows) {
+    showLauncher();
+    ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
+    QPointer<FormMain> spare = readySpare();
+    appContext().setWindows(nullptr);
+    EXPECT_TRUE(spare.isNull());
+    QApplication::processEvents();
+    EXPECT_TRUE(pageWindows(false).isEmpty());
+}
+
+}  // namespace
+}  // namespace tamsel::test
