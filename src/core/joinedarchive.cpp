@@ -17,6 +17,7 @@
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
+#include "core/joinedarchivefiles.h"
 #include "core/joinedformat.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -200,22 +201,6 @@ char* chunkBuffer() {
     return buffer.get();
 }
 
-// Built twice: the loader picks the AVX2 build where the processor has it
-// (one 32-byte register per block instead of two 16-byte ones).
-__attribute__((target_clones("avx2", "default"))) void invertInPlace(char* bytes, size_t size) {
-    // 255 - b for every byte, 32 bytes at a time (the compiler's vector type
-    // becomes SIMD registers; memcpy keeps unaligned buffers legal).
-    using Block = unsigned char __attribute__((vector_size(32)));
-    size_t i = 0;
-    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
-        Block block;
-        memcpy(&block, bytes + i, sizeof(Block));
-        block = ~block;
-        memcpy(bytes + i, &block, sizeof(Block));
-    }
-    for (; i < size; ++i) bytes[i] = char(~static_cast<unsigned char>(bytes[i]));
-}
-
 bool writeAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, bytes, size);
@@ -223,46 +208,6 @@ bool writeAll(int fd, const char* bytes, size_t size) {
         if (n <= 0) return false;
         bytes += n;
         size -= size_t(n);
-    }
-    return true;
-}
-
-bool readAll(int fd, char* bytes, size_t size, off_t from) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, bytes, size, from);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;  // an error, or the data file ends early
-        bytes += n;
-        size -= size_t(n);
-        from += n;
-    }
-    return true;
-}
-
-// Writes bytes[cut, size) and then bytes[0, cut): the stored pieces swapped back.
-bool writeSwapped(int fd, char* bytes, size_t size, size_t cut) {
-    iovec pieces[2] = {{bytes + cut, size - cut}, {bytes, cut}};
-    iovec* next = pieces;
-    int count = 2;
-    while (count > 0) {
-        if (next->iov_len == 0) {
-            ++next;
-            --count;
-            continue;
-        }
-        const ssize_t n = ::writev(fd, next, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        size_t done = size_t(n);
-        while (count > 0 && done >= next->iov_len) {
-            done -= next->iov_len;
-            ++next;
-            --count;
-        }
-        if (count > 0) {
-            next->iov_base = static_cast<char*>(next->iov_base) + done;
-            next->iov_len -= done;
-        }
     }
     return true;
 }
@@ -320,7 +265,7 @@ bool copyRange(int in, off_t from, int64_t length, int out, bool inverted) {
         const ssize_t n = ::pread(in, buffer, size_t(std::min<int64_t>(left, int64_t(kChunkSize))), position);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        if (inverted) invertInPlace(buffer, size_t(n));
+        if (inverted) InvertJoinedBytes(buffer, size_t(n));
         if (!writeAll(out, buffer, size_t(n))) return false;
         left -= n;
         position += n;
@@ -388,6 +333,22 @@ void JoinedIndexEntryLong::write(RecordWriter& w) const {
     writeEntry(*this, w, joined::kLongNameSize);
 }
 
+// Built twice: the loader picks the AVX2 build where the processor has it
+// (one 32-byte register per block instead of two 16-byte ones).
+__attribute__((target_clones("avx2", "default"))) void InvertJoinedBytes(char* bytes, size_t size) {
+    // 255 - b for every byte, 32 bytes at a time (the compiler's vector type
+    // becomes SIMD registers; memcpy keeps unaligned buffers legal).
+    using Block = unsigned char __attribute__((vector_size(32)));
+    size_t i = 0;
+    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
+        Block block;
+        memcpy(&block, bytes + i, sizeof(Block));
+        block = ~block;
+        memcpy(bytes + i, &block, sizeof(Block));
+    }
+    for (; i < size; ++i) bytes[i] = char(~static_cast<unsigned char>(bytes[i]));
+}
+
 // --- JoinedArchive ------------------------------------------------------------
 
 JoinedArchive::JoinedArchive(const QString& nativeIndexPath, const QString& nativeDataPath,
@@ -407,6 +368,7 @@ std::shared_ptr<const LoadedIndex> JoinedArchive::loadedIndex() const {
 
 void JoinedArchive::dropCachedIndexes() {
     IndexCache::instance().clear();
+    ReleaseJoinedDataFiles();
 }
 
 int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
@@ -433,19 +395,18 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
     }
 
     const QString trimmed = trimBlanks(name);
-    const QString key = searchKey(name);
+    const QString key = trimmed.toUpper();
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return {};
     const auto index = loadedIndex();
     if (!index || index->records.empty()) return {};
-    // Not blocking: a data "file" that is a FIFO must not hang the open; it is refused below.
-    FileDescriptor data(::open(m_dataFile.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st;
-    if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    int64_t dataLength = 0;
+    const auto data = OpenJoinedDataFile(m_dataFile, &dataLength);
+    if (!data) return {};
 
     JoinedMemberInfo info;
-    int found = findIn(*index, key, st.st_size, m_indexPath, &info);
+    int found = findIn(*index, key, dataLength, m_indexPath, &info);
     if (found < 0 && m_retryCut && trimmed.size() > joined::kNameSize)
-        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), st.st_size, m_indexPath, &info);
+        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), dataLength, m_indexPath, &info);
     if (found < 0) return {};
 
     FileDescriptor output(::open(outEncoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
@@ -457,15 +418,15 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
     const off_t start = off_t(info.Offset) - 1;
     bool ok;
     if (info.Length <= int64_t(kChunkSize)) {
-        // One read of the stored bytes, one write of both pieces in order.
+        // One read of the stored pieces into their places, one write.
         char* buffer = chunkBuffer();
-        ok = readAll(data.get(), buffer, size_t(info.Length), start);
-        if (ok && m_inverted) invertInPlace(buffer, size_t(info.Length));
-        ok = ok && writeSwapped(output.get(), buffer, size_t(info.Length), size_t(info.Cut));
+        ok = readMemberInPlace(data->fd(), info, buffer);
+        if (ok && m_inverted) InvertJoinedBytes(buffer, size_t(info.Length));
+        ok = ok && writeAll(output.get(), buffer, size_t(info.Length));
     } else {
-        ok = copyRange(data.get(), start + off_t(info.Cut), info.Length - info.Cut, output.get(),
+        ok = copyRange(data->fd(), start + off_t(info.Cut), info.Length - info.Cut, output.get(),
                        m_inverted) &&
-             copyRange(data.get(), start, info.Cut, output.get(), m_inverted);
+             copyRange(data->fd(), start, info.Cut, output.get(), m_inverted);
     }
     if (!output.close() || !ok) {
         logWarning(QStringLiteral("joined archive %1: member %2 could not be written whole to %3")
@@ -479,18 +440,18 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
 bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength) const {
     out->clear();
     const QString trimmed = trimBlanks(name);
-    const QString key = searchKey(name);
+    const QString key = trimmed.toUpper();
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return false;
     const auto index = loadedIndex();
     if (!index || index->records.empty()) return false;
-    FileDescriptor data(::open(m_dataFile.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st;
-    if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    int64_t dataLength = 0;
+    const auto data = OpenJoinedDataFile(m_dataFile, &dataLength);
+    if (!data) return false;
 
     JoinedMemberInfo info;
-    int found = findIn(*index, key, st.st_size, m_indexPath, &info);
+    int found = findIn(*index, key, dataLength, m_indexPath, &info);
     if (found < 0 && m_retryCut && trimmed.size() > joined::kNameSize)
-        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), st.st_size, m_indexPath, &info);
+        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), dataLength, m_indexPath, &info);
     if (found < 0) return false;
     if (info.Length > maxLength) {
         logWarning(QStringLiteral("joined archive %1: member %2 is too large to read (%3 bytes)")
@@ -499,12 +460,12 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
         return false;
     }
     QByteArray bytes(qsizetype(info.Length), Qt::Uninitialized);
-    if (!readMemberInPlace(data.get(), info, bytes.data())) {
+    if (!readMemberInPlace(data->fd(), info, bytes.data())) {
         logWarning(
             QStringLiteral("joined archive %1: member %2 could not be read whole").arg(m_dataPath, trimmed));
         return false;
     }
-    if (m_inverted) invertInPlace(bytes.data(), bytes.size());
+    if (m_inverted) InvertJoinedBytes(bytes.data(), bytes.size());
     *out = std::move(bytes);
     return true;
 }
@@ -552,7 +513,7 @@ bool HeldJoinedArchive::read(const JoinedMemberInfo& member, QByteArray* out, in
         logWarning(QStringLiteral("joined archive %1: a member could not be read whole").arg(m_dataPath));
         return false;
     }
-    if (m_inverted) invertInPlace(out->data(), out->size());
+    if (m_inverted) InvertJoinedBytes(out->data(), out->size());
     return true;
 }
 
