@@ -245,6 +245,34 @@ bool readMemberInPlace(int fd, const JoinedMemberInfo& info, char* bytes) {
     return true;
 }
 
+// An output path resolved to the system's form (winpath::toNativeOutput).
+// Readers write to the same few temporary files over and over, so the last
+// one is kept per thread when it resolved to itself: its folders were found
+// in exactly the case given, and an exact name always wins, so resolving it
+// again gives the same path for as long as its folder is there (extract()
+// resolves afresh when it is not).
+struct OutputPath {
+    QString native;
+    QByteArray encoded;
+};
+
+OutputPath resolveOutput(const QString& outputPath, bool afresh) {
+    thread_local QString lastGiven;
+    thread_local OutputPath last;
+    if (!afresh && !lastGiven.isEmpty() && outputPath == lastGiven) return last;
+    OutputPath resolved;
+    resolved.native = winpath::toNativeOutput(outputPath);
+    if (resolved.native.isEmpty()) return resolved;
+    resolved.encoded = QFile::encodeName(resolved.native);
+    if (QString(outputPath).replace(QLatin1Char('\\'), QLatin1Char('/')) == resolved.native) {
+        lastGiven = outputPath;
+        last = resolved;
+    } else {
+        lastGiven.clear();
+    }
+    return resolved;
+}
+
 bool parentIsFolder(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash <= 0) return true;  // the root or the current folder
@@ -384,15 +412,16 @@ int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
 QString JoinedArchive::extract(const QString& name, const QString& outputPath) const {
     // The output's folder comes from memory unchecked; when there is no old
     // output to delete, make sure the folder itself is still there.
-    QString outNative = winpath::toNativeOutput(outputPath);
-    if (outNative.isEmpty()) return {};
-    QByteArray outEncoded = QFile::encodeName(outNative);
-    if (::unlink(outEncoded.constData()) != 0 && errno == ENOENT && !parentIsFolder(outEncoded)) {
+    OutputPath out = resolveOutput(outputPath, false);
+    if (out.native.isEmpty()) return {};
+    if (::unlink(out.encoded.constData()) != 0 && errno == ENOENT && !parentIsFolder(out.encoded)) {
         winpath::clearResolvedFolders();
-        outNative = winpath::toNativeOutput(outputPath);
-        outEncoded = QFile::encodeName(outNative);
-        ::unlink(outEncoded.constData());
+        out = resolveOutput(outputPath, true);
+        if (out.native.isEmpty()) return {};
+        ::unlink(out.encoded.constData());
     }
+    const QString& outNative = out.native;
+    const QByteArray& outEncoded = out.encoded;
 
     const QString trimmed = trimBlanks(name);
     const QString key = trimmed.toUpper();

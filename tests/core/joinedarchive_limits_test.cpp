@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -246,6 +247,25 @@ TEST(JoinedArchiveLimits, AHeldDataFileIsClosedWhenIdle) {
         QThread::msleep(20);
     }
     EXPECT_FALSE(heldOpen(data));
+}
+
+// The output's folder is remembered from one extraction to the next; one
+// replaced by a folder named in another case is found again.
+TEST(JoinedArchiveLimits, AnOutputFolderReplacedInAnotherCaseIsFoundAgain) {
+    TempDir dir;
+    JoinedArchiveWriter w;
+    w.addMember("Alpha", "alpha bytes");
+    w.addMember("Bravo", "bravo bytes");
+    ASSERT_TRUE(w.write(dir.file("Index.idx"), dir.file("joined.dlx")));
+    const JoinedArchive archive(dir.file("Index.idx"), dir.file("joined.dlx"));
+    ASSERT_TRUE(QDir().mkpath(dir.file("Temp")));
+    const QString out = dir.file("Temp/Temp134~2.tmp");
+    for (const char* name : {"alpha", "bravo", "alpha"}) ASSERT_EQ(archive.extract(name, out), out) << name;
+
+    ASSERT_TRUE(QDir().rename(dir.file("Temp"), dir.file("TEMP")));
+    ASSERT_EQ(archive.extract("bravo", out), out);
+    EXPECT_EQ(test::readAll(dir.file("TEMP/Temp134~2.tmp")), "bravo bytes");
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Temp")));
 }
 
 // Each kind carries its own record form, 12-character retry and inversion rule.
