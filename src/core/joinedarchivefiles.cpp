@@ -105,9 +105,9 @@ private:
     }
 
     // Closes, on the application's thread, the files not used since the
-    // last look (every kIdleTime while files are held), so a file closes
-    // one to two idle times after its last use. Without an
-    // application (a command-line tool) files stay open until the process ends.
+    // last look (every kIdleTime while files are held), so a file closes one
+    // to two idle times after its last use. Without an application (a
+    // command-line tool) files stay open until the process ends.
     bool scheduleRelease(std::chrono::milliseconds after) {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) return false;
