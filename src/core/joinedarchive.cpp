@@ -5,6 +5,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -89,22 +90,37 @@ public:
                                            const QString& nativePath, JoinedRecordForm form) {
         struct stat st;
         if (::stat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+        // The thread's last answer, while the table has not changed since:
+        // member after member comes from one archive.
+        thread_local struct {
+            uint64_t generation = 0;
+            QString key;
+            std::shared_ptr<const LoadedIndex> index;
+        } last;
+        if (last.index && last.generation == m_generation.load(std::memory_order_acquire) &&
+            last.key == key && last.index->stamp == stampOf(st))
+            return last.index;
         {
             QMutexLocker lock(&m_mutex);
             const auto it = m_indexes.constFind(key);
-            if (it != m_indexes.constEnd() && (*it)->stamp == stampOf(st)) return *it;
+            if (it != m_indexes.constEnd() && (*it)->stamp == stampOf(st)) {
+                last = {m_generation.load(std::memory_order_relaxed), key, *it};
+                return *it;
+            }
         }
         auto loaded = load(nativePath, form);
         if (!loaded) return nullptr;
         QMutexLocker lock(&m_mutex);
         if (m_indexes.size() >= kMaxIndexes) m_indexes.clear();
         m_indexes.insert(key, loaded);
+        m_generation.fetch_add(1, std::memory_order_release);
         return loaded;
     }
 
     void clear() {
         QMutexLocker lock(&m_mutex);
         m_indexes.clear();
+        m_generation.fetch_add(1, std::memory_order_release);
     }
 
     static QString cacheKey(const QString& nativePath, JoinedRecordForm form) {
@@ -140,6 +156,7 @@ private:
 
     QMutex m_mutex;
     QHash<QString, std::shared_ptr<const LoadedIndex>> m_indexes;
+    std::atomic<uint64_t> m_generation{1};  // counts the table's changes
 };
 
 // The member bounds of a record, checked against the data file's length; the
