@@ -2,9 +2,12 @@
 // the page window does, and compares the time with the floor, measured in
 // turn in every iteration: the data file opened once for the whole pass, then
 // for each member the output removed and created again and the member's byte
-// range read through one reused buffer and written out. The floor skips what
-// is the archive's own work: finding the member, checking the index and data
-// files, the swapped pieces and the inversion. The figure is ratio_vs_floor.
+// range read through one reused buffer and written out, the two stored pieces
+// read straight into their places and, in an inverted archive, every byte
+// complemented in the buffer (the program's own loop): the least work that
+// writes the member as it was packed (checked once before the timing). The
+// floor skips what is the archive's own work: finding the member and checking
+// the index and data files. The figure is ratio_vs_floor.
 // The archive is the largest of a sample course when TAMSEL_SAMPLE_DIR names
 // one (tamsel-sample OUTDIR), else a generated one of about 6 MB (60 members
 // of 4 to 200 KB), plain and inverted.
@@ -19,6 +22,7 @@
 
 #include <fcntl.h>
 #include <memory>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "core/joinedarchive.h"
@@ -33,7 +37,7 @@ struct BenchArchive {
     QString index, data;
     bool inverted = false;
     QStringList names;
-    QList<QPair<qint64, qint64>> ranges;  // each member's first byte (from 0) and length
+    QList<JoinedMemberInfo> members;  // where each member lies and where it is cut
     qint64 bytes = 0;
 };
 
@@ -86,24 +90,59 @@ BenchArchive withMembers(BenchArchive a) {
         JoinedMemberInfo info;
         if (archive.find(e.Name, &info) < 0) continue;  // a shadowed duplicate
         a.names << e.Name;
-        a.ranges.append({qint64(info.Offset) - 1, info.Length});
+        a.members.append(info);
     }
     return a;
 }
 
-// The floor for one member: a new output file and its byte range copied
-// from the open data file through one buffer of the extractor's chunk size.
-void floorCopy(int data, qint64 from, qint64 length, const QByteArray& out, char* buffer) {
+// Reads length bytes at position from into bytes, complemented in an
+// inverted archive, and writes them to out: one read and one write.
+bool floorChunk(int data, qint64 from, qint64 length, int out, char* buffer, bool inverted) {
+    if (::pread(data, buffer, size_t(length), from) != length) return false;
+    if (inverted) InvertJoinedBytes(buffer, size_t(length));
+    return ::write(out, buffer, size_t(length)) == length;
+}
+
+// The floor for one member: a new output file filled from the open data file
+// through one buffer of the extractor's chunk size. A member that fits is
+// read with one call, its stored pieces (the last Cut bytes, then the first
+// Length - Cut) each into its place, and written with one; a longer one goes
+// through the buffer a chunk at a time, its first bytes first.
+void floorCopy(int data, const JoinedMemberInfo& m, bool inverted, const QByteArray& out, char* buffer) {
+    constexpr qint64 kChunk = 1 << 20;
     ::unlink(out.constData());
     const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return;
-    while (length > 0) {
-        const ssize_t n = ::pread(data, buffer, size_t(std::min<qint64>(length, 1 << 20)), from);
-        if (n <= 0 || ::write(fd, buffer, size_t(n)) != n) break;
-        from += n;
-        length -= n;
+    const qint64 start = qint64(m.Offset) - 1, head = m.Length - m.Cut;
+    if (m.Length <= kChunk) {
+        iovec pieces[2] = {{buffer + head, size_t(m.Cut)}, {buffer, size_t(head)}};
+        if (::preadv(data, pieces, 2, start) == m.Length) {
+            if (inverted) InvertJoinedBytes(buffer, size_t(m.Length));
+            (void)!::write(fd, buffer, size_t(m.Length));
+        }
+    } else {
+        for (const auto& [from, length] :
+             {std::pair<qint64, qint64>{start + m.Cut, head}, std::pair<qint64, qint64>{start, m.Cut}})
+            for (qint64 done = 0; done < length; done += kChunk)
+                if (!floorChunk(data, from + done, std::min(kChunk, length - done), fd, buffer, inverted))
+                    break;
     }
     ::close(fd);
+}
+
+// The floor's output of every member against the program's, once.
+bool sameResult(const BenchArchive& archive, const JoinedArchive& joined, const QString& out,
+                const QByteArray& floorOut, char* buffer) {
+    const int data = ::open(QFile::encodeName(archive.data).constData(), O_RDONLY | O_CLOEXEC);
+    bool same = data >= 0;
+    for (qsizetype i = 0; same && i < archive.names.size(); ++i) {
+        floorCopy(data, archive.members[i], archive.inverted, floorOut, buffer);
+        QFile a(out), b(QFile::decodeName(floorOut));
+        same = joined.extract(archive.names[i], out) == out && a.open(QIODevice::ReadOnly) &&
+               b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+    }
+    if (data >= 0) ::close(data);
+    return same;
 }
 
 void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive) {
@@ -116,6 +155,10 @@ void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive)
     const QByteArray dataPath = QFile::encodeName(archive.data);
     const auto buffer = std::make_unique<char[]>(1 << 20);
     const JoinedArchive joined(archive.index, archive.data, JoinedRecordForm::Short, true, archive.inverted);
+    if (!sameResult(archive, joined, out, floorOut, buffer.get())) {
+        state.SkipWithError("the floor's output differs from the program's");
+        return;
+    }
     bench::Interleaved time;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
@@ -127,8 +170,8 @@ void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive)
             state.SkipWithError("the data file could not be opened");
             break;
         }
-        for (const auto& [from, length] : archive.ranges)
-            floorCopy(data, from, length, floorOut, buffer.get());
+        for (const JoinedMemberInfo& member : archive.members)
+            floorCopy(data, member, archive.inverted, floorOut, buffer.get());
         ::close(data);
         time.program += extractSeconds;
         time.floor += bench::secondsSince(t1);

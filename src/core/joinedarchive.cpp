@@ -5,6 +5,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
+#include "core/joinedarchivefiles.h"
 #include "core/joinedformat.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -88,22 +90,37 @@ public:
                                            const QString& nativePath, JoinedRecordForm form) {
         struct stat st;
         if (::stat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+        // The thread's last answer, while the table has not changed since:
+        // member after member comes from one archive.
+        thread_local struct {
+            uint64_t generation = 0;
+            QString key;
+            std::shared_ptr<const LoadedIndex> index;
+        } last;
+        if (last.index && last.generation == m_generation.load(std::memory_order_acquire) &&
+            last.key == key && last.index->stamp == stampOf(st))
+            return last.index;
         {
             QMutexLocker lock(&m_mutex);
             const auto it = m_indexes.constFind(key);
-            if (it != m_indexes.constEnd() && (*it)->stamp == stampOf(st)) return *it;
+            if (it != m_indexes.constEnd() && (*it)->stamp == stampOf(st)) {
+                last = {m_generation.load(std::memory_order_relaxed), key, *it};
+                return *it;
+            }
         }
         auto loaded = load(nativePath, form);
         if (!loaded) return nullptr;
         QMutexLocker lock(&m_mutex);
         if (m_indexes.size() >= kMaxIndexes) m_indexes.clear();
         m_indexes.insert(key, loaded);
+        m_generation.fetch_add(1, std::memory_order_release);
         return loaded;
     }
 
     void clear() {
         QMutexLocker lock(&m_mutex);
         m_indexes.clear();
+        m_generation.fetch_add(1, std::memory_order_release);
     }
 
     static QString cacheKey(const QString& nativePath, JoinedRecordForm form) {
@@ -139,6 +156,7 @@ private:
 
     QMutex m_mutex;
     QHash<QString, std::shared_ptr<const LoadedIndex>> m_indexes;
+    std::atomic<uint64_t> m_generation{1};  // counts the table's changes
 };
 
 // The member bounds of a record, checked against the data file's length; the
@@ -200,22 +218,6 @@ char* chunkBuffer() {
     return buffer.get();
 }
 
-// Built twice: the loader picks the AVX2 build where the processor has it
-// (one 32-byte register per block instead of two 16-byte ones).
-__attribute__((target_clones("avx2", "default"))) void invertInPlace(char* bytes, size_t size) {
-    // 255 - b for every byte, 32 bytes at a time (the compiler's vector type
-    // becomes SIMD registers; memcpy keeps unaligned buffers legal).
-    using Block = unsigned char __attribute__((vector_size(32)));
-    size_t i = 0;
-    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
-        Block block;
-        memcpy(&block, bytes + i, sizeof(Block));
-        block = ~block;
-        memcpy(bytes + i, &block, sizeof(Block));
-    }
-    for (; i < size; ++i) bytes[i] = char(~static_cast<unsigned char>(bytes[i]));
-}
-
 bool writeAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, bytes, size);
@@ -223,46 +225,6 @@ bool writeAll(int fd, const char* bytes, size_t size) {
         if (n <= 0) return false;
         bytes += n;
         size -= size_t(n);
-    }
-    return true;
-}
-
-bool readAll(int fd, char* bytes, size_t size, off_t from) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, bytes, size, from);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;  // an error, or the data file ends early
-        bytes += n;
-        size -= size_t(n);
-        from += n;
-    }
-    return true;
-}
-
-// Writes bytes[cut, size) and then bytes[0, cut): the stored pieces swapped back.
-bool writeSwapped(int fd, char* bytes, size_t size, size_t cut) {
-    iovec pieces[2] = {{bytes + cut, size - cut}, {bytes, cut}};
-    iovec* next = pieces;
-    int count = 2;
-    while (count > 0) {
-        if (next->iov_len == 0) {
-            ++next;
-            --count;
-            continue;
-        }
-        const ssize_t n = ::writev(fd, next, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        size_t done = size_t(n);
-        while (count > 0 && done >= next->iov_len) {
-            done -= next->iov_len;
-            ++next;
-            --count;
-        }
-        if (count > 0) {
-            next->iov_base = static_cast<char*>(next->iov_base) + done;
-            next->iov_len -= done;
-        }
     }
     return true;
 }
@@ -300,6 +262,34 @@ bool readMemberInPlace(int fd, const JoinedMemberInfo& info, char* bytes) {
     return true;
 }
 
+// An output path resolved to the system's form (winpath::toNativeOutput).
+// Readers write to the same few temporary files over and over, so the last
+// one is kept per thread when it resolved to itself: its folders were found
+// in exactly the case given, and an exact name always wins, so resolving it
+// again gives the same path for as long as its folder is there (extract()
+// resolves afresh when it is not).
+struct OutputPath {
+    QString native;
+    QByteArray encoded;
+};
+
+OutputPath resolveOutput(const QString& outputPath, bool afresh) {
+    thread_local QString lastGiven;
+    thread_local OutputPath last;
+    if (!afresh && !lastGiven.isEmpty() && outputPath == lastGiven) return last;
+    OutputPath resolved;
+    resolved.native = winpath::toNativeOutput(outputPath);
+    if (resolved.native.isEmpty()) return resolved;
+    resolved.encoded = QFile::encodeName(resolved.native);
+    if (QString(outputPath).replace(QLatin1Char('\\'), QLatin1Char('/')) == resolved.native) {
+        lastGiven = outputPath;
+        last = resolved;
+    } else {
+        lastGiven.clear();
+    }
+    return resolved;
+}
+
 bool parentIsFolder(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash <= 0) return true;  // the root or the current folder
@@ -320,7 +310,7 @@ bool copyRange(int in, off_t from, int64_t length, int out, bool inverted) {
         const ssize_t n = ::pread(in, buffer, size_t(std::min<int64_t>(left, int64_t(kChunkSize))), position);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        if (inverted) invertInPlace(buffer, size_t(n));
+        if (inverted) InvertJoinedBytes(buffer, size_t(n));
         if (!writeAll(out, buffer, size_t(n))) return false;
         left -= n;
         position += n;
@@ -388,6 +378,22 @@ void JoinedIndexEntryLong::write(RecordWriter& w) const {
     writeEntry(*this, w, joined::kLongNameSize);
 }
 
+// Built twice: the loader picks the AVX2 build where the processor has it
+// (one 32-byte register per block instead of two 16-byte ones).
+__attribute__((target_clones("avx2", "default"))) void InvertJoinedBytes(char* bytes, size_t size) {
+    // 255 - b for every byte, 32 bytes at a time (the compiler's vector type
+    // becomes SIMD registers; memcpy keeps unaligned buffers legal).
+    using Block = unsigned char __attribute__((vector_size(32)));
+    size_t i = 0;
+    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
+        Block block;
+        memcpy(&block, bytes + i, sizeof(Block));
+        block = ~block;
+        memcpy(bytes + i, &block, sizeof(Block));
+    }
+    for (; i < size; ++i) bytes[i] = char(~static_cast<unsigned char>(bytes[i]));
+}
+
 // --- JoinedArchive ------------------------------------------------------------
 
 JoinedArchive::JoinedArchive(const QString& nativeIndexPath, const QString& nativeDataPath,
@@ -407,6 +413,7 @@ std::shared_ptr<const LoadedIndex> JoinedArchive::loadedIndex() const {
 
 void JoinedArchive::dropCachedIndexes() {
     IndexCache::instance().clear();
+    ReleaseJoinedDataFiles();
 }
 
 int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
@@ -422,30 +429,30 @@ int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
 QString JoinedArchive::extract(const QString& name, const QString& outputPath) const {
     // The output's folder comes from memory unchecked; when there is no old
     // output to delete, make sure the folder itself is still there.
-    QString outNative = winpath::toNativeOutput(outputPath);
-    if (outNative.isEmpty()) return {};
-    QByteArray outEncoded = QFile::encodeName(outNative);
-    if (::unlink(outEncoded.constData()) != 0 && errno == ENOENT && !parentIsFolder(outEncoded)) {
+    OutputPath out = resolveOutput(outputPath, false);
+    if (out.native.isEmpty()) return {};
+    if (::unlink(out.encoded.constData()) != 0 && errno == ENOENT && !parentIsFolder(out.encoded)) {
         winpath::clearResolvedFolders();
-        outNative = winpath::toNativeOutput(outputPath);
-        outEncoded = QFile::encodeName(outNative);
-        ::unlink(outEncoded.constData());
+        out = resolveOutput(outputPath, true);
+        if (out.native.isEmpty()) return {};
+        ::unlink(out.encoded.constData());
     }
+    const QString& outNative = out.native;
+    const QByteArray& outEncoded = out.encoded;
 
     const QString trimmed = trimBlanks(name);
-    const QString key = searchKey(name);
+    const QString key = trimmed.toUpper();
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return {};
     const auto index = loadedIndex();
     if (!index || index->records.empty()) return {};
-    // Not blocking: a data "file" that is a FIFO must not hang the open; it is refused below.
-    FileDescriptor data(::open(m_dataFile.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st;
-    if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    int64_t dataLength = 0;
+    const auto data = OpenJoinedDataFile(m_dataFile, &dataLength);
+    if (!data) return {};
 
     JoinedMemberInfo info;
-    int found = findIn(*index, key, st.st_size, m_indexPath, &info);
+    int found = findIn(*index, key, dataLength, m_indexPath, &info);
     if (found < 0 && m_retryCut && trimmed.size() > joined::kNameSize)
-        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), st.st_size, m_indexPath, &info);
+        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), dataLength, m_indexPath, &info);
     if (found < 0) return {};
 
     FileDescriptor output(::open(outEncoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
@@ -457,15 +464,15 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
     const off_t start = off_t(info.Offset) - 1;
     bool ok;
     if (info.Length <= int64_t(kChunkSize)) {
-        // One read of the stored bytes, one write of both pieces in order.
+        // One read of the stored pieces into their places, one write.
         char* buffer = chunkBuffer();
-        ok = readAll(data.get(), buffer, size_t(info.Length), start);
-        if (ok && m_inverted) invertInPlace(buffer, size_t(info.Length));
-        ok = ok && writeSwapped(output.get(), buffer, size_t(info.Length), size_t(info.Cut));
+        ok = readMemberInPlace(data->fd(), info, buffer);
+        if (ok && m_inverted) InvertJoinedBytes(buffer, size_t(info.Length));
+        ok = ok && writeAll(output.get(), buffer, size_t(info.Length));
     } else {
-        ok = copyRange(data.get(), start + off_t(info.Cut), info.Length - info.Cut, output.get(),
+        ok = copyRange(data->fd(), start + off_t(info.Cut), info.Length - info.Cut, output.get(),
                        m_inverted) &&
-             copyRange(data.get(), start, info.Cut, output.get(), m_inverted);
+             copyRange(data->fd(), start, info.Cut, output.get(), m_inverted);
     }
     if (!output.close() || !ok) {
         logWarning(QStringLiteral("joined archive %1: member %2 could not be written whole to %3")
@@ -479,18 +486,18 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
 bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength) const {
     out->clear();
     const QString trimmed = trimBlanks(name);
-    const QString key = searchKey(name);
+    const QString key = trimmed.toUpper();
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return false;
     const auto index = loadedIndex();
     if (!index || index->records.empty()) return false;
-    FileDescriptor data(::open(m_dataFile.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st;
-    if (data.get() < 0 || ::fstat(data.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    int64_t dataLength = 0;
+    const auto data = OpenJoinedDataFile(m_dataFile, &dataLength);
+    if (!data) return false;
 
     JoinedMemberInfo info;
-    int found = findIn(*index, key, st.st_size, m_indexPath, &info);
+    int found = findIn(*index, key, dataLength, m_indexPath, &info);
     if (found < 0 && m_retryCut && trimmed.size() > joined::kNameSize)
-        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), st.st_size, m_indexPath, &info);
+        found = findIn(*index, searchKey(trimmed.left(joined::kNameSize)), dataLength, m_indexPath, &info);
     if (found < 0) return false;
     if (info.Length > maxLength) {
         logWarning(QStringLiteral("joined archive %1: member %2 is too large to read (%3 bytes)")
@@ -499,12 +506,12 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
         return false;
     }
     QByteArray bytes(qsizetype(info.Length), Qt::Uninitialized);
-    if (!readMemberInPlace(data.get(), info, bytes.data())) {
+    if (!readMemberInPlace(data->fd(), info, bytes.data())) {
         logWarning(
             QStringLiteral("joined archive %1: member %2 could not be read whole").arg(m_dataPath, trimmed));
         return false;
     }
-    if (m_inverted) invertInPlace(bytes.data(), bytes.size());
+    if (m_inverted) InvertJoinedBytes(bytes.data(), bytes.size());
     *out = std::move(bytes);
     return true;
 }
@@ -552,7 +559,7 @@ bool HeldJoinedArchive::read(const JoinedMemberInfo& member, QByteArray* out, in
         logWarning(QStringLiteral("joined archive %1: a member could not be read whole").arg(m_dataPath));
         return false;
     }
-    if (m_inverted) invertInPlace(out->data(), out->size());
+    if (m_inverted) InvertJoinedBytes(out->data(), out->size());
     return true;
 }
 

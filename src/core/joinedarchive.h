@@ -10,7 +10,10 @@
 //          its last c bytes, then its first n - c bytes; inverted archives
 //          hold 255 - b for every byte.
 // Each index is read once and searched in memory; it is read again when the
-// file changes (size, times or identity). Index files come from removable
+// file changes (size, times or identity). The data file stays open between
+// extractions and is closed a moment after the last one
+// (core/joinedarchivefiles.h); every extraction looks at both paths again, so
+// a replaced or truncated file is never read stale. Index files come from removable
 // media, so every record is checked before use: an offset below 1, a negative
 // length, a length beyond the 32-bit field, a cut outside the member or a
 // member that runs past the end of the data file counts as not found.
@@ -111,7 +114,8 @@ public:
     bool retriesCut() const { return m_retryCut; }
     bool isInverted() const { return m_inverted; }
 
-    // Forgets every index read so far (they are re-read on the next lookup).
+    // Forgets every index read so far (they are re-read on the next lookup)
+    // and closes the data files held open.
     static void dropCachedIndexes();
 
 private:
@@ -159,6 +163,9 @@ private:
     int64_t m_dataLength = 0;
     bool m_inverted = false;
 };
+
+// 255 - b for every byte: an inverted archive's bytes restored, or stored.
+void InvertJoinedBytes(char* bytes, size_t size);
 
 // Every record of an index in file order.
 QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRecordForm form);

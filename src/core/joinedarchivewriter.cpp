@@ -25,10 +25,6 @@ constexpr int64_t kMaxCut =
 // Files are packed through a buffer of this size, whatever their length.
 constexpr qint64 kChunkSize = 1 << 20;
 
-void invertBytes(char* bytes, qint64 size) {
-    for (qint64 i = 0; i < size; ++i) bytes[i] = char(255 - static_cast<unsigned char>(bytes[i]));
-}
-
 // An archive file written under a name of its own beside its place and
 // renamed over it when complete, so a reader never meets half an archive and
 // a failed pack leaves the old archive as it was. The bytes are not flushed
@@ -82,7 +78,7 @@ bool copyPart(QFile& in, qint64 from, qint64 n, ReplacingFile& out, bool inverte
     while (n > 0) {
         const qint64 got = in.read(buffer.data(), std::min(n, kChunkSize));
         if (got <= 0) return false;
-        if (inverted) invertBytes(buffer.data(), got);
+        if (inverted) InvertJoinedBytes(buffer.data(), size_t(got));
         if (out.write(buffer.constData(), got) != got) return false;
         n -= got;
     }
@@ -217,8 +213,8 @@ bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& n
             QByteArray tail = bytes.right(cut);
             QByteArray head = bytes.left(length - cut);
             if (m_options.inverted) {
-                invertBytes(tail.data(), tail.size());
-                invertBytes(head.data(), head.size());
+                InvertJoinedBytes(tail.data(), size_t(tail.size()));
+                InvertJoinedBytes(head.data(), size_t(head.size()));
             }
             if (data.write(tail) != tail.size() || data.write(head) != head.size())
                 return fail("cannot write " + nativeDataPath);

@@ -3,7 +3,15 @@
 // the rules each archive kind carries.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cstdio>
 #include <QRandomGenerator>
 
 #include "core/globals.h"
@@ -168,6 +176,96 @@ TEST(JoinedArchiveLimits, AnIndexIsReadAgainWhenItsFileChanges) {
     QFile::remove(index);
     EXPECT_EQ(archive.find("aardvark"), -1);
     EXPECT_EQ(archive.extract("aardvark", out), "");
+}
+
+// Whether this process has the file open.
+bool heldOpen(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    QDirIterator fds(QStringLiteral("/proc/self/fd"), QDir::System | QDir::Files);
+    while (fds.hasNext())
+        if (QFileInfo(fds.next()).symLinkTarget() == target) return true;
+    return false;
+}
+
+// The data file stays open between extractions; what happens to it under its
+// path in between is still seen by the next extraction.
+TEST(JoinedArchiveLimits, ADataFileChangedBetweenTwoExtractionsIsNotReadStale) {
+    TempDir dir;
+    const QString index = dir.file("Index.idx"), data = dir.file("joined.dlx"), out = dir.file("out.tmp");
+    const QByteArray alpha = randomBytes(5000, 1), bravo = randomBytes(7000, 2);
+    JoinedArchiveWriter w;  // with its closing member, so Bravo has a following record
+    w.addMember("Alpha", alpha);
+    w.addMember("Bravo", bravo);
+    ASSERT_TRUE(w.write(index, data));
+    const JoinedArchive archive(index, data, JoinedRecordForm::Short, true, false);
+    QByteArray read;
+    ASSERT_EQ(archive.extract("alpha", out), out);
+    EXPECT_TRUE(test::readAll(out) == alpha);
+
+    // Replaced alone by a file of the same length (the index unchanged): the
+    // new bytes are read, here every byte complemented.
+    QByteArray complemented = test::readAll(data);
+    for (char& c : complemented) c = char(~c);
+    dir.write("new.dlx", complemented);
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(dir.file("new.dlx")).constData(), QFile::encodeName(data).constData()), 0);
+    QByteArray alphaComplemented = alpha;
+    for (char& c : alphaComplemented) c = char(~c);
+    ASSERT_EQ(archive.extract("alpha", out), out);
+    EXPECT_TRUE(test::readAll(out) == alphaComplemented);
+    ASSERT_TRUE(archive.read("alpha", &read, 1 << 20));
+    EXPECT_TRUE(read == alphaComplemented);
+
+    // Truncated in place inside the second member: it no longer fits, the first still does.
+    ASSERT_TRUE(QFile::resize(data, 5000 + 3000));
+    EXPECT_EQ(archive.extract("bravo", out), "");
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(archive.read("bravo", &read, 1 << 20));
+    ASSERT_EQ(archive.extract("alpha", out), out);
+    EXPECT_TRUE(test::readAll(out) == alphaComplemented);
+
+    // Removed: nothing is read from the file still open.
+    ASSERT_TRUE(QFile::remove(data));
+    EXPECT_EQ(archive.extract("alpha", out), "");
+    EXPECT_FALSE(archive.read("alpha", &read, 1 << 20));
+}
+
+// A data file held between extractions is closed soon after the last one
+// while the program waits, so a disc can be taken out.
+TEST(JoinedArchiveLimits, AHeldDataFileIsClosedWhenIdle) {
+    TempDir dir;
+    const QString index = dir.file("Index.idx"), data = dir.file("joined.dlx"), out = dir.file("out.tmp");
+    JoinedArchiveWriter w;
+    w.addMember("Alpha", randomBytes(5000, 1));
+    ASSERT_TRUE(w.write(index, data));
+    ASSERT_EQ(JoinedArchive(index, data).extract("alpha", out), out);
+    EXPECT_TRUE(heldOpen(data));
+    QElapsedTimer waited;
+    waited.start();
+    while (heldOpen(data) && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    EXPECT_FALSE(heldOpen(data));
+}
+
+// The output's folder is remembered from one extraction to the next; one
+// replaced by a folder named in another case is found again.
+TEST(JoinedArchiveLimits, AnOutputFolderReplacedInAnotherCaseIsFoundAgain) {
+    TempDir dir;
+    JoinedArchiveWriter w;
+    w.addMember("Alpha", "alpha bytes");
+    w.addMember("Bravo", "bravo bytes");
+    ASSERT_TRUE(w.write(dir.file("Index.idx"), dir.file("joined.dlx")));
+    const JoinedArchive archive(dir.file("Index.idx"), dir.file("joined.dlx"));
+    ASSERT_TRUE(QDir().mkpath(dir.file("Temp")));
+    const QString out = dir.file("Temp/Temp134~2.tmp");
+    for (const char* name : {"alpha", "bravo", "alpha"}) ASSERT_EQ(archive.extract(name, out), out) << name;
+
+    ASSERT_TRUE(QDir().rename(dir.file("Temp"), dir.file("TEMP")));
+    ASSERT_EQ(archive.extract("bravo", out), out);
+    EXPECT_EQ(test::readAll(dir.file("TEMP/Temp134~2.tmp")), "bravo bytes");
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Temp")));
 }
 
 // Each kind carries its own record form, 12-character retry and inversion rule.
