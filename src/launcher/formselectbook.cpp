@@ -96,15 +96,14 @@ PictureButton* FormSelectBook::button(int index) const {
     return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
 }
 
+// The hover and pressed faces are drawn when the pointer first needs them.
 void FormSelectBook::drawHeaderFaces() {
-    const HeaderFaces settings = settingsButtonFaces();
-    m_cmdSettings->setPicture(settings.up);
-    m_cmdSettings->setPictureMove(settings.move);
-    m_cmdSettings->setPictureDown(settings.down);
-    const HeaderFaces english = hardDiskButtonFaces();
-    m_cmdEnglish->setPicture(english.up);
-    m_cmdEnglish->setPictureMove(english.move);
-    m_cmdEnglish->setPictureDown(english.down);
+    m_cmdSettings->setPicture(settingsButtonFace(HeaderFace::Up));
+    m_cmdSettings->setPictureMoveLater([] { return settingsButtonFace(HeaderFace::Move); });
+    m_cmdSettings->setPictureDownLater([] { return settingsButtonFace(HeaderFace::Down); });
+    m_cmdEnglish->setPicture(hardDiskButtonFace(HeaderFace::Up));
+    m_cmdEnglish->setPictureMoveLater([] { return hardDiskButtonFace(HeaderFace::Move); });
+    m_cmdEnglish->setPictureDownLater([] { return hardDiskButtonFace(HeaderFace::Down); });
 }
 
 void FormSelectBook::load() {
