@@ -108,6 +108,15 @@ public:
         qApp->installEventFilter(watch);
         QTimer::singleShot(500, watch, [] { finish(); });
     }
+    // Adds work after the steps; false when no start is waiting.
+    static bool append(std::function<void()> more) {
+        if (!s_current) return false;
+        s_current->m_steps = [steps = std::move(s_current->m_steps), more = std::move(more)] {
+            steps();
+            more();
+        };
+        return true;
+    }
     static void finish() {
         FirstPaintWatch* watch = std::exchange(s_current, nullptr);
         if (!watch) return;
@@ -240,6 +249,10 @@ void MainAs(int16_t editionId) {
 
 void FinishStartup() {
     FirstPaintWatch::finish();
+}
+
+void AfterStartup(std::function<void()> work) {
+    if (!FirstPaintWatch::append(work)) work();
 }
 
 void RemoveLeftoverSaves() {

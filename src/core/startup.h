@@ -17,6 +17,7 @@
 // the process exit) are members of the application context.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace tamsel {
 
@@ -27,6 +28,8 @@ void Main();
 void MainAs(int16_t editionId);
 // Runs the start's last steps now if they still wait for the first paint.
 void FinishStartup();
+// Runs the work right after the start's last steps (at once when they ran).
+void AfterStartup(std::function<void()> work);
 
 // The application context's editionStart is the procedure Main calls with
 // gEditionId; without one Main runs a minimal procedure: program folder,

@@ -1,0 +1,16 @@
+#include "app/wiring.h"
+
+#include "controls/messageboxform.h"
+#include "core/appcontext.h"
+#include "core/editionstart.h"
+#include "core/medialocation.h"
+
+namespace tamsel {
+
+void wireStart(AppContext& context) {
+    installSkinnedMessageBox(context);
+    context.editionStart = [](int16_t id) { RunEditionStartProcedure(id); };
+    context.mediaCheck = [](int16_t buttons) { return int(LocateCourseMedia(buttons)); };
+}
+
+}  // namespace tamsel
