@@ -57,6 +57,8 @@ FormSelectBook::FormSelectBook(LauncherWindows& windows, QWidget* parent)
     m_cmdEnglish = new PictureButton(this);
     m_cmdEnglish->setObjectName("cmdEnglish");
     m_cmdEnglish->move(224, 0);
+    paintOverTheSkin(m_cmdSettings);
+    paintOverTheSkin(m_cmdEnglish);
     drawHeaderFaces();
     connect(m_cmdSettings, &PictureButton::Click, this, [this] { context().windows().showSettings(); });
     connect(m_cmdEnglish, &PictureButton::Click, this, [this] { context().windows().showMediaPath(); });
@@ -81,8 +83,17 @@ FormSelectBook::FormSelectBook(LauncherWindows& windows, QWidget* parent)
 
 FormSelectBook::~FormSelectBook() = default;
 
+// A button's face covers its whole rectangle, so it may as well be painted
+// over the skin: the skin picture is then drawn in one piece instead of
+// around a dozen holes (which the raster engine splits among threads it
+// starts for the first paint).
+void FormSelectBook::paintOverTheSkin(PictureButton* b) {
+    b->setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 PictureButton* FormSelectBook::newButton(int index) {
     auto* b = new PictureButton(this);
+    paintOverTheSkin(b);
     b->setObjectName(QString("ButtonPush_%1").arg(index));
     b->setRuntimeCopy(index > 0);
     QFont f("Arial");

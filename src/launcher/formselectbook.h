@@ -77,6 +77,7 @@ private:
     void timer1Tick();
     void timerTamselTick();
     void timerInternetTick();
+    static void paintOverTheSkin(PictureButton* b);
     PictureButton* newButton(int index);
     void applyElement(PictureButton* b, const ElementState& e);
     void drawHeaderFaces();
