@@ -54,6 +54,20 @@ bool applySwitches(tamsel::AppContext& context, const QStringList& args) {
     return true;
 }
 
+#ifdef TAMSEL_WINDOWS_BUILT_IN
+}  // namespace
+extern "C" tamsel::LauncherWindows* tamselWindowsAfterLauncher(tamsel::AppContext*, tamsel::LauncherWindows*);
+extern "C" QWidget* tamselProgramSelector(tamsel::AppContext*, int);
+namespace {
+
+// The sanitizer build links the rest into the executable (windowsmodule.cpp).
+void* restEntry(const char* name) {
+    if (qstrcmp(name, "tamselWindowsAfterLauncher") == 0)
+        return reinterpret_cast<void*>(&tamselWindowsAfterLauncher);
+    if (qstrcmp(name, "tamselProgramSelector") == 0) return reinterpret_cast<void*>(&tamselProgramSelector);
+    return nullptr;
+}
+#else
 // The module of the rest of the program, loaded once; an entry of it by name.
 void* restEntry(const char* name) {
     static void* module = [] {
@@ -66,6 +80,7 @@ void* restEntry(const char* name) {
     }();
     return module ? dlsym(module, name) : nullptr;
 }
+#endif
 
 std::unique_ptr<tamsel::LauncherWindows> loadRest(tamsel::AppContext& context,
                                                   tamsel::LauncherWindows& owner) {
