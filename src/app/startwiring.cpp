@@ -4,6 +4,7 @@
 #include "core/appcontext.h"
 #include "core/editionstart.h"
 #include "core/medialocation.h"
+#include "launcher/formselectbook.h"
 
 namespace tamsel {
 
@@ -11,6 +12,7 @@ void wireStart(AppContext& context) {
     installSkinnedMessageBox(context);
     context.editionStart = [](int16_t id) { RunEditionStartProcedure(id); };
     context.mediaCheck = [](int16_t buttons) { return int(LocateCourseMedia(buttons)); };
+    context.pictureLibraryOpened = [] { DecodeLauncherSkinAhead(); };
 }
 
 }  // namespace tamsel

@@ -21,6 +21,7 @@
 #include "launcher/launcheractions.h"
 #include "launcher/launcherwindow.h"
 #include "platform/logger.h"
+#include "platform/picturelibrary.h"
 
 namespace tamsel {
 
@@ -166,16 +167,33 @@ void FormSelectBook::applyHardDiskButtonRule() {
     }
 }
 
+// The running edition's skin with the options as they stand.
+LayoutResult FormSelectBook::skinLayout(const LauncherLayout& layout) {
+    const bool blackBackOff = !appContext().options().blackBackground();
+    return computeLayout(layout, layout.packNumber ? layout.packNumber(edition()) : 0, edition().gDesignMode,
+                         blackBackOff, [](const QString& name) { return LoadResourcePicture(name).size(); });
+}
+
+void DecodeLauncherSkinAhead() {
+    PictureLibrary* library = ResourceLibrary();
+    const LauncherLayout* layout = launcherLayoutFor(edition(), startup().gEditionId);
+    if (!library || !layout) return;
+    const LayoutResult skin = FormSelectBook::skinLayout(*layout);
+    QStringList names = {skin.background};
+    QVector<ElementState> elements = skin.elements;
+    if (skin.hasSettingsSkin) elements << skin.settings;
+    for (const ElementState& e : elements) names << e.up << e.disable;
+    names.removeAll(QString());
+    library->decodeAhead(names);
+}
+
 void FormSelectBook::applySkin() {
     const LauncherLayout* layout = launcherLayoutFor(edition(), startup().gEditionId);
     if (!layout) {
         logWarning(QString("launcher: edition %1 has no skin").arg(startup().gEditionId));
         return;
     }
-    const bool blackBackOff = !context().options().blackBackground();
-    m_layout =
-        computeLayout(*layout, layout->packNumber ? layout->packNumber(edition()) : 0, edition().gDesignMode,
-                      blackBackOff, [](const QString& name) { return LoadResourcePicture(name).size(); });
+    m_layout = skinLayout(*layout);
 
     m_background = LoadResourcePicture(m_layout.background);
     if (m_background.isNull()) logWarning("launcher: background " + m_layout.background + " missing");
