@@ -57,50 +57,52 @@ void DeferredWindows::showSplash(bool waitUntilClosed) {
 }
 
 // Every other window comes from the rest.
-#define TAMSEL_FORWARD(call) \
-    if (LauncherWindows* r = rest()) r->call
+template <typename Call>
+void DeferredWindows::forward(Call call) {
+    if (LauncherWindows* r = rest()) call(*r);
+}
 
 void DeferredWindows::openPageWindow() {
-    TAMSEL_FORWARD(openPageWindow());
+    forward([&](LauncherWindows& r) { r.openPageWindow(); });
 }
 void DeferredWindows::showUsers() {
-    TAMSEL_FORWARD(showUsers());
+    forward([&](LauncherWindows& r) { r.showUsers(); });
 }
 void DeferredWindows::showSettings() {
-    TAMSEL_FORWARD(showSettings());
+    forward([&](LauncherWindows& r) { r.showSettings(); });
 }
 void DeferredWindows::showDictionary(const QString& word) {
-    TAMSEL_FORWARD(showDictionary(word));
+    forward([&](LauncherWindows& r) { r.showDictionary(word); });
 }
 void DeferredWindows::showHelpMovie() {
-    TAMSEL_FORWARD(showHelpMovie());
+    forward([&](LauncherWindows& r) { r.showHelpMovie(); });
 }
 void DeferredWindows::showPronunciation() {
-    TAMSEL_FORWARD(showPronunciation());
+    forward([&](LauncherWindows& r) { r.showPronunciation(); });
 }
 void DeferredWindows::showMoviePlayer(const QString& movieText, const QString& subtitleFile) {
-    TAMSEL_FORWARD(showMoviePlayer(movieText, subtitleFile));
+    forward([&](LauncherWindows& r) { r.showMoviePlayer(movieText, subtitleFile); });
 }
 void DeferredWindows::showMovieGame() {
-    TAMSEL_FORWARD(showMovieGame());
+    forward([&](LauncherWindows& r) { r.showMovieGame(); });
 }
 void DeferredWindows::showSpeaking() {
-    TAMSEL_FORWARD(showSpeaking());
+    forward([&](LauncherWindows& r) { r.showSpeaking(); });
 }
 void DeferredWindows::showRolePlay(const QString& objectText, int variant) {
-    TAMSEL_FORWARD(showRolePlay(objectText, variant));
+    forward([&](LauncherWindows& r) { r.showRolePlay(objectText, variant); });
 }
 void DeferredWindows::showRecognizerChoice(QWidget* owner) {
-    TAMSEL_FORWARD(showRecognizerChoice(owner));
+    forward([&](LauncherWindows& r) { r.showRecognizerChoice(owner); });
 }
 void DeferredWindows::showSpeechTraining(QWidget* owner) {
-    TAMSEL_FORWARD(showSpeechTraining(owner));
+    forward([&](LauncherWindows& r) { r.showSpeechTraining(owner); });
 }
 void DeferredWindows::showPackingTools() {
-    TAMSEL_FORWARD(showPackingTools());
+    forward([&](LauncherWindows& r) { r.showPackingTools(); });
 }
 void DeferredWindows::showProgressReport(const QString& pressedPartTag) {
-    TAMSEL_FORWARD(showProgressReport(pressedPartTag));
+    forward([&](LauncherWindows& r) { r.showProgressReport(pressedPartTag); });
 }
 void DeferredWindows::quit(int status) {
     if (m_rest)
@@ -108,7 +110,5 @@ void DeferredWindows::quit(int status) {
     else
         LauncherWindows::quit(status);
 }
-
-#undef TAMSEL_FORWARD
 
 }  // namespace tamsel

@@ -47,6 +47,8 @@ public:
 private:
     // The rest, loaded when needed; null (and logged) when it cannot be.
     LauncherWindows* rest();
+    template <typename Call>
+    void forward(Call call);
 
     Loader m_loader;
     std::unique_ptr<LauncherWindows> m_rest;
