@@ -11,6 +11,7 @@
 // without waiting for libraries it does not show.
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/wiring.h"
 #include "core/appcontext.h"
@@ -115,7 +117,12 @@ int main(int argc, char** argv) {
         tamsel::DeferredWindows* directory = windows.get();
         context.setWindows(std::move(windows));
         tamsel::wireStart(context);
+        // The font system reads its configuration and the fonts installed
+        // while the start opens the registry and the picture library (the
+        // launcher's header draws text; the fonts wait for it when they come).
+        std::thread fonts([] { QFontDatabase::families(); });
         tamsel::Main();
+        fonts.join();
         tamsel::AfterStartup([directory] { directory->loadRest(); });
     }
     const int status = app.exec();
