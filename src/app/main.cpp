@@ -3,16 +3,29 @@
 //   --registry DIR        the folder of the registry hives (like TAMSEL_REGISTRY_DIR)
 //   --select-program [N]  the developer program selector instead of edition 21
 //                         (with N: its button for edition N is pressed at once)
+//
+// The executable holds the start and the launcher; the rest of the program
+// (every other window, with the media, chart and speech libraries) is the
+// module next to it, loaded once the launcher is painted, or at once when a
+// window of the rest is asked for sooner. So the learner sees the launcher
+// without waiting for libraries it does not show.
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QStringList>
+#include <QWidget>
+
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/wiring.h"
-#include "packing/formselectprogram.h"
 #include "core/appcontext.h"
 #include "core/startup.h"
+#include "launcher/deferredwindows.h"
+#include "platform/logger.h"
 #include "platform/pagememory.h"
 #include "platform/registry.h"
 
@@ -43,6 +56,41 @@ bool applySwitches(tamsel::AppContext& context, const QStringList& args) {
     return true;
 }
 
+#ifdef TAMSEL_WINDOWS_BUILT_IN
+}  // namespace
+extern "C" tamsel::LauncherWindows* tamselWindowsAfterLauncher(tamsel::AppContext*, tamsel::LauncherWindows*);
+extern "C" QWidget* tamselProgramSelector(tamsel::AppContext*, int);
+namespace {
+
+// The sanitizer build links the rest into the executable (windowsmodule.cpp).
+void* restEntry(const char* name) {
+    if (qstrcmp(name, "tamselWindowsAfterLauncher") == 0)
+        return reinterpret_cast<void*>(&tamselWindowsAfterLauncher);
+    if (qstrcmp(name, "tamselProgramSelector") == 0) return reinterpret_cast<void*>(&tamselProgramSelector);
+    return nullptr;
+}
+#else
+// The module of the rest of the program, loaded once; an entry of it by name.
+void* restEntry(const char* name) {
+    static void* module = [] {
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/libtamsel-windows.so");
+        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            tamsel::logError(
+                QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+        return handle;
+    }();
+    return module ? dlsym(module, name) : nullptr;
+}
+#endif
+
+std::unique_ptr<tamsel::LauncherWindows> loadRest(tamsel::AppContext& context,
+                                                  tamsel::LauncherWindows& owner) {
+    using Make = tamsel::LauncherWindows* (*)(tamsel::AppContext*, tamsel::LauncherWindows*);
+    auto make = reinterpret_cast<Make>(restEntry("tamselWindowsAfterLauncher"));
+    return std::unique_ptr<tamsel::LauncherWindows>(make ? make(&context, &owner) : nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,16 +105,28 @@ int main(int argc, char** argv) {
     tamsel::AppContext context;
     tamsel::installAppContext(&context);
     if (!applySwitches(context, app.arguments())) return 0;
-    tamsel::wireWindows(context);
-    std::unique_ptr<tamsel::FormSelectProgram> selector;
+    std::unique_ptr<QWidget> selector;
     if (gSelectorStart) {
-        selector = std::make_unique<tamsel::FormSelectProgram>();
-        selector->show();
-        if (gSelectorStart > 0) tamsel::startFromSelector(int16_t(gSelectorStart));
+        using Selector = QWidget* (*)(tamsel::AppContext*, int);
+        auto show = reinterpret_cast<Selector>(restEntry("tamselProgramSelector"));
+        if (!show) return 1;
+        selector.reset(show(&context, gSelectorStart));
     } else {
+        auto windows = std::make_unique<tamsel::DeferredWindows>(
+            context, [&context](tamsel::LauncherWindows& owner) { return loadRest(context, owner); });
+        tamsel::DeferredWindows* directory = windows.get();
+        context.setWindows(std::move(windows));
+        tamsel::wireStart(context);
+        // The font system reads its configuration and the fonts installed
+        // while the start opens the registry and the picture library (the
+        // launcher's header draws text; the fonts wait for it when they come).
+        std::thread fonts([] { QFontDatabase::families(); });
         tamsel::Main();
+        fonts.join();
+        tamsel::AfterStartup([directory] { directory->loadRest(); });
     }
     const int status = app.exec();
+    selector.reset();
     tamsel::installAppContext(nullptr);
     return status;
 }

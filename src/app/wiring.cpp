@@ -4,13 +4,10 @@
 
 #include <memory>
 
-#include "controls/messageboxform.h"
 #include "controls/modalrun.h"
 #include "core/appcontext.h"
-#include "core/editionstart.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
-#include "core/medialocation.h"
 #include "app/answerkeypages.h"
 #include "app/appobjectwindows.h"
 #include "app/pagedictionary.h"
@@ -77,6 +74,8 @@ public:
         m_spare.prepareLater(kSpareDelayMs);
         LauncherWindows::showSplash(waitUntilClosed);
     }
+    // The launcher (or splash) came before this directory.
+    void launcherShownBefore() { warmPageSkinPictures(kSkinWarmUpDelayMs); }
     void showUsers() override { showUsersWindow(currentLauncher()); }
     // Modal over the page window when one is open, else over the launcher.
     void showSettings() override {
@@ -166,9 +165,16 @@ private:
 void wireWindows(AppContext& context, WiringDoubles doubles) {
     context.setWindows(
         std::make_unique<AppWindows>(context, std::make_shared<MediaWordSoundPlayer>(), std::move(doubles)));
-    installSkinnedMessageBox(context);
-    context.editionStart = [](int16_t id) { RunEditionStartProcedure(id); };
-    context.mediaCheck = [](int16_t buttons) { return int(LocateCourseMedia(buttons)); };
+    wireStart(context);
+}
+
+std::unique_ptr<LauncherWindows> makeWindowsAfterLauncher(AppContext& context,
+                                                          LauncherWindows& launcherOwner) {
+    auto windows =
+        std::make_unique<AppWindows>(context, std::make_shared<MediaWordSoundPlayer>(), WiringDoubles{});
+    windows->shareLauncherWith(launcherOwner);
+    windows->launcherShownBefore();
+    return windows;
 }
 
 }  // namespace tamsel

@@ -130,6 +130,9 @@ public:
     std::function<void(int16_t editionId)> editionStart;
     std::function<void()> meaningNotFoundBuilder;
     std::function<void()> shapingTablesLoader;
+    // The start procedure has opened the edition's picture library (the
+    // launcher starts decoding its skin while the fonts are installed).
+    std::function<void()> pictureLibraryOpened;
 
     AppSeams seams;
 

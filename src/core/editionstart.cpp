@@ -134,6 +134,7 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
 
     // 6. Picture library.
     if (!loadPictureLibrary()) return;
+    if (const auto& opened = appContext().pictureLibraryOpened) opened();
     if (row->showsSplashFirst) appContext().windows().showSplash(true);
 
     if (hooks.searchBeforeModeTest) {

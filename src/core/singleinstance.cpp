@@ -1,10 +1,14 @@
 #include "core/singleinstance.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
 
-#include <memory>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "core/editiontable.h"
 #include "core/globals.h"
@@ -12,13 +16,17 @@
 
 namespace tamsel {
 namespace {
-std::unique_ptr<QLockFile>& heldLock() {
-    static std::unique_ptr<QLockFile> lock;
+// The open lock file; the system lets its lock go when the process ends, so
+// a lock left by a process that died is free at once. No file contents and
+// no sync to disk: the program's start does not wait for the disk.
+struct HeldLock {
+    int fd = -1;
+    QString path;
+    QString key;
+};
+HeldLock& held() {
+    static HeldLock lock;
     return lock;
-}
-QString& heldKey() {
-    static QString key;
-    return key;
 }
 }  // namespace
 
@@ -30,25 +38,31 @@ QString instanceLockPath(const QString& editionKey) {
 }
 
 bool acquireInstanceLock(const QString& editionKey) {
-    if (heldLock() && heldKey() == editionKey) return true;
+    if (held().fd >= 0 && held().key == editionKey) return true;
     releaseInstanceLock();
     const QString path = instanceLockPath(editionKey);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0);  // only a dead owner makes it stale
-    if (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError)
-            logWarning(QStringLiteral("instance lock could not be taken, starting anyway: ") + path);
-        return lock->error() != QLockFile::LockFailedError;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        logWarning(QStringLiteral("instance lock could not be taken, starting anyway: ") + path);
+        return true;
     }
-    heldLock() = std::move(lock);
-    heldKey() = editionKey;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!taken) logWarning(QStringLiteral("instance lock could not be taken, starting anyway: ") + path);
+        return !taken;
+    }
+    held() = {fd, path, editionKey};
     return true;
 }
 
 void releaseInstanceLock() {
-    heldLock().reset();
-    heldKey().clear();
+    HeldLock& lock = held();
+    if (lock.fd < 0) return;
+    QFile::remove(lock.path);
+    ::close(lock.fd);
+    lock = HeldLock();
 }
 
 bool AnotherInstanceRunning() {

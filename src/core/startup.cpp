@@ -1,12 +1,18 @@
 #include "core/startup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
@@ -89,6 +95,88 @@ bool makeFolder(const QString& windowsFolder) {
     return false;
 }
 
+// Holds the start's last steps until the first paint of a window shown by the
+// start procedure: they are posted behind the paint at low priority, so the
+// launcher is on screen first. Input that comes sooner (a click, a key, a
+// close) runs them before it is delivered, so no window ever acts on a start
+// that is not finished; a window that is never painted gets them after 500 ms.
+class FirstPaintWatch : public QObject {
+public:
+    static void start(std::function<void()> steps) {
+        auto* watch = new FirstPaintWatch(std::move(steps));
+        s_current = watch;
+        qApp->installEventFilter(watch);
+        QTimer::singleShot(500, watch, [] { finish(); });
+    }
+    // Adds work after the steps; false when no start is waiting.
+    static bool append(std::function<void()> more) {
+        if (!s_current) return false;
+        s_current->m_steps = [steps = std::move(s_current->m_steps), more = std::move(more)] {
+            steps();
+            more();
+        };
+        return true;
+    }
+    static void finish() {
+        FirstPaintWatch* watch = std::exchange(s_current, nullptr);
+        if (!watch) return;
+        qApp->removeEventFilter(watch);
+        const std::function<void()> steps = std::exchange(watch->m_steps, {});
+        watch->deleteLater();
+        steps();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Paint:
+                if (!m_posted && watched->isWidgetType()) {
+                    m_posted = true;
+                    QCoreApplication::postEvent(this, new QEvent(kFinishEvent), Qt::LowEventPriority);
+                }
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Wheel:
+            case QEvent::Close:
+                finish();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+    bool event(QEvent* event) override {
+        if (event->type() != kFinishEvent) return QObject::event(event);
+        finish();
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type kFinishEvent = QEvent::Type(QEvent::User + 737);
+    explicit FirstPaintWatch(std::function<void()> steps) : m_steps(std::move(steps)) {}
+    static inline FirstPaintWatch* s_current = nullptr;
+    std::function<void()> m_steps;
+    bool m_posted = false;
+};
+
+// At once when no window is on screen (nothing to paint first) or no event loop can come.
+void finishStartupAfterFirstPaint(std::function<void()> steps) {
+    FirstPaintWatch::finish();  // a start before this one left nothing behind
+    bool shown = false;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (QWidget* w : QApplication::topLevelWidgets()) shown = shown || w->isVisible();
+    if (!shown) {
+        steps();
+        return;
+    }
+    FirstPaintWatch::start(std::move(steps));
+}
+
 }  // namespace
 
 QString ApplicationPath() {
@@ -106,6 +194,7 @@ void Main() {
 
 void MainAs(int16_t editionId) {
     StartupState& s = startup();
+    holdLeftoverTempCleanup();
     step("temp folder", [&] { s.gTempFolder = GetTempFolder(); });
     step("archive names", [&] {
         s.gJoinedIndexName = QStringLiteral("Index.idx");
@@ -140,16 +229,30 @@ void MainAs(int16_t editionId) {
         else
             minimalEditionStart(s.gEditionId);
     });
-    step("playback option", [&] { s.gUseMciAudio = !appContext().options().useMediaPlayer(); });
-    step("user folders", [&] { SetUserFolderOption(); });
-    step("leftover saves", [&] { RemoveLeftoverSaves(); });
-    step("shaping tables", [&] {
-        if (const auto& load = appContext().shapingTablesLoader) {
-            load();
-            return;
-        }
-        LoadShapingTables();
-    });
+    // The rest waits until the window the procedure showed is painted (see FinishStartup).
+    auto rest = [] {
+        StartupState& s = startup();
+        step("playback option", [&] { s.gUseMciAudio = !appContext().options().useMediaPlayer(); });
+        step("user folders", [&] { SetUserFolderOption(); });
+        step("leftover saves", [&] { RemoveLeftoverSaves(); });
+        step("leftover temporary folders", [&] { removeHeldLeftoverTempFolders(); });
+        step("shaping tables", [&] {
+            if (const auto& load = appContext().shapingTablesLoader) {
+                load();
+                return;
+            }
+            LoadShapingTables();
+        });
+    };
+    finishStartupAfterFirstPaint(std::move(rest));
+}
+
+void FinishStartup() {
+    FirstPaintWatch::finish();
+}
+
+void AfterStartup(std::function<void()> work) {
+    if (!FirstPaintWatch::append(work)) work();
 }
 
 void RemoveLeftoverSaves() {

@@ -2,8 +2,12 @@
 // Start-up and exit. Main prepares the process-wide state in a fixed order,
 // runs the edition's start procedure (which shows the launcher without
 // waiting), then reads the playback option, prepares the user folders, clears
-// what unfinished saves left in them and loads the shaping tables; from then on the event loop drives the
-// program. Every step is checked and a failing one is logged and skipped.
+// what unfinished saves (and ended processes' temporary folders) left and
+// loads the shaping tables; from then on the event loop drives the program.
+// When the procedure put a window on screen, those last steps wait until it
+// is painted (FinishStartup): the learner sees the launcher sooner, and any
+// input that comes first runs them before it is handled. Every step is checked and a failing one is logged
+// and skipped.
 //
 // User folders: in the program's "Res\" folder while it can be written
 // ("Limited" = "False"); otherwise ("Limited" = "True") under the
@@ -13,6 +17,7 @@
 // the process exit) are members of the application context.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace tamsel {
 
@@ -21,6 +26,10 @@ void Main();
 // Main for another edition (the developer program selector): the same steps
 // with the edition's start procedure.
 void MainAs(int16_t editionId);
+// Runs the start's last steps now if they still wait for the first paint.
+void FinishStartup();
+// Runs the work right after the start's last steps (at once when they ran).
+void AfterStartup(std::function<void()> work);
 
 // The application context's editionStart is the procedure Main calls with
 // gEditionId; without one Main runs a minimal procedure: program folder,

@@ -21,6 +21,7 @@
 #include "launcher/launcheractions.h"
 #include "launcher/launcherwindow.h"
 #include "platform/logger.h"
+#include "platform/picturelibrary.h"
 
 namespace tamsel {
 
@@ -57,6 +58,8 @@ FormSelectBook::FormSelectBook(LauncherWindows& windows, QWidget* parent)
     m_cmdEnglish = new PictureButton(this);
     m_cmdEnglish->setObjectName("cmdEnglish");
     m_cmdEnglish->move(224, 0);
+    paintOverTheSkin(m_cmdSettings);
+    paintOverTheSkin(m_cmdEnglish);
     drawHeaderFaces();
     connect(m_cmdSettings, &PictureButton::Click, this, [this] { context().windows().showSettings(); });
     connect(m_cmdEnglish, &PictureButton::Click, this, [this] { context().windows().showMediaPath(); });
@@ -81,8 +84,17 @@ FormSelectBook::FormSelectBook(LauncherWindows& windows, QWidget* parent)
 
 FormSelectBook::~FormSelectBook() = default;
 
+// A button's face covers its whole rectangle, so it may as well be painted
+// over the skin: the skin picture is then drawn in one piece instead of
+// around a dozen holes (which the raster engine splits among threads it
+// starts for the first paint).
+void FormSelectBook::paintOverTheSkin(PictureButton* b) {
+    b->setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 PictureButton* FormSelectBook::newButton(int index) {
     auto* b = new PictureButton(this);
+    paintOverTheSkin(b);
     b->setObjectName(QString("ButtonPush_%1").arg(index));
     b->setRuntimeCopy(index > 0);
     QFont f("Arial");
@@ -96,15 +108,14 @@ PictureButton* FormSelectBook::button(int index) const {
     return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
 }
 
+// The hover and pressed faces are drawn when the pointer first needs them.
 void FormSelectBook::drawHeaderFaces() {
-    const HeaderFaces settings = settingsButtonFaces();
-    m_cmdSettings->setPicture(settings.up);
-    m_cmdSettings->setPictureMove(settings.move);
-    m_cmdSettings->setPictureDown(settings.down);
-    const HeaderFaces english = hardDiskButtonFaces();
-    m_cmdEnglish->setPicture(english.up);
-    m_cmdEnglish->setPictureMove(english.move);
-    m_cmdEnglish->setPictureDown(english.down);
+    m_cmdSettings->setPicture(settingsButtonFace(HeaderFace::Up));
+    m_cmdSettings->setPictureMoveLater([] { return settingsButtonFace(HeaderFace::Move); });
+    m_cmdSettings->setPictureDownLater([] { return settingsButtonFace(HeaderFace::Down); });
+    m_cmdEnglish->setPicture(hardDiskButtonFace(HeaderFace::Up));
+    m_cmdEnglish->setPictureMoveLater([] { return hardDiskButtonFace(HeaderFace::Move); });
+    m_cmdEnglish->setPictureDownLater([] { return hardDiskButtonFace(HeaderFace::Down); });
 }
 
 void FormSelectBook::load() {
@@ -156,16 +167,33 @@ void FormSelectBook::applyHardDiskButtonRule() {
     }
 }
 
+// The running edition's skin with the options as they stand.
+LayoutResult FormSelectBook::skinLayout(const LauncherLayout& layout) {
+    const bool blackBackOff = !appContext().options().blackBackground();
+    return computeLayout(layout, layout.packNumber ? layout.packNumber(edition()) : 0, edition().gDesignMode,
+                         blackBackOff, [](const QString& name) { return LoadResourcePicture(name).size(); });
+}
+
+void DecodeLauncherSkinAhead() {
+    PictureLibrary* library = ResourceLibrary();
+    const LauncherLayout* layout = launcherLayoutFor(edition(), startup().gEditionId);
+    if (!library || !layout) return;
+    const LayoutResult skin = FormSelectBook::skinLayout(*layout);
+    QStringList names = {skin.background};
+    QVector<ElementState> elements = skin.elements;
+    if (skin.hasSettingsSkin) elements << skin.settings;
+    for (const ElementState& e : elements) names << e.up << e.disable;
+    names.removeAll(QString());
+    library->decodeAhead(names);
+}
+
 void FormSelectBook::applySkin() {
     const LauncherLayout* layout = launcherLayoutFor(edition(), startup().gEditionId);
     if (!layout) {
         logWarning(QString("launcher: edition %1 has no skin").arg(startup().gEditionId));
         return;
     }
-    const bool blackBackOff = !context().options().blackBackground();
-    m_layout =
-        computeLayout(*layout, layout->packNumber ? layout->packNumber(edition()) : 0, edition().gDesignMode,
-                      blackBackOff, [](const QString& name) { return LoadResourcePicture(name).size(); });
+    m_layout = skinLayout(*layout);
 
     m_background = LoadResourcePicture(m_layout.background);
     if (m_background.isNull()) logWarning("launcher: background " + m_layout.background + " missing");

@@ -47,6 +47,8 @@ public:
     PictureButton* cmdEnglish() const { return m_cmdEnglish; }
     QPushButton* cmdEncode() const { return m_cmdEncode; }
     const LayoutResult& layoutResult() const { return m_layout; }
+    // The running edition's skin with the options as they stand.
+    static LayoutResult skinLayout(const LauncherLayout& layout);
     bool blackScreen() const { return m_blackScreen; }
     // The shift of the skin on the black screen ((0,0) in the fitted window).
     QPoint skinOffset() const { return m_skinOffset; }
@@ -77,6 +79,7 @@ private:
     void timer1Tick();
     void timerTamselTick();
     void timerInternetTick();
+    static void paintOverTheSkin(PictureButton* b);
     PictureButton* newButton(int index);
     void applyElement(PictureButton* b, const ElementState& e);
     void drawHeaderFaces();
@@ -99,5 +102,10 @@ private:
     QTimer m_timerTamsel;
     QTimer m_timerInternet;
 };
+
+// Starts decoding the pictures the running edition's launcher shows first
+// (its background and faces) on a thread of the picture library, so they are
+// ready when the launcher loads (the start installs the fonts meanwhile).
+void DecodeLauncherSkinAhead();
 
 }  // namespace tamsel

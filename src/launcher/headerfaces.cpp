@@ -35,21 +35,25 @@ QImage face(QSize size, const QString& caption, int state) {
     return img;
 }
 
-HeaderFaces faces(QSize size, const QString& caption) {
-    return {face(size, caption, 0), face(size, caption, 1), face(size, caption, 2)};
+const QSize kSettingsSize(51, 16);
+const QSize kHardDiskSize(89, 16);
+// "Settings"
+QString settingsCaption() {
+    return QString::fromUtf8("\u062a\u0646\u0638\u06cc\u0645\u0627\u062a");
+}
+// "Run from the hard disk"
+QString hardDiskCaption() {
+    return QString::fromUtf8("\u0627\u062c\u0631\u0627 \u0627\u0632 \u0647\u0627\u0631\u062f");
 }
 
 }  // namespace
 
-HeaderFaces settingsButtonFaces() {
-    // "Settings"
-    return faces(QSize(51, 16), QString::fromUtf8("\u062a\u0646\u0638\u06cc\u0645\u0627\u062a"));
+QImage settingsButtonFace(HeaderFace state) {
+    return face(kSettingsSize, settingsCaption(), int(state));
 }
 
-HeaderFaces hardDiskButtonFaces() {
-    // "Run from the hard disk"
-    return faces(QSize(89, 16),
-                 QString::fromUtf8("\u0627\u062c\u0631\u0627 \u0627\u0632 \u0647\u0627\u0631\u062f"));
+QImage hardDiskButtonFace(HeaderFace state) {
+    return face(kHardDiskSize, hardDiskCaption(), int(state));
 }
 
 }  // namespace tamsel

@@ -6,11 +6,9 @@
 
 namespace tamsel {
 
-struct HeaderFaces {
-    QImage up, move, down;
-};
-
-HeaderFaces settingsButtonFaces();
-HeaderFaces hardDiskButtonFaces();
+// Each face is drawn on its own, when it is first needed.
+enum class HeaderFace { Up, Move, Down };
+QImage settingsButtonFace(HeaderFace face);
+QImage hardDiskButtonFace(HeaderFace face);
 
 }  // namespace tamsel

@@ -7,14 +7,16 @@
 
 namespace tamsel {
 
-LauncherWindows::~LauncherWindows() {
-    delete m_current.data();
+LauncherWindows::~LauncherWindows() = default;
+
+LauncherWindows::Home::~Home() {
+    delete current.data();
 }
 
 FormSelectBook* LauncherWindows::showFreshLauncher() {
-    if (m_current && !m_current->isUnloading()) m_current->unloadLater();
+    if (m_home->current && !m_home->current->isUnloading()) m_home->current->unloadLater();
     auto* form = new FormSelectBook(*this);
-    m_current = form;
+    m_home->current = form;
     form->load();
     form->show();
     form->raise();
@@ -34,7 +36,7 @@ void LauncherWindows::showLauncher() {
 }
 
 FormSelectBook* LauncherWindows::currentLauncher() const {
-    FormSelectBook* f = m_current;
+    FormSelectBook* f = m_home->current;
     return f && !f->isUnloading() ? f : nullptr;
 }
 

@@ -6,6 +6,8 @@
 // to record what the launcher opens.
 #include <QPointer>
 
+#include <memory>
+
 #include "core/appcontext.h"
 
 namespace tamsel {
@@ -39,12 +41,23 @@ public:
     FormSelectBook* currentLauncher() const;
 
     AppContext& context() const { return m_context; }
-    LauncherSession& session() { return m_session; }
+    LauncherSession& session() { return m_home->session; }
+
+    // From now on this directory and the other keep one launcher and one
+    // session between them (the one the other has): a directory that comes
+    // later (the rest of the program, loaded after the launcher's first
+    // paint) takes over the launcher already on screen.
+    void shareLauncherWith(LauncherWindows& other) { m_home = other.m_home; }
 
 private:
+    // The launcher on screen goes with the last directory that shares it.
+    struct Home {
+        ~Home();
+        QPointer<FormSelectBook> current;
+        LauncherSession session;
+    };
     AppContext& m_context;
-    QPointer<FormSelectBook> m_current;
-    LauncherSession m_session;
+    std::shared_ptr<Home> m_home = std::make_shared<Home>();
 };
 
 }  // namespace tamsel

@@ -103,7 +103,8 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
     constexpr int kBlockRows = 64;
     for (int stored = 0; stored < rows; ++stored) {
         if (consumed && stored > 0 && stored % kBlockRows == 0)
-            consumed(reinterpret_cast<const char*>(pixels + stride * (stored - kBlockRows)), stride * kBlockRows);
+            consumed(reinterpret_cast<const char*>(pixels + stride * (stored - kBlockRows)),
+                     stride * kBlockRows);
         // Positive heights are stored bottom row first.
         const int y = height > 0 ? rows - 1 - stored : stored;
         const uchar* in = pixels + stride * stored;
@@ -137,7 +138,17 @@ void releaseMappedPages(const char* start, qint64 size) {
 }  // namespace
 
 PictureLibrary::PictureLibrary() = default;
-PictureLibrary::~PictureLibrary() = default;
+
+PictureLibrary::~PictureLibrary() {
+    if (m_ahead.joinable()) m_ahead.join();
+}
+
+void PictureLibrary::decodeAhead(const QStringList& names) {
+    if (m_ahead.joinable()) m_ahead.join();
+    m_ahead = std::thread([this, names] {
+        for (const QString& name : names) picture(name);
+    });
+}
 
 std::unique_ptr<PictureLibrary> PictureLibrary::open(const QString& nativePath) {
     auto file = std::make_unique<QFile>(nativePath);
@@ -401,9 +412,10 @@ QImage PictureLibrary::decodeDib(const QByteArray& dib, const Consumed& consumed
     // The depths skins use are decoded straight from the stored bytes; the
     // rest go through Qt's BMP reader.
     if (!rle && compression == 0 && headerSize == 40) {
-        QImage direct = decodeUncompressed(
-            reinterpret_cast<const uchar*>(dib.constData()) + headerSize, tableCount,
-            reinterpret_cast<const uchar*>(dib.constData()) + pixels, int(width), int(height), bits, consumed);
+        QImage direct =
+            decodeUncompressed(reinterpret_cast<const uchar*>(dib.constData()) + headerSize, tableCount,
+                               reinterpret_cast<const uchar*>(dib.constData()) + pixels, int(width),
+                               int(height), bits, consumed);
         if (!direct.isNull()) return direct;
     }
     // Give the DIB its file header and let Qt's BMP reader decode it.

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QFile;
 
@@ -57,6 +58,11 @@ public:
     // The named bitmap; null when it is missing or cannot be decoded. Decoded
     // once per name; later calls share the same pixels.
     QImage picture(const QString& name) const;
+    // Decodes the named bitmaps into the cache on a thread of its own while
+    // the caller goes on (the pictures a window is about to show); picture()
+    // of one of them waits for it or takes it decoded. The library waits for
+    // the thread before it goes.
+    void decodeAhead(const QStringList& names);
     // The stored DIB of a name (no file header); empty when missing.
     QByteArray dib(const QString& name) const;
 
@@ -84,6 +90,7 @@ private:
     mutable QMutex m_cacheMutex;
     mutable QHash<QString, QImage> m_pictures;  // key: upper-cased name
     mutable qint64 m_cachedBytes = 0;
+    std::thread m_ahead;
 };
 
 }  // namespace tamsel

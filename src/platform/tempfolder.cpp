@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 #include <unistd.h>
 
@@ -18,13 +19,19 @@ namespace {
 
 const QString kPrefix = QStringLiteral("tamsel-");
 
+bool gHoldCleanup = false;
+QStringList gHeldParents;
+
 bool processRunning(qint64 pid) {
     return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
 std::unique_ptr<QTemporaryDir> makeTemporaryDir(const QString& parent) {
     QDir().mkpath(parent);
-    removeLeftoverTempFolders(parent);
+    if (gHoldCleanup)
+        gHeldParents << parent;
+    else
+        removeLeftoverTempFolders(parent);
     auto dir = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + kPrefix +
                                                QString::number(QCoreApplication::applicationPid()) +
                                                QStringLiteral("-XXXXXX"));
@@ -55,6 +62,18 @@ int removeLeftoverTempFolders(const QString& parent) {
                 QStringLiteral("removed the temporary folder %1 of an ended process").arg(folder.fileName()));
         }
     }
+    return removed;
+}
+
+void holdLeftoverTempCleanup() {
+    gHoldCleanup = true;
+}
+
+int removeHeldLeftoverTempFolders() {
+    gHoldCleanup = false;
+    int removed = 0;
+    for (const QString& parent : std::exchange(gHeldParents, {}))
+        removed += removeLeftoverTempFolders(parent);
     return removed;
 }
 

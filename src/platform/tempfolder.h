@@ -16,4 +16,10 @@ QString privateTempFolder();
 // not named so are kept.
 int removeLeftoverTempFolders(const QString& parent);
 
+// Start-up: the first privateTempFolder() after this leaves the leftovers of
+// ended processes for removeHeldLeftoverTempFolders(), which the start runs
+// once its first window is on screen.
+void holdLeftoverTempCleanup();
+int removeHeldLeftoverTempFolders();
+
 }  // namespace tamsel

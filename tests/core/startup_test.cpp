@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QThread>
+#include <QStandardPaths>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -294,6 +296,30 @@ TEST(SingleInstance, LockIsHeldPerEditionKey) {
     EXPECT_TRUE(acquireInstanceLock("106"));
     EXPECT_TRUE(acquireInstanceLock("106"));
     other.unlock();
+    EXPECT_TRUE(acquireInstanceLock("21300"));
+    releaseInstanceLock();
+    qunsetenv("TAMSEL_LOCK_DIR");
+}
+
+// A program killed while it runs (or a power cut) leaves its lock file
+// behind: the next start takes the lock over instead of ending as a second
+// instance for ever.
+TEST(SingleInstance, ALockLeftByAKilledProgramIsTakenOver) {
+    if (QStandardPaths::findExecutable("flock").isEmpty()) GTEST_SKIP() << "no flock tool";
+    test::TempDir locks;
+    qputenv("TAMSEL_LOCK_DIR", locks.path().toLocal8Bit());
+    const QString path = instanceLockPath("21300");
+    QProcess holder;  // another program holding the lock file
+    holder.start("flock", {"--close", path, "sleep", "10"});
+    ASSERT_TRUE(holder.waitForStarted());
+    for (int i = 0; i < 200 && acquireInstanceLock("21300"); ++i) {
+        releaseInstanceLock();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(acquireInstanceLock("21300"));
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(QFileInfo::exists(path));  // left behind, empty
     EXPECT_TRUE(acquireInstanceLock("21300"));
     releaseInstanceLock();
     qunsetenv("TAMSEL_LOCK_DIR");

@@ -12,6 +12,7 @@
 #include "core/appcontext.h"
 #include "core/options.h"
 #include "core/stringtable.h"
+#include "launcher/headerfaces.h"
 #include "launcher/launcherdump.h"
 #include "launcher/launcheractions.h"
 #include "launcherfixture.h"
@@ -74,6 +75,17 @@ TEST_F(LauncherWindow, BlackScreenShiftsTheSkinToTheCentre) {
     EXPECT_EQ(form->pictureBackground()->geometry(), QRect(shift, QSize(800, 600)));
     expectPack300(*form, shift);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::black));
+
+    // What is painted: black around the skin, the skin, each face over it.
+    const QImage shot = form->grab().toImage();
+    if (shift.x() > 0 && shift.y() > 0)
+        EXPECT_EQ(QColor(shot.pixel(shift - QPoint(1, 1))), QColor(Qt::black));
+    EXPECT_EQ(QColor(shot.pixel(shift + QPoint(400, 250))), QColor(20, 50, 90));
+    EXPECT_EQ(QColor(shot.pixel(form->button(12)->geometry().center())), QColor(40, 80, 120));
+    const QRect settings = form->cmdSettings()->geometry();
+    const QImage face = settingsButtonFace(HeaderFace::Up);
+    ASSERT_EQ(settings.size(), face.size());
+    EXPECT_EQ(shot.copy(settings), face.convertToFormat(shot.format()));
 }
 
 // The launcher's places on the screen size the program is tried on
