@@ -74,8 +74,12 @@ public:
         m_spare.prepareLater(kSpareDelayMs);
         LauncherWindows::showSplash(waitUntilClosed);
     }
-    // The launcher (or splash) came before this directory.
-    void launcherShownBefore() { warmPageSkinPictures(kSkinWarmUpDelayMs); }
+    // The launcher (or splash) came before this directory: the same warm-up
+    // and the page window built ahead, as if it had shown it.
+    void launcherShownBefore() {
+        warmPageSkinPictures(kSkinWarmUpDelayMs);
+        m_spare.prepareLater(kSpareDelayMs);
+    }
     void showUsers() override { showUsersWindow(currentLauncher()); }
     // Modal over the page window when one is open, else over the launcher.
     void showSettings() override {

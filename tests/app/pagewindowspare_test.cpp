@@ -17,6 +17,7 @@
 #include "app/wiring.h"
 #include "controls/scrollbar.h"
 #include "core/courseoptions.h"
+#include "launcher/deferredwindows.h"
 #include "launcher/formselectbook.h"
 #include "viewer/pageview.h"
 
@@ -131,6 +132,25 @@ TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFi
     EXPECT_TRUE(pageWindows(false).isEmpty());
     ASSERT_EQ(pageWindows(true), QList<FormMain*>{form});
     expectFirstPageOfJ5("a while later", form);
+}
+
+// The executable shows the launcher before the rest of the program is loaded
+// (main: a DeferredWindows, the rest taken over after the first paint): the
+// rest builds the window ahead all the same.
+TEST_F(PageWindowSpareTest, TheRestLoadedAfterTheLaunchersPaintBuildsTheWindowAheadToo) {
+    auto deferred = std::make_unique<DeferredWindows>(
+        appContext(), [](LauncherWindows& owner) { return makeWindowsAfterLauncher(appContext(), owner); });
+    DeferredWindows* directory = deferred.get();
+    appContext().setWindows(std::move(deferred));
+    FormSelectBook* launcher = showLauncher();
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(directory->loadRest());
+    ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }))
+        << "no window built while the launcher waits";
+    QPointer<FormMain> spare = readySpare();
+    FormMain* form = clickBookJ5(launcher);
+    EXPECT_EQ(form, spare.data());
+    expectFirstPageOfJ5("opened", form);
 }
 
 TEST_F(PageWindowSpareTest, TheBookOpensInTheWindowBuiltWhileTheLauncherWaitedAndAgainAfterExit) {
