@@ -50,8 +50,10 @@ void MediaPlayerControl::beginOpen() {
 void MediaPlayerControl::followWhileLoading() {
     // The back-end starts as soon as it can (its first frame comes sooner
     // than after an open followed by a start) and stops again if asked.
-    if (m_openState != MediaLoading || m_openHeld || m_startWhenOpen == m_engineStarted) return;
-    m_engineStarted = m_startWhenOpen;
+    // A position asked for is taken as the media opens, before it starts.
+    const bool start = m_startWhenOpen && m_pendingPositionMs < 0;
+    if (m_openState != MediaLoading || m_openHeld || start == m_engineStarted) return;
+    m_engineStarted = start;
     if (m_engineStarted) {
         m_engineEverStarted = true;
         m_engine->play();
@@ -157,6 +159,7 @@ void MediaPlayerControl::setCurrentPosition(double seconds) {
     if (m_openState == MediaLoading) {
         // Applied as the media opens: a position asked for before that would be lost.
         m_pendingPositionMs = ms;
+        followWhileLoading();
         return;
     }
     if (m_openState != MediaOpen) return;
