@@ -356,6 +356,7 @@ bool FormPlayMovieWMP::prepare() {
         if (m_settings.authorMode) m_videoArea->setGeometry(0, 0, 320, 240);
     }
     m_videoArea->setCursor(Qt::BusyCursor);
+    bandEffect();  // the band's first picture is part of the first paint
     m_prepared = true;
     return true;
 }
