@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QVideoSink>
 #include <QVideoWidget>
 
 #include <cmath>
@@ -29,7 +28,9 @@
 #include "core/stringtable.h"
 #include "movie/cueeditor.h"
 #include "movie/movieeditions.h"
+#include "movie/movieopening.h"
 #include "movie/moviesupport.h"
+#include "movie/rowbutton.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
@@ -41,40 +42,6 @@ namespace {
 
 constexpr int kTickMs = 15;  // as often as the desktop's timers usefully tick
 constexpr int kStartUnpaintedMs = 200;
-// The longest wait for the video window's renderer (it never comes offscreen).
-constexpr int kVideoReadyBoundMs = 200;
-
-// A button of the row under the subtitle strip: dark, a thin light border,
-// small bold white text; lighter under the mouse, darker pressed. Painted
-// here rather than by a style sheet, which costs the window's first paint.
-class RowButton : public QPushButton {
-public:
-    RowButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-        setAttribute(Qt::WA_Hover);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFont(QFont(QStringLiteral("Arial"), 7, QFont::Bold));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QColor back = isDown()       ? QColor(0x10, 0x14, 0x18)
-                            : underMouse() ? QColor(0x30, 0x40, 0x50)
-                                           : QColor(0x20, 0x28, 0x30);
-        p.fillRect(rect(), back);
-        p.setPen(QColor(0x50, 0x60, 0x70));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        p.setPen(QColor(0xf0, 0xf0, 0xf0));
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
-    }
-};
-
-QPushButton* rowButton(QWidget* parent, const QString& caption, QRect r) {
-    auto* b = new RowButton(caption, parent);
-    b->setGeometry(r);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 PictureButton* faceButton(QWidget* parent, const ButtonFace& f) {
     auto* b = new PictureButton(parent);
@@ -135,11 +102,11 @@ FormPlayMovieWMP::FormPlayMovieWMP(MovieRequest request, MoviePlayerSettings set
     connect(m_strip, &SubtitleStrip::clicked, this, [this] {
         if (!m_enlarged && m_settings.layout != MovieLayout::Tallowmere) Command1_Click();
     });
-    m_hide = rowButton(this, QStringLiteral("Hide Subtitle"), kHideDesign);
+    m_hide = new RowButton(QStringLiteral("Hide Subtitle"), kHideDesign, this);
     m_hide->setToolTip(QStringLiteral("Click to show subtitle"));
-    m_english = rowButton(this, QStringLiteral("Farsi"), kEnglishDesign);
+    m_english = new RowButton(QStringLiteral("Farsi"), kEnglishDesign, this);
     m_english->setToolTip(QStringLiteral("Click to swich between languages"));
-    m_min = rowButton(this, QStringLiteral("Minimize"), QRect(QPoint(0, 0), kButtonRowSize));
+    m_min = new RowButton(QStringLiteral("Minimize"), QRect(QPoint(0, 0), kButtonRowSize), this);
     m_min->hide();
     connect(m_hide, &QPushButton::clicked, this, &FormPlayMovieWMP::CmdHide_Click);
     connect(m_english, &QPushButton::clicked, this, &FormPlayMovieWMP::cmdEnglish_Click);
@@ -162,26 +129,15 @@ FormPlayMovieWMP::FormPlayMovieWMP(MovieRequest request, MoviePlayerSettings set
     m_timerMovie.setInterval(kTickMs);
     connect(&m_timerMovie, &QTimer::timeout, this, &FormPlayMovieWMP::timerTick);
     connect(m_player.get(), &MediaPlayerControl::PlayStateChange, this, &FormPlayMovieWMP::onPlayStateChange);
-    connect(m_player.get(), &MediaPlayerControl::OpenStateChange, this, &FormPlayMovieWMP::onOpenStateChange);
-    m_videoWait.setInterval(1);
-    m_videoWait.setTimerType(Qt::PreciseTimer);
-    connect(&m_videoWait, &QTimer::timeout, this, [this] {
-        if (!m_video || m_video->videoSink()->rhi() || m_videoWaited.elapsed() >= kVideoReadyBoundMs)
-            beginOpen();
-    });
-    m_openBound.setSingleShot(true);
-    connect(&m_openBound, &QTimer::timeout, this, [this] {
-        logWarning(QStringLiteral("movie: %1 did not open within %2 ms")
-                       .arg(m_request.moviePath)
-                       .arg(m_settings.openBoundMs));
-        openFailed();
-    });
+    m_opening = new MovieOpening(*m_player, m_settings.openBoundMs, this);
+    connect(m_opening, &MovieOpening::opening, this, &FormPlayMovieWMP::movieOpening);
+    connect(m_opening, &MovieOpening::opened, this, &FormPlayMovieWMP::openDone);
+    connect(m_opening, &MovieOpening::failed, this, &FormPlayMovieWMP::openFailed);
 }
 
 FormPlayMovieWMP::~FormPlayMovieWMP() {
     m_timerMovie.stop();
-    m_openBound.stop();
-    m_videoWait.stop();
+    m_opening->stop();
     if (m_player) m_player->disconnect(this);
 }
 
@@ -361,10 +317,16 @@ bool FormPlayMovieWMP::prepare() {
     return true;
 }
 
+bool FormPlayMovieWMP::movieStarted() const {
+    return m_opening->started();
+}
+
+bool FormPlayMovieWMP::movieSettled() const {
+    return m_opening->settled();
+}
+
 void FormPlayMovieWMP::startMovie() {
-    if (!m_prepared || m_movieStarted || m_closing) return;
-    m_movieStarted = true;
-    m_openBound.start(m_settings.openBoundMs);
+    if (!m_prepared || m_opening->started() || m_closing) return;
     // The video widget is the costly part of the window (a native window of
     // its own); it comes with the movie, after the window's first paint.
     if (m_realVideo && !m_player->hasVideoOutput()) {
@@ -374,33 +336,11 @@ void FormPlayMovieWMP::startMovie() {
         m_video->setGeometry(m_videoArea->rect());
         m_player->setVideoWidget(m_video);
         m_video->show();
-        // The back-end opens once the video window can take its frames: a
-        // movie whose format is settled before that waits long for its first frame.
-        m_videoWaited.start();
-        m_videoWait.start();
-        return;
     }
-    beginOpen();
-}
-
-void FormPlayMovieWMP::beginOpen() {
-    m_videoWait.stop();
-    if (m_closing || m_movieSettled) return;
-    m_player->beginOpen();
-    if (!m_movieSettled) emit movieOpening();
-}
-
-void FormPlayMovieWMP::onOpenStateChange(int state) {
-    if (!m_movieStarted || m_movieSettled || m_closing) return;
-    if (state == MediaPlayerControl::MediaOpen)
-        openDone();
-    else if (state == MediaPlayerControl::OpenUndefined)
-        openFailed();
+    m_opening->start(m_video);
 }
 
 void FormPlayMovieWMP::openDone() {
-    m_openBound.stop();
-    m_movieSettled = m_movieOpenedOk = true;
     m_videoArea->unsetCursor();
     {
         // The bar takes the length and what was asked for while the movie opened.
@@ -415,9 +355,6 @@ void FormPlayMovieWMP::openDone() {
 }
 
 void FormPlayMovieWMP::openFailed() {
-    if (m_movieSettled) return;
-    m_movieSettled = true;
-    m_openBound.stop();
     m_timerMovie.stop();
     // No more word from the back-end: a late open must not start the movie.
     m_player->release();
@@ -433,9 +370,9 @@ void FormPlayMovieWMP::openFailed() {
 bool FormPlayMovieWMP::load() {
     if (!prepare()) return false;
     startMovie();
-    if (!m_movieSettled) WaitForMovieOpen(*m_player, this, m_settings.openBoundMs);
-    if (!m_movieSettled) openFailed();  // the wait's bound came first
-    if (!m_movieOpenedOk) {
+    if (!m_opening->settled()) WaitForMovieOpen(*m_player, this, m_settings.openBoundMs);
+    m_opening->fail();  // when the wait's bound came first
+    if (!m_opening->succeeded()) {
         ReportMovieNotFound(nameForMessages());
         return false;
     }
@@ -456,7 +393,7 @@ void FormPlayMovieWMP::showModal(const MovieRequest& request, QWidget* owner) {
 void FormPlayMovieWMP::showEvent(QShowEvent* event) {
     SkinnedForm::showEvent(event);
     // Should no paint come (a window kept off the screen), the movie starts all the same.
-    if (m_startWhenShown && !m_movieStarted)
+    if (m_startWhenShown && !m_opening->started())
         QTimer::singleShot(kStartUnpaintedMs, this, [this] { startMovie(); });
 }
 
@@ -566,7 +503,7 @@ void FormPlayMovieWMP::bandEffect() {
 void FormPlayMovieWMP::paintEvent(QPaintEvent* event) {
     SkinnedForm::paintEvent(event);
     // The movie's open begins once this paint is on the screen.
-    if (m_startWhenShown && !m_movieStarted && !m_startQueued) {
+    if (m_startWhenShown && !m_opening->started() && !m_startQueued) {
         m_startQueued = true;
         QTimer::singleShot(0, this, [this] { startMovie(); });
     }
@@ -670,7 +607,7 @@ void FormPlayMovieWMP::MyButtons_Click(int index) {
             if (m_ready) {
                 close();  // the close hands the back-end its wind-down
             } else {
-                m_movieSettled = true;
+                m_opening->stop();
                 m_player->close();
                 m_player->setURL(QString());
             }
@@ -890,8 +827,7 @@ void FormPlayMovieWMP::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     m_timerMovie.stop();
-    m_openBound.stop();
-    m_videoWait.stop();
+    m_opening->stop();
     // The learner is back on the page at once: the media back-end winds down elsewhere.
     m_player->release();
     m_video = nullptr;

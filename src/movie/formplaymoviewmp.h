@@ -9,20 +9,17 @@
 // the window also carries the cue editor (cueeditor.h); outside it there is none.
 //
 // Opening: prepare() applies the layout, reads the cues, sizes the window
-// and names the movie; startMovie() makes the video widget and begins the
-// back-end's open. The page's click shows the window at once (its video area
-// black) and starts the movie once the window has been painted; the movie
-// plays when it has opened. What the learner presses meanwhile (Play, Pause,
-// Stop, a cue step, a seek, a key) is kept by the player and done as the
-// movie opens; closing the window leaves the open to wind down on its own. A
-// movie that does not open (or not within the bound) gets "File Not Found:"
-// and the window closes. load() does all of it and waits (bounded) for the
-// open, for a caller that shows the window afterwards.
+// and names the movie; startMovie() makes the video widget and, once its
+// video window can show frames, begins the back-end's open. The page's click shows the window at once (its
+// video area black) and starts the movie once the window has been painted; the movie plays when it has
+// opened. What the learner presses meanwhile (Play, Pause, Stop, a cue step, a seek, a key) is kept by the
+// player and done as the movie opens; closing the window leaves the open to wind down on its own. A movie
+// that does not open (or not within the bound) gets "File Not Found:" and the window closes. load() does all
+// of it and waits (bounded) for the open, for a caller that shows the window afterwards.
 //
 // Invariants: the cue list keeps element 0 (no cue); the current cue is
 // within 1..last when there are cues; while ready is false (the author's
 // save runs) the timer does nothing and the window does not close.
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -42,6 +39,7 @@ namespace tamsel {
 class CueEditor;
 class MediaPlayerControl;
 class MediaPlayerEngine;
+class MovieOpening;
 class NewHScrollBar;
 class PictureButton;
 class SubtitleStrip;
@@ -123,9 +121,9 @@ public:
     PictureButton* audioButton(int index) const { return m_audio.at(index); }
     PictureButton* windowButton(int index) const { return m_buttons.at(index); }
     QTimer& movieTimer() { return m_timerMovie; }
-    bool movieStarted() const { return m_movieStarted; }
-    // The movie opened (true) or failed (false) since startMovie().
-    bool movieSettled() const { return m_movieSettled; }
+    bool movieStarted() const;
+    // The movie opened, or could not be opened, since startMovie().
+    bool movieSettled() const;
     CueEditor* cueEditor() const { return m_editor; }  // null outside author mode
     const MoviePlayerSettings& settings() const { return m_settings; }
 
@@ -145,8 +143,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void beginOpen();
-    void onOpenStateChange(int state);
     void openDone();
     void openFailed();
     QString nameForMessages() const;
@@ -188,9 +184,7 @@ private:
     PictureButton* m_hideRavelin = nullptr;
     CueEditor* m_editor = nullptr;
     QTimer m_timerMovie;
-    QTimer m_openBound;  // the bound of the movie's open
-    QTimer m_videoWait;  // until the video window can show frames
-    QElapsedTimer m_videoWaited;
+    MovieOpening* m_opening = nullptr;
 
     SubtitleCueList m_cues{SubtitleCue{}};
     QString m_titleText;
@@ -199,13 +193,10 @@ private:
     int m_currentCue = 1;
     bool m_seekOnNavigate = false;
     bool m_ready = true;
-    bool m_realVideo = false;  // the real back-end: a video widget at the start
+    bool m_realVideo = false;  // the real back-end: the window makes its video widget
     bool m_prepared = false;
     bool m_startWhenShown = false;  // the modal window: the movie starts once painted
     bool m_startQueued = false;
-    bool m_movieStarted = false;
-    bool m_movieSettled = false;
-    bool m_movieOpenedOk = false;
     bool m_closing = false;
     bool m_layoutChosen = false;  // the learner enlarged or restored before the open
     bool m_seekMode = false;

@@ -204,12 +204,14 @@ TEST_F(MovieOpeningTest, ButtonsAndKeysPressedBeforeTheMovieIsReadyActAsItOpens)
             const double at = m_player->player().currentPosition();
             EXPECT_GE(at, c.fromSeconds);
             EXPECT_LE(at, c.toSeconds);
-            if (c.state == MediaPlayerControl::Playing)
+            if (c.state == MediaPlayerControl::Playing) {
                 EXPECT_TRUE(runUntil([&] { return m_player->player().currentPosition() > at + 0.2; }, 3000))
                     << "plays on";
-            if (c.subtitle)
+            }
+            if (c.subtitle) {
                 EXPECT_TRUE(runUntil([&] { return m_player->subtitleText() == c.subtitle; }, 3000))
                     << m_player->subtitleText().toStdString();
+            }
             EXPECT_EQ(m_player->audioButton(c.pressedButton)->value(), 1);
             QTest::keyClick(m_player, Qt::Key_F4);
             ASSERT_TRUE(runUntil([&] { return m_player.isNull(); }));
