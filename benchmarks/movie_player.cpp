@@ -15,6 +15,7 @@
 // button once the movie plays (close_ms, until the window is deleted), and
 // opens it once more to close it with F4 as soon as it is painted, while the
 // movie still opens (close_opening_ms).
+// MOVIE_BENCH_SHOT=FILE saves the pixels of the player's first paint.
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
@@ -160,7 +161,12 @@ PlayerTimes openPlayerOnce(QImage* shown, bool untilFrame) {
     if (!runUntil([&] { return clock->done(); })) return times;
     times.painted = std::chrono::duration<double>(clock->at() - t0).count();
     clock.reset();
-    if (shown) *shown = window->grab().toImage();
+    if (shown) {
+        *shown = window->grab().toImage();
+        // MOVIE_BENCH_SHOT=FILE keeps the first paint's pixels for a look.
+        static const QString shot = qEnvironmentVariable("MOVIE_BENCH_SHOT");
+        if (!shot.isEmpty()) shown->save(shot);
+    }
     const auto closeStart = [&] { return bench::Clock::now(); };
     if (untilFrame) {
         // The video window comes with the movie's open, after the first paint.
