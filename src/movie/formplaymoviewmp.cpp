@@ -34,6 +34,7 @@
 #include "platform/codec1256.h"
 #include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
+#include "platform/qtmediaplayerengine.h"
 #include "platform/winpath.h"
 
 namespace tamsel {
@@ -330,7 +331,7 @@ void FormPlayMovieWMP::startMovie() {
     // The video widget is the costly part of the window (a native window of
     // its own); it comes with the movie, after the window's first paint.
     if (m_realVideo && !m_player->hasVideoOutput()) {
-        m_video = new QVideoWidget(m_videoArea);
+        m_video = QtMediaPlayerEngine::takeVideoWidget(m_videoArea);
         m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
         m_video->installEventFilter(this);
         m_video->setGeometry(m_videoArea->rect());

@@ -3,6 +3,9 @@
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QThread>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <QWidget>
 #include <QMediaMetaData>
 #include <QPointer>
@@ -22,6 +25,24 @@ namespace {
 QVector<QPointer<QWidget>>& windingVideos() {
     static QVector<QPointer<QWidget>> videos;
     return videos;
+}
+
+// The video widget a wound-down player left, for the next window: a new
+// one's video window takes tens of milliseconds to ready its renderer, while
+// this one's is ready.
+QPointer<QVideoWidget>& spareVideo() {
+    static QPointer<QVideoWidget> video;
+    return video;
+}
+
+void keepOrDelete(QWidget* widget) {
+    auto* video = qobject_cast<QVideoWidget*>(widget);
+    if (video && !spareVideo() && !video->parent()) {
+        video->videoSink()->setVideoFrame(QVideoFrame());  // not the last movie's picture
+        spareVideo() = video;
+        return;
+    }
+    delete widget;
 }
 
 // Players stopped on the wind-down thread, each deleted back on the display thread.
@@ -47,6 +68,7 @@ QThread* windingThread() {
             for (QMediaPlayer* player : std::exchange(windingPlayers(), {}))
                 if (player->thread() == QThread::currentThread()) delete player;
             for (const QPointer<QWidget>& video : std::exchange(windingVideos(), {})) delete video.data();
+            delete spareVideo().data();
         });
         return t;
     }();
@@ -54,6 +76,15 @@ QThread* windingThread() {
 }
 
 }  // namespace
+
+QVideoWidget* QtMediaPlayerEngine::takeVideoWidget(QWidget* parent) {
+    QVideoWidget* video = spareVideo().data();
+    spareVideo() = nullptr;
+    if (!video) return new QVideoWidget(parent);
+    video->setFullScreen(false);
+    video->setParent(parent);
+    return video;
+}
 
 QtMediaPlayerEngine::QtMediaPlayerEngine() = default;
 
@@ -167,7 +198,7 @@ void QtMediaPlayerEngine::release() {
             delete player;
             delete output;
             windingVideos().removeAll(video);
-            delete video.data();
+            keepOrDelete(video.data());
         };
         if (app && QThread::currentThread() != app->thread())
             QMetaObject::invokeMethod(app, finish, Qt::QueuedConnection);

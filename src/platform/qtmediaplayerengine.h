@@ -9,9 +9,10 @@
 // A pipeline takes about a third of a second to stop on the thread that
 // shows its video, so release() pauses the player and hands it, with its
 // audio output and its video widget, to a thread of its own that stops it;
-// the player, its output and the widget are deleted back on the
-// user-interface thread after (the player's bus is watched there, and a
-// player deleted on another thread can go from under that watch).
+// the player and its output are deleted back on the user-interface thread
+// after (the player's bus is watched there, and a player deleted on another
+// thread can go from under that watch), and the widget is kept for the next
+// window's video (takeVideoWidget) or deleted.
 #include <QMediaPlayer>
 #include <QPointer>
 
@@ -20,6 +21,7 @@
 #include "platform/mediaplayercontrol.h"
 
 class QAudioOutput;
+class QVideoWidget;
 
 namespace tamsel {
 
@@ -45,6 +47,10 @@ public:
 
     // The player, made at the first use (a page window that plays nothing never starts one).
     QMediaPlayer& player();
+
+    // A video widget for a window: the one the last wound-down player left
+    // (its video window's renderer ready at once), else a new one.
+    static QVideoWidget* takeVideoWidget(QWidget* parent);
 
 private:
     void attachOutputIfDevice();
