@@ -13,7 +13,10 @@
 //
 // While the media loads (open state 11) play, pause, stop and a position
 // asked for are kept and applied as it opens: it then plays, pauses at the
-// position (showing its frame) or stays stopped. A URL may be named first and
+// position (showing its frame) or stays stopped. The back-end is told to play
+// as soon as its open has begun (its first frame comes sooner so), unless a
+// position waits to be taken first. OpenStateChange(13) comes once all that
+// is done (a Playing PlayStateChange before it). A URL may be named first and
 // opened later (setURL with openNow false, then beginOpen()): the state reads
 // loading from the naming on, so a window can take its learner's presses
 // before its back-end has begun.
