@@ -1,23 +1,42 @@
 // Opening the movie player on book J8's unit movie (the sample course's
-// J8U01.wmv with its cues), from the Movie object's click (the window's
-// modal opening, the movie opened before the window shows) until the window
-// is painted, against the floor of a bare window showing the same pixels (a
-// top-level label holding the player's picture, from its creation until
-// painted), measured in turn in every iteration: player_vs_bare. The first
-// open of the process is reported apart (first_open_ms). The close runs
-// after each measurement and is not part of it.
+// J8U01.wmv with its cues), from the Movie object's click (the window's modal
+// opening: the window shown with its video area black, the movie opened once
+// it is painted) until the window is painted, against the floor of a bare
+// window showing the same pixels (a top-level label holding the player's
+// first picture, from its creation until painted), measured in turn in every
+// iteration: player_vs_bare. The same click until the movie's first frame is
+// painted in the video window, against the same floor: first_frame_vs_bare.
+// "Painted" is the end of the window's first expose or update that painted
+// it: the paint and the backing store's flush to the X server, the same for
+// the player, its video window and the floor.
+//
+// The first open of the process is reported apart (first_open_ms,
+// first_open_frame_ms). Each iteration then closes the player with its Exit
+// button once the movie plays (close_ms, until the window is deleted), and
+// opens it once more to close it with F4 as soon as it is painted, while the
+// movie still opens (close_opening_ms).
+// MOVIE_BENCH_SHOT=FILE saves the pixels of the player's first paint.
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QWindow>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
+#include "controls/picturebutton.h"
 #include "core/appcontext.h"
 #include "core/globals.h"
 #include "interleaved.h"
@@ -27,11 +46,7 @@
 
 using namespace tamsel;
 
-using bench::PaintCounter;
-using bench::waitForPaint;
-
 namespace {
-
 
 // Book J8, unit 01, as its launcher button leaves the course state.
 bool openBookJ8() {
@@ -51,38 +66,144 @@ bool openBookJ8() {
     return true;
 }
 
-// The player opened as a Movie object's click opens it, until painted, in
-// seconds (negative when it did not open); the pixels it showed.
-double openPlayerOnce(QImage* shown) {
-    QPointer<QWidget> window;
-    appContext().seams.modalRunner = [&](QWidget* w) { window = w; };
+// The moment a window is first painted: its expose or update request is
+// handled here, so the time taken after it includes the paint and the flush
+// (a paint event of `painted` must have come inside it).
+class PaintedClock : public QObject {
+public:
+    PaintedClock(QWindow* window, QObject* painted) : m_window(window), m_painted(painted) {
+        window->installEventFilter(this);
+        if (painted != window) painted->installEventFilter(this);
+    }
+    ~PaintedClock() override {
+        if (m_window) m_window->removeEventFilter(this);
+        if (m_painted && m_painted != m_window) m_painted->removeEventFilter(this);
+    }
+    bool done() const { return m_done; }
+    bench::Clock::time_point at() const { return m_at; }
+    // Only a request handled after this holds counts (a video frame has arrived).
+    std::function<bool()> ready = [] { return true; };
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_painted && event->type() == QEvent::Paint) ++m_paints;
+        if (m_done || watched != m_window ||
+            (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
+            return false;
+        const bool counts = ready();
+        static_cast<QObject*>(m_window)->event(event);
+        if (counts && (m_paints > 0 || m_painted == m_window)) {
+            m_done = true;
+            m_at = bench::Clock::now();
+        }
+        return true;  // handled above
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    QPointer<QObject> m_painted;
+    int m_paints = 0;
+    bool m_done = false;
+    bench::Clock::time_point m_at;
+};
+
+template <class Done>
+bool runUntil(Done done, int boundMs = 5000) {
+    QElapsedTimer limit;
+    limit.start();
+    while (!done() && limit.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// The native window the player's video widget draws in.
+QWindow* videoWindowOf(QWidget* player) {
+    for (QWindow* w : QGuiApplication::allWindows()) {
+        if (qstrcmp(w->metaObject()->className(), "QVideoWindow") != 0) continue;
+        QWindow* top = w;
+        while (top->parent()) top = top->parent();
+        if (top == player->windowHandle()) return w;
+    }
+    return nullptr;
+}
+
+void click(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+// The player opened as a Movie object's click opens it: until painted, and
+// until its first movie frame is painted, in seconds (negative when it did
+// not open); the pixels of its first paint. A close time given: the Exit
+// button pressed once the movie plays, until the window is deleted; without
+// one, F4 at once.
+struct PlayerTimes {
+    double painted = -1;
+    double firstFrame = -1;
+    double close = -1;
+};
+
+PlayerTimes openPlayerOnce(QImage* shown, bool untilFrame) {
+    PlayerTimes times;
+    QPointer<FormPlayMovieWMP> window;
+    std::unique_ptr<PaintedClock> clock;
+    appContext().seams.modalRunner = [&](QWidget* w) {
+        window = qobject_cast<FormPlayMovieWMP*>(w);
+        if (window) clock = std::make_unique<PaintedClock>(window->windowHandle(), window.data());
+    };
     const auto t0 = bench::Clock::now();
     FormPlayMovieWMP::showModal(
         MovieRequestForObject(QStringLiteral("J8U01.wmv"), QStringLiteral("J8U01.tit")));
-    if (!window) return -1;
-    PaintCounter counter;
-    window->installEventFilter(&counter);
-    const bool painted = waitForPaint(window, counter);
-    const double seconds = bench::secondsSince(t0);
-    window->removeEventFilter(&counter);
-    if (painted) *shown = window->grab().toImage();
-    window->close();  // deletes itself; the player winds down on its own thread
+    appContext().seams.modalRunner = nullptr;
+    if (!window || !clock) return times;
+    if (!runUntil([&] { return clock->done(); })) return times;
+    times.painted = std::chrono::duration<double>(clock->at() - t0).count();
+    clock.reset();
+    if (shown) {
+        *shown = window->grab().toImage();
+        // MOVIE_BENCH_SHOT=FILE keeps the first paint's pixels for a look.
+        static const QString shot = qEnvironmentVariable("MOVIE_BENCH_SHOT");
+        if (!shot.isEmpty()) shown->save(shot);
+    }
+    const auto closeStart = [&] { return bench::Clock::now(); };
+    if (untilFrame) {
+        // The video window comes with the movie's open, after the first paint.
+        QVideoWidget* video = nullptr;
+        runUntil([&] { return !window || (video = window->findChild<QVideoWidget*>()); });
+        QWindow* videoWindow = video ? videoWindowOf(window) : nullptr;
+        if (videoWindow) {
+            PaintedClock frame(videoWindow, videoWindow);
+            frame.ready = [video] { return video->videoSink()->videoFrame().isValid(); };
+            if (runUntil([&] { return frame.done(); }))
+                times.firstFrame = std::chrono::duration<double>(frame.at() - t0).count();
+        }
+        const auto c0 = closeStart();
+        if (window && window->windowButton(3)) click(window->windowButton(3));
+        runUntil([&] { return window.isNull(); });
+        if (!window) times.close = bench::secondsSince(c0);
+    } else {
+        const auto c0 = closeStart();
+        QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QApplication::sendEvent(window, &f4);
+        runUntil([&] { return window.isNull(); });
+        if (!window) times.close = bench::secondsSince(c0);
+    }
+    if (window) window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    appContext().seams.modalRunner = nullptr;
-    return painted ? seconds : -1;
+    return times;
 }
 
 double bareWindowOnce(const QImage& pixels) {
     const auto t0 = bench::Clock::now();
     auto window = std::make_unique<QLabel>();
     window->setPixmap(QPixmap::fromImage(pixels));
-    PaintCounter counter;
-    window->installEventFilter(&counter);
     window->show();
-    const bool painted = waitForPaint(window.get(), counter);
-    const double seconds = bench::secondsSince(t0);
-    window->removeEventFilter(&counter);
+    PaintedClock clock(window->windowHandle(), window.get());
+    const bool painted = runUntil([&] { return clock.done(); });
+    const double seconds = std::chrono::duration<double>(clock.at() - t0).count();
     window->close();
     window.reset();
     QCoreApplication::processEvents();
@@ -100,28 +221,48 @@ void BM_MoviePlayerFirstPaint(benchmark::State& state) {
         state.SkipWithError("no sample course");
         return;
     }
-    static double firstOpen = -2;
+    static PlayerTimes firstOpen;
+    static bool firstDone = false;
     QImage shown;
-    if (firstOpen == -2) {
-        firstOpen = openPlayerOnce(&shown) * 1000;
+    if (!firstDone) {
+        firstOpen = openPlayerOnce(&shown, true);
+        firstDone = true;
         settle();
     }
     bench::Interleaved time;
+    double frames = 0, closes = 0, closesOpening = 0, closeMax = 0;
     for (auto _ : state) {
-        const double program = openPlayerOnce(&shown);
-        if (program < 0) {
-            state.SkipWithError("the movie player did not open");
+        const PlayerTimes program = openPlayerOnce(&shown, true);
+        if (program.painted < 0 || program.firstFrame < 0 || program.close < 0) {
+            state.SkipWithError("the movie player did not open, play or close");
             return;
         }
         settle();
         const double floor = bareWindowOnce(shown);
         settle();
-        time.program += program;
+        const PlayerTimes opening = openPlayerOnce(nullptr, false);
+        if (opening.close < 0) {
+            state.SkipWithError("the movie player did not close while opening");
+            return;
+        }
+        settle();
+        time.program += program.painted;
         time.floor += floor;
-        state.SetIterationTime(program);
+        frames += program.firstFrame;
+        closes += program.close;
+        closesOpening += opening.close;
+        closeMax = std::max({closeMax, program.close, opening.close});
+        state.SetIterationTime(program.painted);
     }
-    state.counters["first_open_ms"] = firstOpen;
-    state.counters["player_ms"] = time.program * 1000 / double(state.iterations());
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["first_open_ms"] = firstOpen.painted * 1000;
+    state.counters["first_open_frame_ms"] = firstOpen.firstFrame * 1000;
+    state.counters["player_ms"] = time.program * 1000 / n;
+    state.counters["first_frame_ms"] = frames * 1000 / n;
+    state.counters["first_frame_vs_bare"] = time.floor > 0 ? frames / time.floor : 0;
+    state.counters["close_ms"] = closes * 1000 / n;
+    state.counters["close_opening_ms"] = closesOpening * 1000 / n;
+    state.counters["close_max_ms"] = closeMax * 1000;
     time.report(state, "player_vs_bare", "bare_ms");
 }
 BENCHMARK(BM_MoviePlayerFirstPaint)

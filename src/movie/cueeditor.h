@@ -1,9 +1,7 @@
 #pragma once
 // The author's cue editor inside the movie player: the current cue's English
 // and Persian texts, its start and end, the play position, a display delay,
-// and Start, End, Prev, Next and Save. Outside author mode the boxes are
-// hidden but still hold the current cue's values, which the player reads
-// back when it steps.
+// and Start, End, Prev, Next and Save. Only an author's player has one.
 //
 // Edits reach the cue list and the file only on Prev, Next and Save (typing
 // never writes the file, so the timer can never overwrite what is typed).

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVideoWidget>
 
 #include <cmath>
@@ -26,10 +28,13 @@
 #include "core/stringtable.h"
 #include "movie/cueeditor.h"
 #include "movie/movieeditions.h"
+#include "movie/movieopening.h"
 #include "movie/moviesupport.h"
+#include "movie/rowbutton.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
+#include "platform/qtmediaplayerengine.h"
 #include "platform/winpath.h"
 
 namespace tamsel {
@@ -37,19 +42,7 @@ namespace tamsel {
 namespace {
 
 constexpr int kTickMs = 15;  // as often as the desktop's timers usefully tick
-
-QPushButton* rowButton(QWidget* parent, const QString& caption, QRect r) {
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(r);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { background: #202830; color: #f0f0f0; border: 1px solid #506070;"
-                       " font: bold 7pt 'Arial'; padding: 0px; }"
-                       "QPushButton:hover { background: #304050; }"
-                       "QPushButton:pressed { background: #101418; }"));
-    return b;
-}
+constexpr int kStartUnpaintedMs = 200;
 
 PictureButton* faceButton(QWidget* parent, const ButtonFace& f) {
     auto* b = new PictureButton(parent);
@@ -92,7 +85,7 @@ FormPlayMovieWMP::FormPlayMovieWMP(MovieRequest request, MoviePlayerSettings set
     : SkinnedForm(parent, Qt::FramelessWindowHint | Qt::Tool),
       m_request(std::move(request)),
       m_settings(settings) {
-    const bool real = !engine;
+    m_realVideo = !engine;
     m_player = std::make_unique<MediaPlayerControl>(std::move(engine));
     setObjectName(QStringLiteral("FormPlayMovieWMP"));
     setFocusPolicy(Qt::StrongFocus);
@@ -103,24 +96,18 @@ FormPlayMovieWMP::FormPlayMovieWMP(MovieRequest request, MoviePlayerSettings set
     setGeometry(100, 171, 1028, 572);
 
     m_videoArea = new QWidget(this);
-    m_videoArea->setStyleSheet(QStringLiteral("background: black;"));
+    m_videoArea->setAutoFillBackground(true);  // black, from the window's palette
     m_videoArea->installEventFilter(this);
-    if (real) {
-        m_video = new QVideoWidget(m_videoArea);
-        m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
-        m_video->installEventFilter(this);
-        m_player->setVideoWidget(m_video);
-    }
     m_strip = new SubtitleStrip(this);
     m_strip->setGeometry(kStripDesign);
     connect(m_strip, &SubtitleStrip::clicked, this, [this] {
         if (!m_enlarged && m_settings.layout != MovieLayout::Tallowmere) Command1_Click();
     });
-    m_hide = rowButton(this, QStringLiteral("Hide Subtitle"), kHideDesign);
+    m_hide = new RowButton(QStringLiteral("Hide Subtitle"), kHideDesign, this);
     m_hide->setToolTip(QStringLiteral("Click to show subtitle"));
-    m_english = rowButton(this, QStringLiteral("Farsi"), kEnglishDesign);
+    m_english = new RowButton(QStringLiteral("Farsi"), kEnglishDesign, this);
     m_english->setToolTip(QStringLiteral("Click to swich between languages"));
-    m_min = rowButton(this, QStringLiteral("Minimize"), QRect(QPoint(0, 0), kButtonRowSize));
+    m_min = new RowButton(QStringLiteral("Minimize"), QRect(QPoint(0, 0), kButtonRowSize), this);
     m_min->hide();
     connect(m_hide, &QPushButton::clicked, this, &FormPlayMovieWMP::CmdHide_Click);
     connect(m_english, &QPushButton::clicked, this, &FormPlayMovieWMP::cmdEnglish_Click);
@@ -132,18 +119,26 @@ FormPlayMovieWMP::FormPlayMovieWMP(MovieRequest request, MoviePlayerSettings set
     m_title->hide();
     m_timerLabel = new QLabel(this);
     m_timerLabel->hide();
-    m_editor = new CueEditor(this, m_settings.authorMode);
-    connect(m_editor, &CueEditor::prev, this, &FormPlayMovieWMP::CmdPrev_Click);
-    connect(m_editor, &CueEditor::next, this, &FormPlayMovieWMP::CmdNext_Click);
-    connect(m_editor, &CueEditor::save, this, &FormPlayMovieWMP::CmdSave_Click);
+    // Only an author sees and uses the cue editor.
+    if (m_settings.authorMode) {
+        m_editor = new CueEditor(this, true);
+        connect(m_editor, &CueEditor::prev, this, &FormPlayMovieWMP::CmdPrev_Click);
+        connect(m_editor, &CueEditor::next, this, &FormPlayMovieWMP::CmdNext_Click);
+        connect(m_editor, &CueEditor::save, this, &FormPlayMovieWMP::CmdSave_Click);
+    }
 
     m_timerMovie.setInterval(kTickMs);
     connect(&m_timerMovie, &QTimer::timeout, this, &FormPlayMovieWMP::timerTick);
     connect(m_player.get(), &MediaPlayerControl::PlayStateChange, this, &FormPlayMovieWMP::onPlayStateChange);
+    m_opening = new MovieOpening(*m_player, m_settings.openBoundMs, this);
+    connect(m_opening, &MovieOpening::opening, this, &FormPlayMovieWMP::movieOpening);
+    connect(m_opening, &MovieOpening::opened, this, &FormPlayMovieWMP::openDone);
+    connect(m_opening, &MovieOpening::failed, this, &FormPlayMovieWMP::openFailed);
 }
 
 FormPlayMovieWMP::~FormPlayMovieWMP() {
     m_timerMovie.stop();
+    m_opening->stop();
     if (m_player) m_player->disconnect(this);
 }
 
@@ -265,28 +260,28 @@ void FormPlayMovieWMP::readCues() {
         m_title->setText(content.title);
     }
     if (m_cues.size() > 2) {
-        m_editor->showCue(m_cues[1]);
+        if (m_editor) m_editor->showCue(m_cues[1]);
         (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)
             ->setCaption(m_cues[1].English, false);
     }
 }
 
-bool FormPlayMovieWMP::load() {
+QString FormPlayMovieWMP::nameForMessages() const {
+    return m_request.movieName.isEmpty() ? m_request.moviePath : m_request.movieName;
+}
+
+bool FormPlayMovieWMP::prepare() {
     applyLayout();
     m_ready = true;
     readCues();
     if (m_request.moviePath.isEmpty() || !QDir::isAbsolutePath(m_request.moviePath)) {
-        ReportMovieNotFound(m_request.movieName.isEmpty() ? m_request.moviePath : m_request.movieName);
+        ReportMovieNotFound(nameForMessages());
         return false;
     }
-    m_player->setURL(m_request.moviePath);
+    // Named now, opened by startMovie(): what the learner presses meanwhile is kept.
+    m_player->setURL(m_request.moviePath, false);
     m_seek->setMin(1);
-    if (!WaitForMovieOpen(*m_player, this, m_settings.openBoundMs)) {
-        m_player->close();
-        ReportMovieNotFound(m_request.movieName.isEmpty() ? m_request.moviePath : m_request.movieName);
-        return false;
-    }
-    m_seek->setMax(std::max(1, int(std::lround(m_player->duration()))));
+    m_seek->setMax(1);  // the movie's length comes with the open
     m_seek->Init();
     if (m_settings.layout != MovieLayout::Ravelin && m_hide->text() != QLatin1String("Show Subtitle"))
         m_hide->setText(QStringLiteral("Hide Subtitle"));
@@ -310,7 +305,6 @@ bool FormPlayMovieWMP::load() {
     });
     m_audio[0]->setValue(1);
     initialSizing();
-    if (m_player->imageSourceSize() == QSize(720, 576)) MyButtons_Click(1);
     if (m_settings.layout == MovieLayout::Ravelin) {
         setGeometry(0, 0, 1024, 768);
         m_stripRavelin->setGeometry(kRavelinPanelText);
@@ -318,22 +312,90 @@ bool FormPlayMovieWMP::load() {
         if (m_settings.englishOnly) m_englishRavelin->hide();
         if (m_settings.authorMode) m_videoArea->setGeometry(0, 0, 320, 240);
     }
+    m_videoArea->setCursor(Qt::BusyCursor);
+    bandEffect();  // the band's first picture is part of the first paint
+    m_prepared = true;
+    return true;
+}
+
+bool FormPlayMovieWMP::movieStarted() const {
+    return m_opening->started();
+}
+
+bool FormPlayMovieWMP::movieSettled() const {
+    return m_opening->settled();
+}
+
+void FormPlayMovieWMP::startMovie() {
+    if (!m_prepared || m_opening->started() || m_closing) return;
+    // The video widget is the costly part of the window (a native window of
+    // its own); it comes with the movie, after the window's first paint.
+    if (m_realVideo && !m_player->hasVideoOutput()) {
+        m_video = QtMediaPlayerEngine::takeVideoWidget(m_videoArea);
+        m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
+        m_video->installEventFilter(this);
+        m_video->setGeometry(m_videoArea->rect());
+        m_player->setVideoWidget(m_video);
+        m_video->show();
+    }
+    m_opening->start(m_video);
+}
+
+void FormPlayMovieWMP::openDone() {
+    m_videoArea->unsetCursor();
+    {
+        // The bar takes the length and what was asked for while the movie opened.
+        const QSignalBlocker quiet(m_seek);
+        m_seek->setMax(std::max(1, int(std::lround(m_player->duration()))));
+        m_seek->setValue(int(std::lround(m_player->currentPosition())));
+    }
+    if (m_player->imageSourceSize() == QSize(720, 576) && !m_layoutChosen && !m_enlarged) MyButtons_Click(1);
     if (m_video) m_video->setGeometry(m_videoArea->rect());
-    m_player->play();
     timerTick();
+    emit movieOpened();
+}
+
+void FormPlayMovieWMP::openFailed() {
+    m_timerMovie.stop();
+    // No more word from the back-end: a late open must not start the movie.
+    m_player->release();
+    m_video = nullptr;
+    emit movieFailed();
+    if (!m_startWhenShown) return;  // load() reports it
+    QTimer::singleShot(0, this, [this] {
+        ReportMovieNotFound(nameForMessages());
+        if (m_ready) close();
+    });
+}
+
+bool FormPlayMovieWMP::load() {
+    if (!prepare()) return false;
+    startMovie();
+    if (!m_opening->settled()) WaitForMovieOpen(*m_player, this, m_settings.openBoundMs);
+    m_opening->fail();  // when the wait's bound came first
+    if (!m_opening->succeeded()) {
+        ReportMovieNotFound(nameForMessages());
+        return false;
+    }
     return true;
 }
 
 void FormPlayMovieWMP::showModal(const MovieRequest& request, QWidget* owner) {
     auto* form = new FormPlayMovieWMP(request, MoviePlayerSettings::fromEdition(), nullptr, owner);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = form->load();
-    QApplication::restoreOverrideCursor();
-    if (!opened) {
+    if (!form->prepare()) {
         delete form;
         return;
     }
+    // The learner sees the window at once; the movie opens behind its first paint.
+    form->m_startWhenShown = true;
     runModal(form);
+}
+
+void FormPlayMovieWMP::showEvent(QShowEvent* event) {
+    SkinnedForm::showEvent(event);
+    // Should no paint come (a window kept off the screen), the movie starts all the same.
+    if (m_startWhenShown && !m_opening->started())
+        QTimer::singleShot(kStartUnpaintedMs, this, [this] { startMovie(); });
 }
 
 QRect FormPlayMovieWMP::pictureRect() const {
@@ -370,7 +432,7 @@ void FormPlayMovieWMP::timerTick() {
     if (state == MediaPlayerControl::Playing || state == 4) {
         const double seconds = m_player->currentPosition();
         const int ms = int(std::lround(seconds * 1000));
-        m_editor->setPosition(ms);
+        if (m_editor) m_editor->setPosition(ms);
         {
             const QSignalBlocker quiet(m_seek);
             // The back-end may learn the movie's length only once it plays.
@@ -383,12 +445,12 @@ void FormPlayMovieWMP::timerTick() {
             m_timerLabel->adjustSize();
         }
         if (m_settings.releaseVersion == 2) {
-            const int i = FindCueAt(m_cues, seconds * 1000.0, m_editor->delayMs());
+            const int i = FindCueAt(m_cues, seconds * 1000.0, m_editor ? m_editor->delayMs() : 0.0);
             SubtitleStrip* label = m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip;
             if (i > 0) {
                 // The boxes follow only a change of cue, so what the author
                 // types stays until Prev, Next or Save takes it.
-                if (i != m_currentCue) m_editor->showCue(m_cues[i]);
+                if (i != m_currentCue && m_editor) m_editor->showCue(m_cues[i]);
                 m_currentCue = i;
                 label->setCaption(GetCaption(i), m_persian);
             } else {
@@ -441,6 +503,11 @@ void FormPlayMovieWMP::bandEffect() {
 
 void FormPlayMovieWMP::paintEvent(QPaintEvent* event) {
     SkinnedForm::paintEvent(event);
+    // The movie's open begins once this paint is on the screen.
+    if (m_startWhenShown && !m_opening->started() && !m_startQueued) {
+        m_startQueued = true;
+        QTimer::singleShot(0, this, [this] { startMovie(); });
+    }
     if (!m_enlarged && !picture().isNull() && height() > picture().height()) {
         // The button row under the strip reads as one bar with its buttons.
         QPainter row(this);
@@ -473,9 +540,10 @@ void FormPlayMovieWMP::MyAudioButtons_Click(int index) {
             m_timerMovie.start();
             break;
         case 1:
-            if (m_player->playState() == MediaPlayerControl::Stopped) {
+            // While the movie opens, the state it will open in.
+            if (m_player->intendedPlayState() == MediaPlayerControl::Stopped) {
                 pressed = 2;
-            } else if (m_player->playState() == MediaPlayerControl::Playing) {
+            } else if (m_player->intendedPlayState() == MediaPlayerControl::Playing) {
                 m_player->pause();
                 m_timerMovie.stop();
             } else {
@@ -524,6 +592,7 @@ void FormPlayMovieWMP::MyButtons_Click(int index) {
         case 1:
             if (m_settings.layout == MovieLayout::Ravelin) {
                 m_ravelinZoom = !m_ravelinZoom;
+                m_layoutChosen = true;
                 m_videoArea->setGeometry(m_ravelinZoom ? kRavelinZoomVideo
                                                        : movieGeometry(m_settings.layout).video);
                 if (m_video) m_video->setGeometry(m_videoArea->rect());
@@ -535,10 +604,14 @@ void FormPlayMovieWMP::MyButtons_Click(int index) {
             }
             break;
         case 3:
-            m_player->close();
             m_timerMovie.stop();
-            m_player->setURL(QString());
-            if (m_ready) close();
+            if (m_ready) {
+                close();  // the close hands the back-end its wind-down
+            } else {
+                m_opening->stop();
+                m_player->close();
+                m_player->setURL(QString());
+            }
             break;
         case 4:
             if (m_buttons[4]) m_player->setMute(m_buttons[4]->isButtonDown());
@@ -584,6 +657,7 @@ void FormPlayMovieWMP::CmdHide_Click() {
 }
 
 void FormPlayMovieWMP::enlargeLayout() {
+    m_layoutChosen = true;
     const bool stripShown = !m_strip->isHidden();
     resize(kEnlargedWidth, stripShown ? 600 : 531);
     m_videoArea->setGeometry(kEnlargedVideo);
@@ -605,6 +679,7 @@ void FormPlayMovieWMP::enlargeLayout() {
 }
 
 void FormPlayMovieWMP::Command1_Click() {
+    m_layoutChosen = true;
     if (m_settings.releaseVersion == 1) {
         m_player->setFullScreen(false);
         m_bandOff = false;
@@ -659,7 +734,7 @@ void FormPlayMovieWMP::cmdEnglish_Click() {
 // --- Cue steps -----------------------------------------------------------------------------
 
 void FormPlayMovieWMP::commitEditorToCue(bool leadingNumbers) {
-    if (m_currentCue < 1 || m_currentCue >= m_cues.size()) return;
+    if (!m_editor || m_currentCue < 1 || m_currentCue >= m_cues.size()) return;
     SubtitleCue& cue = m_cues[m_currentCue];
     cue.English = m_editor->english();
     cue.Farsi = m_editor->farsi();
@@ -674,12 +749,12 @@ void FormPlayMovieWMP::commitEditorToCue(bool leadingNumbers) {
 
 void FormPlayMovieWMP::showCue(int index) {
     m_currentCue = index;
-    m_editor->showCue(m_cues[index]);
+    if (m_editor) m_editor->showCue(m_cues[index]);
     (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)
         ->setCaption(GetCaption(index), m_persian);
     if (m_seekOnNavigate) {
         m_player->setCurrentPosition(m_cues[index].Start / 1000.0);
-        if (m_player->playState() != MediaPlayerControl::Playing) {
+        if (m_player->intendedPlayState() != MediaPlayerControl::Playing) {
             m_player->play();
             m_player->pause();
         }
@@ -706,7 +781,7 @@ void FormPlayMovieWMP::CmdNext_Click() {
 }
 
 void FormPlayMovieWMP::CmdSave_Click() {
-    if (!m_settings.authorMode) return;
+    if (!m_settings.authorMode || !m_editor) return;
     m_ready = false;
     const CueSource source{m_request.moviePath, m_request.subtitleFile, true, m_settings.editionId};
     const CueSaveResult result = SaveCueFile(AuthorCueSavePath(source), m_cues);
@@ -721,7 +796,7 @@ void FormPlayMovieWMP::keyPressEvent(QKeyEvent* event) {
         if (m_ready) close();
         return;
     }
-    if (m_editor->hasFocus()) return;
+    if (m_editor && m_editor->hasFocus()) return;
     const QString text = event->text();
     unsigned char code = 0;
     if (text.size() == 1) encode1256Char(text[0], &code);
@@ -751,7 +826,9 @@ void FormPlayMovieWMP::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    m_closing = true;
     m_timerMovie.stop();
+    m_opening->stop();
     // The learner is back on the page at once: the media back-end winds down elsewhere.
     m_player->release();
     m_video = nullptr;

@@ -6,11 +6,16 @@
 // or in Persian (shaped for the legacy "Flash" glyphs and drawn by the
 // Persian drawing layer). Without a cue file (or in release 1) previous and
 // next jump 5 seconds. Keys: "n" +5 s, "b" -5 s, F4 closes. In author mode
-// the window also carries the cue editor (cueeditor.h).
+// the window also carries the cue editor (cueeditor.h); outside it there is none.
 //
-// Opening: load() applies the layout, reads the cues, sets the movie and
-// waits (bounded, moviesupport.h) for it to open; a movie that does not open
-// in time gets "File Not Found:" and load() returns false.
+// Opening: prepare() applies the layout, reads the cues, sizes the window
+// and names the movie; startMovie() makes the video widget and, once its
+// video window can show frames, begins the back-end's open. The page's click shows the window at once (its
+// video area black) and starts the movie once the window has been painted; the movie plays when it has
+// opened. What the learner presses meanwhile (Play, Pause, Stop, a cue step, a seek, a key) is kept by the
+// player and done as the movie opens; closing the window leaves the open to wind down on its own. A movie
+// that does not open (or not within the bound) gets "File Not Found:" and the window closes. load() does all
+// of it and waits (bounded) for the open, for a caller that shows the window afterwards.
 //
 // Invariants: the cue list keeps element 0 (no cue); the current cue is
 // within 1..last when there are cues; while ready is false (the author's
@@ -34,6 +39,7 @@ namespace tamsel {
 class CueEditor;
 class MediaPlayerControl;
 class MediaPlayerEngine;
+class MovieOpening;
 class NewHScrollBar;
 class PictureButton;
 class SubtitleStrip;
@@ -72,10 +78,16 @@ public:
                      std::unique_ptr<MediaPlayerEngine> engine = nullptr, QWidget* parent = nullptr);
     ~FormPlayMovieWMP() override;
 
-    // Layout, cues, the movie; false when the movie did not open (the
-    // message was shown; the caller closes the window).
+    // Layout, cues, size and the movie named; false when the movie's path is
+    // refused ("File Not Found:" shown; the caller deletes the window).
+    bool prepare();
+    // Begins opening the movie (once; nothing before prepare()).
+    void startMovie();
+    // prepare() and startMovie(), then the bounded wait for the open; false
+    // when the movie did not open (the message was shown).
     bool load();
-    // The page window's entry: loads, shows modal and returns once closed.
+    // The page window's entry: prepares, shows modal at once, starts the
+    // movie once the window is painted, and returns once it is closed.
     static void showModal(const MovieRequest& request, QWidget* owner = nullptr);
 
     // Operations of the window's controls (also for tests and the dev tool).
@@ -105,20 +117,35 @@ public:
     QWidget* hideButton() const;
     QWidget* languageButton() const;
     QWidget* videoArea() const { return m_videoArea; }
+    // Play, Pause, Stop; previous, enlarge, next, exit, mute (null where the layout has none).
+    PictureButton* audioButton(int index) const { return m_audio.at(index); }
+    PictureButton* windowButton(int index) const { return m_buttons.at(index); }
     QTimer& movieTimer() { return m_timerMovie; }
-    CueEditor* cueEditor() const { return m_editor; }
+    bool movieStarted() const;
+    // The movie opened, or could not be opened, since startMovie().
+    bool movieSettled() const;
+    CueEditor* cueEditor() const { return m_editor; }  // null outside author mode
     const MoviePlayerSettings& settings() const { return m_settings; }
 
 signals:
     void closed();
+    // The back-end has begun opening the movie.
+    void movieOpening();
+    // The movie opened, or could not be opened (its message comes after).
+    void movieOpened();
+    void movieFailed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void openDone();
+    void openFailed();
+    QString nameForMessages() const;
     void applyLayout();
     void readCues();
     void initialSizing();
@@ -157,6 +184,7 @@ private:
     PictureButton* m_hideRavelin = nullptr;
     CueEditor* m_editor = nullptr;
     QTimer m_timerMovie;
+    MovieOpening* m_opening = nullptr;
 
     SubtitleCueList m_cues{SubtitleCue{}};
     QString m_titleText;
@@ -165,6 +193,12 @@ private:
     int m_currentCue = 1;
     bool m_seekOnNavigate = false;
     bool m_ready = true;
+    bool m_realVideo = false;  // the real back-end: the window makes its video widget
+    bool m_prepared = false;
+    bool m_startWhenShown = false;  // the modal window: the movie starts once painted
+    bool m_startQueued = false;
+    bool m_closing = false;
+    bool m_layoutChosen = false;  // the learner enlarged or restored before the open
     bool m_seekMode = false;
     bool m_noCueFile = false;
     bool m_enlarged = false;

@@ -11,6 +11,16 @@
 // (QMediaPlayer, an audio output only when a device exists) or
 // FakeMediaPlayerEngine (a manual clock) in tests.
 //
+// While the media loads (open state 11) play, pause, stop and a position
+// asked for are kept and applied as it opens: it then plays, pauses at the
+// position (showing its frame) or stays stopped. The back-end is told to play
+// as soon as its open has begun (its first frame comes sooner so), unless a
+// position waits to be taken first. OpenStateChange(13) comes once all that
+// is done (a Playing PlayStateChange before it). A URL may be named first and
+// opened later (setURL with openNow false, then beginOpen()): the state reads
+// loading from the naming on, so a window can take its learner's presses
+// before its back-end has begun.
+//
 // Invariants: position stays within 0..duration; the open state is 13 only
 // between a successful open and close or a new URL.
 #include <QObject>
@@ -64,10 +74,17 @@ public:
     ~MediaPlayerControl() override;
 
     QString URL() const { return m_url; }
-    // Opens and starts the file; an empty URL releases the media.
-    void setURL(const QString& nativePath);
+    // Opens and starts the file; an empty URL releases the media. openNow
+    // false: the file is named (the state reads loading) and beginOpen()
+    // starts the back-end's open.
+    void setURL(const QString& nativePath, bool openNow = true);
+    void beginOpen();
+    bool openBegun() const { return !m_openHeld; }
     int openState() const { return m_openState; }
     int playState() const { return m_playState; }
+    // The play state, or while the media loads the one it takes as it opens
+    // (Playing, Paused or Stopped, as last asked for).
+    int intendedPlayState() const;
 
     void play();
     void pause();
@@ -90,6 +107,8 @@ public:
     void setVideoWidget(QWidget* widget);
     // A video sink instead of a widget (frames for tests and grabs).
     void setVideoOutput(QObject* output);
+    // Whether a video widget or sink was given (and not taken back).
+    bool hasVideoOutput() const { return !m_videoOutput.isNull(); }
     bool fullScreen() const { return m_fullScreen; }
     void setFullScreen(bool on);
     bool stretchToFit() const { return m_stretch; }
@@ -106,18 +125,24 @@ private:
     void setOpenState(int state);
     void onOpened();
     void onEnded();
+    void followWhileLoading();
 
     std::unique_ptr<MediaPlayerEngine> m_engine;
     QString m_url;
     int m_openState = OpenUndefined;
     int m_playState = Undefined;
     bool m_startWhenOpen = false;
+    bool m_pauseWhenOpen = false;
+    bool m_openHeld = false;
+    bool m_engineStarted = false;      // while loading: the back-end was told to play
+    bool m_engineEverStarted = false;  // ... at some time during this open
     qint64 m_pendingPositionMs = -1;
     int m_volume = 100;
     bool m_mute = false;
     bool m_fullScreen = false;
     bool m_stretch = false;
     QPointer<QWidget> m_videoWidget;
+    QPointer<QObject> m_videoOutput;
 };
 
 }  // namespace tamsel

@@ -3,6 +3,9 @@
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QThread>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <QWidget>
 #include <QMediaMetaData>
 #include <QPointer>
@@ -24,6 +27,30 @@ QVector<QPointer<QWidget>>& windingVideos() {
     return videos;
 }
 
+// The video widget a wound-down player left, for the next window: a new
+// one's video window takes tens of milliseconds to ready its renderer, while
+// this one's is ready.
+QPointer<QVideoWidget>& spareVideo() {
+    static QPointer<QVideoWidget> video;
+    return video;
+}
+
+void keepOrDelete(QWidget* widget) {
+    auto* video = qobject_cast<QVideoWidget*>(widget);
+    if (video && !spareVideo() && !video->parent()) {
+        video->videoSink()->setVideoFrame(QVideoFrame());  // not the last movie's picture
+        spareVideo() = video;
+        return;
+    }
+    delete widget;
+}
+
+// Players stopped on the wind-down thread, each deleted back on the display thread.
+QVector<QMediaPlayer*>& windingPlayers() {
+    static QVector<QMediaPlayer*> players;
+    return players;
+}
+
 // The thread released players wind down on, started at the first release;
 // null without an application. The application waits for the last wind-down
 // before it goes (a pipeline still winding down needs the display open) and
@@ -37,7 +64,11 @@ QThread* windingThread() {
         qAddPostRoutine([] {
             thread->quit();
             thread->wait();
+            // Players the thread had stopped; one it never reached is left as it is.
+            for (QMediaPlayer* player : std::exchange(windingPlayers(), {}))
+                if (player->thread() == QThread::currentThread()) delete player;
             for (const QPointer<QWidget>& video : std::exchange(windingVideos(), {})) delete video.data();
+            delete spareVideo().data();
         });
         return t;
     }();
@@ -45,6 +76,15 @@ QThread* windingThread() {
 }
 
 }  // namespace
+
+QVideoWidget* QtMediaPlayerEngine::takeVideoWidget(QWidget* parent) {
+    QVideoWidget* video = spareVideo().data();
+    spareVideo() = nullptr;
+    if (!video) return new QVideoWidget(parent);
+    video->setFullScreen(false);
+    video->setParent(parent);
+    return video;
+}
 
 QtMediaPlayerEngine::QtMediaPlayerEngine() = default;
 
@@ -63,10 +103,7 @@ QMediaPlayer& QtMediaPlayerEngine::player() {
             case QMediaPlayer::LoadedMedia:
             case QMediaPlayer::BufferingMedia:
             case QMediaPlayer::BufferedMedia:
-                if (!m_announced) {
-                    m_announced = true;
-                    emit opened();
-                }
+                announceOpened();
                 break;
             case QMediaPlayer::EndOfMedia:
                 emit ended();
@@ -97,15 +134,28 @@ void QtMediaPlayerEngine::load(const QString& nativePath) {
     QMediaPlayer& p = player();
     attachOutputIfDevice();
     m_announced = false;
+    ++m_loadCount;
     p.setSource(QUrl::fromLocalFile(nativePath));
-    if (p.mediaStatus() == QMediaPlayer::LoadedMedia && !m_announced) {
-        m_announced = true;
-        emit opened();
-    }
+    if (p.mediaStatus() == QMediaPlayer::LoadedMedia) announceOpened();
+}
+
+void QtMediaPlayerEngine::announceOpened() {
+    if (m_announced) return;
+    m_announced = true;
+    // Said once the player's own status handling is over: a seek asked for
+    // inside it is lost.
+    const int load = m_loadCount;
+    QMetaObject::invokeMethod(
+        this,
+        [this, load] {
+            if (load == m_loadCount && m_announced && m_player) emit opened();
+        },
+        Qt::QueuedConnection);
 }
 
 void QtMediaPlayerEngine::unload() {
     m_announced = false;
+    ++m_loadCount;
     if (!m_player) return;
     m_player->stop();
     m_player->setSource(QUrl());
@@ -113,6 +163,7 @@ void QtMediaPlayerEngine::unload() {
 
 void QtMediaPlayerEngine::release() {
     m_announced = false;
+    ++m_loadCount;
     if (!m_player) return;
     QThread* winder = windingThread();
     QMediaPlayer* player = m_player.release();
@@ -132,18 +183,27 @@ void QtMediaPlayerEngine::release() {
     m_output = nullptr;
     if (output) output->setParent(nullptr);
     if (video) windingVideos().append(video);
+    windingPlayers().append(player);
     auto windDown = [player, output, video] {
-        player->stop();
-        delete player;
-        delete output;
-        if (video)
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [video] {
-                    windingVideos().removeAll(video);
-                    delete video.data();
-                },
-                Qt::QueuedConnection);
+        player->stop();  // the slow part: the pipeline's wind-down
+        // The rest on the display thread: the player's bus is watched there,
+        // and a player deleted on another thread can go from under the watch.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread()) {
+            player->moveToThread(app->thread());
+            if (output) output->moveToThread(app->thread());
+        }
+        auto finish = [player, output, video] {
+            if (!windingPlayers().removeAll(player)) return;  // the application's end came first
+            delete player;
+            delete output;
+            windingVideos().removeAll(video);
+            keepOrDelete(video.data());
+        };
+        if (app && QThread::currentThread() != app->thread())
+            QMetaObject::invokeMethod(app, finish, Qt::QueuedConnection);
+        else
+            finish();
     };
     if (!winder || !winder->isRunning()) {
         windDown();

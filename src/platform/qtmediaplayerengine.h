@@ -3,12 +3,16 @@
 // output is attached only while an output device exists: without a sound
 // server the player still runs (GStreamer falls back to a fake sink), while
 // an output without a device would stall it. The player itself is made at
-// the first use.
+// the first use. opened() is said from the event loop after the player
+// reports the media loaded: a seek asked for inside that report is lost.
 //
-// A pipeline takes about a third of a second to wind down on the thread that
+// A pipeline takes about a third of a second to stop on the thread that
 // shows its video, so release() pauses the player and hands it, with its
-// audio output and its video widget, to a thread of its own that stops and
-// deletes it; the widget is deleted back on the user-interface thread after.
+// audio output and its video widget, to a thread of its own that stops it;
+// the player and its output are deleted back on the user-interface thread
+// after (the player's bus is watched there, and a player deleted on another
+// thread can go from under that watch), and the widget is kept for the next
+// window's video (takeVideoWidget) or deleted.
 #include <QMediaPlayer>
 #include <QPointer>
 
@@ -17,6 +21,7 @@
 #include "platform/mediaplayercontrol.h"
 
 class QAudioOutput;
+class QVideoWidget;
 
 namespace tamsel {
 
@@ -43,13 +48,19 @@ public:
     // The player, made at the first use (a page window that plays nothing never starts one).
     QMediaPlayer& player();
 
+    // A video widget for a window: the one the last wound-down player left
+    // (its video window's renderer ready at once), else a new one.
+    static QVideoWidget* takeVideoWidget(QWidget* parent);
+
 private:
     void attachOutputIfDevice();
+    void announceOpened();
 
     std::unique_ptr<QMediaPlayer> m_player;
     QPointer<QObject> m_videoOutput;
     QAudioOutput* m_output = nullptr;
     bool m_announced = false;
+    int m_loadCount = 0;  // tells a late announcement from the current load
     double m_volume = 1.0;
     bool m_muted = false;
 };

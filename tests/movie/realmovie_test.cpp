@@ -33,6 +33,10 @@ bool runUntil(Done done, int boundMs) {
     return done();
 }
 
+void runFor(int ms) {
+    runUntil([] { return false; }, ms);
+}
+
 TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
     if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
     test::TempDir dir;
@@ -87,7 +91,7 @@ TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
 
 // The seek bar follows the play; closing mid-play hands the back-end's
 // wind-down away from the window: the video widget leaves the window at once
-// and is deleted once the pipeline that draws into it is gone.
+// and, once the pipeline that draws into it is gone, serves the next window.
 TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
     test::TempDir dir;
@@ -129,7 +133,20 @@ TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     ASSERT_TRUE(video) << "kept until the back-end has wound down";
     EXPECT_EQ(video->parent(), nullptr) << "the widget left the window";
     EXPECT_FALSE(video->isVisible());
-    EXPECT_TRUE(runUntil([&] { return video.isNull(); }, 10000)) << "deleted after the wind-down";
+    // Once the back-end has wound down, the next player's window takes the
+    // widget (its video window ready); until then a window makes its own.
+    runFor(1500);
+    ASSERT_TRUE(video) << "kept for the next window";
+    FormPlayMovieWMP next(MovieRequest{movie, QString()}, s);
+    ASSERT_TRUE(next.load());
+    next.show();
+    QWidget* nextVideo = nullptr;
+    for (QWidget* w : next.findChildren<QWidget*>())
+        if (w->inherits("QVideoWidget")) nextVideo = w;
+    EXPECT_EQ(nextVideo, video.data());
+    EXPECT_TRUE(video->isVisible());
+    EXPECT_TRUE(runUntil([&] { return next.player().currentPosition() > 0.3; }, 10000));
+    next.close();
     appContext().messagePresenter = {};
 }
 
