@@ -50,17 +50,7 @@ protected:
             w->close();
         };
         appContext().options().setUseMediaPlayer(false);
-        const BookTable& table = bookTableFenwhistle();
-        const BookEntry* book = bookFor(table, 12);
-        ASSERT_TRUE(book);
-        BookServices services;
-        services.locateMedia = [](int) { return 0; };
-        services.showUsers = [] {};
-        ASSERT_EQ(openBook(table, *book, services), BookOutcome::OpenPageWindow);
-        appContext().windows().openPageWindow();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<FormMain*>(w)) m_form = form;
-        ASSERT_TRUE(m_form);
+        ASSERT_TRUE(openBookJ5ThroughDirectory());
         m_form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
         ASSERT_EQ(m_form->pageObjects().size(), 2);
     }

@@ -41,15 +41,7 @@ protected:
             m_form->close();
             delete m_form.data();
         }
-        const BookTable& table = bookTableFenwhistle();
-        BookServices services;
-        services.locateMedia = [](int) { return 0; };
-        services.showUsers = [] {};
-        ASSERT_EQ(openBook(table, *bookFor(table, 12), services), BookOutcome::OpenPageWindow);
-        appContext().windows().openPageWindow();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<FormMain*>(w); form && !form->isHidden()) m_form = form;
-        ASSERT_TRUE(m_form);
+        ASSERT_TRUE(openBookJ5ThroughDirectory());
         m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
         ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
     }

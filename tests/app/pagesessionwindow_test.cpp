@@ -24,15 +24,7 @@ protected:
 
     // The book's page window as the launcher's book button opens it.
     void openWindow() {
-        const BookTable& table = bookTableFenwhistle();
-        BookServices services;
-        services.locateMedia = [](int) { return 0; };
-        services.showUsers = [] {};
-        ASSERT_EQ(openBook(table, *bookFor(table, 12), services), BookOutcome::OpenPageWindow);
-        appContext().windows().openPageWindow();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<FormMain*>(w); form && !form->isHidden()) m_form = form;
-        ASSERT_TRUE(m_form);
+        ASSERT_TRUE(openBookJ5ThroughDirectory());
         ASSERT_TRUE(m_form->isVisible());
         m_form->setTransitionDelay(0);
     }

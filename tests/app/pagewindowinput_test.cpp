@@ -162,17 +162,7 @@ protected:
         // The executable's window directory and message box; the book as its
         // button opens it, the page window as the directory opens it.
         wireWindows(appContext());
-        const BookTable& table = bookTableFenwhistle();
-        const BookEntry* book = bookFor(table, 12);
-        ASSERT_TRUE(book);
-        BookServices services;
-        services.locateMedia = [](int) { return 0; };
-        services.showUsers = [] {};
-        ASSERT_EQ(openBook(table, *book, services), BookOutcome::OpenPageWindow);
-        appContext().windows().openPageWindow();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<FormMain*>(w); form && form->isVisible()) m_form = form;
-        ASSERT_TRUE(m_form);
+        ASSERT_TRUE(openBookJ5ThroughDirectory());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form));
         // The pointer rests on the window before anything is pressed.
         QTest::mouseMove(m_form, QPoint(500, 20));

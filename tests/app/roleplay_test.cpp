@@ -138,15 +138,7 @@ protected:
         };
 
         // The "Upper Intermediate" button's book steps, then the directory opens the page window.
-        const BookTable& table = bookTableFenwhistle();
-        BookServices books;
-        books.locateMedia = [](int) { return 0; };
-        books.showUsers = [] {};
-        ASSERT_EQ(openBook(table, *bookFor(table, 12), books), BookOutcome::OpenPageWindow);
-        appContext().windows().openPageWindow();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<FormMain*>(w)) m_form = form;
-        ASSERT_TRUE(m_form);
+        ASSERT_TRUE(openBookJ5ThroughDirectory());
         m_form->setTransitionDelay(0);
         m_form->SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
         ASSERT_EQ(m_form->pageObjects().size(), 6);

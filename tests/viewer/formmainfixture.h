@@ -233,16 +233,35 @@ protected:
         ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
     }
 
-    // The "Upper Intermediate" button's book steps, then the page window.
-    FormMain* openBookJ5(PageWindowServices pageServices = {}) {
+    // The "Upper Intermediate" button's book steps; true when they lead to the page window.
+    bool runBookStepsJ5() {
         const BookTable& table = bookTableFenwhistle();
         const BookEntry* book = bookFor(table, 12);
         EXPECT_TRUE(book && QString::fromLatin1(book->code) == "J5");
+        if (!book) return false;
         BookServices services;
         services.locateMedia = [](int) { return 0; };
         services.showUsers = [] {};
-        EXPECT_EQ(openBook(table, *book, services), BookOutcome::OpenPageWindow);
+        const BookOutcome outcome = openBook(table, *book, services);
+        EXPECT_EQ(outcome, BookOutcome::OpenPageWindow);
+        return outcome == BookOutcome::OpenPageWindow;
+    }
+
+    // The book steps, then the page window.
+    FormMain* openBookJ5(PageWindowServices pageServices = {}) {
+        runBookStepsJ5();
         m_form = FormMain::openOnCurrentCourse(appContext(), 0, std::move(pageServices));
+        return m_form;
+    }
+
+    // The book steps, then the page window as the window directory opens it
+    // (the one on screen); null when none is.
+    FormMain* openBookJ5ThroughDirectory() {
+        m_form = nullptr;
+        if (!runBookStepsJ5()) return nullptr;
+        appContext().windows().openPageWindow();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<FormMain*>(w); form && !form->isHidden()) m_form = form;
         return m_form;
     }
 
