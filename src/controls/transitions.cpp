@@ -163,8 +163,9 @@ public:
         if (x1 <= x0 || y1 <= y0) return;
         blit(x0, y0, x1 - x0, y1 - y0, sx + x0 - x, sy + y0 - y);
     }
-    // Moves the destination rows [y0, y1) of the picture by dy pixels.
-    void scrollRows(int y0, int y1, int dy) {
+    // Moves the destination rows [y0, y1) of the picture by dy pixels; landsFinal
+    // says that the rows arrive where the source has the same rows.
+    void scrollRows(int y0, int y1, int dy, bool landsFinal = false) {
         y0 = std::max(0, y0);
         y1 = std::min(m_h, y1);
         if (y1 <= y0) return;
@@ -187,7 +188,7 @@ public:
             for (int y = first; y < last; ++y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
         else
             for (int y = last - 1; y >= first; --y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
-        m_finished.set(0, first + dy, m_w, last - first, false);  // moved rows hold another row's pixels
+        m_finished.set(0, first + dy, m_w, last - first, landsFinal && m_finalX == 0);
     }
     void pause() {
         ++pauses;
@@ -244,6 +245,9 @@ public:
         copy(sw * nx, y, rx, chh);
     }
 
+    // Whether rows move in place with their pixels: the source covers the
+    // rectangle and the copies are row copies.
+    bool movesRows() const { return m_rowCopies && m_srcW >= m_w && m_srcH >= m_h; }
     // Copies of the same place that one later call of finished() accounts
     // for at once (effects of thousands of cells) do not mark each cell.
     void trackCopies(bool on) { m_tracking = on; }
@@ -436,26 +440,53 @@ void run(Effect& e, int effect) {
             e.copy(0, sh * (ny / 2), w, ry);
             for (int k = (ny - 1) / 2; k >= 0; --k) e.row(k), e.rowR(k), e.pause();
             break;
+        // The slides and pushes move the rows already shown one strip further
+        // and copy only the strip of the new picture that comes in. After the
+        // last step the new picture lies a remainder away from its place and
+        // moves there the same way. Drawn by a painter, or from a picture
+        // smaller than the rectangle, each step places the whole part shown.
         case 9:
-            for (int k = 0; k < ny; ++k) e.place(0, h - sh * (k + 1), 0, 0, w, sh * (k + 1)), e.pause();
+        case 11: {
+            const bool push = effect == 11;
+            if (!e.movesRows()) {
+                for (int k = 0; k < ny; ++k) {
+                    if (push) e.scrollRows(sh, h - sh * k, -sh);
+                    e.place(0, h - sh * (k + 1), 0, 0, w, sh * (k + 1));
+                    e.pause();
+                }
+                break;
+            }
+            for (int k = 0; k < ny; ++k) {
+                e.scrollRows(push ? sh : h - sh * k, h, -sh, sh * (k + 1) >= h);
+                e.place(0, h - sh, 0, sh * k, w, sh);
+                e.pause();
+            }
+            const int shown = std::min(h, sh * ny);
+            e.scrollRows(h - shown, h, shown - h, true);
+            e.copy(0, shown, w, h - shown);
             break;
+        }
         case 10:
-            for (int k = 0; k < ny; ++k) e.place(0, 0, 0, h - sh * (k + 1), w, sh * (k + 1)), e.pause();
-            break;
-        case 11:
+        case 12: {
+            const bool push = effect == 12;
+            if (!e.movesRows()) {
+                for (int k = 0; k < ny; ++k) {
+                    if (push) e.scrollRows(sh * k, h - sh, sh);
+                    e.place(0, 0, 0, h - sh * (k + 1), w, sh * (k + 1));
+                    e.pause();
+                }
+                break;
+            }
             for (int k = 0; k < ny; ++k) {
-                e.scrollRows(sh, h - sh * k, -sh);
-                e.place(0, h - sh * (k + 1), 0, 0, w, sh * (k + 1));
+                e.scrollRows(0, push ? h - sh : sh * k, sh, sh * (k + 1) >= h);
+                e.place(0, 0, 0, h - sh * (k + 1), w, sh);
                 e.pause();
             }
+            const int shown = std::min(h, sh * ny);
+            e.scrollRows(0, shown, h - shown, true);
+            e.copy(0, 0, w, h - shown);
             break;
-        case 12:
-            for (int k = 0; k < ny; ++k) {
-                e.scrollRows(sh * k, h - sh, sh);
-                e.place(0, 0, 0, h - sh * (k + 1), w, sh * (k + 1));
-                e.pause();
-            }
-            break;
+        }
         case 13:
             e.copy(sw * (ny / 2), sh * (nx / 2), rx, ry);
             for (int i = (ny - 1) / 2; i >= 0; --i) e.ring(i), e.pause();
