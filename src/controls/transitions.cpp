@@ -39,6 +39,10 @@ public:
         const int w0 = x >> 6, w1 = (x + cw - 1) >> 6;
         const quint64 first = ~quint64(0) << (x & 63), last = ~quint64(0) >> (63 - ((x + cw - 1) & 63));
         quint64* row = m_bits.data() + size_t(y) * size_t(m_words);
+        if (x == 0 && cw == m_w) {  // whole rows (the bits past the width are never read)
+            std::fill(row, row + size_t(ch) * size_t(m_words), done ? ~quint64(0) : 0);
+            return;
+        }
         for (int r = 0; r < ch; ++r, row += m_words) {
             if (w0 == w1) {
                 apply(row[w0], first & last, done);
@@ -184,7 +188,9 @@ public:
         if (last <= first || dy == 0) return;
         const size_t bytes = size_t(m_w) * 4;
         auto rowAt = [&](int y) { return m_to + (m_dy + y) * m_toStride + m_dx * 4; };
-        if (dy < 0)
+        if (qsizetype(bytes) == m_toStride)  // whole rows of the picture: one block
+            std::memmove(rowAt(first + dy), rowAt(first), size_t(last - first) * bytes);
+        else if (dy < 0)
             for (int y = first; y < last; ++y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
         else
             for (int y = last - 1; y >= first; --y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
