@@ -1,10 +1,8 @@
 #include "controls/transitions.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QThread>
-#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +270,7 @@ public:
             y + ch > std::min(m_h, m_srcH))
             return;
         const uchar* to = m_to + (m_dy + y) * m_toStride + (m_dx + x) * 4;
-        const uchar* in = m_in + y * m_inStride + (m_finalX + x) * 4;
+        const uchar* in = m_in + y * m_inStride + x * 4;
         const int last = cw * 4 - 1;
         for (int r = 0; r < ch; ++r, to += m_toStride, in += m_inStride) {
             __builtin_prefetch(in);
@@ -555,6 +553,8 @@ void run(Effect& e, int effect) {
             break;
         case 24:
             // Each strip grows to the right: a step copies only the columns it adds.
+            // The strips end whole, side by side from the left edge.
+            e.trackCopies(false);
             for (int t = 1; t <= 10; ++t) {
                 const int before = roundEven(sw * (t - 1) / 10.0), now = roundEven(sw * t / 10.0);
                 for (int i = 0; i < nx; ++i) e.copy(sw * i + before, 0, now - before, h);
@@ -562,11 +562,15 @@ void run(Effect& e, int effect) {
                 const int restBefore = roundEven(rx * (t - 1) / 10.0), restNow = roundEven(rx * t / 10.0);
                 e.copy(sw * nx + restBefore, 0, restNow - restBefore, h);
             }
+            e.trackCopies(true);
+            e.finished(0, 0, sw * nx + rx, h);
             break;
         case 25: {
             // Each cell's box grows about its centre; the box of the step
             // before already holds the picture, so only the rest is copied.
+            // The last boxes are the whole cells, side by side from the corner.
             std::vector<QRect> before(size_t((nx + 1) * (ny + 1)));
+            e.trackCopies(false);
             for (int step = 0; step <= 10; ++step) {
                 const double s = 1.0 - step / 10.0;
                 for (int j = 0; j <= ny; ++j) {  // row by row, as the pictures lie in memory
@@ -583,6 +587,8 @@ void run(Effect& e, int effect) {
                 }
                 e.show();
             }
+            e.trackCopies(true);
+            e.finished(0, 0, sw * nx + rx, sh * ny + ry);
             break;
         }
         case 26:
