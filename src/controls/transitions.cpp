@@ -262,24 +262,6 @@ public:
         if (m_rowCopies && x1 > x0 && y1 > y0) m_finished.set(x0, y0, x1 - x0, y1 - y0, true);
     }
 
-    // Asks the processor for the memory of a cell copied soon (the cell of
-    // the picture at (x, y), cw x ch): small cells far apart otherwise wait
-    // for every row of both pictures one after another.
-    void prefetch(int x, int y, int cw, int ch) const {
-        if (!m_rowCopies || x < 0 || y < 0 || x + cw > std::min(m_w, m_srcW) ||
-            y + ch > std::min(m_h, m_srcH))
-            return;
-        const uchar* to = m_to + (m_dy + y) * m_toStride + (m_dx + x) * 4;
-        const uchar* in = m_in + y * m_inStride + x * 4;
-        const int last = cw * 4 - 1;
-        for (int r = 0; r < ch; ++r, to += m_toStride, in += m_inStride) {
-            __builtin_prefetch(in);
-            __builtin_prefetch(in + last);
-            __builtin_prefetch(to, 1);
-            __builtin_prefetch(to + last, 1);
-        }
-    }
-
     int sw = 0, sh = 0, rx = 0, ry = 0, nx = 0, ny = 0;
     int w() const { return m_w; }
     int h() const { return m_h; }
@@ -353,55 +335,80 @@ private:
     QPainter m_painter;
 };
 
-// Cells of 7 x 6 pixels in a random order, shown after every row's worth of
-// cells. Which cells a step shows is random; within a step they are copied in
-// the order they lie in memory, neighbours in one copy, since a person sees
-// only the whole step.
-void dissolve(Effect& e) {
-    const int c = std::max(1, roundEven(e.w() / 7.0));
-    const int cells = roundEven((e.w() / 7.0 + 1) * (e.h() / 6.0 + 1)) + 1;
-    const int steps = (cells + c - 1) / c;
-    // each cell's step: the steps' labels (c cells each, the last one short) shuffled
-    std::vector<int> stepOf(static_cast<size_t>(cells));
-    for (int i = 0; i < cells; ++i) stepOf[size_t(i)] = i / c;
+quint64 splitmix64(quint64& state) {
+    quint64 z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A number in [0, n).
+int below(quint64& state, int n) {
+    return int((unsigned __int128)splitmix64(state) * unsigned(n) >> 64);
+}
+
+// The dissolve's cells of a picture size cut into random groups of one row's
+// worth (c cells; the last group short), each group's cells in the order they
+// lie in the picture. Made once for a size and kept for the next dissolve.
+struct DissolveGroups {
+    QSize size;
+    int c = 0, cells = 0, groups = 0;
+    std::vector<int> first;  // group g is cellsByGroup[first[g], first[g + 1])
+    std::vector<int> cellsByGroup;
+};
+
+const DissolveGroups& dissolveGroups(int w, int h) {
+    thread_local DissolveGroups d;
+    if (d.size == QSize(w, h)) return d;
+    d.size = QSize(w, h);
+    d.c = std::max(1, roundEven(w / 7.0));
+    d.cells = roundEven((w / 7.0 + 1) * (h / 6.0 + 1)) + 1;
+    d.groups = (d.cells + d.c - 1) / d.c;
+    // each cell's group: the groups' labels shuffled
+    std::vector<int> groupOf(static_cast<size_t>(d.cells));
+    for (int i = 0; i < d.cells; ++i) groupOf[size_t(i)] = i / d.c;
     quint64 state = QRandomGenerator::global()->generate64();
-    auto random = [&state] {  // splitmix64
-        quint64 z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    };
-    for (int i = cells - 1; i > 0; --i) {
-        const auto j = int((unsigned __int128)random() * unsigned(i + 1) >> 64);
-        std::swap(stepOf[size_t(i)], stepOf[size_t(j)]);
-    }
-    // the cells of every step, in the order they lie in the picture
-    std::vector<int> first(static_cast<size_t>(steps) + 1, 0), cellsByStep(static_cast<size_t>(cells));
-    for (int s : stepOf) ++first[size_t(s) + 1];
-    std::partial_sum(first.begin(), first.end(), first.begin());
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    for (int b = 0; b < cells; ++b) cellsByStep[size_t(fill[size_t(stepOf[size_t(b)])]++)] = b;
+    for (int i = d.cells - 1; i > 0; --i) std::swap(groupOf[size_t(i)], groupOf[size_t(below(state, i + 1))]);
+    d.first.assign(size_t(d.groups) + 1, 0);
+    for (int g : groupOf) ++d.first[size_t(g) + 1];
+    std::partial_sum(d.first.begin(), d.first.end(), d.first.begin());
+    std::vector<int> fill(d.first.begin(), d.first.end() - 1);
+    d.cellsByGroup.resize(size_t(d.cells));
+    for (int b = 0; b < d.cells; ++b) d.cellsByGroup[size_t(fill[size_t(groupOf[size_t(b)])]++)] = b;
+    return d;
+}
+
+// Cells of 7 x 6 pixels in a random order, shown after every row's worth of
+// cells. Each step shows one random group of cells; every dissolve takes the
+// full groups in a new random order and, half of the time, mirrored left to
+// right. Within a step the cells are copied in the order they lie in memory,
+// neighbours in one copy, since a person sees only the whole step.
+void dissolve(Effect& e) {
+    const DissolveGroups& d = dissolveGroups(e.w(), e.h());
+    const int c = d.c;
+    quint64 state = QRandomGenerator::global()->generate64();
+    const int full = d.cells / c;  // the groups shown; a short last group comes last
+    std::vector<int> order(static_cast<size_t>(d.groups));
+    std::iota(order.begin(), order.end(), 0);
+    for (int i = full - 1; i > 0; --i) std::swap(order[size_t(i)], order[size_t(below(state, i + 1))]);
+    const bool mirrored = splitmix64(state) & 1;
 
     e.trackCopies(false);
-    constexpr int kAhead = 4;  // cells whose memory is asked for before they are copied
-    for (int s = 0; s < steps; ++s) {
-        const int end = first[size_t(s) + 1];
-        for (int i = first[size_t(s)]; i < end;) {
-            if (i + kAhead < cells) {
-                const int ahead = cellsByStep[size_t(i + kAhead)];
-                e.prefetch((ahead % c) * 7, (ahead / c) * 6, 7, 6);
-            }
-            const int b = cellsByStep[size_t(i)], row = b / c, col = b % c;
+    for (int g : order) {
+        const int start = d.first[size_t(g)], end = d.first[size_t(g) + 1];
+        for (int i = start; i < end;) {
+            const int b = d.cellsByGroup[size_t(i)], row = b / c, col = b % c;
             int run = 1;  // neighbours on the same row of cells
-            while (i + run < end && cellsByStep[size_t(i + run)] == b + run && col + run < c) ++run;
-            e.copy(col * 7, row * 6, 7 * run, 6);
+            while (i + run < end && d.cellsByGroup[size_t(i + run)] == b + run && col + run < c) ++run;
+            e.copy((mirrored ? c - col - run : col) * 7, row * 6, 7 * run, 6);
             i += run;
         }
-        if (end - first[size_t(s)] == c) e.show();
+        if (end - start == c) e.show();
     }
     e.trackCopies(true);
-    e.finished(0, 0, 7 * c, cells / c * 6);          // whole rows of cells
-    e.finished(0, cells / c * 6, cells % c * 7, 6);  // the last, short row
+    e.finished(0, 0, 7 * c, full * 6);  // whole rows of cells
+    const int shortRow = d.cells % c;   // cells of the last row (below the picture)
+    e.finished((mirrored ? c - shortRow : 0) * 7, full * 6, shortRow * 7, 6);
 }
 
 void run(Effect& e, int effect) {

@@ -168,6 +168,22 @@ TEST(Transitions, DissolveShowsWholeCellsStepByStep) {
     EXPECT_EQ(dest, fresh);
 }
 
+// Each dissolve picks its cells in a new order: the fifth steps of two
+// dissolves of the same pictures differ.
+TEST(Transitions, EveryDissolveTakesANewOrder) {
+    const QImage fresh = pattern(300, 200, 3), start = pattern(300, 200, 99);
+    QImage fifth[2];
+    for (QImage& frame : fifth) {
+        QImage dest = start;
+        int step = 0;
+        BitBltWithEffect(dest, 0, 0, 300, 200, fresh, 0, 0, 26, 0, [&] {
+            if (++step == 5) frame = dest;
+        });
+        EXPECT_EQ(dest, fresh);
+    }
+    EXPECT_NE(fifth[0], fifth[1]);
+}
+
 // Pictures of different formats, or a rectangle running past the destination,
 // are drawn by a painter instead of row copies: same steps, same end.
 TEST(Transitions, MixedFormatsAndClippedRectanglesEndTheSame) {
