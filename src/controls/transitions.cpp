@@ -165,9 +165,8 @@ public:
         if (x1 <= x0 || y1 <= y0) return;
         blit(x0, y0, x1 - x0, y1 - y0, sx + x0 - x, sy + y0 - y);
     }
-    // Moves the destination rows [y0, y1) of the picture by dy pixels; landsFinal
-    // says that the rows arrive where the source has the same rows.
-    void scrollRows(int y0, int y1, int dy, bool landsFinal = false) {
+    // Moves the destination rows [y0, y1) of the picture by dy pixels.
+    void scrollRows(int y0, int y1, int dy) {
         y0 = std::max(0, y0);
         y1 = std::min(m_h, y1);
         if (y1 <= y0) return;
@@ -192,7 +191,7 @@ public:
             for (int y = first; y < last; ++y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
         else
             for (int y = last - 1; y >= first; --y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
-        m_finished.set(0, first + dy, m_w, last - first, landsFinal && m_finalX == 0);
+        if (m_tracking) m_finished.set(0, first + dy, m_w, last - first, false);  // another row's pixels
     }
     void pause() {
         ++pauses;
@@ -467,14 +466,17 @@ void run(Effect& e, int effect) {
                 }
                 break;
             }
+            e.trackCopies(false);
             for (int k = 0; k < ny; ++k) {
-                e.scrollRows(push ? sh : h - sh * k, h, -sh, sh * (k + 1) >= h);
+                e.scrollRows(push ? sh : h - sh * k, h, -sh);
                 e.place(0, h - sh, 0, sh * k, w, sh);
                 e.pause();
             }
             const int shown = std::min(h, sh * ny);
-            e.scrollRows(h - shown, h, shown - h, true);
+            e.scrollRows(h - shown, h, shown - h);
             e.copy(0, shown, w, h - shown);
+            e.trackCopies(true);
+            e.finished(0, 0, w, h);  // the new picture in its place
             break;
         }
         case 10:
@@ -488,14 +490,17 @@ void run(Effect& e, int effect) {
                 }
                 break;
             }
+            e.trackCopies(false);
             for (int k = 0; k < ny; ++k) {
-                e.scrollRows(0, push ? h - sh : sh * k, sh, sh * (k + 1) >= h);
+                e.scrollRows(0, push ? h - sh : sh * k, sh);
                 e.place(0, 0, 0, h - sh * (k + 1), w, sh);
                 e.pause();
             }
             const int shown = std::min(h, sh * ny);
-            e.scrollRows(0, shown, h - shown, true);
+            e.scrollRows(0, shown, h - shown);
             e.copy(0, 0, w, h - shown);
+            e.trackCopies(true);
+            e.finished(0, 0, w, h);  // the new picture in its place
             break;
         }
         case 13:
