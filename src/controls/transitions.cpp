@@ -1,10 +1,8 @@
 #include "controls/transitions.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QThread>
-#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -20,23 +18,85 @@ int roundEven(double v) {
     return int(std::nearbyint(v));
 }
 
-// The cells of one transition and the copy and pause primitives.
-//
-// A step copies many small cells, so the copies must cost little more than the
-// bytes they move: when both pictures are 32-bit in the same format and the
-// rectangle lies inside the destination, cells are plain row copies and rows
-// scroll in place. Otherwise one painter serves all copies of a step; it is
-// ended before the step is shown, since whoever shows it reads the destination.
 // Rows of `pixels` 32-bit pixels each.
 template <int pixels>
 void copyRows(uchar* to, qsizetype toStride, const uchar* in, qsizetype inStride, int rows) {
     for (int y = 0; y < rows; ++y, to += toStride, in += inStride) std::memcpy(to, in, size_t(pixels) * 4);
 }
 
+// Which pixels of the picture already hold their final colour (the source at
+// the place the effect ends with), one bit each. The end of an effect copies
+// only the pixels no step finished, instead of the whole picture again.
+class Finished {
+public:
+    Finished(int w, int h)
+        : m_w(w), m_words((w + 63) / 64), m_bits(size_t(m_words) * size_t(std::max(h, 0))) {}
+
+    // Marks (done) or clears the rectangle, which lies inside the picture.
+    void set(int x, int y, int cw, int ch, bool done) {
+        const int w0 = x >> 6, w1 = (x + cw - 1) >> 6;
+        const quint64 first = ~quint64(0) << (x & 63), last = ~quint64(0) >> (63 - ((x + cw - 1) & 63));
+        quint64* row = m_bits.data() + size_t(y) * size_t(m_words);
+        if (x == 0 && cw == m_w) {  // whole rows (the bits past the width are never read)
+            std::fill(row, row + size_t(ch) * size_t(m_words), done ? ~quint64(0) : 0);
+            return;
+        }
+        for (int r = 0; r < ch; ++r, row += m_words) {
+            if (w0 == w1) {
+                apply(row[w0], first & last, done);
+                continue;
+            }
+            apply(row[w0], first, done);
+            for (int k = w0 + 1; k < w1; ++k) row[k] = done ? ~quint64(0) : 0;
+            apply(row[w1], last, done);
+        }
+    }
+    // Calls gap(x, y, width) for every run of unfinished pixels of each row.
+    template <typename Gap>
+    void forEachGap(int h, Gap gap) const {
+        for (int y = 0; y < h; ++y) {
+            const quint64* row = m_bits.data() + size_t(y) * size_t(m_words);
+            int x = 0;
+            while (x < m_w) {
+                x = next(row, x, false);
+                if (x >= m_w) break;
+                const int end = std::min(m_w, next(row, x, true));
+                gap(x, y, end - x);
+                x = end;
+            }
+        }
+    }
+
+private:
+    static void apply(quint64& word, quint64 mask, bool done) { word = done ? word | mask : word & ~mask; }
+    // The first x >= from whose bit is `set` (m_w or beyond when there is none).
+    int next(const quint64* row, int from, bool set) const {
+        int k = from >> 6;
+        quint64 word = (set ? row[k] : ~row[k]) & (~quint64(0) << (from & 63));
+        while (word == 0) {
+            if (++k >= m_words) return m_w;
+            word = set ? row[k] : ~row[k];
+        }
+        return k * 64 + __builtin_ctzll(word);
+    }
+
+    int m_w;
+    int m_words;
+    std::vector<quint64> m_bits;
+};
+
+// The cells of one transition and the copy and pause primitives.
+//
+// A step copies many small cells, so the copies must cost little more than the
+// bytes they move: when both pictures are 32-bit in the same format and the
+// rectangle lies inside the destination, cells are plain row copies from
+// pointers taken once, rows scroll in place, and the end copies only what no
+// step finished. Otherwise one painter serves all copies of a step; it is
+// ended before the step is shown, since whoever shows it reads the destination.
 class Effect {
 public:
-    Effect(QImage& dest, int destX, int destY, int w, int h, const QImage& src, int srcX, int delayMs,
-           const std::function<void()>& shown)
+    Effect(QImage& dest, int destX, int destY, int w, int h, const QImage& src, int srcX, int finalSrcX,
+           int delayMs, const std::function<void()>& shown)
         : m_dest(dest),
           m_dx(destX),
           m_dy(destY),
@@ -44,8 +104,10 @@ public:
           m_h(h),
           m_src(src),
           m_srcX(srcX),
+          m_finalX(finalSrcX),
           m_delay(delayMs),
-          m_shown(shown) {
+          m_shown(shown),
+          m_finished(0, 0) {
         sw = w / 15;
         sh = h / 15;
         rx = w % 15;
@@ -60,8 +122,17 @@ public:
             ny = 16;
             ry %= sh;
         }
-        m_rowCopies = dest.depth() == 32 && src.format() == dest.format() &&
-                      dest.rect().contains(QRect(destX, destY, std::max(w, 1), std::max(h, 1)));
+        m_rowCopies = valid() && dest.depth() == 32 && src.format() == dest.format() &&
+                      dest.rect().contains(QRect(destX, destY, w, h));
+        if (m_rowCopies) {
+            m_finished = Finished(w, h);
+            m_toStride = dest.bytesPerLine();
+            m_inStride = src.bytesPerLine();
+            m_in = src.constBits();
+            m_srcW = src.width();
+            m_srcH = src.height();
+            takeDestination();
+        }
     }
     ~Effect() { endPainter(); }
 
@@ -69,9 +140,7 @@ public:
 
     // Copies the source rectangle at (x, y) of the picture to the same place.
     void copy(int x, int y, int cw, int ch, int fromX = -1) {
-        const QRect r = QRect(x, y, cw, ch).intersected(QRect(0, 0, m_w, m_h));
-        if (r.isEmpty()) return;
-        blit(r, (fromX < 0 ? 0 : fromX) + r.x(), r.y());
+        place(x, y, (fromX < 0 ? 0 : fromX) + x, y, cw, ch);
     }
     // Copies the rectangle now of the picture except what lies inside done,
     // which an earlier copy of the same place already filled.
@@ -91,9 +160,10 @@ public:
     }
     // Draws the source rectangle (sx, sy, cw, ch) at (x, y) of the picture.
     void place(int x, int y, int sx, int sy, int cw, int ch) {
-        const QRect target = QRect(x, y, cw, ch).intersected(QRect(0, 0, m_w, m_h));
-        if (target.isEmpty()) return;
-        blit(target, sx + target.x() - x, sy + target.y() - y);
+        const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+        const int x1 = std::min(x + cw, m_w), y1 = std::min(y + ch, m_h);
+        if (x1 <= x0 || y1 <= y0) return;
+        blit(x0, y0, x1 - x0, y1 - y0, sx + x0 - x, sy + y0 - y);
     }
     // Moves the destination rows [y0, y1) of the picture by dy pixels.
     void scrollRows(int y0, int y1, int dy) {
@@ -112,15 +182,16 @@ public:
         // Rows that would leave the picture are dropped; the others move in an
         // order that reads every row before it is written over.
         const int first = std::max(y0, -dy), last = std::min(y1, m_h - dy);  // [first, last) stay inside
-        if (last <= first) return;
-        uchar* bits = m_dest.bits();
-        const qsizetype stride = m_dest.bytesPerLine();
+        if (last <= first || dy == 0) return;
         const size_t bytes = size_t(m_w) * 4;
-        auto rowAt = [&](int y) { return bits + (m_dy + y) * stride + m_dx * 4; };
-        if (dy < 0)
+        auto rowAt = [&](int y) { return m_to + (m_dy + y) * m_toStride + m_dx * 4; };
+        if (qsizetype(bytes) == m_toStride)  // whole rows of the picture: one block
+            std::memmove(rowAt(first + dy), rowAt(first), size_t(last - first) * bytes);
+        else if (dy < 0)
             for (int y = first; y < last; ++y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
-        else if (dy > 0)
+        else
             for (int y = last - 1; y >= first; --y) std::memmove(rowAt(y + dy), rowAt(y), bytes);
+        if (m_tracking) m_finished.set(0, first + dy, m_w, last - first, false);  // another row's pixels
     }
     void pause() {
         ++pauses;
@@ -129,7 +200,19 @@ public:
     }
     void show() {
         endPainter();
-        if (m_shown) m_shown();
+        if (m_shown) {
+            m_shown();
+            // whoever was shown the step may have kept a copy of the picture
+            if (m_rowCopies) takeDestination();
+        }
+    }
+    // Copies what no step left in its final state, so the picture ends whole.
+    void finish() {
+        if (!m_rowCopies) {
+            copy(0, 0, m_w, m_h, m_finalX);
+            return;
+        }
+        m_finished.forEachGap(m_h, [&](int x, int y, int cw) { place(x, y, m_finalX + x, y, cw, 1); });
     }
 
     void col(int k) { copy(sw * k, 0, sw, m_h); }
@@ -165,22 +248,17 @@ public:
         copy(sw * nx, y, rx, chh);
     }
 
-    // Asks the processor for the memory of a cell copied soon (a copy about
-    // to come for a cell of the picture at (x, y), cw x ch): small cells
-    // copied in a random order otherwise wait for every row of both pictures.
-    void prefetch(int x, int y, int cw, int ch) const {
-        if (!m_rowCopies || x < 0 || y < 0 || x + cw > m_w || y + ch > m_h || m_srcX != 0) return;
-        if (x + cw > m_src.width() || y + ch > m_src.height()) return;
-        const qsizetype stride = m_dest.bytesPerLine(), srcStride = m_src.bytesPerLine();
-        const uchar* to = m_dest.constBits() + (m_dy + y) * stride + (m_dx + x) * 4;
-        const uchar* in = m_src.constBits() + y * srcStride + x * 4;
-        const int last = cw * 4 - 1;
-        for (int r = 0; r < ch; ++r, to += stride, in += srcStride) {
-            __builtin_prefetch(in);
-            __builtin_prefetch(in + last);
-            __builtin_prefetch(to, 1);
-            __builtin_prefetch(to + last, 1);
-        }
+    // Whether rows move in place with their pixels: the source covers the
+    // rectangle and the copies are row copies.
+    bool movesRows() const { return m_rowCopies && m_srcW >= m_w && m_srcH >= m_h; }
+    // Copies of the same place that one later call of finished() accounts
+    // for at once (effects of thousands of cells) do not mark each cell.
+    void trackCopies(bool on) { m_tracking = on; }
+    // Marks the rectangle as holding its final pixels.
+    void finished(int x, int y, int cw, int ch) {
+        const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+        const int x1 = std::min(x + cw, m_w), y1 = std::min(y + ch, m_h);
+        if (m_rowCopies && x1 > x0 && y1 > y0) m_finished.set(x0, y0, x1 - x0, y1 - y0, true);
     }
 
     int sw = 0, sh = 0, rx = 0, ry = 0, nx = 0, ny = 0;
@@ -190,48 +268,50 @@ public:
     int pauses = 0;
 
 private:
-    // Copies the source at (sx, sy) onto the picture's rectangle r (already
-    // inside the picture); source pixels outside the source are left undrawn.
-    void blit(const QRect& r, int sx, int sy) {
+    void takeDestination() { m_to = m_dest.bits(); }
+
+    // Copies the source at (sx, sy) onto the picture's rectangle (x, y, cw, ch)
+    // (already inside the picture); source pixels outside the source are left undrawn.
+    void blit(int x, int y, int cw, int ch, int sx, int sy) {
         if (!m_rowCopies) {
             if (!m_painter.isActive()) {
                 m_painter.begin(&m_dest);
                 m_painter.setCompositionMode(QPainter::CompositionMode_Source);
             }
-            m_painter.drawImage(QPoint(m_dx + r.x(), m_dy + r.y()), m_src,
-                                QRect(sx, sy, r.width(), r.height()));
+            m_painter.drawImage(QPoint(m_dx + x, m_dy + y), m_src, QRect(sx, sy, cw, ch));
             return;
         }
-        const QRect from = QRect(sx, sy, r.width(), r.height()).intersected(m_src.rect());
-        if (from.isEmpty()) return;
-        const int tx = m_dx + r.x() + (from.x() - sx), ty = m_dy + r.y() + (from.y() - sy);
-        const qsizetype stride = m_dest.bytesPerLine(), srcStride = m_src.bytesPerLine();
-        uchar* to = m_dest.bits() + ty * stride + tx * 4;
-        const uchar* in = m_src.constBits() + from.y() * srcStride + from.x() * 4;
+        const int fx0 = std::max(sx, 0), fy0 = std::max(sy, 0);
+        const int fx1 = std::min(sx + cw, m_srcW), fy1 = std::min(sy + ch, m_srcH);
+        if (fx1 <= fx0 || fy1 <= fy0) return;
+        const int tx = x + (fx0 - sx), ty = y + (fy0 - sy), width = fx1 - fx0, rows = fy1 - fy0;
+        if (m_tracking) m_finished.set(tx, ty, width, rows, sx - x == m_finalX && sy == y);
+        uchar* to = m_to + (m_dy + ty) * m_toStride + (m_dx + tx) * 4;
+        const uchar* in = m_in + fy0 * m_inStride + fx0 * 4;
         // Narrow copies (the dissolve's cells, the strips and rings the growing
         // effects add) are many: a row of a known width is a few moves, not a call.
-        switch (from.width()) {
+        switch (width) {
             case 1:
-                return copyRows<1>(to, stride, in, srcStride, from.height());
+                return copyRows<1>(to, m_toStride, in, m_inStride, rows);
             case 2:
-                return copyRows<2>(to, stride, in, srcStride, from.height());
+                return copyRows<2>(to, m_toStride, in, m_inStride, rows);
             case 3:
-                return copyRows<3>(to, stride, in, srcStride, from.height());
+                return copyRows<3>(to, m_toStride, in, m_inStride, rows);
             case 4:
-                return copyRows<4>(to, stride, in, srcStride, from.height());
+                return copyRows<4>(to, m_toStride, in, m_inStride, rows);
             case 5:
-                return copyRows<5>(to, stride, in, srcStride, from.height());
+                return copyRows<5>(to, m_toStride, in, m_inStride, rows);
             case 6:
-                return copyRows<6>(to, stride, in, srcStride, from.height());
+                return copyRows<6>(to, m_toStride, in, m_inStride, rows);
             case 7:
-                return copyRows<7>(to, stride, in, srcStride, from.height());
+                return copyRows<7>(to, m_toStride, in, m_inStride, rows);
             case 8:
-                return copyRows<8>(to, stride, in, srcStride, from.height());
+                return copyRows<8>(to, m_toStride, in, m_inStride, rows);
             default:
                 break;
         }
-        const size_t bytes = size_t(from.width()) * 4;
-        for (int y = 0; y < from.height(); ++y, to += stride, in += srcStride) std::memcpy(to, in, bytes);
+        const size_t bytes = size_t(width) * 4;
+        for (int r = 0; r < rows; ++r, to += m_toStride, in += m_inStride) std::memcpy(to, in, bytes);
     }
     void endPainter() {
         if (m_painter.isActive()) m_painter.end();
@@ -241,34 +321,93 @@ private:
     int m_dx, m_dy, m_w, m_h;
     const QImage& m_src;
     int m_srcX;
+    int m_finalX;  // the source column the final picture starts at
     int m_delay;
     const std::function<void()>& m_shown;
     bool m_rowCopies = false;
+    bool m_tracking = true;
+    uchar* m_to = nullptr;
+    const uchar* m_in = nullptr;
+    qsizetype m_toStride = 0, m_inStride = 0;
+    int m_srcW = 0, m_srcH = 0;
+    Finished m_finished;
     QPainter m_painter;
 };
 
-// Cells of 7 x 6 pixels in a random order, shown after every row's worth of cells.
+quint64 splitmix64(quint64& state) {
+    quint64 z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A number in [0, n).
+int below(quint64& state, int n) {
+    return int((unsigned __int128)splitmix64(state) * unsigned(n) >> 64);
+}
+
+// The dissolve's cells of a picture size cut into random groups of one row's
+// worth (c cells; the last group short), each group's cells in the order they
+// lie in the picture. Made once for a size and kept for the next dissolve.
+struct DissolveGroups {
+    QSize size;
+    int c = 0, cells = 0, groups = 0;
+    std::vector<int> first;  // group g is cellsByGroup[first[g], first[g + 1])
+    std::vector<int> cellsByGroup;
+};
+
+const DissolveGroups& dissolveGroups(int w, int h) {
+    thread_local DissolveGroups d;
+    if (d.size == QSize(w, h)) return d;
+    d.size = QSize(w, h);
+    d.c = std::max(1, roundEven(w / 7.0));
+    d.cells = roundEven((w / 7.0 + 1) * (h / 6.0 + 1)) + 1;
+    d.groups = (d.cells + d.c - 1) / d.c;
+    // each cell's group: the groups' labels shuffled
+    std::vector<int> groupOf(static_cast<size_t>(d.cells));
+    for (int i = 0; i < d.cells; ++i) groupOf[size_t(i)] = i / d.c;
+    quint64 state = QRandomGenerator::global()->generate64();
+    for (int i = d.cells - 1; i > 0; --i) std::swap(groupOf[size_t(i)], groupOf[size_t(below(state, i + 1))]);
+    d.first.assign(size_t(d.groups) + 1, 0);
+    for (int g : groupOf) ++d.first[size_t(g) + 1];
+    std::partial_sum(d.first.begin(), d.first.end(), d.first.begin());
+    std::vector<int> fill(d.first.begin(), d.first.end() - 1);
+    d.cellsByGroup.resize(size_t(d.cells));
+    for (int b = 0; b < d.cells; ++b) d.cellsByGroup[size_t(fill[size_t(groupOf[size_t(b)])]++)] = b;
+    return d;
+}
+
+// Cells of 7 x 6 pixels in a random order, shown after every row's worth of
+// cells. Each step shows one random group of cells; every dissolve takes the
+// full groups in a new random order and, half of the time, mirrored left to
+// right. Within a step the cells are copied in the order they lie in memory,
+// neighbours in one copy, since a person sees only the whole step.
 void dissolve(Effect& e) {
-    const int n = roundEven((e.w() / 7.0 + 1) * (e.h() / 6.0 + 1));
-    const int c = std::max(1, roundEven(e.w() / 7.0));
-    std::vector<int> order(size_t(n) + 1);
+    const DissolveGroups& d = dissolveGroups(e.w(), e.h());
+    const int c = d.c;
+    quint64 state = QRandomGenerator::global()->generate64();
+    const int full = d.cells / c;  // the groups shown; a short last group comes last
+    std::vector<int> order(static_cast<size_t>(d.groups));
     std::iota(order.begin(), order.end(), 0);
-    QRandomGenerator rng(quint32(QTime::currentTime().msecsSinceStartOfDay()));
-    std::shuffle(order.begin(), order.end(), rng);
-    constexpr size_t kAhead = 4;  // cells whose memory is asked for before they are copied
-    int sinceShown = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + kAhead < order.size()) {
-            const int ahead = order[i + kAhead];
-            e.prefetch((ahead % c) * 7, (ahead / c) * 6, 7, 6);
+    for (int i = full - 1; i > 0; --i) std::swap(order[size_t(i)], order[size_t(below(state, i + 1))]);
+    const bool mirrored = splitmix64(state) & 1;
+
+    e.trackCopies(false);
+    for (int g : order) {
+        const int start = d.first[size_t(g)], end = d.first[size_t(g) + 1];
+        for (int i = start; i < end;) {
+            const int b = d.cellsByGroup[size_t(i)], row = b / c, col = b % c;
+            int run = 1;  // neighbours on the same row of cells
+            while (i + run < end && d.cellsByGroup[size_t(i + run)] == b + run && col + run < c) ++run;
+            e.copy((mirrored ? c - col - run : col) * 7, row * 6, 7 * run, 6);
+            i += run;
         }
-        const int b = order[i];
-        e.copy((b % c) * 7, (b / c) * 6, 7, 6);
-        if (++sinceShown == c) {
-            sinceShown = 0;
-            e.show();
-        }
+        if (end - start == c) e.show();
     }
+    e.trackCopies(true);
+    e.finished(0, 0, 7 * c, full * 6);  // whole rows of cells
+    const int shortRow = d.cells % c;   // cells of the last row (below the picture)
+    e.finished((mirrored ? c - shortRow : 0) * 7, full * 6, shortRow * 7, 6);
 }
 
 void run(Effect& e, int effect) {
@@ -311,30 +450,59 @@ void run(Effect& e, int effect) {
             e.copy(0, sh * (ny / 2), w, ry);
             for (int k = (ny - 1) / 2; k >= 0; --k) e.row(k), e.rowR(k), e.pause();
             break;
+        // The slides and pushes move the rows already shown one strip further
+        // and copy only the strip of the new picture that comes in. After the
+        // last step the new picture lies a remainder away from its place and
+        // moves there the same way. Drawn by a painter, or from a picture
+        // smaller than the rectangle, each step places the whole part shown.
         case 9:
-            for (int k = 0; k < ny; ++k) e.place(0, h - sh * (k + 1), 0, 0, w, sh * (k + 1)), e.pause();
-            e.copy(0, 0, w, h);
+        case 11: {
+            const bool push = effect == 11;
+            if (!e.movesRows()) {
+                for (int k = 0; k < ny; ++k) {
+                    if (push) e.scrollRows(sh, h - sh * k, -sh);
+                    e.place(0, h - sh * (k + 1), 0, 0, w, sh * (k + 1));
+                    e.pause();
+                }
+                break;
+            }
+            e.trackCopies(false);
+            for (int k = 0; k < ny; ++k) {
+                e.scrollRows(push ? sh : h - sh * k, h, -sh);
+                e.place(0, h - sh, 0, sh * k, w, sh);
+                e.pause();
+            }
+            const int shown = std::min(h, sh * ny);
+            e.scrollRows(h - shown, h, shown - h);
+            e.copy(0, shown, w, h - shown);
+            e.trackCopies(true);
+            e.finished(0, 0, w, h);  // the new picture in its place
             break;
+        }
         case 10:
-            for (int k = 0; k < ny; ++k) e.place(0, 0, 0, h - sh * (k + 1), w, sh * (k + 1)), e.pause();
-            e.copy(0, 0, w, h);
-            break;
-        case 11:
+        case 12: {
+            const bool push = effect == 12;
+            if (!e.movesRows()) {
+                for (int k = 0; k < ny; ++k) {
+                    if (push) e.scrollRows(sh * k, h - sh, sh);
+                    e.place(0, 0, 0, h - sh * (k + 1), w, sh * (k + 1));
+                    e.pause();
+                }
+                break;
+            }
+            e.trackCopies(false);
             for (int k = 0; k < ny; ++k) {
-                e.scrollRows(sh, h - sh * k, -sh);
-                e.place(0, h - sh * (k + 1), 0, 0, w, sh * (k + 1));
+                e.scrollRows(0, push ? h - sh : sh * k, sh);
+                e.place(0, 0, 0, h - sh * (k + 1), w, sh);
                 e.pause();
             }
-            if (ry > 0) e.copy(0, 0, w, h);
+            const int shown = std::min(h, sh * ny);
+            e.scrollRows(0, shown, h - shown);
+            e.copy(0, 0, w, h - shown);
+            e.trackCopies(true);
+            e.finished(0, 0, w, h);  // the new picture in its place
             break;
-        case 12:
-            for (int k = 0; k < ny; ++k) {
-                e.scrollRows(sh * k, h - sh, sh);
-                e.place(0, 0, 0, h - sh * (k + 1), w, sh * (k + 1));
-                e.pause();
-            }
-            if (ry > 0) e.copy(0, 0, w, h);
-            break;
+        }
         case 13:
             e.copy(sw * (ny / 2), sh * (nx / 2), rx, ry);
             for (int i = (ny - 1) / 2; i >= 0; --i) e.ring(i), e.pause();
@@ -397,6 +565,8 @@ void run(Effect& e, int effect) {
             break;
         case 24:
             // Each strip grows to the right: a step copies only the columns it adds.
+            // The strips end whole, side by side from the left edge.
+            e.trackCopies(false);
             for (int t = 1; t <= 10; ++t) {
                 const int before = roundEven(sw * (t - 1) / 10.0), now = roundEven(sw * t / 10.0);
                 for (int i = 0; i < nx; ++i) e.copy(sw * i + before, 0, now - before, h);
@@ -404,17 +574,21 @@ void run(Effect& e, int effect) {
                 const int restBefore = roundEven(rx * (t - 1) / 10.0), restNow = roundEven(rx * t / 10.0);
                 e.copy(sw * nx + restBefore, 0, restNow - restBefore, h);
             }
+            e.trackCopies(true);
+            e.finished(0, 0, sw * nx + rx, h);
             break;
         case 25: {
             // Each cell's box grows about its centre; the box of the step
             // before already holds the picture, so only the rest is copied.
+            // The last boxes are the whole cells, side by side from the corner.
             std::vector<QRect> before(size_t((nx + 1) * (ny + 1)));
+            e.trackCopies(false);
             for (int step = 0; step <= 10; ++step) {
                 const double s = 1.0 - step / 10.0;
-                for (int i = 0; i <= nx; ++i) {
-                    const int cw = i < nx ? sw : rx;
-                    for (int j = 0; j <= ny; ++j) {
-                        const int ch = j < ny ? sh : ry;
+                for (int j = 0; j <= ny; ++j) {  // row by row, as the pictures lie in memory
+                    const int ch = j < ny ? sh : ry;
+                    for (int i = 0; i <= nx; ++i) {
+                        const int cw = i < nx ? sw : rx;
                         const double x = sw * i + s / 2 * cw, y = sh * j + s / 2 * ch;
                         const QRect box(roundEven(x), roundEven(y), roundEven((1 - s) * cw),
                                         roundEven((1 - s) * ch));
@@ -425,6 +599,8 @@ void run(Effect& e, int effect) {
                 }
                 e.show();
             }
+            e.trackCopies(true);
+            e.finished(0, 0, sw * nx + rx, sh * ny + ry);
             break;
         }
         case 26:
@@ -471,13 +647,14 @@ void TransitionDelay(int ms) {
 
 int BitBltWithEffect(QImage& dest, int destX, int destY, int width, int height, const QImage& src, int srcX,
                      int /*srcY*/, int effect, int delayMs, const std::function<void()>& stepShown) {
-    Effect e(dest, destX, destY, width, height, src, srcX, delayMs, stepShown);
-    if (!e.valid()) return -1;
     const int chosen = normalizeTransitionEffect(effect);
+    Effect e(dest, destX, destY, width, height, src, srcX, chosen == 23 ? srcX : 0, delayMs, stepShown);
+    if (!e.valid()) return -1;
     run(e, chosen);
     // The grids leave strips uncovered for some sizes (a remainder wider than two
-    // strips, odd halves); the picture must end whole whatever the effect.
-    e.copy(0, 0, width, height, chosen == 23 ? srcX : 0);
+    // strips, odd halves), and the slides end one remainder away from their
+    // place; the picture must end whole whatever the effect.
+    e.finish();
     e.show();
     return e.pauses;
 }

@@ -4,11 +4,13 @@
 // cells, a random dissolve), pausing after each step. The rectangle is cut
 // into a grid of strips a fifteenth of its size (plus a remainder strip);
 // every step copies some cells of the source 1:1 to the same place of the
-// destination and then shows the destination (stepShown) and pauses.
+// destination (the slides and pushes move the rows shown by a strip and copy
+// the strip that comes in) and then shows the destination (stepShown) and
+// pauses.
 //
 // Runs on the calling thread and blocks it for all its steps. When it ends,
-// the destination rectangle holds exactly the source: strips that an effect's
-// grid does not reach are copied at the end. A picture less than 15 pixels
+// the destination rectangle holds exactly the source: what no step left in its
+// final place (strips an effect's grid does not reach) is copied at the end. A picture less than 15 pixels
 // wide or high has no grid: nothing is drawn and the result is -1.
 #include <QImage>
 

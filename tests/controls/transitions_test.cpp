@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 #include "controls/transitions.h"
 
 namespace tamsel {
@@ -76,6 +79,109 @@ TEST(Transitions, MidwayFramesMixBothPicturesInsideTheRectangleOnly) {
             EXPECT_GT(newPixels, 0) << effect;
         }
     }
+}
+
+// A slide or push moves whole strips (a fifteenth of the height: 30 rows of
+// 450; 5 of 77, which leaves 2 rows over): after each step, bands of the
+// rectangle show given rows of the new picture (fresh) or of the old one.
+TEST(Transitions, SlidesAndPushesShowTheRightRowsOfBothPictures) {
+    struct Band {
+        int y0, y1;  // rows of the rectangle
+        bool fresh;
+        int from;  // the picture's first row shown there
+    };
+    const struct {
+        int effect;
+        QSize size;
+        int step;  // 1 for the first step shown
+        std::vector<Band> bands;
+    } cases[] = {
+        {9, {600, 450}, 4, {{0, 330, false, 0}, {330, 450, true, 0}}},
+        {9, {600, 450}, 15, {{0, 450, true, 0}}},
+        {9, {100, 77}, 15, {{0, 2, false, 0}, {2, 77, true, 0}}},
+        {10, {600, 450}, 4, {{0, 120, true, 330}, {120, 450, false, 120}}},
+        {10, {100, 77}, 15, {{0, 75, true, 2}, {75, 77, false, 75}}},
+        {11, {600, 450}, 1, {{0, 420, false, 30}, {420, 450, true, 0}}},
+        {11, {600, 450}, 4, {{0, 330, false, 120}, {330, 450, true, 0}}},
+        {11, {600, 450}, 15, {{0, 450, true, 0}}},
+        {11, {100, 77}, 15, {{0, 2, false, 75}, {2, 77, true, 0}}},
+        {12, {600, 450}, 4, {{0, 120, true, 330}, {120, 450, false, 0}}},
+        {12, {600, 450}, 14, {{0, 420, true, 30}, {420, 450, false, 0}}},
+        {12, {100, 77}, 15, {{0, 75, true, 2}, {75, 77, false, 0}}},
+    };
+    for (const auto& c : cases) {
+        const QRect rect(QPoint(4, 3), c.size);
+        const QImage fresh = pattern(c.size.width(), c.size.height(), 3);
+        const QImage start = pattern(c.size.width() + 10, c.size.height() + 8, 99);
+        const QImage old = start.copy(rect);
+        QImage dest = start;
+        QImage frame;
+        int step = 0;
+        BitBltWithEffect(dest, 4, 3, c.size.width(), c.size.height(), fresh, 0, 0, c.effect, 0, [&] {
+            if (++step == c.step) frame = dest;
+        });
+        ASSERT_FALSE(frame.isNull()) << c.effect;
+        for (const Band& band : c.bands) {
+            const int rows = band.y1 - band.y0;
+            EXPECT_EQ(frame.copy(4, 3 + band.y0, c.size.width(), rows),
+                      (band.fresh ? fresh : old).copy(0, band.from, c.size.width(), rows))
+                << "effect " << c.effect << " " << c.size.height() << " rows, step " << c.step << ", rows "
+                << band.y0 << ".." << band.y1;
+        }
+        QImage outside = frame;
+        QPainter(&outside).drawImage(rect.topLeft(), old);
+        EXPECT_EQ(outside, start) << "effect " << c.effect << " drew outside its rectangle";
+        EXPECT_EQ(dest.copy(rect), fresh) << c.effect;
+    }
+}
+
+// The dissolve shows whole 7 x 6 cells, more at every step; the columns its
+// grid does not reach (920 = 131 cells and 3 columns) come only at the end.
+TEST(Transitions, DissolveShowsWholeCellsStepByStep) {
+    const int w = 920, h = 580;
+    const QImage fresh = pattern(w, h, 3);
+    QImage dest = pattern(w, h, 99);
+    int shown = 0, lastCells = 0, wrong = 0, growing = 0, early = 0;
+    BitBltWithEffect(dest, 0, 0, w, h, fresh, 0, 0, 26, 0, [&] {
+        if (++shown == 99) return;  // the end: the whole picture
+        int cells = 0;
+        for (int y0 = 0; y0 < h; y0 += 6)
+            for (int x0 = 0; x0 + 7 <= w; x0 += 7) {
+                int newPixels = 0, pixels = 0;
+                for (int y = y0; y < std::min(h, y0 + 6); ++y)
+                    for (int x = x0; x < x0 + 7; ++x, ++pixels)
+                        newPixels += dest.pixel(x, y) == fresh.pixel(x, y);
+                if (newPixels == pixels)
+                    ++cells;
+                else if (newPixels != 0)
+                    ++wrong;
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 917; x < w; ++x) early += dest.pixel(x, y) == fresh.pixel(x, y);
+        growing += cells > lastCells;
+        lastCells = cells;
+    });
+    EXPECT_EQ(shown, 99);
+    EXPECT_EQ(wrong, 0) << "cells shown in part";
+    EXPECT_EQ(early, 0) << "columns past the grid shown before the end";
+    EXPECT_GE(growing, 95) << "steps that showed no new cell";
+    EXPECT_EQ(dest, fresh);
+}
+
+// Each dissolve picks its cells in a new order: the fifth steps of two
+// dissolves of the same pictures differ.
+TEST(Transitions, EveryDissolveTakesANewOrder) {
+    const QImage fresh = pattern(300, 200, 3), start = pattern(300, 200, 99);
+    QImage fifth[2];
+    for (QImage& frame : fifth) {
+        QImage dest = start;
+        int step = 0;
+        BitBltWithEffect(dest, 0, 0, 300, 200, fresh, 0, 0, 26, 0, [&] {
+            if (++step == 5) frame = dest;
+        });
+        EXPECT_EQ(dest, fresh);
+    }
+    EXPECT_NE(fifth[0], fifth[1]);
 }
 
 // Pictures of different formats, or a rectangle running past the destination,
