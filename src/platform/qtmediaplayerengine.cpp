@@ -179,24 +179,21 @@ void QtMediaPlayerEngine::release() {
         player->setVideoOutput(nullptr);  // a sink its owner may delete at any time
     }
     m_videoOutput = nullptr;
-    QAudioOutput* output = m_output;
+    // The audio output goes with its player (deleted after the player's own
+    // teardown, as its child), wherever the player is deleted.
+    if (m_output) m_output->setParent(player);
     m_output = nullptr;
-    if (output) output->setParent(nullptr);
     if (video) windingVideos().append(video);
     windingPlayers().append(player);
-    auto windDown = [player, output, video] {
+    auto windDown = [player, video] {
         player->stop();  // the slow part: the pipeline's wind-down
         // The rest on the display thread: the player's bus is watched there,
         // and a player deleted on another thread can go from under the watch.
         QCoreApplication* app = QCoreApplication::instance();
-        if (app && QThread::currentThread() != app->thread()) {
-            player->moveToThread(app->thread());
-            if (output) output->moveToThread(app->thread());
-        }
-        auto finish = [player, output, video] {
+        if (app && QThread::currentThread() != app->thread()) player->moveToThread(app->thread());
+        auto finish = [player, video] {
             if (!windingPlayers().removeAll(player)) return;  // the application's end came first
             delete player;
-            delete output;
             windingVideos().removeAll(video);
             keepOrDelete(video.data());
         };
@@ -210,7 +207,6 @@ void QtMediaPlayerEngine::release() {
         return;
     }
     player->moveToThread(winder);
-    if (output) output->moveToThread(winder);
     QMetaObject::invokeMethod(player, windDown, Qt::QueuedConnection);
 }
 
