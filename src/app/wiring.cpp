@@ -66,20 +66,15 @@ public:
     // chosen, and then the page window is built, hidden, for that book.
     void showLauncher() override {
         LauncherWindows::showLauncher();
-        warmPageSkinPictures(kSkinWarmUpDelayMs);
-        m_spare.prepareLater(kSpareDelayMs);
+        prepareForABook();
     }
     void showSplash(bool waitUntilClosed) override {
-        warmPageSkinPictures(kSkinWarmUpDelayMs);
-        m_spare.prepareLater(kSpareDelayMs);
+        prepareForABook();
         LauncherWindows::showSplash(waitUntilClosed);
     }
-    // The launcher (or splash) came before this directory: the same warm-up
-    // and the page window built ahead, as if it had shown it.
-    void launcherShownBefore() {
-        warmPageSkinPictures(kSkinWarmUpDelayMs);
-        m_spare.prepareLater(kSpareDelayMs);
-    }
+    // The launcher (or splash) came before this directory: the same
+    // preparation, as if it had shown it.
+    void launcherShownBefore() { prepareForABook(); }
     void showUsers() override { showUsersWindow(currentLauncher()); }
     // Modal over the page window when one is open, else over the launcher.
     void showSettings() override {
@@ -143,6 +138,10 @@ public:
     }
 
 private:
+    void prepareForABook() {
+        warmPageSkinPictures(kSkinWarmUpDelayMs);
+        m_spare.prepareLater(kSpareDelayMs);
+    }
     WiringDoubles m_doubles;
     DialogFileChooser m_chooser;
     CourseDictionaryService m_dictionary;
