@@ -90,9 +90,8 @@ void PictureDecode::start(QByteArray data) {
 
 void warmPictureDecode(QSize size) {
     workers()->start([size] {
-        QImage picture(size, QImage::Format_RGB32), bareCopy(size, QImage::Format_RGB32);
+        QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        bareCopy.fill(Qt::white);
     });
 }
 

@@ -50,10 +50,11 @@ private:
 };
 
 // The decode worker's memory made ready ahead (while the program waits for
-// the learner) for a picture and its bare copy of up to size pixels in the
-// 32-bit page layout: touched once and given back to the worker's heap, which
-// keeps it, so the first page decoded does not wait for fresh pages. Runs on
-// the worker; returns at once.
+// the learner) for a picture of up to size pixels in the 32-bit page
+// layout: touched once and given back to the worker's heap, which keeps it,
+// so the first page decoded does not wait for fresh pages. (A page change
+// makes no bare copy; the first edit that needs one decodes it on the
+// window's thread.) Runs on the worker; returns at once.
 void warmPictureDecode(QSize size);
 
 }  // namespace tamsel
