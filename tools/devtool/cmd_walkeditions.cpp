@@ -1,15 +1,22 @@
-// tamsel-dev walk-editions --program DIR --registry DIR [--edition N] [--author] [--shots FOLDER]
-//                          [--discs FILE] [--jobs N]
-//     starts every edition of the program selector on a course (the sample's),
-// each in a process of its own, as a learner would: a splash is clicked
-// away, the launcher shows, a press on its first book button opens the
-// book, the page window shows its first page, F4 goes back, the launcher's Exit and the question's OK end
-// the program. A walk passes when every step happened, no other message box
-// was shown and the log holds no "missing", "could not be loaded" or
-// "not Found" line. Prints one line per edition ("edition 22 Bellhollow:
-// pass") in the selector's order and exits 1 when any failed. --author walks
-// author mode as well (the "Design" switch); --shots saves each launcher and
-// first page.
+// tamsel-dev walk-editions --program DIR --registry DIR [--edition N[,M...]] [--author] [--quick]
+//                          [--shots FOLDER] [--discs FILE] [--jobs N]
+//     starts every edition of the program selector, in every pack its group
+// of the selector offers, on a course (the sample's), each in a process of
+// its own, as a learner would: a splash is clicked away, the launcher shows;
+// each book button opens its book on its first page and the page window's
+// Exit (else F4) goes back; each button that opens a window of its own
+// (Help, About, products, users, settings) opens it and Esc (else F4) closes
+// it; the launcher's Exit and the question's OK end the program. Every
+// window is looked at: it must lie whole on the screen with no control
+// covering another; the launcher's faces must neither overlap nor be blank,
+// and every caption must stand out 3:1 from its face. A walk passes when
+// every step happened, no other message box was shown, no window asked for
+// a picture its library lacks and the log holds no "missing", "could not be
+// loaded" or "not Found" line. Prints one line per edition and pack
+// ("edition 22 Bellhollow: pass (X1UAAq01)") in the selector's order and
+// exits 1 when any failed. --author walks author mode as well (the "Design"
+// switch); --quick opens the first book only; --shots saves a picture of
+// every window.
 //
 // The editions that take their content from their labelled disc only (3, 4
 // and 15) run with "Content on CD" ticked and find their disc among the
@@ -18,8 +25,12 @@
 // runs on its own copy of the registry and its own instance lock, --jobs at
 // a time (default: the processor count, at most 8).
 //
-// The process of one walk is the same command with --one N [--design].
+// The process of one walk is the same command with --one N [--pack P] [--design].
 #include <QApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QRadioButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -36,6 +47,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 
 #include "app/wiring.h"
@@ -45,6 +57,7 @@
 #include "core/editionstart.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
+#include "core/missingpictures.h"
 #include "core/stringtable.h"
 #include "devcommand.h"
 #include "launcher/bookactions.h"
@@ -54,12 +67,14 @@
 #include "platform/registry.h"
 #include "platform/volumes.h"
 #include "viewer/formmain.h"
+#include "walkchecks.h"
 
 namespace tamsel::dev {
 namespace {
 
 const char* kUsage =
-    "--program DIR --registry DIR [--edition N] [--author] [--shots FOLDER] [--discs FILE] [--jobs N]";
+    "--program DIR --registry DIR [--edition N[,M...]] [--author] [--quick] [--shots FOLDER] [--discs FILE] "
+    "[--jobs N]";
 
 // Log lines that fail a walk.
 const char* const kBadLogWords[] = {"missing", "could not be loaded", "not Found"};
@@ -69,17 +84,6 @@ T* visibleTopLevel() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
     return nullptr;
-}
-
-// The first button of the launcher that opens a book with a code.
-int firstBookButton(const FormSelectBook& form) {
-    const BookTable* table = bookTableFor(edition(), startup().gEditionId);
-    if (!table) return -1;
-    for (const BookEntry& b : table->books)
-        if (b.code && *b.code && b.index < form.buttonCount() && form.button(b.index) &&
-            form.button(b.index)->isVisible())
-            return b.index;
-    return -1;
 }
 
 // The launcher's Exit button: the one whose action is an exit.
@@ -133,30 +137,139 @@ void later(QWidget* w, void (*input)(QWidget*)) {
     });
 }
 
+// The launcher's buttons whose action opens a window of its own, with what they open.
+struct WindowVisit {
+    int index;  // -1: the settings button
+    QString what;
+};
+
+// Buttons are found again at each press: the launcher is built anew when a book closes.
+PictureButton* visitButton(const FormSelectBook& form, int index) {
+    PictureButton* b = index < 0 ? form.cmdSettings() : index < form.buttonCount() ? form.button(index) : nullptr;
+    return b && b->isVisible() ? b : nullptr;
+}
+
+QVector<WindowVisit> windowButtons(const FormSelectBook& form) {
+    QVector<WindowVisit> visits;
+    const BookTable* table = bookTableFor(edition(), startup().gEditionId);
+    auto shown = [&](int index) {
+        return index < form.buttonCount() && form.button(index) && form.button(index)->isVisible();
+    };
+    if (table)
+        for (const ActionEntry& a : table->actions) {
+            QString what;
+            switch (a.action) {
+                case LauncherAction::Help:
+                case LauncherAction::HelpOrMovie: what = "Help"; break;
+                case LauncherAction::HelpMovie: what = "the help movie"; break;
+                case LauncherAction::About: what = "About"; break;
+                case LauncherAction::ProductHelp:
+                case LauncherAction::Products: what = "the products window"; break;
+                case LauncherAction::Users: what = "the users window"; break;
+                default: break;
+            }
+            if (!what.isEmpty() && shown(a.index) &&
+                std::none_of(visits.begin(), visits.end(), [&](const WindowVisit& v) { return v.what == what; }))
+                visits.append({a.index, what});
+        }
+    if (form.cmdSettings() && form.cmdSettings()->isVisible()) visits.append({-1, "the settings"});
+    return visits;
+}
+
+// Every button of the launcher that opens a book with a code, in index order.
+QVector<int> bookButtons(const FormSelectBook& form) {
+    QVector<int> books;
+    const BookTable* table = bookTableFor(edition(), startup().gEditionId);
+    if (!table) return books;
+    for (const BookEntry& b : table->books)
+        if (b.code && *b.code && b.index < form.buttonCount() && form.button(b.index) &&
+            form.button(b.index)->isVisible() && !books.contains(b.index))
+            books << b.index;
+    return books;
+}
+
+// The selector's pack option of an edition's group (1-based), as a developer ticks it.
+bool choosePack(int16_t editionId, int pack) {
+    FormSelectProgram selector;
+    QString caption;
+    for (const SelectorRow& row : selectorRows())
+        if (row.edition == editionId) caption = QString::fromLatin1(row.caption);
+    for (QGroupBox* group : selector.findChildren<QGroupBox*>())
+        if (group->title() == caption + " pack") {
+            const QList<QRadioButton*> options = group->findChildren<QRadioButton*>();
+            if (pack < 1 || pack > options.size()) return false;
+            options[pack - 1]->click();
+            return true;
+        }
+    return false;
+}
+
+// The pack options the selector offers an edition (0: none).
+int packOptions(int16_t editionId) {
+    FormSelectProgram selector;
+    QString caption;
+    for (const SelectorRow& row : selectorRows())
+        if (row.edition == editionId) caption = QString::fromLatin1(row.caption);
+    for (QGroupBox* group : selector.findChildren<QGroupBox*>())
+        if (group->title() == caption + " pack") return int(group->findChildren<QRadioButton*>().size());
+    return 0;
+}
+
+// Pictures asked for and not found, from whichever thread asked.
+QMutex missingLock;
+QStringList missingPictures;
+
 // One walk, in this process.
-int walkOne(const QString& program, const QString& registry, int16_t editionId, bool design,
-            const QString& shots) {
+int walkOne(const QString& program, const QString& registry, int16_t editionId, int pack, bool design,
+            bool quick, const QString& shots) {
     AppContext& context = appContext();
     context.applicationPath = QDir(program).absolutePath();
     context.registry().setRoot(QDir(registry).absolutePath());
+    if (pack && !choosePack(editionId, pack)) {
+        out(QStringLiteral("problem: the selector offers no pack %1").arg(pack));
+        out("failed");
+        return 1;
+    }
     writeDeveloperSwitch(editionId, QStringLiteral("Design"), design);
     // Content on CD only where the edition has nothing else.
-    writeDeveloperSwitch(editionId, QStringLiteral("Compile"), EditionNeedsItsDisc(editionId, design));
+    // (a pack that reads its disc only keeps the tick its course gave it).
+    const bool ticked = !design && readDeveloperSwitch(editionId, QStringLiteral("Compile"));
+    writeDeveloperSwitch(editionId, QStringLiteral("Compile"), ticked || EditionNeedsItsDisc(editionId, design));
+    setMissingPictureWatcher([](const QString& name) {
+        const QMutexLocker held(&missingLock);
+        if (!missingPictures.contains(name)) missingPictures << name;
+    });
     wireWindows(context);
 
     QStringList problems;
-    enum class Step { Launcher, Book, Page, BackToLauncher, Exit };
+    enum class Step { Launcher, Next, Page, BackToLauncher, Window, Exit };
     Step step = Step::Launcher;
-    QString firstPage;
+    QStringList pages;
+    QVector<int> books;
+    QVector<WindowVisit> windows;
+    QString visiting;  // the window being visited
+    int windowsSeen = 0, windowsBefore = 0;
+    QElapsedTimer stepClock;
     const QString exitQuestion = GetMessageText(147);
-    const QString tag = QStringLiteral("%1%2").arg(editionId).arg(design ? "-author" : "");
+    const QString tag = QStringLiteral("%1%2%3")
+                            .arg(editionId)
+                            .arg(pack ? QStringLiteral("-pack%1").arg(pack) : QString())
+                            .arg(design ? "-author" : "");
+    auto shot = [&](QWidget* w, const QString& name) {
+        if (!shots.isEmpty()) w->grab().save(shots + "/" + name + "-" + tag + ".png");
+    };
 
     // The program ends at once, as it does for a learner: the walk's result
     // is printed then.
     auto finish = [&] {
-        if (firstPage.isEmpty()) problems << QStringLiteral("no page was opened");
+        if (pages.isEmpty()) problems << QStringLiteral("no page was opened");
+        {
+            const QMutexLocker held(&missingLock);
+            for (const QString& name : missingPictures) problems << "picture missing: " + name;
+        }
+        problems.removeDuplicates();
         for (const QString& p : problems) out("problem: " + p);
-        out(problems.isEmpty() ? "walked " + firstPage : QStringLiteral("failed"));
+        out(problems.isEmpty() ? "walked " + pages.join(' ') : QStringLiteral("failed"));
         std::fflush(nullptr);
         std::_Exit(problems.isEmpty() ? 0 : 1);
     };
@@ -178,20 +291,30 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
             return;
         }
         if (!expected) problems << QStringLiteral("message box: ") + text.simplified();
-        QTimer::singleShot(0, form,
-                           [form, expected] { pressKey(form, expected ? Qt::Key_Return : Qt::Key_Escape); });
+        QTimer::singleShot(0, form, [&, form, expected] {
+            // Looked at once it is drawn.
+            if (expected) {
+                problems << checkWindow(form, "the exit question");
+                for (PictureButton* b : form->findChildren<PictureButton*>())
+                    if (b->isVisible() && captionContrast(b->grab().toImage()) < 3.0)
+                        problems << "the exit question: the caption of " + b->objectName() + " is hard to read";
+                shot(form, "message");
+            }
+            pressKey(form, expected ? Qt::Key_Return : Qt::Key_Escape);
+        });
     };
 
     QElapsedTimer clock;
     clock.start();
     QTimer driver;
     driver.setInterval(25);
+    QHash<QWidget*, qint64> closing;  // windows the walk closes, since when
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (clock.elapsed() > 40000) {
+        if (clock.elapsed() > 30000 + 12000 * qint64(std::max<qsizetype>(1, books.size()))) {
             // A window that never lets go (a nested modal loop) cannot be
             // left through the event loop: report and end here.
-            const char* names[] = {"launcher", "book", "first page", "back to the launcher", "the end"};
-            problems << QStringLiteral("stuck waiting for: %1").arg(names[int(step)]);
+            const char* names[] = {"launcher", "next", "a page", "back to the launcher", "a window", "the end"};
+            problems << QStringLiteral("stuck waiting for: %1 %2").arg(names[int(step)], visiting);
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible())
                     problems << QStringLiteral("open window: ") + w->metaObject()->className();
@@ -211,43 +334,102 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
             if (auto* splash = qobject_cast<FormSplash*>(w);
                 splash && splash->isVisible() && !splash->property("walkSeen").toBool()) {
                 splash->setProperty("walkSeen", true);
-                if (!shots.isEmpty()) splash->grab().save(shots + "/splash-" + tag + ".png");
+                shot(splash, "splash");
                 later(splash, [](QWidget* w) { clickAtCentre(w); });
-                return;
-            }
-        // A window that asks before the book (the users window of the
-        // header-bar editions) is closed: nobody logs in.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isModal() && !qobject_cast<FormMessage*>(w) &&
-                w->objectName().contains(QLatin1String("User"), Qt::CaseInsensitive)) {
-                if (!shots.isEmpty()) w->grab().save(shots + "/users-" + tag + ".png");
-                w->close();
                 return;
             }
         FormSelectBook* launcher = visibleTopLevel<FormSelectBook>();
         FormMain* page = visibleTopLevel<FormMain>();
+        // Any other window (Help, About, the users window a book asks for
+        // first, ...) is looked at and closed: Esc, then F4, then its close.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w == launcher || w == page || qobject_cast<FormMessage*>(w) ||
+                qobject_cast<FormSplash*>(w) || qobject_cast<QMessageBox*>(w) || w->windowType() == Qt::ToolTip ||
+                w->windowType() == Qt::Popup || w->inherits("QTipLabel"))
+                continue;
+            if (!w->property("walkSeen").toBool()) {
+                w->setProperty("walkSeen", true);
+                ++windowsSeen;
+                const QString what = QString::fromLatin1(w->metaObject()->className());
+                QTimer::singleShot(150, w, [&, w, what] {
+                    problems << checkWindow(w, what);
+                    shot(w, what);
+                    closing.insert(w, clock.elapsed());
+                    pressKey(w, Qt::Key_Escape);
+                });
+                return;
+            }
+            if (closing.contains(w)) {
+                const qint64 since = clock.elapsed() - closing[w];
+                if (since > 2500) {
+                    problems << QString::fromLatin1(w->metaObject()->className()) + " did not close with Esc or F4";
+                    w->close();
+                    closing.insert(w, clock.elapsed() + 100000);
+                } else if (since > 1000 && !w->property("walkF4").toBool()) {
+                    w->setProperty("walkF4", true);
+                    pressKey(w, Qt::Key_F4);
+                }
+            }
+            return;  // waits until it is gone
+        }
         switch (step) {
             case Step::Launcher:
                 if (!launcher || launcher->isUnloading()) return;
-                if (!shots.isEmpty()) launcher->grab().save(shots + "/launcher-" + tag + ".png");
-                step = Step::Book;
+                shot(launcher, "launcher");
+                problems << checkWindow(launcher, "the launcher");
+                problems << checkFaces(launcher);
+                books = bookButtons(*launcher);
+                if (books.isEmpty()) problems << QStringLiteral("the launcher shows no book button");
+                if (quick && books.size() > 1) books.resize(1);
+                windows = windowButtons(*launcher);
+                step = Step::Next;
                 return;
-            case Step::Book: {
-                const int index = firstBookButton(*launcher);
-                if (index < 0) {
-                    problems << QStringLiteral("the launcher shows no book button");
-                    step = Step::BackToLauncher;
+            case Step::Next: {
+                if (!launcher || launcher->isUnloading() || page) return;
+                if (!books.isEmpty()) {
+                    const int index = books.takeFirst();
+                    visiting = QStringLiteral("book %1").arg(index);
+                    step = Step::Page;
+                    stepClock.start();
+                    if (PictureButton* b = visitButton(*launcher, index))
+                        later(b, [](QWidget* w) { clickAtCentre(w); });
+                    else
+                        problems << visiting + ": its button is gone";
                     return;
                 }
-                step = Step::Page;
-                later(launcher->button(index), [](QWidget* b) { clickAtCentre(b); });
+                if (!windows.isEmpty()) {
+                    const WindowVisit v = windows.takeFirst();
+                    visiting = v.what;
+                    windowsBefore = windowsSeen;
+                    step = Step::Window;
+                    stepClock.start();
+                    if (PictureButton* b = visitButton(*launcher, v.index))
+                        later(b, [](QWidget* w) { clickAtCentre(w); });
+                    else
+                        problems << visiting + ": its button is gone";
+                    return;
+                }
+                if (PictureButton* exit = exitButton(*launcher)) {
+                    step = Step::Exit;
+                    later(exit, [](QWidget* b) { clickAtCentre(b); });
+                } else {
+                    problems << QStringLiteral("the launcher has no Exit button");
+                    finish();
+                }
                 return;
             }
             case Step::Page:
-                if (!page || page->currentPageName().isEmpty()) return;
-                firstPage = page->currentPageName();
+                if (!page || page->currentPageName().isEmpty()) {
+                    if (stepClock.elapsed() > 15000 && launcher && !launcher->isUnloading()) {
+                        problems << visiting + " opened no page";
+                        step = Step::Next;
+                    }
+                    return;
+                }
+                pages << page->currentPageName();
                 QApplication::processEvents();
-                if (!shots.isEmpty()) page->grab().save(shots + "/page-" + tag + ".png");
+                shot(page, "page" + QString::number(pages.size()));
+                problems << checkWindow(page, "the page window of " + visiting);
                 step = Step::BackToLauncher;
                 // The window's own Exit button, else F4.
                 if (PictureButton* exit = pageExitButton(*page))
@@ -257,12 +439,15 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 return;
             case Step::BackToLauncher:
                 if (page || !launcher || launcher->isUnloading()) return;
-                if (PictureButton* exit = exitButton(*launcher)) {
-                    step = Step::Exit;
-                    later(exit, [](QWidget* b) { clickAtCentre(b); });
-                } else {
-                    problems << QStringLiteral("the launcher has no Exit button");
-                    finish();
+                step = Step::Next;
+                return;
+            case Step::Window:
+                // Done once the window it opened was looked at and closed.
+                if (windowsSeen > windowsBefore && launcher && !launcher->isUnloading()) {
+                    step = Step::Next;
+                } else if (stepClock.elapsed() > 6000) {
+                    problems << visiting + " opened no window";
+                    step = Step::Next;
                 }
                 return;
             case Step::Exit:
@@ -281,6 +466,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
 // One walk of the whole command: an edition in one mode, in its own process.
 struct WalkJob {
     const SelectorRow* row = nullptr;
+    int pack = 0;  // the selector's pack option; 0: the edition has none
     bool author = false;
     QString name;
     QString folder;  // its log, registry copy and instance lock
@@ -338,9 +524,11 @@ void report(const WalkJob& job) {
 
 int runWalk(const QStringList& args) {
     QString program, registry, shots, discs;
-    int16_t only = 0, one = 0;
+    QList<int> only;
+    int16_t one = 0;
+    int pack = 0;
     int jobs = std::min(8, std::max(1, QThread::idealThreadCount()));
-    bool author = false, design = false;
+    bool author = false, design = false, quick = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool more = i + 1 < args.size();
@@ -349,7 +537,11 @@ int runWalk(const QStringList& args) {
         else if (a == "--registry" && more)
             registry = args[++i];
         else if (a == "--edition" && more)
-            only = int16_t(args[++i].toInt());
+            for (const QString& n : args[++i].split(',', Qt::SkipEmptyParts)) only << n.toInt();
+        else if (a == "--pack" && more)
+            pack = args[++i].toInt();
+        else if (a == "--quick")
+            quick = true;
         else if (a == "--one" && more)
             one = int16_t(args[++i].toInt());
         else if (a == "--shots" && more)
@@ -367,7 +559,7 @@ int runWalk(const QStringList& args) {
     }
     if (program.isEmpty() || registry.isEmpty()) return fail(QString("walk-editions ") + kUsage);
     if (!shots.isEmpty()) QDir().mkpath(shots);
-    if (one) return walkOne(program, registry, one, design, shots);
+    if (one) return walkOne(program, registry, one, pack, design, quick, shots);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!discs.isEmpty()) {
@@ -376,21 +568,35 @@ int runWalk(const QStringList& args) {
         env.insert(QString::fromLatin1(Volumes::kDeveloperSetting), QString::fromUtf8(file.readAll()));
     }
     QTemporaryDir work;
+    // Without a display the walks run on one offscreen screen of the size
+    // the skins are made for, 1,024 x 768.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QFile screen(work.filePath("screen.json"));
+        if (screen.open(QIODevice::WriteOnly))
+            screen.write(R"({"screens": [{"name": "walk", "x": 0, "y": 0, "width": 1024, "height": 768,
+                           "logicalDpi": 96, "logicalBase": 96, "dpr": 1}]})");
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName());
+    }
     QList<WalkJob> all;
     for (const SelectorRow& row : selectorRows()) {
-        if (only && row.edition != only) continue;
-        for (const bool authorMode : {false, true}) {
-            if (authorMode && !author) continue;
-            WalkJob job;
-            job.row = &row;
-            job.author = authorMode;
-            job.name = QStringLiteral("edition %1 %2%3")
-                           .arg(row.edition)
-                           .arg(row.caption)
-                           .arg(authorMode ? " (author)" : "");
-            job.folder = work.filePath(QStringLiteral("walk-%1-%2").arg(row.edition).arg(authorMode));
-            all.append(job);
-        }
+        if (!only.isEmpty() && !only.contains(row.edition)) continue;
+        const int packs = packOptions(row.edition);
+        for (int p = packs ? 1 : 0; p <= packs; ++p)
+            for (const bool authorMode : {false, true}) {
+                if (authorMode && !author) continue;
+                WalkJob job;
+                job.row = &row;
+                job.pack = p;
+                job.author = authorMode;
+                job.name = QStringLiteral("edition %1 %2%3%4")
+                               .arg(row.edition)
+                               .arg(row.caption)
+                               .arg(p ? QStringLiteral(" pack %1").arg(p) : QString())
+                               .arg(authorMode ? " (author)" : "");
+                job.folder =
+                    work.filePath(QStringLiteral("walk-%1-%2-%3").arg(row.edition).arg(p).arg(authorMode));
+                all.append(job);
+            }
     }
 
     int running = 0, next = 0, reported = 0, failed = 0;
@@ -417,6 +623,8 @@ int runWalk(const QStringList& args) {
                                      "--one",
                                      QString::number(job.row->edition)};
             if (job.author) childArgs << "--design";
+            if (job.pack) childArgs << "--pack" << QString::number(job.pack);
+            if (quick) childArgs << "--quick";
             if (!shots.isEmpty()) childArgs << "--shots" << shots;
             WalkJob* j = &job;
             QObject::connect(job.process, &QProcess::finished, &loop, [&, j] {
@@ -443,8 +651,8 @@ int runWalk(const QStringList& args) {
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         for (WalkJob& job : all)
             if (job.process && !job.done && job.process->state() != QProcess::NotRunning &&
-                job.clock.elapsed() > 60000) {
-                job.problems << "did not end within 60 s";
+                job.clock.elapsed() > 180000) {
+                job.problems << "did not end within 180 s";
                 job.process->kill();
             }
     });

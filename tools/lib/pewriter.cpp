@@ -1,5 +1,7 @@
 #include "pewriter.h"
 
+#include <QSet>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -97,7 +99,7 @@ QByteArray encodeBmpFile(const QImage& image, int bitCount) {
     return file + dib;
 }
 
-QByteArray writePictureLibrary(const QList<LibraryBitmap>& input) {
+QByteArray writePictureLibrary(const QList<LibraryBitmap>& input, const QList<EncodedBitmap>& encoded) {
     // Upper-case, de-duplicate (first wins) and sort the names as the
     // resource compiler does; the loader searches them in that order.
     struct Item {
@@ -105,12 +107,20 @@ QByteArray writePictureLibrary(const QList<LibraryBitmap>& input) {
         QByteArray dib;
     };
     QList<Item> items;
+    QSet<QString> taken;
     for (const LibraryBitmap& b : input) {
         const QString key = b.name.toUpper();
         if (key.isEmpty() || key.size() > 0xFFFF) continue;
-        if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.name == key; })) continue;
+        if (taken.contains(key)) continue;
+        taken.insert(key);
         const QByteArray dib = encodeDib(b.image, b.bitCount);
         if (!dib.isEmpty()) items.push_back({key, dib});
+    }
+    for (const EncodedBitmap& b : encoded) {
+        const QString key = b.name.toUpper();
+        if (key.isEmpty() || key.size() > 0xFFFF || b.dib.isEmpty() || taken.contains(key)) continue;
+        taken.insert(key);
+        items.push_back({key, b.dib});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
     const quint32 n = quint32(items.size());

@@ -23,6 +23,12 @@ struct LibraryBitmap {
     int bitCount = 24;  // 24, or 8 (palette of the image's colours; at most 256)
 };
 
+// A picture already encoded as a DIB, for one written into many libraries.
+struct EncodedBitmap {
+    QString name;
+    QByteArray dib;
+};
+
 // The DIB of an image (BITMAPINFOHEADER, palette, bottom-up rows), as stored
 // in a resource and in a .bmp file after its 14-byte file header.
 QByteArray encodeDib(const QImage& image, int bitCount = 24);
@@ -31,7 +37,7 @@ QByteArray encodeBmpFile(const QImage& image, int bitCount = 24);
 
 // A library of the given bitmaps. Two names equal without regard to case
 // keep the first.
-QByteArray writePictureLibrary(const QList<LibraryBitmap>& bitmaps);
+QByteArray writePictureLibrary(const QList<LibraryBitmap>& bitmaps, const QList<EncodedBitmap>& encoded = {});
 // Same from a name -> picture map, every picture 24-bit; false on a write error.
 bool writePictureLibraryFile(const QString& nativePath, const QMap<QString, QImage>& pictures);
 

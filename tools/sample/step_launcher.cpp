@@ -13,6 +13,7 @@
 
 #include "core/globals.h"
 #include "launcher/launcherlayout.h"
+#include "launcherfaces.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 
@@ -209,7 +210,10 @@ QImage bodyButton(const QImage& bg, QPoint at, QSize size, const QString& captio
     // Caption and small line.
     QRectF text(badgeRect.right() + 10, r.top(), r.right() - badgeRect.right() - 14, r.height());
     p.setPen(QColor(0, 0, 0, 110));
-    QFont cf = font(caption.size() > 20 ? 12 : caption.size() > 14 ? 14 : 15, true);
+    // As large as fits the face's width.
+    int px = caption.size() > 20 ? 12 : caption.size() > 14 ? 14 : 15;
+    while (px > 8 && QFontMetrics(font(px, true)).horizontalAdvance(caption) > text.width()) --px;
+    QFont cf = font(px, true);
     p.setFont(cf);
     const QRectF capRect =
         sub.isEmpty() ? text : QRectF(text.left(), text.top() + 3, text.width(), text.height() / 2 + 2);
@@ -288,6 +292,14 @@ const BodyButton kBodyButtons[] = {
 };
 
 void addLauncherButtons(SampleContext& ctx, const QImage& bg) {
+    // Each face as large as its places in every pack and mode allow (in
+    // author mode the third column stands 200 pixels right of the first).
+    FacePlanInput in;
+    in.layout = &layoutFenwhistle();
+    in.packs = {100, 200, 300};
+    in.window = bg.size();
+    in.bodySize = [](QPoint, bool) { return kBodySize; };
+    const QMap<QString, PlannedFace> plan = planLauncherFaces(in);
     for (const BodyButton& b : kBodyButtons) {
         const QColor tone = b.tone == 0   ? kTeal
                             : b.tone == 1 ? QColor(60, 104, 150)
@@ -297,12 +309,12 @@ void addLauncherButtons(SampleContext& ctx, const QImage& bg) {
         const QString sub = QString::fromUtf8(b.sub);
         const QString caption = QString::fromUtf8(b.caption);
         const QString badge = QString::fromUtf8(b.badge);
-        ctx.libraryPictures[stem + b.upSuffix] =
-            bodyButton(bg, b.at, kBodySize, caption, sub, badge, tone, Face::Up);
-        ctx.libraryPictures[stem + b.moveSuffix] =
-            bodyButton(bg, b.at, kBodySize, caption, sub, badge, tone, Face::Move);
-        ctx.libraryPictures[stem + b.downSuffix] =
-            bodyButton(bg, b.at, kBodySize, caption, sub, badge, tone, Face::Down);
+        const auto planned = plan.constFind((stem + b.upSuffix).toUpper());
+        const QPoint at = planned != plan.constEnd() ? planned->pos : b.at;
+        const QSize size = planned != plan.constEnd() ? planned->size : kBodySize;
+        ctx.libraryPictures[stem + b.upSuffix] = bodyButton(bg, at, size, caption, sub, badge, tone, Face::Up);
+        ctx.libraryPictures[stem + b.moveSuffix] = bodyButton(bg, at, size, caption, sub, badge, tone, Face::Move);
+        ctx.libraryPictures[stem + b.downSuffix] = bodyButton(bg, at, size, caption, sub, badge, tone, Face::Down);
     }
     // Header row: Min and Exit have no hover face in this skin.
     ctx.libraryPictures["FirstPage_min_button_Up"] = headerButton(bg, {750, 0}, {20, 20}, "\u2013", Face::Up);
@@ -623,6 +635,12 @@ bool addLauncherPictures(SampleContext& ctx) {
     ctx.libraryPictures["Help_scroll_Next_Down"] = scrollArrow(true, true);
     ctx.libraryPictures["Help_scroll_thumb"] = scrollThumb();
     ctx.libraryPictures["Documnet"] = documentPicture();
+    // The page window's translate button (shown where a book gives it a place).
+    ctx.libraryPictures["Translate_up"] = headerButton(canvas(84, 24, kNavyDark), {0, 0}, {84, 24}, "Translate", Face::Up);
+    ctx.libraryPictures["Translate_Down"] =
+        headerButton(canvas(84, 24, kNavyDark), {0, 0}, {84, 24}, "Translate", Face::Down);
+    ctx.libraryPictures["Translate_Move"] =
+        headerButton(canvas(84, 24, kNavyDark), {0, 0}, {84, 24}, "Translate", Face::Move);
     ctx.libraryPictures["Products"] = productsPicture();
     return true;
 }
