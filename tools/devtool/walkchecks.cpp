@@ -122,7 +122,8 @@ QStringList checkFaces(QWidget* launcher) {
     QStringList found;
     QVector<PictureButton*> faces;
     for (PictureButton* b : launcher->findChildren<PictureButton*>())
-        if (shownIn(b, launcher) && b->width() > 0 && b->height() > 0) faces << b;
+        // A button the skin gives no picture stays a dot: no face to read.
+        if (shownIn(b, launcher) && b->width() > 4 && b->height() > 4) faces << b;
     for (int i = 0; i < faces.size(); ++i) {
         const QImage face = faces[i]->grab().toImage();
         const double contrast = captionContrast(face);
