@@ -1,10 +1,12 @@
 #include "compactpicture.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace tamsel::sample {
@@ -91,11 +93,17 @@ QVector<QRgb> adaptivePalette(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> exact;
     std::vector<quint32> counts(32768, 0);
+    // The colours each bin holds, summed, so a flat area keeps its exact colour.
+    std::vector<std::array<quint64, 3>> sums(32768, {0, 0, 0});
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = line[x] | 0xFF000000u;
-            ++counts[size_t(binOf(c))];
+            const size_t bin = size_t(binOf(c));
+            ++counts[bin];
+            sums[bin][0] += quint64(qRed(c));
+            sums[bin][1] += quint64(qGreen(c));
+            sums[bin][2] += quint64(qBlue(c));
             if (exact.size() <= 256) exact.insert(c, 0);
         }
     }
@@ -133,7 +141,7 @@ QVector<QRgb> adaptivePalette(const QImage& source) {
     for (const Box& box : boxes) {
         quint64 sum[3] = {0, 0, 0};
         for (const auto& [bin, count] : box.bins)
-            for (int a = 0; a < 3; ++a) sum[a] += quint64((channel(bin, a) << 3) | 4) * count;
+            for (int a = 0; a < 3; ++a) sum[a] += sums[size_t(bin)][size_t(a)];
         palette << qRgb(int(sum[0] / box.weight), int(sum[1] / box.weight), int(sum[2] / box.weight));
     }
     return palette;
@@ -175,9 +183,42 @@ QByteArray compactDib(const QImage& source) {
         return uchar(best);
     };
     std::vector<uchar> indexes(size_t(w) * size_t(h));
+    // The error of each pixel is spread to its neighbours (Floyd-Steinberg),
+    // so a gradient the palette cannot hold step by step shows no bands; a
+    // colour the palette holds exactly has no error and stays flat.
+    const bool exactPalette = palette.size() < 256 || [&] {
+        QSet<QRgb> held(palette.cbegin(), palette.cend());
+        for (int y = 0; y < h; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                if (!held.contains(line[x] | 0xFF000000u)) return false;
+        }
+        return true;
+    }();
+    std::vector<std::array<int, 3>> error(size_t(w) + 2, {0, 0, 0}), nextError(size_t(w) + 2, {0, 0, 0});
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) indexes[size_t(y) * size_t(w) + size_t(x)] = indexOf(line[x] | 0xFF000000u);
+        std::fill(nextError.begin(), nextError.end(), std::array<int, 3>{0, 0, 0});
+        for (int x = 0; x < w; ++x) {
+            QRgb c = line[x] | 0xFF000000u;
+            if (!exactPalette) {
+                const auto& e = error[size_t(x) + 1];
+                c = qRgb(std::clamp(qRed(c) + e[0] / 16, 0, 255), std::clamp(qGreen(c) + e[1] / 16, 0, 255),
+                         std::clamp(qBlue(c) + e[2] / 16, 0, 255));
+            }
+            const uchar index = indexOf(c);
+            indexes[size_t(y) * size_t(w) + size_t(x)] = index;
+            if (exactPalette) continue;
+            const QRgb got = palette[index];
+            const int d[3] = {qRed(c) - qRed(got), qGreen(c) - qGreen(got), qBlue(c) - qBlue(got)};
+            for (int a = 0; a < 3; ++a) {
+                error[size_t(x) + 2][size_t(a)] += d[a] * 7;
+                nextError[size_t(x)][size_t(a)] += d[a] * 3;
+                nextError[size_t(x) + 1][size_t(a)] += d[a] * 5;
+                nextError[size_t(x) + 2][size_t(a)] += d[a];
+            }
+        }
+        std::swap(error, nextError);
     }
     QByteArray rle;
     for (int y = h - 1; y >= 0; --y) {

@@ -1,8 +1,9 @@
 #pragma once
 // The sample's compact picture encoding for the pictures every stand-in
-// library shares: 256 colours chosen for the picture itself (median cut, so
-// a gradient keeps its steps smooth rather than falling onto a fixed colour
-// cube), run-length encoded (BI_RLE8) when that is smaller. Dozens of
+// library shares: 256 colours chosen for the picture itself (median cut, a
+// flat area keeping its exact colour), the rest of a gradient spread by
+// error diffusion so it shows no bands, run-length encoded (BI_RLE8) when
+// that is smaller. Dozens of
 // libraries hold the same pictures, so each stays a few megabytes.
 #include <QByteArray>
 #include <QImage>

@@ -159,6 +159,18 @@ QMap<QString, PlannedFace> planLauncherFaces(const FacePlanInput& in) {
             sizes.insert(key(e.up), f.size);
         }
     }
+    // A face that one place puts in the title row and another in the body
+    // (two names equal but for case) is a title-row face: small everywhere.
+    for (const LayoutResult& r : runAll())
+        for (const ElementState& e : r.elements) {
+            if (!e.visible || !isHeaderPlace(e.pos) || !faces.contains(key(e.up))) continue;
+            PlannedFace& f = faces[key(e.up)];
+            if (f.header) continue;
+            f.header = true;
+            if (f.danger) f.caption = "\u00d7";
+            f.size = headerSize(f, in.headerBar);
+            sizes[key(e.up)] = f.size;
+        }
     // Faces no run shows (a pack's or mode's hidden buttons) still exist:
     // at their place, as large as the window lets them be.
     for (const LayoutResult& r : runAll())
