@@ -70,6 +70,7 @@ TEST(WindowsModule, AMissingCutShortOrDamagedModuleIsToldAndTheProgramEnds) {
         env.insert("TAMSEL_LOCK_DIR", dir.file("locks"));
         env.insert("TAMSEL_APPDATA_DIR", dir.file("appdata"));
         env.insert("TAMSEL_LOG_FILE", "");
+        env.insert("TAMSEL_VERBOSE", "1");  // the boxes' texts reach stderr
         env.insert("QT_QPA_PLATFORM", "offscreen");
         program.setProcessEnvironment(env);
         program.setReadChannel(QProcess::StandardError);

@@ -311,13 +311,15 @@ TEST(SingleInstance, ALockLeftByAKilledProgramIsTakenOver) {
     test::TempDir locks;
     qputenv("TAMSEL_LOCK_DIR", locks.path().toLocal8Bit());
     const QString path = instanceLockPath("21300");
-    QProcess holder;  // another program holding the lock file
-    holder.start("flock", {"--close", path, "sleep", "10"});
+    // Another program holding the lock file. It says so once it runs: only
+    // then is the lock its own alone (flock's child closes its copy of the
+    // file before it runs the command, and a kill before that would leave
+    // the lock with the child for a moment).
+    QProcess holder;
+    holder.start("flock", {"--close", path, "sh", "-c", "echo running; exec sleep 10"});
     ASSERT_TRUE(holder.waitForStarted());
-    for (int i = 0; i < 200 && acquireInstanceLock("21300"); ++i) {
-        releaseInstanceLock();
-        QThread::msleep(10);
-    }
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_EQ(holder.readAllStandardOutput(), "running\n");
     EXPECT_FALSE(acquireInstanceLock("21300"));
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished());
