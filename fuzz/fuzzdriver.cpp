@@ -6,6 +6,7 @@
 //               [--inputs 3000] [--seed 1] [--timeout-ms 5000] [--max-seconds 60]
 //   tamsel-fuzz --target NAME --input FILE     one saved input, in this process
 //   --seeds-only                               the seeds alone (the coverage base line)
+//   --blind                                    byte-level mutations only (for comparison)
 //   --list prints each target's name, format and the sources it reads through
 //
 // Input i is a pure function of the seed and i (a seed file, or a seed file
@@ -58,6 +59,7 @@ struct Options {
     int maxSeconds = 60;
     QString input;     // replay one file
     bool seedsOnly = false;  // the seeds alone, unmutated (the coverage table's base line)
+    bool blind = false;      // byte-level mutations only
 };
 
 // --- Seeds and mutations ------------------------------------------------------------------------
@@ -159,7 +161,7 @@ int supervise(const FuzzTarget& t, const Options& o) {
 }
 
 int superviseInputs(const FuzzTarget& t, const Options& o, const QList<QByteArray>& seeds) {
-    Mutator mutator(t, seeds, o.seed);
+    Mutator mutator(t, seeds, o.seed, o.blind);
     const QString out = o.out + QLatin1Char('/') + QLatin1String(t.name);
     QDir(out).removeRecursively();
     QDir().mkpath(out);
@@ -295,6 +297,8 @@ int main(int argc, char** argv) {
             o.input = value();
         else if (a == "--seeds-only")
             o.seedsOnly = true;
+        else if (a == "--blind")
+            o.blind = true;
         else
             return usage();
     }

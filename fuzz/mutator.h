@@ -20,15 +20,16 @@ inline constexpr qsizetype kMaxInputBytes = 4 * 1024 * 1024;
 
 class Mutator {
 public:
-    Mutator(const FuzzTarget& target, const QList<QByteArray>& seeds, quint64 seed)
-        : m_target(target), m_seeds(seeds), m_seed(seed) {}
+    // blind: the byte-level mutations alone (to compare with the structured ones).
+    Mutator(const FuzzTarget& target, const QList<QByteArray>& seeds, quint64 seed, bool blind = false)
+        : m_target(target), m_seeds(seeds), m_seed(seed), m_blind(blind) {}
 
     QByteArray input(int index) {
         if (index < m_seeds.size()) return m_seeds[index];
         m_rng.seed(m_seed * 0x9E3779B97F4A7C15ull ^ quint64(index) * 0xD1B54A32D192ED03ull);
         QByteArray data = m_seeds[below(m_seeds.size())];
         const int rounds = below(4) == 0 ? 1 + below(16) : 1 + below(4);
-        const bool structured = m_target.layout || !m_target.tokens.isEmpty();
+        const bool structured = !m_blind && (m_target.layout || !m_target.tokens.isEmpty());
         for (int r = 0; r < rounds; ++r) {
             // Half the rounds follow the format's structure where it is named.
             if (structured && below(2) == 0)
@@ -290,6 +291,7 @@ private:
     const FuzzTarget& m_target;
     const QList<QByteArray>& m_seeds;
     quint64 m_seed;
+    bool m_blind = false;
     std::mt19937_64 m_rng;
 };
 

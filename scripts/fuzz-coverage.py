@@ -17,7 +17,7 @@ def counts(build, source):
     if not notes:
         sys.exit(f"no coverage notes for {source} under {build}")
     note = notes[0]
-    out = subprocess.run(["gcov", "--json-format", "--stdout", "--branch-counts", note],
+    out = subprocess.run(["gcov", "--json-format", "--stdout", "--branch-probabilities", note],
                          cwd=os.path.dirname(note), capture_output=True, check=True).stdout
     lines = covered = branches = taken = 0
     for chunk in out.decode().splitlines():
