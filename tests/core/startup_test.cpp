@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QStandardPaths>
 #include <QWidget>
@@ -369,8 +370,12 @@ void runSecondProgram(QProcess& second, const QString& base, const QProcessEnvir
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TAMSEL_APPDATA_DIR", base + "/appdata");
     env.insert("TAMSEL_LOG_FILE", "");
+    env.insert("TAMSEL_VERBOSE", "1");  // every box it shows reaches stderr
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", base + "/tmp");
+    QDir().mkpath(base + "/tmp");
+    ::chmod(QFile::encodeName(base + "/tmp").constData(), 01777);
     env.insert(extra);
     second.setProcessEnvironment(env);
     const QStringList args{"--program-folder", base + "/program", "--registry", base + "/registry"};
@@ -391,7 +396,18 @@ void runSecondProgram(QProcess& second, const QString& base, const QProcessEnvir
 TEST(SingleInstance, ReadOnlyOrMissingLockFolderStillKeepsASecondProgramOut) {
     if (!QFileInfo::exists(QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel")) GTEST_SKIP() << "not built";
     if (::geteuid() == 0 && QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "no setpriv";
-    test::TempDir dir;
+    // Outside the run's own temporary folder, which only root may enter.
+    QTemporaryDir base(QStringLiteral("/tmp/tamsel-lock-test-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    struct {
+        QString path() const { return p; }
+        QString write(const QString& relative, const QByteArray& data) const {
+            QFile f(p + "/" + relative);
+            if (f.open(QIODevice::WriteOnly)) f.write(data);
+            return f.fileName();
+        }
+        QString p;
+    } dir{base.path()};
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString locks = dir.path() + "/locks";
     ASSERT_TRUE(QDir().mkpath(locks));
@@ -407,7 +423,11 @@ TEST(SingleInstance, ReadOnlyOrMissingLockFolderStillKeepsASecondProgramOut) {
         QProcess second;
         runSecondProgram(second, dir.path(), env);
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+        const QByteArray log = second.readAllStandardError();
+        EXPECT_EQ(second.exitCode(), 0) << log.toStdString();
+        // A second instance ends before it shows anything (a first one, on
+        // an empty program folder, shows its start-up boxes).
+        EXPECT_FALSE(log.contains("message:")) << log.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/appdata")) << "ran as a second instance";
         releaseInstanceLock();
         ::chmod(QFile::encodeName(locks).constData(), 0755);
