@@ -33,15 +33,9 @@ if command -v pulseaudio >/dev/null 2>&1; then
   PULSE_PID=$!
 fi
 cd "$BUILD_DIR"
-# A suite that fails is run once more: the real audio and movie back-ends
-# (GStreamer, PulseAudio) now and then crash inside their own libraries on a
-# heavily loaded machine. Every suite that needed the second run is named
-# below, so an intermittent failure is never silent.
-status=0
+# Every suite runs once: a test that fails once is a fault to fix, never
+# run again until it passes.
 # shellcheck disable=SC2086
-ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2 ${CTEST_ARGS:-} || status=$?
-if [ -f Testing/Temporary/LastTest.log ]; then
-  awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 } /^Test Failed/ { print "Failed once, then run again: " name }' \
-    Testing/Temporary/LastTest.log | sort -u
-fi
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 600 ${CTEST_ARGS:-} || status=$?
 exit $status

@@ -5,6 +5,9 @@
 //   tamsel-fuzz --target NAME --seeds SAMPLE_FOLDER --out FOLDER
 //               [--inputs 3000] [--seed 1] [--timeout-ms 5000] [--max-seconds 60]
 //   tamsel-fuzz --target NAME --input FILE     one saved input, in this process
+//   --seeds-only                               the seeds alone (the coverage base line)
+//   --blind                                    byte-level mutations only (for comparison)
+//   --list prints each target's name, format and the sources it reads through
 //
 // Input i is a pure function of the seed and i (a seed file, or a seed file
 // put through 1 to 16 mutations), so any finding can be made again with the
@@ -18,7 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -33,6 +36,7 @@
 #include <random>
 
 #include "fuzztarget.h"
+#include "mutator.h"
 
 namespace tamsel::fuzz {
 
@@ -43,7 +47,6 @@ QList<FuzzTarget>& fuzzTargets() {
 
 namespace {
 
-constexpr qsizetype kMaxInputBytes = 4 * 1024 * 1024;
 constexpr int32_t kDone = -1;
 
 struct Options {
@@ -54,7 +57,9 @@ struct Options {
     quint64 seed = 1;
     int timeoutMs = 5000;
     int maxSeconds = 60;
-    QString input;  // replay one file
+    QString input;     // replay one file
+    bool seedsOnly = false;  // the seeds alone, unmutated (the coverage table's base line)
+    bool blind = false;      // byte-level mutations only
 };
 
 // --- Seeds and mutations ------------------------------------------------------------------------
@@ -87,132 +92,17 @@ QList<QByteArray> loadSeeds(const FuzzTarget& t, const QString& folder) {
     return seeds;
 }
 
-class Mutator {
-public:
-    Mutator(const QList<QByteArray>& seeds, quint64 seed) : m_seeds(seeds), m_seed(seed) {}
-
-    QByteArray input(int index) {
-        if (index < m_seeds.size()) return m_seeds[index];
-        m_rng.seed(m_seed * 0x9E3779B97F4A7C15ull ^ quint64(index) * 0xD1B54A32D192ED03ull);
-        QByteArray data = m_seeds[below(m_seeds.size())];
-        const int rounds = below(4) == 0 ? 1 + below(16) : 1 + below(4);
-        for (int r = 0; r < rounds; ++r) mutate(data);
-        if (data.size() > kMaxInputBytes) data.truncate(kMaxInputBytes);
-        return data;
-    }
-
-private:
-    int below(qsizetype n) { return n <= 0 ? 0 : int(m_rng() % quint64(n)); }
-
-    // Offsets near the start hold the counts and lengths of most formats.
-    qsizetype offset(const QByteArray& d, int width) {
-        const qsizetype room = d.size() - width + 1;
-        if (room <= 0) return -1;
-        if (below(2) == 0) return below(std::min<qsizetype>(room, 64));
-        const qsizetype at = below(room);
-        return below(2) == 0 ? at - at % width : at;
-    }
-
-    void put(QByteArray& d, qsizetype at, quint64 v, int width) {
-        for (int b = 0; b < width; ++b) d[at + b] = char((v >> (8 * b)) & 0xFF);
-    }
-
-    quint64 interesting(const QByteArray& d) {
-        static const quint64 values[] = {
-            0,        1,       2,          3,          4,          7,          8,          15,        16,
-            31,       32,      36,         44,         63,         64,         127,        128,       255,
-            256,      511,     1000,       1024,       4096,       32767,      32768,      65535,     65536,
-            0x7FFFFF, 1 << 24, 0x3FFFFFFF, 0x40000000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
-        const int pick = below(std::size(values) + 3);
-        if (pick == int(std::size(values))) return quint64(d.size());
-        if (pick == int(std::size(values)) + 1) return quint64(d.size() + 1);
-        if (pick == int(std::size(values)) + 2) return quint64(std::max<qsizetype>(0, d.size() - 1));
-        return values[pick];
-    }
-
-    void mutate(QByteArray& d) {
-        static const char special[] = {'\r',   '\n', '\0', '/', '\\', ':', '.', '\x07', '\x7F', '\xFF',
-                                       '\x80', '"',  '<',  '&', ',',  '@', '%', ' ',    '\t',   '='};
-        switch (below(13)) {
-            case 0: {  // flip a bit
-                if (d.isEmpty()) break;
-                const qsizetype at = below(d.size());
-                d[at] = char(d[at] ^ (1 << below(8)));
-                break;
-            }
-            case 1:  // a random byte
-                if (!d.isEmpty()) d[below(d.size())] = char(below(256));
-                break;
-            case 2:  // a byte of the formats' own signs
-                if (!d.isEmpty()) d[below(d.size())] = special[below(sizeof special)];
-                break;
-            case 3:
-            case 4: {  // an interesting 16- or 32-bit value, little-endian
-                const int width = below(3) == 0 ? 2 : 4;
-                const qsizetype at = offset(d, width);
-                if (at >= 0) put(d, at, interesting(d), width);
-                break;
-            }
-            case 5: {  // a count or length nudged
-                const qsizetype at = offset(d, 4);
-                if (at < 0) break;
-                quint32 v = 0;
-                for (int b = 0; b < 4; ++b) v |= quint32(uchar(d[at + b])) << (8 * b);
-                v += quint32(below(33) - 16);
-                put(d, at, v, 4);
-                break;
-            }
-            case 6: {  // a chunk removed
-                if (d.isEmpty()) break;
-                const qsizetype at = below(d.size());
-                d.remove(at, 1 + below(std::min<qsizetype>(d.size() - at, 256)));
-                break;
-            }
-            case 7: {  // random bytes inserted
-                QByteArray chunk(1 + below(64), '\0');
-                for (char& c : chunk) c = char(below(256));
-                d.insert(below(d.size() + 1), chunk);
-                break;
-            }
-            case 8: {  // a chunk repeated
-                if (d.isEmpty()) break;
-                const qsizetype at = below(d.size());
-                const QByteArray chunk = d.mid(at, 1 + below(std::min<qsizetype>(d.size() - at, 512)));
-                for (int n = 1 + below(4); n > 0; --n) d.insert(below(d.size() + 1), chunk);
-                break;
-            }
-            case 9:  // cut short
-                d.truncate(below(d.size() + 1));
-                break;
-            case 10: {  // spliced with another seed
-                const QByteArray& other = m_seeds[below(m_seeds.size())];
-                if (other.isEmpty()) break;
-                const qsizetype from = below(other.size());
-                const QByteArray part = other.mid(from, 1 + below(other.size() - from));
-                const qsizetype at = below(d.size() + 1);
-                d = d.left(at) + part + d.mid(at + below(part.size() + 1));
-                break;
-            }
-            case 11: {  // a chunk copied over another place
-                if (d.size() < 2) break;
-                const qsizetype from = below(d.size()), to = below(d.size());
-                const qsizetype n = std::min(d.size() - std::max(from, to), qsizetype(1 + below(64)));
-                const QByteArray chunk = d.mid(from, n);
-                for (qsizetype k = 0; k < chunk.size(); ++k) d[to + k] = chunk[k];
-                break;
-            }
-            default:  // a sign inserted
-                d.insert(below(d.size() + 1), special[below(sizeof special)]);
-                break;
-        }
-    }
-
-    const QList<QByteArray>& m_seeds;
-    quint64 m_seed;
-    std::mt19937_64 m_rng;
-};
-
 // --- Worker -------------------------------------------------------------------------------------
+
+#ifdef TAMSEL_FUZZ_COVERAGE
+extern "C" void __gcov_dump();
+// The counts of a worker that ends with _exit are written by hand.
+void flushCoverage() {
+    __gcov_dump();
+}
+#else
+void flushCoverage() {}
+#endif
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -227,7 +117,7 @@ bool writeIndex(int fd, int32_t value) {
     int argc = 1;
     char name[] = "tamsel-fuzz";
     char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     qInstallMessageHandler(quiet);
     QDir().mkpath(scratch);
     if (t.setUp) t.setUp(scratch);
@@ -236,6 +126,7 @@ bool writeIndex(int fd, int32_t value) {
         t.run(mutator.input(i), scratch);
     }
     writeIndex(progressFd, kDone);
+    flushCoverage();
     ::_exit(0);
 }
 
@@ -256,13 +147,21 @@ const char* findingName(Finding f) {
     return f == Finding::Crash ? "crash" : f == Finding::Report ? "report" : "hang";
 }
 
+int superviseInputs(const FuzzTarget& t, const Options& o, const QList<QByteArray>& seeds);
+
 int supervise(const FuzzTarget& t, const Options& o) {
     const QList<QByteArray> seeds = loadSeeds(t, o.seeds);
     if (seeds.isEmpty()) {
         std::fprintf(stderr, "%s: no seed files under %s\n", t.name, qPrintable(o.seeds));
         return 2;
     }
-    Mutator mutator(seeds, o.seed);
+    Options run = o;
+    if (o.seedsOnly) run.inputs = std::min<int>(o.inputs, int(seeds.size()));
+    return superviseInputs(t, run, seeds);
+}
+
+int superviseInputs(const FuzzTarget& t, const Options& o, const QList<QByteArray>& seeds) {
+    Mutator mutator(t, seeds, o.seed, o.blind);
     const QString out = o.out + QLatin1Char('/') + QLatin1String(t.name);
     QDir(out).removeRecursively();
     QDir().mkpath(out);
@@ -348,7 +247,7 @@ int replay(const FuzzTarget& t, const QString& path) {
     int argc = 1;
     char name[] = "tamsel-fuzz";
     char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/tamsel-fuzz-XXXXXX"));
     if (t.setUp) t.setUp(scratch.path());
     const auto started = std::chrono::steady_clock::now();
@@ -396,11 +295,16 @@ int main(int argc, char** argv) {
             o.maxSeconds = value().toInt();
         else if (a == "--input")
             o.input = value();
+        else if (a == "--seeds-only")
+            o.seedsOnly = true;
+        else if (a == "--blind")
+            o.blind = true;
         else
             return usage();
     }
     if (list) {
-        for (const FuzzTarget& t : fuzzTargets()) std::printf("%s\t%s\n", t.name, t.format);
+        for (const FuzzTarget& t : fuzzTargets())
+            std::printf("%s\t%s\t%s\n", t.name, t.format, qPrintable(t.sources.join(QLatin1Char(' '))));
         return 0;
     }
     for (const FuzzTarget& t : fuzzTargets()) {

@@ -37,3 +37,33 @@ void useScratchInstallation(const QString& scratch) {
 }
 
 }  // namespace tamsel::fuzz
+
+namespace tamsel::fuzz {
+
+quint32 readLe(const QByteArray& d, qsizetype at, int width) {
+    quint32 v = 0;
+    for (int b = 0; b < width && at + b < d.size(); ++b) v |= quint32(uchar(d[at + b])) << (8 * b);
+    return v;
+}
+
+void addFixedRecords(InputLayout& layout, const QByteArray& d, qsizetype start, qsizetype recordSize,
+                     const QList<LayoutField>& fieldsInRecord, int maxRecords) {
+    if (recordSize <= 0 || start < 0) return;
+    int n = 0;
+    for (qsizetype at = start; at + recordSize <= d.size() && n < maxRecords; at += recordSize, ++n) {
+        layout.records.append({at, recordSize});
+        for (const LayoutField& f : fieldsInRecord) layout.fields.append({at + f.at, f.width, f.role});
+    }
+}
+
+void addLines(InputLayout& layout, const QByteArray& d, int maxLines) {
+    qsizetype start = 0;
+    for (int n = 0; start < d.size() && n < maxLines; ++n) {
+        qsizetype end = d.indexOf('\n', start);
+        end = end < 0 ? d.size() : end + 1;
+        layout.records.append({start, end - start});
+        start = end;
+    }
+}
+
+}  // namespace tamsel::fuzz

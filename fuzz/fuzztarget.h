@@ -5,6 +5,12 @@
 // the windows would. Seeds are the sample course's files of that format
 // (tools/sample builds them), plus any the target makes itself.
 //
+// A target also names its format's structure, so that mutations hit what the
+// readers decide on: the integer fields of one input (counts, lengths,
+// offsets, plain values, each with its place and width) and its records
+// (whole spans that may be repeated, dropped, swapped or taken from another
+// seed); text formats name their own words (tags, keys, signs) instead.
+//
 // The driver (fuzzdriver.cpp) mutates the seeds, runs each input in a worker
 // process and counts crashes, sanitizer reports and hangs.
 #include <QByteArray>
@@ -13,6 +19,24 @@
 #include <QStringList>
 
 namespace tamsel::fuzz {
+
+enum class FieldRole : uint8_t { Count, Length, Offset, Value };
+
+struct LayoutField {
+    qsizetype at;
+    int width;  // 1, 2 or 4 bytes, little-endian
+    FieldRole role;
+};
+
+struct LayoutRecord {
+    qsizetype at;
+    qsizetype size;
+};
+
+struct InputLayout {
+    QList<LayoutField> fields;
+    QList<LayoutRecord> records;
+};
 
 struct FuzzTarget {
     const char* name;          // "archive-index"
@@ -27,6 +51,14 @@ struct FuzzTarget {
     // Seed files are cut to this many bytes (0: whole), so that an input's
     // work is its format's, not a long recording's.
     qsizetype maxSeedBytes = 0;
+    // The fields and records of one input as the format lays them out
+    // (null: none named; text formats use tokens).
+    InputLayout (*layout)(const QByteArray& input) = nullptr;
+    // Words of a text format, inserted and swapped whole.
+    QList<QByteArray> tokens = {};
+    // The program's sources the target reads through (paths under src/), for
+    // the coverage table.
+    QStringList sources = {};
 };
 
 QList<FuzzTarget>& fuzzTargets();
@@ -40,5 +72,14 @@ struct RegisterFuzzTarget {
 // installation: <scratch>/program/Res/..., content in <scratch>/cd1/.
 bool writeFile(const QString& nativePath, const QByteArray& bytes);
 void useScratchInstallation(const QString& scratch);
+
+// Layout helpers: a little-endian integer of the input (0 past its end), and
+// a table of fixed records from `start` to the end of the input, each with
+// the fields at the given offsets inside it.
+quint32 readLe(const QByteArray& d, qsizetype at, int width);
+void addFixedRecords(InputLayout& layout, const QByteArray& d, qsizetype start, qsizetype recordSize,
+                     const QList<LayoutField>& fieldsInRecord, int maxRecords = 4096);
+// Lines (ended by LF) as records, for text formats.
+void addLines(InputLayout& layout, const QByteArray& d, int maxLines = 4096);
 
 }  // namespace tamsel::fuzz

@@ -1,6 +1,7 @@
 // The page's own formats: object files, "param1.def" and subtitle cues.
 #include "core/joinedarchive.h"
 #include "fuzztarget.h"
+#include "layouts.h"
 #include "movie/subtitlecues.h"
 #include "viewer/answermarking.h"
 #include "viewer/pagefiles.h"
@@ -58,7 +59,12 @@ const RegisterFuzzTarget pageObjects({"page-objects",
                                        "program/Res/*/*.var", "program/Res/*/*.Cav",
                                        "sources/program/Res/UNI/*.Con", "sources/program/Res/UNI/*.Can"},
                                       useScratchInstallation,
-                                      pageObjectsRun});
+                                      pageObjectsRun,
+                                      nullptr,
+                                      0,
+                                      pageObjectLayout,
+                                      {},
+                                      {"viewer/pageobject.cpp", "viewer/pagefiles.cpp"}});
 
 void defaultsRun(const QByteArray& input, const QString& scratch) {
     InputLocator locator(input, scratch + QStringLiteral("/defaults"));
@@ -71,7 +77,12 @@ const RegisterFuzzTarget defaults({"param1-def",
                                    "object type defaults (\"param1.def\")",
                                    {"program/Res/*/param1.def"},
                                    useScratchInstallation,
-                                   defaultsRun});
+                                   defaultsRun,
+                                   nullptr,
+                                   0,
+                                   pageObjectLayout,
+                                   {},
+                                   {"viewer/pagefiles.cpp"}});
 
 void cuesRun(const QByteArray& input, const QString&) {
     for (bool scrambled : {false, true}) {
@@ -87,7 +98,12 @@ const RegisterFuzzTarget cues({"subtitle-cues",
                                "subtitle cue files (\".tit\", plain and packed)",
                                {"program/Res/UNI/*.tit", "sources/program/Res/UNI/*.tit"},
                                useScratchInstallation,
-                               cuesRun});
+                               cuesRun,
+                               nullptr,
+                               0,
+                               textLinesLayout,
+                               cueTokens(),
+                               {"movie/subtitlecues.cpp"}});
 
 }  // namespace
 }  // namespace tamsel::fuzz

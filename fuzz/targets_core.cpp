@@ -9,6 +9,7 @@
 #include "core/messagebox.h"
 #include "core/persianshaping.h"
 #include "fuzztarget.h"
+#include "layouts.h"
 #include "platform/audioconverter.h"
 #include "platform/inifile.h"
 #include "platform/picturelibrary.h"
@@ -57,7 +58,12 @@ const RegisterFuzzTarget archiveIndex({"archive-index",
                                        "joined archive index (\"Index.idx\", \"index.COX\")",
                                        {"cd*/123.tzh/*/Index.idx", "program/Res/UNI/index.COX"},
                                        archiveSetUp,
-                                       archiveRun});
+                                       archiveRun,
+                                       nullptr,
+                                       0,
+                                       joinedIndexLayout,
+                                       {},
+                                       {"core/joinedarchive.cpp"}});
 
 void pictureRun(const QByteArray& input, const QString&) {
     const std::unique_ptr<PictureLibrary> library = PictureLibrary::fromBytes(input);
@@ -76,7 +82,12 @@ const RegisterFuzzTarget pictureLibrary({"picture-library",
                                          "picture library (resource DLL)",
                                          {"program/Res/dll/*.dll", "program/Res/dll/editions/*.dll"},
                                          useScratchInstallation,
-                                         pictureRun});
+                                         pictureRun,
+                                         nullptr,
+                                         0,
+                                         portableExecutableLayout,
+                                         {},
+                                         {"platform/picturelibrary.cpp"}});
 
 void shapingRun(const QByteArray& input, const QString& scratch) {
     const QString path = scratch + "/cd1/123.tzh/bin/CharMicrosoft.bin";
@@ -93,7 +104,12 @@ const RegisterFuzzTarget shaping({"shaping-tables",
                                   "Persian shaping tables (\"CharMicrosoft.bin\")",
                                   {"cd*/123.tzh/bin/CharMicrosoft.bin"},
                                   useScratchInstallation,
-                                  shapingRun});
+                                  shapingRun,
+                                  nullptr,
+                                  0,
+                                  shapingTablesLayout,
+                                  {},
+                                  {"core/persianshaping.cpp"}});
 
 void registryRun(const QByteArray& input, const QString& scratch) {
     const IniContent parsed = parseIni(input);
@@ -122,7 +138,8 @@ void registryRun(const QByteArray& input, const QString& scratch) {
 }
 
 const RegisterFuzzTarget registryHive(
-    {"registry-hive", "registry hive (INI)", {"registry/*.ini"}, useScratchInstallation, registryRun});
+    {"registry-hive", "registry hive (INI)", {"registry/*.ini"}, useScratchInstallation, registryRun, nullptr, 0,
+     textLinesLayout, iniTokens(), {"platform/inifile.cpp", "platform/registry.cpp"}});
 
 void messagesRun(const QByteArray& input, const QString& scratch) {
     const QString path = scratch + "/cd1/123.tzh/bin/msg.bin";
@@ -135,7 +152,12 @@ const RegisterFuzzTarget messages({"msg-bin",
                                    "numbered messages (\"msg.bin\")",
                                    {"cd*/123.tzh/bin/msg.bin"},
                                    useScratchInstallation,
-                                   messagesRun});
+                                   messagesRun,
+                                   nullptr,
+                                   0,
+                                   textLinesLayout,
+                                   lineTokens(),
+                                   {"core/messagebox.cpp"}});
 
 void waveRun(const QByteArray& input, const QString& scratch) {
     // The voice windows' own reading of the header and samples.
@@ -166,7 +188,10 @@ const RegisterFuzzTarget waveHeaders({"wav-header",
                                       useScratchInstallation,
                                       waveRun,
                                       nullptr,
-                                      16 * 1024});
+                                      16 * 1024,
+                                      riffLayout,
+                                      {},
+                                      {"voice/wavegraph.cpp", "platform/wavedata.cpp"}});
 
 }  // namespace
 }  // namespace tamsel::fuzz

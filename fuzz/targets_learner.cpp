@@ -7,6 +7,7 @@
 #include "dictionary/meaningindex.h"
 #include "dictionary/wordindex.h"
 #include "fuzztarget.h"
+#include "layouts.h"
 #include "platform/xmldocument.h"
 #include "progress/progressstore.h"
 #include "progress/userbackup.h"
@@ -45,7 +46,8 @@ void backupRun(const QByteArray& input, const QString& scratch) {
 }
 
 const RegisterFuzzTarget backup(
-    {"backup-ndf", "user backups (\".ndf\")", {}, useScratchInstallation, backupRun, backupSeeds});
+    {"backup-ndf", "user backups (\".ndf\")", {}, useScratchInstallation, backupRun, backupSeeds, 0,
+     lengthPrefixedLayout, {}, {"progress/userbackup.cpp"}});
 
 void progressSetUp(const QString& scratch) {
     useScratchInstallation(scratch);
@@ -87,7 +89,12 @@ const RegisterFuzzTarget progress({"progress-document",
                                    "progress document and its \".apc\" export",
                                    {"program/Res/xml/*.xml"},
                                    progressSetUp,
-                                   progressRun});
+                                   progressRun,
+                                   nullptr,
+                                   0,
+                                   textLinesLayout,
+                                   xmlTokens(),
+                                   {"progress/progressstore.cpp", "platform/xmldocument.cpp"}});
 
 void usersRun(const QByteArray& input, const QString& scratch) {
     writeFile(scratch + QStringLiteral("/program/Res/Users.inf"), input);
@@ -98,7 +105,8 @@ void usersRun(const QByteArray& input, const QString& scratch) {
 }
 
 const RegisterFuzzTarget usersFile(
-    {"users-inf", "user list (\"Users.inf\")", {"program/Res/Users.inf"}, useScratchInstallation, usersRun});
+    {"users-inf", "user list (\"Users.inf\")", {"program/Res/Users.inf"}, useScratchInstallation, usersRun,
+     nullptr, 0, textLinesLayout, lineTokens(), {"progress/userstore.cpp"}});
 
 void wordIndexRun(const QByteArray& input, const QString& scratch) {
     const QString path = scratch + QStringLiteral("/dict/ahd4.ind");
@@ -116,7 +124,12 @@ const RegisterFuzzTarget wordIndex({"word-index",
                                     "dictionary word indexes (\".ind\")",
                                     {"cd*/123.tzh/DATA/Index/v/*.ind"},
                                     useScratchInstallation,
-                                    wordIndexRun});
+                                    wordIndexRun,
+                                    nullptr,
+                                    0,
+                                    wordIndexLayout,
+                                    {},
+                                    {"dictionary/wordindex.cpp"}});
 
 void meaningIndexSetUp(const QString& scratch) {
     useScratchInstallation(scratch);
@@ -146,7 +159,12 @@ const RegisterFuzzTarget meaningIndex({"meaning-index",
                                        "meaning dictionary index (\"DataIdx.Far\", \"WaveIdx.far\")",
                                        {"program/Res/Far/DataIdx.Far", "program/Res/Far/WaveIdx.far"},
                                        meaningIndexSetUp,
-                                       meaningIndexRun});
+                                       meaningIndexRun,
+                                       nullptr,
+                                       0,
+                                       meaningIndexLayout,
+                                       {},
+                                       {"dictionary/meaningindex.cpp"}});
 
 }  // namespace
 }  // namespace tamsel::fuzz

@@ -7,6 +7,10 @@
 # table of inputs, crashes, sanitizer reports and hangs. Findings (the input
 # and the worker's output) go to $BUILD_DIR/fuzz-findings/<target>/.
 # Not part of ./test.sh.
+# With COVERAGE=1 (the default) the same inputs run again in a coverage build
+# (COVERAGE_DIR, default build-coverage: gcov counts, no sanitizers), once the
+# seeds alone and once all of them, and the table adds the line and branch
+# coverage of the sources each target reads through: seeds -> all inputs.
 #   ./scripts/fuzz.sh                 every target
 #   ./scripts/fuzz.sh wav-header      the targets named
 # SEED (default 1) picks the inputs; the same SEED gives the same inputs.
@@ -29,6 +33,12 @@ if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q '^TAMSEL_FUZZ:BOOL=ON' "$BUIL
   cmake -S . -B "$BUILD_DIR" -DTAMSEL_FUZZ=ON >/dev/null
 fi
 ./scripts/build.sh --target tamsel-fuzz tamsel-sample
+COVERAGE=${COVERAGE:-1}
+COVERAGE_DIR=$(realpath -m "${COVERAGE_DIR:-build-coverage}")
+if [ "$COVERAGE" = 1 ]; then
+  BUILD_DIR=$COVERAGE_DIR CMAKE_EXTRA_ARGS="-DTAMSEL_COVERAGE=ON -DTAMSEL_FUZZ=ON" \
+    ./scripts/build.sh --target tamsel-fuzz
+fi
 
 # Everything a run writes stays in a folder of its own, in memory where it
 # can (the program's atomic saves sync every file they write).
@@ -59,23 +69,45 @@ else
   mapfile -t TARGETS < <("$BUILD_DIR/bin/tamsel-fuzz" --list | cut -f1)
 fi
 
+# The coverage of a target's sources after running the inputs given (the
+# counts of earlier runs cleared first): "<lines %> <branches %>".
+coverage() {
+  local target=$1 sources=$2
+  shift 2
+  find "$COVERAGE_DIR" -name '*.gcda' -delete
+  "$COVERAGE_DIR/bin/tamsel-fuzz" --target "$target" --seeds "$SAMPLE" --out "$WORK/coverage" \
+    --seed "$SEED" --timeout-ms "$TIMEOUT_MS" --max-seconds "$((MAX_SECONDS * 4))" "$@" >/dev/null 2>&1 || true
+  # shellcheck disable=SC2086
+  ./scripts/fuzz-coverage.py "$COVERAGE_DIR" $sources
+}
+
 found=0
 rows=()
+header=$(printf '%-22s %7s %7s %7s %5s %7s' target inputs crashes reports hangs seconds)
+[ "$COVERAGE" = 1 ] && header+=$(printf ' %15s %17s' "lines % (seeds)" "branches % (seeds)")
 for target in "${TARGETS[@]}"; do
   line=$("$BUILD_DIR/bin/tamsel-fuzz" --target "$target" --seeds "$SAMPLE" --out "$FINDINGS" \
     --inputs "$INPUTS" --seed "$SEED" --timeout-ms "$TIMEOUT_MS" --max-seconds "$MAX_SECONDS" |
     grep '^RESULT ' || true)
   if [ -z "$line" ]; then
-    rows+=("$(printf '%-20s %8s %8s %8s %8s %8s' "$target" "-" "-" "-" "-" "failed")")
+    rows+=("$(printf '%-22s %7s %7s %7s %5s %7s' "$target" "-" "-" "-" "-" "failed")")
     found=1
     continue
   fi
   read -r _ name inputs crashes reports hangs seconds <<<"$line"
-  rows+=("$(printf '%-20s %8s %8s %8s %8s %8s' "$name" "$inputs" "$crashes" "$reports" "$hangs" "$seconds")")
+  row=$(printf '%-22s %7s %7s %7s %5s %7s' "$name" "$inputs" "$crashes" "$reports" "$hangs" "$seconds")
+  if [ "$COVERAGE" = 1 ]; then
+    sources=$("$COVERAGE_DIR/bin/tamsel-fuzz" --list | awk -F'\t' -v t="$target" '$1 == t { print $3 }')
+    read -r seed_lines seed_branches <<<"$(coverage "$target" "$sources" --inputs "$inputs" --seeds-only)"
+    # The inputs the sanitizer run reached, so both runs see the same ones.
+    read -r all_lines all_branches <<<"$(coverage "$target" "$sources" --inputs "$inputs")"
+    row+=$(printf ' %6s (%6s) %8s (%6s)' "$all_lines" "$seed_lines" "$all_branches" "$seed_branches")
+  fi
+  rows+=("$row")
   if [ "$crashes" != 0 ] || [ "$reports" != 0 ] || [ "$hangs" != 0 ]; then found=1; fi
 done
 
-printf '%-20s %8s %8s %8s %8s %8s\n' target inputs crashes reports hangs seconds
+echo "$header"
 printf '%s\n' "${rows[@]}"
 [ "$found" = 0 ] || echo "findings: $FINDINGS" >&2
 exit "$found"

@@ -8,7 +8,9 @@
 // (every other window, with the media, chart and speech libraries) is the
 // module next to it, loaded once the launcher is painted, or at once when a
 // window of the rest is asked for sooner. So the learner sees the launcher
-// without waiting for libraries it does not show.
+// without waiting for libraries it does not show. A module that cannot be
+// loaded is told in a message box before the launcher takes a click, and the
+// program ends.
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -22,7 +24,9 @@
 #include <thread>
 
 #include "app/wiring.h"
+#include "app/windowsmoduleloader.h"
 #include "core/appcontext.h"
+#include "core/plainmessage.h"
 #include "core/startup.h"
 #include "launcher/deferredwindows.h"
 #include "platform/logger.h"
@@ -71,13 +75,21 @@ void* restEntry(const char* name) {
 }
 #else
 // The module of the rest of the program, loaded once; an entry of it by name.
+// A module that cannot be loaded is told in a message box and ends the
+// program: the launcher would take a click it cannot answer.
 void* restEntry(const char* name) {
     static void* module = [] {
         const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/libtamsel-windows.so");
-        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            tamsel::logError(
-                QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+        QString reason;
+        void* handle = tamsel::openWindowsModule(path, &reason);
+        if (!handle) {
+            tamsel::logError(QStringLiteral("cannot load %1: %2").arg(path, reason));
+            tamsel::ShowPlainMessage(tamsel::windowsModuleMessage(reason), tamsel::PlainButtons::Ok, {},
+                                     tamsel::PlainIcon::Exclamation);
+            tamsel::ExitProgram();
+        } else {
+            tamsel::logInfo(QStringLiteral("the program's windows are loaded"));
+        }
         return handle;
     }();
     return module ? dlsym(module, name) : nullptr;

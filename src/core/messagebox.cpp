@@ -96,12 +96,20 @@ bool ReadMessageFile(const QString& nativePath, int number, QString* text) {
     QFile f(nativePath);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray key = QByteArray::number(number);
+    // One buffer for every line: a buffer of the longest line's size made per
+    // line costs a mapping of fresh memory each, seconds for a file of
+    // a few thousand short lines.
+    QByteArray buffer(kLongestLine + 2, Qt::Uninitialized);
+    const auto readLine = [&] {
+        const qint64 n = f.readLine(buffer.data(), kLongestLine + 2);
+        return n > 0 ? QByteArray(buffer.constData(), n) : QByteArray();
+    };
     int lineNumber = 0;
     while (!f.atEnd()) {
         ++lineNumber;
-        QByteArray line = f.readLine(kLongestLine + 1);
+        QByteArray line = readLine();
         if (!line.endsWith('\n') && !f.atEnd()) {
-            while (!f.atEnd() && !f.readLine(kLongestLine + 1).endsWith('\n')) {
+            while (!f.atEnd() && !readLine().endsWith('\n')) {
             }
             logWarning(QStringLiteral("%1: line %2 is longer than %3 bytes; skipped")
                            .arg(nativePath)

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QStandardPaths>
 #include <QWidget>
@@ -13,7 +14,9 @@
 
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/appcontext.h"
 #include "core/editiontable.h"
@@ -309,19 +312,143 @@ TEST(SingleInstance, ALockLeftByAKilledProgramIsTakenOver) {
     test::TempDir locks;
     qputenv("TAMSEL_LOCK_DIR", locks.path().toLocal8Bit());
     const QString path = instanceLockPath("21300");
-    QProcess holder;  // another program holding the lock file
-    holder.start("flock", {"--close", path, "sleep", "10"});
+    // Another program holding the lock file. It says so once it runs: only
+    // then is the lock its own alone (flock's child closes its copy of the
+    // file before it runs the command, and a kill before that would leave
+    // the lock with the child for a moment).
+    QProcess holder;
+    holder.start("flock", {"--close", path, "sh", "-c", "echo running; exec sleep 10"});
     ASSERT_TRUE(holder.waitForStarted());
-    for (int i = 0; i < 200 && acquireInstanceLock("21300"); ++i) {
-        releaseInstanceLock();
-        QThread::msleep(10);
-    }
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_EQ(holder.readAllStandardOutput(), "running\n");
     EXPECT_FALSE(acquireInstanceLock("21300"));
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished());
     ASSERT_TRUE(QFileInfo::exists(path));  // left behind, empty
     EXPECT_TRUE(acquireInstanceLock("21300"));
     releaseInstanceLock();
+    qunsetenv("TAMSEL_LOCK_DIR");
+}
+
+// A start that waits on the lock while this process lets it go gets the very
+// file this process had: a start after that finds it held and never makes a
+// second lock file of its own at the same path.
+TEST(SingleInstance, AStartWaitingOnTheLockKeepsItOutOfLaterStarts) {
+    if (QStandardPaths::findExecutable("flock").isEmpty()) GTEST_SKIP() << "no flock tool";
+    test::TempDir locks;
+    qputenv("TAMSEL_LOCK_DIR", locks.path().toLocal8Bit());
+    const QString path = instanceLockPath("21300");
+    ASSERT_TRUE(acquireInstanceLock("21300"));
+    QProcess waiting;  // another start, waiting for the lock this process holds
+    waiting.start("flock", {path, "sh", "-c", "echo locked; sleep 10"});
+    ASSERT_TRUE(waiting.waitForStarted());
+    // It has the file open (and waits in flock) before this process lets go.
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(waiting.processId());
+    const auto hasOpen = [&] {
+        for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System))
+            if (fd.symLinkTarget() == QFileInfo(path).absoluteFilePath()) return true;
+        return false;
+    };
+    for (int i = 0; i < 1000 && !hasOpen(); ++i) QThread::msleep(5);
+    ASSERT_TRUE(hasOpen());
+    releaseInstanceLock();
+    ASSERT_TRUE(waiting.waitForReadyRead(10000));
+    EXPECT_EQ(waiting.readAllStandardOutput(), "locked\n");
+    EXPECT_FALSE(acquireInstanceLock("21300"));
+    waiting.kill();
+    waiting.waitForFinished();
+    releaseInstanceLock();
+    qunsetenv("TAMSEL_LOCK_DIR");
+}
+
+namespace {
+// Starts the program as a second instance on an empty program folder, as a
+// user other than root when this test runs as root (root may write anywhere);
+// the process ends, or is killed after ten seconds.
+void runSecondProgram(QProcess& second, const QString& base, const QProcessEnvironment& extra) {
+    const QString binary = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TAMSEL_APPDATA_DIR", base + "/appdata");
+    env.insert("TAMSEL_LOG_FILE", "");
+    env.insert("TAMSEL_VERBOSE", "1");  // every box it shows reaches stderr
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", base + "/tmp");
+    QDir().mkpath(base + "/tmp");
+    ::chmod(QFile::encodeName(base + "/tmp").constData(), 01777);
+    env.insert(extra);
+    second.setProcessEnvironment(env);
+    const QStringList args{"--program-folder", base + "/program", "--registry", base + "/registry"};
+    if (::geteuid() == 0)
+        second.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", binary} + args);
+    else
+        second.start(binary, args);
+    if (!second.waitForFinished(10000)) {
+        second.kill();
+        second.waitForFinished();
+    }
+}
+}  // namespace
+
+// A lock folder the program may not write (and a lock file it may only
+// read) still keeps a second start out, and a folder where no lock file can
+// be made at all sends the start to a lock in the temporary folder.
+TEST(SingleInstance, ReadOnlyOrMissingLockFolderStillKeepsASecondProgramOut) {
+    if (!QFileInfo::exists(QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel")) GTEST_SKIP() << "not built";
+    if (::geteuid() == 0 && QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "no setpriv";
+    // Outside the run's own temporary folder, which only root may enter.
+    QTemporaryDir base(QStringLiteral("/tmp/tamsel-lock-test-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    struct {
+        QString path() const { return p; }
+        QString write(const QString& relative, const QByteArray& data) const {
+            QFile f(p + "/" + relative);
+            if (f.open(QIODevice::WriteOnly)) f.write(data);
+            return f.fileName();
+        }
+        QString p;
+    } dir{base.path()};
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString locks = dir.path() + "/locks";
+    ASSERT_TRUE(QDir().mkpath(locks));
+    {
+        QProcessEnvironment env;
+        env.insert("TAMSEL_LOCK_DIR", locks);
+        qputenv("TAMSEL_LOCK_DIR", locks.toLocal8Bit());
+        const QByteArray lockFile = QFile::encodeName(instanceLockPath("21300"));
+        ::close(::open(lockFile.constData(), O_CREAT | O_WRONLY, 0444));
+        ASSERT_EQ(::chmod(lockFile.constData(), 0444), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(locks).constData(), 0555), 0);
+        ASSERT_TRUE(acquireInstanceLock("21300"));
+        QProcess second;
+        runSecondProgram(second, dir.path(), env);
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        const QByteArray log = second.readAllStandardError();
+        EXPECT_EQ(second.exitCode(), 0) << log.toStdString();
+        // A second instance ends before it shows anything (a first one, on
+        // an empty program folder, shows its start-up boxes).
+        EXPECT_FALSE(log.contains("message:")) << log.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/appdata")) << "ran as a second instance";
+        releaseInstanceLock();
+        ::chmod(QFile::encodeName(locks).constData(), 0755);
+    }
+    {
+        // Under a plain file no folder can be made, by root either.
+        const QString blocked = dir.write("plain-file", "x") + "/locks";
+        const QString temp = dir.path() + "/tmp";
+        ASSERT_TRUE(QDir().mkpath(temp));
+        qputenv("TAMSEL_LOCK_DIR", blocked.toLocal8Bit());
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.toLocal8Bit());
+        ASSERT_TRUE(acquireInstanceLock("21300"));
+        const auto heldElsewhere = [] {
+            return QProcess::execute("flock", {"-n", "-E", "7", fallbackInstanceLockPath("21300"), "true"});
+        };
+        EXPECT_EQ(heldElsewhere(), 7);
+        releaseInstanceLock();
+        EXPECT_EQ(heldElsewhere(), 0);
+        if (oldTemp.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", oldTemp);
+    }
     qunsetenv("TAMSEL_LOCK_DIR");
 }
 

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "core/appcontext.h"
@@ -48,5 +50,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CleanStateListener);
-    return RUN_ALL_TESTS();
+    int status = RUN_ALL_TESTS();
+    // A window no test deleted is a leak the leak checker does not see (Qt
+    // keeps pointers to it past the application's end): with
+    // TAMSEL_TEST_LEFT_WINDOWS set (scripts/sanitize.sh) each one fails the run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (qEnvironmentVariableIsSet("TAMSEL_TEST_LEFT_WINDOWS")) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->inherits("QTipLabel")) continue;  // Qt's own tool tip, kept for the process
+            std::fprintf(stderr, "ERROR: window left undeleted after the tests: %s \"%s\"\n",
+                         w->metaObject()->className(), qPrintable(w->windowTitle()));
+            status = 1;
+        }
+    }
+    return status;
 }

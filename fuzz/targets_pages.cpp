@@ -1,0 +1,204 @@
+// The HTML the windows show and the texts the tools and the recognizer read:
+// HTML pages in the page window's view, the full dictionary's entry pages,
+// the packer's inputs and the recognizer's grammar sentences.
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include "core/joinedarchive.h"
+#include "dictionary/entrybrowser.h"
+#include "dictionary/entrypage.h"
+#include "fuzztarget.h"
+#include "layouts.h"
+#include "packing/contentchecks.h"
+#include "packing/packer.h"
+#include "platform/browserview.h"
+#include "platform/commandgrammar.h"
+#include "viewer/pageobject.h"
+
+namespace tamsel::fuzz {
+namespace {
+
+// Every pattern at the first few depths of the sample course.
+QStringList atAnyDepth(const QString& name) {
+    QStringList patterns;
+    QString prefix;
+    for (int depth = 0; depth < 6; ++depth, prefix += QStringLiteral("*/")) patterns << prefix + name;
+    return patterns;
+}
+
+// A small picture beside the pages, for the references they make.
+QByteArray tinyBitmap() {
+    QByteArray b("BM");
+    const auto le = [&](quint32 v, int width) {
+        for (int i = 0; i < width; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    le(58, 4), le(0, 4), le(54, 4), le(40, 4), le(1, 4), le(1, 4), le(1, 2), le(24, 2), le(0, 4), le(4, 4);
+    le(2835, 4), le(2835, 4), le(0, 4), le(0, 4), le(0x00FF00, 4);
+    return b;
+}
+
+void pagesSetUp(const QString& scratch) {
+    useScratchInstallation(scratch);
+    writeFile(scratch + QStringLiteral("/page/pic.bmp"), tinyBitmap());
+    writeFile(scratch + QStringLiteral("/page/style.css"), "p { color: red }");
+}
+
+// Lays the document out at a window's width, as painting it would.
+void layOut(QTextEdit& view) {
+    view.resize(600, 400);
+    view.document()->setTextWidth(580);
+    (void)view.document()->size();
+    (void)view.document()->toPlainText().size();
+}
+
+QList<QByteArray> htmlSeeds() {
+    return {"<html><head><meta charset=\"windows-1256\"><style>p{color:#123}</style></head><body dir=\"rtl\">"
+            "<p><a href=\"#top\">top</a> <a href=\"other.htm\">next</a> <a href=\"_GO\">go</a></p>"
+            "<table border=1><tr><td><img src=\"pic.bmp\" width=\"20\"></td><td>\xC7\xE1\xD3\xE1\xC7\xE3</td>"
+            "</tr></table><ul><li>one<li>two</ul><font face=\"Tahoma\" size=\"4\">text</font>"
+            "<link rel=\"stylesheet\" href=\"style.css\"></body></html>",
+            "\xEF\xBB\xBF<html><body><h1>Title</h1><p>caf\xC3\xA9 <img src=\"../outside.bmp\"> "
+            "<img src=\"file:///etc/passwd\"><a name=\"top\"></a><pre>\tx</pre></p></body></html>"};
+}
+
+void htmlRun(const QByteArray& input, const QString& scratch) {
+    const QString page = scratch + QStringLiteral("/page/page.htm");
+    writeFile(page, input);
+    (void)BrowserView::decodeHtml(input).size();
+    BrowserView view;
+    view.navigate(page);
+    layOut(view);
+    // A link followed inside the page (an anchor) and one to a file beside it.
+    view.setSource(QUrl(QStringLiteral("page.htm#top")));
+    view.showHtml(BrowserView::decodeHtml(input));
+    layOut(view);
+}
+
+const RegisterFuzzTarget htmlView({"html-view", "HTML pages in the page window's view",
+                                   atAnyDepth(QStringLiteral("*.htm")) + atAnyDepth(QStringLiteral("*.html")),
+                                   pagesSetUp, htmlRun, htmlSeeds, 64 * 1024, textLinesLayout, htmlTokens(),
+                                   {"platform/browserview.cpp"}});
+
+// Every page member is the fuzzed input.
+class InputPages : public EntryPageSource {
+public:
+    explicit InputPages(const QByteArray& input) : m_input(input) {}
+    QByteArray pageMember(const QString&) override { return m_input; }
+
+private:
+    const QByteArray& m_input;
+};
+
+QList<QByteArray> entrySeeds() {
+    return {"<html><head><title>AHD</title></head><body><!--end-->"
+            "<A NAME=\"TAK00001\"></A><b>take</b> <i>v.</i> <a href=\"D002.htm#BOW00001\">bow</a> "
+            "<a href=\"TAKE.wav\">sound</a><img src=\"pic.bmp\"><!--end-->"
+            "<A NAME=\"TAK00002\"></A><b>take off</b> <a href=\"D001.HTM#TAK00001\">take</a><!--end-->"
+            "</body></html>",
+            "<html><body><!--end--><A NAME=\"BOW00001\"></A>bow <img src=\"../x.bmp\"><!--end-->"};
+}
+
+void entryRun(const QByteArray& input, const QString& scratch) {
+    InputPages pages(input);
+    // The anchors the page names, and a few it may not.
+    QList<EntryReference> references;
+    static const QRegularExpression anchor(QStringLiteral("NAME=\"([^\"]{1,9})"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString::fromLatin1(input);
+    auto it = anchor.globalMatch(text);
+    for (int n = 0; it.hasNext() && n < 8; ++n) {
+        const QString name = it.next().captured(1);
+        references << EntryReference::fromRecord(QStringLiteral("TAKED001") + name.leftJustified(9, ' '));
+        references << EntryReference::fromLink(QStringLiteral("D001.htm@") + name);
+    }
+    references << EntryReference::fromRecord(QStringLiteral("TAKED001TAK00001 "))
+               << EntryReference::fromRecord(QStringLiteral("ZZZZD009NOPE     "));
+    std::sort(references.begin(), references.end(),
+              [](const EntryReference& a, const EntryReference& b) { return a.text < b.text; });
+    const QByteArray assembled = AssembleEntryPage(uniqueReferences(references), pages);
+    (void)CutEntry(input, QStringLiteral("TAK00001"), false);
+    (void)DropUnsafePaths(input);
+    const QString temp = scratch + QStringLiteral("/page/Temp.htm");
+    writeFile(temp, assembled);
+    EntryBrowser browser;
+    browser.navigate(temp);
+    layOut(browser);
+}
+
+const RegisterFuzzTarget entryPages({"dictionary-entry-page", "the full dictionary's entry pages",
+                                     atAnyDepth(QStringLiteral("D0*.htm")), pagesSetUp, entryRun, entrySeeds,
+                                     64 * 1024, textLinesLayout, htmlTokens(), {"dictionary/entrypage.cpp"}});
+
+// The packer's inputs: one file of each kind it treats apart (subtitle lines
+// it scrambles, object files, pictures it decodes, the grammar pages), packed
+// and read back.
+void packerRun(const QByteArray& input, const QString& scratch) {
+    const QString in = scratch + QStringLiteral("/pack-in");
+    const QString out = scratch + QStringLiteral("/pack-out");
+    QDir(in).removeRecursively();
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    for (const char* name : {"J5U01.tit", "J5U01L01.Con", "J5U01L01.jpg", "D0/Grammar1.htm"})
+        writeFile(in + QLatin1Char('/') + QLatin1String(name), input);
+    writeFile(in + QStringLiteral("/J5U01L02.Can"), input + input);
+    for (JoinKind kind : {JoinKind::ObjectFiles, JoinKind::Media, JoinKind::Grammar}) {
+        PackRequest request;
+        request.kind = kind;
+        request.folder = in;
+        request.outputFolder = out;
+        request.seed = 45;
+        request.checkPictures = true;
+        request.closingMember = true;
+        const PackResult result = Packer::run(request);
+        for (const QString& written : result.outputs)
+            if (written.endsWith(QStringLiteral(".COX"), Qt::CaseInsensitive) ||
+                written.endsWith(QStringLiteral(".IDX"), Qt::CaseInsensitive))
+                (void)ReadJoinedIndex(written, JoinedRecordForm::Short).size();
+    }
+    // The object files' checks and rewrites.
+    QVector<PageObject> records = parsePageObjects(input);
+    (void)countExerciseQuestions(records);
+    for (const PageObject& o : records) (void)invalidAnswerObject(o);
+    (void)convertSoundLinks(records, [](const QString& word) { return word + QStringLiteral("-meaning"); });
+    QString error;
+    rewriteObjectFile(in + QStringLiteral("/J5U01L02.Can"), [](QVector<PageObject>& r) {
+        for (PageObject& o : r) rescaleObject(o);
+    }, &error);
+}
+
+const RegisterFuzzTarget packerInputs({"packer-inputs", "the packer's inputs (subtitles, objects, pictures)",
+                                       {"program/Res/UNI/*.tit", "program/Res/UNI/*.Con",
+                                        "sources/program/Res/UNI/*.Con", "sources/cd*/123.tzh/*/*.jpg"},
+                                       useScratchInstallation, packerRun, nullptr, 32 * 1024,
+                                       pageObjectLayout, cueTokens(),
+                                       {"packing/packer.cpp", "packing/contentchecks.cpp"}});
+
+QList<QByteArray> grammarSeeds() {
+    return {"<GRAMMAR LANGID=\"409\"><RULE NAME=\"r1\" TOPLEVEL=\"ACTIVE\"><P>+Good +morning</P></RULE>"
+            "<RULE><P>+I +don't +know &amp; +2 +cats</P></RULE><RULE><L><P>+yes</P><P>+no</P></L></RULE>"
+            "</GRAMMAR>",
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1256\"?>\r\n<GRAMMAR>\r\n<RULE><P>+What's "
+            "+your +name?</P></RULE>\r\n<RULE><P></P></RULE>\r\n</GRAMMAR>\r\n"};
+}
+
+void grammarRun(const QByteArray& input, const QString&) {
+    QString error;
+    QList<QStringList> words;
+    for (const QString& phrase : CommandGrammar::phrasesFromXml(input, &error))
+        words << CommandGrammar::wordsOf(phrase);
+    (void)CommandGrammar::jsgf(words);
+    // The same bytes as sentences typed one a line.
+    words.clear();
+    for (const QByteArray& line : input.split('\n')) words << CommandGrammar::wordsOf(QString::fromUtf8(line));
+    (void)CommandGrammar::jsgf(words);
+}
+
+const RegisterFuzzTarget grammarSentences({"grammar-sentences", "recognizer grammar sentences (XML, lines)",
+                                           atAnyDepth(QStringLiteral("temp1.xml")), useScratchInstallation,
+                                           grammarRun, grammarSeeds, 0, textLinesLayout, xmlTokens(),
+                                           {"platform/commandgrammar.cpp"}});
+
+}  // namespace
+}  // namespace tamsel::fuzz

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Line and branch coverage of some of the program's sources in a coverage
+build (TAMSEL_COVERAGE): reads the counts gcov left beside each object and
+prints "<lines %> <branches %>" over the sources named (paths under src/).
+Branches on exception paths (the compiler's own) are not counted.
+  fuzz-coverage.py BUILD_DIR SOURCE...
+"""
+import glob
+import json
+import os
+import subprocess
+import sys
+
+
+def counts(build, source):
+    notes = glob.glob(os.path.join(build, "src", "CMakeFiles", "*", source + ".gcno"))
+    if not notes:
+        sys.exit(f"no coverage notes for {source} under {build}")
+    note = notes[0]
+    out = subprocess.run(["gcov", "--json-format", "--stdout", "--branch-probabilities", note],
+                         cwd=os.path.dirname(note), capture_output=True, check=True).stdout
+    lines = covered = branches = taken = 0
+    for chunk in out.decode().splitlines():
+        if not chunk.strip():
+            continue
+        for f in json.loads(chunk).get("files", []):
+            if not f["file"].endswith("src/" + source):
+                continue
+            for line in f["lines"]:
+                lines += 1
+                covered += line["count"] > 0
+                for b in line.get("branches", []):
+                    if b.get("throw"):
+                        continue
+                    branches += 1
+                    taken += b["count"] > 0
+    return lines, covered, branches, taken
+
+
+def main():
+    build, sources = sys.argv[1], sys.argv[2:]
+    total = [0, 0, 0, 0]
+    for source in sources:
+        for i, v in enumerate(counts(build, source)):
+            total[i] += v
+    lines, covered, branches, taken = total
+    pct = lambda a, b: 100.0 * a / b if b else 0.0
+    print(f"{pct(covered, lines):.1f} {pct(taken, branches):.1f}")
+
+
+main()
