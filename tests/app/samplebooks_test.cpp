@@ -28,6 +28,7 @@
 #include "platform/registry.h"
 #include "platform/winpath.h"
 #include "testsupport.h"
+#include "viewer/objectpainter.h"
 #include "viewer/pagenavigation.h"
 #include "viewer/pageobject.h"
 #include "viewer/pagesession.h"
