@@ -2,9 +2,10 @@
 // than the window): four dictionary words, each printed beside its small
 // picture with an example, and a word line over each printed word (a script
 // line marked as a dictionary word, Solid -1, its word or words joined by "*"
-// in PicID): the page window shows the word's meaning on hover and speaks it
-// from the dictionary on a click. The sound icon plays "Listen and repeat"
-// (J5U01A01). The page replaces the page window step's stand-in and has no key.
+// in PicID): the page window speaks it from the dictionary on a click and
+// shows its meaning under the pointer while the translate button is down. The
+// sound icon plays "Listen and repeat" (J5U01A01). The page replaces the page
+// window step's stand-in and has no key.
 #include <QPainter>
 #include <QPainterPath>
 
@@ -93,7 +94,7 @@ bool addWordFocus(SampleContext& ctx) {
     p.setPen(kInk);
     p.setFont(sampleFont(14, false, true));
     p.drawText(QRect(58, 66, 530, 40), Qt::AlignVCenter | Qt::TextWordWrap,
-               "Click a word to hear it. Rest on it to read its meaning.");
+               "Click a word to hear it. Look it up in the Dictionary above.");
 
     const QFont wordFont = sampleFont(22, true, true);
     const QFontMetrics fm(wordFont);
