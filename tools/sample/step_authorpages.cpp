@@ -1,8 +1,10 @@
-// Sample step 940: a loose, unpacked copy of book J5's start page and unit 01 for the author
-// (author mode reads page pictures, sounds and object files as plain files):
-//  - program/123.tzh/J5/: the unit's page pictures and sounds, beside links to
-//    the CD copy's archive files, so the folder serves both modes;
-//  - program/Res/UNI/: the unit's ".Con" and ".Can" files; the dialogue page
+// Sample step 940: a loose, unpacked copy of books J5, J6 and J8 for the author
+// (author mode lists and reads page pictures, sounds and object files as plain
+// files, so a book without them opens on no page):
+//  - program/123.tzh/<book>/: every page picture and sound of the book, its
+//    start picture among them, beside links to the CD copy's archive files, so
+//    the folder serves both modes;
+//  - program/Res/UNI/: the pages' ".Con" and ".Can" files; the dialogue page
 //    J5U01L04 also carries a select box around its script lines, for the
 //    properties window.
 // It runs before the content step links the rest of the CD folders in.
@@ -20,20 +22,11 @@
 
 #include "samplearchives.h"
 #include "samplestep.h"
+#include "sampleunits.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel::sample {
 namespace {
-
-const QString kBook = QStringLiteral("J5");
-// The book opens on its start unit; unit 01 has every kind of page.
-const QStringList kUnits{QStringLiteral("J5UAA"), QStringLiteral("J5U01")};
-
-bool copied(const QString& member) {
-    for (const QString& unit : kUnits)
-        if (member.startsWith(unit, Qt::CaseInsensitive)) return true;
-    return false;
-}
 
 QString extensionOf(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xD8")) return QStringLiteral(".jpg");
@@ -61,32 +54,45 @@ QByteArray withSelectBox(const QByteArray& records) {
     return serializePageObjects(objects);
 }
 
-bool writeAuthorPages(SampleContext& ctx) {
+// One book's loose copy; files another step already placed there (the
+// message page's own, links into the CD copy) are kept, never written through.
+bool writeAuthorBook(SampleContext& ctx, const QString& book) {
     bool ok = true;
-    const QString folder = ctx.programFolder + "123.tzh/" + kBook + "/";
+    const QString folder = ctx.programFolder + "123.tzh/" + book + "/";
     const QFileInfo existing(folder.chopped(1));
     if (existing.isSymLink()) QFile::remove(existing.filePath());
     QDir().mkpath(folder);
     // The archive files of the CD copy stay reachable beside the loose pages.
-    const QDir cd(cdFolderFor(ctx, kBook) + "123.tzh/" + kBook);
+    const QDir cd(cdFolderFor(ctx, book) + "123.tzh/" + book);
     for (const QFileInfo& f : cd.entryInfoList(QDir::Files)) {
         const QString target = folder + f.fileName();
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
         ok &= QFile::link(f.absoluteFilePath(), target);
     }
-    const auto& media = ctx.archives[mediaArchiveKey(ctx, kBook)].members;
-    for (auto it = media.begin(); it != media.end(); ++it)
-        if (copied(it.key())) ok &= writeSampleFile(folder + it.key() + extensionOf(it.value()), it.value());
+    auto absent = [](const QString& path) {
+        return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+    };
+    const auto& media = ctx.archives[mediaArchiveKey(ctx, book)].members;
+    for (auto it = media.begin(); it != media.end(); ++it) {
+        const QString file = folder + it.key() + extensionOf(it.value());
+        if (it.key().startsWith(book, Qt::CaseInsensitive) && absent(file))
+            ok &= writeSampleFile(file, it.value());
+    }
     const auto& objects = ctx.archives[objectArchiveKey(ctx)].members;
     for (auto it = objects.begin(); it != objects.end(); ++it) {
-        if (!copied(it.key())) continue;
+        const QString file = ctx.programFolder + "Res/UNI/" + it.key();
+        if (!it.key().startsWith(book, Qt::CaseInsensitive) || !absent(file)) continue;
         const bool dialogue = it.key().compare(QLatin1String("J5U01L04.Con"), Qt::CaseInsensitive) == 0;
-        ok &= writeSampleFile(ctx.programFolder + "Res/UNI/" + it.key(),
-                              dialogue ? withSelectBox(it.value()) : it.value());
+        ok &= writeSampleFile(file, dialogue ? withSelectBox(it.value()) : it.value());
     }
     if (!ok)
-        std::fprintf(stderr, "tamsel-sample: the author's copy of book %s is incomplete\n",
-                     qPrintable(kBook));
+        std::fprintf(stderr, "tamsel-sample: the author's copy of book %s is incomplete\n", qPrintable(book));
+    return ok;
+}
+
+bool writeAuthorPages(SampleContext& ctx) {
+    bool ok = true;
+    for (const SampleBook& book : sampleBooks()) ok &= writeAuthorBook(ctx, QString::fromLatin1(book.code));
     return ok;
 }
 
@@ -137,7 +143,6 @@ bool drawPaletteIcons(SampleContext& ctx) {
 }  // namespace
 
 TAMSEL_SAMPLE_STEP(paletteicons, 340, "the author's palette icons", drawPaletteIcons);
-TAMSEL_SAMPLE_STEP(authorpages, 940, "the author's loose copy of book J5's start page and unit 01",
-                   writeAuthorPages);
+TAMSEL_SAMPLE_STEP(authorpages, 940, "the author's loose copy of books J5, J6 and J8", writeAuthorPages);
 
 }  // namespace tamsel::sample

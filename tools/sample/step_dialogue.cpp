@@ -7,21 +7,17 @@
 // ("MainForm_Volume_Colorize_01" to "_10"). --quick uses tones in place of speech.
 #include <QBuffer>
 #include <QPainter>
-#include <QtEndian>
-
-#include <cstdlib>
 
 #include "samplearchives.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 #include "sampleobjects.h"
+#include "samplespeech.h"
 #include "viewer/pageobject.h"
-#include "wavewriter.h"
 
 namespace tamsel::sample {
 namespace {
 
-constexpr int kRate = 22050;
 constexpr int kPauseMs = 300;
 
 struct Line {
@@ -38,35 +34,6 @@ const Line kDialogue[] = {
     {"Clara", "en-us+f2", "Hello, you two! Can I join you?"},
     {"Anna", "en-us+f3", "Of course, Clara. Let's go."},
 };
-
-// The 16-bit samples of a mono wave at kRate (espeak-ng's and sineWave's own form).
-QByteArray pcmOf(const QByteArray& wav) {
-    const int data = wav.indexOf("data", 12);
-    return data < 0 ? QByteArray() : wav.mid(data + 8);
-}
-
-// Cuts the silence before and after the voice, so the span is where the line is heard.
-QByteArray trimSilence(const QByteArray& pcm) {
-    const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
-    const qsizetype n = pcm.size() / 2;
-    qsizetype first = 0, last = n - 1;
-    while (first < n && std::abs(s[first]) < 600) ++first;
-    while (last > first && std::abs(s[last]) < 600) --last;
-    const qsizetype margin = kRate / 50;  // 20 ms of breath either side
-    first = std::max<qsizetype>(0, first - margin);
-    last = std::min(n - 1, last + margin);
-    return pcm.mid(first * 2, (last - first + 1) * 2);
-}
-
-QByteArray waveOf(const QByteArray& pcm) {
-    QByteArray wav = sineWave(440, 0);  // a valid header, no samples
-    const int data = wav.indexOf("data", 12);
-    wav.truncate(data + 8);
-    wav += pcm;
-    qToLittleEndian(quint32(wav.size() - 8), wav.data() + 4);
-    qToLittleEndian(quint32(pcm.size()), wav.data() + data + 4);
-    return wav;
-}
 
 PageObject placed(uint8_t type, QRect r, const QString& text) {
     return samplePageObject(PFCon, type, r, text);
@@ -93,20 +60,12 @@ QImage volumeLevel(int level) {
 
 bool run(SampleContext& ctx) {
     // The sound: every line in its voice, with a pause after each.
-    QByteArray pcm;
+    QVector<SpeechLine> speech;
+    for (const Line& line : kDialogue)
+        speech.append({QString::fromLatin1(line.text), QString::fromLatin1(line.voice)});
     QVector<QPair<int, int>> spans;
-    int tone = 0;
-    for (const Line& line : kDialogue) {
-        QByteArray spoken = ctx.quick ? QByteArray() : trimSilence(pcmOf(spokenWave(line.text, line.voice)));
-        if (spoken.isEmpty()) spoken = pcmOf(sineWave(330 + 55 * tone, 700));
-        ++tone;
-        const int from = int(qint64(pcm.size() / 2) * 1000 / kRate);
-        pcm += spoken;
-        const int to = int(qint64(pcm.size() / 2) * 1000 / kRate);
-        spans.append({from, to});
-        pcm += QByteArray(kRate * kPauseMs / 1000 * 2, '\0');
-    }
-    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A04", waveOf(pcm));
+    const QByteArray sound = joinedWave(speakLines(speech, ctx.quick), kPauseMs, &spans);
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A04", sound);
 
     // The page: the printed dialogue, one line per row.
     QImage page(908, 700, QImage::Format_RGB32);

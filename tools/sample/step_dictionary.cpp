@@ -2,7 +2,8 @@
 // word-sound archives, start page and meaning files (sampledictionary.h,
 // written on CD 1 and in the program folder), the skin pictures of the full
 // dictionary window (edition 21 takes the classic skin, "Dic_Back") and of
-// the small dictionary window, and word lines on page J5U01L03.
+// the small dictionary window. The word lines that speak its words are on
+// page J5U01L03 (step_wordfocus.cpp).
 #include <QPainter>
 #include <QPainterPath>
 
@@ -73,43 +74,7 @@ QImage exitFace(QSize size, const QColor& colour, int state) {
     return img;
 }
 
-// Word lines on the word-focus page J5U01L03: script lines marked as
-// dictionary words (Solid -1), the word (or words joined by "*") in PicID.
-// The page window shows their meaning on hover and speaks them on a click.
-void addWordLines(SampleContext& ctx) {
-    const QString member = QStringLiteral("J5U01L03.Con");
-    auto& archive = ctx.archives[objectArchiveKey(ctx)];
-    QVector<PageObject> objects = parsePageObjects(archive.members.value(member));
-    const struct {
-        const char* words;
-        const char* text;
-    } kLines[] = {
-        {"bowl", "bowl"}, {"station", "station"}, {"window", "window"}, {"river*water", "river water"}};
-    int top = 120;
-    for (const auto& l : kLines) {
-        PageObject o;
-        o.FileType = PFCon;
-        o.Type = OTSoundHyperlink;
-        o.Associate = OTScript;
-        o.Solid = -1;
-        o.Left = 40;
-        o.Top = top;
-        o.Right = 220;
-        o.bottom = top + 26;
-        o.Text = QString::fromLatin1(l.text);
-        o.PicID = QString::fromLatin1(l.words);
-        o.PicDown = QStringLiteral("0");
-        o.PicMove = QStringLiteral("0");
-        o.Font.FontSize = 12;  // no font name: that field is a script line's second sound file
-        o.BackColor = 0xFFFFFF;
-        objects.append(o);
-        top += 34;
-    }
-    archive.members.insert(member, serializePageObjects(objects));
-}
-
 bool addDictionary(SampleContext& ctx) {
-    addWordLines(ctx);
     auto& pics = ctx.libraryPictures;
     pics.insert("Dic_Back", fullBackground());
     pics.insert("Dictionary_background", smallBackground());

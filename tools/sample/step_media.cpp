@@ -1,107 +1,170 @@
 // Sample step 150: first members of the course media archives of books J5, J6
-// and J8 (pack 300): a start page for each book, drawn like a printed page,
-// and a few sounds spoken by espeak-ng (a tone instead with --quick). The page
-// window's own step adds the real unit pages to the same archives.
+// and J8 (pack 300): a start page for each book at the page size the page
+// window shows (908 x 562), its contents from the unit table, and a few
+// sounds spoken by espeak-ng (a tone instead with --quick); the start part's
+// second page tells how the pages work, with the spoken welcome on it. The later steps
+// add the unit pages to the same archives.
 #include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "samplearchives.h"
-#include "wavewriter.h"
+#include "sampleobjects.h"
+#include "samplepage.h"
+#include "samplepalette.h"
+#include "samplespeech.h"
+#include "sampleunits.h"
+#include "viewer/pageobject.h"
 
 namespace tamsel::sample {
 namespace {
 
-struct Book {
-    const char* code;
-    const char* title;
-    QColor accent;
-};
-
-const Book kBooks[] = {
-    {"J5", "Upper Intermediate", QColor(0x1f, 0x5f, 0x8b)},
-    {"J6", "Advanced", QColor(0x8b, 0x3a, 0x1f)},
-    {"J8", "Video Book - Intermediate/Upper-Intermediate", QColor(0x2e, 0x6b, 0x3a)},
-};
-
-QByteArray startPage(const Book& book) {
-    QImage page(780, 1040, QImage::Format_RGB32);
-    page.fill(QColor(0xfb, 0xf8, 0xf0));
+// A book's start page at the page size the page window shows: the book's
+// title on a band of its colour, a welcome and the contents (every unit's
+// topic from the unit table) in two columns.
+QByteArray startPage(const SampleBook& book) {
+    const QColor accent = QColor::fromRgb(book.accent);
+    const QString code = QString::fromLatin1(book.code);
+    QImage page(kBookPage, QImage::Format_RGB32);
+    page.fill(kPaper);
     QPainter p(&page);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QLinearGradient band(0, 0, 0, 220);
-    band.setColorAt(0, book.accent.lighter(130));
-    band.setColorAt(1, book.accent);
-    p.fillRect(0, 0, page.width(), 220, band);
+    const QRect band(0, 0, 300, page.height());
+    QLinearGradient g(0, 0, 0, band.height());
+    g.setColorAt(0, accent.lighter(130));
+    g.setColorAt(1, accent.darker(120));
+    p.fillRect(band, g);
     p.setPen(Qt::white);
-    QFont title("DejaVu Sans", 34, QFont::Bold);
-    p.setFont(title);
-    p.drawText(QRect(40, 40, 700, 70), Qt::AlignLeft | Qt::AlignVCenter, "Fenwhistle");
-    p.setFont(QFont("DejaVu Sans", 20));
-    p.drawText(QRect(40, 115, 700, 80), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, book.title);
+    p.setFont(sampleFont(34, true));
+    p.drawText(QRect(28, 40, 260, 50), Qt::AlignLeft | Qt::AlignVCenter, "Fenwhistle");
+    p.setFont(sampleFont(21));
+    p.drawText(QRect(28, 100, 250, 120), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QString::fromLatin1(book.title));
+    p.setPen(QPen(QColor(255, 255, 255, 120), 2));
+    p.drawLine(28, 240, 270, 240);
+    p.setPen(Qt::white);
+    p.setFont(sampleFont(14, false, true));
+    p.drawText(QRect(28, 256, 250, 260), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               "Each unit has a reading text, a conversation and exercises. Listen first, then read "
+               "along: click a line to hear it again. Press Show Answer to see the key.");
 
-    p.setPen(QColor(0x33, 0x33, 0x33));
-    p.setFont(QFont("DejaVu Serif", 17, QFont::Bold));
-    p.drawText(QRect(40, 260, 700, 40), Qt::AlignLeft, "Welcome to your course");
-    p.setFont(QFont("DejaVu Serif", 13));
-    const char* lines[] = {
-        "Each unit opens with a conversation. Listen to it first,",
-        "then read along while the script lines light up.",
-        "Practise the new words, record your own voice and",
-        "compare it with the speakers on the CD.",
-        "Answer the exercises on each page; press Show Answer",
-        "to see the key.",
-    };
-    int y = 320;
-    for (const char* l : lines) {
-        p.drawText(40, y, l);
-        y += 30;
+    p.setPen(accent.darker(130));
+    p.setFont(sampleFont(24, true, true));
+    p.drawText(QRect(330, 26, 540, 40), Qt::AlignLeft | Qt::AlignVCenter, "Contents");
+    p.setPen(QPen(accent, 2));
+    p.drawLine(330, 70, 880, 70);
+    QStringList topics;
+    for (const UnitContent& u : sampleUnits())
+        if (code == QLatin1String(u.book)) topics << QString::fromUtf8(u.topic);
+    const int perColumn = (int(topics.size()) + 1) / 2;
+    for (int i = 0; i < topics.size(); ++i) {
+        const int x = 330 + (i / perColumn) * 280, y = 92 + (i % perColumn) * 52;
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint(accent, 0.18));
+        p.drawRoundedRect(QRect(x, y, 44, 36), 6, 6);
+        p.setPen(accent.darker(150));
+        p.setFont(sampleFont(18, true));
+        p.drawText(QRect(x, y, 44, 36), Qt::AlignCenter, QString::number(i + 1));
+        p.setPen(kInk);
+        p.setFont(sampleFont(16, false, true));
+        p.drawText(QRect(x + 56, y, 214, 36), Qt::AlignLeft | Qt::AlignVCenter, topics[i]);
     }
-    // Contents table, as on the printed start page.
-    p.setPen(QPen(book.accent, 2));
-    p.drawRoundedRect(QRectF(40, 540, 700, 430), 12, 12);
-    p.setFont(QFont("DejaVu Sans", 14, QFont::Bold));
-    p.drawText(QRect(60, 555, 660, 30), Qt::AlignLeft, "Contents");
-    p.setFont(QFont("DejaVu Sans", 12));
-    p.setPen(QColor(0x44, 0x44, 0x44));
-    const char* units[] = {"Unit 1  First impressions", "Unit 2  Getting around", "Unit 3  Work and play",
-                           "Unit 4  Stories",           "Unit 5  The news",       "Unit 6  Plans"};
-    y = 610;
-    for (const char* u : units) {
-        p.drawText(70, y, u);
-        p.drawLine(QPointF(330, y - 5), QPointF(700, y - 5));
-        y += 55;
+    p.setPen(QColor(150, 150, 150));
+    p.setFont(sampleFont(11));
+    p.drawText(QRect(300, page.height() - 24, page.width() - 300, 20), Qt::AlignCenter, code + "UAAq01");
+    p.end();
+    return pageJpeg(page);
+}
+
+// The start part's second page: how the pages work, with the book's welcome
+// as a script line over its printed sentence (the whole sound A01 of the
+// start unit) and a sound icon beside it.
+QByteArray guidePage(const SampleBook& book, int welcomeMs, SampleContext& ctx) {
+    const QColor accent = QColor::fromRgb(book.accent);
+    const QString code = QString::fromLatin1(book.code), page = code + "UAAq02", sound = code + "UAAA01.wav";
+    QImage img(kBookPage, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    drawPageFrame(p, img.size(), "How to use this book", "Start", accent, page);
+    const QString welcome = QStringLiteral("Welcome to Fenwhistle, %1.").arg(QLatin1String(book.title));
+    p.setPen(accent.darker(130));
+    p.setFont(sampleFont(20, true, true));
+    p.drawText(QRect(80, 76, 800, 36), Qt::AlignVCenter | Qt::AlignLeft, welcome);
+    PageObject icon = samplePageObject(PFCon, OTSound, {40, 80, 28, 28}, sound);
+    useSampleSoundIcon(icon);
+    icon.BackColor = -1;
+    PageObject line = samplePageObject(
+        PFCon, OTSoundHyperlink,
+        {74, 76, QFontMetrics(sampleFont(20, true, true)).horizontalAdvance(welcome) + 14, 36},
+        "//" + welcome);
+    makeScriptLine(line);
+    line.PicID = sound;
+    line.PicDown = "0";
+    line.PicMove = QString::number(welcomeMs);
+    ctx.archives[objectArchiveKey(ctx)].members.insert(page + ".Con", serializePageObjects({icon, line}));
+    const struct {
+        const char* glyph;
+        const char* title;
+        const char* text;
+    } steps[] = {
+        {"\u266A", "Listen", "The note plays a page's text or conversation from the start."},
+        {"\u261B", "Click a line",
+         "Each printed line plays again on its own, and is marked while you hear it."},
+        {"\u2710", "Practise",
+         "The Work Book part of every unit has exercises: type in the gaps, tick the boxes."},
+        {"\u2713", "Check", "Show Answer shows the key. Rest on a box to read every accepted answer."},
+        {"\u25B6", "Move on",
+         "The arrows beside Units go to the next or previous unit; the tabs to its parts."},
+    };
+    int y = 140;
+    for (const auto& step : steps) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint(accent, 0.2));
+        p.drawEllipse(QRect(44, y, 44, 44));
+        p.setPen(accent.darker(140));
+        p.setFont(sampleFont(22, true));
+        p.drawText(QRect(44, y, 44, 44), Qt::AlignCenter, QString::fromUtf8(step.glyph));
+        p.setFont(sampleFont(17, true));
+        p.drawText(QRect(108, y - 2, 740, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromLatin1(step.title));
+        p.setPen(kInk);
+        p.setFont(sampleFont(16, false, true));
+        p.drawText(QRect(108, y + 22, 760, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(step.text));
+        y += 74;
     }
     p.end();
-    QByteArray jpg;
-    QBuffer buffer(&jpg);
-    buffer.open(QIODevice::WriteOnly);
-    page.save(&buffer, "JPG", 88);
-    return jpg;
+    return pageJpeg(img);
 }
 
 bool addMedia(SampleContext& ctx) {
     bool ok = true;
-    for (const Book& book : kBooks) {
-        auto& archive = ctx.archives[mediaArchiveKey(ctx, book.code)];
+    QStringList names;
+    QVector<SpeechLine> speech;
+    for (const SampleBook& book : sampleBooks()) {
         const QString code = QString::fromLatin1(book.code);
         const QByteArray page = startPage(book);
         ok &= !page.isEmpty();
-        archive.members.insert(code + "UAAq01", page);
-        const QList<QPair<QString, QString>> sounds = {
-            {code + "UAAA01", QStringLiteral("Welcome to Fenwhistle, %1.").arg(QLatin1String(book.title))},
-            {code + "U01A01", QStringLiteral("Unit one. Listen and repeat.")},
-            {code + "U01A02", QStringLiteral("Good morning. How are you today? I'm fine, thank you.")},
-        };
-        int tone = 0;
-        for (const auto& s : sounds) {
-            QByteArray wav = ctx.quick ? QByteArray() : spokenWave(s.second);
-            if (wav.isEmpty()) wav = sineWave(330 + 110 * tone, 400);
-            ++tone;
-            archive.members.insert(s.first, wav);
-        }
+        ctx.archives[mediaArchiveKey(ctx, code)].members.insert(code + "UAAq01", page);
+        names << code + "UAAA01" << code + "U01A01" << code + "U01A02";
+        speech.append({QStringLiteral("Welcome to Fenwhistle, %1.").arg(QLatin1String(book.title)), "en-us"});
+        speech.append({QStringLiteral("Unit one. Listen and repeat."), "en-us"});
+        speech.append({QStringLiteral("Good morning. How are you today? I'm fine, thank you."), "en-us"});
+    }
+    // Spoken all at once (tones with --quick).
+    const QVector<QByteArray> spoken = speakLines(speech, ctx.quick);
+    for (int i = 0; i < names.size(); ++i)
+        ctx.archives[mediaArchiveKey(ctx, names[i].left(2))].members.insert(names[i], waveOf(spoken[i]));
+    int welcome = 0;
+    for (const SampleBook& book : sampleBooks()) {
+        const QString code = QString::fromLatin1(book.code);
+        const int ms = int(qint64(spoken[welcome].size() / 2) * 1000 / kSpeechRate);
+        ctx.archives[mediaArchiveKey(ctx, code)].members.insert(code + "UAAq02", guidePage(book, ms, ctx));
+        welcome += 3;
     }
     return ok;
 }

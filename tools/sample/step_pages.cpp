@@ -1,7 +1,8 @@
 // Sample course: the page window of edition 21 (its skin pictures in the
 // standard and wide layouts, the help switch pictures of "Help.dll", the title
-// frames) and book J5's pages: the start page J5UAAq01, unit 01 with several
-// parts (a tall, a wide and a small page among them), units 02 and 15; books
+// frames) and book J5's pages: unit 01 with several parts (a tall and a wide
+// page among them; the start pages are step 150's, the small word-focus page
+// J5U01L03 step 306's, units 03 to 14 step 305's), units 02 and 15; books
 // J6 (units 01, 02, 15) and J8 (units 01, 02, 06) alike; their content and
 // answer-key object files; "param1.def" in the default user's folder.
 // Button faces are painted over the piece of background they stand on.
@@ -390,32 +391,21 @@ void drawPage(QImage& img, const PageSpec& s, int seed) {
 }
 
 const PageSpec kPages[] = {
-    {"J5UAAq01", 908, 562, "Upper Intermediate", "Start"},
     {"J5U01L01", 908, 1300, "Unit 1  At work", "Lesson 1"},
     {"J5U01L02", 1400, 562, "Unit 1  Jobs around the world", "Lesson 1"},
-    {"J5U01L03", 600, 400, "Unit 1  Word focus", "Lesson 1"},
     {"J5U01R01", 908, 800, "Unit 1  Review", "Review"},
     {"J5U01W01", 908, 900, "Unit 1  Workbook", "Work Book"},
     {"J5U01W02", 908, 700, "Unit 1  Workbook", "Work Book"},
     {"J5U02L01", 908, 900, "Unit 2  Travel", "Lesson 1"},
-    {"J5U02R01", 908, 700, "Unit 2  Review", "Review"},
-    {"J5U15L01", 908, 900, "Unit 15  Looking back", "Lesson 1"},
-    {"J5U15W01", 908, 700, "Unit 15  Workbook", "Work Book"},
     // book J6 (Advanced): units 01, 02 and 15 like J5's
     {"J6U01L01", 908, 1200, "Unit 1  Changing places", "Lesson 1"},
     {"J6U01L02", 908, 562, "Unit 1  Word focus", "Lesson 1"},
     {"J6U01R01", 908, 800, "Unit 1  Review", "Review"},
     {"J6U01W01", 908, 900, "Unit 1  Workbook", "Work Book"},
-    {"J6U02L01", 908, 900, "Unit 2  Science today", "Lesson 1"},
-    {"J6U02R01", 908, 700, "Unit 2  Review", "Review"},
-    {"J6U15L01", 908, 900, "Unit 15  Looking ahead", "Lesson 1"},
     // book J8 (Video Book): units 01, 02 and its last unit 06
     {"J8U01L01", 908, 1000, "Unit 1  On camera", "Lesson 1"},
     {"J8U01L02", 908, 562, "Unit 1  Behind the scenes", "Lesson 1"},
     {"J8U01W01", 908, 800, "Unit 1  Workbook", "Work Book"},
-    {"J8U02L01", 908, 900, "Unit 2  The interview", "Lesson 1"},
-    {"J8U06L01", 908, 900, "Unit 6  The last scene", "Lesson 1"},
-    {"J8U06W01", 908, 700, "Unit 6  Workbook", "Work Book"},
 };
 
 PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
