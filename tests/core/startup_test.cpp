@@ -231,7 +231,6 @@ TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
             << path.toStdString();
     };
     const QString res = m_program.file("Res");
-    m_program.write("Res/Users.inf", "Maryam\r\nSara\r\n.tamsel-stage-abc\r\n.tamsel-aside-Leila\r\n");
     const QStringList leftovers = {
         res + "/.tamsel-save-k2",
         res + "/Maryam/.tamsel-save-abc123",
@@ -259,6 +258,7 @@ TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
         m_program.write(QDir(m_program.path()).relativeFilePath(path), "x");
         old(path);
     }
+    m_program.write("Res/Users.inf", "Maryam\r\nSara\r\n.tamsel-stage-abc\r\n.tamsel-aside-Leila\r\n");
     for (const char* folder : {"/.tamsel-stage-k3", "/.tamsel-stage-abc", "/.tamsel-aside-Leila"})
         old(res + folder);
     m_program.write("Res/.tamsel-aside-Sara/J5U01L01.var", "Sara's");      // her folder was moved aside
