@@ -30,6 +30,7 @@
 #include "core/singleinstance.h"
 #include "core/skin.h"
 #include "platform/atomicsave.h"
+#include "platform/codec1256.h"
 #include "platform/logger.h"
 #include "platform/registry.h"
 #include "platform/tempfolder.h"
@@ -233,8 +234,9 @@ void MainAs(int16_t editionId) {
     auto rest = [] {
         StartupState& s = startup();
         step("playback option", [&] { s.gUseMciAudio = !appContext().options().useMediaPlayer(); });
-        step("user folders", [&] { SetUserFolderOption(); });
+        // A restore killed half-way is repaired before a user folder is made.
         step("leftover saves", [&] { RemoveLeftoverSaves(); });
+        step("user folders", [&] { SetUserFolderOption(); });
         step("leftover temporary folders", [&] { removeHeldLeftoverTempFolders(); });
         step("shaping tables", [&] {
             if (const auto& load = appContext().shapingTablesLoader) {
@@ -255,15 +257,52 @@ void AfterStartup(std::function<void()> work) {
     if (!FirstPaintWatch::append(work)) work();
 }
 
+namespace {
+
+// <Appdata><edition key>\Res, the users' folder of "Limited" mode.
+// Empty when there is no application-data folder (never the current directory).
+QString limitedResFolder() {
+    const int16_t id = startup().gEditionId;
+    const QString appData = GetAppDataFolder();
+    if (appData.isEmpty()) return {};
+    return appData + QString::number(id) + GetPackSuffix(id) + QStringLiteral("\\Res");
+}
+
+// The names "Users.inf" in folder lists, as they stand (an entry no check
+// would accept still keeps its folder from being taken for a leftover).
+QStringList listedUsers(const QString& nativeRes) {
+    QFile f(QDir(nativeRes).filePath(QStringLiteral("Users.inf")));
+    QStringList names;
+    if (!f.open(QIODevice::ReadOnly)) return names;
+    for (const QString& line : decode1256(f.readAll()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty()) names << line.trimmed();
+    return names;
+}
+
+void removeLeftoversInRes(const QString& nativeRes, const QDateTime& started) {
+    if (nativeRes.isEmpty() || !QFileInfo(nativeRes).isDir()) return;
+    const QStringList users = listedUsers(nativeRes) << QStringLiteral("default");
+    removeLeftoverSaves(nativeRes, started, users);
+    // The users' own folders, and no other: content folders lie beside them.
+    for (const QFileInfo& sub :
+         QDir(nativeRes).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!sub.isSymLink() && users.contains(sub.fileName(), Qt::CaseInsensitive))
+            removeLeftoverSaves(sub.filePath(), started);
+}
+
+}  // namespace
+
 void RemoveLeftoverSaves() {
     const QDateTime started = processStartTime();
-    const QString users = ResolveFilePath(QStringLiteral("Users.inf"), false);
-    if (!users.isEmpty()) {
-        const QString res = winpath::toNative(winpath::folderOf(users));
-        removeLeftoverSaves(res, started);
-        // The users' folders (staging folders are hidden and went with the line above).
-        for (const QFileInfo& sub : QDir(res).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (!sub.isSymLink()) removeLeftoverSaves(sub.filePath(), started);
+    QStringList done;
+    const QString& program = edition().gProgramFolder;
+    for (const QString& res :
+         {program.isEmpty() ? QString() : program + QStringLiteral("Res"), limitedResFolder()}) {
+        if (res.isEmpty()) continue;
+        const QString native = QDir::cleanPath(winpath::toNative(res));
+        if (done.contains(native)) continue;
+        done << native;
+        removeLeftoversInRes(native, started);
     }
     removeLeftoverSaves(appContext().registry().root(), started);
 }
@@ -286,7 +325,7 @@ void SetUserFolderOption() {
     ProgramProperties properties(id);
     const QString appData = GetAppDataFolder();                                   // A
     const QString keyFolder = appData + QString::number(id) + GetPackSuffix(id);  // A + K
-    const QString resFolder = keyFolder + QStringLiteral("\\Res");                // R
+    const QString resFolder = limitedResFolder();                                 // R
     const QString userFolder = resFolder + QStringLiteral("\\default");           // D
     const QString& progressFile = edition().gProgressFile;
     const QString progressPath = userFolder + QLatin1Char('\\') + progressFile;

@@ -43,8 +43,11 @@ QString ApplicationPath();
 void ShowFormSelectBook();
 void SetUserFolderOption();
 // Clears what saves killed before this process started left in the users'
-// folder, each user's folder and the registry's folder (temporary save files,
-// unfinished restores; see platform/atomicsave.h).
+// folders (the program's "Res" and the application-data one of "Limited"
+// mode), each listed user's folder, "default"'s and the registry's folder
+// (temporary save files, unfinished restores; see platform/atomicsave.h). A
+// folder a restore set aside goes back first; a folder "Users.inf" lists is
+// never a leftover. It runs before anything at start creates a user folder.
 void RemoveLeftoverSaves();
 // The resolution warning; returns only when the learner chose OK (Cancel ends the program).
 void WarnScreenResolution();

@@ -9,6 +9,7 @@
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
+#include "core/joinedarchivewriter.h"
 #include "movie/movieeditions.h"
 #include "platform/atomicsave.h"
 #include "platform/codec1256.h"
@@ -108,10 +109,12 @@ CueFileContent ParseCueLines(const QStringList& lines, bool authorMode) {
 }
 
 QStringList CueFileLines(const QByteArray& bytes, bool scrambled) {
-    // The packer splits and cleans lines by the same rule, so the plain file
-    // and its packed copy read alike.
+    // A plain file is read as the packer leaves it (its own cleaning, which
+    // keeps nothing of a last line without an end that holds no text, such
+    // as a closing ^Z), so the plain file and its packed copy read alike.
+    const QByteArray text = scrambled ? bytes : UnscrambleLines(ScrambleLines(bytes));
     QStringList lines;
-    for (const QByteArray& raw : SplitTextLines(bytes))
+    for (const QByteArray& raw : SplitTextLines(text))
         lines.append(decode1256(WithoutControlBytes(scrambled ? UnscrambleText(raw) : raw)));
     return lines;
 }

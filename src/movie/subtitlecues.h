@@ -47,7 +47,8 @@ bool CueWholeNumber(const QString& text, int32_t* out);
 CueFileContent ParseCueLines(const QStringList& lines, bool authorMode);
 // Splits Windows-1256 file bytes into lines (CR LF, LF or CR), unscrambling
 // each when the bytes come from the packed archive; control characters (but
-// tab) are not text and are left out.
+// tab) are not text and are left out. Plain bytes give the lines their packed
+// copy gives: a last line with no end and no text is no line.
 QStringList CueFileLines(const QByteArray& bytes, bool scrambled);
 // The author's written form: every element from 1, " 1500/ 3200/Eng/Per" CR LF.
 QByteArray WriteCueLines(const SubtitleCueList& cues);

@@ -119,8 +119,7 @@ bool report(const QString& what, const QString& reason, QString* error) {
 }
 
 bool isLeftoverFile(const QString& name) {
-    static const QRegularExpression kPattern(
-        QStringLiteral("^(\\.tamsel-save-[0-9a-z]{1,7}|.+\\.tmp-[0-9a-z]{1,7})$"));
+    static const QRegularExpression kPattern(QStringLiteral("^\\.tamsel-save-[0-9a-z]{1,7}$"));
     return kPattern.match(name).hasMatch();
 }
 
@@ -183,30 +182,59 @@ bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QSt
         syncFolder(parent);
         return true;
     }
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+    FolderSwapSeams& seams = folderSwapSeams();
+    int stepNumber = 0;
+    // False when a test stops the swap here, as a kill would.
+    auto next = [&] { return !seams.beforeStep || seams.beforeStep(++stepNumber); };
+    const bool refused = seams.refuseExchange;
+    if (!refused && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
         syncFolder(parent);
         removeTree(nativeStaging);  // it holds the old contents now
         return true;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+    const int code = refused ? EINVAL : errno;
+    if (code != EINVAL && code != ENOSYS && code != EOPNOTSUPP)
         return report(QStringLiteral("could not swap %1 with %2").arg(nativeStaging, folder),
-                      qt_error_string(errno), error);
-    // No swap in one step here: the old folder steps aside first.
+                      qt_error_string(code), error);
+    // No swap in one step here: the old folder steps aside first. Until the
+    // new one is in place a start puts the old one back; once it is, the old
+    // one takes a staging folder's name in one step before it goes, so a
+    // folder set aside is always whole.
     const QString aside =
         parent + QLatin1Char('/') + QLatin1String(kAsidePrefix) + QFileInfo(folder).fileName();
-    if (QFileInfo::exists(aside)) removeTree(aside);  // a leftover: the folder itself is in place
     const QByteArray asidePath = QFile::encodeName(aside);
+    if (::lstat(asidePath.constData(), &st) == 0)
+        return report(QStringLiteral("could not move %1 aside").arg(folder),
+                      QStringLiteral("%1 is in the way").arg(aside), error);
+    if (!next()) return false;
     if (::rename(to.constData(), asidePath.constData()) != 0)
         return report(QStringLiteral("could not move %1 aside").arg(folder), qt_error_string(errno), error);
+    if (!next()) return false;
     if (::rename(from.constData(), to.constData()) != 0) {
         const int code = errno;
         ::rename(asidePath.constData(), to.constData());
         return report(QStringLiteral("could not put %1 in place of %2").arg(nativeStaging, folder),
                       qt_error_string(code), error);
     }
+    if (!next()) return false;
     syncFolder(parent);
-    removeTree(aside);
+    if (!next()) return false;
+    // The old contents go under the staging folder's name, which the start clears.
+    const QByteArray trash = QFile::encodeName(nativeStaging);
+    if (::rename(asidePath.constData(), trash.constData()) != 0) {
+        removeTree(aside);
+    } else if (next()) {
+        removeTree(nativeStaging);
+    } else {
+        return true;
+    }
+    next();
     return true;
+}
+
+FolderSwapSeams& folderSwapSeams() {
+    static FolderSwapSeams seams;
+    return seams;
 }
 
 QDateTime processStartTime() {
@@ -230,7 +258,7 @@ QDateTime processStartTime() {
     return started;
 }
 
-int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan) {
+int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan, const QStringList& keep) {
     const QDir dir(nativeFolder);
     if (nativeFolder.isEmpty() || !dir.exists()) return 0;
     int count = 0;
@@ -239,13 +267,24 @@ int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan)
     for (const QFileInfo& e : entries) {
         if (e.isSymLink()) continue;
         const QString name = e.fileName();
+        if (keep.contains(name, Qt::CaseInsensitive)) continue;
         if (name.startsWith(QLatin1String(kAsidePrefix)) && e.isDir()) {
-            // A swap killed half-way: the old folder goes back, or it was replaced already.
+            // A swap killed half-way: the old folder is whole and goes back,
+            // unless the new one stands in its place.
             const QString place = dir.filePath(name.mid(int(qstrlen(kAsidePrefix))));
-            if (!QFileInfo(place).exists() && QDir().rename(e.filePath(), place)) {
-                logWarning(QStringLiteral("%1 was put back after an unfinished restore").arg(place));
-                ++count;
-            } else if (QFileInfo(place).isDir() && QDir(e.filePath()).removeRecursively()) {
+            const QFileInfo placed(place);
+            const bool emptyPlace =
+                placed.isDir() && !placed.isSymLink() &&
+                QDir(place).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            if (emptyPlace) QDir().rmdir(place);
+            if (!QFileInfo(place).exists() && !QFileInfo(place).isSymLink()) {
+                if (QDir().rename(e.filePath(), place)) {
+                    logWarning(QStringLiteral("%1 was put back after an unfinished restore").arg(place));
+                    ++count;
+                } else {
+                    logError(QStringLiteral("could not put %1 back in place of %2").arg(e.filePath(), place));
+                }
+            } else if (placed.isDir() && !emptyPlace && QDir(e.filePath()).removeRecursively()) {
                 ++count;
             }
             continue;

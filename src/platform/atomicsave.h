@@ -21,8 +21,15 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace tamsel {
+
+// Every name this file makes for itself begins with this; no name a learner
+// gives (a user, a file) may, so the start can tell its own leftovers apart.
+inline constexpr const char* kReservedNamePrefix = ".tamsel-";
 
 // nativePath is a file-system path (use winpath::toNative first). On failure
 // error receives the system's reason.
@@ -38,13 +45,27 @@ QString createStagingFolder(const QString& nativeFolder, QString* error = nullpt
 // could not take the place; both folders are then as they were.
 bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QString* error = nullptr);
 
+// For tests: refuse the one-step swap as a file system without it does, and
+// watch each step of a swap (numbered from 1, before it is taken; the last
+// call comes after the last step). A hook returning false stops the swap
+// where it is, leaving the disk as a kill there would.
+struct FolderSwapSeams {
+    bool refuseExchange = false;
+    std::function<bool(int step)> beforeStep;
+};
+FolderSwapSeams& folderSwapSeams();
+
 // When this process started (the current time where the system does not say).
 QDateTime processStartTime();
 // Removes, directly in nativeFolder, what saves and folder swaps killed before
-// olderThan left behind: temporary save files (also the "<name>.tmp-<letters>"
-// ones of earlier versions) and staging folders; a folder renamed aside goes
-// back to its place when that place is empty, else it is removed. Nothing
-// else is touched. Returns the number of entries removed or put back.
-int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan);
+// olderThan left behind: temporary save files and staging folders, by the
+// names this file gives them. A folder renamed aside goes back to its place
+// when the place is missing or an empty folder (its owner has no whole
+// folder then); it is removed only when a folder with contents stands in its
+// place. Entries named in keep (compared without regard to case: a user's
+// folder, say) are never leftovers, and nothing else is touched. Returns the
+// number of entries removed or put back.
+int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan,
+                        const QStringList& keep = {});
 
 }  // namespace tamsel

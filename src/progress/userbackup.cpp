@@ -48,6 +48,11 @@ QString BackupNameProblem(const QString& name) {
         if (c == QLatin1Char(':')) return QStringLiteral("a drive in the name ") + name;
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) return QStringLiteral("a control character in a name");
     }
+    // The backup's code page and this file system must both hold the name.
+    const QByteArray encoded = encode1256(name);
+    if (decode1256(encoded) != name) return QStringLiteral("a name with no form in the backup's code page");
+    if (encoded.size() > kMaxNameLength || QFile::encodeName(name).size() > kMaxNameLength)
+        return QStringLiteral("a name longer than %1 bytes: %2").arg(kMaxNameLength).arg(name.left(40));
     return {};
 }
 
@@ -106,9 +111,8 @@ BackupOutcome WriteUserBackup(const QString& nativeFolder, const QString& target
         if (take) {
             const QByteArray encodedName = encode1256(name);
             QFile f(path);
-            // Left out: a name with no form in the backup's code page, or one no restore would take.
-            if (decode1256(encodedName) != name || encodedName.size() > kMaxNameLength ||
-                !BackupNameProblem(name).isEmpty()) {
+            // Left out: a name no restore would take.
+            if (!BackupNameProblem(name).isEmpty()) {
                 outcome.skipped.append(name);
             } else if (info.size() > std::numeric_limits<qint32>::max() || !f.open(QIODevice::ReadOnly)) {
                 outcome.skipped.append(name);
@@ -239,12 +243,21 @@ RestoreOutcome RestoreUserBackup(const QString& backupNativePath, const QString&
     if (staging.isEmpty())
         return giveUp(QStringLiteral("The user's folder can't be prepared: ") + why + '.', {});
     const QStringList before = ListFolderFiles(nativeFolder);
-    if (QFileInfo(nativeFolder).isDir() &&
-        !carryOver(nativeFolder, staging, clearFolder ? before : QStringList(), &why))
+    // A file or link the backup brings is not carried over: a link of that
+    // name is replaced by the backup's file, never written through. A folder
+    // of that name comes along, and the restore then fails whole.
+    QStringList leaveOut = clearFolder ? before : QStringList();
+    for (const BackupEntry& e : check.entries) {
+        const QFileInfo old(QDir(nativeFolder).filePath(e.name));
+        if (old.isSymLink() || old.isFile()) leaveOut << e.name;
+    }
+    if (QFileInfo(nativeFolder).isDir() && !carryOver(nativeFolder, staging, leaveOut, &why))
         return giveUp(QStringLiteral("The user's folder can't be prepared: ") + why + '.', staging);
     QStringList restored;
     for (const BackupEntry& e : check.entries) {
-        if (saveFileAtomically(QDir(staging).filePath(e.name), e.data)) {
+        const QString target = QDir(staging).filePath(e.name);
+        // Nothing of that name was carried over; a link here would be written through.
+        if (!QFileInfo(target).isSymLink() && saveFileAtomically(target, e.data)) {
             ++outcome.written;
             restored.append(e.name);
         } else {

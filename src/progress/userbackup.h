@@ -10,10 +10,12 @@
 //
 // Restore safety: the whole file is checked before anything is written (every
 // length within the file, every name a plain file name: no separators, not
-// "." or "..", no drive letters, NUL or control characters; the backup leaves
+// "." or "..", no drive letters, NUL or control characters, at most 255 bytes
+// both in the code page and in this file system's UTF-8; the backup leaves
 // out a file whose name fails the same check). The new folder is built in a
 // staging folder beside the user's folder: the files the restore keeps
-// (hard links, or copies), the backup's files; then it takes the folder's
+// (hard links, or copies; never one the backup brings, so a link of that
+// name is replaced, not written through), the backup's files; then it takes the folder's
 // place in one step, so the folder is never left half restored, even by a
 // kill. When any file cannot be written nothing changes and the failures are
 // reported, never as success.

@@ -48,6 +48,8 @@ UserNameProblem CheckNewUserName(const QString& typed, const QStringList& list) 
     if (name.isEmpty()) return UserNameProblem::Empty;
     if (name.size() > kUserNameMaxLength) return UserNameProblem::TooLong;
     if (!isSafeUserName(name)) return UserNameProblem::Unsafe;
+    if (name.startsWith(QLatin1String(kReservedNamePrefix), Qt::CaseInsensitive))
+        return UserNameProblem::Reserved;
     if (SameUserName(name, QString::fromLatin1(kDefaultUser))) return UserNameProblem::Exists;
     for (const QString& entry : list)
         if (SameUserName(entry, name)) return UserNameProblem::Exists;
@@ -66,6 +68,9 @@ QString UserNameProblemText(UserNameProblem problem) {
                 "and can't be \".\" or \"..\"");
         case UserNameProblem::TooLong:
             return QStringLiteral("A user name can't be longer than %1 characters").arg(kUserNameMaxLength);
+        case UserNameProblem::Reserved:
+            return QStringLiteral("A user name can't begin with \"%1\"")
+                .arg(QLatin1String(kReservedNamePrefix));
         case UserNameProblem::None:
             break;
     }

@@ -14,7 +14,9 @@
 // case (folders and registry keys do the same), so two list entries never
 // share a folder. A name that could not be a folder name (empty, ".", "..",
 // path or reserved characters, control characters, over 64 characters) is
-// refused when added and skipped when read. A folder is deleted only when its
+// refused when added and skipped when read; a new name may not begin with the
+// prefix of the program's own temporary names (".tamsel-"), so the start never
+// takes a user's folder for a leftover. A folder is deleted only when its
 // real parent is the users' folder. The list file is rewritten after every
 // add and delete; a user is added or removed whole or not at all.
 #include <QString>
@@ -28,7 +30,7 @@ inline constexpr int kUserNameMaxLength = 64;
 // The login box takes 25 characters; a new password may be no longer.
 inline constexpr int kPasswordMaxLength = 25;
 
-enum class UserNameProblem { None, Empty, Exists, Unsafe, TooLong };
+enum class UserNameProblem { None, Empty, Exists, Unsafe, TooLong, Reserved };
 
 // Checks a name typed for a new user against the list (which holds "default").
 UserNameProblem CheckNewUserName(const QString& typed, const QStringList& list);

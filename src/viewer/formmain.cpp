@@ -597,6 +597,8 @@ void FormMain::Form_Unload() {
     m_unloaded = true;
     if (handOver().gRolePlayActive) handOver().gStopRolePlay = true;
     m_services->unload();
+    // Work whose last save failed gets one more try before the window goes.
+    m_pageFiles->saveAgainIfUnsaved(m_pageObjects, edition().gDesignMode);
     m_pageFiles->writeDefaults(m_defaultObjects);
     m_timerAnimation.stop();
     m_timerMoveAnimate.stop();

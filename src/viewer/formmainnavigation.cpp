@@ -265,6 +265,8 @@ void FormMain::startNextPicture(const QString& nextPicture) {
 }
 
 void FormMain::putPageAway() {
+    // Work whose last save failed gets one more try before it leaves the screen.
+    m_pageFiles->saveAgainIfUnsaved(m_pageObjects, edition().gDesignMode);
     m_changeObjectArchive =
         JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
     m_pageObjects.clear();

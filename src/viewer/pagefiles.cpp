@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/atomicsave.h"
 #include "platform/logger.h"
@@ -207,9 +208,22 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
     return result;
 }
 
+bool PageFiles::saveAgainIfUnsaved(const QVector<PageObject>& objects, bool designMode) {
+    if (m_unsavedPage.isEmpty()) return true;
+    const QString page = std::exchange(m_unsavedPage, {});
+    const QVector<int> layers = std::exchange(m_unsavedLayers, {});
+    m_saveFailureWarned = false;  // told again: it is the last chance
+    const bool ok = save(page, layers, objects, designMode);
+    m_saveFailureWarned = true;
+    m_unsavedPage.clear();  // whatever came of it, the page's work is no longer on screen
+    m_unsavedLayers.clear();
+    return ok;
+}
+
 bool PageFiles::save(const QString& pageName, const QVector<int>& layers, const QVector<PageObject>& objects,
                      bool designMode) {
     bool ok = true;
+    bool written = true;
     for (int i = layers.size() - 1; i >= 0; --i) {
         const int kind = layers[i];
         const bool learnerKind = kind == PFVar || kind == PFCav;
@@ -235,11 +249,19 @@ bool PageFiles::save(const QString& pageName, const QVector<int>& layers, const 
         QString why;
         if (!saveFileAtomically(path, data, &why)) {
             ok = false;
+            written = false;
             if (m_warnSaveFailed && !m_saveFailureWarned) {
                 m_saveFailureWarned = true;
                 m_warnSaveFailed(path, why);
             }
         }
+    }
+    if (!written) {
+        m_unsavedPage = pageName;
+        m_unsavedLayers = layers;
+    } else if (pageName == m_unsavedPage) {
+        m_unsavedPage.clear();
+        m_unsavedLayers.clear();
     }
     return ok;
 }

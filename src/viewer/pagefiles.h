@@ -79,6 +79,12 @@ public:
     // Returns false when a file could not be written or was read-only.
     bool save(const QString& pageName, const QVector<int>& layers, const QVector<PageObject>& objects,
               bool designMode);
+    // When the last save of a page could not be written, writes it again
+    // (objects: that page's, still on screen) and tells a failure again, even
+    // when one was told already: the page is being left or its window closed,
+    // and what was not saved is lost then. Nothing to do: true.
+    bool saveAgainIfUnsaved(const QVector<PageObject>& objects, bool designMode);
+    bool hasUnsavedPage() const { return !m_unsavedPage.isEmpty(); }
 
     // "param1.def" into / out of defaults (resized to 31 when smaller).
     bool readDefaults(QVector<PageObject>& defaults);
@@ -104,6 +110,9 @@ private:
     bool m_readOnlyWarned = false;
     std::function<void(const QString&, const QString&)> m_warnSaveFailed;
     bool m_saveFailureWarned = false;
+    // The page whose last save could not be written, and its layers.
+    QString m_unsavedPage;
+    QVector<int> m_unsavedLayers;
 };
 
 }  // namespace tamsel

@@ -1,8 +1,10 @@
 // The page window as the program opens it, on a user folder that cannot take
 // the learner's work (a full disk, a read-only folder): the learner is told
 // once per window in the program's message box that the page could not be
-// saved, never left believing it was.
+// saved, never left believing it was; work whose save failed is saved again
+// when its page is left or its window closed.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "controls/messageboxform.h"
 #include "fulldisk.h"
 #include "readonlyfolder.h"
+#include "viewer/pageobject.h"
 #include "viewer/pageview.h"
 
 namespace tamsel::test {
@@ -62,6 +65,11 @@ protected:
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
+    // The rectangles of the page's own objects file.
+    int savedRectangles() const {
+        return int(QFileInfo(userFile("J5U01L01.var")).size() / PageObject::kRecordSize);
+    }
+
     QStringList m_boxes;
 };
 
@@ -97,15 +105,62 @@ TEST_F(PageSaveTest, AFailedSaveIsToldOncePerWindow) {
         EXPECT_TRUE(m_boxes[0].endsWith("(" + c.reasons.first() + ").") ||
                     m_boxes[0].endsWith("(" + c.reasons.last() + ")."))
             << m_boxes[0].toStdString();
-        // A new window tells it again, once.
+        // The window closing tries once more and tells it again; a new window tells it once.
         openPage();
+        EXPECT_EQ(m_boxes.size(), 2) << c.disk;
         drawRectangle({300, 200}, {360, 250});
         drawRectangle({400, 200}, {460, 250});
-        EXPECT_EQ(m_boxes.size(), 2) << c.disk;
+        EXPECT_EQ(m_boxes.size(), 3) << c.disk;
         m_form->close();
         delete m_form.data();
     }
     if (!tried) GTEST_SKIP() << "neither a full disk nor a read-only folder can be made here";
+}
+
+// Work drawn while the disk took nothing is saved when the page is left or
+// its window closed, once the disk takes it again; a page left while the disk
+// is still full is told again, since its work goes with it.
+TEST_F(PageSaveTest, WorkDrawnWhileSavesFailIsSavedWhenThePageIsLeftOrTheWindowCloses) {
+    enum class Leave { PageButton, CloseWindow };
+    const struct {
+        Leave leave;
+        bool diskFreed;
+        int rectangles;  // in the page's file afterwards
+        int boxes;
+    } cases[] = {{Leave::PageButton, true, 2, 1},
+                 {Leave::CloseWindow, true, 2, 1},
+                 {Leave::PageButton, false, 1, 2},
+                 {Leave::CloseWindow, false, 1, 2}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.leave == Leave::PageButton ? "page button" : "close") +
+                                 (c.diskFreed ? ", disk freed" : ", disk full");
+        QFile::remove(userFile("J5U01L01.var"));
+        openPage();
+        m_boxes.clear();
+        drawRectangle({200, 100}, {260, 150});
+        ASSERT_EQ(savedRectangles(), 1) << what;
+        {
+            auto full = std::make_unique<FullDisk>(userFile(""));
+            if (!full->mounted()) GTEST_SKIP() << "no full disk here: " << full->reason().toStdString();
+            drawRectangle({300, 100}, {360, 150});
+            ASSERT_EQ(m_boxes.size(), 1) << what;
+            if (c.diskFreed) full.reset();
+            if (c.leave == Leave::PageButton) {
+                PictureButton* second = m_form->pageButtons()[1];
+                QTest::mouseClick(second, Qt::LeftButton, {},
+                                  QPoint(second->width() / 2, second->height() / 2));
+                ASSERT_EQ(m_form->currentPageName(), "J5U01L02") << what;
+            } else {
+                m_form->close();
+            }
+        }
+        EXPECT_EQ(savedRectangles(), c.rectangles) << what;
+        EXPECT_EQ(m_boxes.size(), c.boxes) << what << ": " << m_boxes.join('|').toStdString();
+        // Nothing more to save: leaving again tells nothing.
+        if (c.leave == Leave::PageButton) m_form->close();
+        EXPECT_EQ(m_boxes.size(), c.boxes) << what;
+        delete m_form.data();
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "core/plainmessage.h"
 #include "core/singleinstance.h"
 #include "core/startup.h"
+#include "platform/atomicsave.h"
 #include "platform/registry.h"
 #include "testsupport.h"
 
@@ -216,8 +217,10 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
 }
 
 // Saves and restores killed before this start left their temporary files and
-// staging folders; the start clears exactly those, in the users' folders and
-// the registry's, and puts a folder left aside by a half-done swap back.
+// staging folders; the start clears exactly those, by the names it gives
+// them, in the users' folders and the registry's, and puts a folder left
+// aside by a half-done swap back. A learner's or the course's file that only
+// looks like a temporary one, and a folder "Users.inf" lists, are not ours.
 TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
     resetGlobalState();
     edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
@@ -232,28 +235,35 @@ TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
     };
     const QString res = m_program.file("Res");
     const QStringList leftovers = {
-        res + "/Users.inf.tmp-1x9k2a",        // earlier versions' names
-        res + "/Maryam/J5U01L01.var.tmp-zz",  //
-        res + "/Maryam/.tamsel-save-abc123",  // today's
-        registry + "/HKEY_CURRENT_USER.ini.tmp-q1",
+        res + "/.tamsel-save-k2",
+        res + "/Maryam/.tamsel-save-abc123",
+        res + "/default/.tamsel-save-x",
         registry + "/.tamsel-save-9",
         res + "/.tamsel-stage-k3/J5U01L01.var",  // an unfinished restore
     };
     const QStringList kept = {
         res + "/Users.inf",
         res + "/Maryam/J5U01L01.var",
-        res + "/Maryam/notes.tmp-ABC",        // capitals: not ours
-        res + "/Maryam/report.tmp-12345678",  // too long for ours
-        res + "/Maryam/tmp-abc",              // no name before it
+        res + "/Users.inf.tmp-1x9k2a",            // names that only look like earlier versions' ones
+        res + "/Maryam/notes.tmp-1",              //
+        res + "/Maryam/J5U01L01.var.tmp-a1b2c3",  //
+        res + "/J5U01/J5U01.tit.tmp-1",           // the course's
+        res + "/J5U01/.tamsel-save-1",            // not a folder the program saves into
+        res + "/Unlisted/.tamsel-save-2",         //
         res + "/Maryam/.tamsel-save-toolong12",
-        res + "/Maryam/deeper/x.var.tmp-1",  // only the users' folders themselves are looked in
+        res + "/Maryam/deeper/.tamsel-save-3",    // only the users' folders themselves are looked in
+        res + "/.tamsel-stage-abc/J5U01L01.var",  // listed users
+        res + "/.tamsel-aside-Leila/J5U01L01.var",
         registry + "/HKEY_CURRENT_USER.ini",
+        registry + "/HKEY_CURRENT_USER.ini.tmp-q1",
     };
     for (const QString& path : leftovers + kept) {
         m_program.write(QDir(m_program.path()).relativeFilePath(path), "x");
         old(path);
     }
-    old(res + "/.tamsel-stage-k3");
+    m_program.write("Res/Users.inf", "Maryam\r\nSara\r\n.tamsel-stage-abc\r\n.tamsel-aside-Leila\r\n");
+    for (const char* folder : {"/.tamsel-stage-k3", "/.tamsel-stage-abc", "/.tamsel-aside-Leila"})
+        old(res + folder);
     m_program.write("Res/.tamsel-aside-Sara/J5U01L01.var", "Sara's");      // her folder was moved aside
     m_program.write("Res/.tamsel-aside-Maryam/J5U01L01.var", "replaced");  // hers is in place already
     // A save of another process under way (younger than this process) is left alone.
@@ -267,7 +277,78 @@ TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
     EXPECT_EQ(test::readAll(res + "/Sara/J5U01L01.var"), "Sara's");
     EXPECT_FALSE(QFileInfo::exists(res + "/.tamsel-aside-Sara"));
     EXPECT_FALSE(QFileInfo::exists(res + "/.tamsel-aside-Maryam"));
+    EXPECT_FALSE(QFileInfo::exists(res + "/Leila"));
     EXPECT_EQ(test::readAll(res + "/Maryam/J5U01L01.var"), "x");
+}
+
+// A restore on a file system that cannot swap two folders at once sets the
+// old folder aside, puts the new one in its place and removes the old one.
+// Stopped before any of those steps, as a kill would, the next start leaves
+// the user's folder wholly old or wholly new, in both folder modes: in
+// "Limited" mode the start would otherwise make an empty folder first.
+TEST_F(StartupTest, ARestoreKilledAtAnyStepOfTheSetAsideSwapLeavesAWholeFolder) {
+    for (const bool limitedMode : {false, true}) {
+        const QString res = limitedMode ? m_appData.path() + "/21300/Res" : m_program.file("Res");
+        int step = 1;
+        for (bool finished = false; !finished; ++step) {
+            const std::string what =
+                (limitedMode ? "Limited, step " : "normal, step ") + std::to_string(step);
+            resetGlobalState();
+            edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
+            appContext().editionStart = [](int16_t id) { applyEditionConstants(id); };
+            appContext().shapingTablesLoader = [] {};
+            appContext().meaningNotFoundBuilder = [] {};
+            if (limitedMode) {
+                programFolderReadOnly();
+                appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited", "True");
+            }
+            for (const QString& name :
+                 QDir(res).entryList({"default", ".tamsel-*"}, QDir::Dirs | QDir::Hidden))
+                QDir(res + "/" + name).removeRecursively();
+            const QString folder = res + "/default";
+            auto write = [](const QString& path, const QByteArray& bytes) {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
+                    << path.toStdString();
+            };
+            for (const char* name : {"J5U01L01.var", "J5U01L02.var", "notes.txt"})
+                write(folder + "/" + name, "old");
+            QString why;
+            const QString staging = createStagingFolder(folder, &why);
+            ASSERT_FALSE(staging.isEmpty()) << why.toStdString();
+            for (const char* name : {"J5U01L01.var", "J5U01L02.var", "notes.txt"})
+                write(staging + "/" + name, "new");
+
+            bool stopped = false;
+            folderSwapSeams().refuseExchange = true;
+            folderSwapSeams().beforeStep = [&](int at) {
+                stopped = stopped || at == step;
+                return !stopped;
+            };
+            swapInFolder(staging, folder);
+            folderSwapSeams() = {};
+            finished = !stopped;
+            // What the stopped swap left was made by an earlier process.
+            for (const QFileInfo& e :
+                 QDir(res).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+                ::utimensat(AT_FDCWD, QFile::encodeName(e.filePath()).constData(), hourAgo, 0);
+            }
+
+            Main();
+            const QStringList names = QDir(folder).entryList(QDir::Files);
+            ASSERT_EQ(names.size(), 3) << what << ": " << names.join('|').toStdString();
+            const QByteArray first = test::readAll(folder + "/" + names[0]);
+            for (const QString& name : names) EXPECT_EQ(test::readAll(folder + "/" + name), first) << what;
+            EXPECT_EQ(first, step <= 2 ? "old" : "new") << what;
+            EXPECT_EQ(QDir(res).entryList({".tamsel-*"}, QDir::AllEntries | QDir::Hidden), QStringList{})
+                << what;
+            if (limitedMode) EXPECT_EQ(limited(), "True") << what;
+            appContext().seams.folderWriteProbe = {};
+        }
+        EXPECT_GT(step, 5) << "the swap took fewer steps than it should";
+    }
 }
 
 TEST_F(StartupTest, WithoutAStartProcedureMainShowsTheLauncher) {

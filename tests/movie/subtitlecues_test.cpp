@@ -176,31 +176,44 @@ TEST_F(PackedCues, AMissingMemberIsNotedUnderTheMovieCategory) {
 }
 
 TEST_F(PackedCues, ThePackedCopyReadsTheCuesOfThePlainFile) {
-    // A lone CR ends a line; a BEL or another control character is no text.
-    const QByteArray text =
-        " 100/ 900/Hello\x07 there./\r 1000/ 1900/Second/Dovom\r\n 2000/ 2900/Th\x01ird\x1b/\n 3000/ 3500/Tab\tkept/";
-    m_dir.write("program/Res/UNI/J8U01.TiT", text);
-    pack("J8U01.TiT", text);
-    const QString movie = m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U01.wmv";
-    CueFileContent author, learner;
-    ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", true, 21}, &author));
-    ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", false, 21}, &learner));
+    // A lone CR ends a line; a BEL or another control character is no text,
+    // and a last line of them alone (an old editor's closing ^Z) is no line.
+    const QByteArray body =
+        " 100/ 900/Hello\x07 there./\r 1000/ 1900/Second/Dovom\r\n 2000/ 2900/Th\x01ird\x1b/\n 3000/ "
+        "3500/Tab\tkept/";
     const struct {
-        int32_t start, end;
-        const char *english, *farsi;
-    } expected[] = {{100, 900, "Hello there.", ""},
-                    {1000, 1900, "Second", "Dovom"},
-                    {2000, 2900, "Third", ""},
-                    {3000, 3500, "Tab\tkept", ""}};
-    for (const CueFileContent* read : {&author, &learner}) {
-        const char* who = read == &author ? "author" : "learner";
-        ASSERT_EQ(read->cues.size(), 5) << who;
-        for (int i = 0; i < 4; ++i) {
-            const SubtitleCue& c = read->cues[i + 1];
-            EXPECT_EQ(c.Start, expected[i].start) << who << i;
-            EXPECT_EQ(c.End, expected[i].end) << who << i;
-            EXPECT_EQ(c.English, QString::fromLatin1(expected[i].english)) << who << i;
-            EXPECT_EQ(c.Farsi, QString::fromLatin1(expected[i].farsi)) << who << i;
+        const char* what;
+        QByteArray ending;
+    } endings[] = {{"no line end", ""},
+                   {"CR LF", "\r\n"},
+                   {"^Z", "\x1a"},
+                   {"CR LF ^Z", "\r\n\x1a"},
+                   {"LF, control bytes", "\n\x1a\x04\x7f"}};
+    for (const auto& e : endings) {
+        const QByteArray text = body + e.ending;
+        m_dir.write("program/Res/UNI/J8U01.TiT", text);
+        pack("J8U01.TiT", text);
+        const QString movie = m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U01.wmv";
+        CueFileContent author, learner;
+        ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", true, 21}, &author)) << e.what;
+        ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", false, 21}, &learner)) << e.what;
+        const struct {
+            int32_t start, end;
+            const char *english, *farsi;
+        } expected[] = {{100, 900, "Hello there.", ""},
+                        {1000, 1900, "Second", "Dovom"},
+                        {2000, 2900, "Third", ""},
+                        {3000, 3500, "Tab\tkept", ""}};
+        for (const CueFileContent* read : {&author, &learner}) {
+            const std::string who = std::string(read == &author ? "author, " : "learner, ") + e.what;
+            ASSERT_EQ(read->cues.size(), 5) << who;
+            for (int i = 0; i < 4; ++i) {
+                const SubtitleCue& c = read->cues[i + 1];
+                EXPECT_EQ(c.Start, expected[i].start) << who << i;
+                EXPECT_EQ(c.End, expected[i].end) << who << i;
+                EXPECT_EQ(c.English, QString::fromLatin1(expected[i].english)) << who << i;
+                EXPECT_EQ(c.Farsi, QString::fromLatin1(expected[i].farsi)) << who << i;
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include "platform/atomicsave.h"
+#include "platform/codec1256.h"
 
 #include "progress/formbackup.h"
 #include "progress/userbackup.h"
@@ -264,6 +265,71 @@ TEST_F(UserBackup, NamesRoundTripUnderTheSameRuleOnBothSides) {
     EXPECT_EQ(QDir(res()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                     QDir::Name | QDir::IgnoreCase),
               (QStringList{"Ali Reza", "default", "Fresh", "Maryam", "Names", "Users.inf"}));
+}
+
+// A learner file that is a link to a file outside the folder: a restore
+// replaces the link with the backup's file and never writes through it, also
+// when the restore is then refused whole.
+TEST_F(UserBackup, ARestoreNeverWritesThroughALink) {
+    const QString outside = m_appData.write("outside.txt", "not the learner's");
+    const QString ndf =
+        m_appData.write("two.ndf", entry("J5U01L01.var", "restored") + entry("J5U01L02.var", "second"));
+    for (const bool refused : {true, false}) {
+        const std::string what = refused ? "refused" : "restored";
+        QDir(userFolder("Linked")).removeRecursively();
+        QDir().mkpath(userFolder("Linked"));
+        ASSERT_TRUE(QFile::link(outside, userFolder("Linked") + "/J5U01L01.var"));
+        // A folder stands where the second file must go: the restore fails whole.
+        if (refused) m_program.write("Res/Linked/J5U01L02.var/inside.txt", "x");
+        const auto before = snapshot(res());
+        const RestoreOutcome outcome = RestoreUserBackup(ndf, userFolder("Linked"), false);
+        EXPECT_EQ(test::readAll(outside), "not the learner's") << what;
+        if (refused) {
+            EXPECT_EQ(outcome.written, 0) << what;
+            EXPECT_TRUE(outcome.error.contains("Nothing was restored; the user's folder is as it was."))
+                << outcome.error.toStdString();
+            EXPECT_EQ(snapshot(res()), before) << what;
+            EXPECT_TRUE(QFileInfo(userFolder("Linked") + "/J5U01L01.var").isSymLink()) << what;
+        } else {
+            EXPECT_EQ(outcome.written, 2) << outcome.error.toStdString();
+            EXPECT_FALSE(QFileInfo(userFolder("Linked") + "/J5U01L01.var").isSymLink()) << what;
+            EXPECT_EQ(test::readAll(userFolder("Linked") + "/J5U01L01.var"), "restored") << what;
+        }
+    }
+}
+
+// A Persian name of 200 letters is 200 bytes in the backup's code page and
+// 400 in this file system's UTF-8, more than a folder holds: the check and
+// the backup apply one rule, so such a backup is refused before anything is
+// written, with the reason, and a backup never carries such a name.
+TEST_F(UserBackup, ALongPersianNameIsRefusedByTheCheckAsTheRestoreWould) {
+    const QString persian200 = QString(200, QChar(0x0633));  // seen
+    const QByteArray encoded = encode1256(persian200);
+    ASSERT_EQ(encoded.size(), 200);
+    ASSERT_EQ(QFile::encodeName(persian200).size(), 400);
+    EXPECT_FALSE(BackupNameProblem(persian200).isEmpty());
+    const QString persian120 = QString(120, QChar(0x0633));  // 240 bytes in UTF-8: a name a folder holds
+    EXPECT_TRUE(BackupNameProblem(persian120).isEmpty());
+
+    const QByteArray bytes = entry("J5U01L01.var", "fine") + entry(encoded, "long");
+    const BackupCheck check = ReadBackupFile(bytes);
+    EXPECT_FALSE(check.ok);
+    EXPECT_TRUE(check.error.contains("longer than 255 bytes")) << check.error.toStdString();
+    const auto before = snapshot(res());
+    const RestoreOutcome outcome =
+        RestoreUserBackup(m_appData.write("long.ndf", bytes), userFolder("Maryam"), false);
+    EXPECT_FALSE(outcome.checked);
+    EXPECT_EQ(outcome.written, 0);
+    EXPECT_TRUE(outcome.error.startsWith("This file is not a valid user backup"))
+        << outcome.error.toStdString();
+    EXPECT_EQ(snapshot(res()), before);
+
+    // What the check takes, a restore writes.
+    const QString ndf = m_appData.write("ok.ndf", entry(encode1256(persian120), "long"));
+    ASSERT_TRUE(ReadBackupFile(test::readAll(ndf)).ok);
+    const RestoreOutcome restored = RestoreUserBackup(ndf, userFolder("Ali Reza"), false);
+    EXPECT_EQ(restored.written, 1) << restored.error.toStdString();
+    EXPECT_EQ(test::readAll(userFolder("Ali Reza") + "/" + persian120), "long");
 }
 
 // The program's own restore in a child process, killed at points spread over

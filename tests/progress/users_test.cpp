@@ -113,6 +113,10 @@ TEST_F(Users, UnsafeNamesAreRefusedAndNothingOnDiskChanges) {
         {"tab\there", "A user name can't"},
         {"nul\x01", "A user name can't"},
         {QString(65, 'n'), "A user name can't be longer than 64"},
+        // the program's own temporary names: the start would take the folder for a leftover
+        {".tamsel-stage-abc", "A user name can't begin with \".tamsel-\""},
+        {".tamsel-aside-Maryam", "A user name can't begin with \".tamsel-\""},
+        {" .Tamsel-save-1", "A user name can't begin with \".tamsel-\""},
     };
     for (const bool newSkin : {false, true}) {
         useEdition(newSkin ? 22 : 21);
