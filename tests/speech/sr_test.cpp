@@ -315,7 +315,8 @@ namespace {
 
 // A refused utterance of the target still counts at the lenient level when
 // the engine's last hypothesis was the whole sentence: real speech of lines
-// that end in signs, which hypotheses never spell.
+// that end in signs, which hypotheses never spell. Another sentence that
+// begins like the target is not counted by a guess the grammar forced.
 TEST_F(SRRealTest, LenientLevelCountsARefusedPunctuatedLineWhoseHypothesisWasTheLine) {
     PocketSphinxSource real({}, false);
     const struct {
@@ -324,7 +325,10 @@ TEST_F(SRRealTest, LenientLevelCountsARefusedPunctuatedLineWhoseHypothesisWasThe
         bool counts;
     } cases[] = {{"Good morning, Ben.", "good morning ben", true},
                  {"Are you ready?", "are you ready", true},
-                 {"Good morning, Ben.", "see you later", false}};
+                 {"Good morning, Ben.", "see you later", false},
+                 // The grammar forces "Good morning, Ben." onto its first
+                 // words; the rest shows it was another sentence.
+                 {"Good morning, Ben.", "good morning anna how are you", false}};
     for (const auto& c : cases) {
         handOver().gSentenceText = QString::fromLatin1(c.target);
         SR sr(&real);
@@ -335,7 +339,7 @@ TEST_F(SRRealTest, LenientLevelCountsARefusedPunctuatedLineWhoseHypothesisWasThe
         // learner's in a noisy room: only the last hypothesis can count it.
         auto* rec = static_cast<PocketSphinxRecognizer*>(sr.recognizer());
         PocketSphinxRecognizer::Settings refuseAll = rec->settings();
-        refuseAll.maxAbsorbedSpeech = -1;
+        refuseAll.maxPhoneLoopMargin = -1000;
         rec->setSettings(refuseAll);
         Heard heard;
         listen(sr, heard);
