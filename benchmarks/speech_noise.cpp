@@ -99,7 +99,7 @@ QString cleanClip(int line, int voice) {
     if (QFile::exists(path)) return path;
     const QString raw = scratch().filePath(QStringLiteral("raw.wav"));
     QProcess::execute(QStringLiteral("espeak-ng"), {"-v", kVoices[voice], "-s", QString::number(kSpeed), "-w",
-                                                     raw, spoken(QString::fromLatin1(kLines[line]))});
+                                                    raw, spoken(QString::fromLatin1(kLines[line]))});
     MonoClip clip = AudioConverter::readMono(raw).value_or(MonoClip{});
     const size_t quiet = size_t(kQuietSeconds * clip.sampleRate);
     clip.samples.insert(clip.samples.begin(), quiet, 0);
@@ -113,7 +113,8 @@ QString cleanClip(int line, int voice) {
 QString noisyClip(int line, int voice, int snrDb) {
     const QString clean = cleanClip(line, voice);
     if (snrDb == kClean) return clean;
-    const QString path = scratch().filePath(QStringLiteral("noisy_%1_%2_%3.wav").arg(line).arg(voice).arg(snrDb));
+    const QString path =
+        scratch().filePath(QStringLiteral("noisy_%1_%2_%3.wav").arg(line).arg(voice).arg(snrDb));
     if (QFile::exists(path)) return path;
     const MonoClip clip = AudioConverter::readMono(clean).value_or(MonoClip{});
     const size_t frame = size_t(clip.sampleRate / 100);
@@ -132,8 +133,8 @@ QString noisyClip(int line, int voice, int snrDb) {
     const QString rate = QString::number(clip.sampleRate);
     if (unitPower == 0) {
         const QString probe = scratch().filePath(QStringLiteral("probe.wav"));
-        QProcess::execute(QStringLiteral("sox"), {"-R", "-n", "-r", rate, "-c", "1", "-b", "16", probe, "synth",
-                                                  "5", "whitenoise", "vol", "0.1"});
+        QProcess::execute(QStringLiteral("sox"), {"-R", "-n", "-r", rate, "-c", "1", "-b", "16", probe,
+                                                  "synth", "5", "whitenoise", "vol", "0.1"});
         const MonoClip p = AudioConverter::readMono(probe).value_or(MonoClip{});
         unitPower = meanSquare(p.samples.data(), p.samples.size()) / (0.1 * 0.1);
     }
@@ -183,8 +184,10 @@ void BM_VerdictsInNoise(benchmark::State& state) {
         t = {};
         for (int voice = 0; voice < voiceCount(); ++voice) {
             for (int target = 0; target < kLineCount; ++target) {
-                if (dialogue) batch.setPhrases(windowPhrases(commands));
-                else batch.setPhrases(windowPhrases({lines[target]}));
+                if (dialogue)
+                    batch.setPhrases(windowPhrases(commands));
+                else
+                    batch.setPhrases(windowPhrases({lines[target]}));
                 const QString targetWords = CommandGrammar::spokenForm(lines[target]);
                 for (const bool right : {true, false}) {
                     const int said = right ? target : (target + 1) % kLineCount;
@@ -242,8 +245,8 @@ void BM_VerdictsInNoise(benchmark::State& state) {
     state.counters["wrong_batch"] = double(t.wrongBatch) / std::max(t.wrong, 1);
     std::printf("| %s | %s | %d/%d (%.0f %%) | %d/%d (%.0f %%) | %d/%d | %d/%d |\n",
                 dialogue ? "dialogue" : "alone",
-                snr == kClean ? "clean" : qPrintable(QStringLiteral("%1 dB").arg(snr)), t.rightProgram, t.right,
-                100.0 * t.rightProgram / std::max(t.right, 1), t.rightBatch, t.right,
+                snr == kClean ? "clean" : qPrintable(QStringLiteral("%1 dB").arg(snr)), t.rightProgram,
+                t.right, 100.0 * t.rightProgram / std::max(t.right, 1), t.rightBatch, t.right,
                 100.0 * t.rightBatch / std::max(t.right, 1), t.wrongProgram, t.wrong, t.wrongBatch, t.wrong);
     std::fflush(stdout);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Finds utterances in a stream of 16 kHz mono samples by their loudness
 // against the background: 10 ms frames, a noise floor that follows the quiet
-// parts, speech starting after a few loud frames and ending after half a
-// second of quiet; "loud" and "quiet" are measured from the floor, with
-// narrower margins over a noisy room's floor than over a quiet one's. An utterance keeps a quarter second of lead-in before its
-// first loud frame and its trailing quiet, so the recognizer sees silence at
-// both ends. Clicks shorter than a tenth of a second are not utterances.
+// parts (and a room that gets louder), speech starting after a few loud
+// frames and ending after half a second of quiet. "Loud" and "quiet" are
+// measured from the floor, with narrower margins over a noisy room's floor
+// than over a quiet one's. An utterance keeps a quarter second of lead-in
+// before its first loud frame and its trailing quiet, so the recognizer sees
+// silence at both ends. Clicks shorter than a tenth of a second are not
+// utterances.
 #include <cstddef>
 #include <cstdint>
 #include <deque>

@@ -349,7 +349,8 @@ TEST_F(RecognizerTest, AnUtterancesVerdictDoesNotDependOnTheOnesBefore) {
     fresh.setPhrases(kPhrases);
     QList<RecognitionResult> alone;
     const auto collect = [](PocketSphinxRecognizer& r, QList<RecognitionResult>& into, QObject& guard) {
-        QObject::connect(&r, &Recognizer::recognized, &guard, [&into](const RecognitionResult& x) { into << x; });
+        QObject::connect(&r, &Recognizer::recognized, &guard,
+                         [&into](const RecognitionResult& x) { into << x; });
         QObject::connect(&r, &Recognizer::falseRecognition, &guard,
                          [&into](const RecognitionResult& x) { into << x; });
     };

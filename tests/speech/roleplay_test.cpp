@@ -7,16 +7,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QStandardPaths>
-#include <QSignalSpy>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 #include "controls/picturebutton.h"
-#include "platform/pocketsphinxrecognizer.h"
 #include "core/courseoptions.h"
 #include "core/fileservices.h"
 #include "platform/commandgrammar.h"
+#include "platform/pocketsphinxrecognizer.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
 #include "speech/formsr2.h"
