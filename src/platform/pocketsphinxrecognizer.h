@@ -40,7 +40,7 @@ class PocketSphinxRecognizer : public Recognizer {
     Q_OBJECT
 public:
     struct Settings {
-        double maxAbsorbedSpeech = 0.33;
+        double maxAbsorbedSpeech = 0.25;
         double maxPhoneLoopMargin = 9.0;
         double maxWordMargin = 30.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
