@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "batchdecoder.h"
 #include "interleaved.h"
 #include "platform/commandgrammar.h"
 #include "platform/pocketsphinxlibrary.h"
@@ -95,48 +96,16 @@ const QStringList kDialogueLines = {"Good morning, Ben.",
                                     "Don't worry. It starts at ten.",
                                     "Great. Shall we get a coffee first?"};
 
-// The floor: the engine's own decoder on the same model and grammar.
-struct BatchDecoder {
-    ps_decoder_t* ps = nullptr;
-    ~BatchDecoder() {
-        if (ps) pocketSphinx()->free(ps);
-    }
-    bool init(const AcousticModel& model, const QStringList& phrases) {
-        const PocketSphinxApi* api = pocketSphinx();
-        if (!api) return false;
-        const QByteArray hmm = QFile::encodeName(model.modelFolder);
-        const QByteArray dict = QFile::encodeName(model.dictionary);
-        cmd_ln_t* config = api->cmdLnInit(nullptr, api->args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                          dict.constData(), nullptr);
-        if (!config) return false;
-        ps = api->init(config);
-        api->cmdLnFree(config);
-        if (!ps) return false;
-        QList<QStringList> words;
-        for (const QString& phrase : phrases) words << CommandGrammar::wordsOf(phrase);
-        return api->setJsgfString(ps, "command", CommandGrammar::jsgf(words).constData()) >= 0 &&
-               api->setSearch(ps, "command") >= 0;
-    }
-    QString decode(const std::vector<int16_t>& samples) {
-        const PocketSphinxApi* api = pocketSphinx();
-        api->startUtt(ps);
-        api->processRaw(ps, samples.data(), samples.size(), FALSE, TRUE);
-        api->endUtt(ps);
-        int32 score = 0;
-        const char* hyp = api->getHyp(ps, &score);
-        return hyp ? QString::fromUtf8(hyp) : QString();
-    }
-};
-
 void BM_RecognitionVsBatchDecode(benchmark::State& state) {
     static PocketSphinxRecognizer* rec = [] {
         auto* r = new PocketSphinxRecognizer;
         if (r->initDefault()) r->setPhrases(kDialogueLines);
         return r;
     }();
-    static BatchDecoder floor;
-    if (!rec->isReady() || !rec->grammar().guessedWords.isEmpty() ||
-        (!floor.ps && !floor.init(Recognizer::installedModels().value(0), kDialogueLines))) {
+    static bench::BatchDecoder floor;
+    static const bool floorReady =
+        floor.init(Recognizer::installedModels().value(0)) && floor.setPhrases(kDialogueLines);
+    if (!rec->isReady() || !rec->grammar().guessedWords.isEmpty() || !floorReady) {
         state.SkipWithError("no acoustic model, or a word outside its dictionary");
         return;
     }

@@ -62,6 +62,10 @@ QStringList CommandGrammar::wordsOf(const QString& phrase) {
     return words;
 }
 
+QString CommandGrammar::spokenForm(const QString& text) {
+    return wordsOf(text).join(u' ');
+}
+
 QStringList CommandGrammar::phrasesFromXml(const QByteArray& xml, QString* error) {
     QXmlStreamReader reader(decodeXmlText(xml));
     QStringList phrases;

@@ -17,6 +17,11 @@ public:
     // read as "and", digits spelled one by one, other signs dropped, inner
     // apostrophes kept ("don't").
     static QStringList wordsOf(const QString& phrase);
+    // The one form in which a target sentence, a phrase and a hypothesis are
+    // compared: the words as they are said (wordsOf), joined by single blanks.
+    // Hypotheses are spelt without signs while sentences keep theirs
+    // ("Good morning, Ben." and "Good morning Ben" give the same form).
+    static QString spokenForm(const QString& text);
 
     // The phrases of a command grammar file, in rule order; the word markers
     // are removed and blanks simplified. An empty list and a reason when the

@@ -117,6 +117,14 @@ void SphinxDecoder::warmUp(const char* search) {
 bool SphinxDecoder::decode(const char* search, const std::vector<int16_t>& input, QString* hyp,
                            std::vector<DecodedSegment>* segments, bool partial) {
     if (sphinx().setSearch(m_ps, search) < 0) return false;
+    // A new stream for every decode. The engine keeps what it learnt of the
+    // room for the whole stream: its estimate of the noise spectrum (which it
+    // subtracts from every frame) and of the noise level (which decides the
+    // frames it drops as silence). Carried from one utterance to the next,
+    // that made a sentence pass or fail by what was said before it (refused
+    // after a run of others, accepted alone); each utterance brings a quarter
+    // second of its own lead-in to learn the room from instead.
+    if (sphinx().startStream(m_ps) < 0) return false;
     if (sphinx().startUtt(m_ps) < 0) return false;
     sphinx().processRaw(m_ps, input.data(), input.size(), FALSE, TRUE);
     if (!partial) sphinx().endUtt(m_ps);

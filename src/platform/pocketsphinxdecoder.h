@@ -9,11 +9,12 @@
 // hundredth of a second). Decoders are independent: each may run on its own
 // thread, never one on two threads at once.
 //
-// Every decode takes the utterance from its first sample and normalises the
-// cepstra over all of it (the model's batch mean). The engine's Gaussian
-// selection still starts from where the decoder's previous utterance ended,
-// so a decode's scores depend a little on what the same decoder decoded
-// before; the recognizer keeps that order as it always was for the grammar.
+// Every decode takes the utterance from its first sample, normalises the
+// cepstra over all of it (the model's batch mean) and starts a new stream:
+// the engine's estimate of the room's noise, which it would otherwise carry
+// from one utterance to the next, is learnt again from the utterance's own
+// lead-in. An utterance thus gets the same scores whatever the decoder
+// decoded before it.
 //
 // HypothesisWorker owns the grammar's decoder on a thread of its own: it
 // decodes the utterance so far in the order the snapshots were posted, the

@@ -38,6 +38,7 @@ Loaded load() {
     resolve("ps_get_config", &a.getConfig);
     resolve("cmd_ln_float_r", &a.cmdLnFloat);
     resolve("glist_free", &a.glistFree);
+    resolve("ps_start_stream", &a.startStream);
     resolve("ps_start_utt", &a.startUtt);
     resolve("ps_process_raw", &a.processRaw);
     resolve("ps_end_utt", &a.endUtt);

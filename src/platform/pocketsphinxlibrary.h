@@ -29,6 +29,7 @@ struct PocketSphinxApi {
     decltype(&::ps_get_config) getConfig;
     decltype(&::cmd_ln_float_r) cmdLnFloat;
     decltype(&::glist_free) glistFree;
+    decltype(&::ps_start_stream) startStream;
     decltype(&::ps_start_utt) startUtt;
     decltype(&::ps_process_raw) processRaw;
     decltype(&::ps_end_utt) endUtt;

@@ -448,7 +448,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     }
     if (!found || result.phraseIndex < 0) {
         result.rejection = QStringLiteral("no phrase of the grammar fits");
-        emit falseRecognition(result);
+        withdrawHypothesis(alive);
+        if (alive) emit falseRecognition(result);
         return;
     }
 
@@ -508,10 +509,21 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.rejection = QStringLiteral("the speech sounds unlike the phrase");
     else if (result.worstWordMargin > m_settings.maxWordMargin)
         result.rejection = QStringLiteral("a word sounds unlike the phrase");
-    if (result.rejection.isEmpty())
+    if (result.rejection.isEmpty()) {
         emit recognized(result);
-    else
-        emit falseRecognition(result);
+        return;
+    }
+    if (result.absorbedSpeech > m_settings.maxAbsorbedSpeech) withdrawHypothesis(alive);
+    if (alive) emit falseRecognition(result);
+}
+
+void PocketSphinxRecognizer::withdrawHypothesis(const QPointer<PocketSphinxRecognizer>& alive) {
+    // The hypotheses only ever name phrases of the grammar, which forces its
+    // nearest phrase onto any speech. When the whole utterance shows that the
+    // speech was not a phrase at all (no phrase fits it, or much of it lies
+    // outside the phrase), the guess is taken back before the refusal: an
+    // empty hypothesis, so that no owner counts the refusal by its last guess.
+    if (alive) emit hypothesis(QString());
 }
 
 }  // namespace tamsel

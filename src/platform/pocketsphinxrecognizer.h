@@ -18,6 +18,9 @@
 // selection, and with it the scores) while the phone loop decodes the same
 // samples on a decoder of its own on another thread, so the learner waits for
 // the longer of the two, not both. Every signal comes on the owner's thread.
+// A refusal because the speech was no phrase at all (none fits, or much of it
+// lies outside the nearest) comes after an empty hypothesis: the guess the
+// grammar forced is taken back.
 #include <QAudioDevice>
 #include <QPointer>
 
@@ -37,7 +40,7 @@ class PocketSphinxRecognizer : public Recognizer {
     Q_OBJECT
 public:
     struct Settings {
-        double maxAbsorbedSpeech = 0.33;
+        double maxAbsorbedSpeech = 0.25;
         double maxPhoneLoopMargin = 9.0;
         double maxWordMargin = 30.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
@@ -89,6 +92,7 @@ private:
     // Forgets the hypotheses of an utterance that is dropped.
     void dropHypotheses();
     QString asWritten(const QString& words) const;
+    void withdrawHypothesis(const QPointer<PocketSphinxRecognizer>& alive);
     void processQueued();
     void readMicrophone();
 

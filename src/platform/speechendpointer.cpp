@@ -7,8 +7,17 @@ namespace tamsel {
 
 namespace {
 
-constexpr double kStartAboveFloorDb = 12.0;
-constexpr double kStayAboveFloorDb = 8.0;
+// How far above the floor a frame must be to start speech, and to keep it
+// going. In a quiet room speech stands far above the floor; in a noisy one
+// it stands only a few dB above it, while steady noise keeps within a dB or
+// two of its floor: the margins narrow as the floor rises, from the quiet
+// room's at kQuietFloorDb to the noisy room's at kNoisyFloorDb.
+constexpr double kQuietFloorDb = -55.0;
+constexpr double kNoisyFloorDb = -35.0;
+constexpr double kStartAboveQuietFloorDb = 12.0;
+constexpr double kStartAboveNoisyFloorDb = 6.0;
+constexpr double kStayAboveQuietFloorDb = 8.0;
+constexpr double kStayAboveNoisyFloorDb = 3.0;
 constexpr int kStartFrames = 3;       // loud frames in a row that start speech
 constexpr int kEndFrames = 50;        // quiet frames in a row that end it (0.5 s)
 constexpr int kLeadInFrames = 25;     // kept before the first loud frame
@@ -16,8 +25,22 @@ constexpr int kMinLoudFrames = 10;    // shorter bursts are clicks
 constexpr int kMaxFrames = 20 * 100;  // a 20 s utterance is cut there
 // The floor falls at once to a quieter frame and rises slowly with steady noise.
 constexpr double kFloorRise = 0.02;
+constexpr int kFloorWindowFrames = 150;  // 1.5 s
+
+double marginAbove(double floorDb, double quietRoom, double noisyRoom) {
+    const double noisy = std::clamp((floorDb - kQuietFloorDb) / (kNoisyFloorDb - kQuietFloorDb), 0.0, 1.0);
+    return quietRoom + noisy * (noisyRoom - quietRoom);
+}
 
 }  // namespace
+
+double SpeechEndpointer::startMarginDb(double floorDb) {
+    return marginAbove(floorDb, kStartAboveQuietFloorDb, kStartAboveNoisyFloorDb);
+}
+
+double SpeechEndpointer::stayMarginDb(double floorDb) {
+    return marginAbove(floorDb, kStayAboveQuietFloorDb, kStayAboveNoisyFloorDb);
+}
 
 double SpeechEndpointer::frameDb(const int16_t* frame, int count) {
     if (count <= 0) return kMinFloorDb;
@@ -45,11 +68,10 @@ std::vector<SpeechEndpointer::Utterance> SpeechEndpointer::feed(const int16_t* s
 
 std::vector<SpeechEndpointer::Utterance> SpeechEndpointer::finish() {
     std::vector<Utterance> done;
-    if (!m_pending.empty()) {
-        m_pending.resize(kFrameSamples, 0);
-        processFrame(m_pending.data(), done);
-        m_pending.clear();
-    }
+    // The last partial frame belongs to the utterance, if any, and is never
+    // measured: padded with digital silence it would pass for a quiet room.
+    if (m_inSpeech) m_current.insert(m_current.end(), m_pending.begin(), m_pending.end());
+    m_pending.clear();
     if (m_inSpeech) endUtterance(done);
     return done;
 }
@@ -69,15 +91,25 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
         m_floorDb = std::max(db, kMinFloorDb);
         m_floorKnown = true;
     }
+    // A room that got louder (a fan turned on) is never quieter than its new
+    // floor: when even the quietest frame of the last stretch stands clear
+    // above the floor, that frame is the floor, in speech or not.
+    m_recentDb.push_back(db);
+    if (m_recentDb.size() > size_t(kFloorWindowFrames)) m_recentDb.pop_front();
+    if (m_recentDb.size() == size_t(kFloorWindowFrames)) {
+        const double quietest = *std::min_element(m_recentDb.begin(), m_recentDb.end());
+        if (quietest > m_floorDb + startMarginDb(m_floorDb)) m_floorDb = quietest;
+    }
     if (!m_inSpeech) {
+        const double start = startMarginDb(m_floorDb);
         if (db < m_floorDb)
             m_floorDb = std::max(db, kMinFloorDb);
-        else if (db < m_floorDb + kStartAboveFloorDb)
+        else if (db < m_floorDb + start)
             m_floorDb += kFloorRise * (db - m_floorDb);
         m_lookback.insert(m_lookback.end(), frame, frame + kFrameSamples);
         const size_t keep = size_t(kLeadInFrames + kStartFrames) * kFrameSamples;
         if (m_lookback.size() > keep) m_lookback.erase(m_lookback.begin(), m_lookback.end() - keep);
-        m_loudRun = db > m_floorDb + kStartAboveFloorDb ? m_loudRun + 1 : 0;
+        m_loudRun = db > m_floorDb + startMarginDb(m_floorDb) ? m_loudRun + 1 : 0;
         if (m_loudRun >= kStartFrames) {
             m_inSpeech = true;
             m_current.swap(m_lookback);
@@ -89,7 +121,7 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
         return;
     }
     m_current.insert(m_current.end(), frame, frame + kFrameSamples);
-    if (db > m_floorDb + kStayAboveFloorDb) {
+    if (db > m_floorDb + stayMarginDb(m_floorDb)) {
         m_quietRun = 0;
         ++m_loudFrames;
     } else {

@@ -1,12 +1,16 @@
 #pragma once
 // Finds utterances in a stream of 16 kHz mono samples by their loudness
 // against the background: 10 ms frames, a noise floor that follows the quiet
-// parts, speech starting after a few loud frames and ending after half a
-// second of quiet. An utterance keeps a quarter second of lead-in before its
-// first loud frame and its trailing quiet, so the recognizer sees silence at
-// both ends. Clicks shorter than a tenth of a second are not utterances.
+// parts (and a room that gets louder), speech starting after a few loud
+// frames and ending after half a second of quiet. "Loud" and "quiet" are
+// measured from the floor, with narrower margins over a noisy room's floor
+// than over a quiet one's. An utterance keeps a quarter second of lead-in
+// before its first loud frame and its trailing quiet, so the recognizer sees
+// silence at both ends. Clicks shorter than a tenth of a second are not
+// utterances.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace tamsel {
@@ -39,12 +43,17 @@ public:
 
     // Loudness of one frame in dB below full scale.
     static double frameDb(const int16_t* frame, int count);
+    // How far above a floor speech must rise to start, and stay above to go
+    // on: less the louder the floor (a noisy room).
+    static double startMarginDb(double floorDb);
+    static double stayMarginDb(double floorDb);
 
 private:
     void processFrame(const int16_t* frame, std::vector<Utterance>& done);
     void endUtterance(std::vector<Utterance>& done);
 
     std::vector<int16_t> m_pending;   // fewer than one frame
+    std::deque<double> m_recentDb;    // the loudness of the last frames
     std::vector<int16_t> m_lookback;  // the last frames before speech, for the lead-in
     std::vector<int16_t> m_current;
     bool m_inSpeech = false;

@@ -12,6 +12,7 @@
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "core/skin.h"
+#include "platform/commandgrammar.h"
 #include "speech/sr.h"
 
 namespace tamsel {
@@ -67,9 +68,10 @@ QLabel* whiteLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-// What the recognizer returns and what a box shows, in one form.
+// A box's text and a recognised phrase as they are said, the one form every
+// verdict compares.
 QString comparable(const QString& text) {
-    return NormalizePhraseText(StripBracketsAndQuotes(text)).simplified().toUpper();
+    return CommandGrammar::spokenForm(text);
 }
 
 }  // namespace

@@ -24,10 +24,6 @@ constexpr qsizetype kRiffHeader = 12;
 constexpr quint32 kMaxSampleRate = 384000;
 constexpr quint16 kMaxBlockAlign = 64;  // 8 channels of 64-bit samples
 
-QString hypothesisForm(const QString& text) {
-    return StripBracketsAndSlashes(text).simplified().toUpper();
-}
-
 // A control character is no word and makes the grammar file unreadable: a
 // tab separates words like a blank, any other one is left out.
 QString withoutControlCharacters(const QString& text) {
@@ -189,8 +185,10 @@ void SR::falseRecognition(const RecognitionResult& result) {
     if (JustRolePlay || edition22) {
         m_lastHypothesis = StripBracketsAndSlashes(m_lastHypothesis);
         h.gSentenceText = StripBracketsAndSlashes(h.gSentenceText);
-        if (edition22 || (!m_lastHypothesis.trimmed().isEmpty() &&
-                          hypothesisForm(m_lastHypothesis) == hypothesisForm(h.gSentenceText))) {
+        // Hypotheses are spelt without the sentence's signs: both sides are
+        // compared as they are said.
+        const QString said = CommandGrammar::spokenForm(m_lastHypothesis);
+        if (edition22 || (!said.isEmpty() && said == CommandGrammar::spokenForm(h.gSentenceText))) {
             judge(result.text.isEmpty() ? m_lastHypothesis : result.text, result.audio);
             return;
         }
@@ -213,10 +211,10 @@ void SR::judge(const QString& text, const MonoClip& audio) {
     HandOver& h = handOver();
     h.gSentenceText = StripBracketsAndQuotes(h.gSentenceText);
     Phrasereco = StripBracketsAndQuotes(Phrasereco);
-    // Blanks are compared simplified: the grammar's phrases lose the double
-    // blanks that a removed quote leaves in the sentence.
-    const QString target = h.gSentenceText.simplified().toUpper();
-    const QString heard = Phrasereco.simplified().toUpper();
+    // The recognised text and the sentence are compared as they are said:
+    // case, signs and blanks apart ("Good morning Ben" is in "Good morning, Ben.").
+    const QString target = CommandGrammar::spokenForm(h.gSentenceText);
+    const QString heard = CommandGrammar::spokenForm(Phrasereco);
     // An empty text would be "found" in every sentence.
     if (!heard.isEmpty() && target.contains(heard))
         emit PhraseRecognized(Phrasereco);

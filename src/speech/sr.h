@@ -8,9 +8,10 @@
 // spelling or their phrase is dropped, and the learner is told once.
 //
 // Judging: with VoiceCommand every recognition counts; otherwise the
-// recognised text must occur, upper-cased, in the target sentence
-// (gSentenceText). With JustRolePlay (or in edition 22) a refused utterance
-// still counts when the last hypothesis was the target itself.
+// recognised text must occur in the target sentence (gSentenceText). With
+// JustRolePlay (or in edition 22) a refused utterance still counts when the
+// last hypothesis was the target itself. Every comparison takes both sides
+// as they are said (CommandGrammar::spokenForm): case, signs and blanks apart.
 // Each recognition is saved first, whatever its verdict, into
 // RecordedWaveFileName (44,100 Hz 16-bit mono, 44-byte header), padded with
 // 500 ms of silence at both ends when AddSilentToRecognizedSpeech is set.

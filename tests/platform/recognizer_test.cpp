@@ -10,7 +10,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 
 #include "platform/pocketsphinxrecognizer.h"
 #include "testsupport.h"
@@ -315,6 +318,60 @@ TEST_F(RecognizerTest, TheUtteranceIsSavedPaddedWithHalfASecondOfSilence) {
     EXPECT_EQ(wav.right(44100), QByteArray(44100, '\0'));
     const qsizetype voiced = wav.size() - 44 - 2 * 44100;
     EXPECT_NEAR(double(voiced) / (2 * 44100), audio.seconds(), 0.01);
+}
+
+// The same utterance in a room with steady white noise (a fixed draw) of
+// the given loudness in dB below full scale, with half a second of the room
+// before and after it.
+MonoClip inNoise(const MonoClip& speech, double noiseDb, unsigned seed) {
+    MonoClip clip = AudioConverter::resample(speech, 16000);
+    const size_t room = 8000;
+    clip.samples.insert(clip.samples.begin(), room, 0);
+    clip.samples.insert(clip.samples.end(), room, 0);
+    std::minstd_rand draw(seed);
+    std::normal_distribution<double> noise(0.0, 32768.0 * std::pow(10.0, noiseDb / 20.0));
+    for (int16_t& s : clip.samples) s = int16_t(std::clamp(s + std::lround(noise(draw)), -32768L, 32767L));
+    return clip;
+}
+
+// What the engine learns of the room from one utterance (its noise estimate)
+// is not carried to the next: an utterance gets the verdict, and the very
+// measures, it gets alone, whatever was said before it and in what noise.
+TEST_F(RecognizerTest, AnUtterancesVerdictDoesNotDependOnTheOnesBefore) {
+    const MonoClip target = inNoise(*AudioConverter::readMono(speak("see you later", kVoices[1])), -45, 1);
+    QList<MonoClip> before;
+    const char* others[] = {"open the window please", "good morning", "thank you very much"};
+    for (int i = 0; i < 3; ++i)
+        before << inNoise(*AudioConverter::readMono(speak(others[i], kVoices[0])), -35 + 5 * i, 2 + i);
+
+    PocketSphinxRecognizer fresh;
+    ASSERT_TRUE(fresh.initDefault());
+    fresh.setPhrases(kPhrases);
+    QList<RecognitionResult> alone;
+    const auto collect = [](PocketSphinxRecognizer& r, QList<RecognitionResult>& into, QObject& guard) {
+        QObject::connect(&r, &Recognizer::recognized, &guard,
+                         [&into](const RecognitionResult& x) { into << x; });
+        QObject::connect(&r, &Recognizer::falseRecognition, &guard,
+                         [&into](const RecognitionResult& x) { into << x; });
+    };
+    QObject guard;
+    collect(fresh, alone, guard);
+    fresh.feedClip(target);
+    fresh.processPending();
+    ASSERT_EQ(alone.size(), 1);
+
+    // The suite's recognizer has heard every test before this one; then the
+    // run in other rooms, then the utterance.
+    const Events run = listen(before);
+    EXPECT_FALSE(run.results.isEmpty());
+    const Events then = listen({target});
+    ASSERT_EQ(then.results.size(), 1);
+    const RecognitionResult& after = then.results[0];
+    EXPECT_EQ(after.text, alone[0].text);
+    EXPECT_EQ(after.rejection, alone[0].rejection);
+    EXPECT_EQ(after.absorbedSpeech, alone[0].absorbedSpeech);
+    EXPECT_EQ(after.phoneLoopMargin, alone[0].phoneLoopMargin);
+    EXPECT_EQ(after.worstWordMargin, alone[0].worstWordMargin);
 }
 
 TEST(RecognizerSetup, PhrasesWithoutAnyUsableWordAreDroppedWithOneMessage) {

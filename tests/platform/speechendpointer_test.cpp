@@ -88,4 +88,31 @@ TEST(SpeechEndpointer, ResetForgetsTheUtteranceInProgress) {
     EXPECT_TRUE(endpointer.finish().empty());
 }
 
+// A noisy room: speech only a few dB above the noise is still found, whole;
+// a room that gets louder (a fan turned on) becomes the new floor, so the
+// next sentence is found on its own and not lost in one endless utterance.
+TEST(SpeechEndpointer, FollowsANoisyRoomAndOneThatGetsLouder) {
+    Stream noisy;
+    noisy.noiseAmplitude = 583;  // -35 dB
+    noisy.quiet(1.0);
+    noisy.tone(0.8, 1650);  // 6 dB over the noise
+    noisy.quiet(1.0);
+    const auto inNoise = run(noisy, 1600);
+    ASSERT_EQ(inNoise.size(), 1u);
+    EXPECT_NEAR(inNoise[0].startSeconds, 0.75, 0.03);
+    EXPECT_NEAR(double(inNoise[0].samples.size()) / kRate, 0.25 + 0.8 + 0.5, 0.06);
+
+    Stream louder;
+    louder.noiseAmplitude = 100;  // -50 dB
+    louder.quiet(1.0);
+    louder.noiseAmplitude = 1000;  // -30 dB from here on
+    louder.quiet(3.0);
+    louder.tone(0.6, 8000);
+    louder.quiet(1.0);
+    const auto found = run(louder, 1600);
+    ASSERT_FALSE(found.empty());
+    EXPECT_NEAR(found.back().startSeconds, 4.0 - 0.25, 0.03);
+    EXPECT_NEAR(double(found.back().samples.size()) / kRate, 0.25 + 0.6 + 0.5, 0.06);
+}
+
 }  // namespace

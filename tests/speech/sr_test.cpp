@@ -141,6 +141,9 @@ TEST_F(SRTest, JudgingTable) {
         {"Good morning", "", false, false},  // an empty text is in every sentence: refused
         // A quote removed from the sentence leaves two blanks; the phrase has one.
         {"print the  report  notes.", "print the report notes", false, true},
+        // Hyphens and signs apart: the grammar says "well known" for "well-known".
+        {"It is well-known.", "It is well known", false, true},
+        {"Good morning, Ben.", "Good morning Ben", false, true},
     };
     for (const Case& c : cases) {
         handOver().gSentenceText = QString::fromUtf8(c.target);
@@ -156,25 +159,35 @@ TEST_F(SRTest, JudgingTable) {
 }
 
 TEST_F(SRTest, LenientLevelCountsARefusalWhoseHypothesisWasTheTarget) {
+    // Hypotheses are spelt without the sentence's signs; a refusal that fit
+    // no phrase at all carries no text, and the hypothesis is judged instead.
     struct Case {
+        const char* target;
         bool justRolePlay;
         const char* hypothesis;
+        const char* refused;  // the refusal's text
         bool counts;
-    } cases[] = {{true, "good morning", true},
-                 {true, "good evening", false},
-                 {false, "good morning", false},
-                 {true, "", false}};
+    } cases[] = {{"Good morning", true, "good morning", "Good morning", true},
+                 {"Good morning", true, "good evening", "Good morning", false},
+                 {"Good morning", false, "good morning", "Good morning", false},
+                 {"Good morning", true, "", "Good morning", false},
+                 {"Good morning, Ben.", true, "Good morning Ben", "Good morning, Ben.", true},
+                 {"Good morning, Ben.", true, "Good morning Ben", "", true},
+                 {"Are you ready?", true, "Are you ready", "", true},
+                 {"Salt & pepper, Zorbak!", true, "salt and pepper Zorbak", "", true},
+                 {"Good morning, Ben.", true, "Good morning", "", false},
+                 {"Good morning, Ben.", false, "Good morning Ben", "", false}};
     for (const Case& c : cases) {
-        handOver().gSentenceText = QStringLiteral("Good morning");
+        handOver().gSentenceText = QString::fromUtf8(c.target);
         SR sr(&source);
         ASSERT_TRUE(sr.Init());
         sr.JustRolePlay = c.justRolePlay;  // read when the refusal arrives
         Heard heard;
         listen(sr, heard);
         if (*c.hypothesis) source.last->sayHypothesis(QString::fromUtf8(c.hypothesis));
-        source.last->sayFalse(QStringLiteral("Good morning"));
-        EXPECT_EQ(heard.recognized.size(), c.counts ? 1 : 0) << c.hypothesis << c.justRolePlay;
-        EXPECT_EQ(heard.refused.size(), c.counts ? 0 : 1) << c.hypothesis << c.justRolePlay;
+        source.last->sayFalse(QString::fromUtf8(c.refused));
+        EXPECT_EQ(heard.recognized.size(), c.counts ? 1 : 0) << c.target << " / " << c.hypothesis;
+        EXPECT_EQ(heard.refused.size(), c.counts ? 0 : 1) << c.target << " / " << c.hypothesis;
     }
 }
 
@@ -293,6 +306,49 @@ TEST_F(SRRealTest, FourPhraseGrammarJudgesSpokenSentences) {
         if (heard.refused.size() == 2) {
             EXPECT_EQ(heard.refused[0], QStringLiteral("See you later"));
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A refused utterance of the target still counts at the lenient level when
+// the engine's last hypothesis was the whole sentence: real speech of lines
+// that end in signs, which hypotheses never spell. Another sentence that
+// begins like the target is not counted by a guess the grammar forced.
+TEST_F(SRRealTest, LenientLevelCountsARefusedPunctuatedLineWhoseHypothesisWasTheLine) {
+    PocketSphinxSource real({}, false);
+    const struct {
+        const char* target;
+        const char* said;
+        bool counts;
+    } cases[] = {{"Good morning, Ben.", "good morning ben", true},
+                 {"Are you ready?", "are you ready", true},
+                 {"Good morning, Ben.", "see you later", false},
+                 // The grammar forces "Good morning, Ben." onto its first
+                 // words; the rest shows it was another sentence.
+                 {"Good morning, Ben.", "good morning anna how are you", false}};
+    for (const auto& c : cases) {
+        handOver().gSentenceText = QString::fromLatin1(c.target);
+        SR sr(&real);
+        sr.SRWordCommands = QStringLiteral("Good morning, Ben./Are you ready?/See you later.");
+        sr.JustRolePlay = true;
+        ASSERT_TRUE(sr.Init());
+        // The recognizer refuses every utterance here, as it refuses a
+        // learner's in a noisy room: only the last hypothesis can count it.
+        auto* rec = static_cast<PocketSphinxRecognizer*>(sr.recognizer());
+        PocketSphinxRecognizer::Settings refuseAll = rec->settings();
+        refuseAll.maxPhoneLoopMargin = -1000;
+        rec->setSettings(refuseAll);
+        Heard heard;
+        listen(sr, heard);
+        QStringList hypotheses;
+        QObject::connect(&sr, &SR::Hypothesis, [&](const QString& h) { hypotheses << h; });
+        say(sr, QString::fromLatin1(c.said));
+        EXPECT_EQ(heard.recognized.size(), c.counts ? 1 : 0)
+            << c.said << " for " << c.target << ", hypotheses " << hypotheses.join(u'|').toStdString();
+        EXPECT_EQ(heard.refused.size(), c.counts ? 0 : 1) << c.said << " for " << c.target;
     }
 }
 

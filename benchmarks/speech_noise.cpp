@@ -1,0 +1,268 @@
+// Speech verdicts in noise: how many right sentences the program accepts and
+// how many wrong ones, clean and with white noise at 20, 10 and 5 dB, against
+// the engine's own batch decoder on the same clips with the same grammar
+// (batchdecoder.h: a fresh stream, the whole clip in one pass, with the same
+// faint dither the program adds; its words count when they occur in the
+// target, as the program judges a recognised phrase).
+//
+// The sentences are the sample role play's lines (page J5U01L06), spoken by
+// five espeak-ng voices with 0.6 s of quiet before and after; sox mixes in
+// white noise over the whole clip at the signal-to-noise ratio asked for (the
+// speech's power taken over its loud frames). The program is SR on
+// PocketSphinx, the say-the-sentence window's recognizer, fed the clip as
+// from a microphone:
+// - "dialogue": Level 3, the grammar holds every line; a right sentence is
+//   the target line said, a wrong one the next line said for that target.
+//   The batch decoder accepts when its words are the target's.
+// - "alone": Level 1 (the default), the grammar holds the target only; a
+//   wrong sentence is the next line. The batch decoder has no rejection and
+//   takes nearly every wrong sentence for the target: the program's
+//   rejection is what is measured there.
+// Counters: right_program, right_batch, wrong_program, wrong_batch (shares)
+// and the counts; each case also prints one table row. BENCH_VOICES=N uses
+// the first N voices only.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "batchdecoder.h"
+#include "core/fileservices.h"
+#include "core/globals.h"
+#include "platform/pocketsphinxdecoder.h"
+#include "platform/pocketsphinxrecognizer.h"
+#include "speech/pocketsphinxsource.h"
+#include "speech/sr.h"
+
+using namespace tamsel;
+
+namespace {
+
+// The sample role play's lines as the page writes them.
+const char* const kLines[] = {
+    "Good morning, Ben.",
+    "Good morning, Anna. How are you?",
+    "I'm fine, thanks.",
+    "Are you ready for the meeting?",
+    "Almost - I still have to print the \"report\"/notes.",
+    "Don't worry. It starts at ten.",
+    "Great. Shall we get a coffee first?",
+    "Good idea. Let's go.",
+};
+constexpr int kLineCount = int(std::size(kLines));
+const char* const kVoices[] = {"en-us", "en-us+f3", "en-us+m3", "en-us+f2", "en-us+m7"};
+constexpr int kSpeed = 150;
+constexpr double kQuietSeconds = 0.6;
+constexpr int kClean = 0;
+
+QTemporaryDir& scratch() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// What espeak-ng is given: the signs of the printed line are not read out.
+QString spoken(const QString& line) {
+    QString t = line;
+    t.replace(QLatin1Char('/'), QLatin1Char(' '))
+        .remove(QLatin1Char('"'))
+        .replace(QLatin1String(" - "), QLatin1String(", "));
+    return t;
+}
+
+int voiceCount() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_VOICES", &ok);
+    return ok && n > 0 ? std::min<int>(n, int(std::size(kVoices))) : int(std::size(kVoices));
+}
+
+bool writeWav(const MonoClip& clip, const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(AudioConverter::wavBytes(clip)) > 0;
+}
+
+double meanSquare(const int16_t* s, size_t n) {
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += double(s[i]) * s[i];
+    return n ? sum / double(n) : 0;
+}
+
+// The line said by a voice, with quiet before and after (cached as a file).
+QString cleanClip(int line, int voice) {
+    const QString path = scratch().filePath(QStringLiteral("clean_%1_%2.wav").arg(line).arg(voice));
+    if (QFile::exists(path)) return path;
+    const QString raw = scratch().filePath(QStringLiteral("raw.wav"));
+    QProcess::execute(QStringLiteral("espeak-ng"), {"-v", kVoices[voice], "-s", QString::number(kSpeed), "-w",
+                                                    raw, spoken(QString::fromLatin1(kLines[line]))});
+    MonoClip clip = AudioConverter::readMono(raw).value_or(MonoClip{});
+    const size_t quiet = size_t(kQuietSeconds * clip.sampleRate);
+    clip.samples.insert(clip.samples.begin(), quiet, 0);
+    clip.samples.insert(clip.samples.end(), quiet, 0);
+    writeWav(clip, path);
+    return path;
+}
+
+// The clip with white noise mixed in by sox (repeatable), snrDb below the
+// speech's power over its loud 10 ms frames (those within 30 dB of the loudest).
+QString noisyClip(int line, int voice, int snrDb) {
+    const QString clean = cleanClip(line, voice);
+    if (snrDb == kClean) return clean;
+    const QString path =
+        scratch().filePath(QStringLiteral("noisy_%1_%2_%3.wav").arg(line).arg(voice).arg(snrDb));
+    if (QFile::exists(path)) return path;
+    const MonoClip clip = AudioConverter::readMono(clean).value_or(MonoClip{});
+    const size_t frame = size_t(clip.sampleRate / 100);
+    std::vector<double> powers;
+    for (size_t at = 0; at + frame <= clip.samples.size(); at += frame)
+        powers.push_back(meanSquare(clip.samples.data() + at, frame));
+    const double loudest = powers.empty() ? 0 : *std::max_element(powers.begin(), powers.end());
+    double speech = 0;
+    int loud = 0;
+    for (double p : powers)
+        if (p > loudest * 1e-3) speech += p, ++loud;
+    speech = loud ? speech / loud : 1;
+    // sox's white noise at volume v, measured once, sets the volume for the ratio.
+    static double unitPower = 0;
+    const QString seconds = QString::number(clip.seconds(), 'f', 3);
+    const QString rate = QString::number(clip.sampleRate);
+    if (unitPower == 0) {
+        const QString probe = scratch().filePath(QStringLiteral("probe.wav"));
+        QProcess::execute(QStringLiteral("sox"), {"-R", "-n", "-r", rate, "-c", "1", "-b", "16", probe,
+                                                  "synth", "5", "whitenoise", "vol", "0.1"});
+        const MonoClip p = AudioConverter::readMono(probe).value_or(MonoClip{});
+        unitPower = meanSquare(p.samples.data(), p.samples.size()) / (0.1 * 0.1);
+    }
+    const double volume = std::sqrt(speech / std::pow(10.0, snrDb / 10.0) / unitPower);
+    const QString noise = scratch().filePath(QStringLiteral("noise.wav"));
+    QProcess::execute(QStringLiteral("sox"), {"-R", "-n", "-r", rate, "-c", "1", "-b", "16", noise, "synth",
+                                              seconds, "whitenoise", "vol", QString::number(volume, 'f', 6)});
+    QProcess::execute(QStringLiteral("sox"), {"-R", "-m", "-v", "1", clean, "-v", "1", noise, path});
+    return path;
+}
+
+struct Tally {
+    int right = 0, rightProgram = 0, rightBatch = 0;
+    int wrong = 0, wrongProgram = 0, wrongBatch = 0;
+};
+
+// One grammar kind at one noise level.
+void BM_VerdictsInNoise(benchmark::State& state) {
+    const bool dialogue = state.range(0) == 0;
+    const int snr = int(state.range(1));
+    startup().gTempFolder = toWindowsPath(scratch().path() + QLatin1Char('/'));
+    static PocketSphinxSource source({}, false);
+    static bench::BatchDecoder batch;
+    if (!batch.init(Recognizer::installedModels().value(0))) {
+        state.SkipWithError("no acoustic model installed");
+        return;
+    }
+    // The targets as the say-the-sentence window sets them, and the
+    // dialogue's lines as its Level 3 grammar takes them.
+    QStringList lines, commands;
+    for (const char* l : kLines) {
+        lines << NormalizePhraseText(QString::fromLatin1(l));
+        commands << QString::fromLatin1(l);
+    }
+    // The grammar's phrases as the window loads them (the grammar file's round trip).
+    const auto windowPhrases = [](const QStringList& phrases) {
+        QString list = phrases.join(QLatin1Char('/'));
+        return CommandGrammar::phrasesFromXml(SR::grammarFileBytes(list, 21));
+    };
+    SR sr(&source);
+    sr.SRWordCommands = dialogue ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
+    sr.JustRolePlay = !dialogue;
+    bool accepted = false;
+    QObject::connect(&sr, &SR::PhraseRecognized, [&](const QString&) { accepted = true; });
+    Tally t;
+    for (auto _ : state) {
+        t = {};
+        for (int voice = 0; voice < voiceCount(); ++voice) {
+            for (int target = 0; target < kLineCount; ++target) {
+                if (dialogue)
+                    batch.setPhrases(windowPhrases(commands));
+                else
+                    batch.setPhrases(windowPhrases({lines[target]}));
+                const QString targetWords = CommandGrammar::spokenForm(lines[target]);
+                for (const bool right : {true, false}) {
+                    const int said = right ? target : (target + 1) % kLineCount;
+                    const QString path = noisyClip(said, voice, snr);
+                    handOver().gSentenceText = lines[target];
+                    if (!sr.Init()) {
+                        state.SkipWithError("the recognizer does not start");
+                        return;
+                    }
+                    auto* rec = static_cast<PocketSphinxRecognizer*>(sr.recognizer());
+                    QObject trace;
+                    if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE")) {
+                        const auto show = [&, right, voice](const char* kind, const RecognitionResult& r) {
+                            std::printf("  %s %s v%d %s: \"%s\" [%s] absorbed %.2f margin %.2f word %.2f\n",
+                                        right ? "right" : "wrong", kind, voice, qPrintable(lines[target]),
+                                        qPrintable(r.text), qPrintable(r.rejection), r.absorbedSpeech,
+                                        r.phoneLoopMargin, r.worstWordMargin);
+                        };
+                        QObject::connect(rec, &Recognizer::recognized, &trace,
+                                         [show](const RecognitionResult& r) { show("heard", r); });
+                        QObject::connect(rec, &Recognizer::falseRecognition, &trace,
+                                         [show](const RecognitionResult& r) { show("refused", r); });
+                    }
+                    accepted = false;
+                    rec->feedFile(path);
+                    rec->processPending();
+                    const MonoClip clip = AudioConverter::resample(
+                        AudioConverter::readMono(path).value_or(MonoClip{}), SpeechEndpointer::kSampleRate);
+                    // The engine hears the faint dither the program adds (it
+                    // finds nothing in digital silence), and its words are
+                    // judged against the target as the program judges a phrase.
+                    const QString decoded = CommandGrammar::spokenForm(
+                        batch.decode(SphinxDecoder::dithered(clip.samples.data(), clip.samples.size())));
+                    const bool batchAccepts = !decoded.isEmpty() && targetWords.contains(decoded);
+                    if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE"))
+                        std::printf("  %s batch: \"%s\"\n", right ? "right" : "wrong", qPrintable(decoded));
+                    if (right) {
+                        ++t.right;
+                        t.rightProgram += accepted;
+                        t.rightBatch += batchAccepts;
+                    } else {
+                        ++t.wrong;
+                        t.wrongProgram += accepted;
+                        t.wrongBatch += batchAccepts;
+                    }
+                }
+            }
+        }
+    }
+    state.counters["right"] = t.right;
+    state.counters["right_program"] = double(t.rightProgram) / std::max(t.right, 1);
+    state.counters["right_batch"] = double(t.rightBatch) / std::max(t.right, 1);
+    state.counters["wrong"] = t.wrong;
+    state.counters["wrong_program"] = double(t.wrongProgram) / std::max(t.wrong, 1);
+    state.counters["wrong_batch"] = double(t.wrongBatch) / std::max(t.wrong, 1);
+    std::printf("| %s | %s | %d/%d (%.0f %%) | %d/%d (%.0f %%) | %d/%d | %d/%d |\n",
+                dialogue ? "dialogue" : "alone",
+                snr == kClean ? "clean" : qPrintable(QStringLiteral("%1 dB").arg(snr)), t.rightProgram,
+                t.right, 100.0 * t.rightProgram / std::max(t.right, 1), t.rightBatch, t.right,
+                100.0 * t.rightBatch / std::max(t.right, 1), t.wrongProgram, t.wrong, t.wrongBatch, t.wrong);
+    std::fflush(stdout);
+}
+BENCHMARK(BM_VerdictsInNoise)
+    ->ArgsProduct({{0, 1}, {kClean, 20, 10, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("TAMSEL_LOG_FILE")) qputenv("TAMSEL_LOG_FILE", "");
+    QCoreApplication app(argc, argv);
+    std::printf("| grammar | noise | right, program | right, batch | wrong, program | wrong, batch |\n");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
