@@ -5,6 +5,8 @@
 # MPEG audio, plugins-ugly reads WMV (ASF), plugins-bad reads MPEG-1 program
 # streams (".mpg": mpegpsdemux, mpegvideoparse) and libav decodes their
 # pictures and sounds (MPEG-4, WMV, MPEG-1 video, MP2, MP3, WMA).
+# Fonts: the common desktop sets (DejaVu, Noto, Liberation), which the tests
+# try the fitted windows with (scripts/fontset-run.sh).
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,7 +17,7 @@ PACKAGES=(
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev
   xvfb xauth xdotool imagemagick espeak-ng sox ffmpeg
-  binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb
+  binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
