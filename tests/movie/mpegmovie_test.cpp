@@ -11,6 +11,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <vector>
+
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "movie/formhelpmovie.h"
@@ -49,21 +51,24 @@ QString writeMpeg(const QString& path, QString* why) {
 // GStreamer's plugin folders as the component check reads them, for one test.
 class PluginFolders {
 public:
-    explicit PluginFolders(const QString& folder) : m_saved(qgetenv("GST_PLUGIN_SYSTEM_PATH_1_0")) {
+    explicit PluginFolders(const QString& folder) {
+        for (const char* name : kNames) m_saved.push_back(qgetenv(name));
+        for (const char* name : kNames) qunsetenv(name);
         qputenv("GST_PLUGIN_SYSTEM_PATH_1_0", QFile::encodeName(folder));
-        m_pluginPath = qgetenv("GST_PLUGIN_PATH_1_0");
-        qunsetenv("GST_PLUGIN_PATH_1_0");
     }
     ~PluginFolders() {
-        if (m_saved.isNull())
-            qunsetenv("GST_PLUGIN_SYSTEM_PATH_1_0");
-        else
-            qputenv("GST_PLUGIN_SYSTEM_PATH_1_0", m_saved);
-        if (!m_pluginPath.isNull()) qputenv("GST_PLUGIN_PATH_1_0", m_pluginPath);
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            if (m_saved[i].isNull())
+                qunsetenv(kNames[i]);
+            else
+                qputenv(kNames[i], m_saved[i]);
+        }
     }
 
 private:
-    QByteArray m_saved, m_pluginPath;
+    static constexpr const char* kNames[] = {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH",
+                                             "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"};
+    std::vector<QByteArray> m_saved;
 };
 
 }  // namespace
@@ -78,6 +83,7 @@ TEST(MpegMovie, AnMpeg1ProgramStreamPlaysWithPictureAndLength) {
     QString why;
     const QString movie = writeMpeg(dir.file("cd1/123.tzh/MPG/J8/J8MP.mpg"), &why);
     ASSERT_FALSE(movie.isEmpty()) << qPrintable(why);
+    dir.write("program/Res/UNI/J8MP.TiT", "1000/2000/The middle/\r\n");
     QStringList messages;
     appContext().messagePresenter = [&](const MessageRequest& r) {
         messages << r.text;
