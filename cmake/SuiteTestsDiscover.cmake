@@ -40,7 +40,8 @@ if(NOT EXISTS "${CTEST_FILE}" OR "${TEST_EXECUTABLE}" IS_NEWER_THAN "${CTEST_FIL
       # Suites that fit windows to the screen get a 1024 x 768 one (Qt's
       # offscreen platform is 800 x 800 unless told otherwise).
       set(_platform offscreen)
-      if("${TEST_PREFIX}/${_suite}" IN_LIST TEST_SCREEN_SUITES)
+      list(FIND TEST_SCREEN_SUITES "${TEST_PREFIX}/${_suite}" _on_screen)
+      if(NOT _on_screen EQUAL -1)
         set(_platform "offscreen:configfile=${TEST_SCREEN_CONFIG}")
       endif()
       string(APPEND _content
