@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the sample course and the tests
 # need; only what is missing, so a second run costs nothing.
+# Media: plugins-base plays, plugins-good reads WAV, MP4 and AVI and parses
+# MPEG audio, plugins-ugly reads WMV (ASF), plugins-bad reads MPEG-1 program
+# streams (".mpg": mpegpsdemux, mpegvideoparse) and libav decodes their
+# pictures and sounds (MPEG-4, WMV, MPEG-1 video, MP2, MP3, WMA).
+# Fonts: the common desktop sets (DejaVu, Noto, Liberation), which the tests
+# try the fitted windows with (scripts/fontset-run.sh).
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-multimedia-dev qt6-charts-dev libqt6svg6
-  gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-ugly pulseaudio
+  gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad pulseaudio
   libpugixml-dev libhunspell-dev hunspell-en-us
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev
   xvfb xauth xdotool imagemagick espeak-ng sox ffmpeg
-  binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb
+  binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

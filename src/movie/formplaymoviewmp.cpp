@@ -275,7 +275,7 @@ bool FormPlayMovieWMP::prepare() {
     m_ready = true;
     readCues();
     if (m_request.moviePath.isEmpty() || !QDir::isAbsolutePath(m_request.moviePath)) {
-        ReportMovieNotFound(nameForMessages());
+        ReportMovieNotFound(nameForMessages(), m_request.moviePath);
         return false;
     }
     // Named now, opened by startMovie(): what the learner presses meanwhile is kept.
@@ -363,7 +363,7 @@ void FormPlayMovieWMP::openFailed() {
     emit movieFailed();
     if (!m_startWhenShown) return;  // load() reports it
     QTimer::singleShot(0, this, [this] {
-        ReportMovieNotFound(nameForMessages());
+        ReportMovieNotFound(nameForMessages(), m_request.moviePath);
         if (m_ready) close();
     });
 }
@@ -374,7 +374,7 @@ bool FormPlayMovieWMP::load() {
     if (!m_opening->settled()) WaitForMovieOpen(*m_player, this, m_settings.openBoundMs);
     m_opening->fail();  // when the wait's bound came first
     if (!m_opening->succeeded()) {
-        ReportMovieNotFound(nameForMessages());
+        ReportMovieNotFound(nameForMessages(), m_request.moviePath);
         return false;
     }
     return true;

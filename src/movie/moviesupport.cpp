@@ -1,5 +1,6 @@
 #include "movie/moviesupport.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include "core/messagebox.h"
 #include "core/persiandraw.h"
 #include "platform/logger.h"
+#include "platform/mediacomponents.h"
 #include "platform/mediaplayercontrol.h"
 
 namespace tamsel {
@@ -35,9 +37,20 @@ bool WaitForMovieOpen(MediaPlayerControl& player, QObject* guard, int boundMs) {
     return open;
 }
 
-void ReportMovieNotFound(const QString& moviePath) {
-    const QString name = QFileInfo(moviePath).fileName();
-    ShowMessage(QStringLiteral("File Not Found:") + (name.isEmpty() ? moviePath : name), kButtonsOk);
+void ReportMovieNotFound(const QString& moviePath, const QString& filePath) {
+    const QString fileName = QFileInfo(moviePath).fileName();
+    const QString name = fileName.isEmpty() ? moviePath : fileName;
+    const QString path = filePath.isEmpty() ? moviePath : filePath;
+    // A file that is there but did not open: the learner is told why, not
+    // sent looking for a file they have.
+    if (QDir::isAbsolutePath(path) && QFileInfo(path).isFile()) {
+        QString why = MissingMediaComponentFor(path);
+        if (why.isEmpty()) why = QStringLiteral("cannot play %1: the file could not be decoded").arg(name);
+        logWarning(QStringLiteral("movie: ") + why + QStringLiteral(" (") + path + QLatin1Char(')'));
+        ShowMessage(why, kButtonsOk);
+        return;
+    }
+    ShowMessage(QStringLiteral("File Not Found:") + name, kButtonsOk);
 }
 
 SubtitleStrip::SubtitleStrip(QWidget* parent) : QWidget(parent) {

@@ -18,8 +18,12 @@ inline constexpr int kMovieOpenBoundMs = 10000;
 
 // True when the player's open state reached 13 (media open) within boundMs.
 bool WaitForMovieOpen(MediaPlayerControl& player, QObject* guard, int boundMs = kMovieOpenBoundMs);
-// The skinned "File Not Found:" box with the movie's name.
-void ReportMovieNotFound(const QString& moviePath);
+// The skinned "File Not Found:" box with the movie's name (moviePath's file
+// name). When the file (filePath, or moviePath when empty) is there, the box
+// says why it cannot be played instead: "cannot play .mpg: the MPEG demuxer
+// is not installed (package ...)" when a media component its type needs is
+// missing, else that the file could not be decoded.
+void ReportMovieNotFound(const QString& moviePath, const QString& filePath = {});
 
 // The subtitle label: black, white bold text centred; Persian text is glyph
 // text of the legacy "Flash" family, drawn by the Persian drawing layer.

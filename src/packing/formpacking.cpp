@@ -65,15 +65,45 @@ FormPacking::FormPacking(QWidget* parent, PackingServices services)
 }
 
 void FormPacking::fitToScreen() {
-    // Its design size, or the screen less room for a title bar: on a 1024 x 768
-    // screen every command stays within reach.
+    // Its design size, or the screen less room for a title bar. The course
+    // buttons take as many columns as the screen's height needs (their
+    // height follows the font), so on a 1024 x 768 screen every command stays
+    // within reach with any font set.
     constexpr int kTitleBarRoom = 40;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1180, 720 + kTitleBarRoom);
-    const QSize size(std::min(1180, available.width()), std::min(720, available.height() - kTitleBarRoom));
+    const QSize room(available.width(), available.height() - kTitleBarRoom);
+    ensurePolished();  // the sizes below are the style's and the font's
+    for (QPushButton* b : m_courseButtons) b->setMinimumWidth(b->minimumSizeHint().width());
+    for (int columns = kCourseColumns; columns <= kMostCourseColumns; ++columns) {
+        arrangeCourseButtons(columns);
+        layout()->activate();
+        const QSize minimum = minimumSizeHint();
+        if (minimum.width() > room.width() && columns > kCourseColumns) {
+            arrangeCourseButtons(columns - 1);  // too wide: the last arrangement that fitted across
+            layout()->activate();
+            break;
+        }
+        if (minimum.height() <= room.height()) break;
+    }
+    const QSize size(std::min(1180, room.width()), std::min(720, room.height()));
     resize(size.expandedTo(minimumSizeHint()));
     move(available.left() + std::max(0, (available.width() - width()) / 2),
-         available.top() + std::max(0, (available.height() - kTitleBarRoom - height()) / 2));
+         available.top() + std::max(0, (room.height() - height()) / 2));
+}
+
+void FormPacking::arrangeCourseButtons(int columns) {
+    for (QPushButton* b : m_courseButtons) m_courseGrid->removeWidget(b);
+    int cell = 0;
+    for (int i = 0; i < m_courseButtons.size(); ++i) {
+        // The program buttons start on a row of their own.
+        if (i == m_firstProgramButton) cell = (cell + columns - 1) / columns * columns;
+        m_courseGrid->addWidget(m_courseButtons[i], cell / columns, cell % columns);
+        ++cell;
+    }
+    // Equal columns, whatever the captions' widths.
+    for (int c = 0; c < kMostCourseColumns; ++c) m_courseGrid->setColumnStretch(c, c < columns ? 1 : 0);
+    m_courseColumns = columns;
 }
 
 QWidget* FormPacking::buildFileSide() {
@@ -92,6 +122,11 @@ QWidget* FormPacking::buildFileSide() {
     m_folderTree->setModel(m_folders);
     for (int c = 1; c < m_folders->columnCount(); ++c) m_folderTree->hideColumn(c);
     m_folderTree->header()->hide();
+    // Folder names are shown whole: the column is as wide as the longest
+    // name shown, and the tree scrolls sideways when that is wider than it.
+    m_folderTree->header()->setStretchLastSection(false);
+    m_folderTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_folderTree->setTextElideMode(Qt::ElideNone);
     // The model reads folders as they are opened: follow the chosen one once it is there.
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
         const QModelIndex index = m_folders->index(folder());
@@ -154,42 +189,36 @@ QWidget* FormPacking::buildCommandSide() {
     m_invertPageFiles = new QCheckBox(QStringLiteral("Invert page files"), output);
     m_invertPageFiles->setObjectName(QStringLiteral("CheckInvertPageFiles"));
     m_selected = new QLabel(QStringLiteral("No program chosen"), output);
-    og->addWidget(m_checkPictures, 1, 0);
-    og->addWidget(m_check2, 1, 1);
-    og->addWidget(m_invertPageFiles, 1, 2);
-    og->addWidget(m_selected, 1, 3);
+    og->addWidget(m_checkPictures, 0, 4);
+    og->addWidget(m_check2, 0, 5);
+    og->addWidget(m_invertPageFiles, 0, 6);
+    og->addWidget(m_selected, 0, 7);
     og->setColumnStretch(3, 1);
+    og->setColumnStretch(7, 1);
     cv->addWidget(output);
 
     auto* filters = new QGroupBox(QStringLiteral("Course filters and programs"), m_commands);
-    auto* fg = new QGridLayout(filters);
-    fg->setSpacing(3);
-    int cell = 0;
-    const int columns = 3;
+    m_courseGrid = new QGridLayout(filters);
+    m_courseGrid->setSpacing(2);
     const auto filterButtons = packingFilterButtons();
     for (int i = 0; i < int(filterButtons.size()); ++i) {
         if (!filterButtons[i].visible) continue;
-        auto* b = addCommand(filters, QString::fromLatin1(filterButtons[i].caption), "CmdBookName",
-                             [this, i] { pressFilter(i); });
-        fg->addWidget(b, cell / columns, cell % columns);
-        ++cell;
+        m_courseButtons << addCommand(filters, QString::fromLatin1(filterButtons[i].caption), "CmdBookName",
+                                      [this, i] { pressFilter(i); });
     }
-    auto* demo =
-        addCommand(filters, QStringLiteral("Filter For Demo"), "FilterForDemo", [this] { pressFilter(-1); });
-    fg->addWidget(demo, cell / columns, cell % columns);
-    cell = (cell / columns + 1) * columns;
+    m_courseButtons << addCommand(filters, QStringLiteral("Filter For Demo"), "FilterForDemo",
+                                  [this] { pressFilter(-1); });
+    m_firstProgramButton = int(m_courseButtons.size());
     const auto programs = packingProgramButtons();
     for (int i = 0; i < int(programs.size()); ++i) {
         auto* b = addCommand(filters, QString::fromLatin1(programs[i].caption), "CmdSelectProgram",
                              [this, i] { pressProgram(i); });
         b->setToolTip(QStringLiteral("Edition %1").arg(programs[i].edition));
-        fg->addWidget(b, cell / columns, cell % columns);
-        ++cell;
+        m_courseButtons << b;
     }
-    // Equal columns, whatever the captions' widths.
-    for (QPushButton* b : filters->findChildren<QPushButton*>())
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    for (int c = 0; c < columns; ++c) fg->setColumnStretch(c, 1);
+    // The columns share the width equally, but never below a caption's width.
+    for (QPushButton* b : m_courseButtons) b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    arrangeCourseButtons(kCourseColumns);
     cv->addWidget(filters);
 
     auto* joins = new QGroupBox(QStringLiteral("Join"), m_commands);
@@ -237,6 +266,12 @@ QWidget* FormPacking::buildCommandSide() {
     for (int c = 0; c < 3; ++c) cg->setColumnStretch(c, 1);
     cv->addWidget(checks);
     v->addWidget(m_commands);
+    // The groups keep little room around their buttons: the window's height
+    // is what a 1024 x 768 screen runs out of first.
+    for (QGroupBox* box : m_commands->findChildren<QGroupBox*>()) {
+        box->layout()->setContentsMargins(6, 2, 6, 4);
+        box->layout()->setSpacing(2);
+    }
 
     auto* progressRow = new QHBoxLayout;
     m_progress = new QProgressBar(side);

@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QFileSystemModel;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,8 +67,15 @@ public:
     void calculateTotalQuestions();
     void calculateWaveTimes();
 
+    // The columns the course filter and program buttons take (3 unless the
+    // screen is too low for them).
+    int courseColumns() const { return m_courseColumns; }
+
 private:
+    static constexpr int kCourseColumns = 3;
+    static constexpr int kMostCourseColumns = 6;
     void fitToScreen();
+    void arrangeCourseButtons(int columns);
     QWidget* buildFileSide();
     QWidget* buildCommandSide();
     QPushButton* addCommand(QWidget* parent, const QString& caption, const char* name,
@@ -99,6 +107,10 @@ private:
     QProgressBar* m_progress = nullptr;
     QPushButton* m_cancel = nullptr;
     QWidget* m_commands = nullptr;
+    QGridLayout* m_courseGrid = nullptr;
+    QList<QPushButton*> m_courseButtons;  // filters, "Filter For Demo", then programs
+    int m_firstProgramButton = 0;
+    int m_courseColumns = kCourseColumns;
     bool m_running = false;
     bool m_cancelled = false;
     int16_t m_selectedEdition = 0;

@@ -3,6 +3,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,29 +106,22 @@ FormSelectProgram::FormSelectProgram(QWidget* parent) : QWidget(parent) {
                {"Fenwhistle", 2100, 3, &e.gPack21}};
     for (PackGroup& g : m_packs) *g.global = packValue(ProgramProperties(g.key).pack());
 
-    auto* editions = new QGroupBox(QStringLiteral("Editions"), this);
-    auto* grid = new QGridLayout(editions);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(new QLabel(QStringLiteral("<b>Edition</b>")), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("<b>Author mode</b>")), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("<b>Content on CD</b>")), 0, 3);
+    m_editions = new QGroupBox(QStringLiteral("Editions"), this);
+    m_grid = new QGridLayout(m_editions);
+    m_grid->setVerticalSpacing(2);
     for (int i = 0; i < int(std::size(kRows)); ++i) {
         const int16_t id = kRows[i].edition;
-        auto* button = new QPushButton(QString::fromLatin1(kRows[i].caption), editions);
+        auto* button = new QPushButton(QString::fromLatin1(kRows[i].caption), m_editions);
         button->setObjectName(QStringLiteral("CmdSelectProgram%1").arg(i));
-        button->setMinimumWidth(190);
-        auto* number = new QLabel(QStringLiteral("%1").arg(id), editions);
+        button->setMinimumWidth(std::max(190, button->minimumSizeHint().width()));
+        auto* number = new QLabel(QStringLiteral("%1").arg(id), m_editions);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* design = new QCheckBox(QString::fromLatin1(ProgramProperties::kDesign), editions);
+        auto* design = new QCheckBox(QString::fromLatin1(ProgramProperties::kDesign), m_editions);
         design->setObjectName(QStringLiteral("CheckDesign%1").arg(i));
         design->setChecked(readDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kDesign)));
-        auto* compile = new QCheckBox(QStringLiteral("Compile 4 CD"), editions);
+        auto* compile = new QCheckBox(QStringLiteral("Compile 4 CD"), m_editions);
         compile->setObjectName(QStringLiteral("CheckCompile%1").arg(i));
         compile->setChecked(readDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kCompile)));
-        grid->addWidget(button, i + 1, 0);
-        grid->addWidget(number, i + 1, 1);
-        grid->addWidget(design, i + 1, 2);
-        grid->addWidget(compile, i + 1, 3);
         connect(design, &QCheckBox::toggled, this, [id](bool on) {
             writeDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kDesign), on);
         });
@@ -134,21 +130,79 @@ FormSelectProgram::FormSelectProgram(QWidget* parent) : QWidget(parent) {
         });
         connect(button, &QPushButton::clicked, this, [id] { startFromSelector(id); });
         m_buttons << button;
+        m_numbers << number;
         m_design << design;
         m_compile << compile;
     }
 
-    auto* packs = new QVBoxLayout;
-    for (PackGroup& g : m_packs) packs->addWidget(buildPackGroup(g));
-    auto* note = new QLabel(QStringLiteral("A button starts the program as that edition; "
-                                           "the ticks take effect at the next start."),
-                            this);
-    note->setWordWrap(true);
-    packs->addWidget(note);
-    packs->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(editions);
-    layout->addLayout(packs);
+    m_packsBox = new QWidget(this);
+    m_packsLayout = new QBoxLayout(QBoxLayout::TopToBottom, m_packsBox);
+    m_packsLayout->setContentsMargins(0, 0, 0, 0);
+    for (PackGroup& g : m_packs) m_packsLayout->addWidget(buildPackGroup(g));
+    m_note = new QLabel(QStringLiteral("A button starts the program as that edition; "
+                                       "the ticks take effect at the next start."),
+                        this);
+    m_note->setWordWrap(true);
+    m_packsLayout->addWidget(m_note);
+    m_packsLayout->addStretch();
+    m_layout = new QGridLayout(this);
+    arrange(1);
+    fitToScreen();
+}
+
+void FormSelectProgram::arrange(int blocks) {
+    // The rows in `blocks` blocks side by side, each with its own headings;
+    // with more than one block the pack groups go below them in a row.
+    for (QLabel* heading : m_headings) delete heading;
+    m_headings.clear();
+    const int rows = int(m_buttons.size());
+    const int perBlock = (rows + blocks - 1) / blocks;
+    for (int b = 0; b < blocks; ++b) {
+        const int column = b * 5;
+        const char* titles[] = {"<b>Edition</b>", nullptr, "<b>Author mode</b>", "<b>Content on CD</b>"};
+        for (int c = 0; c < 4; ++c) {
+            if (!titles[c]) continue;
+            auto* heading = new QLabel(QString::fromLatin1(titles[c]), m_editions);
+            m_grid->addWidget(heading, 0, column + c);
+            m_headings << heading;
+        }
+        if (b > 0) m_grid->setColumnMinimumWidth(column - 1, 16);
+    }
+    for (int i = 0; i < rows; ++i) {
+        const int row = i % perBlock + 1, column = i / perBlock * 5;
+        m_grid->addWidget(m_buttons[i], row, column);
+        m_grid->addWidget(m_numbers[i], row, column + 1);
+        m_grid->addWidget(m_design[i], row, column + 2);
+        m_grid->addWidget(m_compile[i], row, column + 3);
+    }
+    m_layout->removeWidget(m_editions);
+    m_layout->removeWidget(m_packsBox);
+    m_layout->addWidget(m_editions, 0, 0);
+    if (blocks == 1) {
+        m_packsLayout->setDirection(QBoxLayout::TopToBottom);
+        m_layout->addWidget(m_packsBox, 0, 1);
+    } else {
+        m_packsLayout->setDirection(QBoxLayout::LeftToRight);
+        m_layout->addWidget(m_packsBox, 1, 0);
+    }
+    m_blocks = blocks;
+}
+
+void FormSelectProgram::fitToScreen() {
+    // One block of rows when the screen is high enough for it (less room
+    // for a title bar); else two, whatever the font makes a row's height.
+    constexpr int kTitleBarRoom = 40;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect available = s->availableGeometry();
+    layout()->activate();
+    if (sizeHint().height() > available.height() - kTitleBarRoom) {
+        arrange(2);
+        layout()->activate();
+    }
+    resize(sizeHint().boundedTo(available.size()).expandedTo(minimumSizeHint()));
+    move(available.left() + std::max(0, (available.width() - width()) / 2),
+         available.top() + std::max(0, (available.height() - kTitleBarRoom - height()) / 2));
 }
 
 QWidget* FormSelectProgram::buildPackGroup(PackGroup& group) {

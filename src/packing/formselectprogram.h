@@ -17,7 +17,11 @@
 #include <cstdint>
 #include <span>
 
+class QBoxLayout;
 class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QCheckBox;
 class QPushButton;
 
@@ -45,6 +49,8 @@ public:
     QPushButton* programButton(int16_t editionId) const;
     QCheckBox* designBox(int16_t editionId) const;
     QCheckBox* compileBox(int16_t editionId) const;
+    // The blocks of rows side by side: 1, or 2 on a screen too low for one.
+    int blocks() const { return m_blocks; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,8 +64,19 @@ private:
         QButtonGroup* buttons = nullptr;
     };
     QWidget* buildPackGroup(PackGroup& group);
+    void arrange(int blocks);
+    void fitToScreen();
 
+    QGroupBox* m_editions = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QGridLayout* m_layout = nullptr;
+    QWidget* m_packsBox = nullptr;
+    QBoxLayout* m_packsLayout = nullptr;
+    QLabel* m_note = nullptr;
+    QList<QLabel*> m_headings;
+    int m_blocks = 1;
     QList<QPushButton*> m_buttons;
+    QList<QLabel*> m_numbers;
     QList<QCheckBox*> m_design;
     QList<QCheckBox*> m_compile;
     QList<PackGroup> m_packs;

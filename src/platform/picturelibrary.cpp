@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/dibpixels.h"
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -408,6 +409,28 @@ QImage PictureLibrary::decodeDib(const QByteArray& dib, const Consumed& consumed
         if (!r.has(pixels, stride * qAbs(height))) return {};
     } else if (!r.has(pixels, 2)) {
         return {};
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(dib.constData());
+    // Run-length coded bitmaps: the BMP reader leaves the pixels the codes
+    // skip as it found them in memory.
+    if (rle) {
+        QVector<QRgb> palette(tableCount);
+        const uchar* table = bytes + headerSize;
+        for (qint64 i = 0; i < tableCount; ++i)
+            palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
+        return dib::decodeRle(bytes + pixels, dib.size() - pixels, int(width), int(height), bits, palette);
+    }
+    // 16-bit bitmaps: the BMP reader widens 5-bit channels by a shift, so
+    // full white comes out as 248.
+    if (bits == 16) {
+        dib::Masks masks;
+        if (compression == 3) {
+            const qint64 at = 40;  // after a 40-byte header, or inside a longer one
+            quint32 red = 0, green = 0, blue = 0;
+            if (!r.u32(at, &red) || !r.u32(at + 4, &green) || !r.u32(at + 8, &blue)) return {};
+            masks = dib::Masks{red & 0xFFFF, green & 0xFFFF, blue & 0xFFFF};
+        }
+        return dib::decode16(bytes + pixels, int(width), int(height), masks);
     }
     // The depths skins use are decoded straight from the stored bytes; the
     // rest go through Qt's BMP reader.

@@ -67,7 +67,9 @@ public:
     QByteArray dib(const QString& name) const;
 
     // Decodes one DIB (as stored in a resource) into an RGB32 image; null when
-    // the DIB is damaged. 1, 4, 8, 16, 24 and 32 bits, RLE4 and RLE8.
+    // the DIB is damaged. 1, 4, 8, 16, 24 and 32 bits, RLE4 and RLE8. Pixels
+    // a run-length code skips are colour 0 of the table; 16-bit channels are
+    // widened by bit replication (dibpixels.h).
     // consumed: told of each block of stored rows once read (uncompressed DIBs).
     using Consumed = std::function<void(const char* start, qint64 size)>;
     static QImage decodeDib(const QByteArray& dib, const Consumed& consumed = {});

@@ -5,7 +5,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/atomicsave.h"
 #include "platform/logger.h"
@@ -48,6 +50,23 @@ sf_count_t vioTell(void* user) {
     return static_cast<MemoryFile*>(user)->pos;
 }
 
+bool isFloatFormat(int format) {
+    const int subtype = format & SF_FORMAT_SUBMASK;
+    return subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE;
+}
+
+// Full scale 1.0 is 32768; rounded half up and clipped, as sox converts.
+int16_t sampleFromFloat(double value) {
+    const double scaled = std::floor(value * 32768.0 + 0.5);
+    return int16_t(std::clamp(scaled, -32768.0, 32767.0));
+}
+
+// libsndfile's int read puts every integer format's full scale at 2^31.
+int16_t sampleFromInt32(int32_t value) {
+    const int64_t rounded = (int64_t(value) + 0x8000) >> 16;
+    return int16_t(std::min<int64_t>(rounded, 32767));
+}
+
 }  // namespace
 
 int64_t WaveData::frameAt(int64_t ms) const {
@@ -69,10 +88,26 @@ bool WaveData::load(const QString& nativePath, QString* error) {
         if (error) *error = QString::fromLocal8Bit(sf_strerror(nullptr));
         return false;
     }
-    QVector<int16_t> data(qsizetype(info.frames * info.channels));
-    const sf_count_t got = sf_readf_short(sf, data.data(), info.frames);
+    const qsizetype count = qsizetype(info.frames * info.channels);
+    QVector<int16_t> data(count);
+    sf_count_t got = 0;
+    if (isFloatFormat(info.format)) {
+        // Floats are read as they stand (full scale is 1.0) and scaled here:
+        // libsndfile's own float-to-short read either leaves them unscaled
+        // (a file peaking at 0.4 reads as silence) or, when asked to scale,
+        // stretches the file's peak to full scale, which changes its loudness.
+        std::vector<double> values(static_cast<size_t>(count));
+        got = sf_readf_double(sf, values.data(), info.frames);
+        for (qsizetype i = 0; i < count; ++i) data[i] = sampleFromFloat(values[size_t(i)]);
+    } else {
+        // Wider integers are rounded to 16 bits (libsndfile's short read
+        // drops the low bits instead).
+        std::vector<int32_t> values(static_cast<size_t>(count));
+        got = sf_readf_int(sf, values.data(), info.frames);
+        for (qsizetype i = 0; i < count; ++i) data[i] = sampleFromInt32(values[size_t(i)]);
+    }
     sf_close(sf);
-    data.resize(qsizetype(std::max<sf_count_t>(0, got) * info.channels));
+    data.resize(qsizetype(std::clamp<sf_count_t>(got, 0, info.frames) * info.channels));
     sampleRate = info.samplerate;
     channels = std::max(1, info.channels);
     fileFormat = info.format;
@@ -93,6 +128,9 @@ QByteArray WaveData::encode(QString* error) const {
         if (error) *error = QString::fromLocal8Bit(sf_strerror(nullptr));
         return {};
     }
+    // A float file keeps full scale at 1.0: its 16-bit samples are divided
+    // by 32768 on the way out.
+    if (isFloatFormat(info.format)) sf_command(sf, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
     const sf_count_t wrote = sf_writef_short(sf, samples.constData(), frames());
     sf_close(sf);
     if (wrote != frames()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A wave file held in memory as interleaved 16-bit samples, with the format
 // it came in, so that a recording can be written back in that same format.
-// Read and written through libsndfile (any PCM or float WAV it knows); the
+// Read and written through libsndfile (any PCM or float WAV it knows; floats
+// and integers wider than 16 bits are rounded to 16 bits as sox does); the
 // write goes through the atomic save, so a failed write keeps the old file.
 //
 // Invariants: samples.size() is a multiple of channels; positions in ms map

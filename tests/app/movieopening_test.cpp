@@ -241,14 +241,14 @@ TEST_F(MovieOpeningTest, ClosingBeforeTheMovieIsReadyIsClean) {
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
 }
 
-// A file no back-end can read: the window that showed gets "File Not Found:"
-// and closes.
+// A file no back-end can read: the window that showed says it cannot be
+// played (the file is there, so never "File Not Found:") and closes.
 TEST_F(MovieOpeningTest, AMovieThatCannotBeOpenedIsReportedAndTheWindowCloses) {
     writeMovie(true);
     openThroughTheProgram();
     clickTheMovie();
     ASSERT_TRUE(runUntil([&] { return !m_messages.isEmpty(); }));
-    EXPECT_EQ(m_messages, QStringList{"File Not Found:J5U01.wmv"});
+    EXPECT_EQ(m_messages, QStringList{"cannot play J5U01.wmv: the file could not be decoded"});
     EXPECT_TRUE(runUntil([&] { return m_player.isNull(); }));
 }
 

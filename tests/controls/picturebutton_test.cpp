@@ -215,16 +215,51 @@ TEST_F(ButtonFixture, HoverStripAnimatesInItsOrderAndStopsOnLeave) {
     EXPECT_EQ(face(*button), kUp);
 }
 
+// The caption's ink sits in the middle of each face, whatever font the
+// machine gives the button: its box is centred within the glyphs' own side
+// bearings, lies inside the font's line, and its strokes are drawn in the
+// caption's colour (a stem covers at least half a pixel somewhere).
 TEST_F(ButtonFixture, CaptionIsCentredOverEveryFace) {
     PictureButton b(&window);
     b.setPicture(solid(kUp, 80, 30));
+    b.setPictureDown(solid(kDown, 80, 30));
+    b.setPictureMove(solid(kHover, 80, 30));
     b.setForeColor(Qt::white);
     b.setCaption("OK");
-    const QImage s = b.surface();
-    bool white = false;
-    for (int x = 0; x < 80; ++x) white |= s.pixel(x, 15) == 0xFFFFFFFF;
-    EXPECT_TRUE(white);
-    EXPECT_EQ(s.pixel(2, 2), kUp);
+    b.move(0, 100);
+    const QFontMetrics fm(b.font());
+    const QRect line(0, (30 - fm.height()) / 2, 80, fm.height());
+    const int bearings = std::abs(fm.leftBearing('O')) + std::abs(fm.rightBearing('K')) + 2;
+    auto check = [&](QRgb background, const char* what) {
+        SCOPED_TRACE(what);
+        const QImage s = b.surface();
+        QRect ink;
+        int strongest = 0;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) {
+                const QRgb p = s.pixel(x, y);
+                if (p == background) continue;
+                ink |= QRect(x, y, 1, 1);
+                // White over the face: the share of white shows in the channel the face lacks.
+                strongest = std::max(strongest, std::min({qRed(p), qGreen(p), qBlue(p)}));
+            }
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LE(std::abs(ink.left() - (79 - ink.right())), bearings) << ink.left() << ".." << ink.right();
+        EXPECT_TRUE(line.contains(ink))
+            << ink.top() << ".." << ink.bottom() << " in " << line.top() << ".." << line.bottom();
+        EXPECT_GE(strongest, 128);
+        EXPECT_EQ(s.pixel(1, 1), background);
+    };
+    check(kUp, "up");
+    cursor = b.mapToGlobal(QPoint(40, 15));
+    mouse(&b, QEvent::MouseMove, {40, 15});
+    check(kHover, "hover");
+    mouse(&b, QEvent::MouseButtonPress, {40, 15});
+    check(kDown, "down");
+    mouse(&b, QEvent::MouseButtonRelease, {40, 15});
+    cursor = QPoint(-100, -100);
+    b.leavePollTick();
+    check(kUp, "up again");
     // Timer-driven leave: the real poll runs on its own timer.
     button->setPictureMove(solid(kHover));
     mouse(button, QEvent::MouseMove, {5, 5});

@@ -77,8 +77,8 @@ TEST(ComponentChecks, MediaPluginsMissingNameTheirPackages) {
     const MediaComponentReport report = CheckMediaComponents({plugins.path()});
     EXPECT_EQ(report.version, QString::fromLatin1(qVersion()));
     ASSERT_EQ(report.missing.size(), 2);
-    EXPECT_TRUE(report.missing[0].startsWith("gstreamer1.0-libav ("));
-    EXPECT_TRUE(report.missing[1].startsWith("gstreamer1.0-plugins-ugly (WMV"));
+    EXPECT_EQ(report.missing[0], "gstreamer1.0-plugins-ugly (ASF demuxer asfdemux: .wmv .wma .asf)");
+    EXPECT_TRUE(report.missing[1].startsWith("gstreamer1.0-libav (video and audio decoder avdec_"));
 
     // Another folder that holds them completes the set.
     test::TempDir second;

@@ -197,7 +197,8 @@ TEST_F(MoviePlayer, AMovieThatNeverOpensIsReportedWithinTheBound) {
     auto hanging = open(author(), 10000, {}, true);  // never answers: the bound ends the wait
     EXPECT_FALSE(m_loaded);
     ASSERT_EQ(m_messages.size(), 2);
-    EXPECT_EQ(m_messages[0], "File Not Found:J8U01.wmv");
+    // The file is there: the message says it cannot be played, not that it is missing.
+    EXPECT_EQ(m_messages[0], "cannot play J8U01.wmv: the file could not be decoded");
     EXPECT_EQ(hanging->player().openState(), MediaPlayerControl::OpenUndefined);
 }
 

@@ -4,7 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTreeView>
 
 #include "core/globals.h"
 #include "core/joinedarchive.h"
@@ -94,18 +99,20 @@ TEST(FormPacking, RewritesAskFirstAndTouchOnlyObjectFiles) {
     EXPECT_EQ(readAll(jpg), picture);
 }
 
-// On a 1024 x 768 screen (less a title bar) every control of the window lies
-// inside it, and no button's caption is cut.
+// On its screen (1024 x 768 in the test runs, less a title bar) the window
+// opens within reach, with any font set: every control lies inside it and no
+// button's caption is cut; its minimum size fits too, so the window manager
+// never has to push it past the screen.
 TEST(FormPacking, EveryControlFitsA1024By768Screen) {
     Window w;
-    const QSize screen(1024, 768 - 30);
-    // As the window opens (on any screen up to that size).
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize screen(available.width(), available.height() - 30);
+    // As the window opens.
     EXPECT_LE(w.form->width(), screen.width());
     EXPECT_LE(w.form->height(), screen.height());
     const QSize minimum = w.form->minimumSizeHint().expandedTo(w.form->minimumSize());
     EXPECT_LE(minimum.width(), screen.width());
     EXPECT_LE(minimum.height(), screen.height());
-    w.form->resize(screen);
     w.form->show();
     QCoreApplication::processEvents();
     ASSERT_LE(w.form->width(), screen.width());
@@ -129,4 +136,27 @@ TEST(FormPacking, EveryControlFitsA1024By768Screen) {
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->isVisible());
     }
+}
+
+// A folder whose name is longer than the folder list is wide is shown whole:
+// the list scrolls sideways instead of cutting the name.
+TEST(FormPacking, FolderNamesAreNeverCut) {
+    TempDir dir;
+    const QString name = "Morrowgate Third Edition - unit pictures and sounds for the CD";
+    QDir().mkpath(dir.file(name + "/J5"));
+    Window w;
+    w.form->show();
+    w.form->setFolder(dir.file(name + "/J5"));
+    auto* tree = w.form->findChild<QTreeView*>("Dir1");
+    ASSERT_TRUE(tree);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    const QModelIndex index = model->index(dir.file(name));
+    ASSERT_TRUE(index.isValid());
+    // The model reads folders on a thread of its own: wait until it shows the name.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->visualRect(index).isValid(); }, 5000));
+    QCoreApplication::processEvents();
+    const QRect row = tree->visualRect(index);
+    EXPECT_GT(tree->fontMetrics().horizontalAdvance(name), tree->viewport()->width());  // the case to show
+    EXPECT_GE(row.width(), tree->fontMetrics().horizontalAdvance(name) + tree->iconSize().width())
+        << row.width() << " for a name of " << tree->fontMetrics().horizontalAdvance(name);
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "core/appcontext.h"
 #include "core/globals.h"
@@ -42,4 +45,31 @@ TEST(FormSelectProgram, SwitchesLiveUnderTheEditionKeyAndButtonsStartTheEdition)
     EXPECT_EQ(edition().gSelectedEdition, 24);
     EXPECT_EQ(startup().gEditionId, 24);
     EXPECT_EQ(selectorRows().size(), 26u);
+}
+
+// The selector opens within its screen (1024 x 768 in the test runs, less a
+// title bar) with any font set: when one block of 26 rows is too high for
+// it, the rows go into two blocks side by side. Every control lies inside
+// the window and no button's caption is cut.
+TEST(FormSelectProgram, FitsItsScreenWithAnyFont) {
+    FormSelectProgram form;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize screen(available.width(), available.height() - 30);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(form.width(), screen.width());
+    EXPECT_LE(form.height(), screen.height()) << "in " << form.blocks() << " block(s)";
+    for (QWidget* c : form.findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->isWindow()) continue;
+        const QRect r(c->mapTo(&form, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(form.rect().contains(r)) << c->objectName().toStdString() << " at " << r.x() << ","
+                                             << r.y() << " " << r.width() << "x" << r.height();
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 6)
+                << b->text().toStdString() << " is cut";
+    }
+    for (const SelectorRow& row : selectorRows()) {
+        ASSERT_TRUE(form.programButton(row.edition));
+        EXPECT_TRUE(form.programButton(row.edition)->isVisible()) << row.caption;
+    }
 }

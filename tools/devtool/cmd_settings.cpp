@@ -152,8 +152,9 @@ int runComponents(const QStringList& args) {
     const MediaComponentReport media = CheckMediaComponents(plugins);
     out(QStringLiteral("media back-end: Qt Multimedia %1, plugins in %2")
             .arg(media.version, (plugins.isEmpty() ? gstreamerPluginFolders() : plugins).join(", ")));
-    if (media.complete()) out(QStringLiteral("media back-end: complete"));
+    for (const QString& m : media.present) out(QStringLiteral("media back-end: found ") + m);
     for (const QString& m : media.missing) out(QStringLiteral("media back-end: missing ") + m);
+    if (media.complete()) out(QStringLiteral("media back-end: complete"));
     return found.isEmpty() || !media.complete() ? 1 : 0;
 }
 

@@ -15,6 +15,11 @@ QStringList wmvCodecs() {
     return {"-c:v", "wmv2", "-b:v", "900k", "-c:a", "wmav2", "-b:a", "32k"};
 }
 
+QStringList mpegCodecs() {
+    return {"-f",   "mpeg", "-c:v", "mpeg1video", "-r",    "25",   "-b:v",
+            "900k", "-c:a", "mp2",  "-ar",        "44100", "-b:a", "64k"};
+}
+
 bool writeMovie(const QString& nativePath, QSize size, int seconds, const QStringList& codecs,
                 const std::function<QImage(int ms)>& draw, QString* error) {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));

@@ -19,5 +19,8 @@ bool writeMovie(const QString& nativePath, QSize size, int seconds, const QStrin
                 const std::function<QImage(int ms)>& draw, QString* error = nullptr);
 // The codecs of the course's Windows Media movies.
 QStringList wmvCodecs();
+// An MPEG-1 program stream (".mpg"): MPEG-1 video at 25 frames a second (the
+// frames given are repeated) and MPEG-1 Layer II sound at 44.1 kHz.
+QStringList mpegCodecs();
 
 }  // namespace tamsel::tools

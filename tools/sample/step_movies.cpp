@@ -4,11 +4,12 @@
 // ffmpeg with a quiet tone:
 //   cd1/123.tzh/MPG/J8/J8U01.wmv   320 x 240, 8 s (the unit movie)
 //   cd1/123.tzh/MPG/J8/J8U01B.wmv  720 x 576, 3 s (opens enlarged; no cues)
+//   cd1/123.tzh/MPG/J8/J8MP.mpg    352 x 240, 4 s (MPEG-1 video and Layer II sound; no cues)
 //   cd1/123.tzh/AVI/Help21300.avi  640 x 480, 10 s (the launcher's help movie)
 // The cue file J8U01.tit goes into the object archive (scrambled there) and,
 // for author mode, as a plain "J8U01.TiT" into program/Res/UNI; book J5's
 // showcase page plays a copy of the unit movie as J5U01.wmv with the same cues. Page J8U01L01
-// gets two Movie objects. The pictures keep the skins' exact names.
+// gets three Movie objects. The pictures keep the skins' exact names.
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
@@ -347,6 +348,7 @@ void addMovieObjects(SampleContext& ctx) {
     };
     objects.append(movie({836, 200, 48, 48}, "J8U01.wmv", "J8U01.tit"));
     objects.append(movie({836, 260, 48, 48}, "J8U01B.wmv", "J8U01B.tit"));
+    objects.append(movie({836, 320, 48, 48}, "J8MP.mpg", "J8MP.tit"));
     members.insert(member, serializePageObjects(objects));
 }
 
@@ -377,6 +379,12 @@ bool run(SampleContext& ctx) {
     ok = encodeMovie(cd + "123.tzh/MPG/J8/J8U01B.wmv", {720, 576}, 3, wmv,
                      [](int ms) {
                          return movieFrame({720, 576}, ms, "A 720 x 576 clip", kRed, false, 3000);
+                     }) &&
+         ok;
+    // An MPEG-1 movie, as the course's older units ship them.
+    ok = encodeMovie(cd + "123.tzh/MPG/J8/J8MP.mpg", {352, 240}, 4, tools::mpegCodecs(),
+                     [](int ms) {
+                         return movieFrame({352, 240}, ms, "An MPEG-1 movie", kNavyLight, false, 4000);
                      }) &&
          ok;
     ok = encodeMovie(cd + "123.tzh/AVI/Help21300.avi", {640, 480}, 10,
