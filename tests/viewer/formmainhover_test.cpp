@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/appcontext.h"
 #include "core/options.h"
@@ -64,6 +65,59 @@ TEST_F(FormMainHoverTest, PagePreviewShowsTheHoveredPageShrunkAndGoesOnTheCanvas
     WriteBoolOption("OptionPagePreview", true);  // switched off
     moveOver(m_form->pageButtons()[2]);
     EXPECT_TRUE(m_form->pagePreview()->isHidden());
+}
+
+// A click on a page button, then the pointer off along the header: the first
+// move over the window's own skin takes the preview away, as a move over the
+// page does.
+TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    ASSERT_TRUE(m_form->isVisible());
+    auto* background = m_form->findChild<QLabel*>("PictureBackground");
+    ASSERT_NE(background, nullptr);
+    // A point of the header where the skin itself lies under the pointer.
+    QPoint header(-1, -1);
+    for (int y = 2; y < 40 && header.x() < 0; y += 2)
+        for (int x = 2; x < m_form->width() && header.x() < 0; x += 4)
+            if (m_form->childAt(QPoint(x, y)) == background) header = QPoint(x, y);
+    ASSERT_GE(header.x(), 0);
+
+    PictureButton* button = m_form->pageButtons()[1];
+    const QPoint middle(button->width() / 2, button->height() / 2);
+    QTest::mouseMove(button, middle);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseMove(button, middle + QPoint(1, 0));
+    ASSERT_FALSE(m_form->pagePreview()->isHidden());
+    QTest::mouseMove(m_form, header);
+    EXPECT_TRUE(m_form->pagePreview()->isHidden());
+    EXPECT_EQ(m_form->previewedPageButton(), -1);
+}
+
+// The page's bars show their thumb only while there is something to scroll.
+TEST_F(FormMainHoverTest, PageScrollBarsShowNoThumbOnAPageThatFits) {
+    openBookJ5();
+    auto redIn = [](SkinScrollBar* bar) {
+        const QImage shot = bar->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == QColor(Qt::red)) return true;
+        return false;
+    };
+    m_form->vScroll()->setThumbPic(solidImage(17, 40, Qt::red));
+    m_form->hScroll()->setThumbPic(solidImage(40, 17, Qt::red));
+    const struct {
+        const char* tag;
+        bool vertical, horizontal;
+    } pages[] = {{"J5U01L1", true, false},  // 908 x 1300
+                 {"J5U01L3", false, false},  // 600 x 400
+                 {"J5U01L2", false, true},   // 1400 x 562
+                 {"J5U01L1", true, false}};
+    for (const auto& page : pages) {
+        m_form->SetCurrentUnitLessonPartAndPage(page.tag, 0, 0, true);
+        EXPECT_EQ(redIn(m_form->vScroll()), page.vertical) << page.tag;
+        EXPECT_EQ(redIn(m_form->hScroll()), page.horizontal) << page.tag;
+    }
 }
 
 TEST_F(FormMainHoverTest, UnitNavigatorHelpFollowsTheHelpSwitch) {
