@@ -219,6 +219,7 @@ void FormMain::createControls() {
     m_pictureAnimation->hide();
     m_imageShowHelpText = new QLabel(this);
     m_imageShowHelpText->setObjectName("imageShowHelpText");
+    m_imageShowHelpText->setMouseTracking(true);
     // shown only by the skins of the pack editions
     m_textUnitNumber = new QLineEdit(this);
     m_textUnitNumber->setObjectName("TextUnitNumber");
@@ -243,6 +244,9 @@ void FormMain::createControls() {
     m_image1->setMouseTracking(true);
     m_image1->installEventFilter(this);
     setMouseTracking(true);
+    // A quick move off the window along its header may send no move over
+    // the background at all: leaving the window takes the preview away too.
+    installEventFilter(this);
 
     // Scrolling commits an open answer box (it would stand at its old place).
     connect(m_vScroll1, &SkinScrollBar::Change, this, [this] {
@@ -650,6 +654,7 @@ void FormMain::mouseMoveEvent(QMouseEvent* event) {
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_pictureFarsi || watched == m_image1) && event->type() == QEvent::MouseMove)
         SetPictureFarsi();
+    if (watched == this && event->type() == QEvent::Leave && !m_pictureFarsi->isHidden()) SetPictureFarsi();
     if (watched == m_textUnitNumber) {
         if (event->type() == QEvent::FocusIn) TextUnitNumber_GotFocus();
         if (event->type() == QEvent::FocusOut) TextUnitNumber_LostFocus();

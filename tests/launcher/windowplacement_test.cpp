@@ -66,7 +66,8 @@ TEST_F(WindowPlacement, AWindowWithoutItsPicturesStandsCentredOnTheScreenAndSays
         EXPECT_TRUE(screen.contains(window->frameGeometry()))
             << window->x() << "," << window->y() << " " << window->width() << "x" << window->height();
         EXPECT_EQ(window->geometry().center(), screen.center());
-        for (const QString& name : c.missing) EXPECT_TRUE(note(window).contains('"' + name + '"')) << name.toStdString();
+        for (const QString& name : c.missing)
+            EXPECT_TRUE(note(window).contains(QStringLiteral("\"%1\"").arg(name))) << name.toStdString();
         QTest::keyClick(window, Qt::Key_Escape);
         flushDeletes();
         EXPECT_FALSE(window && window->isVisible());

@@ -67,31 +67,36 @@ TEST_F(FormMainHoverTest, PagePreviewShowsTheHoveredPageShrunkAndGoesOnTheCanvas
     EXPECT_TRUE(m_form->pagePreview()->isHidden());
 }
 
-// A click on a page button, then the pointer off along the header: the first
-// move over the window's own skin takes the preview away, as a move over the
-// page does.
+// A click on a page button, then the pointer off along the header: a move
+// over anything of the header that is not a control (the skin, its labels)
+// takes the preview away, as a move over the page does.
 TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
     openBookJ5();
     m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     ASSERT_TRUE(m_form->isVisible());
-    auto* background = m_form->findChild<QLabel*>("PictureBackground");
-    ASSERT_NE(background, nullptr);
-    // A point of the header where the skin itself lies under the pointer.
-    QPoint header(-1, -1);
-    for (int y = 2; y < 40 && header.x() < 0; y += 2)
-        for (int x = 2; x < m_form->width() && header.x() < 0; x += 4)
-            if (m_form->childAt(QPoint(x, y)) == background) header = QPoint(x, y);
-    ASSERT_GE(header.x(), 0);
-
+    // The points of the header where no button lies: the window's own skin
+    // or a label on it.
+    QVector<QPoint> header;
+    for (int x = 2; x < m_form->width(); x += 6) {
+        QWidget* under = m_form->childAt(QPoint(x, 10));
+        if (!qobject_cast<PictureButton*>(under)) header << QPoint(x, 10);
+    }
+    ASSERT_FALSE(header.isEmpty());
+    bool overALabel = false;
     PictureButton* button = m_form->pageButtons()[1];
     const QPoint middle(button->width() / 2, button->height() / 2);
     QTest::mouseMove(button, middle);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, middle);
-    QTest::mouseMove(button, middle + QPoint(1, 0));
-    ASSERT_FALSE(m_form->pagePreview()->isHidden());
-    QTest::mouseMove(m_form, header);
-    EXPECT_TRUE(m_form->pagePreview()->isHidden());
-    EXPECT_EQ(m_form->previewedPageButton(), -1);
+    for (const QPoint& at : header) {
+        overALabel |= qobject_cast<QLabel*>(m_form->childAt(at)) != nullptr;
+        QTest::mouseMove(button, middle + QPoint(1, 0));
+        QTest::mouseMove(button, middle);
+        ASSERT_FALSE(m_form->pagePreview()->isHidden());
+        QTest::mouseMove(m_form, at);
+        EXPECT_TRUE(m_form->pagePreview()->isHidden()) << at.x() << " " << (m_form->childAt(at) ? qPrintable(m_form->childAt(at)->objectName()) : "the window");
+        EXPECT_EQ(m_form->previewedPageButton(), -1);
+    }
+    EXPECT_TRUE(overALabel);
 }
 
 // The page's bars show their thumb only while there is something to scroll.

@@ -108,7 +108,7 @@ TEST(FormSentencePronounce, TheChartCoversBothWaveBoxesAndHasALegend) {
     // The boxes, a frame of 2 pixels round each and a caption line above each.
     for (QWidget* box : {model, learner})
         EXPECT_TRUE(chart.contains(box->geometry().adjusted(-2, -16, 2, 2)));
-    EXPECT_TRUE(form.rect().contains(chart));
+    EXPECT_LT(chart.bottom(), graph->y()) << "the row of buttons stays clear";
     EXPECT_TRUE(form.chart().legendShown());
     EXPECT_EQ(form.chart().columnLabelAt(1), "Model");
     EXPECT_EQ(form.chart().columnLabelAt(2), "You");
