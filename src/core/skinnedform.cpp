@@ -36,6 +36,8 @@ void SkinnedForm::noteMissingPicture(const QString& name) {
         m_missingNote->setObjectName(QStringLiteral("MissingPictureNote"));
         m_missingNote->setWordWrap(true);
         m_missingNote->setMargin(2);
+        // Its first line stays readable above the controls that lie over the rest.
+        m_missingNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Dark on light whatever the skin around it.
         m_missingNote->setStyleSheet(
             QStringLiteral("QLabel { color: #000000; background: #fff4c0; border: 1px solid #806000; }"));
