@@ -65,7 +65,7 @@ void SkinScrollBar::repaintSurface() {
     if ((horizontal() && m_thumbAt >= 0) || (!horizontal() && m_thumbAt > 0))
         if (m_thumbAt < nb()) m_thumbAt = nb();
     if (!m_track.isNull()) QPainter(&m_surface).drawImage(0, 0, m_track);
-    drawAlong(m_thumb, m_thumbAt);
+    if (thumbShown()) drawAlong(m_thumb, m_thumbAt);
     drawAlong(m_prevUp, 0);
     drawAlong(m_nextUp, length() - nb());
     update();
@@ -99,7 +99,7 @@ double SkinScrollBar::SetPosition(int p) {
 }
 
 void SkinScrollBar::SetThumb(double oldAt, double newAt) {
-    if (m_thumb.isNull()) return;
+    if (m_thumb.isNull() || !thumbShown()) return;
     if (horizontal() && oldAt < 0) return;
     const int w = thumbSize();
     const double delta = newAt - oldAt;
@@ -155,6 +155,17 @@ void SkinScrollBar::releaseSkinPictures() {
 void SkinScrollBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
+}
+
+void SkinScrollBar::setHideThumbWhenDisabled(bool on) {
+    if (m_hideIdleThumb == on) return;
+    m_hideIdleThumb = on;
+    repaintSurface();
+}
+
+void SkinScrollBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && m_hideIdleThumb) repaintSurface();
+    QWidget::changeEvent(event);
 }
 
 void SkinScrollBar::resizeEvent(QResizeEvent*) {

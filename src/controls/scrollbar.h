@@ -57,6 +57,10 @@ public:
     void setSmallChange(int change) { m_smallChange = change; }
     bool NavigationButtonFlag() const { return m_navigation; }
     void setNavigationButtonFlag(bool on) { m_navigation = on; }
+    // A bar with nothing to scroll may show no thumb: while it is disabled
+    // its track alone is drawn (off by default).
+    void setHideThumbWhenDisabled(bool on);
+    bool thumbShown() const { return !(m_hideIdleThumb && !isEnabled()); }
     bool AutoScroll() const { return m_autoScroll; }
     void setAutoScroll(bool on) { m_autoScroll = on; }
 
@@ -83,6 +87,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -107,6 +112,7 @@ private:
     QImage m_surface;
     int m_min = 0, m_max = 0, m_smallChange = 0;
     bool m_navigation = true, m_autoScroll = true;
+    bool m_hideIdleThumb = false;
     int m_count = 1;
     int m_position = 1;
     int m_buttonSize = 0;

@@ -41,6 +41,46 @@ QRect screenRect(const QWidget* form) {
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
+// The extent of a window's controls from its top-left corner: the size a
+// window without a picture would grow to when shown. Controls hidden on
+// purpose and the missing-picture note do not count.
+QSize controlsExtent(const QWidget* form) {
+    QRect extent;
+    for (QObject* child : form->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)) continue;
+        if (w->objectName() == QLatin1String("MissingPictureNote")) continue;
+        extent |= w->geometry();
+    }
+    return extent.isValid() ? QSize(extent.right() + 1, extent.bottom() + 1) : QSize();
+}
+
+// Watches a fitted window until it is first shown: a window that grew or
+// moved past the screen since it was fitted is centred again at its final
+// size then, before it appears.
+class PlacementGuard : public QObject {
+public:
+    PlacementGuard(QWidget* form, QSize fitted) : QObject(form), m_form(form), m_fitted(fitted) {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Show) {
+            const QRect screen = screenRect(m_form);
+            if (m_form->size() != m_fitted || !screen.contains(m_form->frameGeometry())) CenterForm(m_form);
+            m_form->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    QSize m_fitted;
+};
+
 }  // namespace
 
 // --- Picture libraries -----------------------------------------------------------
@@ -114,17 +154,37 @@ QImage LoadProgramBitmap(int id) {
 
 // --- Window layout -------------------------------------------------------------------
 
+// A window larger than the screen keeps its top-left corner on it, so its
+// title, close button and first controls stay reachable.
 void CenterForm(QWidget* form) {
     if (!form) return;
     const QRect screen = screenRect(form);
-    form->move(screen.x() + (screen.width() - form->width()) / 2,
-               screen.y() + (screen.height() - form->height()) / 2);
+    const int left = screen.x() + (screen.width() - form->width()) / 2;
+    const int top = screen.y() + (screen.height() - form->height()) / 2;
+    form->move(std::max(screen.x(), left), std::max(screen.y(), top));
 }
 
 void FitFormToPicture(QWidget* form, const QImage& picture) {
     if (!form) return;
-    if (!picture.isNull()) form->resize(picture.size());
+    QSize size = picture.size();
+    if (picture.isNull()) {
+        // No picture: the window's design size, or the size its controls
+        // give it, rather than the small default it would grow from when
+        // shown (off the centre, past the screen).
+        const auto* skinned = qobject_cast<const SkinnedForm*>(form);
+        size = skinned && skinned->designSize().isValid() ? skinned->designSize() : QSize();
+        // (A window with a layout takes its size from it when shown, and
+        // the guard below centres it then.)
+        if (!size.isValid() && !form->testAttribute(Qt::WA_Resized) && !form->layout())
+            size = controlsExtent(form);
+    }
+    if (size.isValid()) {
+        const QRect screen = screenRect(form);
+        if (picture.isNull()) size = size.boundedTo(screen.size());
+        form->resize(size);
+    }
     CenterForm(form);
+    if (form->isWindow() && !form->isVisible()) new PlacementGuard(form, form->size());
 }
 
 void FitFormToPicture(QWidget* form) {

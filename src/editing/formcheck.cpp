@@ -141,6 +141,7 @@ void FormCheck::fillFields() {
     setTransparent(m_model.transparent);
     for (int i = 0; i < 3; ++i) m_sizes[i]->setValue(i == m_model.size ? 1 : 0);
     for (int i = 0; i < 8; ++i) m_signs[i]->setEnabled(i != m_model.sign);
+    styleSigns();
     showSample();
 }
 
@@ -167,7 +168,8 @@ void FormCheck::selectSign(int i) {
     if (m_model.sign >= 0) m_signs[m_model.sign]->setEnabled(true);
     m_signs[i]->setEnabled(false);
     m_model.sign = i;
-    hoverSign(-1);
+    m_hovered = -1;
+    styleSigns();
     showSample();
 }
 
@@ -196,9 +198,23 @@ void FormCheck::ok() {
 
 void FormCheck::hoverSign(int i) {
     if (i == m_hovered) return;
-    if (m_hovered >= 0) m_signs[m_hovered]->setStyleSheet(QString());
     m_hovered = i == m_model.sign ? -1 : i;
-    if (m_hovered >= 0) m_signs[m_hovered]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    styleSigns();
+}
+
+// The chosen sign takes no clicks (its label is disabled) but shows as chosen,
+// in full colour on a framed square rather than greyed out; the sign under
+// the pointer is red.
+void FormCheck::styleSigns() {
+    for (int i = 0; i < m_signs.size(); ++i) {
+        QString style;
+        if (i == m_model.sign)
+            style = QStringLiteral(
+                "QLabel { color: rgb(0, 0, 0); background: rgb(214, 238, 214); border: 1px solid rgb(0, 128, 0); }");
+        else if (i == m_hovered)
+            style = QStringLiteral("color: rgb(255, 0, 0);");
+        if (m_signs[i]->styleSheet() != style) m_signs[i]->setStyleSheet(style);
+    }
 }
 
 void FormCheck::buttonClicked(int index) {

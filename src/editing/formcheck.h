@@ -55,6 +55,7 @@ protected:
 private:
     void showSample();
     void hoverSign(int i);
+    void styleSigns();
 
     CheckDialogModel m_model;
     int m_hovered = -1;

@@ -36,6 +36,7 @@ constexpr struct TeamMember {
 
 FormAbout::FormAbout(QWidget* parent) : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("FormAbout");
+    setDesignSize(QSize(798, 598));
     m_info = new QLabel(this);
     m_info->setObjectName("PictureInfo");
     m_info->setGeometry(204, 208, 373, 237);
@@ -46,16 +47,16 @@ void FormAbout::load() {
     // The team layout belongs to the pack series and edition 25; their
     // buttons come with those editions' skins.
     m_team = IsRavelinPack() || startup().gEditionId == 25;
-    const QImage background = LoadResourcePicture("about_background");
-    if (background.isNull()) logWarning("about box: picture about_background missing");
-    setPicture(background);
+    loadPicture("about_background");
     if (m_team) {
         m_info->setGeometry(173, 189, 549, 215);
         for (int i = 0; i < int(std::size(kTeam)); ++i) {
             const TeamMember& m = kTeam[i];
             auto* b = new PictureButton(this);
             b->setObjectName(QString("MyButtons%1").arg(i));
-            b->setPicture(LoadResourcePicture(m.up));
+            const QImage up = LoadResourcePicture(m.up);
+            if (up.isNull()) noteMissingPicture(m.up);
+            b->setPicture(up);
             const QImage down = LoadResourcePicture(m.down);
             b->setPictureDown(down);
             b->setPictureMove(down);

@@ -61,11 +61,16 @@ void HelpViewport::mouseReleaseEvent(QMouseEvent*) {
 
 FormHelp::FormHelp(QWidget* parent) : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("FormHelp");
+    // The skin's size, taken when its background is missing.
+    setDesignSize(QSize(800, 600));
     m_view = new HelpViewport(this);
     m_view->setGeometry(44, 28, 673, 566);
     m_scroll = new SkinScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName("VScroll1");
     m_scroll->setGeometry(720, 26, 21, 568);
+    // An arrow click moves as far as a wheel notch (a vertical bar steps by
+    // its small change + 1).
+    m_scroll->setSmallChange(kWheelStep - 1);
     m_exit = new PictureButton(this);
     m_exit->setObjectName("MyButton");
     m_wheel = new WheelNotifier(this);
@@ -81,12 +86,11 @@ FormHelp::FormHelp(QWidget* parent) : SkinnedForm(parent, Qt::Window | Qt::Frame
 }
 
 void FormHelp::load() {
-    const QImage background = LoadResourcePicture("Help_BackGround");
-    setPicture(background);
+    loadPicture("Help_BackGround");
 
     const QString name = course().gHelpPictureName;
     const QImage help = name.isEmpty() ? QImage() : LoadResourcePicture(name);
-    if (!name.isEmpty() && help.isNull()) logWarning("help viewer: picture " + name + " missing");
+    if (!name.isEmpty() && help.isNull()) noteMissingPicture(name);
     m_view->setHelpPicture(help);
     course().gHelpPictureName.clear();
 
@@ -94,6 +98,7 @@ void FormHelp::load() {
     m_scroll->setMax(help.height() - m_view->height());
 
     m_exit->setPicture(LoadResourcePicture("Help_Exit_Up"));
+    if (m_exit->picture().isNull()) noteMissingPicture("Help_Exit_Up");
     m_exit->setPictureDown(LoadResourcePicture("Help_Exit_Down"));
     m_exit->move(773, 0);
     m_exit->setToolTip(LoadResString(107));
@@ -119,7 +124,7 @@ void FormHelp::wheelScroll(int distance) {
 }
 
 void FormHelp::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F4) {
+    if (event->key() == Qt::Key_F4 || event->key() == Qt::Key_Escape) {
         close();
         return;
     }

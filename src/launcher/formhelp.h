@@ -4,8 +4,9 @@
 // viewport, scrolled by a skinned vertical bar, by the wheel (50 pixels a
 // notch) and by dragging the picture. The bar's value is the picture row at
 // the top of the viewport; its range 0 .. picture height - viewport height
-// keeps every way of scrolling inside the picture. The exit button and F4
-// close the window.
+// keeps every way of scrolling inside the picture. The exit button, F4 and
+// Esc close the window. Missing pictures are named on the window, which then
+// keeps the skin's 800 x 600 size.
 #include <QImage>
 #include <QPoint>
 

@@ -98,6 +98,12 @@ void Chart::setBackdropColor(const QColor& c) {
     emit changed();
 }
 
+void Chart::setLegendShown(bool on) {
+    if (m_legend == on) return;
+    m_legend = on;
+    emit changed();
+}
+
 void Chart::setAutoScale(bool on) {
     m_autoScale = on;
     emit changed();

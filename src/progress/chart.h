@@ -58,6 +58,9 @@ public:
 
     QColor backdropColor() const { return m_backdrop; }
     void setBackdropColor(const QColor& c);
+    // A legend of the series (their column labels) above the plot; off by default.
+    bool legendShown() const { return m_legend; }
+    void setLegendShown(bool on);
 
     // Value axis.
     bool autoScale() const { return m_autoScale; }
@@ -99,6 +102,7 @@ private:
     QVector<QString> m_columnLabels{QString()};
     QVector<QColor> m_seriesColors{QColor()};
     QColor m_backdrop = Qt::white;
+    bool m_legend = false;
     bool m_autoScale = true;
     double m_min = 0;
     double m_max = 100;

@@ -93,6 +93,11 @@ void ChartView::rebuild() {
         return;
     }
     const Chart& c = *m_chart;
+    if (c.legendShown()) {
+        qchart->legend()->setVisible(true);
+        qchart->legend()->setAlignment(Qt::AlignTop);
+        qchart->legend()->setLabelColor(readableOn(c.backdropColor(), c.labelColor()));
+    }
     qchart->setBackgroundBrush(c.backdropColor());
     qchart->setBackgroundRoundness(0);
     QFont labelFont = font();

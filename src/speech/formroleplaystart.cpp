@@ -58,6 +58,8 @@ FormRolePlayStart::FormRolePlayStart(const QString& objectText, int variant, QVe
       m_choice(choice) {
     setObjectName(QStringLiteral("FormRolePlayStart"));
     setWindowTitle(QStringLiteral("Role Play"));
+    // The choice of the pass before, when the dialog comes back after it.
+    const Choice previous = m_choice ? *m_choice : Choice{};
     if (m_choice) *m_choice = {};
 
     m_list = new QListWidget(this);
@@ -71,6 +73,13 @@ FormRolePlayStart::FormRolePlayStart(const QString& objectText, int variant, QVe
     for (const QString& name : m_object.names) m_list->addItem(name);
     if (m_variant == 0) m_list->addItem(QStringLiteral("All"));
     m_list->setCurrentRow(0);
+    // The learner's character stays chosen from one pass to the next.
+    if (previous.start) {
+        if (previous.learnerRole >= 1 && previous.learnerRole <= int(m_object.names.size()))
+            m_list->setCurrentRow(previous.learnerRole - 1);
+        else if (previous.learnerRole == -1 && m_variant == 0)
+            m_list->setCurrentRow(m_list->count() - 1);
+    }
     if (!edition().gDesignMode) {
         const QImage pattern = LoadResourcePicture(QStringLiteral("RoleListBoxbackground"));
         if (!pattern.isNull()) {

@@ -7,7 +7,8 @@
 //
 // The dialog decides and closes; RolePlay (roleplay.h) runs what it decided
 // and shows it again after each pass. Its decision goes into the role-play
-// hand-over values and into the Choice the caller passes.
+// hand-over values and into the Choice the caller passes; a Choice that holds
+// the start of a pass before selects that pass's character again.
 // Skin: "RolePlaybackground", the list on "RoleListBoxbackground".
 #include <QVector>
 

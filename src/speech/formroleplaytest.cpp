@@ -11,6 +11,7 @@
 #include "core/courseoptions.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
+#include "core/messagebox.h"
 #include "core/skin.h"
 #include "platform/commandgrammar.h"
 #include "speech/sr.h"
@@ -199,7 +200,7 @@ void FormRolePlayTest1::PlayNextRoleNew() {
         return;
     }
     if (m_current > last) {
-        EndMe();
+        EndMe(true);
         return;
     }
     QPointer<FormRolePlayTest1> self(this);
@@ -212,10 +213,11 @@ void FormRolePlayTest1::PlayNextRoleNew() {
         if (appContext().options().playRolePlayAudio()) playTurn(m_current, true);
         if (!self || m_ended) return;
         if (m_current == last) {
-            EndMe();
+            EndMe(true);
             return;
         }
     }
+    askAnswer();
     if (!m_sr) return;
     for (int i = 0; i < kBoxes; ++i)
         if (!m_boxes[i]->isHidden() && !m_boxes[i]->toPlainText().isEmpty())
@@ -313,12 +315,15 @@ void FormRolePlayTest1::onRecognized(const QString& phrase) {
             setBoxColor(i, kRed);
     }
     if (!right) {
+        m_missedThisAnswer = true;
         clearSelections();
         return;
     }
+    if (!m_missedThisAnswer) ++m_score.firstTry;
+    m_missedThisAnswer = true;  // counted once
     const int last = int(m_turns.size()) - 1;
     if (m_current == last) {
-        EndMe();
+        EndMe(true);
         return;
     }
     if (m_learnerFirst) {
@@ -345,8 +350,23 @@ void FormRolePlayTest1::advance() {
         m_current += 2;
         PlayNextRoleNew();
     } else {
-        EndMe();
+        EndMe(true);
     }
+}
+
+void FormRolePlayTest1::askAnswer() {
+    ++m_score.asked;
+    m_missedThisAnswer = false;
+}
+
+QString FormRolePlayTest1::scoreText(const Score& score) {
+    QString text = QStringLiteral("The role play is over. You said %1 of %2 answers right at the first try.")
+                       .arg(score.firstTry)
+                       .arg(score.asked);
+    if (score.skipped > 0)
+        text += score.skipped == 1 ? QStringLiteral(" You skipped 1.")
+                                   : QStringLiteral(" You skipped %1.").arg(score.skipped);
+    return text;
 }
 
 void FormRolePlayTest1::clearSelections() {
@@ -378,6 +398,7 @@ void FormRolePlayTest1::MyButtons_Click(int index) {
     if (m_ended) return;
     switch (index) {
         case Ignore:
+            ++m_score.skipped;
             m_current += 2;
             PlayNextRoleNew();
             return;
@@ -409,11 +430,16 @@ void FormRolePlayTest1::StopRolePlay() {
     h.gStopRolePlay = false;
 }
 
-void FormRolePlayTest1::EndMe() {
+void FormRolePlayTest1::EndMe(bool finished) {
     if (m_ended) return;
     m_ended = true;
     releaseRecognizer();
     close();
+    // Told once the window is gone (this may run inside the recognizer's call).
+    if (finished && m_score.asked > 0) {
+        const QString text = scoreText(m_score);
+        QTimer::singleShot(0, qApp, [text] { ShowMessage(text, kButtonsOk); });
+    }
 }
 
 }  // namespace tamsel

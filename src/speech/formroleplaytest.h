@@ -47,6 +47,15 @@ public:
     int rightBox() const { return m_rightBox; }
     bool learnerFirst() const { return m_learnerFirst; }
     bool ended() const { return m_ended; }
+    // How the test went, as told when it runs to its end: the learner's
+    // answers asked, right at the first try, skipped with Ignore.
+    struct Score {
+        int asked = 0;
+        int firstTry = 0;
+        int skipped = 0;
+    };
+    Score score() const { return m_score; }
+    static QString scoreText(const Score& score);
     SR* recognizer() const;
 
     void PlayNextRoleNew();
@@ -67,7 +76,9 @@ private:
     void clearSelections();
     void setBoxColor(int index, const QColor& color);
     void advance();
-    void EndMe();
+    // finished: the test ran to its last pair (not Exit or a stop), so its score is told.
+    void EndMe(bool finished = false);
+    void askAnswer();
     void StopRolePlay();
     void releaseRecognizer();
 
@@ -90,6 +101,8 @@ private:
     bool m_started = false;
     bool m_ended = false;
     bool m_playing = false;
+    Score m_score;
+    bool m_missedThisAnswer = false;
 };
 
 }  // namespace tamsel

@@ -36,13 +36,14 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
     h.gRolePlayActive = true;
     // The owner (the page window) may go during a pass; its windows go with it.
     const QPointer<QWidget> ownerAlive(owner);
-    // Each pass ends in the dialog again, until the learner leaves or a stop comes.
+    // Each pass ends in the dialog again, until the learner leaves or a stop
+    // comes; it shows the choice of the pass before.
+    FormRolePlayStart::Choice choice;
     for (;;) {
         if (owner && !ownerAlive) {
             clearRolePlay();
             return;
         }
-        FormRolePlayStart::Choice choice;
         runModal(new FormRolePlayStart(objectText, variant, lines, &choice, ownerAlive));
         if (!choice.start || (owner && !ownerAlive)) return;
         if (variant == 1) {

@@ -305,6 +305,10 @@ QVector<int16_t> AudioBar::spokenLines(int64_t positionMs, bool mciRules) const 
 }
 
 void AudioBar::highlightTick(int64_t positionMs, bool mciRules) {
+    // The device may play another file since (the learner's recording of a
+    // line, the recording window's take): its position says nothing of the lines.
+    const QString open = mciRules ? mci().FileName() : player().URL();
+    if (m_state.gPlayingSoundFile.isEmpty() || open != m_state.gPlayingSoundFile) return;
     const QVector<int16_t> lines = spokenLines(positionMs, mciRules);
     bool anyKnown = false;
     for (int i = 1; i < lines.size(); ++i)

@@ -26,6 +26,9 @@ namespace tamsel {
 struct AudioBarState {
     int16_t gAudioButton = 0;
     QString gPlayingSoundName;              // sound whose lines are highlighted, as stored
+    // The file the back-end opened for gPlayingSoundName: while it plays
+    // another file (a learner's recording), no line is highlighted.
+    QString gPlayingSoundFile;
     QVector<int16_t> gHighlightedLines{0};  // page-object indexes from element 1
     int32_t gListenStartMs = 0;
     int32_t gListenEndMs = 0;

@@ -177,6 +177,9 @@ PageFiles* FormMain::pageFiles() {
 void FormMain::createControls() {
     m_pictureBackground = new QLabel(this);
     m_pictureBackground->setObjectName("PictureBackground");
+    // A move over the skin reaches the window (which hides the page preview):
+    // a child without tracking would swallow it.
+    m_pictureBackground->setMouseTracking(true);
     m_pictureMain = new PageView(this);
     m_pictureMain->setObjectName("PictureMain");
     // It paints each of its pixels from its viewport: the skin below it is
@@ -188,8 +191,10 @@ void FormMain::createControls() {
     m_vScroll1 = new SkinScrollBar(Qt::Vertical, this);
     m_vScroll1->setObjectName("VScroll1");
     m_vScroll1->setSmallChange(10);
+    m_vScroll1->setHideThumbWhenDisabled(true);
     m_hScroll1 = new SkinScrollBar(Qt::Horizontal, this);
     m_hScroll1->setObjectName("HScroll1");
+    m_hScroll1->setHideThumbWhenDisabled(true);
     m_hScrollAudio = new SkinScrollBar(Qt::Horizontal, this);
     m_hScrollAudio->setObjectName("HScrollAudio");
     m_volume = new SkinScrollBar(Qt::Vertical, this);
@@ -197,6 +202,7 @@ void FormMain::createControls() {
     m_label1 = new QLabel(this);
     m_label1->setObjectName("Label1");
     m_label1->setAlignment(Qt::AlignCenter);
+    m_label1->setMouseTracking(true);
     m_label1->setStyleSheet("color: white; background: transparent;");
     m_labelTitle = new QLabel(this);
     m_labelTitle->setObjectName("LabelTitle");
@@ -213,6 +219,7 @@ void FormMain::createControls() {
     m_pictureAnimation->hide();
     m_imageShowHelpText = new QLabel(this);
     m_imageShowHelpText->setObjectName("imageShowHelpText");
+    m_imageShowHelpText->setMouseTracking(true);
     // shown only by the skins of the pack editions
     m_textUnitNumber = new QLineEdit(this);
     m_textUnitNumber->setObjectName("TextUnitNumber");
@@ -237,6 +244,9 @@ void FormMain::createControls() {
     m_image1->setMouseTracking(true);
     m_image1->installEventFilter(this);
     setMouseTracking(true);
+    // A quick move off the window along its header may send no move over
+    // the background at all: leaving the window takes the preview away too.
+    installEventFilter(this);
 
     // Scrolling commits an open answer box (it would stand at its old place).
     connect(m_vScroll1, &SkinScrollBar::Change, this, [this] {
@@ -496,6 +506,7 @@ void FormMain::prepare() {
         }
     }
     m_vScroll1->setSmallChange(10);
+    m_vScroll1->setHideThumbWhenDisabled(true);
     for (int i = 0; i < m_buttonUnitnavigator.size(); ++i) {
         connect(m_buttonUnitnavigator[i], &PictureButton::Click, this,
                 [this, i] { ButtonUnitnavigator_Click(i); });
@@ -645,6 +656,7 @@ void FormMain::mouseMoveEvent(QMouseEvent* event) {
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_pictureFarsi || watched == m_image1) && event->type() == QEvent::MouseMove)
         SetPictureFarsi();
+    if (watched == this && event->type() == QEvent::Leave && !m_pictureFarsi->isHidden()) SetPictureFarsi();
     if (watched == m_textUnitNumber) {
         if (event->type() == QEvent::FocusIn) TextUnitNumber_GotFocus();
         if (event->type() == QEvent::FocusOut) TextUnitNumber_LostFocus();

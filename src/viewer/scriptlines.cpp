@@ -145,6 +145,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
         const int32_t to = wholeMs(o.PicMove);
         h.gCurrentSoundFile = trimmed(o.PicID);
         s.gListenStartMs = from;
+        s.gPlayingSoundFile = file;
         if (mciMode) {
             mci.setFileName(file);
             mci.setCommand(QStringLiteral("open"));
@@ -164,6 +165,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
     if (!design) CurrentObject = index;
     const QString file = design ? m_files.authorSound(trimmed(o.Text))
                                 : m_files.extractMediaClip(memberOf(o.Text), QStringLiteral("Temp134~2.wav"));
+    s.gPlayingSoundFile = file;
     if (mciMode) {
         mci.setFileName(file);
         mci.setCommand(QStringLiteral("open"));

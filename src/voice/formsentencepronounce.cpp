@@ -37,6 +37,12 @@ constexpr ButtonFace kButtons[] = {
 };
 constexpr ButtonFace kMute = {"GraphMuteUp", "GraphMutedown", "GraphMuteMove", 300, 419, "Mute"};
 
+// The two wave boxes, one width, one under the other. The chart covers both,
+// their frames and the captions above them, so nothing of them shows around it.
+const QRect kModelBox(57, 142, 521, 121);
+const QRect kLearnerBox(57, 289, 521, 117);
+const QRect kChartArea = kModelBox.united(kLearnerBox).adjusted(-6, -20, 6, 6);
+
 const QColor kGraphBack(0xE1, 0xE1, 0xE1);
 const QColor kModelColour(0, 255, 0);
 const QColor kLearnerColour(0, 0, 255);
@@ -134,12 +140,12 @@ void FormSentencePronounce::load() {
     setPicture(LoadResourcePicture(QStringLiteral("GraphBackground")));
     m_graph1Background = LoadResourcePicture(QStringLiteral("Graph1BG"));
     m_graph2Background = LoadResourcePicture(QStringLiteral("Graph2BG"));
-    m_graph1 = graphPicture(m_graph1Background, QSize(521, 121));
-    m_graph2 = graphPicture(m_graph2Background, QSize(507, 117));
+    m_graph1 = graphPicture(m_graph1Background, kModelBox.size());
+    m_graph2 = graphPicture(m_graph2Background, kLearnerBox.size());
     m_box1 = new GraphBox(m_graph1, this);
-    m_box1->setGeometry(57, 142, 521, 121);
+    m_box1->setGeometry(kModelBox);
     m_box2 = new GraphBox(m_graph2, this);
-    m_box2->setGeometry(57, 289, 507, 117);
+    m_box2->setGeometry(kLearnerBox);
 
     m_text = new QLineEdit(this);
     m_text->setGeometry(61, 102, 519, 23);
@@ -181,11 +187,13 @@ void FormSentencePronounce::load() {
     m_mute->setToolTip(QLatin1String(kMute.tip));
     connect(m_mute, &PictureButton::Click, this, &FormSentencePronounce::MyButtonMute_Click);
 
-    // The chart lies over both graphs when shown.
+    // The chart lies over both graphs when shown, with a legend naming its two series.
     m_chart = new Chart(Chart::Bar2d, this);
     m_chart->setBackdropColor(QColor(0x1c, 0x30, 0x48));  // the skin's blue; the axis labels are light
+    m_chart->setDataLabels(Chart::LabelNone, QString(), 0, Qt::white);
+    m_chart->setLegendShown(true);
     m_chartView = new ChartView(m_chart, this);
-    m_chartView->setGeometry(57, 142, 521, 264);
+    m_chartView->setGeometry(kChartArea);
     m_chartView->hide();
 
     // Listening: the sentence's alternatives, and at the hard level the commands handed over.
@@ -246,6 +254,10 @@ void FormSentencePronounce::fillChart() {
     // The model's green and the learner's blue, as their waveforms.
     m_chart->setSeriesColor(1, kModelColour.darker(130));
     m_chart->setSeriesColor(2, QColor(0x50, 0x80, 0xff));
+    m_chart->setColumn(1);
+    m_chart->setColumnLabel(QStringLiteral("Model"));
+    m_chart->setColumn(2);
+    m_chart->setColumnLabel(QStringLiteral("You"));
 }
 
 void FormSentencePronounce::setIndicator(const QString& picture) {
@@ -279,6 +291,14 @@ void FormSentencePronounce::onHypothesis(const QString& phrase) {
     m_text->setFocus();
 }
 
+QWidget* FormSentencePronounce::chartView() const {
+    return m_chartView;
+}
+
+QWidget* FormSentencePronounce::graphBox(int graph) const {
+    return graph == 1 ? m_box1 : m_box2;
+}
+
 bool FormSentencePronounce::chartShown() const {
     return m_chartView && m_chartView->isVisibleTo(this);
 }
@@ -305,7 +325,7 @@ void FormSentencePronounce::playFile(const QString& path, int graph) {
 void FormSentencePronounce::MyButtons_Click(int index) {
     switch (index) {
         case GraphButton:
-            m_chartView->move(57, 142);
+            m_chartView->move(kChartArea.topLeft());
             m_chartView->setVisible(!chartShown());
             if (chartShown()) m_chartView->raise();
             break;

@@ -81,6 +81,9 @@ public:
     int positionLine(int graph) const;
     PictureButton* button(int index) const;
     PictureButton* muteButton() const { return m_mute; }
+    QWidget* chartView() const;
+    // Wave box 1 (the model's) or 2 (the learner's).
+    QWidget* graphBox(int graph) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

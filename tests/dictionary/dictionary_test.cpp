@@ -35,7 +35,7 @@ TEST_F(DictionaryData, HomographsGiveOnePageWithBothEntriesTheirSoundLinksAndOpe
     const QString page = d.ShowHTML(bow.references);
     ASSERT_FALSE(page.isEmpty());
     const QByteArray html = readFile(page);
-    EXPECT_EQ(html.count("Tamsel English-Persian Dictionary"), 1) << "one head";
+    EXPECT_EQ(html.count("Fenwhistle English-Persian Dictionary"), 1) << "one head";
     const qsizetype first = html.indexOf("NAME=\"BOW00001\""), second = html.indexOf("NAME=\"BOW00002\"");
     EXPECT_GT(first, 0);
     EXPECT_GT(second, first);

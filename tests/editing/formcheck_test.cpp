@@ -58,10 +58,17 @@ TEST(FormCheckTest, SignSizeColourAndTransparencyChoices) {
     choices.answers().color = QColor(0, 255, 0);
     FormCheck d(o, choices);
     QTimer::singleShot(0, &d, [&] {
-        EXPECT_FALSE(d.signLabel(0)->isEnabled());  // the selected sign is greyed
+        EXPECT_FALSE(d.signLabel(0)->isEnabled());  // the selected sign takes no clicks
         EXPECT_FALSE(d.button(1)->isEnabled());     // no back colour while transparent
         QTest::mouseClick(d.signLabel(5), Qt::LeftButton);
         EXPECT_TRUE(d.signLabel(0)->isEnabled());
+        EXPECT_FALSE(d.signLabel(5)->isEnabled());  // the chosen sign takes no clicks...
+        // ...but is drawn in full colour, not greyed as a disabled control
+        const QImage chosen = d.signLabel(5)->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < chosen.height(); ++y)
+            for (int x = 0; x < chosen.width(); ++x) dark += qGray(chosen.pixel(x, y)) < 60;
+        EXPECT_GT(dark, 0);
         EXPECT_EQ(d.sample()->text(), QString(QChar(0x2605)));  // the star through the symbol map
         d.selectSize(2);
         EXPECT_EQ(d.sizeButton(0)->value(), 0);

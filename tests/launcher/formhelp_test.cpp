@@ -54,6 +54,21 @@ TEST_F(HelpViewer, ShowsDocumnetAndScrollsFiftyRowsANotch) {
     EXPECT_EQ(help->vScroll()->Value(), 0);
 }
 
+// A click on an arrow of the bar moves as far as a wheel notch.
+TEST_F(HelpViewer, ArrowClicksScrollFiftyRows) {
+    FormHelp* help = openHelp(*showFreshLauncher(), "Documnet", m_modals);
+    ASSERT_NE(help, nullptr);
+    SkinScrollBar* bar = help->vScroll();
+    const QPoint next(bar->width() / 2, bar->height() - bar->width() / 2);
+    const QPoint previous(bar->width() / 2, bar->width() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, next);
+    EXPECT_EQ(bar->Value(), 50);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, next);
+    EXPECT_EQ(shownRow(*help), 100);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, previous);
+    EXPECT_EQ(bar->Value(), 50);
+}
+
 TEST_F(HelpViewer, DragPushesThePictureAndStaysInRange) {
     FormHelp* help = openHelp(*showFreshLauncher(), "Documnet", m_modals);
     ASSERT_NE(help, nullptr);

@@ -132,6 +132,7 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
     QStringList seen;
     int startDialogs = 0;
     bool deleteWasEnabled = false, playWasSelected = false;
+    QVector<int> rowsOnReturn;  // the character chosen when the dialog comes back
     appContext().seams.modalRunner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             ++startDialogs;
@@ -143,9 +144,10 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
             } else if (startDialogs == 2) {
                 playWasSelected = start->selectedMedia() == FormRolePlayStart::Play;
                 deleteWasEnabled = start->deleteEnabled();
-                start->characters()->setCurrentRow(1);
+                rowsOnReturn << start->characters()->currentRow();
                 start->MyButtons_Click(FormRolePlayStart::Start);
             } else {
+                rowsOnReturn << start->characters()->currentRow();
                 answer = kResultCancel;
                 start->MyButtons_Click(FormRolePlayStart::Delete);
                 EXPECT_TRUE(QFile::exists(userFile("dlg1_1000.wav"))) << "Cancel deletes nothing";
@@ -173,6 +175,7 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
                            "play dlg1.wav 0", "red 1000", "play dlg1_1000.wav 0", "green 2000",
                            "play dlg1.wav 2000", "red 3000", "play dlg1_3000.wav 0", "clear"}));
     EXPECT_EQ(startDialogs, 3);
+    EXPECT_EQ(rowsOnReturn, (QVector<int>{1, 1})) << "Ben stays chosen";
     EXPECT_EQ(seen, (QStringList{"Good morning, Anna.", "Almost ready."}));
     EXPECT_TRUE(playWasSelected);
     EXPECT_TRUE(deleteWasEnabled);
@@ -306,6 +309,11 @@ TEST_F(RolePlayTestWindow, LearnerFirstRightAnswersTurnGreenAndPlayTheReply) {
     EXPECT_TRUE(form.ended()) << "the pairs ran out";
     EXPECT_EQ(playback.calls.size(), 3);
     EXPECT_FALSE(listenedDuringPlay);
+    // Once the window has gone, the learner is told how it went: the first
+    // answer took a second try.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages,
+              QStringList{"The role play is over. You said 2 of 3 answers right at the first try."});
 }
 
 TEST_F(RolePlayTestWindow, PartnerFirstPlaysThePartnerThenWaitsIgnoreAndExit) {
@@ -326,6 +334,12 @@ TEST_F(RolePlayTestWindow, PartnerFirstPlaysThePartnerThenWaitsIgnoreAndExit) {
     EXPECT_EQ(form.currentTurn(), 4);
     form.MyButtons_Click(FormRolePlayTest1::Exit);
     EXPECT_TRUE(form.ended());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.isEmpty()) << "left on the way: no score";
+    FormRolePlayTest1::Score skipped;
+    skipped.asked = 3, skipped.firstTry = 1, skipped.skipped = 2;
+    EXPECT_EQ(FormRolePlayTest1::scoreText(skipped),
+              "The role play is over. You said 1 of 3 answers right at the first try. You skipped 2.");
 }
 
 TEST_F(RolePlayTestWindow, TooFewTurnsShowFewerAnswersInsteadOfHanging) {

@@ -56,6 +56,7 @@ TEST(AudioBar, StatusTickHighlightsTheLinesStrictlyContainingThePosition) {
     f.page.list = {test::scriptLine("J5U01A03.wav", 950, 2300, kLineA),
                    test::scriptLine("J5U01A03.wav", 2300, 4000, kLineB), other, second};
     f.bar->state().gPlayingSoundName = "j5u01a03.WAV";
+    f.bar->state().gPlayingSoundFile = "/course/Temp134~2.wav";
     struct Case {
         int64_t position;
         QVector<int16_t> lines;
@@ -83,6 +84,45 @@ TEST(AudioBar, StatusTickHighlightsTheLinesStrictlyContainingThePosition) {
     EXPECT_EQ(f.bar->state().gHighlightedLines, (QVector<int16_t>{0, 1}));
     EXPECT_EQ(f.page.image.pixelColor(kLineB.center()), QColor(0, 255, 0));
     EXPECT_EQ(f.view.barValue, 2);
+}
+
+// After the dialogue, the learner's own recording plays on the same device
+// (the page's recording object, the recording window's Play): its position
+// names no line of the dialogue, so none lights up and the page stays where
+// it is. Played again, the dialogue lights its lines as before.
+TEST(AudioBar, TheLearnersRecordingLightsNoLineOfTheDialoguePlayedBefore) {
+    AudioFixture f;
+    f.page.list = {test::scriptLine("J5U01A03.wav", 0, 900, kLineA),
+                   test::scriptLine("J5U01A03.wav", 900, 2500, kLineB)};
+    f.mciEngine()->setFileLength("/user/J5U01L01R001.wav", 4000);
+    ASSERT_EQ(f.lines->SoundObjectAction(1, 0), 0);  // the second line, to its end
+    f.mciEngine()->advance(1600);
+    ASSERT_NE(f.mci().Mode(), WaveAudioDevice::ModePlay);
+    f.page.refreshFromBuffer();
+    f.bar->state().gHighlightedLines = {0};
+
+    // The recording, opened and played as the page's recording object does.
+    f.bar->closeSound();
+    f.mci().setFileName("/user/J5U01L01R001.wav");
+    f.mci().setCommand("Open");
+    f.bar->setRangeForOpenSound();
+    f.bar->pressAudioButton(0);
+    f.page.v = 0;
+    for (int64_t at : {100, 500, 1000, 1800, 2400}) {
+        f.mciEngine()->advance(at - f.mci().Position());
+        f.bar->MMControl1_StatusUpdate();
+        EXPECT_EQ(f.bar->state().gHighlightedLines, (QVector<int16_t>{0})) << at;
+        EXPECT_EQ(f.page.image.pixelColor(kLineA.center()), QColor(Qt::white)) << at;
+        EXPECT_EQ(f.page.image.pixelColor(kLineB.center()), QColor(Qt::white)) << at;
+        EXPECT_EQ(f.page.v, 0) << at;
+    }
+
+    // The dialogue again: its line lights up while it is spoken.
+    ASSERT_EQ(f.lines->SoundObjectAction(1, 0), 0);
+    f.mciEngine()->advance(100);
+    f.bar->MMControl1_StatusUpdate();
+    EXPECT_EQ(f.bar->state().gHighlightedLines, (QVector<int16_t>{0, 1}));
+    EXPECT_EQ(f.page.image.pixelColor(kLineB.center()), QColor(0, 255, 0));
 }
 
 TEST(AudioBar, HighlightColourAndPen) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/appcontext.h"
 #include "core/options.h"
@@ -64,6 +65,64 @@ TEST_F(FormMainHoverTest, PagePreviewShowsTheHoveredPageShrunkAndGoesOnTheCanvas
     WriteBoolOption("OptionPagePreview", true);  // switched off
     moveOver(m_form->pageButtons()[2]);
     EXPECT_TRUE(m_form->pagePreview()->isHidden());
+}
+
+// A click on a page button, then the pointer off along the header: a move
+// over anything of the header that is not a control (the skin, its labels)
+// takes the preview away, as a move over the page does.
+TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
+    openBookJ5();
+    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    ASSERT_TRUE(m_form->isVisible());
+    // The points of the header where no button lies: the window's own skin
+    // or a label on it.
+    QVector<QPoint> header;
+    for (int x = 2; x < m_form->width(); x += 6) {
+        QWidget* under = m_form->childAt(QPoint(x, 10));
+        if (!qobject_cast<PictureButton*>(under)) header << QPoint(x, 10);
+    }
+    ASSERT_FALSE(header.isEmpty());
+    bool overALabel = false;
+    PictureButton* button = m_form->pageButtons()[1];
+    const QPoint middle(button->width() / 2, button->height() / 2);
+    QTest::mouseMove(button, middle);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, middle);
+    for (const QPoint& at : header) {
+        overALabel |= qobject_cast<QLabel*>(m_form->childAt(at)) != nullptr;
+        QTest::mouseMove(button, middle + QPoint(1, 0));
+        QTest::mouseMove(button, middle);
+        ASSERT_FALSE(m_form->pagePreview()->isHidden());
+        QTest::mouseMove(m_form, at);
+        EXPECT_TRUE(m_form->pagePreview()->isHidden()) << at.x() << " " << (m_form->childAt(at) ? qPrintable(m_form->childAt(at)->objectName()) : "the window");
+        EXPECT_EQ(m_form->previewedPageButton(), -1);
+    }
+    EXPECT_TRUE(overALabel);
+}
+
+// The page's bars show their thumb only while there is something to scroll.
+TEST_F(FormMainHoverTest, PageScrollBarsShowNoThumbOnAPageThatFits) {
+    openBookJ5();
+    auto redIn = [](SkinScrollBar* bar) {
+        const QImage shot = bar->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == QColor(Qt::red)) return true;
+        return false;
+    };
+    m_form->vScroll()->setThumbPic(solidImage(17, 40, Qt::red));
+    m_form->hScroll()->setThumbPic(solidImage(40, 17, Qt::red));
+    const struct {
+        const char* tag;
+        bool vertical, horizontal;
+    } pages[] = {{"J5U01L1", true, false},  // 908 x 1300
+                 {"J5U01L3", false, false},  // 600 x 400
+                 {"J5U01L2", false, true},   // 1400 x 562
+                 {"J5U01L1", true, false}};
+    for (const auto& page : pages) {
+        m_form->SetCurrentUnitLessonPartAndPage(page.tag, 0, 0, true);
+        EXPECT_EQ(redIn(m_form->vScroll()), page.vertical) << page.tag;
+        EXPECT_EQ(redIn(m_form->hScroll()), page.horizontal) << page.tag;
+    }
 }
 
 TEST_F(FormMainHoverTest, UnitNavigatorHelpFollowsTheHelpSwitch) {

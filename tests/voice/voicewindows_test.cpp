@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/fileservices.h"
+#include "controls/picturebutton.h"
 #include "core/globals.h"
 #include "fakerecognizer.h"
 #include "platform/fakewaveaudioengine.h"
@@ -79,6 +81,39 @@ TEST(FormSentencePronounce, DrawsTheModelThenEachRecognisedUtteranceAndCleansUp)
     EXPECT_TRUE(form->chartShown());
     form.reset();
     for (const QString& f : files) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+}
+
+// The Graph button's chart covers both wave boxes with their frames and
+// captions (nothing of them shows around it) and names its two series; the
+// two boxes are one width.
+TEST(FormSentencePronounce, TheChartCoversBothWaveBoxesAndHasALegend) {
+    TempDir dir;
+    startup().gTempFolder = toWindowsPath(dir.file("tmp")) + QLatin1Char('\\');
+    QDir().mkpath(dir.file("tmp"));
+    PronounceRequest request;
+    request.sentenceText = "Good morning/";
+    request.currentSoundFile = "model.wav";
+    request.sentenceSoundFile = dir.write("model-source.wav", waveImage(samples16(tone(16000, 16000, 8000, 300)), 16000, 16));
+    FormSentencePronounce form(request, std::make_unique<FakeRecognizer>(), std::make_unique<FakeWaveAudioEngine>());
+    form.show();
+    QWidget* model = form.graphBox(1);
+    QWidget* learner = form.graphBox(2);
+    EXPECT_EQ(model->width(), learner->width());
+    PictureButton* graph = form.button(FormSentencePronounce::GraphButton);
+    ASSERT_NE(graph, nullptr);
+    if (graph->width() < 2) graph->resize(20, 20);  // a face the test library lacks
+    QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier, QPoint(graph->width() / 2, graph->height() / 2));
+    ASSERT_TRUE(form.chartShown());
+    const QRect chart = form.chartView()->geometry();
+    // The boxes, a frame of 2 pixels round each and a caption line above each.
+    for (QWidget* box : {model, learner})
+        EXPECT_TRUE(chart.contains(box->geometry().adjusted(-2, -16, 2, 2)));
+    EXPECT_LT(chart.bottom(), graph->y()) << "the row of buttons stays clear";
+    EXPECT_TRUE(form.chart().legendShown());
+    EXPECT_EQ(form.chart().columnLabelAt(1), "Model");
+    EXPECT_EQ(form.chart().columnLabelAt(2), "You");
+    QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier, QPoint(graph->width() / 2, graph->height() / 2));
+    EXPECT_FALSE(form.chartShown());
 }
 
 TEST(FormCompareVoice, KeysTheSentenceAndStopsARecordingAtTenSeconds) {

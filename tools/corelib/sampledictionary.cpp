@@ -104,8 +104,8 @@ DictionaryContent sampleDictionaryContent(bool quick) {
     DictionaryContent content;
     content.pageHead =
         "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"
-        "<TITLE>Tamsel Dictionary</TITLE></HEAD><BODY BGCOLOR=\"#FFFFF4\">"
-        "<P><FONT COLOR=\"#1F5F8B\"><B>Tamsel English-Persian Dictionary</B></FONT></P>";
+        "<TITLE>Fenwhistle English Dictionary</TITLE></HEAD><BODY BGCOLOR=\"#FFFFF4\">"
+        "<P><FONT COLOR=\"#1F5F8B\"><B>Fenwhistle English-Persian Dictionary</B></FONT></P>";
     int tone = 0;
     QSet<QString> spoken;
     for (const SampleWord& w : kWords) {
@@ -131,8 +131,8 @@ DictionaryContent sampleDictionaryContent(bool quick) {
         content.sounds.append({QString::fromLatin1(w.headword), key, wave});
     }
     content.startPage =
-        "<HTML><HEAD><TITLE>Tamsel Dictionary</TITLE></HEAD><BODY BGCOLOR=\"#FFFFF4\">"
-        "<H3><FONT COLOR=\"#1F5F8B\">Tamsel English-Persian Dictionary</FONT></H3>"
+        "<HTML><HEAD><TITLE>Fenwhistle English Dictionary</TITLE></HEAD><BODY BGCOLOR=\"#FFFFF4\">"
+        "<H3><FONT COLOR=\"#1F5F8B\">Fenwhistle English-Persian Dictionary</FONT></H3>"
         "<P>Type a word in the box, or choose one from the list and press Enter.</P>"
         "<P>Click <IMG SRC=\"jpg/pron.jpg\"> to hear a word.</P></BODY></HTML>";
     QImage rule(300, 4, QImage::Format_RGB32);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "core/productnames.h"
 #include "samplearchives.h"
 #include "samplepalette.h"
 #include "samplestep.h"
@@ -31,7 +32,7 @@ QImage fullBackground() {
     p.fillRect(0, 0, img.width(), 24, bar);
     p.setPen(Qt::white);
     p.setFont(sampleFont(13, true));
-    p.drawText(QRect(12, 0, 400, 24), Qt::AlignVCenter, "Tamsel Dictionary");
+    p.drawText(QRect(12, 0, 400, 24), Qt::AlignVCenter, editionProductName(21) + " Dictionary");
     p.setPen(QPen(kGold, 2));
     p.drawRect(QRect(11, 29, 197, 21));    // search box
     p.drawRect(QRect(250, 68, 380, 240));  // browser

@@ -574,9 +574,9 @@ QImage documentPicture() {
          "use Play, Pause and Stop, or drag the marker to listen again from any point. Dialogue lines are "
          "highlighted while they are spoken."},
         {"Exercises",
-         "Work each exercise out in your notebook, then check it on the page: point at an answer box to see "
-         "its answer, or press Show Answer to fill every box and tick every right choice from the answer "
-         "key. The boxes of this edition show the key; they take no typing."},
+         "Work each exercise out in your notebook, then check it on the page: press Show Answer and point at "
+         "an answer box; a tip beside the box shows the answers it accepts. Press Show Answer again to put "
+         "the key away. The boxes of this edition take no typing."},
         {"Recording your voice",
          "Use the recording tools to record yourself, play your recording back and compare it with the model "
          "speaker. Recordings are saved with your answers."},

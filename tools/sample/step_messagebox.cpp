@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include "core/productnames.h"
 
 #include "platform/codec1256.h"
 #include "samplepalette.h"
@@ -32,7 +33,7 @@ QImage background() {
     QFont title("DejaVu Sans", 8);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(QRect(10, 2, 300, 22), Qt::AlignVCenter | Qt::AlignLeft, "Tamsel English Course");
+    p.drawText(QRect(10, 2, 300, 22), Qt::AlignVCenter | Qt::AlignLeft, editionProductName(21));
     QLinearGradient body(0, 24, 0, 148);
     body.setColorAt(0, kBody.lighter(108));
     body.setColorAt(1, kBody.darker(104));

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/productnames.h"
 #include "platform/codec1256.h"
 #include "progresstemplate.h"
 #include "samplepalette.h"
@@ -69,7 +70,7 @@ QImage usersBackground() {
     p.setFont(sampleFont(10));
     p.drawText(QRect(166, 100, 88, 90), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                "Choose a user and press OK.");
-    p.drawText(QRect(28, 282, 220, 22), Qt::AlignVCenter | Qt::AlignRight, "Tamsel English Course");
+    p.drawText(QRect(28, 282, 220, 22), Qt::AlignVCenter | Qt::AlignRight, editionProductName(21));
     return image;
 }
 

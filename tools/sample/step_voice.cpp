@@ -271,7 +271,7 @@ void addGraphPictures(QMap<QString, QImage>& pics) {
         p.setPen(QPen(QColor(0x50, 0x70, 0x90), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(55, 140, 525, 125));
-        p.drawRect(QRect(55, 287, 511, 121));
+        p.drawRect(QRect(55, 287, 525, 121));
     }
     pics.insert("GraphBackground", back);
     const auto graphBack = [](QSize size) {
@@ -285,7 +285,7 @@ void addGraphPictures(QMap<QString, QImage>& pics) {
         return img;
     };
     pics.insert("Graph1BG", graphBack({521, 121}));
-    pics.insert("Graph2BG", graphBack({507, 117}));
+    pics.insert("Graph2BG", graphBack({521, 117}));
     for (const auto& [name, colour] : {std::pair{"GraphGreenRec", QColor(0x30, 0xd0, 0x40)},
                                        std::pair{"GraphRedRec", QColor(0xe0, 0x30, 0x30)}}) {
         QImage img(15, 19, QImage::Format_RGB32);
