@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "controls/buttonface.h"
 #include "controls/mousecodes.h"
 #include "core/appcontext.h"
 #include "core/globals.h"
@@ -99,7 +100,11 @@ void PictureButton::setCaptionOffsetY(int offset) {
 
 void PictureButton::setForeColor(const QColor& color) {
     m_foreColor = color;
-    PrintCaption();
+    // a plain face takes its colour from the caption's
+    if (m_picture.isNull())
+        redrawState();
+    else
+        PrintCaption();
 }
 
 void PictureButton::setValue(int value) {
@@ -137,35 +142,84 @@ void PictureButton::blit(const QImage& face, int sourceTop, int row) {
 
 void PictureButton::MouseDown() {
     takeLaterFaces();
-    blit(m_pictureDown, 0, handOver().gButtonBlitOffsetY);
-    PrintCaption();
+    if (m_pictureDown.isNull()) {
+        drawPlainFace(PlainState::Pressed);
+    } else {
+        blit(m_pictureDown, 0, handOver().gButtonBlitOffsetY);
+        PrintCaption();
+    }
     m_pressedShown = true;
 }
 
 void PictureButton::MouseUp() {
-    blit(m_picture, 0, handOver().gButtonBlitOffsetY);
-    PrintCaption();
+    if (m_picture.isNull()) {
+        drawPlainFace(PlainState::Up);
+    } else {
+        blit(m_picture, 0, handOver().gButtonBlitOffsetY);
+        PrintCaption();
+    }
     m_pressedShown = false;
     m_hoverShown = false;
 }
 
 void PictureButton::MouseDisable() {
-    blit(m_pictureDisable, 0, 0);
-    PrintCaption();
+    if (m_pictureDisable.isNull() && m_picture.isNull()) {
+        drawPlainFace(PlainState::Disabled);
+    } else {
+        blit(m_pictureDisable, 0, 0);
+        PrintCaption();
+    }
     m_pressedShown = false;
     m_hoverShown = false;
 }
 
 void PictureButton::PrintCaption() {
+    printCaptionIn(m_foreColor, 0);
+}
+
+void PictureButton::printCaptionIn(const QColor& ink, int shift) {
     if (m_caption.isEmpty()) return;
     QPainter p(&m_surface);
     p.setFont(font());
-    p.setPen(m_foreColor);
+    p.setPen(ink);
     const QFontMetrics fm(font());
     const int x = (width() - fm.horizontalAdvance(m_caption)) / 2;
     const int y = m_captionOffsetY + (height() - fm.height()) / 2;
-    p.drawText(x, y + fm.ascent(), m_caption);
+    p.drawText(x + shift, y + shift + fm.ascent(), m_caption);
     update();
+}
+
+void PictureButton::drawPlainFace(PlainState state) {
+    // Pressed with an up picture but no pressed one: the up picture sunk.
+    const bool overPicture = !m_picture.isNull();
+    const QColor up = readableFace(palette().color(QPalette::Button), m_foreColor);
+    const QColor face = state == PlainState::Pressed ? pressedFace(up, m_foreColor) : up;
+    QImage surface(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    QPainter p(&surface);
+    if (overPicture) {
+        p.drawImage(0, 0, m_picture);
+        p.fillRect(surface.rect(), QColor(0, 0, 0, 70));
+    } else {
+        surface.fill(face);
+    }
+    QColor light = face.lighter(150), dark = face.darker(200);
+    if (light == face) light = QColor(Qt::gray);
+    if (state == PlainState::Pressed) std::swap(light, dark);
+    const int r = surface.width() - 1, b = surface.height() - 1;
+    p.setPen(light);
+    p.drawLine(0, 0, r, 0);
+    p.drawLine(0, 0, 0, b);
+    p.setPen(dark);
+    p.drawLine(0, b, r, b);
+    p.drawLine(r, 0, r, b);
+    p.end();
+    m_surface = surface;
+    const QColor ink = state == PlainState::Disabled
+                           ? QColor::fromRgbF((m_foreColor.redF() + face.redF()) / 2,
+                                              (m_foreColor.greenF() + face.greenF()) / 2,
+                                              (m_foreColor.blueF() + face.blueF()) / 2)
+                           : m_foreColor;
+    printCaptionIn(ink, state == PlainState::Pressed ? 1 : 0);
 }
 
 void PictureButton::redrawState() {
@@ -173,15 +227,17 @@ void PictureButton::redrawState() {
     // the pressed face of a chosen or toggled-down button, or the disabled face.
     if (coversButton(m_picture)) {
         m_surface = m_picture;
+        PrintCaption();
+    } else if (m_picture.isNull()) {
+        drawPlainFace(PlainState::Up);
     } else {
         m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
         m_surface.fill(palette().color(QPalette::Button));
-        if (!m_picture.isNull()) {
-            QPainter p(&m_surface);
-            p.drawImage(0, 0, m_picture);
-        }
+        QPainter p(&m_surface);
+        p.drawImage(0, 0, m_picture);
+        p.end();
+        PrintCaption();
     }
-    PrintCaption();
     if (m_value == 1 || m_isButtonDown) MouseDown();
     if (!isEnabled()) MouseDisable();
     update();
@@ -212,6 +268,11 @@ void PictureButton::resizeEvent(QResizeEvent* event) {
         m_snapping = false;
     }
     if (m_surface.size() != size()) {
+        if (m_picture.isNull()) {
+            // a plain face is drawn for the size it has
+            redrawState();
+            return;
+        }
         QImage grown(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
         grown.fill(palette().color(QPalette::Button));
         QPainter(&grown).drawImage(0, 0, m_surface);
@@ -254,7 +315,9 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
     if (!isEnabled()) return;
     const QPointF pos = event->position();
     const int x = int(std::lround(pos.x())), y = int(std::lround(pos.y()));
-    const bool insidePicture = x >= 0 && y >= 0 && x <= m_picture.width() && y <= m_picture.height();
+    // a plain face (no picture) is as large as the button
+    const QSize faceSize = m_picture.isNull() ? size() : m_picture.size();
+    const bool insidePicture = x >= 0 && y >= 0 && x <= faceSize.width() && y <= faceSize.height();
     const bool leftPress = m_lastButton == 1;
     if (leftPress) {
         if (m_buttonStyle == PushButton) {

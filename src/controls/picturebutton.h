@@ -9,9 +9,13 @@
 // notices the cursor leaving and restores the up face.
 //
 // Invariants: the control takes the up picture's size; faces are copied at
-// row handOver().gButtonBlitOffsetY, the disabled face at row 0; a face with
-// no bitmap leaves the surface as it was. The surface keeps what was drawn
-// last (the hover face is not restored by a repaint of the window).
+// row handOver().gButtonBlitOffsetY, the disabled face at row 0; a hover or
+// disabled face with no bitmap leaves the surface as it was. A button whose
+// up or pressed picture is missing draws a plain face in its place: a flat
+// face whose colour keeps the caption readable (contrast 4.5 and more), raised
+// when up and sunken, deeper and with the caption shifted when pressed or
+// chosen. The surface keeps what was drawn last (the hover face is not
+// restored by a repaint of the window).
 #include <QColor>
 #include <QImage>
 #include <QTimer>
@@ -113,7 +117,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+    // Whether the button draws plain faces for missing pictures.
+    bool plainUp() const { return m_picture.isNull(); }
+
 private:
+    enum class PlainState { Up, Pressed, Disabled };
+    // The face drawn for a missing picture, with the caption.
+    void drawPlainFace(PlainState state);
+    void printCaptionIn(const QColor& ink, int shift);
     void blit(const QImage& face, int sourceTop, int row);
     void redrawState();
     void handleClick();

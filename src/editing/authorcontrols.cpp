@@ -4,11 +4,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <climits>
+#include <cstdlib>
+#include <iterator>
+
+#include "core/globals.h"
+#include "editing/authorpalette.h"
+#include "viewer/pagewindowrow.h"
+
 namespace tamsel {
 
 namespace {
 
-constexpr AuthorControlPlace kPlaces[] = {
+// The standard skin on a screen 1,024 pixels wide.
+constexpr AuthorControlPlace kWidePlaces[] = {
     // the strip of the bottom panel below the tools and the audio bar (the
     // palette sizes itself to its captions)
     {"Picture1", {30, 737, 0, 0}},
@@ -28,14 +37,101 @@ constexpr AuthorControlPlace kPlaces[] = {
     {"TextVscrollValue", {964, 108, 52, 20}},
     // the title bar, between the caption and the Dictionary button
     {"LabelMeaning2", {586, 3, 278, 18}},
+    // the audio bar's position while a sound plays, left of it
+    {"LabelPos", {500, 740, 60, 16}},
 };
+
+// The standard skin at 800 x 600: the same parts of the window, smaller.
+constexpr AuthorControlPlace kNarrowPlaces[] = {
+    {"Picture1", {4, 574, 0, 0}},
+    {"CmdPrev", {250, 44, 50, 20}},
+    {"CmdNext", {302, 44, 50, 20}},
+    {"CmdSave", {354, 44, 56, 20}},
+    {"Text1", {250, 70, 110, 20}},
+    {"CmdControlProps", {362, 70, 48, 20}},
+    {"Command2", {560, 30, 86, 20}},
+    {"CmdDelCavFile", {560, 78, 56, 20}},
+    {"CheckReadonly", {620, 78, 80, 20}},
+    {"CmdDelExtraControls", {440, 540, 120, 22}},
+    {"TextVscrollValue", {742, 108, 50, 20}},
+    {"LabelMeaning2", {420, 3, 220, 18}},
+    {"LabelPos", {430, 566, 60, 16}},
+};
+
+// The Ravelin skin (1,024 x 768): a taller header with the unit navigator in
+// its right corner, the tools in a column right of the page, the audio bar,
+// volume and history buttons along the bottom.
+constexpr AuthorControlPlace kRavelinPlaces[] = {
+    {"Picture1", {356, 697, 0, 0}},
+    {"CmdPrev", {420, 96, 50, 20}},
+    {"CmdNext", {472, 96, 50, 20}},
+    {"CmdSave", {524, 96, 56, 20}},
+    {"Text1", {300, 96, 116, 20}},
+    {"CmdControlProps", {582, 96, 48, 20}},
+    {"Command2", {640, 96, 90, 20}},
+    {"CmdDelCavFile", {732, 96, 56, 20}},
+    {"CheckReadonly", {790, 96, 90, 20}},
+    {"CmdDelExtraControls", {948, 680, 74, 20}},
+    {"TextVscrollValue", {948, 104, 48, 18}},
+    {"LabelMeaning2", {590, 1, 240, 18}},
+    {"LabelPos", {480, 752, 60, 16}},
+};
+
+template <size_t N>
+QRect find(const AuthorControlPlace (&table)[N], const QString& name) {
+    for (const AuthorControlPlace& p : table)
+        if (name == QLatin1String(p.name)) return p.rect;
+    return {};
+}
+
+// Whether r stands in the area clear of every obstacle (touching is clear).
+bool isFree(const QRect& r, const QRect& area, const QVector<QRect>& obstacles) {
+    if (!area.contains(r)) return false;
+    for (const QRect& o : obstacles)
+        if (o.intersects(r)) return false;
+    return true;
+}
+
+// The free place for a control of this size nearest to where it wants to
+// stand (moves across count less than moves up or down); null when none is.
+QRect nearestFree(const QRect& want, const QRect& area, const QVector<QRect>& obstacles) {
+    if (isFree(want, area, obstacles)) return want;
+    QRect best;
+    long bestDistance = LONG_MAX;
+    constexpr int kStep = 2;
+    for (int y = area.top(); y + want.height() <= area.bottom() + 1; y += kStep)
+        for (int x = area.left(); x + want.width() <= area.right() + 1; x += kStep) {
+            const long distance = std::labs(x - want.x()) + 2L * std::labs(y - want.y());
+            if (distance >= bestDistance) continue;
+            const QRect r(QPoint(x, y), want.size());
+            if (!isFree(r, area, obstacles)) continue;
+            best = r;
+            bestDistance = distance;
+        }
+    return best;
+}
 
 }  // namespace
 
+AuthorLayout runningAuthorLayout() {
+    if (pageWindowRow().skin == PageSkinKind::Ravelin) return AuthorLayout::Ravelin;
+    return edition().gWideScreen == 1 ? AuthorLayout::Wide : AuthorLayout::Narrow;
+}
+
+QRect authorControlPlace(const QString& name, AuthorLayout layout) {
+    switch (layout) {
+        case AuthorLayout::Narrow:
+            return find(kNarrowPlaces, name);
+        case AuthorLayout::Ravelin:
+            return find(kRavelinPlaces, name);
+        case AuthorLayout::Wide:
+            break;
+    }
+    return find(kWidePlaces, name);
+}
+
 QRect authorControlPlace(const QString& name) {
-    for (const AuthorControlPlace& p : kPlaces)
-        if (name == QLatin1String(p.name)) return p.rect;
-    return {};
+    return authorControlPlace(name, runningAuthorLayout());
 }
 
 QPushButton* makeAuthorButton(QWidget* pageWindow, const char* name, const QString& caption) {
@@ -66,6 +162,43 @@ void setReadOnlyBoxLook(QCheckBox* box) {
     QPalette p = box->palette();
     p.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
     box->setPalette(p);
+}
+
+QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
+                                    const QList<QWidget*>& controls, const QVector<QRect>& reserved) {
+    QVector<QRect> obstacles = reserved;
+    for (QWidget* w : pageWindow.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // (the window itself may not be shown yet)
+        if (!w->isVisibleTo(&pageWindow) || controls.contains(w) || w->size().isEmpty()) continue;
+        // the skin's background lies under everything
+        if (w->objectName() == QLatin1String("PictureBackground")) continue;
+        obstacles << w->geometry();
+    }
+    QList<QWidget*> homeless;
+    // The largest first: the palette needs the longest free strip.
+    QList<QWidget*> order = controls;
+    std::stable_sort(order.begin(), order.end(), [](QWidget* a, QWidget* b) {
+        return a->width() * a->height() > b->width() * b->height();
+    });
+    for (QWidget* w : order) {
+        if (!w || w->isHidden()) continue;
+        QRect at;
+        auto* palette = qobject_cast<AuthorPalette*>(w);
+        // the palette: one row, then compact, then more rows
+        for (int attempt = 0; attempt < (palette ? 10 : 1) && at.isNull(); ++attempt) {
+            if (palette) palette->arrangeInRows(1 + attempt / 2, attempt % 2 == 1);
+            at = nearestFree(w->geometry(), skinArea, obstacles);
+        }
+        if (at.isNull()) {
+            if (palette) palette->arrangeInRows(1, false);
+            homeless << w;
+            obstacles << w->geometry();
+            continue;
+        }
+        w->move(at.topLeft());
+        obstacles << at;
+    }
+    return homeless;
 }
 
 }  // namespace tamsel

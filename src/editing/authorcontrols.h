@@ -1,17 +1,22 @@
 #pragma once
 // Where the author's controls of the page window stand (author mode only):
-// around the page, never over it. The object palette is one row in the strip
-// of the bottom panel below the annotation tools and the audio bar; the page
-// commands ("Prev", "Next", "Save", the remembered file box, "Props",
-// "Check answer", "Del Cav", "ReadOnly") stand in the two free parts of the
-// header, left of the unit navigator and right of Show Answer; "Del Extra
-// Controls" between the tools and the audio bar; the vertical scroll value
-// beside the vertical bar and the hovered line's plain translation in the
-// title bar between the caption and the Dictionary button. Window
-// coordinates of the 1024 x 768 layout; the black-background placing shifts
-// them with every other control.
+// around the page, never over it nor over another control. The object
+// palette stands in the strip of the bottom panel below the annotation tools
+// and the audio bar; the page commands ("Prev", "Next", "Save", the
+// remembered file box, "Props", "Check answer", "Del Cav", "ReadOnly") in
+// the free parts of the header; "Del Extra Controls" between the tools and
+// the audio bar; the vertical scroll value beside the vertical bar and the
+// hovered line's plain translation in the title bar.
+//
+// Each skin has its own table of those places (the standard skin's 800 x 600
+// and 1,024 x 768 layouts, the Ravelin skin's); once the window shows its
+// first page, placeAuthorControls moves each control that would cover a
+// control of the skin (the edition's own places move Show Answer and the
+// unit navigator) or leave the skin to the nearest free place.
+#include <QList>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 class QCheckBox;
 class QLineEdit;
@@ -20,13 +25,18 @@ class QWidget;
 
 namespace tamsel {
 
+enum class AuthorLayout { Narrow, Wide, Ravelin };
+
 struct AuthorControlPlace {
     const char* name;  // the control's object name
     QRect rect;
 };
 
-// The place of an author control by object name (null when it has none).
-QRect authorControlPlace(const QString& name);
+// The layout the running edition's page window has.
+AuthorLayout runningAuthorLayout();
+// The place of an author control by object name in a layout (null when it has none).
+QRect authorControlPlace(const QString& name, AuthorLayout layout);
+QRect authorControlPlace(const QString& name);  // the running edition's layout
 
 // A standard author button, named and placed from the table, shown.
 QPushButton* makeAuthorButton(QWidget* pageWindow, const char* name, const QString& caption);
@@ -35,5 +45,13 @@ QLineEdit* makeAuthorReadout(QWidget* pageWindow, const char* name, const QStrin
 // Draws the ReadOnly box's caption light, so it reads on the dark header
 // until a save or a tick gives it red or green.
 void setReadOnlyBoxLook(QCheckBox* box);
+
+// Moves each of the controls (children of pageWindow) that covers another
+// visible child, one of the reserved places (controls shown later) or a
+// control placed before it, or that leaves the skin's area, to the free
+// place nearest to where it stands. The palette takes more rows where one
+// row finds no place. Returns the controls that found no place.
+QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
+                                    const QList<QWidget*>& controls, const QVector<QRect>& reserved);
 
 }  // namespace tamsel

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tamsel {
 
 namespace {
@@ -37,16 +39,10 @@ AuthorPalette::AuthorPalette(QWidget* parent) : QFrame(parent) {
     p.setColor(QPalette::Button, QColor(0xEC, 0xE9, 0xD8));
     p.setColor(QPalette::ButtonText, Qt::black);
     setPalette(p);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    f.setBold(false);
-    setFont(f);
-    int x = kGap;
     auto place = [&](QAbstractButton* w, int extra) {
-        const int width = w->fontMetrics().horizontalAdvance(w->text()) + kPadding + extra;
-        w->setGeometry(x, 1, width, kRowHeight);
+        m_inOrder << w;
+        m_extras << extra;
         w->setFocusPolicy(Qt::NoFocus);
-        x += width + kGap;
     };
     for (const PaletteButton& b : kButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
@@ -56,7 +52,6 @@ AuthorPalette::AuthorPalette(QWidget* parent) : QFrame(parent) {
         connect(button, &QPushButton::clicked, this, [this, index] { emit paletteClicked(index); });
         m_buttons.append(button);
     }
-    x += 2 * kGap;
     m_cmdConvert = new QPushButton(QStringLiteral("Text2TextBox"), this);
     m_cmdConvert->setObjectName(QStringLiteral("CmdConvertTextToTextbox"));
     place(m_cmdConvert, 0);
@@ -69,7 +64,38 @@ AuthorPalette::AuthorPalette(QWidget* parent) : QFrame(parent) {
     m_checkInfo->setObjectName(QStringLiteral("CheckInfo"));
     place(m_checkInfo, 18);  // and the tick box
     connect(m_checkInfo, &QCheckBox::toggled, this, &AuthorPalette::infoToggled);
-    resize(x, kRowHeight + 2);
+    arrangeInRows(1, false);
+}
+
+void AuthorPalette::arrangeInRows(int rows, bool compact) {
+    rows = std::max(1, rows);
+    // the compact panel: a smaller type and tighter buttons for a narrow strip
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(compact ? 10 : 11);
+    f.setBold(false);
+    setFont(f);
+    const int rowHeight = compact ? 16 : kRowHeight;
+    const int gap = compact ? 1 : kGap;
+    const QFontMetrics fm(f);
+    m_widths.clear();
+    for (int i = 0; i < m_inOrder.size(); ++i)
+        m_widths << fm.horizontalAdvance(m_inOrder[i]->text()) + (compact ? 6 : kPadding) + m_extras[i];
+    int total = 0;
+    for (int w : m_widths) total += w + gap;
+    const int rowWidth = (total + rows - 1) / rows;
+    int x = gap, row = 0, widest = 0;
+    for (int i = 0; i < m_inOrder.size(); ++i) {
+        // the commands after the types stand a little apart
+        if (m_inOrder[i] == m_cmdConvert && x > gap) x += 2 * gap;
+        if (x > gap && x + m_widths[i] > rowWidth + gap && row + 1 < rows) {
+            ++row;
+            x = gap;
+        }
+        m_inOrder[i]->setGeometry(x, 1 + row * (rowHeight + gap), m_widths[i], rowHeight);
+        x += m_widths[i] + gap;
+        widest = std::max(widest, x);
+    }
+    resize(widest, (row + 1) * (rowHeight + gap) + 2 - gap);
 }
 
 QPushButton* AuthorPalette::button(int paletteIndex) const {

@@ -4,12 +4,14 @@
 // the "Text2TextBox" command, the "Spell Check" command and the "Info" box
 // (the page drawing's object numbers). One row of small buttons, each as
 // wide as its caption, so the panel fits the strip of the window's bottom
-// panel below the tools and the audio bar instead of covering the page.
+// panel below the tools and the audio bar instead of covering the page; where
+// the skin has no strip that long, in two or more rows.
 //
 // The panel only reports clicks; the editing side decides what they arm.
 #include <QFrame>
 #include <QVector>
 
+class QAbstractButton;
 class QCheckBox;
 class QPushButton;
 
@@ -32,6 +34,10 @@ public:
     QPushButton* textToTextBoxButton() const { return m_cmdConvert; }
     QPushButton* spellButton() const { return m_cmdSpell; }
     QCheckBox* infoBox() const { return m_checkInfo; }
+    // Lays the buttons out in this many rows of about equal width (one row
+    // at first), in panel order, compact (smaller type, tighter buttons) or
+    // not, and takes their size.
+    void arrangeInRows(int rows, bool compact);
 
 signals:
     void paletteClicked(int index);
@@ -41,6 +47,9 @@ signals:
 
 private:
     QVector<QPushButton*> m_buttons;
+    QVector<QAbstractButton*> m_inOrder;  // every button in panel order
+    QVector<int> m_widths;                // and its width
+    QVector<int> m_extras;                // room beside the caption (the tick box)
     QPushButton* m_cmdConvert = nullptr;
     QPushButton* m_cmdSpell = nullptr;
     QCheckBox* m_checkInfo = nullptr;

@@ -141,6 +141,29 @@ void FormMainEditing::attachAuthorControls() {
     fileBox->raise();
 }
 
+void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>& reserved) {
+    QWidget& form = m_host.window();
+    QList<QWidget*> controls;
+    for (QWidget* w : {static_cast<QWidget*>(m_palette), static_cast<QWidget*>(m_cmdPrev),
+                       static_cast<QWidget*>(m_cmdNext), static_cast<QWidget*>(m_cmdSave),
+                       static_cast<QWidget*>(m_cmdControlProps), static_cast<QWidget*>(m_command2),
+                       static_cast<QWidget*>(m_cmdDelCavFile), static_cast<QWidget*>(m_checkReadonly),
+                       static_cast<QWidget*>(m_cmdDelExtraControls), static_cast<QWidget*>(m_textVscrollValue),
+                       static_cast<QWidget*>(m_labelMeaning2)})
+        if (w) controls << w;
+    // the remembered file box and the audio position label
+    for (const char* name : {"Text1", "LabelPos"})
+        if (auto* w = form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(&form)) continue;
+            const QRect place = authorControlPlace(w->objectName());
+            if (!place.isNull()) w->move(place.topLeft());
+            if (w->width() < place.width()) w->resize(place.width(), w->height());
+            controls << w;
+        }
+    for (QWidget* w : placeAuthorControls(form, skinArea, controls, reserved))
+        logWarning(QStringLiteral("author mode: no free place for %1").arg(w->objectName()));
+}
+
 void FormMainEditing::CmdDelCavFile_Click() {
     // What is typed in an open box would otherwise be written back at once.
     m_host.answers().commitOpenBox();

@@ -46,6 +46,7 @@ public:
     bool keyPress(QKeyEvent* event) override;
     // A page was loaded: the ReadOnly box follows the content files.
     void pageLoaded(bool contentReadOnly) override;
+    void placeControls(const QRect& skinArea, const QVector<QRect>& reserved) override;
     QCheckBox* readOnlyBox() const { return m_checkReadonly; }
     // Author mode's controls (null outside it).
     AuthorPalette* palette() const;

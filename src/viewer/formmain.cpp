@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTransform>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
@@ -199,6 +202,9 @@ void FormMain::createControls() {
     m_hScrollAudio->setObjectName("HScrollAudio");
     m_volume = new SkinScrollBar(Qt::Vertical, this);
     m_volume->setObjectName("Volume");
+    m_volume2 = new SkinScrollBar(Qt::Horizontal, this);
+    m_volume2->setObjectName("Volume2");
+    m_volume2->hide();
     m_label1 = new QLabel(this);
     m_label1->setObjectName("Label1");
     m_label1->setAlignment(Qt::AlignCenter);
@@ -294,6 +300,29 @@ PictureButton* FormMain::makeButton(const PageSkinElement* e, QWidget* parent) {
         if (!e->disable.isEmpty()) b->setPictureDisable(load(e->disable));
     }
     b->setToolTip(e->tooltip);
+    if (b->picture().isNull() && e->kind == PageControl::ButtonAudioF) {
+        // the seek buttons' own faces stand in for the library's
+        const int up = e->index == 0 ? 101 : 103;
+        b->setPicture(LoadProgramBitmap(up));
+        b->setPictureDown(LoadProgramBitmap(up + 1));
+    }
+    const QString says =
+        e->tooltip.isEmpty() && e->kind == PageControl::ButtonShowHelp ? QStringLiteral("Help") : e->tooltip;
+    if (b->picture().isNull() && !says.isEmpty() && e->kind != PageControl::CmdTab &&
+        e->kind != PageControl::CmdPageNumber) {
+        // A face missing from the library: a small plain face that says what
+        // the button does, kept within the room the skin's places leave.
+        logWarning(QStringLiteral("page window: no picture %1 for %2").arg(e->up, b->objectName()));
+        QFont small = b->font();
+        small.setPixelSize(10);
+        b->setFont(small);
+        const QFontMetrics fm(small);
+        const int skinWidth = pageSkinWide(m_skin.kind) ? 1024 : 800;
+        const int room = std::max(16, std::min(52, skinWidth - std::max(0, e->place.x())));
+        const int width = std::min(room, fm.horizontalAdvance(says) + 8);
+        b->resize(width, fm.height() + 6);
+        b->setCaption(fm.elidedText(says, Qt::ElideRight, width - 4));
+    }
     b->setVisible(e->visible);
     return b;
 }
@@ -336,7 +365,7 @@ void FormMain::applySkin() {
 bool FormMain::fitsRunningCourse() const {
     if (m_placedForBlack >= 0 && m_placedForBlack != int(m_context.options().blackBackground())) return false;
     if (!m_prepared) return true;
-    PageSkin now = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    PageSkin now = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
     const PageSkinElement* had = m_skin.find(PageControl::ButtonTranslate);
     for (PageSkinElement& e : now.elements) {
         if (e.kind != PageControl::ButtonTranslate || !had) continue;
@@ -380,7 +409,7 @@ void FormMain::prepareFirstPaint() {
 // A book's table may move the translate button (and show or hide it with its place).
 void FormMain::placeTranslateButton() {
     if (!m_buttonTranslate) return;
-    const PageSkin now = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    const PageSkin now = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
     const PageSkinElement* e = now.find(PageControl::ButtonTranslate);
     for (PageSkinElement& had : m_skin.elements) {
         if (had.kind != PageControl::ButtonTranslate || !e) continue;
@@ -395,13 +424,17 @@ void FormMain::placeTranslateButton() {
 void FormMain::prepare() {
     if (m_prepared) return;
     m_prepared = true;
-    const bool wide = edition().gWideScreen == 1;
+    const bool wide = pageSkinWide(choosePageSkin());
     m_skin = buildPageSkin(choosePageSkin(), wide);
     const DesignPlaces design = designPlaces(wide);
 
-    m_pictureMain->move(design.pictureMain.topLeft());
-    m_pictureMain->resizeViewport(design.pictureMain.size());
+    const bool canvasMoved = m_skin.canvasPlace.x() >= 0;
+    m_pictureMain->move(canvasMoved ? m_skin.canvasPlace : design.pictureMain.topLeft());
+    m_pictureMain->resizeViewport(design.pictureMain.size() - QSize(0, m_skin.canvasShorter));
     m_label1->setGeometry(design.unitCaption);
+    if (m_skin.unitCaptionHidden) m_label1->hide();
+    // the Ravelin skin's tabs start right under its title bar
+    if (canvasMoved) m_labelTitle->resize(m_labelTitle->width(), 20);
 
     QWidget* previous = nullptr;
     for (const PageSkinElement& e : m_skin.elements) {
@@ -413,7 +446,9 @@ void FormMain::prepare() {
                 break;
             case PageControl::ButtonShowHelp: {
                 auto* b = makeButton(&e, this);
-                b->setButtonStyle(PictureButton::OptionButton);
+                // two option buttons, or one toggle where the skin has one
+                const bool single = !m_skin.find(PageControl::ButtonShowHelp, 1);
+                b->setButtonStyle(single ? PictureButton::ToggleButton : PictureButton::OptionButton);
                 m_buttonShowHelp.append(b);
                 w = b;
                 break;
@@ -482,6 +517,19 @@ void FormMain::prepare() {
                 break;
             case PageControl::PictureVolumeEffect:  // the audio's (PageAudio)
                 break;
+            case PageControl::ButtonNavigate: {
+                auto* b = makeButton(&e, this);
+                b->setMoveAnimate(true);
+                b->setEnabled(false);
+                const int index = int(m_buttonNavigate.size());
+                connect(b, &PictureButton::Click, this, [this, index] { ButtonNavigate_Click(index); });
+                m_buttonNavigate.append(b);
+                w = b;
+                break;
+            }
+            case PageControl::Volume2:
+                bar = m_volume2;
+                break;
         }
         if (bar) {
             bar->setNavigationButtonFlag(!e.prevUp.isEmpty());
@@ -489,19 +537,29 @@ void FormMain::prepare() {
             bar->setPrevDownPic(LoadResourcePicture(e.prevDown));
             bar->setNextUpPic(LoadResourcePicture(e.nextUp));
             bar->setNextDownPic(LoadResourcePicture(e.nextDown));
-            bar->setThumbPic(LoadResourcePicture(e.thumb));
-            const QImage track = LoadResourcePicture(e.track);
+            QImage thumb = LoadResourcePicture(e.thumb);
+            QImage track = LoadResourcePicture(e.track);
+            if (bar->orientation() == Qt::Horizontal && track.height() > track.width()) {
+                // an upright track (a library drawn for the vertical bar) lies down
+                track = track.transformed(QTransform().rotate(-90));
+                thumb = thumb.transformed(QTransform().rotate(-90));
+            }
+            bar->setThumbPic(thumb);
             bar->setPicture(track);
             // vertical bars take their track's size (the horizontal ones do it themselves)
             if (bar->orientation() == Qt::Vertical && !track.isNull()) bar->resize(track.size());
             if (bar == m_hScrollAudio) bar->setMin(0), bar->setMax(40);
             if (bar == m_volume) bar->setMax(32767), bar->setValue(32767 - GetWaveVolume());
+            // the horizontal bar's value is the volume itself
+            if (bar == m_volume2) bar->setMax(32766), bar->setValue(std::min(GetWaveVolume(), 32766));
             bar->Init();
             bar->setVisible(e.visible && bar != m_hScrollAudio);
             w = bar;
         }
         if (w) {
             placeElement(e, w, previous);
+            if (bar == m_vScroll1 && m_skin.vScrollBesideCanvas)
+                w->move(m_pictureMain->geometry().topRight() + QPoint(1, 0));
             previous = w;
         }
     }
@@ -554,6 +612,10 @@ void FormMain::Form_Load() {
         else if (m_windowRow.helpBlinks)
             m_timerEffectbutons.start();
     }
+    if (m_buttonShowHelp.size() == 1 && m_context.options().showHelp()) {
+        m_buttonShowHelp[0]->setIsButtonDown(true);
+        m_buttonShowHelp[0]->MouseDown();
+    }
     // After the help switch shows the option: the commands take its selection.
     m_commands->attach(commandControls());
     if (m_windowRow.unitNumberBox) {
@@ -577,6 +639,22 @@ void FormMain::Form_Load() {
         SetCurrentUnitLessonPartAndPage(
             ed.gEditionCode + c.gUnitCode + c.gLessonParts[0].Letter + QString::number(c.gLessonPart), 0, 0,
             true);
+    // The author's controls around the page as the skin shows it, clear of
+    // the audio bar that shows with a sound.
+    if (m_editing) {
+        const QImage background = LoadResourcePicture(m_skin.background);
+        const QSize design = pageSkinWide(m_skin.kind) ? QSize(1024, 768) : QSize(800, 600);
+        const QRect area(QPoint(0, 0), background.isNull() ? design : background.size());
+        QVector<QRect> later{m_hScrollAudio->geometry()};
+        // another unit may open more parts: the row of tabs the book can show
+        if (!m_cmdTab.isEmpty()) {
+            const PictureButton* first = m_cmdTab[0];
+            const int tabs = std::max(int(m_cmdTab.size()), int(c.gLessonParts.size()));
+            const int step = first->width() + pageTabGap(ed.gEditionCode, pageWindowRow());
+            later << QRect(first->pos(), QSize(tabs * step, first->height()));
+        }
+        m_editing->placeControls(area, later);
+    }
     // audio bar hidden until a sound plays
     m_hScrollAudio->setEnabled(false);
     m_hScrollAudio->hide();

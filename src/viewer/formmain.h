@@ -126,6 +126,7 @@ public:
     const QVector<PictureButton*>& tabs() const { return m_cmdTab; }
     const QVector<PictureButton*>& pageButtons() const { return m_cmdPageNumber; }
     PictureButton* unitNavigator(int i) const { return m_buttonUnitnavigator.value(i); }
+    PictureButton* historyButton(int i) const { return m_buttonNavigate.value(i); }
     QLabel* unitCaption() const { return m_label1; }
     QString currentPageName() const;
     int animationCounter() const { return m_animationCounter; }
@@ -179,6 +180,7 @@ private:
     // A tab pressed: the session moves to that part (the start part's tab: on to the next unit).
     void CmdTab_Click(int index);
     void ButtonUnitnavigator_Click(int index);
+    void ButtonNavigate_Click(int index);
     void CheckNavigationButton();
     // The unit-number box: focus empties it, leaving shows the unit again,
     // Enter goes to the unit typed (kept within the book's units).
@@ -282,6 +284,8 @@ private:
     QVector<PictureButton*> m_buttonAudio;
     QVector<PictureButton*> m_buttonAudioF;
     QVector<PictureButton*> m_buttonShowHelp;
+    QVector<PictureButton*> m_buttonNavigate;  // forward, the book's start unit, back
+    SkinScrollBar* m_volume2 = nullptr;
     PictureButton* m_buttonPrint = nullptr;
     PictureButton* m_buttonTranslate = nullptr;
     PictureButton* m_checkCorrectAnswer = nullptr;

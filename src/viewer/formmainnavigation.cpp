@@ -195,8 +195,24 @@ void FormMain::CmdNext_Click() {
     CheckNavigationButton();
 }
 
+void FormMain::ButtonNavigate_Click(int index) {
+    if (index == 0)
+        CmdNext_Click();
+    else if (index == 1)
+        m_session.goToBookStart();
+    else if (index == 2)
+        CmdPrev_Click();
+    if (m_answers) m_answers->commitOpenBox();
+}
+
+// The history buttons (the Ravelin skin's): back and forward while the
+// history has a page that way, the start unit away from it.
 void FormMain::CheckNavigationButton() {
-    // The history buttons belong to the new-style skin, which edition 21 does not use.
+    if (m_buttonNavigate.size() < 3) return;
+    const PageHistory& h = m_session.history();
+    m_buttonNavigate[0]->setEnabled(h.canGoForward());
+    m_buttonNavigate[1]->setEnabled(course().gUnitCode != PageNavigation::bookStartUnit());
+    m_buttonNavigate[2]->setEnabled(h.canGoBack());
 }
 
 void FormMain::WebBrowser1_BeforeNavigate2(const QString& url) {
@@ -308,7 +324,7 @@ void FormMain::showCurrentPage() {
             m_webBrowser1->clearPage();
         }
         m_pictureMainTag.clear();
-        if (m_windowRow.packSeries)
+        if (m_windowRow.packSeries || m_skin.kind == PageSkinKind::Ravelin)
             m_webBrowser1->setGeometry(
                 QRect(m_pictureMain->pos(), m_pictureMain->size() + QSize(m_vScroll1->width(), 0)));
         else

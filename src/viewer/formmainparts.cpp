@@ -184,6 +184,7 @@ PageAudioControls FormMain::audioControls() {
         audioControls.seek[i] = skinButton(m_buttonAudioF, PageControl::ButtonAudioF, i);
     audioControls.position = m_hScrollAudio;
     audioControls.volume = m_volume;
+    audioControls.volume2 = m_volume2;
     audioControls.volumeEffect = m_skin.find(PageControl::PictureVolumeEffect);
     return audioControls;
 }

@@ -21,6 +21,7 @@ public:
         for (int i = 0; i < 2; ++i) m_seek[i] = controls.seek[i];
         m_position = controls.position;
         m_volume = controls.volume;
+        m_volume2 = controls.volume2;
         // The level picture beside the volume bar and the author's position label.
         m_volumePicture = new QLabel(controls.window);
         m_volumePicture->setObjectName(QStringLiteral("pictureVolumeEffect"));
@@ -79,6 +80,7 @@ public:
     QPointer<PictureButton> m_seek[2];
     QPointer<SkinScrollBar> m_position;
     QPointer<SkinScrollBar> m_volume;
+    QPointer<SkinScrollBar> m_volume2;
     QPointer<QLabel> m_volumePicture;
     QPointer<QLabel> m_labelPos;
 };
@@ -114,6 +116,12 @@ PageAudio::PageAudio(const PageAudioControls& controls, AudioBarPage& page, Page
             if (volume) bar->Volume_Change(volume->Value());
         });
         bar->Volume_Change(AudioBar::volumeBarValue());
+    }
+    if (SkinScrollBar* v = m_view->m_volume2) {
+        QPointer<SkinScrollBar> volume(v);
+        QObject::connect(v, &SkinScrollBar::Change, bar, [bar, volume] {
+            if (volume) bar->Volume2_Change(volume->Value());
+        });
     }
 }
 

@@ -28,6 +28,7 @@ struct PageAudioControls {
     PictureButton* seek[2] = {};     // Fast Rewind, Fast Forward
     SkinScrollBar* position = nullptr;
     SkinScrollBar* volume = nullptr;
+    SkinScrollBar* volume2 = nullptr;  // the horizontal bar, whose value is the volume itself
     const PageSkinElement* volumeEffect = nullptr;  // where the level picture stands, if anywhere
 };
 

@@ -209,7 +209,7 @@ void PageCommands::ButtonShowHelp_Click(int index) {
         return;
     }
     if (!zero) return;
-    const bool down = zero->value() == 1;
+    const bool down = zero->isButtonDown();
     options.setShowHelp(down);
     if (!down) m_host.refreshViewport();
 }
@@ -219,7 +219,7 @@ bool PageCommands::hoverHelpOn() const {
     PictureButton* one = m_controls.showHelp[1];
     if (!zero) return false;
     if (one) return zero->value() == 0;
-    return zero->value() == 1;
+    return zero->isButtonDown();
 }
 
 void PageCommands::showHelpPicture(const QImage& picture, bool centre) {

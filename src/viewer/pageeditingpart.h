@@ -5,7 +5,9 @@
 // part reaches the window back through its narrow services (PageEditingHost,
 // PageHost, PageEditing for the pointer's gestures). Without one the window only shows
 // pages: its tool buttons arm nothing and author mode has no controls.
+#include <QRect>
 #include <QStringList>
+#include <QVector>
 
 class QKeyEvent;
 
@@ -22,6 +24,13 @@ public:
     virtual bool keyPress(QKeyEvent* event) = 0;
     // A page was loaded: the ReadOnly box follows the content files.
     virtual void pageLoaded(bool contentReadOnly) = 0;
+    // The window shows its first page with its skin's controls: the author's
+    // controls take free places in the skin's area (window coordinates),
+    // clear of the controls shown and of the places reserved for controls
+    // shown later.
+    virtual void placeControls(const QRect& skinArea, const QVector<QRect>& reserved) {
+        (void)skinArea, (void)reserved;
+    }
 };
 
 }  // namespace tamsel

@@ -68,6 +68,8 @@ constexpr ControlName kControlNames[] = {
     {PageControl::HScrollAudio, "HScrollAudio"},
     {PageControl::Volume, "Volume"},
     {PageControl::PictureVolumeEffect, "pictureVolumeEffect"},
+    {PageControl::ButtonNavigate, "ButtonNavigate"},
+    {PageControl::Volume2, "Volume2"},
 };
 
 }  // namespace
@@ -91,11 +93,12 @@ enum ElementFlag : uint16_t {
     kBigButtons = 32,      // the wide layout's button pictures end in "Big"
     kDictionary = 64,      // hidden for the products sold without the dictionary
     kShownIfPlaced = 128,  // visible only when its edition place is right of 0
+    kProgramBitmaps = 256, // (changes) the program's own faces give way to the library's
 };
 
 // Where an element's place comes from: its row, or one of the edition's
 // button places (the edition tables hold those).
-enum class PlaceFrom : uint8_t { Row, Translate, CheckAnswer, UnitNavigator };
+enum class PlaceFrom : uint8_t { Row, Translate, CheckAnswer, UnitNavigator, CheckAnswerTop };
 
 constexpr int16_t kKeep = INT16_MIN;
 
@@ -105,6 +108,7 @@ struct ElementRow {
     const char* up = "";
     const char* down = "";
     const char* move = "";
+    const char* disable = "";
     int16_t tipString = 0;  // string-table number; 0: tipText as it stands
     const char* tipText = "";
     PlaceFrom from = PlaceFrom::Row;
@@ -351,6 +355,13 @@ struct ElementChange {
     uint16_t clearFlags = 0;
 };
 
+// A change of an element's place in both layouts, out of any row it stood in.
+#define RAVELIN_PLACE(control_, i, x_, y_)                                                              \
+    {                                                                                                  \
+        .skin = PageSkinKind::Ravelin, .control = control_, .index = i, .x = x_, .y = y_, .wideX = x_, \
+        .wideY = y_, .clearFlags = kRightOfPrevious                                                    \
+    }
+
 // What single editions and packs change on the standard elements.
 constexpr ElementChange kEditionChanges[] = {
     {.editionId = 2, .control = "imageShowHelpText", .up = "ShowHelpTextPink"},
@@ -364,6 +375,33 @@ constexpr ElementChange kEditionChanges[] = {
     {.editionId = 10, .pack = 5, .control = "ButtonUnitnavigator", .visible = 0},
     {.editionId = 10, .pack = 5, .control = "ButtonTranslate", .visible = 0},
 };
+
+// The elements only the Ravelin skin has: three more control buttons, the
+// history buttons and the horizontal volume bar.
+#define RAVELIN_FACES(word) \
+    .up = "MainForm_applicationButton_" word "_up", .down = "MainForm_applicationButton_" word "_Down", \
+    .move = "MainForm_applicationButton_" word "_Move"
+#define HISTORY_FACES(word) \
+    .up = "MainForm" word "up", .down = "MainForm" word "Down", .move = "MainForm" word "Move", \
+    .disable = "MainForm" word "Disable"
+constexpr ElementRow kRavelinElements[] = {
+    {.control = "ButtonControl", .index = 3, RAVELIN_FACES("Erase"), .tipText = "Erase",
+     .x = 947, .y = 618, .wideX = 947, .wideY = 618},
+    {.control = "ButtonControl", .index = 4, RAVELIN_FACES("Send"), .tipText = "Send Info",
+     .from = PlaceFrom::CheckAnswerTop, .x = 654, .wideX = 654},
+    {.control = "ButtonControl", .index = 5, RAVELIN_FACES("Chart"), .tipText = "Progress Report",
+     .from = PlaceFrom::CheckAnswerTop, .x = 710, .wideX = 710},
+    {.control = "ButtonNavigate", HISTORY_FACES("Next"), .tipText = "Forward",
+     .x = 964, .y = 717, .wideX = 964, .wideY = 717},
+    {.control = "ButtonNavigate", .index = 1, HISTORY_FACES("Home"), .tipText = "Home",
+     .x = 911, .y = 717, .wideX = 911, .wideY = 717},
+    {.control = "ButtonNavigate", .index = 2, HISTORY_FACES("Back"), .tipText = "Back",
+     .x = 849, .y = 717, .wideX = 849, .wideY = 717},
+    {.control = "Volume2", .x = 687, .y = 744, .wideX = 687, .wideY = 744,
+     .track = "MainForm_Volume_backgroundBig", .thumb = "MainForm_Volume_Tumb"},
+};
+#undef RAVELIN_FACES
+#undef HISTORY_FACES
 
 #define RAVELIN_TOOL(i, top)                                                                     \
     {                                                                                            \
@@ -430,6 +468,38 @@ constexpr ElementChange kSkinChanges[] = {
      .wideX = 950,
      .wideY = 557,
      .clearFlags = kRightOfPrevious},
+    // The audio row: rewind, play, pause, stop, forward, the library's faces throughout.
+    {.skin = PageSkinKind::Ravelin,
+     .control = "ButtonAudioF",
+     .index = 0,
+     .up = "Mainform_Aduio_Backward_Up",
+     .down = "Mainform_Aduio_Backward_Down",
+     .clearFlags = kProgramBitmaps},
+    {.skin = PageSkinKind::Ravelin,
+     .control = "ButtonAudioF",
+     .index = 1,
+     .up = "Mainform_Aduio_forward_Up",
+     .down = "Mainform_Aduio_forward_Down",
+     .clearFlags = kProgramBitmaps},
+    RAVELIN_PLACE("ButtonAudioF", 0, 543, 715),
+    RAVELIN_PLACE("ButtonAudio", 0, 573, 715),
+    RAVELIN_PLACE("ButtonAudio", 1, 605, 715),
+    RAVELIN_PLACE("ButtonAudio", 2, 634, 715),
+    RAVELIN_PLACE("ButtonAudioF", 1, 664, 715),
+    {.skin = PageSkinKind::Ravelin, .control = "HScrollAudio", .wideX = 542, .wideY = 741},
+    {.skin = PageSkinKind::Ravelin, .control = "HScroll1", .wideX = 0, .wideY = 680},
+    // The unit navigator in the header's right corner.
+    RAVELIN_PLACE("ButtonUnitnavigator", 0, 893, 72),
+    RAVELIN_PLACE("ButtonUnitnavigator", 1, 938, 63),
+    RAVELIN_PLACE("ButtonUnitnavigator", 2, 980, 72),
+    // The horizontal volume bar stands in for the vertical one and its level picture.
+    {.skin = PageSkinKind::Ravelin, .control = "Volume", .visible = 0},
+    {.skin = PageSkinKind::Ravelin, .control = "pictureVolumeEffect", .visible = 0},
+    // Editions 23 and 25 send no information and keep no progress report.
+    {.editionId = 23, .skin = PageSkinKind::Ravelin, .control = "ButtonControl", .index = 4, .visible = 0},
+    {.editionId = 23, .skin = PageSkinKind::Ravelin, .control = "ButtonControl", .index = 5, .visible = 0},
+    {.editionId = 25, .skin = PageSkinKind::Ravelin, .control = "ButtonControl", .index = 4, .visible = 0},
+    {.editionId = 25, .skin = PageSkinKind::Ravelin, .control = "ButtonControl", .index = 5, .visible = 0},
     // Tallowmere draws its tools as flash buttons and has no volume bar.
     {.skin = PageSkinKind::Tallowmere, .control = "ButtonTools", .up = "", .down = "", .move = ""},
     {.skin = PageSkinKind::Tallowmere, .control = "ButtonPrint", .up = "", .down = "", .move = ""},
@@ -437,6 +507,7 @@ constexpr ElementChange kSkinChanges[] = {
     {.skin = PageSkinKind::Tallowmere, .control = "pictureVolumeEffect", .visible = 0},
 };
 #undef RAVELIN_TOOL
+#undef RAVELIN_PLACE
 
 // The products sold without the dictionary, by skin.
 constexpr struct {
@@ -471,6 +542,8 @@ QPoint editionPlace(PlaceFrom from) {
             return {ed.gCheckAnswerButtonPos.Left, ed.gCheckAnswerButtonPos.Top};
         case PlaceFrom::UnitNavigator:
             return {ed.gUnitNavigatorPos.Left, ed.gUnitNavigatorPos.Top};
+        case PlaceFrom::CheckAnswerTop:
+            return {-1, ed.gCheckAnswerButtonPos.Top};
         default:
             return {-1, -1};
     }
@@ -486,6 +559,7 @@ PageSkinElement makeElement(const ElementRow& row, PageSkinKind skin, bool wide)
     e.up = text(row.up);
     e.down = text(row.down);
     e.move = text(row.move);
+    e.disable = text(row.disable);
     if (row.tipString) {
         const QString s = LoadResString(row.tipString);
         e.tooltip = s.isEmpty() ? text(row.tipText) : s;
@@ -494,6 +568,8 @@ PageSkinElement makeElement(const ElementRow& row, PageSkinKind skin, bool wide)
     }
     if (row.from == PlaceFrom::Row) {
         e.place = wide ? QPoint(row.wideX, row.wideY) : QPoint(row.x, row.y);
+    } else if (row.from == PlaceFrom::CheckAnswerTop) {
+        e.place = QPoint(wide ? row.wideX : row.x, editionPlace(row.from).y());
     } else {
         const QPoint p = editionPlace(row.from);
         e.place = QPoint((row.flags & kRightOfPrevious) ? -1 : p.x(), p.y());
@@ -532,6 +608,7 @@ bool applyChange(const ElementChange& c, PageSkinElement& e, bool wide) {
     if (c.visible >= 0) e.visible = c.visible;
     if (c.clearFlags & kRightOfPrevious) e.placeRightOfPrevious = false;
     if (c.clearFlags & kHelpLibrary) e.fromHelpLibrary = false;
+    if (c.clearFlags & kProgramBitmaps) e.programBitmapUp = e.programBitmapDown = 0;
     return true;
 }
 
@@ -559,12 +636,25 @@ PageSkinKind choosePageSkin() {
     return pageWindowRow().skin;
 }
 
+bool pageSkinWide(PageSkinKind kind) {
+    return kind == PageSkinKind::Ravelin || edition().gWideScreen == 1;
+}
+
 PageSkin buildPageSkin(PageSkinKind kind, bool wide) {
     PageSkin skin;
     skin.kind = kind;
     skin.wide = wide;
     skin.background = wide ? QStringLiteral("Mainform_BackGroundBig") : QStringLiteral("Mainform_BackGround");
     for (const ElementRow& row : kStandardElements) skin.elements.append(makeElement(row, kind, wide));
+    if (kind == PageSkinKind::Ravelin) {
+        for (const ElementRow& row : kRavelinElements) skin.elements.append(makeElement(row, kind, wide));
+        // The page canvas moves down under the taller header and the vertical
+        // bar follows its right edge; the unit caption gives way to the navigator.
+        skin.canvasPlace = QPoint(12, 124);
+        skin.canvasShorter = 10;
+        skin.vScrollBesideCanvas = wide;
+        skin.unitCaptionHidden = true;
+    }
 
     const int id = startup().gEditionId;
     const PageWindowRow& row = pageWindowRow();
@@ -574,7 +664,9 @@ PageSkin buildPageSkin(PageSkinKind kind, bool wide) {
         [&](const ElementChange& c) { return c.editionId == id && (c.pack == 0 || c.pack == pack); },
         std::begin(kEditionChanges), std::end(kEditionChanges));
     applyChanges(
-        skin.elements, wide, [&](const ElementChange& c) { return c.skin == kind; }, std::begin(kSkinChanges),
+        skin.elements, wide,
+        [&](const ElementChange& c) { return c.skin == kind && (c.editionId == 0 || c.editionId == id); },
+        std::begin(kSkinChanges),
         std::end(kSkinChanges));
     return skin;
 }

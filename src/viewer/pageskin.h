@@ -37,6 +37,8 @@ enum class PageControl {
     HScrollAudio,
     Volume,
     PictureVolumeEffect,
+    ButtonNavigate,  // the history buttons: forward, the book's start unit, back
+    Volume2,         // the horizontal volume bar
 };
 
 // The control's name in the skin ("CmdTab"), which also names its widgets ("CmdTab_0").
@@ -67,6 +69,13 @@ struct PageSkin {
     bool wide = false;
     QString background;  // "Mainform_BackGround" / "Mainform_BackGroundBig"
     QVector<PageSkinElement> elements;
+    // The page canvas: its place ((-1, -1): the window's design place) and
+    // how much shorter than the design it is; the vertical page bar then
+    // stands against its right edge.
+    QPoint canvasPlace{-1, -1};
+    int canvasShorter = 0;
+    bool vScrollBesideCanvas = false;
+    bool unitCaptionHidden = false;
 
     const PageSkinElement* find(const QString& control, int index = 0) const;
     const PageSkinElement* find(PageControl control, int index = 0) const;
@@ -76,6 +85,10 @@ struct PageSkin {
 
 // The skin the window's load chooses for the running edition.
 PageSkinKind choosePageSkin();
+// Whether the skin is laid out wide: the edition's choice, but the Ravelin
+// skin knows only the wide layout (its column of tools, history buttons and
+// volume bar stand right of 800 pixels), so it keeps that at any width.
+bool pageSkinWide(PageSkinKind kind);
 // The skin's elements in the order the skin procedure sets them: the standard
 // elements, then the running edition's changes, then the skin's own.
 PageSkin buildPageSkin(PageSkinKind kind, bool wide);

@@ -20,7 +20,7 @@ namespace {
 // procedure will ask for them (the help library's and the program's own
 // bitmaps are left out).
 QStringList skinPictureNames() {
-    const PageSkin skin = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    const PageSkin skin = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
     QStringList names{skin.background};
     for (const PageSkinElement& e : skin.elements) {
         if (e.fromHelpLibrary) continue;

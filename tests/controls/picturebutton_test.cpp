@@ -4,8 +4,11 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include "controls/buttonface.h"
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
 #include "core/globals.h"
@@ -285,3 +288,84 @@ TEST(PictureButtonMask, MaskColourIsLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strongest contrast of any pixel of the surface with the face colour:
+// the caption's ink where it is drawn whole.
+double captionContrast(const QImage& surface, QRgb faceColour) {
+    double best = 1.0;
+    for (int y = 2; y < surface.height() - 2; ++y)
+        for (int x = 2; x < surface.width() - 2; ++x)
+            best = std::max(best, contrastRatio(QColor(surface.pixel(x, y)), QColor(faceColour)));
+    return best;
+}
+
+struct PlainCase {
+    const char* what;
+    QColor buttonColour;  // the window's button colour
+    QColor ink;
+    int style;
+};
+
+}  // namespace
+
+// A button whose library lacks its pictures draws a plain face: the caption
+// reads on it whatever the caption colour and the window's colours, and a
+// press (or the choice of an option, a toggle left down) shows as a deeper,
+// sunken face that still reads. Pressed by the mouse as a person would.
+TEST(PictureButtonPlainFace, CaptionReadsAndThePressShows) {
+    const PlainCase cases[] = {
+        {"white tab on light grey", QColor(0xD4, 0xD0, 0xC8), Qt::white, PictureButton::OptionButton},
+        {"white tab on white", Qt::white, Qt::white, PictureButton::OptionButton},
+        {"black push button on black", Qt::black, Qt::black, PictureButton::PushButton},
+        {"yellow toggle on light grey", QColor(0xEC, 0xE9, 0xD8), QColor(255, 255, 0), PictureButton::ToggleButton},
+        {"dark blue push on grey", QColor(128, 128, 128), QColor(0, 0, 128), PictureButton::PushButton},
+    };
+    for (const PlainCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        QPalette p = window.palette();
+        p.setColor(QPalette::Button, c.buttonColour);
+        window.setPalette(p);
+        window.resize(200, 100);
+        auto* b = new PictureButton(&window);
+        b->setButtonStyle(c.style);
+        b->setPicture(QImage());  // the library has none
+        b->setPictureDown(QImage());
+        b->resize(90, 26);
+        b->setForeColor(c.ink);
+        b->setCaption(QStringLiteral("Unit 12"));
+        b->move(20, 20);
+        window.show();
+        const QRgb upFace = b->surface().pixel(4, 4);
+        EXPECT_GE(captionContrast(b->surface(), upFace), 3.0);
+
+        mouse(b, QEvent::MouseButtonPress, {40, 13});
+        const QRgb pressedFace = b->surface().pixel(4, 4);
+        EXPECT_NE(pressedFace, upFace) << "the press shows";
+        EXPECT_GE(captionContrast(b->surface(), pressedFace), 3.0);
+        mouse(b, QEvent::MouseButtonRelease, {40, 13});
+        if (c.style == PictureButton::PushButton) {
+            EXPECT_EQ(b->surface().pixel(4, 4), upFace) << "a push button comes up again";
+        } else {
+            // chosen or left down: it stays pressed, and a repaint keeps it so
+            EXPECT_EQ(b->surface().pixel(4, 4), pressedFace);
+            b->resize(100, 26);
+            EXPECT_EQ(b->surface().pixel(4, 4), pressedFace);
+            EXPECT_GE(captionContrast(b->surface(), pressedFace), 3.0);
+        }
+    }
+}
+
+// A button with an up picture but no pressed one sinks its up face when pressed.
+TEST(PictureButtonPlainFace, AMissingPressedPictureStillShowsThePress) {
+    QWidget window;
+    auto* b = new PictureButton(&window);
+    b->setPicture(solid(kUp, 40, 20));
+    window.show();
+    mouse(b, QEvent::MouseButtonPress, {5, 5});
+    EXPECT_NE(b->surface().pixel(10, 10), kUp);
+    mouse(b, QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_EQ(b->surface().pixel(10, 10), kUp);
+}

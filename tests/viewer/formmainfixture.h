@@ -89,6 +89,8 @@ inline QMap<QString, QImage> pageWindowPictures() {
         p[n] = solidImage(17, 17);
     p["MainForm_HyperText_Hscroll_backgroundBig"] = solidImage(904, 17);
     p["MainForm_HyperText_Hscroll_tomb"] = solidImage(40, 17);
+    // the audio position bar's track (the bar takes its size)
+    p["MainForm_Aduio_Hscroll_background"] = solidImage(180, 14);
     for (const char* n : {"MainForm_HyperText_Hscroll_Left_UP", "MainForm_HyperText_Hscroll_Left_Down",
                           "MainForm_HyperText_Hscroll_Right_Up", "MainForm_HyperText_Hscroll_Right_Down"})
         p[n] = solidImage(17, 17);

@@ -64,6 +64,35 @@ TEST(PageSkin, ElementsPerEditionAndSkin) {
          "MainForm_Header_Dictionary_Up|MainForm_Header_Dictionary_Move|255,713|1"},
         {23, 0, 0, false, "ButtonPrint", 0,
          "MainForm_applicationButton_Print_Up|MainForm_applicationButton_Print_Move|950,557|1"},
+        // Ravelin: the unit navigator in the header's corner, the audio row
+        // with the library's seek faces at the bottom, the horizontal volume
+        // bar, the history buttons and three more control buttons.
+        {22, 0, 0, true, "ButtonUnitnavigator", 0, "Mainform_OtherButton_Units_Prev_Up||893,72|1"},
+        {22, 0, 0, true, "ButtonUnitnavigator", 1, "Mainform_OtherButton_Units_up|Mainform_OtherButton_Units_Move|938,63|1"},
+        {22, 0, 0, true, "ButtonUnitnavigator", 2, "Mainform_OtherButton_Units_Next_up||980,72|1"},
+        {22, 0, 0, true, "ButtonAudioF", 0, "Mainform_Aduio_Backward_Up||543,715|1"},
+        {22, 0, 0, true, "ButtonAudio", 2, "Mainform_Aduio_stop_up||634,715|1"},
+        {22, 0, 0, true, "ButtonAudioF", 1, "Mainform_Aduio_forward_Up||664,715|1"},
+        {22, 0, 0, true, "HScrollAudio", 0, "||542,741|1"},
+        {22, 0, 0, true, "HScroll1", 0, "||0,680|1"},
+        {22, 0, 0, true, "Volume", 0, "||992,265|0"},
+        {22, 0, 0, true, "pictureVolumeEffect", 0, "||976,338|0"},
+        {22, 0, 0, true, "Volume2", 0, "||687,744|1"},
+        {22, 0, 0, true, "ButtonNavigate", 0, "MainFormNextup|MainFormNextMove|964,717|1"},
+        {22, 0, 0, true, "ButtonNavigate", 2, "MainFormBackup|MainFormBackMove|849,717|1"},
+        {22, 0, 0, true, "ButtonControl", 3,
+         "MainForm_applicationButton_Erase_up|MainForm_applicationButton_Erase_Move|947,618|1"},
+        {26, 0, 0, true, "ButtonControl", 4,
+         "MainForm_applicationButton_Send_up|MainForm_applicationButton_Send_Move|654,59|1"},
+        {23, 0, 0, true, "ButtonControl", 4,
+         "MainForm_applicationButton_Send_up|MainForm_applicationButton_Send_Move|654,55|0"},
+        {25, 0, 0, true, "ButtonControl", 5,
+         "MainForm_applicationButton_Chart_up|MainForm_applicationButton_Chart_Move|710,63|0"},
+        // The skin knows the wide layout only: the same places on a narrow screen.
+        {24, 0, 0, false, "ButtonUnitnavigator", 2, "Mainform_OtherButton_Units_Next_up||980,72|1"},
+        // The standard skin has none of the Ravelin's own elements.
+        {21, 0, 0, true, "Volume2", 0, "absent"},
+        {21, 0, 0, true, "ButtonNavigate", 0, "absent"},
         // Edition 2: the pink help text, pack 200's tabs, the page number's place.
         {2, 200, 0, false, "imageShowHelpText", 0, "ShowHelpTextPink||-1,0|1"},
         {2, 200, 0, false, "CmdTab", 0,
@@ -81,7 +110,8 @@ TEST(PageSkin, ElementsPerEditionAndSkin) {
         ASSERT_TRUE(applyEditionConstants(c.editionId, c.pack)) << c.editionId << '/' << c.pack;
         startup().gEditionId = int16_t(c.editionId);
         if (c.productId) edition().gProductId = int16_t(c.productId);
-        const PageSkin skin = buildPageSkin(choosePageSkin(), c.wide);
+        edition().gWideScreen = c.wide ? 1 : 0;
+        const PageSkin skin = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
         EXPECT_EQ(describe(skin, c.control, c.index).toStdString(), c.expected)
             << "edition " << c.editionId << " pack " << c.pack << " product " << c.productId << " wide "
             << c.wide << ": " << c.control << '/' << c.index;

@@ -1,0 +1,277 @@
+// Every edition's page window in author mode, as the program selector starts
+// it on the sample course with its "Design" switch on: the launcher shows,
+// a click on its first book opens the page window, and there no control
+// covers another (the author's panel and commands among the skin's own
+// buttons, bars and boxes) and every control lies inside the skin. Both
+// layouts of the standard skin (the 800 x 600 and the 1,024 x 768 one).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "app/wiring.h"
+#include "controls/picturebutton.h"
+#include "controls/scrollbar.h"
+#include "core/courseoptions.h"
+#include "core/skin.h"
+#include "viewer/pageview.h"
+#include "core/appcontext.h"
+#include "core/editionstart.h"
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "core/options.h"
+#include "core/plainmessage.h"
+#include "launcher/bookactions.h"
+#include "launcher/formselectbook.h"
+#include "launcher/formsplash.h"
+#include "packing/formselectprogram.h"
+#include "platform/registry.h"
+#include "viewer/formmain.h"
+#include "viewer/pageskin.h"
+#include "testsupport.h"
+
+namespace tamsel::test {
+namespace {
+
+template <typename T>
+T* visibleTopLevel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+}
+
+// The launcher's first book button that opens a book with a code.
+PictureButton* firstBookButton(const FormSelectBook& launcher) {
+    const BookTable* table = bookTableFor(edition(), startup().gEditionId);
+    if (!table) return nullptr;
+    for (const BookEntry& b : table->books)
+        if (b.code && *b.code && b.index < launcher.buttonCount() && launcher.button(b.index) &&
+            launcher.button(b.index)->isVisible())
+            return launcher.button(b.index);
+    return nullptr;
+}
+
+// A splash is clicked away and a users window closed, as a person would.
+void answerWhatComesFirst() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (qobject_cast<FormSplash*>(w) && !w->property("clicked").toBool()) {
+            w->setProperty("clicked", true);
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        }
+        else if (w->isModal() && w->objectName().contains(QLatin1String("User"), Qt::CaseInsensitive))
+            w->close();
+    }
+}
+
+const char* const kAuthorControls[] = {"Picture1",        "CmdPrev",       "CmdNext",          "CmdSave",
+                                       "Text1",           "CmdControlProps", "Command2",       "CmdDelCavFile",
+                                       "CheckReadonly",   "CmdDelExtraControls", "TextVscrollValue",
+                                       "LabelMeaning2",   "LabelPos"};
+
+QString describe(const QWidget* w) {
+    const QRect g = w->geometry();
+    return QStringLiteral("%1 (%2,%3 %4x%5)")
+        .arg(w->objectName())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height());
+}
+
+// What is wrong with the page window's controls: one line per control
+// outside the skin and per pair that overlaps.
+QStringList layoutFaults(FormMain& page) {
+    QStringList faults;
+    // The skin: the window, or on the black background the skin's picture in its middle.
+    QWidget* background = page.findChild<QWidget*>(QStringLiteral("PictureBackground"));
+    const QRect skin = background && background->isVisible() ? background->geometry() : page.rect();
+    QList<QWidget*> shown;
+    for (QWidget* w : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible() || w->size().isEmpty()) continue;
+        if (w->objectName() == QLatin1String("PictureBackground")) continue;
+        shown << w;
+    }
+    auto isAuthor = [](const QWidget* w) {
+        for (const char* name : kAuthorControls)
+            if (w->objectName() == QLatin1String(name)) return true;
+        return false;
+    };
+    for (QWidget* w : shown)
+        if (isAuthor(w) && !skin.contains(w->geometry())) faults << describe(w) + " leaves the window";
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            QWidget* a = shown[i];
+            QWidget* b = shown[j];
+            // The skin's own places hold pictures of the edition's library
+            // (the sample's stand-ins are not all cut to them): the author's
+            // controls are the ones placed here.
+            if (!isAuthor(a) && !isAuthor(b)) continue;
+            if (a->geometry().intersects(b->geometry())) faults << describe(a) + " and " + describe(b) + " overlap";
+        }
+    return faults;
+}
+
+class AuthorLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
+        if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
+        QString error;
+        m_sample = sharedSample(&error);
+        ASSERT_FALSE(m_sample.isEmpty()) << error.toStdString();
+        // The switches are written: a copy of the sample's registry.
+        QDir().mkpath(m_registry.path());
+        for (const QFileInfo& f : QDir(m_sample + "/registry").entryInfoList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), m_registry.path() + "/" + f.fileName()));
+        QFile volumes(m_sample + "/volumes.txt");
+        if (volumes.open(QIODevice::ReadOnly)) qputenv("TAMSEL_DEV_VOLUMES", volumes.readAll().trimmed());
+        AppContext& context = appContext();
+        context.applicationPath = QDir(m_sample + "/program").absolutePath();
+        context.registry().setRoot(m_registry.path());
+        context.seams.exitProcess = [](int) {};
+        // A box is answered from the keyboard as a person would: Esc (No, Cancel).
+        context.seams.messageBoxShown = [this](QWidget* box) {
+            m_messages << box->windowTitle();
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        };
+        // The fitted window: the skin is the window, whatever the screen's size.
+        WriteBoolOption("OptionBlackBack", true);
+        context.plainMessagePresenter = [this](const PlainMessage& m) {
+            m_messages << m.text;
+            return 1;
+        };
+        wireWindows(context);
+        // From the event loop's timers, so that a window running a loop of
+        // its own (the users window) is answered too.
+        QObject::connect(&m_driver, &QTimer::timeout, [] { answerWhatComesFirst(); });
+        m_driver.start(50);
+    }
+
+    void TearDown() override {
+        qunsetenv("TAMSEL_DEV_VOLUMES");
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QApplication::processEvents();
+    }
+
+    // Starts the edition in author mode and opens its first book; the page
+    // window on its first page, or null.
+    FormMain* openFirstBook(int16_t editionId, bool wide, bool author = true) {
+        writeDeveloperSwitch(editionId, QStringLiteral("Design"), author);
+        writeDeveloperSwitch(editionId, QStringLiteral("Compile"), EditionNeedsItsDisc(editionId, author));
+        startFromSelector(editionId);
+        FormSelectBook* launcher = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                launcher = visibleTopLevel<FormSelectBook>();
+                return launcher && !launcher->isUnloading();
+            },
+            20000);
+        if (!shown) return nullptr;
+        // The screen's width chooses the layout; the book reads it when it opens.
+        edition().gWideScreen = wide ? 1 : 0;
+        PictureButton* book = firstBookButton(*launcher);
+        if (!book) return nullptr;
+        QTest::mouseClick(book, Qt::LeftButton, Qt::NoModifier, book->rect().center());
+        FormMain* page = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                page = visibleTopLevel<FormMain>();
+                return page && !page->currentPageName().isEmpty();
+            },
+            20000);
+        return page;
+    }
+
+    QString m_sample;
+    QTimer m_driver;
+    QTemporaryDir m_registry;
+    QStringList m_messages;
+};
+
+TEST_F(AuthorLayoutTest, NoControlCoversAnotherInAnyEdition) {
+    for (const SelectorRow& row : selectorRows()) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("edition %1 %2").arg(row.edition).arg(wide ? "wide" : "narrow").toStdString());
+            FormMain* page = openFirstBook(row.edition, wide);
+            ASSERT_TRUE(page) << "no page window; messages: " << m_messages.join(" | ").toStdString();
+            ASSERT_TRUE(edition().gDesignMode);
+            const QStringList faults = layoutFaults(*page);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            // The author's own controls are there to be checked.
+            for (const char* name : {"Picture1", "Command2", "CheckReadonly"}) {
+                QWidget* w = page->findChild<QWidget*>(QLatin1String(name));
+                EXPECT_TRUE(w && w->isVisible()) << name;
+            }
+            page->close();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<FormSelectBook*>(w)) w->close();
+            QApplication::processEvents();
+            m_messages.clear();
+            // the Ravelin skin knows one layout
+            if (choosePageSkin() == PageSkinKind::Ravelin) break;
+        }
+    }
+}
+
+// The Ravelin skin whole, in the editions that run it: the page under the
+// taller header with its vertical bar against its right edge, the tools in a
+// column right of that bar, the unit navigator in the header's corner, the
+// horizontal volume bar (which sets the volume) instead of the vertical one,
+// the history buttons, and the one help toggle, which a click turns on and off.
+TEST_F(AuthorLayoutTest, TheRavelinSkinIsWhole) {
+    for (const int16_t editionId : {22, 24, 26}) {
+        SCOPED_TRACE(QStringLiteral("edition %1").arg(editionId).toStdString());
+        SetWaveVolume(32767);  // the learner's volume at full when the book opens
+        FormMain* page = openFirstBook(editionId, true, false);
+        ASSERT_TRUE(page) << "no page window; messages: " << m_messages.join(" | ").toStdString();
+        ASSERT_EQ(choosePageSkin(), PageSkinKind::Ravelin);
+        ASSERT_FALSE(edition().gDesignMode);
+        // skin places, wherever the skin stands in the window (the black background centres it)
+        QWidget* background = page->findChild<QWidget*>(QStringLiteral("PictureBackground"));
+        const QPoint o = background && background->isVisible() ? background->pos() : QPoint();
+        auto at = [o](const QWidget* w) { return w->pos() - o; };
+        EXPECT_EQ(at(page->pictureMain()), QPoint(12, 124));
+        const QRect canvas = page->pictureMain()->geometry();
+        EXPECT_EQ(page->vScroll()->pos(), QPoint(canvas.right() + 1, canvas.top()));
+        for (PictureButton* tool : page->toolButtons()) {
+            EXPECT_EQ(at(tool).x(), 950);
+            EXPECT_FALSE(tool->geometry().intersects(page->vScroll()->geometry()));
+        }
+        EXPECT_EQ(at(page->unitNavigator(0)), QPoint(893, 72));
+        EXPECT_EQ(at(page->unitNavigator(1)), QPoint(938, 63));
+        EXPECT_EQ(at(page->unitNavigator(2)), QPoint(980, 72));
+        EXPECT_LE(at(page->unitNavigator(2)).x() + page->unitNavigator(2)->width(), 1024);
+        auto* volume2 = page->findChild<SkinScrollBar*>("Volume2");
+        ASSERT_TRUE(volume2);
+        EXPECT_TRUE(volume2->isVisible());
+        EXPECT_EQ(at(volume2), QPoint(687, 744));
+        EXPECT_FALSE(page->findChild<QWidget*>("Volume")->isVisible());
+        EXPECT_FALSE(page->findChild<QWidget*>("pictureVolumeEffect")->isVisible());
+        // A click at the bar's left end turns the volume down.
+        const int before = GetWaveVolume();
+        QTest::mouseClick(volume2, Qt::LeftButton, Qt::NoModifier, QPoint(volume2->width() / 4, volume2->height() / 2));
+        EXPECT_LT(GetWaveVolume(), before);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(page->historyButton(i) && page->historyButton(i)->isVisible());
+        // The help toggle has a face and follows clicks.
+        auto* help = page->findChild<PictureButton*>("ButtonShowHelp_0");
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(help->isVisible());
+        const bool helpBefore = appContext().options().showHelp();
+        QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_NE(appContext().options().showHelp(), helpBefore);
+        EXPECT_EQ(help->pressedShown(), !helpBefore);
+        QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_EQ(appContext().options().showHelp(), helpBefore);
+        const QStringList faults = layoutFaults(*page);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        page->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FormSelectBook*>(w)) w->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+}  // namespace tamsel::test
