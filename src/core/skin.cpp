@@ -175,7 +175,7 @@ void FitFormToPicture(QWidget* form, const QImage& picture) {
         size = skinned && skinned->designSize().isValid() ? skinned->designSize() : QSize();
         // (A window with a layout takes its size from it when shown, and
         // the guard below centres it then.)
-        if (!size.isValid() && !form->testAttribute(Qt::WA_Resized) && !form->layout())
+        if (!size.isValid() && skinned && !form->testAttribute(Qt::WA_Resized) && !form->layout())
             size = controlsExtent(form);
     }
     if (size.isValid()) {
