@@ -18,13 +18,8 @@ using namespace tamsel;
 
 namespace {
 
-void put16(QByteArray& b, quint16 v) {
-    b.append(char(v & 0xFF));
-    b.append(char(v >> 8));
-}
-void put32(QByteArray& b, quint32 v) {
-    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
-}
+using test::put16;
+using test::put32;
 
 const QVector<QRgb> kPalette = {qRgb(10, 20, 30), qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200),
                                 qRgb(250, 250, 0)};

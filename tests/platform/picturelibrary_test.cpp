@@ -15,13 +15,8 @@ using namespace tamsel;
 
 namespace {
 
-void put16(QByteArray& b, quint16 v) {
-    b.append(char(v & 0xFF));
-    b.append(char(v >> 8));
-}
-void put32(QByteArray& b, quint32 v) {
-    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
-}
+using test::put16;
+using test::put32;
 
 // A palette DIB built by hand (1, 4 or 8 bits, optionally RLE8), with the
 // image it must decode to, computed here independently of any decoder.

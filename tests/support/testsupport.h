@@ -15,6 +15,15 @@
 
 namespace tamsel::test {
 
+// Little-endian fields appended to a file built by hand.
+inline void put16(QByteArray& b, quint16 v) {
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+inline void put32(QByteArray& b, quint32 v) {
+    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+}
+
 // A folder removed after the test; path() ends without a separator.
 class TempDir {
 public:
