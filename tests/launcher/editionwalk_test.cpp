@@ -5,7 +5,7 @@
 // products, users, settings, the exit question), finds no missing picture,
 // no error box or log line, no face overlapping another or blank, no window
 // off the screen, no control covering another and no caption below 3:1.
-// The whole walk of all 26 editions is the command itself (README).
+// The whole walk of all 26 editions is the command itself (docs/development.md).
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
