@@ -63,7 +63,41 @@ QFont font(int px, bool bold = false, bool serif = false) {
     return editionFont(px, bold, serif);
 }
 
-QImage background(const EditionLook& look, bool headerBar) {
+// Where the classic skin's title goes: the band nearest the top (from 60
+// down, then up) with a stretch of at least 360 pixels that no face covers,
+// the title and its subtitle taking that stretch.
+QRect titlePlace(QSize window, const QVector<QRect>& faces) {
+    constexpr int kHeight = 80, kBand = 112, kWanted = 360, kMargin = 16;
+    auto widestFree = [&](int top) {
+        const QRect band(0, top, window.width(), kBand);
+        QVector<QPair<int, int>> covered;
+        for (const QRect& f : faces)
+            if (f.intersects(band)) covered.append({f.left() - 8, f.right() + 8});
+        std::sort(covered.begin(), covered.end());
+        QRect best;
+        int x = kMargin;
+        auto consider = [&](int end) {
+            if (end - x > best.width()) best = QRect(x, top, end - x, kHeight);
+        };
+        for (const auto& [from, to] : covered) {
+            consider(std::min(from, window.width() - kMargin));
+            x = std::max(x, to + 1);
+        }
+        consider(window.width() - kMargin);
+        return best;
+    };
+    QRect widest;
+    for (int step = 0; step < 2 * window.height() / 10; ++step) {
+        const int top = 60 + (step % 2 ? -1 : 1) * (step + 1) / 2 * 10;
+        if (top < 24 || top + kBand > window.height() - 24) continue;
+        const QRect r = widestFree(top);
+        if (r.width() >= kWanted) return r;
+        if (r.width() > widest.width()) widest = r;
+    }
+    return widest.isValid() ? widest : QRect(0, 60, window.width(), kHeight);
+}
+
+QImage background(const EditionLook& look, bool headerBar, const QVector<QRect>& faces = {}) {
     QImage img(look.window, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -98,7 +132,7 @@ QImage background(const EditionLook& look, bool headerBar) {
                QString("%1  -  Edition %2").arg(look.title).arg(look.editionId));
     // Title: above the columns in the classic skin, between them under the
     // header row in the 1024-wide one.
-    const QRect title = headerBar ? QRect(340, 300, 523, 80) : QRect(0, 60, img.width(), 80);
+    const QRect title = headerBar ? QRect(340, 300, 523, 80) : titlePlace(img.size(), faces);
     int titlePx = headerBar ? 56 : 52;  // smaller for a long name, so it fits its place
     while (titlePx > 20 &&
            QFontMetrics(font(titlePx, true, true)).horizontalAdvance(look.title) > title.width() - 16)
@@ -162,16 +196,20 @@ QImage face(const QImage& bg, const PlannedFace& plan, QColor tone, Face f) {
 
 // The launcher faces of one skin in every pack it runs with, learner and
 // author mode (author mode shows more buttons).
-void addLauncherFaces(QMap<QString, QImage>& pictures, const QImage& bg, const LauncherLayout& layout,
-                      const QVector<int>& packs, bool headerBar) {
+FacePlanInput faceInput(const LauncherLayout& layout, const QVector<int>& packs, QSize window, bool headerBar) {
     FacePlanInput in;
     in.layout = &layout;
     in.books = bookTableFor(edition(), startup().gEditionId);
     in.packs = packs;
-    in.window = bg.size();
+    in.window = window;
     in.headerBar = headerBar;
     in.bodySize = bodySizeAt;
-    const QMap<QString, PlannedFace> plan = planLauncherFaces(in);
+    return in;
+}
+
+void addLauncherFaces(QMap<QString, QImage>& pictures, const QImage& bg, const LauncherLayout& layout,
+                      const QVector<int>& packs, bool headerBar) {
+    const QMap<QString, PlannedFace> plan = planLauncherFaces(faceInput(layout, packs, bg.size(), headerBar));
     for (const PlannedFace& f : plan) {
         if (pictures.contains(f.up)) continue;
         const QColor tone = f.header ? kNavyLight : f.pos.x() < 300 ? kTeal : kNavyLight;
@@ -568,7 +606,15 @@ bool addEditions(SampleContext& ctx) {
         QMap<QString, QImage>& pictures = libraries[dll];
         if (layout) {
             const QString bgName = QString::fromLatin1(layout->background);
-            if (!backgrounds.contains(dll)) backgrounds[dll] = background(look, headerBar);
+            if (!backgrounds.contains(dll)) {
+                // The title keeps clear of the faces of every run of this skin.
+                QVector<QRect> faces;
+                for (const SkinRun& s : skins)
+                    if (s.editionId == v.editionId && s.pack == v.pack && s.layout == layout)
+                        for (const PlannedFace& f : planLauncherFaces(faceInput(*layout, s.packs, look.window, headerBar)))
+                            if (!f.header) faces << QRect(f.pos, f.size);
+                backgrounds[dll] = background(look, headerBar, faces);
+            }
             const QImage& bg = backgrounds[dll];
             pictures[bgName] = bg;
             for (const SkinRun& s : skins)
