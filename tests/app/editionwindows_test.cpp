@@ -18,11 +18,13 @@ using dev::checkWindow;
 
 class EditionWindows : public SelectorStartTest {
 protected:
+    // The page window closes; the launcher is unloaded as a book's opening
+    // unloads it (its own close would ask whether to end the program).
     void closeAll() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<FormMain*>(w)) w->close();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FormSelectBook*>(w)) w->close();
+            if (auto* launcher = qobject_cast<FormSelectBook*>(w)) launcher->unloadLater();
         QApplication::processEvents();
         m_messages.clear();
     }
