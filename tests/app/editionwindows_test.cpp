@@ -3,6 +3,8 @@
 // covers another, none lies outside its window, every printed caption
 // stands out 3:1 from its face. Each case names the fault it once had.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "launcher/bookactions.h"
@@ -18,6 +20,14 @@ using dev::checkWindow;
 
 class EditionWindows : public SelectorStartTest {
 protected:
+    // The skins are made for a 1,024 x 768 screen (ctest runs this suite on one).
+    void SetUp() override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || screen->geometry().width() < 1024 || screen->geometry().height() < 768)
+            GTEST_SKIP() << "needs a screen of 1024 x 768 at least";
+        SelectorStartTest::SetUp();
+    }
+
     // The page window closes; the launcher is unloaded as a book's opening
     // unloads it (its own close would ask whether to end the program).
     void closeAll() {
