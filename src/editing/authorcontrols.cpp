@@ -4,10 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <climits>
-#include <cstdlib>
 #include <iterator>
 
+#include "controls/freeplace.h"
 #include "core/globals.h"
 #include "editing/authorpalette.h"
 #include "viewer/pagewindowrow.h"
@@ -82,33 +81,6 @@ QRect find(const AuthorControlPlace (&table)[N], const QString& name) {
     for (const AuthorControlPlace& p : table)
         if (name == QLatin1String(p.name)) return p.rect;
     return {};
-}
-
-// Whether r stands in the area clear of every obstacle (touching is clear).
-bool isFree(const QRect& r, const QRect& area, const QVector<QRect>& obstacles) {
-    if (!area.contains(r)) return false;
-    for (const QRect& o : obstacles)
-        if (o.intersects(r)) return false;
-    return true;
-}
-
-// The free place for a control of this size nearest to where it wants to
-// stand (moves across count less than moves up or down); null when none is.
-QRect nearestFree(const QRect& want, const QRect& area, const QVector<QRect>& obstacles) {
-    if (isFree(want, area, obstacles)) return want;
-    QRect best;
-    long bestDistance = LONG_MAX;
-    constexpr int kStep = 2;
-    for (int y = area.top(); y + want.height() <= area.bottom() + 1; y += kStep)
-        for (int x = area.left(); x + want.width() <= area.right() + 1; x += kStep) {
-            const long distance = std::labs(x - want.x()) + 2L * std::labs(y - want.y());
-            if (distance >= bestDistance) continue;
-            const QRect r(QPoint(x, y), want.size());
-            if (!isFree(r, area, obstacles)) continue;
-            best = r;
-            bestDistance = distance;
-        }
-    return best;
 }
 
 }  // namespace
@@ -187,7 +159,7 @@ QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
         // the palette: one row, then compact, then more rows
         for (int attempt = 0; attempt < (palette ? 10 : 1) && at.isNull(); ++attempt) {
             if (palette) palette->arrangeInRows(1 + attempt / 2, attempt % 2 == 1);
-            at = nearestFree(w->geometry(), skinArea, obstacles);
+            at = nearestFreePlace(w->geometry(), skinArea, obstacles);
         }
         if (at.isNull()) {
             if (palette) palette->arrangeInRows(1, false);

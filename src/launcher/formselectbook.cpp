@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include "controls/freeplace.h"
 #include "controls/picturebutton.h"
 #include "core/courseoptions.h"
 #include "core/editionconstants.h"
@@ -140,7 +142,25 @@ void FormSelectBook::load() {
         m_skinOffset = m_pictureBackground->pos();
     }
     SetEditionCaption(this);
+    placeAuthorButtons();
     m_timerInternet.start();
+}
+
+// The author's "Encode Files" button stands at its design place unless a
+// button of the skin is there: then at the free place nearest to it.
+void FormSelectBook::placeAuthorButtons() {
+    if (!m_cmdEncode->isVisibleTo(this)) return;
+    const QRect area = m_blackScreen ? m_pictureBackground->geometry() : rect();
+    QVector<QRect> obstacles;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != m_cmdEncode && w->isVisibleTo(this) && !w->size().isEmpty() &&
+            (qobject_cast<PictureButton*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w)))
+            obstacles << w->geometry();
+    const QRect free = nearestFreePlace(m_cmdEncode->geometry(), area, obstacles);
+    if (free.isNull())
+        logWarning("launcher: no free place for " + m_cmdEncode->objectName());
+    else
+        m_cmdEncode->move(free.topLeft());
 }
 
 // Which editions keep the hard-disk button (cmdEnglish) outside author mode.

@@ -73,6 +73,7 @@ protected:
 
 private:
     void applySkin();
+    void placeAuthorButtons();
     void applyHardDiskButtonRule();
     void formActivate();
     bool creditClick(QMouseEvent* event);

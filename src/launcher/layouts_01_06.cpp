@@ -123,13 +123,17 @@ constexpr LayoutElement kTidemoorBooks[] = {
 
 constexpr int kAuthorBooks23[] = {2, 3};
 constexpr PackRule kTidemoorBookRules[] = {{kAnyPack, {}, kAuthorBooks23, {}}};
+// Elements 11 and 12 (minimize, exit) lie 3 pixels right of the header set's
+// 8 and 9, which do nothing in this pack: those stay hidden, so no button
+// covers another.
+constexpr int kTidemoorShadowedHeader[] = {8, 9};
 
 constexpr LauncherLayout kTidemoorBooksLayout{
     "setPicturesToControlsTidemoor",
     "first_background",
     true,
     kTidemoorBooks,
-    {},
+    kTidemoorShadowedHeader,
     true,
     kTidemoorBookRules,
     nullptr,
@@ -203,8 +207,8 @@ constexpr LayoutElement kDrumcairn[] = {
     el(2, "Button_3_up", "Button_3_move", "Button_3_Down", fixedAt(24, 257), nullptr),
     el(3, "Button_4_up", "Button_4_move", "Button_4_Down", fixedAt(24, 368), nullptr),
     el(4, "Button_5_up", "Button_5_move", "Button_5_Down", fixedAt(24, 479), nullptr),
-    // Element 0's width plus 30, not its right edge.
-    el(5, "Button_6_up", "Button_6_move", "Button_6_Down", {PlaceKind::WidthOf, 30, 35, 0}, nullptr),
+    // Against element 0's right edge (its width plus 30 would cover its last column).
+    el(5, "Button_6_up", "Button_6_move", "Button_6_Down", rightOf(0), nullptr),
     el(6, "Button_7_up", "Button_7_move", "Button_7_Down", fixedAt(323, 258), nullptr),
     el(7, "Button_8_up", "Button_8_move", "Button_8_Down", fixedAt(323, 372), nullptr),
     el(8, "Button_9_up", "Button_9_move", "Button_9_Down", fixedAt(323, 486), nullptr),

@@ -79,7 +79,9 @@ constexpr LauncherLayout kHarrowmintLayout{
     kHarrowmintLate,
 };
 
-// Edition 13: elements 2 and 3 lie below the window's lower edge.
+// Edition 13: elements 2 and 3 lie below the window's lower edge, so only two
+// books are seen; they are hidden too, so neither the keyboard nor a window
+// larger than the skin reaches them.
 constexpr LayoutElement kKittering[] = {
     el(0, "FirstPage_Book1_Up", "FirstPage_Book1_Move", "FirstPage_Book1_Down", fixedAt(38, 405), "Book1"),
     el(1, "FirstPage_Book2_Up", "FirstPage_Book2_Move", "FirstPage_Book2_Down", fixedAt(38, 462), "Book2"),
@@ -95,12 +97,14 @@ constexpr LayoutElement kKittering[] = {
     headerUser(10, kFirstPageHeader),
 };
 
+constexpr int kKitteringBelowTheWindow[] = {2, 3};
+
 constexpr LauncherLayout kKitteringLayout{
     "setPicturesToControlsKittering",
     "FirstPage_Background",
     false,
     kKittering,
-    {},
+    kKitteringBelowTheWindow,
     false,
     {},
     nullptr,

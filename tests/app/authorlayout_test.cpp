@@ -29,41 +29,11 @@
 #include "platform/registry.h"
 #include "viewer/formmain.h"
 #include "viewer/pageskin.h"
+#include "selectorstart.h"
 #include "testsupport.h"
 
 namespace tamsel::test {
 namespace {
-
-template <typename T>
-T* visibleTopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-    return nullptr;
-}
-
-// The launcher's first book button that opens a book with a code.
-PictureButton* firstBookButton(const FormSelectBook& launcher) {
-    const BookTable* table = bookTableFor(edition(), startup().gEditionId);
-    if (!table) return nullptr;
-    for (const BookEntry& b : table->books)
-        if (b.code && *b.code && b.index < launcher.buttonCount() && launcher.button(b.index) &&
-            launcher.button(b.index)->isVisible())
-            return launcher.button(b.index);
-    return nullptr;
-}
-
-// A splash is clicked away and a users window closed, as a person would.
-void answerWhatComesFirst() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible()) continue;
-        if (qobject_cast<FormSplash*>(w) && !w->property("clicked").toBool()) {
-            w->setProperty("clicked", true);
-            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-        }
-        else if (w->isModal() && w->objectName().contains(QLatin1String("User"), Qt::CaseInsensitive))
-            w->close();
-    }
-}
 
 const char* const kAuthorControls[] = {"Picture1",        "CmdPrev",       "CmdNext",          "CmdSave",
                                        "Text1",           "CmdControlProps", "Command2",       "CmdDelCavFile",
@@ -113,82 +83,7 @@ QStringList layoutFaults(FormMain& page) {
     return faults;
 }
 
-class AuthorLayoutTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
-        if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
-        QString error;
-        m_sample = sharedSample(&error);
-        ASSERT_FALSE(m_sample.isEmpty()) << error.toStdString();
-        // The switches are written: a copy of the sample's registry.
-        QDir().mkpath(m_registry.path());
-        for (const QFileInfo& f : QDir(m_sample + "/registry").entryInfoList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), m_registry.path() + "/" + f.fileName()));
-        QFile volumes(m_sample + "/volumes.txt");
-        if (volumes.open(QIODevice::ReadOnly)) qputenv("TAMSEL_DEV_VOLUMES", volumes.readAll().trimmed());
-        AppContext& context = appContext();
-        context.applicationPath = QDir(m_sample + "/program").absolutePath();
-        context.registry().setRoot(m_registry.path());
-        context.seams.exitProcess = [](int) {};
-        // A box is answered from the keyboard as a person would: Esc (No, Cancel).
-        context.seams.messageBoxShown = [this](QWidget* box) {
-            m_messages << box->windowTitle();
-            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
-        };
-        // The fitted window: the skin is the window, whatever the screen's size.
-        WriteBoolOption("OptionBlackBack", true);
-        context.plainMessagePresenter = [this](const PlainMessage& m) {
-            m_messages << m.text;
-            return 1;
-        };
-        wireWindows(context);
-        // From the event loop's timers, so that a window running a loop of
-        // its own (the users window) is answered too.
-        QObject::connect(&m_driver, &QTimer::timeout, [] { answerWhatComesFirst(); });
-        m_driver.start(50);
-    }
-
-    void TearDown() override {
-        qunsetenv("TAMSEL_DEV_VOLUMES");
-        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-        QApplication::processEvents();
-    }
-
-    // Starts the edition in author mode and opens its first book; the page
-    // window on its first page, or null.
-    FormMain* openFirstBook(int16_t editionId, bool wide, bool author = true) {
-        writeDeveloperSwitch(editionId, QStringLiteral("Design"), author);
-        writeDeveloperSwitch(editionId, QStringLiteral("Compile"), EditionNeedsItsDisc(editionId, author));
-        startFromSelector(editionId);
-        FormSelectBook* launcher = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                launcher = visibleTopLevel<FormSelectBook>();
-                return launcher && !launcher->isUnloading();
-            },
-            20000);
-        if (!shown) return nullptr;
-        // The screen's width chooses the layout; the book reads it when it opens.
-        edition().gWideScreen = wide ? 1 : 0;
-        PictureButton* book = firstBookButton(*launcher);
-        if (!book) return nullptr;
-        QTest::mouseClick(book, Qt::LeftButton, Qt::NoModifier, book->rect().center());
-        FormMain* page = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                page = visibleTopLevel<FormMain>();
-                return page && !page->currentPageName().isEmpty();
-            },
-            20000);
-        return page;
-    }
-
-    QString m_sample;
-    QTimer m_driver;
-    QTemporaryDir m_registry;
-    QStringList m_messages;
-};
+class AuthorLayoutTest : public SelectorStartTest {};
 
 TEST_F(AuthorLayoutTest, NoControlCoversAnotherInAnyEdition) {
     for (const SelectorRow& row : selectorRows()) {

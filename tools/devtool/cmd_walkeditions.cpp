@@ -176,14 +176,15 @@ QVector<WindowVisit> windowButtons(const FormSelectBook& form) {
     return visits;
 }
 
-// Every button of the launcher that opens a book with a code, in index order.
+// Every button of the launcher that opens a book with a code, in index order
+// (a book of another pack, shown greyed, refuses presses and is left alone).
 QVector<int> bookButtons(const FormSelectBook& form) {
     QVector<int> books;
     const BookTable* table = bookTableFor(edition(), startup().gEditionId);
     if (!table) return books;
     for (const BookEntry& b : table->books)
         if (b.code && *b.code && b.index < form.buttonCount() && form.button(b.index) &&
-            form.button(b.index)->isVisible() && !books.contains(b.index))
+            form.button(b.index)->isVisible() && form.button(b.index)->isEnabled() && !books.contains(b.index))
             books << b.index;
     return books;
 }
@@ -502,7 +503,7 @@ void collect(WalkJob& job) {
                 if (line.contains(QLatin1String(word))) job.problems << "log: " + line.section(' ', 2);
 }
 
-void report(const WalkJob& job) {
+void report(const WalkJob& job, bool discsPresented) {
     if (job.problems.isEmpty()) {
         QString note;
         if (EditionNeedsItsDisc(job.row->edition, job.author))
@@ -515,8 +516,7 @@ void report(const WalkJob& job) {
     QStringList problems = job.problems;
     problems.removeDuplicates();
     for (const QString& p : problems) out("    " + p);
-    if (EditionNeedsItsDisc(job.row->edition, job.author) &&
-        !qEnvironmentVariableIsSet(Volumes::kDeveloperSetting))
+    if (EditionNeedsItsDisc(job.row->edition, job.author) && !discsPresented)
         out(
             QStringLiteral("    (this edition reads its content from its disc only: "
                            "--discs OUT/volumes.txt presents the sample's)"));
@@ -641,7 +641,7 @@ int runWalk(const QStringList& args) {
         while (reported < all.size() && all[reported].done) {
             const WalkJob& job = all[reported++];
             if (!job.problems.isEmpty()) ++failed;
-            report(job);
+            report(job, env.contains(QString::fromLatin1(Volumes::kDeveloperSetting)));
             std::fflush(stdout);
         }
         if (reported == all.size()) loop.quit();

@@ -104,6 +104,15 @@ QStringList checkWindow(QWidget* window, const QString& what) {
         if (isControl(w) && shownIn(w, window) && !insideControl(w, window) && w->width() > 0 && w->height() > 0)
             controls << w;
     for (int i = 0; i < controls.size(); ++i) {
+        // A caption the program prints over a face (a plain face for a
+        // missing picture, a box's button) must stand out from it too.
+        if (auto* b = qobject_cast<PictureButton*>(controls[i]); b && !b->caption().trimmed().isEmpty()) {
+            const double contrast = captionContrast(b->grab().toImage());
+            if (contrast < 3.0)
+                found << QStringLiteral("%1: the caption of %2 stands out %3:1 only")
+                             .arg(what, nameOf(b))
+                             .arg(contrast, 0, 'f', 1);
+        }
         const QRect a(controls[i]->mapTo(window, QPoint(0, 0)), controls[i]->size());
         if (!window->rect().contains(a))
             found << QStringLiteral("%1: %2 lies outside the window").arg(what, nameOf(controls[i]));

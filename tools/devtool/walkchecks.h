@@ -10,7 +10,8 @@ class QWidget;
 
 namespace tamsel::dev {
 
-// The window on the screen, its controls apart. `what` names it in findings.
+// The window on the screen, its controls apart and inside it, the captions
+// the program prints on its buttons readable. `what` names it in findings.
 QStringList checkWindow(QWidget* window, const QString& what);
 
 // The launcher's faces: none blank, none overlapping another, each

@@ -1,21 +1,16 @@
-// Sample course: a stand-in installation of every edition and pack the
+// Sample course: a stand-in picture library for every edition and pack the
 // program selector can start, taken from the program's own tables
 // (launcherVariants(), the edition rows, the skin and book tables), never
-// from a list kept here:
-//  - the edition's picture library (program/Res/dll/ and, for the layout
-//    dumps, program/Res/dll/editions/): its launcher drawn from its skin
-//    table (every name and place the launcher asks for, each face sized
-//    from its place and its neighbours and captioned with what the button
-//    does, over the piece of background it stands on, the colour and title
-//    from the edition's name), its users windows from their skins, its about
-//    box, and every picture of edition 21's library (page window, Help,
-//    About, products, splash, settings, message boxes) under the names every
-//    edition shares;
-//  - the program properties that run it from the hard-disk copy of CD 1;
-//  - the first pages of its first book's start unit, in the book's media
-//    archive (the edition's code, names and inversion), each page saying
-//    which edition, book, unit and page it is.
-// Edition 21's own library and pages are the other steps'.
+// from a list kept here (program/Res/dll/ and, for the layout dumps,
+// program/Res/dll/editions/): its launcher drawn from its skin table (every
+// name and place the launcher asks for, each face sized from its place and
+// its neighbours and captioned with what the button does, over the piece of
+// background it stands on, the colour and title from the edition's name),
+// its users windows from their skins, its about box, and every picture of
+// edition 21's library (page window, Help, About, products, splash,
+// settings, message boxes) under the names every edition shares.
+// Edition 21's own library is the other steps'; the editions' pages are
+// step_editioncontent.cpp's. A stand-in launcher as the program lays it out:
 //   tamsel-dev launcher-layout --edition 22 --library OUT/program/Res/dll/editions/Bellhollow1.dll --png
 //   x.png
 #include <QBuffer>
@@ -40,8 +35,6 @@
 #include "core/editionstart.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
-#include "core/joinedarchive.h"
-#include "core/medialocation.h"
 #include "launcher/bookactions.h"
 #include "launcher/editionvariants.h"
 #include "launcher/launcherlayout.h"
@@ -54,6 +47,7 @@
 #include "samplepalette.h"
 #include "samplestep.h"
 #include "compactpicture.h"
+#include "editionlook.h"
 #include "launcherfaces.h"
 #include "viewer/pagenavigation.h"
 #include "viewer/pageskin.h"
@@ -65,32 +59,45 @@ namespace {
 
 enum class Face { Up, Move, Down, Disable };
 
-struct EditionLook {
-    int editionId;
-    QSize window;
-    QString title;
-    QString subtitle;
-    QColor accent;
-};
-
-// The edition's name as the program selector shows it.
-QString editionName(int editionId) {
-    for (const SelectorRow& row : selectorRows())
-        if (row.edition == editionId) return QString::fromLatin1(row.caption);
-    return QStringLiteral("Edition %1").arg(editionId);
-}
-
-// A colour of the edition's own, from its name.
-QColor accentFor(const QString& name) {
-    const uint h = qHash(name);
-    return QColor::fromHsv(int(h % 360), 120 + int(h / 360 % 80), 170 + int(h / 28800 % 60));
-}
-
 QFont font(int px, bool bold = false, bool serif = false) {
-    return sampleFont(px, bold, serif, true);
+    return editionFont(px, bold, serif);
 }
 
-QImage background(const EditionLook& look, bool headerBar) {
+// Where the classic skin's title goes: the band nearest the top (from 60
+// down, then up) with a stretch of at least 360 pixels that no face covers,
+// the title and its subtitle taking that stretch.
+QRect titlePlace(QSize window, const QVector<QRect>& faces) {
+    constexpr int kHeight = 80, kBand = 112, kWanted = 360, kMargin = 16;
+    auto widestFree = [&](int top) {
+        const QRect band(0, top, window.width(), kBand);
+        QVector<QPair<int, int>> covered;
+        for (const QRect& f : faces)
+            if (f.intersects(band)) covered.append({f.left() - 8, f.right() + 8});
+        std::sort(covered.begin(), covered.end());
+        QRect best;
+        int x = kMargin;
+        auto consider = [&](int end) {
+            if (end - x > best.width()) best = QRect(x, top, end - x, kHeight);
+        };
+        for (const auto& [from, to] : covered) {
+            consider(std::min(from, window.width() - kMargin));
+            x = std::max(x, to + 1);
+        }
+        consider(window.width() - kMargin);
+        return best;
+    };
+    QRect widest;
+    for (int step = 0; step < 2 * window.height() / 10; ++step) {
+        const int top = 60 + (step % 2 ? -1 : 1) * (step + 1) / 2 * 10;
+        if (top < 24 || top + kBand > window.height() - 24) continue;
+        const QRect r = widestFree(top);
+        if (r.width() >= kWanted) return r;
+        if (r.width() > widest.width()) widest = r;
+    }
+    return widest.isValid() ? widest : QRect(0, 60, window.width(), kHeight);
+}
+
+QImage background(const EditionLook& look, bool headerBar, const QVector<QRect>& faces = {}) {
     QImage img(look.window, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -125,7 +132,7 @@ QImage background(const EditionLook& look, bool headerBar) {
                QString("%1  -  Edition %2").arg(look.title).arg(look.editionId));
     // Title: above the columns in the classic skin, between them under the
     // header row in the 1024-wide one.
-    const QRect title = headerBar ? QRect(340, 300, 523, 80) : QRect(0, 60, img.width(), 80);
+    const QRect title = headerBar ? QRect(340, 300, 523, 80) : titlePlace(img.size(), faces);
     int titlePx = headerBar ? 56 : 52;  // smaller for a long name, so it fits its place
     while (titlePx > 20 &&
            QFontMetrics(font(titlePx, true, true)).horizontalAdvance(look.title) > title.width() - 16)
@@ -189,16 +196,20 @@ QImage face(const QImage& bg, const PlannedFace& plan, QColor tone, Face f) {
 
 // The launcher faces of one skin in every pack it runs with, learner and
 // author mode (author mode shows more buttons).
-void addLauncherFaces(QMap<QString, QImage>& pictures, const QImage& bg, const LauncherLayout& layout,
-                      const QVector<int>& packs, bool headerBar) {
+FacePlanInput faceInput(const LauncherLayout& layout, const QVector<int>& packs, QSize window, bool headerBar) {
     FacePlanInput in;
     in.layout = &layout;
     in.books = bookTableFor(edition(), startup().gEditionId);
     in.packs = packs;
-    in.window = bg.size();
+    in.window = window;
     in.headerBar = headerBar;
     in.bodySize = bodySizeAt;
-    const QMap<QString, PlannedFace> plan = planLauncherFaces(in);
+    return in;
+}
+
+void addLauncherFaces(QMap<QString, QImage>& pictures, const QImage& bg, const LauncherLayout& layout,
+                      const QVector<int>& packs, bool headerBar) {
+    const QMap<QString, PlannedFace> plan = planLauncherFaces(faceInput(layout, packs, bg.size(), headerBar));
     for (const PlannedFace& f : plan) {
         if (pictures.contains(f.up)) continue;
         const QColor tone = f.header ? kNavyLight : f.pos.x() < 300 ? kTeal : kNavyLight;
@@ -278,257 +289,6 @@ void addUserWindow(QMap<QString, QImage>& pictures, const QMap<QString, QImage>&
         if (b.down) pictures[QString::fromLatin1(b.down)] = face(bg, plan, kTeal, Face::Down);
         if (b.move) pictures[QString::fromLatin1(b.move)] = face(bg, plan, kTeal, Face::Move);
     }
-}
-
-// A first page of a stand-in book: which edition, book, unit, part and page.
-QByteArray standInPage(const EditionLook& look, const QString& book, const QString& page, const QString& part,
-                       int number) {
-    QImage img(908, 560, QImage::Format_RGB32);
-    img.fill(kPaper);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(0, 0, img.width(), 56, look.accent.darker(130));
-    p.setPen(Qt::white);
-    p.setFont(font(24, true, true));
-    p.drawText(QRect(28, 0, 860, 56), Qt::AlignVCenter, look.title + "  \u00b7  " + book);
-    p.setPen(kInk);
-    p.setFont(font(20, false, true));
-    p.drawText(QRect(60, 110, 800, 40), Qt::AlignLeft, QStringLiteral("%1, page %2").arg(part).arg(number));
-    p.setFont(font(15));
-    p.drawText(QRect(60, 170, 600, 200), Qt::AlignLeft | Qt::TextWordWrap,
-               QStringLiteral("This is page %1 of the sample course for edition %2 (%3). Its unit, part and "
-                              "page come from the edition's own book table.")
-                   .arg(page)
-                   .arg(look.editionId)
-                   .arg(look.title));
-    p.setPen(kInk);
-    p.setFont(font(17, false, true));
-    p.drawText(QRect(100, 296, 700, 30), Qt::AlignVCenter, QStringLiteral("Hello from %1!").arg(look.title));
-    p.setPen(look.accent.darker(150));
-    p.setFont(font(64, true, true));
-    p.drawText(QRect(0, 360, img.width(), 120), Qt::AlignCenter, page);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "JPG", 80);
-    return bytes;
-}
-
-// The first page's sound: a loudspeaker and the printed line as a script
-// line over the same sound, in the shared object archive (read the way this
-// edition reads it; the editions that read it the other way show the page
-// without objects).
-void addPageSound(SampleContext& ctx, SampleContext::Archive& media, const QString& code, const QString& page,
-                  const EditionLook& look) {
-    auto& objects = ctx.archives[objectArchiveKey(ctx)];
-    if (objects.inverted != edition().gInvertedClips || objects.members.contains(page + ".Con")) return;
-    const QString sound = code + "SND01";  // no unit code: never taken for a page
-    if (!media.members.contains(sound))
-        media.members.insert(sound, sineWave(440 + 20 * look.editionId, 1500));
-    PageObject icon = samplePageObject(PFCon, OTSound, {60, 297, 28, 28}, sound + ".wav");
-    useSampleSoundIcon(icon);
-    PageObject line = samplePageObject(PFCon, OTSoundHyperlink, {100, 296, 700, 30},
-                                       QStringLiteral("//Hello from %1!").arg(look.title));
-    makeScriptLine(line);
-    line.PicID = sound + ".wav";
-    line.PicDown = "0";
-    line.PicMove = "1500";
-    line.BackColor = -1;
-    objects.members.insert(page + ".Con", serializePageObjects({icon, line}));
-}
-
-// Every unit of the open book that has no page yet gets the first two pages
-// of its first unit part, so no unit button leads nowhere.
-void addUnitPages(SampleContext::Archive& archive, const EditionLook& look, const BookEntry& book) {
-    const CourseState& c = course();
-    const QVector<LessonPart>& parts = c.gLessonParts;
-    if (parts.size() < 2) return;
-    const LessonPart& part = parts[1];  // the first part after the book's start part
-    const QString letters = c.gUnitCode.left(c.gUnitLetterWidth);
-    const QString last = QString::number(c.gUnitCount).rightJustified(c.gUnitNumberWidth, '0');
-    QString number = c.gFirstUnit;
-    for (int guard = 0; guard < 100; ++guard) {
-        const QString unit = letters + number;
-        const QString prefix = edition().gEditionCode + unit;
-        bool hasPages = false;
-        for (auto it = archive.members.cbegin(); it != archive.members.cend() && !hasPages; ++it)
-            hasPages = it.key().startsWith(prefix, Qt::CaseInsensitive);
-        if (!hasPages) {
-            for (int n = 1; n <= 2; ++n) {
-                const QString page = PageNavigation::pageName(unit, part.Letter, n);
-                archive.members.insert(
-                    page, standInPage(look, QString::fromUtf8(book.button), page,
-                                      QStringLiteral("Unit %1, %2").arg(number, part.Caption), n));
-            }
-        }
-        if (number == last) break;
-        number = PageNavigation::nextUnit(unit);
-    }
-}
-
-// The first pages of every book with a code, in its media archive and loose
-// beside it (author mode reads the loose files): the first book's first two
-// parts, the others' first part.
-// The editions whose books share a content code with an earlier edition's
-// (editions 11 and 25 with 5's "F1" and "P1") read a content folder of their
-// own, so each shows its own pages: "cd-e<edition>/", the CD copy's other
-// folders linked into it (linkOwnRoots).
-QMap<QString, int>& archiveOwners() {
-    static QMap<QString, int> owners;  // archive index path (in cd1) -> edition
-    return owners;
-}
-QSet<int>& ownRootEditions() {
-    static QSet<int> editions;
-    return editions;
-}
-QString contentRoot(const SampleContext& ctx, int editionId) {
-    return ownRootEditions().contains(editionId) ? ctx.outFolder + QStringLiteral("/cd-e%1/").arg(editionId)
-                                                 : ctx.cd1Folder;
-}
-
-// Claims the edition's book archives; false when another edition holds one.
-bool claimArchives(const SampleContext& ctx, int editionId) {
-    const BookTable* table = bookTableFor(edition(), int16_t(editionId));
-    if (!table || editionId == 21) return true;
-    bool own = true;
-    for (const BookEntry& book : table->books) {
-        if (!book.code || !*book.code) continue;
-        const QString code = QString::fromLatin1(book.code);
-        const QString index = cdFolderFor(ctx, code) + "123.tzh/" + code + "/" +
-                              (book.indexName ? QString::fromLatin1(book.indexName) : QStringLiteral("Index.idx"));
-        const int owner = archiveOwners().value(index, editionId);
-        if (owner != editionId) own = false;
-        if (!archiveOwners().contains(index)) archiveOwners().insert(index, editionId);
-    }
-    return own;
-}
-
-void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
-    const BookTable* table = bookTableFor(edition(), int16_t(look.editionId));
-    if (!table) return;
-    bool first = true;
-    for (const BookEntry& book : table->books) {
-        if (!book.code || !*book.code) continue;
-        writeBookState(*table, book);
-        const QString code = QString::fromLatin1(book.code);
-        const QString root =
-            ownRootEditions().contains(look.editionId) ? contentRoot(ctx, look.editionId) : cdFolderFor(ctx, code);
-        const QString folder = root + "123.tzh/" + code + "/";
-        const QString indexName =
-            book.indexName ? QString::fromLatin1(book.indexName) : QStringLiteral("Index.idx");
-        const QString dataName =
-            book.dataName ? QString::fromLatin1(book.dataName) : QStringLiteral("joined.dlx");
-        auto& archive = ctx.archives[folder + indexName];
-        // The program's own rule for which media archives are inverted.
-        startup().gEditionId = int16_t(look.editionId);
-        const bool inverted = JoinedArchive::open(JoinedKind::Clip, indexName).isInverted();
-        if (archive.indexPath.isEmpty()) {
-            archive.indexPath = folder + indexName;
-            archive.dataPath = folder + dataName;
-            archive.inverted = inverted;
-        } else if (archive.inverted != inverted) {
-            continue;  // another edition's archive of that code, read the other way
-        }
-        // The sound the book plays as it opens.
-        if (book.introSound && !archive.members.contains(QString::fromLatin1(book.introSound)))
-            archive.members.insert(QString::fromLatin1(book.introSound), sineWave(523, 400));
-        const QString unit = course().gUnitCode;
-        int parts = 0;
-        for (const LessonPart& part : course().gLessonParts) {
-            if (part.Letter.trimmed().isEmpty() || part.Html || parts == (first ? 2 : 1)) continue;
-            ++parts;
-            for (int n = 1; n <= 2; ++n) {
-                const QString page = PageNavigation::pageName(unit, part.Letter, n);
-                if (archive.members.contains(page)) continue;
-                const QByteArray jpeg = standInPage(look, QString::fromUtf8(book.button), page,
-                                                    part.Caption.isEmpty() ? part.Name : part.Caption, n);
-                archive.members.insert(page, jpeg);
-                writeSampleFile(folder + page + ".jpg", jpeg);
-                if (first && parts == 1 && n == 1) addPageSound(ctx, archive, code, page, look);
-            }
-        }
-        if (allUnits) addUnitPages(archive, look, book);
-        first = false;
-    }
-}
-
-// The labels of the discs an edition that reads its content from its disc
-// only looks for: its books' labels from the CD label table that its label
-// loop accepts too, else the loop's prefix.
-// The edition's row for the running pack (edition 10 has one per pack).
-const EditionRow* packRow(int editionId) {
-    return editionRow(editionId, editionId == 10 ? edition().gPack10 : 0);
-}
-
-// An edition (or edition 10's pack) whose start reads no hard-disk folder:
-// its label loop finds its content on its disc only.
-bool readsItsDiscOnly(int editionId) {
-    const EditionRow* row = packRow(editionId);
-    return EditionNeedsItsDisc(int16_t(editionId), false) ||
-           (row && row->location == ContentLocation::LabelLoop && row->hardPathDisc == 0);
-}
-
-QStringList discLabels(int editionId) {
-    const EditionRow* row = packRow(editionId);
-    const BookTable* table = bookTableFor(edition(), int16_t(editionId));
-    if (!row || !table) return {};
-    const QString prefix = QString::fromLatin1(row->labelPrefix);
-    QStringList labels;
-    for (const BookEntry& book : table->books) {
-        if (!book.code || !*book.code) continue;
-        const QString label = GetMediaLabel(QString::fromLatin1(book.code), nullptr, false);
-        const QString disc = label.startsWith(prefix, Qt::CaseInsensitive) ? label : prefix;
-        if (!labels.contains(disc)) labels << disc;
-    }
-    return labels;
-}
-
-// The program properties of the running build: from the hard-disk copies, or
-// for an edition that reads no hard-disk path, from the CD copy presented as
-// its disc (see "volumes.txt"), with the selector's "Content on CD" ticked.
-bool addProperties(SampleContext& ctx, int editionId, QStringList& discs) {
-    const QString cd = contentRoot(ctx, editionId);
-    const QString key = "SoftWare\\TamselLanguageProps\\" + QString::number(editionId) +
-                        GetPackSuffix(int16_t(editionId)) + "\\";
-    Registry& reg = appContext().registry();
-    if (!reg.read(Hive::CurrentUser, key, "RunFromHard").isEmpty()) return true;  // edition 21's own
-    // A label loop finds its discs among the presented ones (edition 10's
-    // first pack reads its first disc from the hard disk, the others from
-    // their discs).
-    const EditionRow* row = packRow(editionId);
-    if (row && row->location == ContentLocation::LabelLoop)
-        for (const QString& label : discLabels(editionId)) {
-            const QString entry = label + "=" + QDir(cd).absolutePath();
-            if (!discs.contains(entry)) discs << entry;
-        }
-    if (readsItsDiscOnly(editionId))
-        return reg.write(Hive::CurrentUser, key, "RunFromHard", "False") &&
-               reg.write(Hive::CurrentUser, key, "Compile", "True");
-    bool ok = reg.write(Hive::CurrentUser, key, "RunFromHard", "True");
-    ok &= reg.write(Hive::CurrentUser, key, "HardPath1", cd);
-    ok &= reg.write(Hive::CurrentUser, key, "HardPath2", cd);
-    return ok;
-}
-
-// Before the archives are written: the properties and first pages of every build.
-bool addEditionContent(SampleContext& ctx) {
-    bool ok = true;
-    QStringList discs;
-    for (const EditionVariant& v : launcherVariants()) {
-        if (!applyEditionVariant(v.editionId, v.pack)) continue;
-        startup().gEditionId = v.editionId;
-        if (!claimArchives(ctx, v.editionId)) ownRootEditions().insert(v.editionId);
-        ok &= addProperties(ctx, v.editionId, discs);
-        EditionLook look{v.editionId, {}, editionName(v.editionId), QString::fromLatin1(v.what), {}};
-        look.accent = accentFor(look.title);
-        // The sample's own edition gets every unit of its books.
-        addFirstPages(ctx, look, v.editionId == 21);
-    }
-    resetGlobalState();
-    // The developer discs: the value of TAMSEL_DEV_VOLUMES for this sample.
-    ok &= writeSampleFile(ctx.outFolder + "/volumes.txt", discs.join('\n').toUtf8() + '\n');
-    return ok;
 }
 
 // The about box of a stand-in edition: its name and build in its colours.
@@ -649,6 +409,68 @@ void fitPageHeaderButtons(QMap<QString, QImage>& pictures, const QMap<QString, Q
                 pictures[*name] = face.scaled(width, face.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }
         }
+}
+
+// A row the skin lays out right of its first element (the unit navigator:
+// previous, units, next) that runs, with edition 21's faces, past the skin's
+// right edge (the 800-wide layout places it at 680) or into the next button
+// on its line (Show Answer 110 pixels on in editions 7 and 16): the row's
+// widest face gets narrower faces of its own in this library, so the row
+// ends inside and clear of it.
+void fitPageRowsInWindow(QMap<QString, QImage>& pictures, const QMap<QString, QImage>& shared) {
+    const PageSkinKind kind = choosePageSkin();
+    const bool wide = pageSkinWide(kind);
+    const PageSkin skin = buildPageSkin(kind, wide);
+    const int skinWidth = wide ? 1024 : 800;
+    auto pictureOf = [&](const QString& name) {
+        return pictures.contains(name) ? pictures.value(name) : shared.value(name);
+    };
+    auto faced = [&](const PageSkinElement& e) {
+        return !e.up.isEmpty() && !e.fromHelpLibrary && !pictureOf(e.up).isNull();
+    };
+    auto fitRow = [&](const QVector<const PageSkinElement*>& row, int left) {
+        if (row.size() < 2) return;
+        int right = left, height = 0;
+        const PageSkinElement* widest = nullptr;
+        for (const PageSkinElement* e : row) {
+            const QSize size = pictureOf(e->up).size();
+            right += size.width() + e->gap;
+            height = std::max(height, size.height());
+            if (!widest || size.width() > pictureOf(widest->up).width()) widest = e;
+        }
+        // The row's end: the skin's edge, or the first button placed on its line after its start.
+        const int top = row.first()->place.y();
+        int end = skinWidth - 4;
+        for (const PageSkinElement& e : skin.elements) {
+            if (row.contains(&e) || e.place.x() <= left || e.place.y() < 0 || !faced(e)) continue;
+            const QRect r(e.place, pictureOf(e.up).size());
+            if (r.top() < top + height && r.bottom() >= top) end = std::min(end, r.left() - 2);
+        }
+        const int over = right - end;
+        if (over <= 0 || !widest) return;
+        const int width = pictureOf(widest->up).width() - over;
+        if (width < 16) return;
+        for (const QString* name : {&widest->up, &widest->down, &widest->move, &widest->disable}) {
+            const QImage face = pictureOf(*name);
+            if (name->isEmpty() || face.isNull() || face.width() <= width) continue;
+            pictures[*name] = face.scaled(width, face.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    };
+    QVector<const PageSkinElement*> row;
+    int left = 0;
+    for (const PageSkinElement& e : skin.elements) {
+        if (e.placeRightOfPrevious && !e.stepByOwnWidth && faced(e) && !row.isEmpty()) {
+            row << &e;
+            continue;
+        }
+        fitRow(row, left);
+        row.clear();
+        if (faced(e) && e.visible && e.place.x() >= 0) {
+            row << &e;
+            left = e.place.x();
+        }
+    }
+    fitRow(row, left);
 }
 
 // The about box of the editions that show their team (the Ravelin packs and
@@ -784,7 +606,15 @@ bool addEditions(SampleContext& ctx) {
         QMap<QString, QImage>& pictures = libraries[dll];
         if (layout) {
             const QString bgName = QString::fromLatin1(layout->background);
-            if (!backgrounds.contains(dll)) backgrounds[dll] = background(look, headerBar);
+            if (!backgrounds.contains(dll)) {
+                // The title keeps clear of the faces of every run of this skin.
+                QVector<QRect> faces;
+                for (const SkinRun& s : skins)
+                    if (s.editionId == v.editionId && s.pack == v.pack && s.layout == layout)
+                        for (const PlannedFace& f : planLauncherFaces(faceInput(*layout, s.packs, look.window, headerBar)))
+                            if (!f.header) faces << QRect(f.pos, f.size);
+                backgrounds[dll] = background(look, headerBar, faces);
+            }
             const QImage& bg = backgrounds[dll];
             pictures[bgName] = bg;
             for (const SkinRun& s : skins)
@@ -802,6 +632,7 @@ bool addEditions(SampleContext& ctx) {
             pictures["about_background"] = aboutBox(look);
         addPageSkinPictures(pictures, ctx.libraryPictures);
         fitPageHeaderButtons(pictures, ctx.libraryPictures);
+        fitPageRowsInWindow(pictures, ctx.libraryPictures);
         if (layout && layout->logo.animated) addLogoFrames(pictures, look);
     }
     // Edition 21's pictures are encoded once for every library, each in
@@ -837,29 +668,8 @@ bool addEditions(SampleContext& ctx) {
     return ok;
 }
 
-// Every folder and file of the CD copy that an edition's own content folder
-// does not hold itself, linked into it (after every step wrote the CD copy).
-bool linkOwnRoots(SampleContext& ctx) {
-    bool ok = true;
-    for (int editionId : ownRootEditions()) {
-        const QString root = contentRoot(ctx, editionId);
-        for (const QString& sub : {QStringLiteral("123.tzh/"), QString()}) {
-            QDir().mkpath(root + sub);
-            for (const QFileInfo& entry :
-                 QDir(ctx.cd1Folder + sub).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-                const QString target = root + sub + entry.fileName();
-                if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
-                ok &= QFile::link(entry.absoluteFilePath(), target);
-            }
-        }
-    }
-    return ok;
-}
-
 }  // namespace
 
-TAMSEL_SAMPLE_STEP(editionroots, 990, "the content folders of editions that share a book code", linkOwnRoots);
-TAMSEL_SAMPLE_STEP(editioncontent, 790, "every edition's properties and first pages", addEditionContent);
 TAMSEL_SAMPLE_STEP(editions, 910, "every edition's picture library", addEditions);
 
 }  // namespace tamsel::sample

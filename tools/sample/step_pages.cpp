@@ -179,11 +179,12 @@ void addSkin(SampleContext& ctx, bool wide) {
               [](QPainter&, QRect) {});
     addButton(ctx, bg, "Mainform_pagenumber_Up", "Mainform_pagenumber_Down", {}, QRect(37, 76, 26, 22),
               QColor(70, 100, 130), [](QPainter&, QRect) {});
-    // pressed faces of tabs and page buttons stand out in gold
+    // pressed faces of tabs and page buttons stand out in a deep gold, under
+    // which the program's white caption still reads well
     ctx.libraryPictures["Mainform_GroupButton_Group_Down"] =
-        face(bg, QRect(37, 44, 96, 26), kGold.darker(115), 0, [](QPainter&, QRect) {});
+        face(bg, QRect(37, 44, 96, 26), kGold.darker(160), 0, [](QPainter&, QRect) {});
     ctx.libraryPictures["Mainform_pagenumber_Down"] =
-        face(bg, QRect(37, 76, 26, 22), kGold.darker(115), 0, [](QPainter&, QRect) {});
+        face(bg, QRect(37, 76, 26, 22), kGold.darker(160), 0, [](QPainter&, QRect) {});
     addButton(ctx, bg, "MainForm_OtherButton_showanswer_Up", "MainForm_OtherButton_showanswer_down",
               "MainForm_OtherButton_showanswer_Move", QRect(700, 57, 96, 30), QColor(60, 130, 80),
               label("Show Answer"));

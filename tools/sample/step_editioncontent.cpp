@@ -1,0 +1,320 @@
+// Sample course: the content of every stand-in edition and pack the program
+// selector can start, taken from the program's own tables (launcherVariants(),
+// the edition rows, the book tables), never from a list kept here:
+//  - the program properties that run it from the hard-disk copy of CD 1, or
+//    from the CD copy presented as its disc ("volumes.txt");
+//  - the first pages of its books' start units, in each book's media
+//    archive (the edition's code, names and inversion), each page saying
+//    which edition, book, unit and page it is;
+//  - a content folder of its own for an edition whose book codes another
+//    edition holds already.
+// Edition 21's own pages are the other steps'; the stand-in libraries are
+// step_editions.cpp's.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSet>
+
+#include "core/appcontext.h"
+#include "core/editionconstants.h"
+#include "core/editionstart.h"
+#include "core/editiontable.h"
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "core/medialocation.h"
+#include "editionlook.h"
+#include "launcher/bookactions.h"
+#include "launcher/editionvariants.h"
+#include "platform/registry.h"
+#include "samplearchives.h"
+#include "sampleobjects.h"
+#include "samplepalette.h"
+#include "samplestep.h"
+#include "viewer/pagenavigation.h"
+#include "wavewriter.h"
+
+namespace tamsel::sample {
+
+namespace {
+
+QFont font(int px, bool bold = false, bool serif = false) {
+    return editionFont(px, bold, serif);
+}
+
+// A first page of a stand-in book: which edition, book, unit, part and page.
+QByteArray standInPage(const EditionLook& look, const QString& book, const QString& page, const QString& part,
+                       int number) {
+    QImage img(908, 560, QImage::Format_RGB32);
+    img.fill(kPaper);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(0, 0, img.width(), 56, look.accent.darker(130));
+    p.setPen(Qt::white);
+    p.setFont(font(24, true, true));
+    p.drawText(QRect(28, 0, 860, 56), Qt::AlignVCenter, look.title + "  \u00b7  " + book);
+    p.setPen(kInk);
+    p.setFont(font(20, false, true));
+    p.drawText(QRect(60, 110, 800, 40), Qt::AlignLeft, QStringLiteral("%1, page %2").arg(part).arg(number));
+    p.setFont(font(15));
+    p.drawText(QRect(60, 170, 600, 200), Qt::AlignLeft | Qt::TextWordWrap,
+               QStringLiteral("This is page %1 of the sample course for edition %2 (%3). Its unit, part and "
+                              "page come from the edition's own book table.")
+                   .arg(page)
+                   .arg(look.editionId)
+                   .arg(look.title));
+    p.setPen(kInk);
+    p.setFont(font(17, false, true));
+    p.drawText(QRect(100, 296, 700, 30), Qt::AlignVCenter, QStringLiteral("Hello from %1!").arg(look.title));
+    p.setPen(look.accent.darker(150));
+    p.setFont(font(64, true, true));
+    p.drawText(QRect(0, 360, img.width(), 120), Qt::AlignCenter, page);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPG", 80);
+    return bytes;
+}
+
+// The first page's sound: a loudspeaker and the printed line as a script
+// line over the same sound, in the shared object archive (read the way this
+// edition reads it; the editions that read it the other way show the page
+// without objects).
+void addPageSound(SampleContext& ctx, SampleContext::Archive& media, const QString& code, const QString& page,
+                  const EditionLook& look) {
+    auto& objects = ctx.archives[objectArchiveKey(ctx)];
+    if (objects.inverted != edition().gInvertedClips || objects.members.contains(page + ".Con")) return;
+    const QString sound = code + "SND01";  // no unit code: never taken for a page
+    if (!media.members.contains(sound))
+        media.members.insert(sound, sineWave(440 + 20 * look.editionId, 1500));
+    PageObject icon = samplePageObject(PFCon, OTSound, {60, 297, 28, 28}, sound + ".wav");
+    useSampleSoundIcon(icon);
+    PageObject line = samplePageObject(PFCon, OTSoundHyperlink, {100, 296, 700, 30},
+                                       QStringLiteral("//Hello from %1!").arg(look.title));
+    makeScriptLine(line);
+    line.PicID = sound + ".wav";
+    line.PicDown = "0";
+    line.PicMove = "1500";
+    line.BackColor = -1;
+    objects.members.insert(page + ".Con", serializePageObjects({icon, line}));
+}
+
+// Every unit of the open book that has no page yet gets the first two pages
+// of its first unit part, so no unit button leads nowhere.
+void addUnitPages(SampleContext::Archive& archive, const EditionLook& look, const BookEntry& book) {
+    const CourseState& c = course();
+    const QVector<LessonPart>& parts = c.gLessonParts;
+    if (parts.size() < 2) return;
+    const LessonPart& part = parts[1];  // the first part after the book's start part
+    const QString letters = c.gUnitCode.left(c.gUnitLetterWidth);
+    const QString last = QString::number(c.gUnitCount).rightJustified(c.gUnitNumberWidth, '0');
+    QString number = c.gFirstUnit;
+    for (int guard = 0; guard < 100; ++guard) {
+        const QString unit = letters + number;
+        const QString prefix = edition().gEditionCode + unit;
+        bool hasPages = false;
+        for (auto it = archive.members.cbegin(); it != archive.members.cend() && !hasPages; ++it)
+            hasPages = it.key().startsWith(prefix, Qt::CaseInsensitive);
+        if (!hasPages) {
+            for (int n = 1; n <= 2; ++n) {
+                const QString page = PageNavigation::pageName(unit, part.Letter, n);
+                archive.members.insert(
+                    page, standInPage(look, QString::fromUtf8(book.button), page,
+                                      QStringLiteral("Unit %1, %2").arg(number, part.Caption), n));
+            }
+        }
+        if (number == last) break;
+        number = PageNavigation::nextUnit(unit);
+    }
+}
+
+// The first pages of every book with a code, in its media archive and loose
+// beside it (author mode reads the loose files): the first book's first two
+// parts, the others' first part.
+// The editions whose books share a content code with an earlier edition's
+// (editions 11 and 25 with 5's "F1" and "P1") read a content folder of their
+// own, so each shows its own pages: "cd-e<edition>/", the CD copy's other
+// folders linked into it (linkOwnRoots).
+QMap<QString, int>& archiveOwners() {
+    static QMap<QString, int> owners;  // archive index path (in cd1) -> edition
+    return owners;
+}
+QSet<int>& ownRootEditions() {
+    static QSet<int> editions;
+    return editions;
+}
+QString contentRoot(const SampleContext& ctx, int editionId) {
+    return ownRootEditions().contains(editionId) ? ctx.outFolder + QStringLiteral("/cd-e%1/").arg(editionId)
+                                                 : ctx.cd1Folder;
+}
+
+// Claims the edition's book archives; false when another edition holds one.
+bool claimArchives(const SampleContext& ctx, int editionId) {
+    const BookTable* table = bookTableFor(edition(), int16_t(editionId));
+    if (!table || editionId == 21) return true;
+    bool own = true;
+    for (const BookEntry& book : table->books) {
+        if (!book.code || !*book.code) continue;
+        const QString code = QString::fromLatin1(book.code);
+        const QString index = cdFolderFor(ctx, code) + "123.tzh/" + code + "/" +
+                              (book.indexName ? QString::fromLatin1(book.indexName) : QStringLiteral("Index.idx"));
+        const int owner = archiveOwners().value(index, editionId);
+        if (owner != editionId) own = false;
+        if (!archiveOwners().contains(index)) archiveOwners().insert(index, editionId);
+    }
+    return own;
+}
+
+void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
+    const BookTable* table = bookTableFor(edition(), int16_t(look.editionId));
+    if (!table) return;
+    bool first = true;
+    for (const BookEntry& book : table->books) {
+        if (!book.code || !*book.code) continue;
+        writeBookState(*table, book);
+        const QString code = QString::fromLatin1(book.code);
+        const QString root =
+            ownRootEditions().contains(look.editionId) ? contentRoot(ctx, look.editionId) : cdFolderFor(ctx, code);
+        const QString folder = root + "123.tzh/" + code + "/";
+        const QString indexName =
+            book.indexName ? QString::fromLatin1(book.indexName) : QStringLiteral("Index.idx");
+        const QString dataName =
+            book.dataName ? QString::fromLatin1(book.dataName) : QStringLiteral("joined.dlx");
+        auto& archive = ctx.archives[folder + indexName];
+        // The program's own rule for which media archives are inverted.
+        startup().gEditionId = int16_t(look.editionId);
+        const bool inverted = JoinedArchive::open(JoinedKind::Clip, indexName).isInverted();
+        if (archive.indexPath.isEmpty()) {
+            archive.indexPath = folder + indexName;
+            archive.dataPath = folder + dataName;
+            archive.inverted = inverted;
+        } else if (archive.inverted != inverted) {
+            continue;  // another edition's archive of that code, read the other way
+        }
+        // The sound the book plays as it opens.
+        if (book.introSound && !archive.members.contains(QString::fromLatin1(book.introSound)))
+            archive.members.insert(QString::fromLatin1(book.introSound), sineWave(523, 400));
+        const QString unit = course().gUnitCode;
+        int parts = 0;
+        for (const LessonPart& part : course().gLessonParts) {
+            if (part.Letter.trimmed().isEmpty() || part.Html || parts == (first ? 2 : 1)) continue;
+            ++parts;
+            for (int n = 1; n <= 2; ++n) {
+                const QString page = PageNavigation::pageName(unit, part.Letter, n);
+                if (archive.members.contains(page)) continue;
+                const QByteArray jpeg = standInPage(look, QString::fromUtf8(book.button), page,
+                                                    part.Caption.isEmpty() ? part.Name : part.Caption, n);
+                archive.members.insert(page, jpeg);
+                writeSampleFile(folder + page + ".jpg", jpeg);
+                if (first && parts == 1 && n == 1) addPageSound(ctx, archive, code, page, look);
+            }
+        }
+        if (allUnits) addUnitPages(archive, look, book);
+        first = false;
+    }
+}
+
+// The labels of the discs an edition that reads its content from its disc
+// only looks for: its books' labels from the CD label table that its label
+// loop accepts too, else the loop's prefix.
+// The edition's row for the running pack (edition 10 has one per pack).
+const EditionRow* packRow(int editionId) {
+    return editionRow(editionId, editionId == 10 ? edition().gPack10 : 0);
+}
+
+// An edition (or edition 10's pack) whose start reads no hard-disk folder:
+// its label loop finds its content on its disc only.
+bool readsItsDiscOnly(int editionId) {
+    const EditionRow* row = packRow(editionId);
+    return EditionNeedsItsDisc(int16_t(editionId), false) ||
+           (row && row->location == ContentLocation::LabelLoop && row->hardPathDisc == 0);
+}
+
+QStringList discLabels(int editionId) {
+    const EditionRow* row = packRow(editionId);
+    const BookTable* table = bookTableFor(edition(), int16_t(editionId));
+    if (!row || !table) return {};
+    const QString prefix = QString::fromLatin1(row->labelPrefix);
+    QStringList labels;
+    for (const BookEntry& book : table->books) {
+        if (!book.code || !*book.code) continue;
+        const QString label = GetMediaLabel(QString::fromLatin1(book.code), nullptr, false);
+        const QString disc = label.startsWith(prefix, Qt::CaseInsensitive) ? label : prefix;
+        if (!labels.contains(disc)) labels << disc;
+    }
+    return labels;
+}
+
+// The program properties of the running build: from the hard-disk copies, or
+// for an edition that reads no hard-disk path, from the CD copy presented as
+// its disc (see "volumes.txt"), with the selector's "Content on CD" ticked.
+bool addProperties(SampleContext& ctx, int editionId, QStringList& discs) {
+    const QString cd = contentRoot(ctx, editionId);
+    const QString key = "SoftWare\\TamselLanguageProps\\" + QString::number(editionId) +
+                        GetPackSuffix(int16_t(editionId)) + "\\";
+    Registry& reg = appContext().registry();
+    if (!reg.read(Hive::CurrentUser, key, "RunFromHard").isEmpty()) return true;  // edition 21's own
+    // A label loop finds its discs among the presented ones (edition 10's
+    // first pack reads its first disc from the hard disk, the others from
+    // their discs).
+    const EditionRow* row = packRow(editionId);
+    if (row && row->location == ContentLocation::LabelLoop)
+        for (const QString& label : discLabels(editionId)) {
+            const QString entry = label + "=" + QDir(cd).absolutePath();
+            if (!discs.contains(entry)) discs << entry;
+        }
+    if (readsItsDiscOnly(editionId))
+        return reg.write(Hive::CurrentUser, key, "RunFromHard", "False") &&
+               reg.write(Hive::CurrentUser, key, "Compile", "True");
+    bool ok = reg.write(Hive::CurrentUser, key, "RunFromHard", "True");
+    ok &= reg.write(Hive::CurrentUser, key, "HardPath1", cd);
+    ok &= reg.write(Hive::CurrentUser, key, "HardPath2", cd);
+    return ok;
+}
+
+// Before the archives are written: the properties and first pages of every build.
+bool addEditionContent(SampleContext& ctx) {
+    bool ok = true;
+    QStringList discs;
+    for (const EditionVariant& v : launcherVariants()) {
+        if (!applyEditionVariant(v.editionId, v.pack)) continue;
+        startup().gEditionId = v.editionId;
+        if (!claimArchives(ctx, v.editionId)) ownRootEditions().insert(v.editionId);
+        ok &= addProperties(ctx, v.editionId, discs);
+        EditionLook look{v.editionId, {}, editionName(v.editionId), QString::fromLatin1(v.what), {}};
+        look.accent = accentFor(look.title);
+        // The sample's own edition gets every unit of its books.
+        addFirstPages(ctx, look, v.editionId == 21);
+    }
+    resetGlobalState();
+    // The developer discs: the value of TAMSEL_DEV_VOLUMES for this sample.
+    ok &= writeSampleFile(ctx.outFolder + "/volumes.txt", discs.join('\n').toUtf8() + '\n');
+    return ok;
+}
+
+// Every folder and file of the CD copy that an edition's own content folder
+// does not hold itself, linked into it (after every step wrote the CD copy).
+bool linkOwnRoots(SampleContext& ctx) {
+    bool ok = true;
+    for (int editionId : ownRootEditions()) {
+        const QString root = contentRoot(ctx, editionId);
+        for (const QString& sub : {QStringLiteral("123.tzh/"), QString()}) {
+            QDir().mkpath(root + sub);
+            for (const QFileInfo& entry :
+                 QDir(ctx.cd1Folder + sub).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+                const QString target = root + sub + entry.fileName();
+                if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
+                ok &= QFile::link(entry.absoluteFilePath(), target);
+            }
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+TAMSEL_SAMPLE_STEP(editionroots, 990, "the content folders of editions that share a book code", linkOwnRoots);
+TAMSEL_SAMPLE_STEP(editioncontent, 790, "every edition's properties and first pages", addEditionContent);
+
+}  // namespace tamsel::sample
