@@ -3,7 +3,7 @@
 // and a panel under it (Play, Pause, Stop, a seek bar, the time text " m:ss"
 // and a volume bar). The volume bar sets this player's own volume only; the
 // program's and the machine's volumes stay as they were. A double click on
-// the video or the exit button closes it.
+// the video, the exit button or Esc closes it.
 //
 // The movie: "Help" + edition + pack suffix + ".wmv" (Ravelin packs) or
 // ".avi", a content file; edition 16 keeps it in the program's
@@ -56,6 +56,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
