@@ -150,17 +150,19 @@ void FormMessage::load(const MessageRequest& request) {
     if (set == kButtonsOkCancelDelete)
         addButton("MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down",
                   "MainForm_Tools_Text_Delete_Move", 103, 200, 77);
+    PictureButton* unseenClose = nullptr;
     if (hasCancel) {
         if (secondStyle) {
-            // Present but out of sight: this skin has no close button.
-            addButton({}, {}, {}, 107, 10000, 0);
+            // This skin has no close button: the element exists, so the
+            // buttons keep their numbers, but it is never shown or pressed.
+            unseenClose = addButton({}, {}, {}, 107, 0, 0);
         } else {
             PictureButton* close = addButton("MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down",
                                              "MainForm_Tools_Text_Exit_Move", 107, 0, 0);
             close->move(width() - close->width(), 0);
         }
     }
-    for (PictureButton* b : m_buttons) b->show();
+    for (PictureButton* b : m_buttons) b->setVisible(b != unseenClose);
     if (set == kButtonsOk) m_buttons[0]->move((width() - m_buttons[0]->width()) / 2, m_buttons[0]->y());
     QPalette checkPal = m_check->palette();
     checkPal.setColor(QPalette::Window, QColor(207, 223, 200));

@@ -70,7 +70,7 @@ constexpr AuthorControlPlace kRavelinPlaces[] = {
     {"Command2", {640, 96, 90, 20}},
     {"CmdDelCavFile", {732, 96, 56, 20}},
     {"CheckReadonly", {790, 96, 90, 20}},
-    {"CmdDelExtraControls", {948, 680, 74, 20}},
+    {"CmdDelExtraControls", {380, 716, 130, 22}},  // between the Dictionary and the audio row
     {"TextVscrollValue", {948, 104, 48, 18}},
     {"LabelMeaning2", {590, 1, 240, 18}},
     {"LabelPos", {480, 752, 60, 16}},

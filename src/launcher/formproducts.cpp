@@ -1,5 +1,6 @@
 #include "launcher/formproducts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -89,6 +90,14 @@ void FormProducts::pressButton(int index) {
     }
     m_buttons[index]->setValue(1);
     showList(listOfButton(index));
+}
+
+void FormProducts::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        pressButton(kCloseButton);
+        return;
+    }
+    SkinnedForm::keyPressEvent(event);
 }
 
 void FormProducts::showList(int list) {

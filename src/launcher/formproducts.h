@@ -7,7 +7,7 @@
 //   "ProductExitUp"/"ProductExitDown", "List01" .. "List20".
 // Invariant: exactly one product button is pressed once the window is
 // loaded, and the panel shows that button's list picture (a missing one
-// leaves it blank).
+// leaves it blank). Esc closes it as the close button does.
 #include <QImage>
 #include <QVector>
 
@@ -40,6 +40,10 @@ public:
     int lastEffect() const { return m_lastEffect; }
     // Pause after each transition step (20 ms; tests use 0).
     void setStepDelay(int ms) { m_stepDelay = ms; }
+
+protected:
+    // Esc closes the window as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showList(int list);

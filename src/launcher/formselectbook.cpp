@@ -234,6 +234,7 @@ void FormSelectBook::applySkin() {
     if (m_layout.hasSettingsSkin) {
         applyElement(m_cmdSettings, m_layout.settings);
     }
+    if (layout->encodeLeft >= 0) m_cmdEncode->move(layout->encodeLeft, layout->encodeTop);
     // The logo box of the skins that place it (its picture comes from the window's design).
     if (layout->logo.placed) {
         m_pictureTamsel->move(layout->logo.left, layout->logo.top);

@@ -122,6 +122,9 @@ struct LauncherLayout {
     std::span<const LatePlace> latePlaces = {};
     LogoBox logo = {};
     bool startPageBox = false;  // the start-page box covers the window below the header
+    // The author's "Encode Files" button where the window's design place
+    // (400, 36) lies under the skin's header row; -1: the design place.
+    int encodeLeft = -1, encodeTop = -1;
 };
 
 // The final state of one button after the skin ran.

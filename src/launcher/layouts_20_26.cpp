@@ -84,6 +84,11 @@ constexpr SettingsButtonSkin settingsAt(int left, int top) {
             "Settings"};
 }
 
+// The header row (calendar, settings, select user) runs through the
+// "Encode Files" button's design place: the author's button stands under the
+// columns instead, centred between them.
+constexpr int kEncodeLeft = 463, kEncodeTop = 690;
+
 constexpr LayoutElement kBellhollow[] = {
     bar(0, 80, 196),  bar(1, 80, 287),  bar(2, 80, 406), bar(3, 80, 496), bar(4, 863, 278), bar(5, 863, 196),
     bar(6, 863, 406), bar(7, 863, 496), bar(8, 957, 0),  bar(9, 983, 0),  bar(10, 704, 95), bar(11, 230, 95),
@@ -100,6 +105,11 @@ constexpr LauncherLayout kBellhollowLayout{
     &kBellhollowSettings,
     true,
     nullptr,
+    {},
+    {},
+    false,
+    kEncodeLeft,
+    kEncodeTop,
 };
 
 constexpr LayoutElement kSablewick3[] = {
@@ -129,6 +139,11 @@ constexpr LauncherLayout kSablewick3Layout{
     &kCalendarPlaceSettings,
     true,
     nullptr,
+    {},
+    {},
+    false,
+    kEncodeLeft,
+    kEncodeTop,
 };
 
 constexpr LayoutElement kGlimmerford[] = {
@@ -147,6 +162,11 @@ constexpr LauncherLayout kGlimmerfordLayout{
     &kBetweenSettings,
     true,
     nullptr,
+    {},
+    {},
+    false,
+    kEncodeLeft,
+    kEncodeTop,
 };
 
 constexpr LayoutElement kLarkspindle1024[] = {
@@ -165,6 +185,11 @@ constexpr LauncherLayout kLarkspindle1024Layout{
     &kCalendarPlaceSettings,
     true,
     nullptr,
+    {},
+    {},
+    false,
+    kEncodeLeft,
+    kEncodeTop,
 };
 
 constexpr LayoutElement kOmbrisque[] = {
@@ -183,6 +208,11 @@ constexpr LauncherLayout kOmbrisqueLayout{
     &kBetweenSettings,
     true,
     nullptr,
+    {},
+    {},
+    false,
+    kEncodeLeft,
+    kEncodeTop,
 };
 
 // Edition 21 ("Fenwhistle"): books at the left, the fixed column at 503, the

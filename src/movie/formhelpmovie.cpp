@@ -73,6 +73,7 @@ FormHelpMovie::FormHelpMovie(QString moviePath, std::unique_ptr<MediaPlayerEngin
     const bool real = !engine;
     m_player = std::make_unique<MediaPlayerControl>(std::move(engine));
     setObjectName(QStringLiteral("FormHelpMovie"));
+    setFocusPolicy(Qt::StrongFocus);  // Esc closes it
     setStyleSheet(QStringLiteral("FormHelpMovie { border: 1px solid #404040; }"));
     m_videoArea = new QWidget(this);
     m_videoArea->setStyleSheet(QStringLiteral("background: black;"));
@@ -80,6 +81,7 @@ FormHelpMovie::FormHelpMovie(QString moviePath, std::unique_ptr<MediaPlayerEngin
     if (real) {
         m_video = new QVideoWidget(m_videoArea);
         m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
+        m_video->setFocusPolicy(Qt::NoFocus);
         m_video->installEventFilter(this);
         m_player->setVideoWidget(m_video);
     }
@@ -167,12 +169,14 @@ bool FormHelpMovie::load() {
             [this](int, int, float, float) { MyAudioButtons_Click(0); });
     m_audio[0]->setValue(1);
     m_timerMovie.start();
+    setFocus();
     return true;
 }
 
 void FormHelpMovie::showModal(QWidget* owner) {
     auto* form = new FormHelpMovie(HelpMovieFileName(), nullptr, owner);
-    if (!form->load()) {
+    // A window closed while its movie was opening is not shown again.
+    if (!form->load() || form->m_closed) {
         delete form;
         return;
     }
@@ -237,12 +241,18 @@ bool FormHelpMovie::eventFilter(QObject* watched, QEvent* event) {
         close();
         return true;
     }
+    // The video keeps the keys it is given: Esc there closes the window too.
+    if (event->type() == QEvent::KeyPress && (watched == m_videoArea || watched == m_video) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-// Esc closes the movie as its Exit button does.
+// Esc or F4 closes the movie as its Exit button does.
 void FormHelpMovie::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_F4) && event->modifiers() == Qt::NoModifier) {
         event->accept();
         close();
         return;
@@ -251,6 +261,7 @@ void FormHelpMovie::keyPressEvent(QKeyEvent* event) {
 }
 
 void FormHelpMovie::closeEvent(QCloseEvent* event) {
+    m_closed = true;
     m_timerMovie.stop();
     m_player->close();
     event->accept();

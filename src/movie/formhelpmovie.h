@@ -3,7 +3,8 @@
 // and a panel under it (Play, Pause, Stop, a seek bar, the time text " m:ss"
 // and a volume bar). The volume bar sets this player's own volume only; the
 // program's and the machine's volumes stay as they were. A double click on
-// the video or the exit button closes it.
+// the video, the exit button, Esc or F4 closes it, also while the movie is
+// still opening.
 //
 // The movie: "Help" + edition + pack suffix + ".wmv" (Ravelin packs) or
 // ".avi", a content file; edition 16 keeps it in the program's
@@ -73,6 +74,7 @@ private:
     QLabel* m_timeLabel = nullptr;
     QLabel* m_textPos = nullptr;
     QTimer m_timerMovie;
+    bool m_closed = false;  // closed (Esc) while the movie was still opening
 };
 
 }  // namespace tamsel

@@ -245,7 +245,9 @@ void FormUser::appendAccount(const QString& name) {
 }
 
 void FormUser::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
+    // Esc as well as F4: in the new skin the users list is a drop-down, which
+    // takes F4 for itself.
+    if ((event->key() == Qt::Key_F4 || event->key() == Qt::Key_Escape) && event->modifiers() == Qt::NoModifier) {
         close();
         return;
     }

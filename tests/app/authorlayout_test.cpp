@@ -4,6 +4,7 @@
 // covers another (the author's panel and commands among the skin's own
 // buttons, bars and boxes) and every control lies inside the skin. Both
 // layouts of the standard skin (the 800 x 600 and the 1,024 x 768 one).
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,148 @@ TEST_F(AuthorLayoutTest, TheRavelinSkinIsWhole) {
             if (qobject_cast<FormSelectBook*>(w)) w->close();
         QApplication::processEvents();
     }
+}
+
+// The controls a person points at, shown in the window (a scroll bar's own
+// arrows are part of it).
+QList<QWidget*> shownControls(QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<PictureButton*>(w) || qobject_cast<SkinScrollBar*>(w) ||
+                             qobject_cast<QAbstractButton*>(w);
+        if (!control || w->size().isEmpty()) continue;
+        bool shown = true, insideControl = false;
+        for (QWidget* p = w; p && p != window; p = p->parentWidget()) shown &= p->isVisible();
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            insideControl |= qobject_cast<SkinScrollBar*>(p) != nullptr;
+        if (shown && !insideControl) controls << w;
+    }
+    return controls;
+}
+
+// One line per control outside the area and per pair of controls that overlap.
+QStringList coverFaults(QWidget* window, const QRect& area) {
+    QStringList faults;
+    const QList<QWidget*> controls = shownControls(window);
+    auto rectOf = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    for (int i = 0; i < controls.size(); ++i) {
+        if (!area.contains(rectOf(controls[i]))) faults << describe(controls[i]) + " leaves the window";
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (rectOf(controls[i]).intersects(rectOf(controls[j])))
+                faults << describe(controls[i]) + " and " + describe(controls[j]) + " overlap";
+    }
+    return faults;
+}
+
+// The Ravelin page window of every edition that runs it, as the sample
+// draws its pictures: every button and bar lies inside the skin and none
+// covers another (the help toggle and the forward button at the right
+// edge, the audio row above its bar, the lying volume bar beside history).
+TEST_F(AuthorLayoutTest, TheRavelinPageWindowKeepsEveryControlInsideAndApart) {
+    for (const int16_t editionId : {22, 23, 24, 25, 26}) {
+        SCOPED_TRACE(QStringLiteral("edition %1").arg(editionId).toStdString());
+        FormMain* page = openFirstBook(editionId, true, false);
+        ASSERT_TRUE(page) << "no page window; messages: " << m_messages.join(" | ").toStdString();
+        ASSERT_EQ(choosePageSkin(), PageSkinKind::Ravelin);
+        QWidget* background = page->findChild<QWidget*>(QStringLiteral("PictureBackground"));
+        const QRect skin = background && background->isVisible() ? background->geometry() : page->rect();
+        EXPECT_EQ(skin.size(), QSize(1024, 768));
+        const QStringList faults = coverFaults(page, skin);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        page->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FormSelectBook*>(w)) w->close();
+        QApplication::processEvents();
+    }
+}
+
+// The Ravelin launchers in author mode: the settings button and the
+// author's "Encode Files" cover none of the header row's buttons; the
+// windows the launcher's buttons open (products, users, help movie) close
+// with Esc pressed where the keyboard sends it; the exit question keeps
+// every button it shows inside its window.
+TEST_F(AuthorLayoutTest, RavelinLaunchersKeepTheirButtonsApartAndTheirWindowsCloseWithEsc) {
+    keepUsersWindow = true;
+    for (const int16_t editionId : {22, 23, 24, 25, 26}) {
+        SCOPED_TRACE(QStringLiteral("edition %1").arg(editionId).toStdString());
+        FormSelectBook* launcher = startEdition(editionId, true);
+        ASSERT_TRUE(launcher);
+        ASSERT_TRUE(launcher->cmdEncode()->isVisible());
+        // The skin: the window, or on a small screen the background's box the window scrolls.
+        QWidget* box = launcher->findChild<QWidget*>(QStringLiteral("PictureBackground"));
+        const QRect skin = box && box->isVisible() ? box->geometry() : launcher->rect();
+        const QStringList faults = coverFaults(launcher, skin);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+
+        const BookTable* table = bookTableFor(edition(), editionId);
+        ASSERT_TRUE(table);
+        for (const LauncherAction action :
+             {LauncherAction::Products, LauncherAction::Users, LauncherAction::HelpMovie}) {
+            PictureButton* button = nullptr;
+            for (const ActionEntry& a : table->actions)
+                if (a.action == action && launcher->button(a.index) && launcher->button(a.index)->isVisible())
+                    button = launcher->button(a.index);
+            if (!button) continue;
+            SCOPED_TRACE(int(action));
+            QString opened;
+            bool closedByEsc = false;
+            QTimer look;
+            look.setInterval(100);
+            int ticks = 0;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (!w->isVisible() || !w->isWindow() || w == launcher || qobject_cast<FormSelectBook*>(w) ||
+                        w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+                        continue;
+                    if (opened.isEmpty()) {
+                        opened = QString::fromLatin1(w->metaObject()->className());
+                        QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+                        QTest::keyClick(target, Qt::Key_Escape);
+                        return;
+                    }
+                    if (++ticks > 20) w->close();  // Esc did nothing: the test goes on
+                    return;
+                }
+                if (!opened.isEmpty()) {
+                    closedByEsc = ticks <= 20;
+                    look.stop();
+                }
+            });
+            look.start();
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !look.isActive(); }, 8000));
+            look.stop();
+            EXPECT_FALSE(opened.isEmpty()) << "no window opened";
+            EXPECT_TRUE(closedByEsc) << opened.toStdString() << " did not close with Esc";
+            launcher = visibleTopLevel<FormSelectBook>();
+            ASSERT_TRUE(launcher);
+        }
+
+        // The exit question: answered Esc (stay) once looked at.
+        QStringList boxFaults;
+        bool asked = false;
+        appContext().seams.messageBoxShown = [&](QWidget* box) {
+            asked = true;
+            boxFaults = coverFaults(box, box->rect());
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        };
+        for (const ActionEntry& a : table->actions)
+            if (a.action == LauncherAction::Exit && launcher->button(a.index) && launcher->button(a.index)->isVisible()) {
+                PictureButton* exit = launcher->button(a.index);
+                QTest::mouseClick(exit, Qt::LeftButton, Qt::NoModifier, exit->rect().center());
+                break;
+            }
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(boxFaults.isEmpty()) << boxFaults.join("\n").toStdString();
+        appContext().seams.messageBoxShown = [this](QWidget* box) {
+            m_messages << box->windowTitle();
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        };
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FormSelectBook*>(w)) w->close();
+        QApplication::processEvents();
+    }
+    keepUsersWindow = false;
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ inline PictureButton* firstBookButton(const FormSelectBook& launcher) {
     return nullptr;
 }
 
+// Set while a test looks at the users window itself.
+inline bool keepUsersWindow = false;
+
 // A splash is clicked away and a users window closed, as a person would.
 inline void answerWhatComesFirst() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -54,7 +57,8 @@ inline void answerWhatComesFirst() {
             w->setProperty("clicked", true);
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
         }
-        else if (w->isModal() && w->objectName().contains(QLatin1String("User"), Qt::CaseInsensitive))
+        else if (!keepUsersWindow && w->isModal() &&
+                 w->objectName().contains(QLatin1String("User"), Qt::CaseInsensitive))
             w->close();
     }
 }

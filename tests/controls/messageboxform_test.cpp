@@ -66,10 +66,11 @@ struct MessageBoxFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(MessageBoxFixture, EverySetAndStyleReturnsItsCodesAndLaysOutItsButtons) {
+    const QPoint kUnseen(-1, -1);
     struct Case {
         int16_t style;
         int16_t set;
-        QList<QPoint> places;    // button positions by index
+        QList<QPoint> places;    // button positions by index; kUnseen: never shown
         QList<int16_t> results;  // by index
         int16_t closed;          // window manager's close
     };
@@ -79,19 +80,25 @@ TEST_F(MessageBoxFixture, EverySetAndStyleReturnsItsCodesAndLaysOutItsButtons) {
         {0, kButtonsInsertCd, {{128, 110}, {227, 110}, {380, 0}}, {1, 2, 7}, 7},
         {0, kButtonsOkCancelDelete, {{128, 110}, {227, 110}, {200, 77}, {380, 0}}, {1, 2, 7, 2}, 2},
         {1, kButtonsOk, {{131, 100}}, {1}, 1},
-        {1, kButtonsOkCancel, {{131, 100}, {274, 100}, {10000, 0}}, {1, 2, 7}, 7},
+        {1, kButtonsOkCancel, {{131, 100}, {274, 100}, kUnseen}, {1, 2, 7}, 7},
     };
     for (const Case& c : cases) {
         edition().gNewSkinStyle = c.style;
         for (int pressed = -1; pressed < c.places.size(); ++pressed) {
+            if (pressed >= 0 && c.places[pressed] == kUnseen) continue;  // nobody can press it
             bool checked = false;
             onBoxShown([&](FormMessage* form) {
                 const auto& buttons = form->MyButtons();
                 EXPECT_EQ(form->size(), QSize(400, 150));
                 EXPECT_EQ(buttons.size(), c.places.size());
-                for (int i = 0; i < buttons.size() && i < c.places.size(); ++i)
-                    EXPECT_EQ(buttons[i]->pos(), c.places[i])
-                        << c.set << " style " << c.style << " button " << i;
+                for (int i = 0; i < buttons.size() && i < c.places.size(); ++i) {
+                    const bool unseen = c.places[i] == kUnseen;
+                    EXPECT_EQ(buttons[i]->isVisible(), !unseen) << c.set << " style " << c.style << " button " << i;
+                    if (!unseen) {
+                        EXPECT_EQ(buttons[i]->pos(), c.places[i])
+                            << c.set << " style " << c.style << " button " << i;
+                    }
+                }
                 EXPECT_EQ(form->Label1()->geometry(),
                           c.style ? QRect(85, 45, 282, 81) : QRect(32, 28, 335, 81));
                 EXPECT_FALSE(form->CheckShowNextTime()->isVisible());
@@ -201,7 +208,7 @@ TEST_F(BareLibraryBox, ButtonsAreDrawnAndAnswerMouseAndKeys) {
             EXPECT_EQ(form->size(), QSize(400, 150));
             const QRect window = form->rect();
             for (PictureButton* b : form->MyButtons()) {
-                if (b->x() >= 10000) continue;  // the second style's close button is out of sight by design
+                if (!b->isVisible()) continue;  // the second style's unseen close button
                 EXPECT_TRUE(window.contains(b->geometry())) << b->objectName().toStdString();
                 EXPECT_GE(b->width(), 20);
                 EXPECT_GE(colours(form, b->geometry()), 3) << b->objectName().toStdString();

@@ -53,7 +53,7 @@ void addLauncher(Names& names, const LauncherLayout& layout, int pack) {
 }
 
 void addPageSkin(Names& names) {
-    const PageSkin skin = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    const PageSkin skin = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
     addName(names, skin.background, "page window");
     for (const PageSkinElement& e : skin.elements) {
         if (e.fromHelpLibrary) continue;  // Help.dll's, not the edition's

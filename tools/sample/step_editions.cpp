@@ -49,6 +49,7 @@
 #include "compactpicture.h"
 #include "editionlook.h"
 #include "launcherfaces.h"
+#include "ravelinskin.h"
 #include "viewer/pagenavigation.h"
 #include "viewer/pageskin.h"
 #include "wavewriter.h"
@@ -326,7 +327,7 @@ QImage aboutBox(const EditionLook& look) {
 // from "..._Group_up"), else a face captioned from the element's tooltip at
 // the size of its family's pictures.
 void addPageSkinPictures(QMap<QString, QImage>& pictures, const QMap<QString, QImage>& shared) {
-    const PageSkin skin = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    const PageSkin skin = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
     auto has = [&](const QString& name) {
         for (const QMap<QString, QImage>* m : {static_cast<const QMap<QString, QImage>*>(&pictures), &shared})
             for (auto it = m->cbegin(); it != m->cend(); ++it)
@@ -384,7 +385,7 @@ void addPageSkinPictures(QMap<QString, QImage>& pictures, const QMap<QString, QI
 // 21's faces are wide (the Dictionary button beside Minimize in the 800-wide
 // skin) get narrower faces of their own, so neither covers the other.
 void fitPageHeaderButtons(QMap<QString, QImage>& pictures, const QMap<QString, QImage>& shared) {
-    const PageSkin skin = buildPageSkin(choosePageSkin(), edition().gWideScreen == 1);
+    const PageSkin skin = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
     auto pictureOf = [&](const QString& name) {
         return pictures.contains(name) ? pictures.value(name) : shared.value(name);
     };
@@ -588,6 +589,11 @@ bool addEditions(SampleContext& ctx) {
         else if (!same->packs.contains(pack))
             same->packs << pack;
     }
+    // Libraries that a build with another page skin shares keep edition 21's page pictures.
+    QSet<QString> otherSkinLibraries;
+    for (const EditionVariant& v : launcherVariants())
+        if (v.editionId != 21 && applyEditionVariant(v.editionId, v.pack) && choosePageSkin() != PageSkinKind::Ravelin)
+            otherSkinLibraries << edition().gResourceDll.toLower();
     bool ok = true;
     for (const EditionVariant& v : launcherVariants()) {
         if (v.editionId == 21 || !applyEditionVariant(v.editionId, v.pack)) continue;
@@ -630,6 +636,8 @@ bool addEditions(SampleContext& ctx) {
             addTeamAbout(pictures, look);
         else if (!pictures.contains("about_background"))
             pictures["about_background"] = aboutBox(look);
+        if (choosePageSkin() == PageSkinKind::Ravelin && !otherSkinLibraries.contains(dll.toLower()))
+            addRavelinSkinPictures(pictures, v.editionId, look.title, look.accent);
         addPageSkinPictures(pictures, ctx.libraryPictures);
         fitPageHeaderButtons(pictures, ctx.libraryPictures);
         fitPageRowsInWindow(pictures, ctx.libraryPictures);
