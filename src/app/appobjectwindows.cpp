@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/pagespeech.h"
+#include "core/courseplace.h"
 #include "core/globals.h"
 #include "movie/formplaymoviewmp.h"
 #include "progress/filechooser.h"
@@ -18,7 +19,9 @@
 namespace tamsel {
 
 void AppObjectWindows::showMovie(const QString& movieText, const QString& subtitleFile) {
-    FormPlayMovieWMP::showModal(MovieRequestForObject(movieText, subtitleFile), m_form.data());
+    MovieRequest request = MovieRequestForObject(movieText, subtitleFile);
+    request.unitCode = currentPlace().unitCode;
+    FormPlayMovieWMP::showModal(request, m_form.data());
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "app/pagespeech.h"
 
+#include "core/appcontext.h"
+#include "core/courseoptions.h"
+
 #include <cmath>
 
 #include "core/globals.h"
@@ -32,6 +35,7 @@ SpeechServices PageSpeech::services() {
     s.recognizers = m_recognizers;
     s.playback = this;
     s.showGraph = [](QWidget* owner) { showPronunciationGraph(owner); };
+    s.options = &appContext().options();
     return s;
 }
 
@@ -42,7 +46,9 @@ void PageSpeech::showPronunciationGraph(QWidget* owner) {
         listening = std::move(recognizer);
     else
         logWarning(QStringLiteral("pronunciation: no recognition: ") + recognizer->errorText());
-    FormSentencePronounce::showModal(owner, PronounceRequest::fromHandOver(), std::move(listening));
+    PronounceRequest request = PronounceRequest::fromHandOver();
+    request.hardLevel = appContext().options().rolePlayOption().trimmed() == QLatin1String("3");
+    FormSentencePronounce::showModal(owner, request, std::move(listening));
 }
 
 // The hard level listens for every sentence of the line's dialogue

@@ -12,7 +12,7 @@ void wireStart(AppContext& context) {
     installSkinnedMessageBox(context);
     context.editionStart = [](int16_t id) { RunEditionStartProcedure(id); };
     context.mediaCheck = [](int16_t buttons) { return int(LocateCourseMedia(buttons)); };
-    context.pictureLibraryOpened = [] { DecodeLauncherSkinAhead(); };
+    context.pictureLibraryOpened = [&context] { DecodeLauncherSkinAhead(context.options()); };
 }
 
 }  // namespace tamsel

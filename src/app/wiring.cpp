@@ -7,6 +7,7 @@
 #include "controls/modalrun.h"
 #include "core/appcontext.h"
 #include "core/editionconstants.h"
+#include "core/courseplace.h"
 #include "core/globals.h"
 #include "app/answerkeypages.h"
 #include "app/appobjectwindows.h"
@@ -34,6 +35,7 @@
 #include "viewer/pageskinwarmup.h"
 #include "viewer/pagewindowspare.h"
 #include "voice/formsentencepronounce.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -55,9 +57,9 @@ public:
           m_pageDictionary(m_dictionary) {}
 
     // The window built while the launcher waited when there is one.
-    void openPageWindow() override {
+    void openPageWindow(const CoursePlace& start) override {
         if (m_pageWindow) m_pageWindow->deleteLater();
-        m_pageWindow = m_spare.open(50);
+        m_pageWindow = m_spare.open(50, start);
         m_speech.setPageWindow(m_pageWindow);
         m_objectWindows.setPageWindow(m_pageWindow);
     }
@@ -79,7 +81,7 @@ public:
     // Modal over the page window when one is open, else over the launcher.
     void showSettings() override {
         QWidget* owner = m_pageWindow ? static_cast<QWidget*>(m_pageWindow.data()) : currentLauncher();
-        showSettingsWindow(owner, m_settingsServices);
+        showSettingsWindow(owner, m_settingsServices, context().options());
     }
 
     // The launcher's "Encode Files" (author mode): the packing tool, modal.
@@ -93,12 +95,12 @@ public:
     }
     // The full dictionary (on the word, when one is handed over), or the
     // small one in the editions without it; modal over the page window.
-    void showDictionary(const QString& word) override {
+    QString showDictionary(const QString& word, bool searchNow) override {
         QWidget* owner = m_pageWindow.data();
         if (edition().gUseFullDictionary)
-            m_dictionary.openFullDictionary(owner, word, !word.trimmed().isEmpty());
-        else
-            m_dictionary.openSmallDictionary(owner);
+            return m_dictionary.openFullDictionary(owner, word, searchNow && !word.trimmed().isEmpty());
+        m_dictionary.openSmallDictionary(owner);
+        return {};
     }
 
     // Modeless over the page window; the section tabs come from the course's
@@ -109,8 +111,8 @@ public:
             return;
         }
         auto* report = new FormProgressCheck(
-            IsRavelinPack() ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course,
-            m_chooser, pressedPartTag, m_pageWindow.data());
+            editionTraits().packSeries ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course,
+            m_chooser, pressedPartTag, currentPlace().unitCode, m_pageWindow.data());
         report->setAttribute(Qt::WA_DeleteOnClose);
         // The keys live as long as the report.
         auto keys = std::make_shared<AnswerKeyPages>();
@@ -124,15 +126,17 @@ public:
     void showPronunciation() override { PageSpeech::showPronunciationGraph(m_pageWindow.data()); }
     void showHelpMovie() override { FormHelpMovie::showModal(currentLauncher()); }
     void showMoviePlayer(const QString& movieText, const QString& subtitleFile) override {
-        FormPlayMovieWMP::showModal(MovieRequestForObject(movieText, subtitleFile), m_pageWindow.data());
+        MovieRequest request = MovieRequestForObject(movieText, subtitleFile);
+        request.unitCode = currentPlace().unitCode;
+        FormPlayMovieWMP::showModal(request, m_pageWindow.data());
     }
-    void showMovieGame() override { FormMovieGame::showModal(m_pageWindow.data()); }
+    void showMovieGame() override { FormMovieGame::showModal(currentPlace().unitCode, m_pageWindow.data()); }
 
     void showSpeaking() override { m_speech.showSpeaking(); }
     void showRolePlay(const QString& objectText, int variant) override {
         m_objectWindows.showRolePlayStart(variant, objectText);
     }
-    void showRecognizerChoice(QWidget* owner) override { FormRecoAdvance::showModal(owner); }
+    void showRecognizerChoice(QWidget* owner) override { FormRecoAdvance::showModal(context().options(), owner); }
     void showSpeechTraining(QWidget* owner) override {
         showMicrophoneLevel(owner, QStringLiteral("UserTraining"));
     }
@@ -149,7 +153,7 @@ private:
     AppObjectWindows m_objectWindows{m_speech};
     PageDictionary m_pageDictionary;
     AppSettingsServices m_settingsServices;
-    ProgressStoreRecorder m_progress;
+    ProgressStoreRecorder m_progress{[] { return currentPlace().unitCode; }};
     QPointer<FormMain> m_pageWindow;
     // Last: it goes before the services its window was handed.
     PageWindowSpare m_spare{context(), [this] {

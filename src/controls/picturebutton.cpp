@@ -145,7 +145,7 @@ void PictureButton::MouseDown() {
     if (m_pictureDown.isNull()) {
         drawPlainFace(PlainState::Pressed);
     } else {
-        blit(m_pictureDown, 0, handOver().gButtonBlitOffsetY);
+        blit(m_pictureDown, 0, m_blitOffsetY);
         PrintCaption();
     }
     m_pressedShown = true;
@@ -155,7 +155,7 @@ void PictureButton::MouseUp() {
     if (m_picture.isNull()) {
         drawPlainFace(PlainState::Up);
     } else {
-        blit(m_picture, 0, handOver().gButtonBlitOffsetY);
+        blit(m_picture, 0, m_blitOffsetY);
         PrintCaption();
     }
     m_pressedShown = false;
@@ -361,7 +361,7 @@ void PictureButton::mouseMoveEvent(QMouseEvent* event) {
         const bool due = m_value != 1 && !m_hoverShown;
         if (due) {
             if (!m_moveAnimate) {
-                blit(m_pictureMove, 0, handOver().gButtonBlitOffsetY);
+                blit(m_pictureMove, 0, m_blitOffsetY);
                 PrintCaption();
                 m_hoverShown = true;
                 m_leaveTimer.start();
@@ -395,7 +395,7 @@ void PictureButton::animateTick() {
     const int frames = frameCount();
     if (frames <= 0) return;
     if (m_frame >= frames) m_frame = 0;
-    blit(m_pictureMove, height() * m_frame, handOver().gButtonBlitOffsetY);
+    blit(m_pictureMove, height() * m_frame, m_blitOffsetY);
     if (!m_loopAnimate) {
         m_frame = (m_frame + 1) % frames;
     } else if (frames > 1) {
@@ -431,7 +431,7 @@ void PictureButton::leavePollTick() {
     m_leaveTimer.stop();
     if (!m_pressedShown) {
         m_hoverShown = false;
-        blit(m_picture, 0, handOver().gButtonBlitOffsetY);
+        blit(m_picture, 0, m_blitOffsetY);
         PrintCaption();
     }
     emit MouseMoveOut(0, 0, 0, 0);

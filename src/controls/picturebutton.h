@@ -9,7 +9,7 @@
 // notices the cursor leaving and restores the up face.
 //
 // Invariants: the control takes the up picture's size; faces are copied at
-// row handOver().gButtonBlitOffsetY, the disabled face at row 0; a hover or
+// row blitOffsetY() (0 unless set), the disabled face at row 0; a hover or
 // disabled face with no bitmap leaves the surface as it was. A button whose
 // up or pressed picture is missing draws a plain face in its place: a flat
 // face whose colour keeps the caption readable (contrast 4.5 and more), raised
@@ -40,6 +40,9 @@ public:
     const QImage& pictureDown() const;
     // A strip of more than one frame switches the hover animation on.
     void setPictureMove(const QImage& picture);
+    // The row the up, pressed and hover faces are copied at (0: the top).
+    void setBlitOffsetY(int row) { m_blitOffsetY = row; }
+    int blitOffsetY() const { return m_blitOffsetY; }
     const QImage& pictureMove() const;
     // The hover and pressed faces from a source read when the face is first
     // needed (the pointer comes over the button, it is pressed, its value or
@@ -152,6 +155,7 @@ private:
     int m_lastButton = 0;
     bool m_nonLeftPress = false;
     int m_frame = 0;
+    int m_blitOffsetY = 0;
     bool m_backwards = false;
     bool m_snapping = false;
 

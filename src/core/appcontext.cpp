@@ -41,7 +41,7 @@ void WindowDirectory::showLauncher() {
     plain->show();
 }
 void WindowDirectory::unloadLauncher() {}
-void WindowDirectory::openPageWindow() {
+void WindowDirectory::openPageWindow(const CoursePlace&) {
     notAvailable("the page window");
 }
 void WindowDirectory::showUsers() {
@@ -53,8 +53,9 @@ void WindowDirectory::showSettings() {
 void WindowDirectory::showMediaPath() {
     notAvailable("the media path dialog");
 }
-void WindowDirectory::showDictionary(const QString&) {
+QString WindowDirectory::showDictionary(const QString&, bool) {
     notAvailable("the dictionary");
+    return {};
 }
 void WindowDirectory::showHelpMovie() {
     notAvailable("the help movie");
@@ -109,6 +110,17 @@ AppContext::~AppContext() {
 
 void AppContext::setPictureLibrary(std::unique_ptr<PictureLibrary> library) {
     m_pictureLibrary = std::move(library);
+}
+
+void AppContext::setPlaceReader(const void* owner, std::function<CoursePlace()> reader) {
+    m_placeOwner = owner;
+    m_placeReader = std::move(reader);
+}
+
+void AppContext::clearPlaceReader(const void* owner) {
+    if (owner != m_placeOwner) return;
+    m_placeOwner = nullptr;
+    m_placeReader = {};
 }
 
 void AppContext::setWindows(std::unique_ptr<WindowDirectory> windows) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/courseplace.h"
 #include "platform/volumes.h"
 
 class QWidget;
@@ -41,12 +42,15 @@ public:
     virtual void showLauncher();
     // Unloads the launcher on screen, if any (the page window has opened).
     virtual void unloadLauncher();
-    // Opens the page window on the current-course state.
-    virtual void openPageWindow();
+    // Opens the page window on the current book at the start place.
+    virtual void openPageWindow(const CoursePlace& start);
     virtual void showUsers();
     virtual void showSettings();
     virtual void showMediaPath();
-    virtual void showDictionary(const QString& word);
+    // The dictionary, modal; searchNow looks the word up at once. Returns the
+    // file name of the last pronunciation the author played in it (author
+    // mode; empty otherwise).
+    virtual QString showDictionary(const QString& word, bool searchNow);
     virtual void showHelpMovie();
     // The pronunciation graph on the sentence handed over in the hand-over globals.
     virtual void showPronunciation();
@@ -134,6 +138,13 @@ public:
     // launcher starts decoding its skin while the fonts are installed).
     std::function<void()> pictureLibraryOpened;
 
+    // The learner's place (core/courseplace.h): the open page window points
+    // it at its session and takes it back when it goes (a window going later
+    // than its successor opened leaves the successor's reader in place).
+    void setPlaceReader(const void* owner, std::function<CoursePlace()> reader);
+    void clearPlaceReader(const void* owner);
+    const std::function<CoursePlace()>& placeReader() const { return m_placeReader; }
+
     AppSeams seams;
 
 private:
@@ -142,6 +153,8 @@ private:
     std::unique_ptr<PictureLibrary> m_pictureLibrary;
     std::unique_ptr<WindowDirectory> m_windows;
     std::unique_ptr<CommonDialogs> m_dialogs;
+    std::function<CoursePlace()> m_placeReader;
+    const void* m_placeOwner = nullptr;
 };
 
 // The installed context. The executable and the test main install one; a

@@ -2,6 +2,7 @@
 
 #include "core/editionconstants.h"
 #include "core/fileservices.h"
+#include "core/courseplace.h"
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/programproperties.h"
@@ -129,7 +130,7 @@ QString waveFile(const Folders& f, const QString& name, int16_t wavMode) {
 QString pictureFile(const Folders& f, const QString& name, const QString& otherFolder) {
     const CourseState& c = course();
     const int width = c.gEditionCodeWidth + c.gUnitLetterWidth + c.gUnitNumberWidth;
-    const QString unitPrefix = (edition().gEditionCode + c.gUnitCode).toUpper();
+    const QString unitPrefix = (edition().gEditionCode + currentPlace().unitCode).toUpper();
     if (name.left(width).toUpper() == unitPrefix) return underCode(f, f.base, QString(), name);
     return underBase(f, otherFolder, name);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/globals.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -49,11 +50,6 @@ QString EditionKey() {
     return QString::number(id) + GetPackSuffix(id);
 }
 
-bool IsRavelinPack() {
-    const int16_t pack = edition().gPack10;
-    return startup().gEditionId == 10 && pack >= 6 && pack <= 9;
-}
-
 QString GetBookLetter() {
     const QString& code = course().gBookCode;
     if (code.isEmpty()) return QStringLiteral("A");
@@ -71,7 +67,7 @@ int16_t GetEditionCdCount(int16_t editionId) {
             return 2;
         case 10: {
             const int16_t pack = edition().gPack10;
-            return (pack == 4 || pack == 5 || IsRavelinPack()) ? 1 : 2;
+            return (pack == 4 || pack == 5 || editionTraitsFor(10, pack).packSeries) ? 1 : 2;
         }
         case 2:
         case 5:

@@ -19,8 +19,6 @@ QString GetPackSuffix(int16_t editionId);
 QString packSuffixFor(int editionId, int packValue);
 // The running edition's key: edition number and pack suffix ("21300").
 QString EditionKey();
-// Edition 10 running one of packs 6 to 9.
-bool IsRavelinPack();
 // Second character of the book code; "A" for an empty code, empty for a one-character code.
 QString GetBookLetter();
 int16_t GetEditionCdCount(int16_t editionId);

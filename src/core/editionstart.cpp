@@ -22,6 +22,7 @@
 #include "core/startup.h"
 #include "core/stringtable.h"
 #include "platform/logger.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 namespace {
@@ -129,7 +130,7 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
         } else {
             e.gWideScreen = 1;
         }
-        if (IsRavelinPack()) e.gWideScreen = 1;  // the pack series keeps the wide layout at any width
+        if (editionTraits().packSeries) e.gWideScreen = 1;  // the pack series keeps the wide layout at any width
     }
 
     // 6. Picture library.

@@ -44,7 +44,6 @@ struct StartupState {
     bool gSelectorMode = false;
     int16_t gScreenWidth = 0;
     int16_t gScreenHeight = 0;
-    bool gUseMciAudio = false;
     ShapingTables gShapingTables;         // "CharMicrosoft.bin"; empty until loaded
     bool gShapingTablesReported = false;  // its absence was reported once
     // A settings write that failed was shown to the learner once.
@@ -99,9 +98,9 @@ struct EditionConstants {
 struct CourseState {
     QVector<LessonPart> gLessonParts;
     int16_t gLessonPartCount = 0;
-    int16_t gLessonPart = 0;
-    int16_t gPageNumber = 0;
-    QString gUnitCode;
+    // The unit the book opens on ("UAA"); the learner's place itself is the
+    // page window's session's (core/courseplace.h).
+    QString gStartUnit;
     QString gBookCode;
     QString gBookTitle;  // the open book's name as its launcher button reads (page window title)
     int16_t gUnitCount = 0;
@@ -135,12 +134,6 @@ struct HandOver {
     int16_t gRoleNumber = 0;
     bool gRolePlayActive = false;
     bool gStopRolePlay = false;
-    int16_t gButtonBlitOffsetY = 0;
-    QString gDictionaryWord;
-    bool gDictionarySearch = false;  // the dictionary window looks gDictionaryWord up at once
-    QString gDictionaryPlayedSound;  // author mode: the file name of the pronunciation last played in the dictionary
-    int16_t gMessageButtons = 0;     // button set of the message box being shown
-    int16_t gMessageResult = 0;      // result code of the last message box
 };
 
 StartupState& startup();

@@ -24,6 +24,7 @@
 #include "platform/logger.h"
 #include "platform/recordio.h"
 #include "platform/winpath.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 namespace {
@@ -601,7 +602,7 @@ QString contentFolderFile(const QString& folder, const QString& name) {
 }
 
 bool mediaInverted() {
-    return startup().gEditionId == 7;
+    return editionTraits().invertedMedia;
 }
 
 }  // namespace

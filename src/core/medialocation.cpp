@@ -13,6 +13,7 @@
 #include "platform/logger.h"
 #include "platform/recordio.h"
 #include "platform/volumes.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 namespace {
@@ -215,7 +216,7 @@ int16_t locate(int16_t buttonSet, bool exact) {
             int16_t cd = 0;
             const QString label = GetMediaLabel(e.gEditionCode, &cd, false);
             bool found = findDrive(label, exact, &e.gContentRoot);
-            if (!found && !exact && IsRavelinPack())
+            if (!found && !exact && editionTraits().packSeries)
                 found = findDrive(GetRavelinPackLabel(e.gEditionCode, &cd), true, &e.gContentRoot);
             if (found) return asked ? kMediaFoundAfterAsk : kMediaPresent;
 

@@ -1,5 +1,7 @@
 #include "core/messagebox.h"
 
+#include <utility>
+
 #include <QFile>
 
 #include "core/appcontext.h"
@@ -66,17 +68,24 @@ MessageRequest BuildMessageRequest(const QString& text, int16_t buttons, bool ri
     return r;
 }
 
+namespace {
+// The result of the box on screen (the innermost while boxes nest); null
+// while none is shown.
+int16_t* g_shownBoxResult = nullptr;
+}  // namespace
+
 int16_t ShowMessage(const QString& text, int16_t buttons, bool rightToLeft, int16_t fontSize,
                     const QString& optionName) {
-    handOver().gMessageButtons = buttons;
-    handOver().gMessageResult = MessageCloseResult(buttons);
+    int16_t result = MessageCloseResult(buttons);
+    int16_t* const outer = std::exchange(g_shownBoxResult, &result);
     const MessageRequest request = BuildMessageRequest(text, buttons, rightToLeft, fontSize, optionName);
     if (appContext().messagePresenter) {
         appContext().messagePresenter(request);
     } else {
         logWarning(QStringLiteral("Message box without a window: %1").arg(text));
     }
-    return handOver().gMessageResult;
+    g_shownBoxResult = outer;
+    return result;
 }
 
 void MessageButtonPressed(int buttonIndex, bool tickBoxTicked, const QString& optionName) {
@@ -86,7 +95,7 @@ void MessageButtonPressed(int buttonIndex, bool tickBoxTicked, const QString& op
         else
             appContext().options().writeBool(optionName, true);
     }
-    handOver().gMessageResult = MessageResultForIndex(buttonIndex);
+    if (g_shownBoxResult) *g_shownBoxResult = MessageResultForIndex(buttonIndex);
 }
 
 bool ReadMessageFile(const QString& nativePath, int number, QString* text) {

@@ -41,9 +41,10 @@ struct MessageRequest {
     bool fontBold = true;
 };
 
-// Shows the box modally and returns when it has closed. The window reports
-// a press with MessageButtonPressed; a box closed otherwise leaves the preset
-// close code.
+// Shows the box modally and returns its result when it has closed. The window
+// reports a press with MessageButtonPressed, which answers the box on screen;
+// a box closed otherwise returns the set's close code. An earlier box's
+// answer never answers a later one.
 // The presenter is the application context's messagePresenter.
 bool hasMessagePresenter();
 

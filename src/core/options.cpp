@@ -6,6 +6,7 @@
 #include "core/messagebox.h"
 #include "platform/logger.h"
 #include "platform/registry.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 namespace {
@@ -84,7 +85,7 @@ bool ReadProgramProperty(int16_t editionId, const QString& name) {
     bool result = false;
     const bool inClassesRoot = reg.keyExists(Hive::ClassesRoot, key);
     const QString packKey = kPropsRoot + QStringLiteral("200");
-    if (editionId == 2 && edition().gPack2 == 200 && !inClassesRoot &&
+    if (editionTraitsFor(editionId, edition().gPack2).classesRootProperties && !inClassesRoot &&
         reg.keyExists(Hive::ClassesRoot, packKey)) {
         const QString value = reg.read(Hive::ClassesRoot, packKey, name);
         result = IsTrueText(value);

@@ -35,6 +35,7 @@
 #include "platform/registry.h"
 #include "platform/tempfolder.h"
 #include "platform/winpath.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 namespace {
@@ -224,7 +225,7 @@ void MainAs(int16_t editionId) {
                            "size(96 DPI)"));
     });
     step("edition start procedure", [&] {
-        if (s.gEditionId < 1 || s.gEditionId > 26) return;
+        if (!editionRow(s.gEditionId)) return;
         if (const auto& start = appContext().editionStart)
             start(s.gEditionId);
         else
@@ -233,7 +234,6 @@ void MainAs(int16_t editionId) {
     // The rest waits until the window the procedure showed is painted (see FinishStartup).
     auto rest = [] {
         StartupState& s = startup();
-        step("playback option", [&] { s.gUseMciAudio = !appContext().options().useMediaPlayer(); });
         // A restore killed half-way is repaired before a user folder is made.
         step("leftover saves", [&] { RemoveLeftoverSaves(); });
         step("user folders", [&] { SetUserFolderOption(); });
@@ -331,7 +331,7 @@ void SetUserFolderOption() {
     const QString progressPath = userFolder + QLatin1Char('\\') + progressFile;
 
     if (properties.limited() && DirExists(keyFolder) && DirExists(resFolder) && DirExists(userFolder) &&
-        (!IsRavelinPack() || FileExists(progressPath)))
+        (!editionTraits().packSeries || FileExists(progressPath)))
         return;
 
     properties.setLimited(false);
@@ -350,7 +350,7 @@ void SetUserFolderOption() {
     properties.setLimited(true);
     if (!makeFolder(keyFolder) || !makeFolder(resFolder) || !makeFolder(userFolder)) return;
 
-    if (IsRavelinPack() && !progressFile.isEmpty() && !FileExists(progressPath)) {
+    if (editionTraits().packSeries && !progressFile.isEmpty() && !FileExists(progressPath)) {
         const QString templ = winpath::toNative(program + QStringLiteral("res\\xml\\") + progressFile);
         if (!QFile::copy(templ, winpath::toNative(progressPath)))
             logWarning(QStringLiteral("could not copy the progress template ") + templ);

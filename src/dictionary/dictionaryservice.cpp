@@ -51,12 +51,15 @@ bool CourseDictionaryService::hasListWord(const QString& word) {
 }
 
 // The windows live on the heap: a parent that goes while one is open takes it along.
-void CourseDictionaryService::openFullDictionary(QWidget* parent, const QString& word, bool search) {
+QString CourseDictionaryService::openFullDictionary(QWidget* parent, const QString& word, bool search) {
     QPointer<FormTamselDic> form =
         new FormTamselDic(std::make_shared<Dictionary>(DictionaryFiles::fromGlobals()), m_player, parent);
     form->open(search ? std::optional<QString>(word) : std::nullopt);
     form->exec();
-    if (form) form->deleteLater();
+    if (!form) return {};
+    const QString played = form->playedSound();
+    form->deleteLater();
+    return played;
 }
 
 void CourseDictionaryService::openSmallDictionary(QWidget* parent) {

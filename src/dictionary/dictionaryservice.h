@@ -38,7 +38,8 @@ public:
     }
     // Shows the full dictionary modally; with search on it opens on the word
     // (all its homographs), else on its start page.
-    virtual void openFullDictionary(QWidget* parent, const QString& word, bool search) = 0;
+    // Returns the pronunciation the author played in it (author mode), else empty.
+    virtual QString openFullDictionary(QWidget* parent, const QString& word, bool search) = 0;
     // Shows the small meaning dictionary modally.
     virtual void openSmallDictionary(QWidget* parent) = 0;
 };
@@ -57,7 +58,7 @@ public:
     QString pronounceWord(const QString& word, bool play) override;
     bool hasWordPronunciation(const QString& word) override;
     bool hasListWord(const QString& word) override;
-    void openFullDictionary(QWidget* parent, const QString& word, bool search) override;
+    QString openFullDictionary(QWidget* parent, const QString& word, bool search) override;
     void openSmallDictionary(QWidget* parent) override;
 
 private:

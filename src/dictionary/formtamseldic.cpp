@@ -20,6 +20,7 @@
 #include "dictionary/wordsoundplayer.h"
 #include "platform/browserview.h"
 #include "platform/logger.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 namespace {
@@ -69,7 +70,7 @@ QImage skinPicture(const char* name) {
 }
 
 bool newSkin() {
-    return IsRavelinPack() || edition().gNewSkinStyle == 1;
+    return editionTraits().packSeries || edition().gNewSkinStyle == 1;
 }
 
 }  // namespace
@@ -289,7 +290,7 @@ void FormTamselDic::linkClicked(const QString& url) {
         if (!sound.isEmpty() && m_player) m_player->play(sound);
         // The author picks a word's sound for a dictionary line: the name is
         // handed to the caller inside the program, never through the clipboard.
-        if (edition().gDesignMode) handOver().gDictionaryPlayedSound = link.clipboardText;
+        if (edition().gDesignMode) m_playedSound = link.clipboardText;
     } else if (link.kind == EntryLink::Entry) {
         const EntryReference reference = EntryReference::fromLink(link.pageAndAnchor);
         showReferences({reference});

@@ -39,6 +39,8 @@ public:
     FormTamselDic(std::shared_ptr<Dictionary> dictionary, std::shared_ptr<WordSoundPlayer> player,
                   QWidget* parent = nullptr);
     ~FormTamselDic() override;
+    // Author mode: the file name of the last pronunciation played (for a dictionary line).
+    const QString& playedSound() const { return m_playedSound; }
 
     // Opening: with a word, the list starts at it and its entry page is shown
     // (no page when it is not a headword); without one, the start page is
@@ -80,6 +82,7 @@ private:
 
     std::shared_ptr<Dictionary> m_dictionary;
     std::shared_ptr<WordSoundPlayer> m_player;
+    QString m_playedSound;
     QLineEdit* m_search = nullptr;
     QListWidget* m_list = nullptr;
     SkinBackedBox m_listSkin;

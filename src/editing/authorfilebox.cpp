@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "editing/authorcontrols.h"
-#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {

@@ -253,9 +253,7 @@ FormShapeTip::FormShapeTip(PageObject& working, CommonDialogs& choices, bool des
 
 void FormShapeTip::fillFields() {
     FormBoxNew::fillFields();
-    QString tip = isInsertMode() ? QString() : trimmed(working().Text);
-    if (const int nul = tip.indexOf(QChar(0)); nul >= 0) tip = tip.left(nul);
-    m_textTip->setText(tip);
+    m_textTip->setText(isInsertMode() ? QString() : fieldText(working().Text));
 }
 
 void FormShapeTip::ok() {

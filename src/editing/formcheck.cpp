@@ -6,7 +6,7 @@
 #include "controls/picturebutton.h"
 #include "core/skin.h"
 #include "core/stringtable.h"
-#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
 
 namespace tamsel {
 
@@ -70,8 +70,7 @@ CheckDialogModel CheckDialogModel::open(const PageObject& o) {
     m.backColor = m.transparent ? 0xFFFFFF : o.BackColor;
     for (int i = 0; i < 3; ++i)
         if (o.Font.FontSize == kSizes[i]) m.size = i;
-    QString t = trimmed(o.Text);
-    if (const int nul = t.indexOf(QChar(0)); nul >= 0) t = t.left(nul);
+    const QString t = fieldText(o.Text);
     for (int i = 0; i < 8; ++i)
         if (t == QString(QChar(kSigns[i]))) m.sign = i;
     return m;

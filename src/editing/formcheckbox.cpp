@@ -12,7 +12,8 @@
 
 #include "controls/picturebutton.h"
 #include "editing/pageeditor.h"
-#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -58,7 +59,7 @@ CheckBoxDialogModel CheckBoxDialogModel::open(const PageObject& o, bool insertMo
     }
     const QString text = fieldText(o.Text);
     const int colon = text.indexOf(QLatin1Char(':'));
-    if (editionId == 22 && colon >= 0) {
+    if (editionTraitsFor(editionId).persianAuthoring && colon >= 0) {
         m.group = text.left(colon).trimmed();
         m.tip = text.mid(colon + 1).trimmed();
     } else {
@@ -73,7 +74,7 @@ CheckBoxDialogModel CheckBoxDialogModel::open(const PageObject& o, bool insertMo
 }
 
 void CheckBoxDialogModel::applyOk(PageObject& o, int editionId) const {
-    o.Text = (editionId == 22 && !tip.trimmed().isEmpty())
+    o.Text = (editionTraitsFor(editionId).persianAuthoring && !tip.trimmed().isEmpty())
                  ? group.trimmed() + QLatin1Char(':') + tip.trimmed()
                  : group;
     o.Picmask = entry(total);

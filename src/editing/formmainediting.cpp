@@ -33,6 +33,7 @@
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
 #include "viewer/scriptlines.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -101,7 +102,7 @@ void FormMainEditing::attachAuthorControls() {
         host.recompose();
     });
     m_palette->move(authorControlPlace(m_palette->objectName()).topLeft());
-    if (startup().gEditionId == 25) m_palette->move(m_palette->x(), 400);
+    if (const int top = editionTraits().paletteTop) m_palette->move(m_palette->x(), top);
     QObject::connect(m_palette, &AuthorPalette::spellCheckClicked, &form,
                      [&host, &form] { runPageSpellCheck(host.interaction(), &form); });
     m_palette->show();

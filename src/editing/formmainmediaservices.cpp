@@ -52,13 +52,7 @@ QString FormMainMediaServices::showDictionary(QWidget*, const QString& word) {
 }
 
 QString showDictionaryForSound(WindowDirectory& windows, const QString& word) {
-    HandOver& h = handOver();
-    // Only a name played during this call counts, never one left from before.
-    h.gDictionaryPlayedSound.clear();
-    h.gDictionarySearch = false;
-    windows.showDictionary(word);
-    const QString played = h.gDictionaryPlayedSound.trimmed();
-    h.gDictionaryPlayedSound.clear();
+    const QString played = windows.showDictionary(word, true).trimmed();
     return played.isEmpty() || !isBareFileName(played) ? QString() : played;
 }
 

@@ -5,7 +5,7 @@
 
 #include "controls/picturebutton.h"
 #include "core/skin.h"
-#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
 
 namespace tamsel {
 

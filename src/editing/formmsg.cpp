@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "platform/winpath.h"
 #include "editing/authorfilebox.h"
-#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
 
 namespace tamsel {
 

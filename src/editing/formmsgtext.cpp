@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "core/plainmessage.h"
-#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
 
 namespace tamsel {
 

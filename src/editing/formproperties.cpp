@@ -251,7 +251,7 @@ void FormProperties::RefreshBoxes() {
     m_backColor = w.BackColor;
     setSwatch(m_foreSwatch, w.Color);
     setSwatch(m_backSwatch, w.BackColor);
-    m_picId->setText(trimmed(w.PicID).remove(QChar(0)));
+    m_picId->setText(fieldText(w.PicID));
     for (int i = 0; i < m_alignment.size(); ++i)
         if (i == w.PersonajID) m_alignment[i]->setChecked(true);
     if (hasFieldValue(trimmed(w.Font.FontName))) m_labelTest->setFont(fontFromObject(w.Font));

@@ -7,6 +7,7 @@
 
 #include "platform/waveaudiodevice.h"
 #include "editing/mediadialogservices.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -38,7 +39,7 @@ FormSound::FormSound(PageObject& working, CommonDialogs& choices, MediaDialogSer
     m_end->setGeometry(410, 94, 70, 24);
     QPushButton* end = addCommand(QStringLiteral("End"), QStringLiteral("CmdEnd"), QRect(486, 93, 62, 26));
     connect(end, &QPushButton::clicked, this, [this] { takeEnd(); });
-    const bool hasEnd = editionId == 22;
+    const bool hasEnd = editionTraitsFor(editionId).persianAuthoring;
     for (QWidget* w :
          {static_cast<QWidget*>(endLabel), static_cast<QWidget*>(m_end), static_cast<QWidget*>(end)})
         w->setVisible(hasEnd);

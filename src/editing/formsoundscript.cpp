@@ -13,6 +13,7 @@
 #include "platform/waveaudiodevice.h"
 #include "editing/editorchoices.h"
 #include "editing/mediadialogservices.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -270,7 +271,7 @@ void FormSoundScript::ok() {
     QString bad;
     if (!applied(m.applyOk(working(), &bad), bad)) return;
     // A dictionary line: the author sees the word's entry.
-    if (m.useDictionary && m_editionId != 10) m_services.showDictionary(this, m.sound);
+    if (m.useDictionary && editionTraitsFor(m_editionId).authorSeesWordEntry) m_services.showDictionary(this, m.sound);
     closeDialog();
 }
 

@@ -35,17 +35,11 @@ constexpr struct {
 };
 enum { kForeColor, kBackColor, kFont, kOk, kCancel, kDelete, kExit };
 
-QString shownText(const QString& field) {
-    QString t = trimmed(field);
-    const int nul = t.indexOf(QChar(0));
-    return nul < 0 ? t : t.left(nul);
-}
-
 }  // namespace
 
 TextDialogModel TextDialogModel::open(const PageObject& o, bool insertMode) {
     TextDialogModel m;
-    m.text = insertMode ? QString() : shownText(o.Text);
+    m.text = insertMode ? QString() : fieldText(o.Text);
     m.color = o.Color;
     m.backColor = o.BackColor;
     m.font = fontFromObject(o.Font);
@@ -211,8 +205,7 @@ void FormText::keyPressEvent(QKeyEvent* event) {
 }
 
 AnswerBoxText AnswerBoxText::split(const QString& stored) {
-    QString t = stored;
-    if (const int nul = t.indexOf(QChar(0)); nul >= 0) t = t.left(nul);
+    const QString t = fieldText(stored);
     const int at = t.indexOf(QLatin1String("//"));
     if (at < 0) return {t.trimmed(), QString()};
     return {t.left(at).trimmed(), t.mid(at + 2).trimmed()};

@@ -7,6 +7,7 @@
 #include "core/fileservices.h"
 #include "platform/winpath.h"
 #include "editing/pageeditor.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -52,8 +53,7 @@ bool refuse(QString* badName, const QString& name) {
 }  // namespace
 
 QString shownField(const QString& field) {
-    const qsizetype nul = field.indexOf(QChar(0));
-    return trimmed(nul >= 0 ? field.left(nul) : field);
+    return fieldText(field);
 }
 
 QString fixedField(const QString& text, int width) {
@@ -98,7 +98,7 @@ QStringList soundIconSets() {
 QStringList linkIconSets(int editionId) {
     QStringList out = namesOf(kLinkSets);
     for (int n = 1; out.size() < kLinkSetCount; ++n)
-        out << (editionId == 22 ? QStringLiteral("Fehrest%1").arg(n) : QString());
+        out << (editionTraitsFor(editionId).persianAuthoring ? QStringLiteral("Fehrest%1").arg(n) : QString());
     return out;
 }
 
@@ -136,7 +136,7 @@ bool SoundDialogModel::applyOk(PageObject& o, int editionId, QString* remembered
     o.Text = fixedField(file, PageObject::kTextSize);
     icon.store(o);
     o.BackColor = boxNumber(start);
-    if (editionId == 22) o.Extra = boxNumber(end);
+    if (editionTraitsFor(editionId).persianAuthoring) o.Extra = boxNumber(end);
     if (remembered) *remembered = file;
     return true;
 }
@@ -193,7 +193,7 @@ ScriptLineModel ScriptLineModel::open(const PageObject& o, bool insertMode, cons
         m.end2 = numberOrEmpty(o.EndPos2);
         m.sound2 = withoutPadding(o.Font.FontName);
     }
-    if (editionId == 22)
+    if (editionTraitsFor(editionId).persianAuthoring)
         m.sound2 = m.sound.left(std::max<qsizetype>(0, m.sound.size() - 5)) + QLatin1String("B.wav");
     return m;
 }

@@ -14,8 +14,9 @@
 #include "editing/authorfilebox.h"
 #include "viewer/pagefiles.h"
 #include "viewer/pagehost.h"
-#include "viewer/recordingnames.h"
+#include "editing/recordingnames.h"
 #include "editing/selectboxproperties.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -609,8 +610,8 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
         return -1;
     }
     if (type == OTSoundHyperlink) {
-        // The learner's menu of a line: in edition 22 and the Ravelin packs, and for the author with Ctrl.
-        const bool menu = design ? shift == 2 : startup().gEditionId == 22 || IsRavelinPack();
+        // The learner's menu of a line where the edition offers it; the author's with Ctrl.
+        const bool menu = design ? shift == 2 : editionTraits().learnerLineMenu;
         if (menu) {
             handOver().gCurrentSoundFile = trimmed(list[index].PicID);
             m_window.showScriptLineMenu(index, x, y);

@@ -55,7 +55,7 @@ int DelExtraControls(QVector<PageObject>& objects, const AskYesNo& ask) {
             o.Lock = -1;
             ++marked;
         }
-        if (o.Type == OTCheckBox && trimmed(o.Text).remove(QChar(0)).isEmpty() &&
+        if (o.Type == OTCheckBox && isBlankField(o.Text) &&
             ask(extraControlQuestion(o.Type)) && !o.isDeleted()) {
             o.Lock = -1;
             ++marked;

@@ -13,7 +13,7 @@ namespace {
 // A stored number plus a shift, or nothing when the text is no number.
 bool shiftedNumber(const QString& field, int32_t by, bool noNumberIsZero, QString& out) {
     bool ok = false;
-    const qint64 n = trimmed(field).remove(QChar(0)).trimmed().toLongLong(&ok);
+    const qint64 n = fieldText(field).toLongLong(&ok);
     if (!ok && !noNumberIsZero) return false;
     out = signedNumberText((ok ? n : 0) + by);
     return true;

@@ -1,7 +1,7 @@
 #include "editing/spellcheckrun.h"
 
 #include "platform/spellchecker.h"
-#include "viewer/objectpainter.h"
+#include "viewer/pageobject.h"
 
 namespace tamsel {
 

@@ -88,9 +88,7 @@ void writeBookRows(const BookTable& table, const BookEntry& book) {
     // Irregular rows go in with the others, before the page window reads them.
     if (table.adjustRows) table.adjustRows(c.gLessonParts, edition());
 
-    c.gUnitCode = QString::fromLatin1(book.unitCode ? book.unitCode : "UAA");
-    c.gLessonPart = 1;
-    c.gPageNumber = 1;
+    c.gStartUnit = QString::fromLatin1(book.unitCode ? book.unitCode : "UAA");
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ struct BookEntry {
     const char* indexName = nullptr;  // media archive names, where the book changes them
     const char* dataName = nullptr;
     const char* introSound = nullptr;     // extracted to "Temp134~2.wav" before the page window
-    const char* unitCode = nullptr;       // gUnitCode of the start; nullptr: "UAA"
+    const char* unitCode = nullptr;       // gStartUnit; nullptr: "UAA"
     uint8_t unitNumberWidth = 0;          // 0: the table's width
     int16_t translateLeft = -1;           // Left of the translate button; -1: left as it is
     bool invertedClips = false;           // sets gInvertedClips

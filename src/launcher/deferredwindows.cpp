@@ -62,8 +62,8 @@ void DeferredWindows::forward(Call call) {
     if (LauncherWindows* r = rest()) call(*r);
 }
 
-void DeferredWindows::openPageWindow() {
-    forward([&](LauncherWindows& r) { r.openPageWindow(); });
+void DeferredWindows::openPageWindow(const CoursePlace& start) {
+    forward([&](LauncherWindows& r) { r.openPageWindow(start); });
 }
 void DeferredWindows::showUsers() {
     forward([&](LauncherWindows& r) { r.showUsers(); });
@@ -71,8 +71,10 @@ void DeferredWindows::showUsers() {
 void DeferredWindows::showSettings() {
     forward([&](LauncherWindows& r) { r.showSettings(); });
 }
-void DeferredWindows::showDictionary(const QString& word) {
-    forward([&](LauncherWindows& r) { r.showDictionary(word); });
+QString DeferredWindows::showDictionary(const QString& word, bool searchNow) {
+    QString played;
+    forward([&](LauncherWindows& r) { played = r.showDictionary(word, searchNow); });
+    return played;
 }
 void DeferredWindows::showHelpMovie() {
     forward([&](LauncherWindows& r) { r.showHelpMovie(); });

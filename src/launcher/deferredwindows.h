@@ -28,10 +28,10 @@ public:
     void showMediaPath() override;
     void showSplash(bool waitUntilClosed) override;
 
-    void openPageWindow() override;
+    void openPageWindow(const CoursePlace& start) override;
     void showUsers() override;
     void showSettings() override;
-    void showDictionary(const QString& word) override;
+    QString showDictionary(const QString& word, bool searchNow) override;
     void showHelpMovie() override;
     void showPronunciation() override;
     void showMoviePlayer(const QString& movieText, const QString& subtitleFile) override;

@@ -62,7 +62,8 @@ std::span<const EditionVariant> launcherVariants() {
 }
 
 bool applyEditionVariant(int editionId, int pack) {
-    if (!applyEditionConstants(editionId, editionId == 10 ? pack : 0)) return false;
+    // Only edition 10 has a row per pack; the others ignore it.
+    if (!applyEditionConstants(editionId, pack)) return false;
     EditionConstants& e = edition();
     switch (editionId) {
         case 2:

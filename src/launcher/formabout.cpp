@@ -9,6 +9,7 @@
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "platform/logger.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -46,7 +47,7 @@ FormAbout::FormAbout(QWidget* parent) : SkinnedForm(parent, Qt::Dialog | Qt::Fra
 void FormAbout::load() {
     // The team layout belongs to the pack series and edition 25; their
     // buttons come with those editions' skins.
-    m_team = IsRavelinPack() || startup().gEditionId == 25;
+    m_team = editionTraits().aboutTeam;
     loadPicture("about_background");
     if (m_team) {
         m_info->setGeometry(173, 189, 549, 215);
@@ -83,7 +84,7 @@ void FormAbout::leaveButton() {
 
 // Outside the pack series the first two members close the box.
 void FormAbout::pressTeamButton(int index) {
-    if ((index == 0 || index == 1) && !IsRavelinPack()) close();
+    if ((index == 0 || index == 1) && !editionTraits().packSeries) close();
 }
 
 void FormAbout::mousePressEvent(QMouseEvent* event) {

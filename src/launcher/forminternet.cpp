@@ -97,8 +97,9 @@ OnlineReply readOnlineReply(const QByteArray& reply, const QUrl& base, int produ
     return r;
 }
 
-FormInternet::FormInternet(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+FormInternet::FormInternet(const CourseOptions& options, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_options(options) {
     setObjectName(QStringLiteral("FormInternet"));
     setWindowTitle(QStringLiteral("Tamsel Online"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,7 +122,7 @@ FormInternet::FormInternet(QWidget* parent)
 FormInternet::~FormInternet() = default;
 
 bool FormInternet::load() {
-    const CourseOptions& options = appContext().options();
+    const CourseOptions& options = m_options;
     QString base = edition().gDesignMode ? options.onlineTestAddress() : options.onlineAddress();
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     m_base = QUrl(base);

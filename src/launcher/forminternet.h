@@ -21,6 +21,8 @@ class QLabel;
 
 namespace tamsel {
 
+class CourseOptions;
+
 class BrowserView;
 class HttpRequest;
 
@@ -46,7 +48,8 @@ OnlineReply readOnlineReply(const QByteArray& reply, const QUrl& base, int produ
 class FormInternet : public QWidget {
     Q_OBJECT
 public:
-    explicit FormInternet(QWidget* parent = nullptr);
+    // options: the course options that name the online address.
+    explicit FormInternet(const CourseOptions& options, QWidget* parent = nullptr);
     ~FormInternet() override;
 
     // Builds and sends the query. False when it cannot be built (one
@@ -62,6 +65,7 @@ signals:
     void finished(bool shown);
 
 private:
+    const CourseOptions& m_options;
     void queryStateChanged(int state);
     void pageStateChanged(int state);
     void openLink(const QString& url);

@@ -24,6 +24,7 @@
 #include "launcher/launcherwindow.h"
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -123,10 +124,6 @@ void FormSelectBook::drawHeaderFaces() {
 void FormSelectBook::load() {
     DebugTrace("Form Select Book , Load :10001");
     DebugTrace("Form Select Book , Load :10002");
-    // The platform draws no mirrored windows, so the buttons blit their faces
-    // at row 0 whatever the window's reading direction.
-    handOver().gButtonBlitOffsetY = 0;
-
     course().gStringBase = 0;
     applySkin();
 
@@ -171,7 +168,7 @@ void FormSelectBook::applyHardDiskButtonRule() {
             if (edition().gPack2 == 200) m_cmdEnglish->hide();
             break;
         case HardDiskButton::HiddenFromRavelinLearners:
-            if (IsRavelinPack() && !author) m_cmdEnglish->hide();
+            if (editionTraits().packSeries && !author) m_cmdEnglish->hide();
             break;
         case HardDiskButton::AuthorOnly:
             m_cmdEnglish->setVisible(author);
@@ -188,17 +185,17 @@ void FormSelectBook::applyHardDiskButtonRule() {
 }
 
 // The running edition's skin with the options as they stand.
-LayoutResult FormSelectBook::skinLayout(const LauncherLayout& layout) {
-    const bool blackBackOff = !appContext().options().blackBackground();
+LayoutResult FormSelectBook::skinLayout(const LauncherLayout& layout, const CourseOptions& options) {
+    const bool blackBackOff = !options.blackBackground();
     return computeLayout(layout, layout.packNumber ? layout.packNumber(edition()) : 0, edition().gDesignMode,
                          blackBackOff, [](const QString& name) { return LoadResourcePicture(name).size(); });
 }
 
-void DecodeLauncherSkinAhead() {
+void DecodeLauncherSkinAhead(const CourseOptions& options) {
     PictureLibrary* library = ResourceLibrary();
     const LauncherLayout* layout = launcherLayoutFor(edition(), startup().gEditionId);
     if (!library || !layout) return;
-    const LayoutResult skin = FormSelectBook::skinLayout(*layout);
+    const LayoutResult skin = FormSelectBook::skinLayout(*layout, options);
     QStringList names = {skin.background};
     QVector<ElementState> elements = skin.elements;
     if (skin.hasSettingsSkin) elements << skin.settings;
@@ -213,7 +210,7 @@ void FormSelectBook::applySkin() {
         logWarning(QString("launcher: edition %1 has no skin").arg(startup().gEditionId));
         return;
     }
-    m_layout = skinLayout(*layout);
+    m_layout = skinLayout(*layout, context().options());
 
     m_background = LoadResourcePicture(m_layout.background);
     if (m_background.isNull()) logWarning("launcher: background " + m_layout.background + " missing");
@@ -288,7 +285,7 @@ bool FormSelectBook::event(QEvent* e) {
 
 void FormSelectBook::formActivate() {
     if (m_unloading) return;
-    if (startup().gEditionId == 2 && edition().gPack2 == 100) {
+    if (editionTraits().pictureLauncherButtons) {
         for (int i = 0; i <= 26 && i < m_buttons.size(); ++i) {
             if (i == 8 || i == 9) continue;
             const QString stem = QString("%1_button_").arg(i, 2, 10, QChar('0'));
@@ -296,7 +293,7 @@ void FormSelectBook::formActivate() {
             m_buttons[i]->setPictureDown(LoadResourcePicture(stem + "Down"));
         }
     }
-    if (!IsRavelinPack()) return;
+    if (!editionTraits().packSeries) return;
     LauncherSession& s = m_windows.session();
     if (s.tutorialHandled) return;
     s.tutorialHandled = true;
@@ -381,14 +378,14 @@ void FormSelectBook::timerTamselTick() {
 }
 
 void FormSelectBook::timerInternetTick() {
-    if (!IsRavelinPack()) return;
+    if (!editionTraits().packSeries) return;
     m_timerTamsel.start();
     LauncherSession& s = m_windows.session();
     if (s.onlinePageShown) return;
     if (context().options().internetOnStartup()) {
         // The window shows itself once the service asks for a page, and
         // closes itself when it does not.
-        auto* online = new FormInternet(this);
+        auto* online = new FormInternet(context().options(), this);
         if (!online->load()) online->deleteLater();
     }
     s.onlinePageShown = true;

@@ -26,6 +26,7 @@
 
 namespace tamsel {
 
+class CourseOptions;
 class PictureButton;
 
 class FormSelectBook : public SkinnedForm {
@@ -48,7 +49,7 @@ public:
     QPushButton* cmdEncode() const { return m_cmdEncode; }
     const LayoutResult& layoutResult() const { return m_layout; }
     // The running edition's skin with the options as they stand.
-    static LayoutResult skinLayout(const LauncherLayout& layout);
+    static LayoutResult skinLayout(const LauncherLayout& layout, const CourseOptions& options);
     bool blackScreen() const { return m_blackScreen; }
     // The shift of the skin on the black screen ((0,0) in the fitted window).
     QPoint skinOffset() const { return m_skinOffset; }
@@ -107,6 +108,6 @@ private:
 // Starts decoding the pictures the running edition's launcher shows first
 // (its background and faces) on a thread of the picture library, so they are
 // ready when the launcher loads (the start installs the fonts meanwhile).
-void DecodeLauncherSkinAhead();
+void DecodeLauncherSkinAhead(const CourseOptions& options);
 
 }  // namespace tamsel

@@ -7,6 +7,7 @@
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/skin.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -30,7 +31,7 @@ FormSplash::FormSplash(std::function<void()> showLauncher, QWidget* parent)
 }
 
 void FormSplash::load() {
-    m_logo = IsRavelinPack() || startup().gEditionId == 22;
+    m_logo = editionTraits().splashLogo;
     if (m_logo) {
         m_picture = LoadResourcePicture("RavelinLogo");
         m_closeTimer.setInterval(kLogoCloseMs);
@@ -78,7 +79,7 @@ void FormSplash::unload() {
 void FormSplash::closeAndShowLauncher() {
     if (m_closing) return;
     unload();
-    if (m_showLauncher && !IsRavelinPack()) m_showLauncher();
+    if (m_showLauncher && !editionTraits().packSeries) m_showLauncher();
 }
 
 // In the logo form the logo covers the whole window: a click only closes.

@@ -6,6 +6,7 @@
 
 #include "controls/modalrun.h"
 #include "core/displaymode.h"
+#include "core/courseplace.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
 #include "core/messagebox.h"
@@ -52,7 +53,7 @@ void openBookFromLauncher(FormSelectBook& form, const BookTable& table, const Bo
     // The page window replaces the launcher; the launcher goes once this
     // handler has returned.
     if (!guard) return;
-    guard->context().windows().openPageWindow();
+    guard->context().windows().openPageWindow(bookStartPlace());
     if (guard) guard->unloadLater();
 }
 

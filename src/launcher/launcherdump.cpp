@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/courseplace.h"
 #include "core/globals.h"
 #include "controls/picturebutton.h"
 #include "launcher/formselectbook.h"
@@ -90,7 +91,8 @@ QString dumpCourseState() {
                  .arg(c.gVoiceLetterWidth)
                  .arg(c.gVoiceNumberWidth);
     lines << QString("units %1 first %2").arg(c.gUnitCount).arg(c.gFirstUnit);
-    lines << QString("unit %1 part %2 page %3").arg(c.gUnitCode).arg(c.gLessonPart).arg(c.gPageNumber);
+    const CoursePlace start = bookStartPlace();  // counted from 1 here
+    lines << QString("unit %1 part %2 page %3").arg(start.unitCode).arg(start.lessonPart + 1).arg(start.pageNumber + 1);
     lines << QString("book %1 archive %2 %3")
                  .arg(c.gBookCode.isEmpty() ? "-" : c.gBookCode, startup().gJoinedIndexName,
                       startup().gJoinedDataName);

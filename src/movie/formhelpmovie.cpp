@@ -21,6 +21,7 @@
 #include "movie/moviesupport.h"
 #include "platform/mediaplayercontrol.h"
 #include "platform/winpath.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -55,7 +56,7 @@ QString HelpMovieFileName() {
         return winpath::toNative(edition().gProgramFolder + QStringLiteral("Help\\HelpMovie\\") + base +
                                  QStringLiteral(".avi"));
     const QString resolved =
-        ResolveFilePath(base + (IsRavelinPack() ? QStringLiteral(".wmv") : QStringLiteral(".avi")), true);
+        ResolveFilePath(base + (editionTraits().packSeries ? QStringLiteral(".wmv") : QStringLiteral(".avi")), true);
     return resolved.isEmpty() ? QString() : winpath::toNative(resolved);
 }
 

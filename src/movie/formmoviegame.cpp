@@ -124,12 +124,12 @@ bool FormMovieGame::load() {
     return true;
 }
 
-void FormMovieGame::showModal(QWidget* owner) {
+void FormMovieGame::showModal(const QString& unitCode, QWidget* owner) {
     QString code = edition().gEditionCode;
     code.replace(QLatin1Char('D'), QLatin1Char('F'));
-    const QString resolved = ResolveFilePath(code + course().gUnitCode + QStringLiteral(".wmv"), true);
+    const QString resolved = ResolveFilePath(code + unitCode + QStringLiteral(".wmv"), true);
     const QString movie = resolved.isEmpty() ? QString() : winpath::toNative(resolved);
-    CueSource source{movie, QString(), edition().gDesignMode, startup().gEditionId};
+    CueSource source{movie, QString(), edition().gDesignMode, startup().gEditionId, unitCode};
     auto* form = new FormMovieGame(movie, source, nullptr, owner);
     if (!form->load()) {
         delete form;

@@ -43,7 +43,7 @@ public:
 
     bool load();
     // The unit's quiz: the movie "<code with D as F><unit>.wmv" of the open book.
-    static void showModal(QWidget* owner = nullptr);
+    static void showModal(const QString& unitCode, QWidget* owner = nullptr);
 
     void Command1_Click();  // one question
     void LabelSubtitle_Click(int i);

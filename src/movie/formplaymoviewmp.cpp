@@ -238,8 +238,8 @@ void FormPlayMovieWMP::readCues() {
     if (m_settings.releaseVersion != 2) return;
     m_currentCue = 1;
     CueFileContent content;
-    CueSource source{m_request.moviePath, m_request.subtitleFile, m_settings.authorMode,
-                     m_settings.editionId};
+    CueSource source{m_request.moviePath, m_request.subtitleFile, m_settings.authorMode, m_settings.editionId,
+                     m_request.unitCode};
     const bool found = ReadCueFile(source, &content);
     // Some editions' learners have no language switch.
     if (!m_settings.authorMode && movieEditionRow(m_settings.editionId).learnerHidesLanguage)
@@ -783,7 +783,8 @@ void FormPlayMovieWMP::CmdNext_Click() {
 void FormPlayMovieWMP::CmdSave_Click() {
     if (!m_settings.authorMode || !m_editor) return;
     m_ready = false;
-    const CueSource source{m_request.moviePath, m_request.subtitleFile, true, m_settings.editionId};
+    const CueSource source{m_request.moviePath, m_request.subtitleFile, true, m_settings.editionId,
+                           m_request.unitCode};
     const CueSaveResult result = SaveCueFile(AuthorCueSavePath(source), m_cues);
     if (result == CueSaveResult::ReadOnly) m_editor->showReadOnly();
     m_ready = true;

@@ -49,6 +49,7 @@ struct MovieRequest {
     QString moviePath;     // absolute native path of the movie (the object's Text, resolved); empty: refused
     QString subtitleFile;  // the object's Picmask, trimmed
     QString movieName;     // the object's Text as the author wrote it, for the messages
+    QString unitCode;      // the unit the learner is in ("U01"): the author's cue file is named after it
 };
 
 // The request for a Movie object: its Text resolved as a content file in the

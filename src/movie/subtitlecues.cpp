@@ -167,7 +167,7 @@ QString AuthorCueFilePath(const CueSource& source) {
 }
 
 QString AuthorCueSavePath(const CueSource& source) {
-    const QString unitFile = edition().gEditionCode + course().gUnitCode + QStringLiteral(".TiT");
+    const QString unitFile = edition().gEditionCode + source.unitCode + QStringLiteral(".TiT");
     QString path = nativeOf(ResolveFilePath(unitFile, false));
     if (!path.isEmpty() && QFileInfo(path).isFile()) return path;
     const QString subtitle = source.subtitleFile.trimmed();

@@ -64,6 +64,7 @@ struct CueSource {
     QString subtitleFile;  // gSubtitleFile (the movie object's Picmask)
     bool authorMode = false;
     int16_t editionId = 0;
+    QString unitCode;  // the unit the learner is in ("U01")
 };
 
 // The member name a learner reads for the edition, or empty (no cues).

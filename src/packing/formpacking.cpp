@@ -35,6 +35,7 @@
 #include "platform/winpath.h"
 #include "platform/xmldocument.h"
 #include "progress/progressstore.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 namespace {
@@ -439,10 +440,10 @@ void FormPacking::join(JoinKind kind) {
                     : exportPath();
     switch (kind) {
         case JoinKind::Media:
-            request.inverted = m_selectedEdition == 7;
+            request.inverted = editionTraitsFor(m_selectedEdition).invertedMedia;
             break;
         case JoinKind::MediaLarge:
-            request.inverted = m_selectedEdition == 14;
+            request.inverted = editionTraitsFor(m_selectedEdition).invertedLargeMedia;
             break;
         case JoinKind::Ravelin:
             break;
@@ -485,7 +486,7 @@ void FormPacking::exportMembers() {
     }
     if (!begin()) return;
     const MemberExport result = tamsel::exportMembers(
-        index, data, m_selectedEdition == 7, exportPath(),
+        index, data, editionTraitsFor(m_selectedEdition).invertedMedia, exportPath(),
         [this](int i, int n) { return step(i, n, QStringLiteral(" %1 from  %2").arg(i).arg(n)); });
     m_errors->addItems(result.errors);
     end();

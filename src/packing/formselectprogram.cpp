@@ -64,9 +64,9 @@ std::span<const SelectorRow> selectorRows() {
 }
 
 QString selectorEditionKey(int16_t editionId) {
-    const int16_t pack10 = edition().gPack10;
-    if (editionId == 10 && pack10 && editionRow(10, pack10))
-        return QStringLiteral("10") + packSuffixFor(10, pack10);
+    // Edition 10 runs the pack chosen now; the other editions their own one.
+    if (const EditionRow* row = editionRow(editionId, edition().gPack10))
+        return QString::number(editionId) + packSuffixFor(editionId, row->pack);
     return defaultEditionKey(editionId);
 }
 

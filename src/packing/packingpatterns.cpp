@@ -31,7 +31,7 @@ constexpr ProgramButton kPrograms[] = {
      "*.wmv;D?U01*.tit;D?U02*.tit;D?U03*.tit;D?U04*.tit",
      PI::Never},
     {"Morrowgate Third Edition", 10, nullptr, "*.wav;*.jpg;D*.htm;D*.can;D*.con;zzz*.*;*.mpg;*.wmv;D*.tit",
-     PI::Always},
+     PI::Always, true},
     {"Tidemoor", 2, "*.wav;*.jpg;RE*.can;re*.con;R2*.can;r2*.con;zzz*.*;*.mpg;*.wmv;C*.tit;E*.tit;*.htm",
      "*.wav;*.jpg;RE*.can;re*.con;zzz*.*;*.mpg;*.wmv;C*.tit;E*.tit", PI::Never},
     {"Brisklane", 3, "*.wav;*.jpg;T*.can;T*.con;zzz*.*;*.w", "*.wav;*.jpg;T*.can;T*.con;zzz*.*;*.w",
@@ -98,7 +98,7 @@ std::span<const ProgramButton> packingProgramButtons() {
 
 QString programPattern(const ProgramButton& button, bool check2, int16_t pack10, bool* setsInversion) {
     QString pattern;
-    if (button.edition == 10 && !check2) {
+    if (button.patternByPack && !check2) {
         pattern = edition10Pattern(pack10);
     } else {
         const char* p = check2 ? button.reducedPattern : button.pattern;
@@ -109,8 +109,8 @@ QString programPattern(const ProgramButton& button, bool check2, int16_t pack10,
         case ProgramInversion::Never:
             break;
         case ProgramInversion::Always:
-            // Edition 10's other packs keep the flag with "Check2" clear.
-            invert = !(button.edition == 10 && !check2 && pattern.isEmpty());
+            // The packs without a pattern of their own keep the flag with "Check2" clear.
+            invert = !(button.patternByPack && !check2 && pattern.isEmpty());
             break;
         case ProgramInversion::CheckClearOnly:
             invert = !check2;

@@ -24,13 +24,14 @@ struct ProgramButton {
     const char* pattern;         // nullptr: the pattern is left as it is
     const char* reducedPattern;  // with "Check2" ticked; nullptr: left as it is
     ProgramInversion inversion;
+    bool patternByPack = false;  // without "Check2" the pattern follows the pack chosen (edition 10)
 };
 
 std::span<const FilterButton> packingFilterButtons();
 std::span<const ProgramButton> packingProgramButtons();
 
 // The pattern a program button sets (empty: unchanged) and whether it turns
-// the inversion on. Edition 10's pattern follows its pack number.
+// the inversion on. A button whose pattern follows the pack takes it from pack10.
 QString programPattern(const ProgramButton& button, bool check2, int16_t pack10, bool* setsInversion);
 
 // The "Filter For Demo" pattern (units 1 to 3 and the start unit's pictures).

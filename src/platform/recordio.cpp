@@ -30,6 +30,16 @@ QString trimBlanks(const QString& s) {
     return s.mid(b, e - b);
 }
 
+QString fieldText(const QString& field) {
+    QString s = field;
+    s.remove(QChar(0));
+    return trimBlanks(s);
+}
+
+bool isBlankField(const QString& field) {
+    return fieldText(field).isEmpty();
+}
+
 RecordReader::RecordReader(const QByteArray& data, int offset) : m_data(data), m_pos(offset) {
     if (offset < 0 || offset > data.size()) {
         m_ok = false;

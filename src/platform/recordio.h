@@ -64,5 +64,11 @@ private:
 
 // Removes leading and trailing blanks (0x20) only.
 QString trimBlanks(const QString& s);
+// What a stored fixed-width text field says: the NULs of never-written bytes
+// removed, then the blank padding trimmed. Every reader of a field's meaning
+// uses this one reading.
+QString fieldText(const QString& field);
+// True when a stored field holds nothing but blanks and NULs.
+bool isBlankField(const QString& field);
 
 }  // namespace tamsel

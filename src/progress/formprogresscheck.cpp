@@ -67,8 +67,8 @@ QString tabStyle(bool unitRow) {
 }  // namespace
 
 FormProgressCheck::FormProgressCheck(Variant variant, FileChooser& chooser, const QString& pressedPartTag,
-                                     QWidget* parent)
-    : QDialog(parent), m_variant(variant), m_chooser(chooser), m_pressedPartTag(pressedPartTag) {
+                                     const QString& unitCode, QWidget* parent)
+    : QDialog(parent), m_variant(variant), m_chooser(chooser), m_pressedPartTag(pressedPartTag), m_unitCode(unitCode) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(variant == Variant::Pack ? QStringLiteral("FormProgressCheck")
                                            : QStringLiteral("FormProgressCheck2"));
@@ -233,7 +233,7 @@ ReportCharts FormProgressCheck::charts() const {
 }
 
 void FormProgressCheck::SetControls() {
-    const int rel = std::max(0, int(LeadingNumber(course().gUnitCode.right(2))) - m_first);
+    const int rel = std::max(0, int(LeadingNumber(m_unitCode.right(2))) - m_first);
     m_currentSectionTab = 1;
     m_currentUnitTab = rel != 0 ? 0 : 1;  // the click below always changes tab
     CmdTabMain_Click(rel);

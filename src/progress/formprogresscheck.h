@@ -30,8 +30,9 @@ public:
     // Pack: the edition-10 pack series (four unit tabs, section charts by tag
     // paths); Course: every other course (one tab per unit, XPath section charts).
     enum class Variant { Pack, Course };
-    // pressedPartTag: the letter of the page window's pressed part tab, or empty.
-    FormProgressCheck(Variant variant, FileChooser& chooser, const QString& pressedPartTag,
+    // pressedPartTag: the letter of the page window's pressed part tab, or
+    // empty; unitCode: the unit the learner is in ("U03"), whose tab opens.
+    FormProgressCheck(Variant variant, FileChooser& chooser, const QString& pressedPartTag, const QString& unitCode,
                       QWidget* parent = nullptr);
     ~FormProgressCheck() override;
 
@@ -81,6 +82,7 @@ private:
     FileChooser& m_chooser;
     const ExercisePageFinder* m_exercisePages = nullptr;
     QString m_pressedPartTag;
+    QString m_unitCode;
     XmlDocument m_doc;
     QString m_savedRootTag;
     bool m_rootSaved = false;

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/xmldocument.h"
 #include "progress/progressstore.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -86,9 +87,7 @@ int FilterLetter(int keyCode) {
 }
 
 QString DefaultExportName() {
-    const EditionConstants& e = edition();
-    if (startup().gEditionId == 10 && e.gPack10 >= 6 && e.gPack10 <= 9)
-        return QStringLiteral("RavelinPack%1.apc").arg(e.gPack10 - 5);
+    if (editionTraits().packSeries) return QStringLiteral("RavelinPack%1.apc").arg(edition().gPack10 - 5);
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "platform/atomicsave.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -265,26 +266,25 @@ QString SignedNumberText(qint64 value) {
     return value >= 0 ? QLatin1Char(' ') + QString::number(value) : QString::number(value);
 }
 
-QString CurrentUnitPath() {
-    return edition().gProgressRootTag + QStringLiteral("<Unit") + course().gUnitCode.mid(1) +
-           QLatin1Char('>');
+QString UnitPath(const QString& unitCode) {
+    return edition().gProgressRootTag + QStringLiteral("<Unit") + unitCode.mid(1) + QLatin1Char('>');
 }
 
-void SaveExerciseResults(const QVector<ExerciseResult>& results) {
+void SaveExerciseResults(const QString& unitCode, const QVector<ExerciseResult>& results) {
     if (!recording() || results.isEmpty()) return;
     const QString& file = edition().gProgressFile;
     XmlDocument doc;
     if (!LoadXMLFile(doc, file)) return;
     for (const ExerciseResult& r : results) {
         QString value = QStringLiteral("%1,%2,%3").arg(r.Correct).arg(r.Wrong).arg(r.Unanswered);
-        if (MSXmlAction(doc.childNodes(), CurrentUnitPath() + r.Key.trimmed(), value, kXmlWriteTrimmed))
+        if (MSXmlAction(doc.childNodes(), UnitPath(unitCode) + r.Key.trimmed(), value, kXmlWriteTrimmed))
             SaveXMLFile(doc, file);
         else
             debugMessage(QStringLiteral("Error writing XML File"));
     }
 }
 
-void ResetExerciseResults(const QStringList& keys) {
+void ResetExerciseResults(const QString& unitCode, const QStringList& keys) {
     if (!recording()) return;
     const QString& file = edition().gProgressFile;
     if (!FileExists(ProgressFilePath(file))) return;
@@ -292,34 +292,34 @@ void ResetExerciseResults(const QStringList& keys) {
     if (!LoadXMLFile(doc, file)) return;
     for (const QString& key : keys) {
         QString value = QStringLiteral("0,0,0");
-        if (MSXmlAction(doc.childNodes(), CurrentUnitPath() + key.trimmed(), value, kXmlWriteTrimmed))
+        if (MSXmlAction(doc.childNodes(), UnitPath(unitCode) + key.trimmed(), value, kXmlWriteTrimmed))
             SaveXMLFile(doc, file);
     }
 }
 
-void SaveSoundClicked(const QString& soundName) {
+void SaveSoundClicked(const QString& unitCode, const QString& soundName) {
     const QString name = soundName.trimmed();
-    if (!IsRavelinPack() || !recording() || name.isEmpty()) return;
+    if (!editionTraits().packSeries || !recording() || name.isEmpty()) return;
     const QString& file = edition().gProgressFile;
     XmlDocument doc;
     if (!LoadXMLFile(doc, file)) return;
     QString value = QStringLiteral("True");
-    if (MSXmlActionWave(doc, CurrentUnitPath(), name, value, kXmlWriteField2)) SaveXMLFile(doc, file);
+    if (MSXmlActionWave(doc, UnitPath(unitCode), name, value, kXmlWriteField2)) SaveXMLFile(doc, file);
 }
 
-void AddListenedTime(const QString& soundName, int32_t milliseconds) {
+void AddListenedTime(const QString& unitCode, const QString& soundName, int32_t milliseconds) {
     const QString name = soundName.trimmed();
-    if (!IsRavelinPack() || !recording() || name.isEmpty()) return;
+    if (!editionTraits().packSeries || !recording() || name.isEmpty()) return;
     const QString& file = edition().gProgressFile;
     XmlDocument doc;
     if (!LoadXMLFile(doc, file)) return;
     QString value;
-    if (!MSXmlActionWave(doc, CurrentUnitPath(), name, value, kXmlReadField3)) {
+    if (!MSXmlActionWave(doc, UnitPath(unitCode), name, value, kXmlReadField3)) {
         debugMessage(QStringLiteral("Error Reading XML File"));
         return;
     }
     value = SignedNumberText(LeadingNumber(value) + milliseconds);
-    if (!MSXmlActionWave(doc, CurrentUnitPath(), name, value, kXmlWriteField3)) {
+    if (!MSXmlActionWave(doc, UnitPath(unitCode), name, value, kXmlWriteField3)) {
         logWarning(QStringLiteral("progress: Error writing XML File for ") + name);
         ShowPlainMessage(QStringLiteral("Error writing XML File"));
         return;
@@ -371,16 +371,16 @@ ExportResult ExportProgressFile(const QString& targetNativePath) {
 }
 
 void ProgressStoreRecorder::SaveExerciseResults(const QVector<ExerciseResult>& results) {
-    tamsel::SaveExerciseResults(results);
+    tamsel::SaveExerciseResults(m_unitCode ? m_unitCode() : QString(), results);
 }
 void ProgressStoreRecorder::ResetExerciseResults(const QStringList& keys) {
-    tamsel::ResetExerciseResults(keys);
+    tamsel::ResetExerciseResults(m_unitCode ? m_unitCode() : QString(), keys);
 }
 void ProgressStoreRecorder::SaveSoundClicked(const QString& soundName) {
-    tamsel::SaveSoundClicked(soundName);
+    tamsel::SaveSoundClicked(m_unitCode ? m_unitCode() : QString(), soundName);
 }
 void ProgressStoreRecorder::AddListenedTime(const QString& soundName, int32_t milliseconds) {
-    tamsel::AddListenedTime(soundName, milliseconds);
+    tamsel::AddListenedTime(m_unitCode ? m_unitCode() : QString(), soundName, milliseconds);
 }
 
 }  // namespace tamsel

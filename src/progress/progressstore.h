@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <cstdint>
 
@@ -69,13 +70,14 @@ qint64 LeadingNumber(const QString& text);
 // A number with a blank before it when not negative (" 3500").
 QString SignedNumberText(qint64 value);
 
-// The root tag and "<UnitNN>" of the current unit.
-QString CurrentUnitPath();
+// The root tag and "<UnitNN>" of a unit ("U03").
+QString UnitPath(const QString& unitCode);
 
-void SaveExerciseResults(const QVector<ExerciseResult>& results);
-void ResetExerciseResults(const QStringList& keys);
-void SaveSoundClicked(const QString& soundName);
-void AddListenedTime(const QString& soundName, int32_t milliseconds);
+// What the page window records, below the unit the learner is in.
+void SaveExerciseResults(const QString& unitCode, const QVector<ExerciseResult>& results);
+void ResetExerciseResults(const QString& unitCode, const QStringList& keys);
+void SaveSoundClicked(const QString& unitCode, const QString& soundName);
+void AddListenedTime(const QString& unitCode, const QString& soundName, int32_t milliseconds);
 
 // An ".apc" export is the working file with every byte complemented.
 QByteArray ComplementBytes(const QByteArray& bytes);
@@ -90,13 +92,18 @@ enum class ExportResult { Written, NoDocument, WriteFailed };
 // Without a working document nothing is written.
 ExportResult ExportProgressFile(const QString& targetNativePath);
 
-// The recorder the page window is given.
+// The recorder the page window is given; unitCode names the unit the
+// learner is in when a record is written.
 class ProgressStoreRecorder : public ProgressRecorder {
 public:
+    explicit ProgressStoreRecorder(std::function<QString()> unitCode) : m_unitCode(std::move(unitCode)) {}
     void SaveExerciseResults(const QVector<ExerciseResult>& results) override;
     void ResetExerciseResults(const QStringList& keys) override;
     void SaveSoundClicked(const QString& soundName) override;
     void AddListenedTime(const QString& soundName, int32_t milliseconds) override;
+
+private:
+    std::function<QString()> m_unitCode;
 };
 
 }  // namespace tamsel

@@ -1,5 +1,7 @@
 #include "progress/userskins.h"
 
+#include "core/editiontraits.h"
+
 namespace tamsel {
 
 namespace {
@@ -48,10 +50,10 @@ const UserWindowSkin& classicUserSkin() {
     return kClassic;
 }
 const UserWindowSkin& newSkinUserSkin(int editionId) {
-    return editionId == 23 ? kNewSkin23 : kNewSkin;
+    return editionTraitsFor(editionId).ownUserButtons ? kNewSkin23 : kNewSkin;
 }
 const UserWindowSkin& userAddSkin(int editionId) {
-    return editionId == 23 ? kAdd23 : kAdd;
+    return editionTraitsFor(editionId).ownUserButtons ? kAdd23 : kAdd;
 }
 
 }  // namespace tamsel

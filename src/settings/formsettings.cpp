@@ -22,6 +22,7 @@
 #include "platform/codec1256.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -85,10 +86,11 @@ void SettingsServices::chooseEngine(QWidget*) {
 
 // --- The window --------------------------------------------------------------------------------
 
-FormSettings::FormSettings(SettingsServices& services, QWidget* parent)
+FormSettings::FormSettings(SettingsServices& services, CourseOptions& options, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_services(services) {
+      m_services(services),
+      m_options(options) {
     setWindowTitle(QStringLiteral("Settings"));
     setFixedSize(kWindowSize);
     build();
@@ -186,8 +188,8 @@ void FormSettings::build() {
 }
 
 void FormSettings::load() {
-    const CourseOptions& options = appContext().options();
-    if (IsRavelinPack()) {
+    const CourseOptions& options = m_options;
+    if (editionTraits().packSeries) {
         m_internetBox->show();
         m_internetLabel->show();
     }
@@ -253,11 +255,10 @@ QGroupBox* FormSettings::frame(int tabNumber) const {
 }
 
 void FormSettings::CmdOk_Click() {
-    CourseOptions& options = appContext().options();
+    CourseOptions& options = m_options;
     const bool mediaPlayer = m_sound[1]->isChecked();
+    // The page audio follows the option from its next sound on.
     options.setUseMediaPlayer(mediaPlayer);
-    // The page audio takes the other back-end from its next sound on.
-    startup().gUseMciAudio = !mediaPlayer;
     options.setTransitions(!m_transition[1]->isChecked());
     options.setCheckAnswerWritingRule(m_writingRule->isChecked());
     options.setCheckCaseSensitive(m_caseSensitive->isChecked());
@@ -346,8 +347,8 @@ QString FormSettings::helpPage() {
         "</body></html>");
 }
 
-void showSettingsWindow(QWidget* parent, SettingsServices& services) {
-    auto* form = new FormSettings(services, parent);
+void showSettingsWindow(QWidget* parent, SettingsServices& services, CourseOptions& options) {
+    auto* form = new FormSettings(services, options, parent);
     form->load();
     runModal(form);
 }

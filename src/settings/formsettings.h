@@ -26,6 +26,7 @@ class QWidget;
 
 namespace tamsel {
 
+class CourseOptions;
 class TabButton;
 
 class SettingsServices {
@@ -44,7 +45,8 @@ public:
 class FormSettings : public QDialog {
     Q_OBJECT
 public:
-    explicit FormSettings(SettingsServices& services, QWidget* parent = nullptr);
+    // options: the course options the window shows and writes.
+    FormSettings(SettingsServices& services, CourseOptions& options, QWidget* parent = nullptr);
 
     // Reads the options into the controls and lays the pages out.
     void load();
@@ -93,6 +95,7 @@ private:
     void levelClicked();
 
     SettingsServices& m_services;
+    CourseOptions& m_options;
     TabButton* m_tabs = nullptr;
     QGroupBox* m_frames[5] = {};
     QRadioButton* m_sound[2] = {};
@@ -119,6 +122,6 @@ private:
 
 // Loads the window and shows it modally; returns once it has closed. The
 // application context's modal runner, when set, sees the window instead.
-void showSettingsWindow(QWidget* parent, SettingsServices& services);
+void showSettingsWindow(QWidget* parent, SettingsServices& services, CourseOptions& options);
 
 }  // namespace tamsel

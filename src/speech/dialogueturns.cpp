@@ -6,26 +6,6 @@
 
 namespace tamsel {
 
-RolePlayObjectText RolePlayObjectText::parse(const QString& text) {
-    RolePlayObjectText r;
-    // A record's fixed-width field may still hold its NUL padding.
-    const QString t = text.left(text.indexOf(QChar(0))).trimmed();
-    const qsizetype colon = t.indexOf(QLatin1Char(':'));
-    r.hasColon = colon >= 0;
-    r.wave = r.hasColon ? t.left(colon) : t;
-    if (!r.hasColon) return r;
-    QString names = t.mid(colon + 1);
-    // Only pieces closed by a comma are names; a leading comma gives none.
-    if (names.startsWith(QLatin1Char(','))) return r;
-    qsizetype from = 0;
-    for (qsizetype comma = names.indexOf(QLatin1Char(',')); comma >= 0;
-         comma = names.indexOf(QLatin1Char(','), from)) {
-        r.names << names.mid(from, comma - from);
-        from = comma + 1;
-    }
-    return r;
-}
-
 QString englishPart(const QString& lineText) {
     const qsizetype at = lineText.indexOf(QStringLiteral("//"));
     return (at >= 0 ? lineText.mid(at + 2) : lineText).trimmed();

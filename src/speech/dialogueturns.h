@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/roleplaytext.h"
+
 class QRandomGenerator;
 
 namespace tamsel {
@@ -23,13 +25,6 @@ struct DialogueLine {
     QString text;  // as the script line stores it
     int top = 0;   // where the line stands on its page (pixels), for bringing it into view
     int bottom = 0;
-};
-
-struct RolePlayObjectText {
-    QString wave;       // before the first ":" (the whole trimmed text without one)
-    QStringList names;  // each closed by a comma
-    bool hasColon = false;
-    static RolePlayObjectText parse(const QString& text);
 };
 
 // The English part: the trimmed text after the first "//", else the whole trimmed text.

@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kDefaultModel = "en-us";
 }
 
-FormRecoAdvance::FormRecoAdvance(QWidget* parent, const QString& modelRoot) : QDialog(parent) {
+FormRecoAdvance::FormRecoAdvance(CourseOptions& options, QWidget* parent, const QString& modelRoot)
+    : QDialog(parent), m_options(options) {
     setObjectName(QStringLiteral("FormRecoAdvance"));
     setWindowTitle(QStringLiteral("Advanced Speech Recognition Options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -51,7 +52,7 @@ FormRecoAdvance::FormRecoAdvance(QWidget* parent, const QString& modelRoot) : QD
     }
     if (m_versions.isEmpty())
         m_note->setText(QStringLiteral("No acoustic model is installed (pocketsphinx-en-us)."));
-    QString wanted = appContext().options().speechVersion();
+    QString wanted = m_options.speechVersion();
     if (wanted.isEmpty()) wanted = QLatin1String(kDefaultModel);
     m_combo->setCurrentIndex(int(m_versions.indexOf(wanted)));
     connect(m_ok, &QPushButton::clicked, this, &FormRecoAdvance::CmdOk_Click);
@@ -61,11 +62,11 @@ FormRecoAdvance::FormRecoAdvance(QWidget* parent, const QString& modelRoot) : QD
 void FormRecoAdvance::CmdOk_Click() {
     const int i = m_combo->currentIndex();
     if (i < 0 || i >= m_versions.size()) return;
-    appContext().options().setSpeechVersion(m_versions[i]);
+    m_options.setSpeechVersion(m_versions[i]);
 }
 
-void FormRecoAdvance::showModal(QWidget* parent) {
-    runModal(new FormRecoAdvance(parent));
+void FormRecoAdvance::showModal(CourseOptions& options, QWidget* parent) {
+    runModal(new FormRecoAdvance(options, parent));
 }
 
 }  // namespace tamsel

@@ -15,11 +15,14 @@ class QRadioButton;
 
 namespace tamsel {
 
+class CourseOptions;
+
 class FormRecoAdvance : public QDialog {
     Q_OBJECT
 public:
-    // modelRoot: where models are looked for (empty: the system's folder).
-    explicit FormRecoAdvance(QWidget* parent = nullptr, const QString& modelRoot = {});
+    // options: where the chosen model is kept ("SpeechVersion"); modelRoot:
+    // where models are looked for (empty: the system's folder).
+    explicit FormRecoAdvance(CourseOptions& options, QWidget* parent = nullptr, const QString& modelRoot = {});
 
     QComboBox* engines() const { return m_combo; }
     QStringList versions() const { return m_versions; }
@@ -27,13 +30,14 @@ public:
     QLabel* noteLabel() const { return m_note; }
     void CmdOk_Click();
 
-    static void showModal(QWidget* parent);
+    static void showModal(CourseOptions& options, QWidget* parent);
 
 private:
     QComboBox* m_combo = nullptr;
     QPushButton* m_ok = nullptr;
     QLabel* m_note = nullptr;
     QStringList m_versions;
+    CourseOptions& m_options;
 };
 
 }  // namespace tamsel

@@ -137,7 +137,7 @@ FormRolePlayTest1::FormRolePlayTest1(QVector<DialogueLine> lines, int learnerRol
     m_partnerName->setText(m_learnerRole == 1 ? second : first);
 
     m_sr = new SR(m_services.recognizers, this);
-    const QString level = appContext().options().rolePlayOption();
+    const QString level = m_services.options->rolePlayOption();
     m_sr->JustRolePlay = level.isEmpty() || level == QLatin1String("1");
     connect(m_sr, &SR::PhraseRecognized, this, &FormRolePlayTest1::onRecognized);
     connect(m_sr, &SR::PhraseFalseRecognized, this, &FormRolePlayTest1::onFalseRecognized);
@@ -210,7 +210,7 @@ void FormRolePlayTest1::PlayNextRoleNew() {
         fill(m_current, m_current + 1, false);
         QCoreApplication::processEvents();
         if (!self || m_ended) return;
-        if (appContext().options().playRolePlayAudio()) playTurn(m_current, true);
+        if (m_services.options->playRolePlayAudio()) playTurn(m_current, true);
         if (!self || m_ended) return;
         if (m_current == last) {
             EndMe(true);
@@ -336,7 +336,7 @@ void FormRolePlayTest1::onRecognized(const QString& phrase) {
     QPointer<FormRolePlayTest1> self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self || self->m_ended) return;
-        if (self->m_learnerFirst && appContext().options().playRolePlayAudio())
+        if (self->m_learnerFirst && self->m_services.options->playRolePlayAudio())
             self->playTurn(self->m_current + 1, true);
         if (!self || self->m_ended) return;
         self->m_playing = false;

@@ -106,7 +106,7 @@ FormSR2::FormSR2(SpeechServices services, QWidget* parent)
     connect(m_sr, &SR::Hypothesis, this, &FormSR2::onHypothesis);
     connect(m_sr, &SR::PhraseRecognized, this, &FormSR2::onRecognized);
     connect(m_sr, &SR::PhraseFalseRecognized, this, &FormSR2::onFalseRecognized);
-    const QString level = appContext().options().rolePlayOption();
+    const QString level = m_services.options->rolePlayOption();
     if (!h.gSentenceText.isEmpty()) {
         h.gSentenceText = NormalizePhraseText(h.gSentenceText);
         m_sr->SRWordCommands = level == QLatin1String("3") ? h.gRecognitionCommands : QString();

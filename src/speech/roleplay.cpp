@@ -105,7 +105,7 @@ void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
             m_marks.markLine(line, DialogueMarks::Speaker::Learner);
             if (h.gStopRolePlay) break;
             const QString sound = dialogueSound();
-            if (appContext().options().playRolePlayAudio()) play(sound, line.startMs, line.endMs);
+            if (m_services.options->playRolePlayAudio()) play(sound, line.startMs, line.endMs);
             if (h.gStopRolePlay) break;
             h.gSentenceText = englishPart(line.text);
             h.gSentenceSoundFile = sound;

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace tamsel {
 
+class CourseOptions;
+
 class Recognizer;
 
 // Makes one recognizer for one listening window. The real source loads the
@@ -42,6 +44,9 @@ struct SpeechServices {
     // The pronunciation graph window over the say-the-sentence window, modal;
     // empty: the Graph button is disabled.
     std::function<void(QWidget* owner)> showGraph;
+    // The learner's options (the recognition level, the partners' lines
+    // aloud); every maker of the services sets it.
+    const CourseOptions* options = nullptr;
 };
 
 }  // namespace tamsel

@@ -14,6 +14,7 @@
 #include "platform/winpath.h"
 #include "speech/microphonelevel.h"
 #include "speech/speechservices.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -83,7 +84,7 @@ QByteArray SR::grammarFileBytes(QString& phraseList, int16_t editionId) {
         words.replace(QLatin1Char(' '), QStringLiteral(" +"));
         // A phrase holding "&" or "<" must not make the file unreadable.
         const QString pronunciation =
-            editionId == 22 ? QStringLiteral(" PRON =\"%1\"").arg(text.toHtmlEscaped()) : QString();
+            editionTraitsFor(editionId).persianAuthoring ? QStringLiteral(" PRON =\"%1\"").arg(text.toHtmlEscaped()) : QString();
         xml +=
             QStringLiteral("<RULE ID=\"Thenumber%1\" TOPLEVEL=\"ACTIVE\"><P %2 MAX =\"%3\">%4</P>  </RULE>")
                 .arg(k)
@@ -181,14 +182,15 @@ void SR::recognition(const RecognitionResult& result) {
 
 void SR::falseRecognition(const RecognitionResult& result) {
     HandOver& h = handOver();
-    const bool edition22 = startup().gEditionId == 22;
-    if (JustRolePlay || edition22) {
+    // The Persian edition takes what it heard as said.
+    const bool heardIsSaid = editionTraits().persianAuthoring;
+    if (JustRolePlay || heardIsSaid) {
         m_lastHypothesis = StripBracketsAndSlashes(m_lastHypothesis);
         h.gSentenceText = StripBracketsAndSlashes(h.gSentenceText);
         // Hypotheses are spelt without the sentence's signs: both sides are
         // compared as they are said.
         const QString said = CommandGrammar::spokenForm(m_lastHypothesis);
-        if (edition22 || (!said.isEmpty() && said == CommandGrammar::spokenForm(h.gSentenceText))) {
+        if (heardIsSaid || (!said.isEmpty() && said == CommandGrammar::spokenForm(h.gSentenceText))) {
             judge(result.text.isEmpty() ? m_lastHypothesis : result.text, result.audio);
             return;
         }

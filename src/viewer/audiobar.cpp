@@ -11,7 +11,6 @@
 #include <cmath>
 #include <functional>
 
-#include "core/appcontext.h"
 #include "core/courseoptions.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
@@ -56,8 +55,9 @@ constexpr int16_t kLeftButton = 1;
 
 }  // namespace
 
-AudioBar::AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& page, QObject* parent)
-    : QObject(parent), m_devices(devices), m_view(view), m_page(page) {
+AudioBar::AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& page, const CourseOptions& options,
+                   QObject* parent)
+    : QObject(parent), m_devices(devices), m_view(view), m_page(page), m_options(options) {
     m_timerWindowsMediaPlayer.setInterval(100);
     m_timerFastNavigate.setInterval(50);
     connect(&m_timerWindowsMediaPlayer, &QTimer::timeout, this, &AudioBar::TimerWindowsMediaPlayer_Timer);
@@ -68,7 +68,11 @@ AudioBar::AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& 
     connect(&mci(), &WaveAudioDevice::Rewound, this, &AudioBar::MMControl1_Rewound);
     connect(&player(), &MediaPlayerControl::PlayStateChange, this,
             &AudioBar::WindowsMediaPlayer1_PlayStateChange);
-    m_useMci = startup().gUseMciAudio;
+    m_useMci = !options.useMediaPlayer();
+    connect(&options, &CourseOptions::changed, this, [this](const QString& name) {
+        // A playing sound keeps its back-end; the next one takes the new choice.
+        if (name == QLatin1String(CourseOptions::kWmp) && !soundOpen()) applyPlaybackOption();
+    });
     if (!m_useMci) m_timerWindowsMediaPlayer.start();
     m_devices.setVolume(WaveVolumeFactor());
 }
@@ -86,7 +90,6 @@ void AudioBar::setRecordingWindow(RecordingWindowLink* window) {
 // --- Back-ends ----------------------------------------------------------------------------
 
 void AudioBar::setUseMciAudio(bool on) {
-    startup().gUseMciAudio = on;
     if (on == m_useMci) return;
     // The sound of the old back-end goes, so only one ever plays.
     closeSound();
@@ -102,7 +105,7 @@ void AudioBar::setUseMciAudio(bool on) {
 }
 
 void AudioBar::applyPlaybackOption() {
-    setUseMciAudio(!appContext().options().useMediaPlayer());
+    setUseMciAudio(!m_options.useMediaPlayer());
 }
 
 bool AudioBar::soundOpen() const {
@@ -382,7 +385,7 @@ void AudioBar::MMControl1_Done(int) {
     QApplication::processEvents();
     if (!self || mci().Mode() == WaveAudioDevice::ModePlay) return;
     m_page.refreshFromBuffer();
-    if (pageWindowRow().packSeries && !mci().FileName().isEmpty() &&
+    if (pageWindowRow().traits().packSeries && !mci().FileName().isEmpty() &&
         !handOver().gCurrentSoundFile.isEmpty()) {
         const int64_t listened = int64_t(m_state.gListenEndMs) - m_state.gListenStartMs;
         if (listened > 0 && m_progress)
@@ -397,7 +400,7 @@ void AudioBar::WindowsMediaPlayer1_PlayStateChange(int newState) {
     if (m_useMci) return;
     const bool playing = player().playState() == MediaPlayerControl::Playing;
     if (newState == MediaPlayerControl::MediaEnded && !playing) m_page.refreshFromBuffer();
-    if (!playing && pageWindowRow().packSeries && !handOver().gCurrentSoundFile.isEmpty()) {
+    if (!playing && pageWindowRow().traits().packSeries && !handOver().gCurrentSoundFile.isEmpty()) {
         const int64_t listened = int64_t(m_state.gListenEndMs) - m_state.gListenStartMs;
         if (listened >= 1) {
             if (m_progress) m_progress->AddListenedTime(handOver().gCurrentSoundFile, listenedMs(listened));

@@ -5,7 +5,8 @@
 // highlighting of the script lines being spoken, the listened time, and
 // PlayaFile for the speaking and role-play windows. Page sounds go through
 // one of two back-ends (the wave-audio device MMControl1, or the media player
-// with a 100 ms tick), chosen by the "WMP" option and switched at once.
+// with a 100 ms tick), chosen by the "WMP" option: the bar follows the
+// option's change signal, at once when no sound is open, else at its next sound.
 //
 // Invariants: the click handler acts only when gAudioButton is 1 and leaves
 // it at -1; gHighlightedLines keeps element 0 unused; positions the seek
@@ -22,6 +23,8 @@
 #include "viewer/pageaudiodevices.h"
 
 namespace tamsel {
+
+class CourseOptions;
 
 struct AudioBarState {
     int16_t gAudioButton = 0;
@@ -40,7 +43,8 @@ class AudioBar : public QObject {
 public:
     static constexpr int kVolumeMax = 32767;
 
-    AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& page, QObject* parent = nullptr);
+    AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& page, const CourseOptions& options,
+             QObject* parent = nullptr);
     ~AudioBar() override;
 
     void setProgress(ProgressRecorder* progress) { m_progress = progress; }
@@ -138,6 +142,7 @@ private:
     ProgressRecorder* m_progress = nullptr;
     RecordingWindowLink* m_recording = nullptr;
     AudioBarState m_state;
+    const CourseOptions& m_options;
     bool m_useMci = true;
     bool m_dragging = false;
     bool m_forward = false;

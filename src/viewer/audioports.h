@@ -69,7 +69,7 @@ public:
     virtual ~ScriptLineWindows() = default;
     virtual void showSpeaking() = 0;       // the say-the-sentence window
     virtual void showPronunciation() = 0;  // the pronunciation graph window
-    virtual void showDictionary() = 0;     // the full dictionary, searching gDictionaryWord
+    virtual void showDictionary(const QString& word) = 0;  // the dictionary, looking the word up
     // The dictionary's sound of a word, extracted ("" when not found); played
     // at once when play is true.
     virtual QString PronounceWord(const QString& word, bool play) = 0;

@@ -81,14 +81,17 @@ DesignPlaces designPlaces(bool wide) {
 
 }  // namespace
 
-FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs,
-                                        PageWindowServices services) {
-    return openOnCurrentCourse(new FormMain(context, nullptr, std::move(services)), transitionDelayMs);
+FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs, PageWindowServices services,
+                                        const CoursePlace& start) {
+    return openOnCurrentCourse(new FormMain(context, nullptr, std::move(services)), transitionDelayMs, start);
 }
 
-FormMain* FormMain::openOnCurrentCourse(FormMain* form, int transitionDelayMs) {
+FormMain* FormMain::openOnCurrentCourse(FormMain* form, int transitionDelayMs, const CoursePlace& start) {
     form->setTransitionDelay(transitionDelayMs);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // The session holds the place from here on; the rest of the program asks it.
+    form->m_context.setPlaceReader(form, [form] { return form->m_session.place(); });
+    form->m_startPlace = start;
     form->Form_Load();
     return form;
 }
@@ -160,6 +163,7 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
 }
 
 FormMain::~FormMain() {
+    m_context.clearPlaceReader(this);
     if (m_loaded && !m_unloaded) Form_Unload();
     m_editing.reset();
     // The floating answer box is the canvas's child: it goes before the canvas.
@@ -601,8 +605,9 @@ void FormMain::Form_Load() {
     applySkin();
     placeTranslateButton();
     if (m_editing) m_editing->attachTools();
-    m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices());
-    m_services->attach(m_audio.get(), m_buttonTranslate, m_windowRow.packSeries);
+    m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices(),
+                                          m_context.options());
+    m_services->attach(m_audio.get(), m_buttonTranslate, m_windowRow.traits().packSeries);
     // help switch: the option is an off switch
     if (m_buttonShowHelp.size() > 1) {
         const bool helpOff = !m_context.options().showHelp();
@@ -637,8 +642,9 @@ void FormMain::Form_Load() {
 
     if (!c.gLessonParts.isEmpty())
         SetCurrentUnitLessonPartAndPage(
-            ed.gEditionCode + c.gUnitCode + c.gLessonParts[0].Letter + QString::number(c.gLessonPart), 0, 0,
-            true);
+            ed.gEditionCode + m_startPlace.unitCode + c.gLessonParts[0].Letter +
+                QString::number(m_startPlace.pageNumber + 1),
+            0, 0, true);
     // The author's controls around the page as the skin shows it, clear of
     // the audio bar that shows with a sound.
     if (m_editing) {

@@ -63,15 +63,18 @@ public:
     explicit FormMain(AppContext& context, QWidget* parent = nullptr, PageWindowServices services = {});
     ~FormMain() override;
 
-    // Opens a fresh page window on the current-course state (the book action's
-    // call); the transition pause is 50 ms (tools and tests pass 0). The
+    // Opens a fresh page window on the current book at the start place (the
+    // book action's call: the launcher hands the book's start over); the
+    // transition pause is 50 ms (tools and tests pass 0). The
     // launcher is reached through the context's window directory: shown again
     // by Exit and F4, unloaded once this window is up.
     static FormMain* openOnCurrentCourse(AppContext& context, int transitionDelayMs = 50,
-                                         PageWindowServices services = {});
+                                         PageWindowServices services = {},
+                                         const CoursePlace& start = bookStartPlace());
     // The same on a window built ahead (PageWindowSpare): hidden, never
     // loaded, perhaps prepared; it is shown on the book as a fresh one is.
-    static FormMain* openOnCurrentCourse(FormMain* form, int transitionDelayMs);
+    static FormMain* openOnCurrentCourse(FormMain* form, int transitionDelayMs,
+                                         const CoursePlace& start = bookStartPlace());
     // Builds what the window's skin holds for the running edition, whatever
     // the book and the learner's options: the skinned controls with their
     // pictures, the scroll bars, the page viewport. Form_Load does it when it
@@ -256,6 +259,7 @@ private:
     std::unique_ptr<PageFileLocator> m_locator;
     std::unique_ptr<PageFiles> m_pageFiles;
     PageSession m_session;
+    CoursePlace m_startPlace;  // where Form_Load opens the book
     PageWindowRow m_windowRow;
     PageCanvas m_canvas;
     PageSkin m_skin;

@@ -211,7 +211,7 @@ void FormMain::CheckNavigationButton() {
     if (m_buttonNavigate.size() < 3) return;
     const PageHistory& h = m_session.history();
     m_buttonNavigate[0]->setEnabled(h.canGoForward());
-    m_buttonNavigate[1]->setEnabled(course().gUnitCode != PageNavigation::bookStartUnit());
+    m_buttonNavigate[1]->setEnabled(m_session.unitCode() != PageNavigation::bookStartUnit());
     m_buttonNavigate[2]->setEnabled(h.canGoBack());
 }
 
@@ -229,7 +229,7 @@ void FormMain::WebBrowser1_BeforeNavigate2(const QString& url) {
 }
 
 void FormMain::SetCurrentUnitName() {
-    m_textUnitNumber->setText(course().gUnitCode.mid(1));
+    m_textUnitNumber->setText(m_session.unitCode().mid(1));
 }
 
 void FormMain::TextUnitNumber_GotFocus() {
@@ -324,7 +324,7 @@ void FormMain::showCurrentPage() {
             m_webBrowser1->clearPage();
         }
         m_pictureMainTag.clear();
-        if (m_windowRow.packSeries || m_skin.kind == PageSkinKind::Ravelin)
+        if (m_windowRow.traits().packSeries || m_skin.kind == PageSkinKind::Ravelin)
             m_webBrowser1->setGeometry(
                 QRect(m_pictureMain->pos(), m_pictureMain->size() + QSize(m_vScroll1->width(), 0)));
         else
@@ -368,7 +368,7 @@ void FormMain::showPlace() {
     if (m_hScroll1->Max() > 0) m_hScroll1->setValue(std::min(scroll.x(), m_hScroll1->Max()));
     if (m_vScroll1->Max() > 0) m_vScroll1->setValue(std::min(scroll.y(), m_vScroll1->Max()));
     // unit caption
-    if (PageNavigation::isStartUnit(c.gUnitCode)) {
+    if (PageNavigation::isStartUnit(m_session.unitCode())) {
         m_label1->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
                                                                        : LoadResString(135 + c.gStringBase));
         if (m_windowRow.unitNumberBox) m_textUnitNumber->setText(QStringLiteral("0"));
@@ -377,7 +377,7 @@ void FormMain::showPlace() {
         m_label1->setText((LoadResString(146 + c.gStringBase).isEmpty()
                                ? QStringLiteral("Unit")
                                : LoadResString(146 + c.gStringBase)) +
-                          QLatin1Char(' ') + c.gUnitCode.right(c.gUnitNumberWidth));
+                          QLatin1Char(' ') + m_session.unitCode().right(c.gUnitNumberWidth));
     }
     m_label1->raise();
     // title animation
@@ -399,7 +399,7 @@ void FormMain::setScrollRanges() {
     m_vScroll1->setEnabled(v.enabled);
     m_hScroll1->setEnabled(h.enabled);
     // the pack skins hide a horizontal bar with nothing to scroll
-    if (m_windowRow.packSeries && h.maximum == 0) m_hScroll1->hide();
+    if (m_windowRow.traits().packSeries && h.maximum == 0) m_hScroll1->hide();
     m_vScroll1->setValue(0);
     m_hScroll1->setValue(0);
 }
@@ -417,7 +417,7 @@ void FormMain::TransitionBlt() {
 void FormMain::SetObjectProperties() {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
-    options.ravelinPack = m_windowRow.packSeries;
+    options.ravelinPack = m_windowRow.traits().packSeries;
     m_answers->answerFilePreCheck();
     const PageLoadResult loaded = m_pageFiles->load(currentPageName(), m_pageLayers, options);
     if (options.designMode) m_contentReadOnly = loaded.contentReadOnly;

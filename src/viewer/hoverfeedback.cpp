@@ -77,7 +77,7 @@ HoverFeedback::HoverFeedback(PageHost& host, ObjectPainter& painter, ObjectActio
       m_answers(std::move(answers)) {}
 
 QFont HoverFeedback::tipFont() const {
-    QFont f(m_painter.context().windowRow.persianText ? QStringLiteral("B Zar") : QStringLiteral("Arial"));
+    QFont f(m_painter.context().windowRow.traits().persianText ? QStringLiteral("B Zar") : QStringLiteral("Arial"));
     f.setPixelSize(pointsToPixels(12));
     f.setBold(true);
     return f;
@@ -205,7 +205,7 @@ void HoverFeedback::enter(int index, int shift) {
                 std::optional<bool> visible;
                 if (translate && o.BackColor != -1) visible = true;
                 if (c.designMode && c.hasAnswerCheck && o.BackColor != 0) visible = true;
-                if (c.windowRow.packSeries && meaning == startup().gMeaningNotFoundGlyphs) visible = false;
+                if (c.windowRow.traits().packSeries && meaning == startup().gMeaningNotFoundGlyphs) visible = false;
                 if (translate && ((c.useFlashButtons ? -1 : 0) | o.BackColor) != -1) visible = true;
                 if (visible && m_label) m_label->setVisible(*visible);
                 if (visible && *visible && m_label) m_label->raise();

@@ -64,7 +64,7 @@ ActionOutcome ObjectActions::RunObjectAction(int i, int x, int y, int shift, boo
         case OTMessageText:
             MouseDown(i);
             if (ctrl) return common;
-            m_popups.toggleText(fieldText(o.Text), c.windowRow.persianText);
+            m_popups.toggleText(fieldText(o.Text), c.windowRow.traits().persianText);
             return {2, false};
         case OTHyperlink:
         case OTHyperlinkIcon:

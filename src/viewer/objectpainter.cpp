@@ -22,39 +22,6 @@ const QColor kRavelinRed(255, 0, 0);
 const QColor kRavelinYellow(255, 255, 0);
 const QString kSignFont = QStringLiteral("DejaVu Sans");
 
-// Signs of the symbol font that course pages use, and the glyph drawn for each.
-struct SignGlyph {
-    char16_t sign;
-    char16_t glyph;
-};
-constexpr SignGlyph kWingdingsSigns[] = {
-    {0xFC, 0x2714},   // check
-    {0xFB, 0x2718},   // cross
-    {0xFD, 0x2612},   // box with a cross
-    {0xFE, 0x2611},   // box with a check
-    {0xA8, 0x25FB},   // white square
-    {0x6F, 0x25A1},   // white square (large)
-    {0x6E, 0x25A0},   // black square
-    {0x6C, 0x25CF},   // black circle
-    {0xA1, 0x25CB},   // white circle
-    {0x9F, 0x2022},   // bullet
-    {0x77, 0x2B25},   // black diamond
-    {0xAB, 0x2605},   // star
-    {0x4A, 0x263A},   // smiling face
-    {0x4C, 0x2639},   // frowning face
-    {0x46, 0x261E},   // hand pointing right
-    {0x45, 0x261C},   // hand pointing left
-    {0xE8, 0x2794},   // arrow right
-    {0xE7, 0x2B05},   // arrow left
-    {0x21, 0x270F},   // pencil
-    {0x22, 0x2702},   // scissors
-    {0x3F, 0x270D},   // writing hand
-    {0x75, 0x25C6},   // black diamond
-    {0xA4, 0x25C9},   // circled dot
-    {0xEC, 0x2B06},   // arrow up
-    {0x649, 0x2B06},  // the same sign as a Persian text holds it (byte EC in Windows-1256)
-};
-
 bool isSymbolFont(const QString& name) {
     return fieldText(name).compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
 }
@@ -174,27 +141,6 @@ int pointsToPixels(int points) {
     return std::max(1, (std::abs(points) * 96 + 36) / 72);
 }
 
-QString fieldText(const QString& field) {
-    QString s = field;
-    s.remove(QChar(0));
-    return trimmed(s);
-}
-
-bool isBlankField(const QString& field) {
-    return fieldText(field).isEmpty();
-}
-
-QString wingdingsToUnicode(const QString& text) {
-    QString out;
-    for (const QChar c : text) {
-        QChar glyph = c;
-        for (const SignGlyph& s : kWingdingsSigns)
-            if (c.unicode() == s.sign) glyph = QChar(s.glyph);
-        out += glyph;
-    }
-    return out;
-}
-
 QFont objectFont(const PageObject& o) {
     const QString name = fieldText(o.Font.FontName);
     QFont f(isSymbolFont(name) ? kSignFont : (name.isEmpty() ? QStringLiteral("Arial") : name));
@@ -238,7 +184,7 @@ void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& s
     if (target.isNull()) return;
     const DrawingContext c = context();
     if (DrawnAsIcon(o)) {
-        if (o.Type != OTMessageText && c.windowRow.packSeries && c.englishOnly &&
+        if (o.Type != OTMessageText && c.windowRow.traits().packSeries && c.englishOnly &&
             fieldText(o.PicID).compare(QLatin1String("GRAMMAR1"), Qt::CaseInsensitive) == 0)
             return;
         PrintObjectIcon(o, target);
@@ -478,7 +424,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
         drawFrame(p, objectRect(o));
     }
     // The word-sound mark of a dictionary word whose sound the dictionary has.
-    if (o.isScriptLine() && o.Solid && c.designMode && c.windowRow.packSeries && m_dictionary) {
+    if (o.isScriptLine() && o.Solid && c.designMode && c.windowRow.traits().packSeries && m_dictionary) {
         const QString text = fieldText(o.Text);
         const int split = text.indexOf(QLatin1String("//"));
         const QString word = split >= 0 ? trimmed(text.mid(split + 2)) : text;
@@ -588,7 +534,7 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
                                   const DrawingContext& c) {
     const int w = o.Right - o.Left, h = o.bottom - o.Top;
     QColor fore = windowsColor(o.Color), back = windowsColor(o.BackColor);
-    if (c.windowRow.packSeries) fore = kRavelinRed, back = kRavelinYellow;
+    if (c.windowRow.traits().packSeries) fore = kRavelinRed, back = kRavelinYellow;
     if (w > 0 && h > 0) {
         QImage scratch = scratchImage(w, h, back);
         if (o.Solid) {

@@ -14,7 +14,7 @@
 // draws nothing and leaves the object's size as it was.
 //
 // The symbol font of check marks and check boxes is not shipped: its signs are
-// mapped to the Unicode glyphs of DejaVu Sans (kWingdingsSigns).
+// mapped to the Unicode glyphs of DejaVu Sans (wingdingsToUnicode, viewer/pageobject.h).
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -68,12 +68,6 @@ void drawFrame(QPainter& p, const QRect& r);
 QColor windowsColor(int32_t value);
 // Font size in points at the 96 DPI the course was drawn for, as pixels.
 int pointsToPixels(int points);
-// A stored text field as drawn: NULs (never-written bytes) removed, blanks trimmed.
-QString fieldText(const QString& field);
-// True when a stored field holds nothing but blanks and NULs.
-bool isBlankField(const QString& field);
-// A text in the symbol font, as Unicode glyphs of DejaVu Sans (unknown signs kept).
-QString wingdingsToUnicode(const QString& text);
 
 // Whether the page draws the object as its icon picture: sounds, movies,
 // memos, pictures, records, messages, link icons, role plays, and message

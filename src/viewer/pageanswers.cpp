@@ -133,7 +133,7 @@ void PageAnswers::ActiveTextBox() {
     const Qt::Alignment horizontal = o.PersonajID == 1   ? Qt::AlignRight
                                      : o.PersonajID == 2 ? Qt::AlignHCenter
                                                          : Qt::AlignLeft;
-    const Qt::LayoutDirection direction = pageWindowRow().persianText ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection direction = pageWindowRow().traits().persianText ? Qt::RightToLeft : Qt::LeftToRight;
     QWidget* editor = nullptr;
     if (o.Solid) {
         m_box->hide();

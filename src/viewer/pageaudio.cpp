@@ -85,10 +85,11 @@ public:
     QPointer<QLabel> m_labelPos;
 };
 
-PageAudio::PageAudio(const PageAudioControls& controls, AudioBarPage& page, PageAudioDevices devices)
+PageAudio::PageAudio(const PageAudioControls& controls, AudioBarPage& page, PageAudioDevices devices,
+                     const CourseOptions& options)
     : m_devices(std::move(devices)),
       m_view(std::make_unique<View>(controls)),
-      m_bar(std::make_unique<AudioBar>(m_devices, *m_view, page)),
+      m_bar(std::make_unique<AudioBar>(m_devices, *m_view, page, options)),
       m_lines(std::make_unique<ScriptLines>(*m_bar, page, m_files)) {
     AudioBar* bar = m_bar.get();
     for (int i = 0; i < 3; ++i) {

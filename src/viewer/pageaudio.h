@@ -17,6 +17,8 @@ class QLabel;
 
 namespace tamsel {
 
+class CourseOptions;
+
 class PictureButton;
 class SkinScrollBar;
 struct PageSkinElement;
@@ -35,9 +37,10 @@ struct PageAudioControls {
 class PageAudio {
 public:
     // page: the page the lines are highlighted on, outliving this.
-    // devices: the real ones unless a test hands in fakes.
-    PageAudio(const PageAudioControls& controls, AudioBarPage& page,
-              PageAudioDevices devices = PageAudioDevices::real());
+    // devices: the real ones unless a test hands in fakes; options: the
+    // course options whose "WMP" choice the bar follows.
+    PageAudio(const PageAudioControls& controls, AudioBarPage& page, PageAudioDevices devices,
+              const CourseOptions& options);
     ~PageAudio();
 
     AudioBar& bar() { return *m_bar; }

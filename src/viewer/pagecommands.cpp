@@ -109,7 +109,7 @@ void PageCommands::ButtonControl_Click(int index) {
             clearPage();
             break;
         case 4:
-            if (pageWindowRow().packSeries)
+            if (pageWindowRow().traits().packSeries)
                 m_windows.showSendInfo();
             else
                 ShowMessage(QStringLiteral("It's not active in this version!"), kButtonsOk);

@@ -67,14 +67,6 @@ bool PageNavigation::isStartUnit(const QString& unitCode) {
     return false;
 }
 
-QString PageNavigation::GetNextUnit() {
-    return nextUnit(course().gUnitCode);
-}
-
-QString PageNavigation::GetPrevUnit() {
-    return prevUnit(course().gUnitCode);
-}
-
 QString PageNavigation::nextUnit(const QString& unitCode) {
     const CourseState& c = course();
     const int w = c.gUnitNumberWidth;

@@ -37,10 +37,8 @@ public:
     // "U" and the book letter repeated (the book's start unit).
     static QString bookStartUnit();
     static bool isStartUnit(const QString& unitCode);
-    // Number part of the next / previous unit ("01"); the current one at the ends.
-    static QString GetNextUnit();
-    static QString GetPrevUnit();
-    // The same from a given unit code ("U01").
+    // Number part of the unit after / before a unit code ("U01" gives "02");
+    // the unit's own at the ends.
     static QString nextUnit(const QString& unitCode);
     static QString prevUnit(const QString& unitCode);
 

@@ -253,4 +253,52 @@ QByteArray serializePageObjects(const QVector<PageObject>& objects) {
     return out;
 }
 
+namespace {
+
+// Signs of the symbol font that course pages use, and the glyph drawn for each.
+struct SignGlyph {
+    char16_t sign;
+    char16_t glyph;
+};
+constexpr SignGlyph kWingdingsSigns[] = {
+    {0xFC, 0x2714},   // check
+    {0xFB, 0x2718},   // cross
+    {0xFD, 0x2612},   // box with a cross
+    {0xFE, 0x2611},   // box with a check
+    {0xA8, 0x25FB},   // white square
+    {0x6F, 0x25A1},   // white square (large)
+    {0x6E, 0x25A0},   // black square
+    {0x6C, 0x25CF},   // black circle
+    {0xA1, 0x25CB},   // white circle
+    {0x9F, 0x2022},   // bullet
+    {0x77, 0x2B25},   // black diamond
+    {0xAB, 0x2605},   // star
+    {0x4A, 0x263A},   // smiling face
+    {0x4C, 0x2639},   // frowning face
+    {0x46, 0x261E},   // hand pointing right
+    {0x45, 0x261C},   // hand pointing left
+    {0xE8, 0x2794},   // arrow right
+    {0xE7, 0x2B05},   // arrow left
+    {0x21, 0x270F},   // pencil
+    {0x22, 0x2702},   // scissors
+    {0x3F, 0x270D},   // writing hand
+    {0x75, 0x25C6},   // black diamond
+    {0xA4, 0x25C9},   // circled dot
+    {0xEC, 0x2B06},   // arrow up
+    {0x649, 0x2B06},  // the same sign as a Persian text holds it (byte EC in Windows-1256)
+};
+
+}  // namespace
+
+QString wingdingsToUnicode(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        QChar glyph = c;
+        for (const SignGlyph& s : kWingdingsSigns)
+            if (c.unicode() == s.sign) glyph = QChar(s.glyph);
+        out += glyph;
+    }
+    return out;
+}
+
 }  // namespace tamsel

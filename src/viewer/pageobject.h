@@ -16,7 +16,7 @@
 //
 // Text fields are held exactly as stored (fixed width, blank padding and
 // NULs included), so reading and writing a record gives back the same bytes;
-// use the trimmed accessors (trimmed()) to read their meaning. A fresh record is
+// read their meaning with fieldText() (NULs and blank padding gone) or trimmed(). A fresh record is
 // all zero with its text fields full of NULs.
 #include <QByteArray>
 #include <QString>
@@ -24,6 +24,9 @@
 #include <cstdint>
 #include <span>
 #include <variant>
+
+// The one reading of a stored field's meaning (fieldText, isBlankField).
+#include "platform/recordio.h"
 
 namespace tamsel {
 
@@ -160,6 +163,8 @@ std::span<const PageObjectField> pageObjectFields();
 
 // A stored text field without its surrounding blanks (NULs are kept).
 QString trimmed(const QString& field);
+// A text in the symbol font, as Unicode glyphs of DejaVu Sans (unknown signs kept).
+QString wingdingsToUnicode(const QString& text);
 
 // A new identity for a record that becomes a new object (a copy appended).
 void renewSerial(PageObject& object);

@@ -181,7 +181,7 @@ void PagePointer::press(int button, int shift, int x, int y) {
         if (list[i].isDeleted() || m_resizeArmed) continue;
         if (!IsPointInObject(x + h, y + v, rectOf(list[i]), list[i].Type)) continue;
         PageObject& o = list[i];
-        if (!c.windowRow.packSeries && !c.designMode && o.isScriptLine() && isBlankField(o.PicID)) return;
+        if (!c.windowRow.traits().packSeries && !c.designMode && o.isScriptLine() && isBlankField(o.PicID)) return;
         if (c.designMode && button == kLeft && shift == 3 && isBlankField(o.PicID)) {
             o.BackColor = ~o.BackColor;
             m_host.recompose();
@@ -222,7 +222,7 @@ void PagePointer::press(int button, int shift, int x, int y) {
         return;
     }
     if (button != kLeft || m_clickHandled || m_resizeArmed) return;
-    m_pagePanArmed = !(m_mediaPlayerTookSound && !startup().gUseMciAudio);
+    m_pagePanArmed = !m_mediaPlayerTookSound;
     m_dragPoint = QPoint(x, y);
 }
 

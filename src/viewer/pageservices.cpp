@@ -118,15 +118,12 @@ void PageServices::unload() {
 }
 
 void PageServices::ButtonDictionary_Click() {
-    if (edition().gUseFullDictionary && pageWindowRow().packSeries && m_wordSearch) {
-        const QString text = m_wordSearch->currentText().trimmed();
-        if (!text.isEmpty()) {
-            m_wordSearch->addItem(text);
-            handOver().gDictionarySearch = true;
-            handOver().gDictionaryWord = text;
-        }
+    QString word;
+    if (edition().gUseFullDictionary && pageWindowRow().traits().packSeries && m_wordSearch) {
+        word = m_wordSearch->currentText().trimmed();
+        if (!word.isEmpty()) m_wordSearch->addItem(word);
     }
-    showDictionary();
+    showDictionary(word);
 }
 
 void PageServices::TextwordSearch_KeyPress(int keyAscii) {
@@ -134,18 +131,13 @@ void PageServices::TextwordSearch_KeyPress(int keyAscii) {
     const QString text = m_wordSearch->currentText();
     if (m_wordSearch->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         m_wordSearch->addItem(text);
-    handOver().gDictionarySearch = true;
-    handOver().gDictionaryWord = text.trimmed();
-    showDictionary();
+    showDictionary(text.trimmed());
 }
 
 // The directory picks the full or the small window by the edition; a word
-// handed over is looked up at once, and the hand-over ends with the call.
-void PageServices::showDictionary() {
-    HandOver& h = handOver();
-    const QString word = h.gDictionarySearch ? h.gDictionaryWord : QString();
-    h.gDictionarySearch = false;
-    m_context.windows().showDictionary(word);
+// given is looked up at once.
+void PageServices::showDictionary(const QString& word) {
+    m_context.windows().showDictionary(word, !word.isEmpty());
 }
 
 QString PageServices::PronounceWord(const QString& word, bool play) {

@@ -92,7 +92,7 @@ public:
     // ScriptLineWindows
     void showSpeaking() override;
     void showPronunciation() override;
-    void showDictionary() override;
+    void showDictionary(const QString& word) override;
     QString PronounceWord(const QString& word, bool play) override;
 
 private:

@@ -47,7 +47,7 @@ bool PageSession::goForward() {
 bool PageSession::goToNeighbourUnit(bool forward) {
     // units without pages are passed over
     const QString unit = QStringLiteral("U") + neighbourUnitWithPages(forward);
-    if (unit == course().gUnitCode) return false;  // nowhere to go
+    if (unit == m_unitCode) return false;  // nowhere to go
     goTo(edition().gEditionCode + unit + QStringLiteral("L01"));
     return true;
 }
@@ -72,31 +72,28 @@ void PageSession::openUnit(const QString& tag) {
     m_openParts.clear();
     for (int i : open) m_openParts.append({i, c.gLessonParts[i].Letter, c.gLessonParts[i].Caption});
     const PageTagParts parts = PageNavigation::splitTag(tag);
-    c.gUnitCode = parts.unitCode;
+    m_unitCode = parts.unitCode;
     m_currentPart = std::max(0, openPartOf(parts.partLetter));
     m_pages.clear();
     emit partsChanged();
 }
 
 void PageSession::selectPart(int openIndex) {
-    CourseState& c = course();
-    c.gLessonPart = int16_t(openIndex);
     m_currentPart = openIndex;
-    m_pages = m_navigation.pagesOfPart(c.gUnitCode, partLetter());
+    m_pages = m_navigation.pagesOfPart(m_unitCode, partLetter());
     emit pagesChanged();
 }
 
 void PageSession::selectPage(int pageNumber, bool add2Stack) {
     emit pageChanging(hasPage(pageNumber) && pageKind() == PageKind::Picture ? pageName(pageNumber)
                                                                              : QString());
-    CourseState& c = course();
-    c.gPageNumber = int16_t(pageNumber);
-    if (add2Stack) m_history.record(PageNavigation::historyTag(c.gUnitCode, partLetter(), pageNumber + 1));
+    m_pageNumber = pageNumber;
+    if (add2Stack) m_history.record(PageNavigation::historyTag(m_unitCode, partLetter(), pageNumber + 1));
     emit pageChanged();
 }
 
-QString PageSession::unitCode() const {
-    return course().gUnitCode;
+CoursePlace PageSession::place() const {
+    return {m_unitCode, int16_t(m_currentPart), int16_t(m_pageNumber)};
 }
 
 QString PageSession::partLetter() const {
@@ -104,16 +101,12 @@ QString PageSession::partLetter() const {
                                                                     : QString();
 }
 
-int PageSession::pageNumber() const {
-    return course().gPageNumber;
-}
-
 QString PageSession::currentPageName() const {
-    return pageName(course().gPageNumber);
+    return pageName(m_pageNumber);
 }
 
 QString PageSession::pageName(int pageNumber) const {
-    return PageNavigation::pageName(course().gUnitCode, partLetter(), pageNumber + 1);
+    return PageNavigation::pageName(m_unitCode, partLetter(), pageNumber + 1);
 }
 
 PageSession::PageKind PageSession::pageKind() const {
@@ -140,7 +133,7 @@ bool PageSession::unitHasPages(const QString& unitCode) const {
 }
 
 QString PageSession::neighbourUnitWithPages(bool forward) const {
-    QString unit = course().gUnitCode;
+    QString unit = m_unitCode;
     const QString here = unit.mid(course().gUnitLetterWidth);
     // An index without any page of the book's units keeps the plain next and previous steps.
     for (;;) {

@@ -12,16 +12,16 @@
 // placeChanged after a move to a tag.
 //
 // Invariants: the current part is an index into openParts(), 0 when the unit
-// has none; the course globals gUnitCode, gLessonPart and gPageNumber and each
-// part's Hidden flag always mirror this state (other parts of the program read
-// them) and nothing else writes them while a book is open. The const members
-// never write the course globals.
+// has none; the session alone holds the unit, part and page (the rest of the
+// program asks currentPlace(), which the page window points here); each
+// part's Hidden flag mirrors the open parts. The const members write nothing.
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include "core/courseplace.h"
 #include "viewer/pagenavigation.h"
 
 namespace tamsel {
@@ -60,13 +60,15 @@ public:
     // The book's start page (the first part of the start unit).
     void goToBookStart();
 
-    QString unitCode() const;
+    QString unitCode() const { return m_unitCode; }
     int currentPart() const { return m_currentPart; }
+    // Unit, part (the open part's index) and page (from 0), as the program asks it.
+    CoursePlace place() const;
     QString partLetter() const;
     const QVector<OpenPart>& openParts() const { return m_openParts; }
     // The index entries of the current part's page buttons.
     const QStringList& pages() const { return m_pages; }
-    int pageNumber() const;
+    int pageNumber() const { return m_pageNumber; }
     // The stored name of the current page ("J5U01L01").
     QString currentPageName() const;
     // The name of page pageNumber (0-based) of the open part.
@@ -114,6 +116,8 @@ private:
     QVector<OpenPart> m_openParts;
     QStringList m_pages;
     int m_currentPart = 0;
+    QString m_unitCode;
+    int m_pageNumber = 0;
     QPoint m_scrollToRestore;
 };
 

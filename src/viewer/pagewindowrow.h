@@ -6,6 +6,7 @@
 // (release, wide screen, answer check, design mode) are core's.
 #include <cstdint>
 
+#include "core/editiontraits.h"
 #include "core/globals.h"
 
 namespace tamsel {
@@ -25,10 +26,6 @@ struct PageWindowRow {
     int16_t packFirst = 0, packLast = 0;  // edition 10's packs; 0: any pack
     PageSkinKind skin = PageSkinKind::Standard;
     bool flashButtonsOnly = false;  // the row holds only when the edition uses flash buttons
-    // The pack series: its page files, an HTML page as wide as the page and its
-    // bar, the idle horizontal bar hidden, the send-info tool, the listened
-    // time of each sound, the word-search box of the full dictionary.
-    bool packSeries = false;
     bool unitNumberBox = false;  // the unit-number box beside the unit buttons
     bool helpBlinks = true;      // the help switch's buttons blink while help is on
 
@@ -37,20 +34,20 @@ struct PageWindowRow {
     bool mergePenHighlight = false;  // the highlight ORs its colour in instead of ANDing it
     bool rotatedObjects = false;     // an object's Point.X turns its box by that many degrees
     bool dropsApostrophes = false;   // word lines and translations lose their "'"
-    // Persian texts: tips and the message-text window in "B Zar", the message
-    // text and the answer boxes right to left.
-    bool persianText = false;
     bool learnerEditsObjects = false;  // a right click edits an object outside author mode too
     bool outlinesObjects = false;      // objects are outlined in lilac outside author mode too
     bool marksBlankTexts = false;      // author mode marks objects whose text is blank
     bool roundCheckBoxes = false;      // a check box of Associate 1 is drawn as a circle
-    bool soundsHaveEnd = false;        // author mode plays a sound object from its start to its end time
     WordLineAction wordLine = WordLineAction::SpokenWords;
     const char* translateHelp = "HelpTranslate";  // the translate button's help picture
     // The gap of every book whose code starts with neither "P" nor "E"; 0: the common gaps.
     int8_t ownTabGap = 0;
     // The edition's pack global, which the skin's pack changes are matched against; null: none.
     int16_t EditionConstants::*packGlobal = nullptr;
+
+    // The edition's traits beyond the page window (the pack series, Persian
+    // texts, sound objects with an end time), from core's one table.
+    const EditionTraits& traits() const { return editionTraitsFor(editionId, packFirst); }
 };
 
 // The row of an edition; pack10 and flashButtons choose among edition 10's rows.

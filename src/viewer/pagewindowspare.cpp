@@ -84,15 +84,15 @@ void PageWindowSpare::drop() {
     delete m_spare.data();
 }
 
-FormMain* PageWindowSpare::open(int transitionDelayMs) {
+FormMain* PageWindowSpare::open(int transitionDelayMs, const CoursePlace& start) {
     // A spare made but not yet prepared is prepared by its Form_Load.
     FormMain* spare =
         m_spare && m_key == editionKey() && m_spare->fitsRunningCourse() ? m_spare.data() : nullptr;
     if (spare) m_spare.clear();
     drop();
-    if (spare) return FormMain::openOnCurrentCourse(spare, transitionDelayMs);
+    if (spare) return FormMain::openOnCurrentCourse(spare, transitionDelayMs, start);
     return FormMain::openOnCurrentCourse(m_context, transitionDelayMs,
-                                         m_services ? m_services() : PageWindowServices{});
+                                         m_services ? m_services() : PageWindowServices{}, start);
 }
 
 }  // namespace tamsel

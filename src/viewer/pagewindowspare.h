@@ -15,6 +15,7 @@
 
 #include <functional>
 
+#include "core/courseplace.h"
 #include "viewer/pageservices.h"
 
 namespace tamsel {
@@ -37,7 +38,7 @@ public:
     // The page window on the current course (FormMain::openOnCurrentCourse):
     // the spare when it is ready and fits the running edition, else a fresh
     // one. A build still pending is cancelled.
-    FormMain* open(int transitionDelayMs);
+    FormMain* open(int transitionDelayMs, const CoursePlace& start);
     // The spare (or its build) thrown away.
     void drop();
 

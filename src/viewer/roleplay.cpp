@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/roleplaytext.h"
 #include "viewer/audiobar.h"
-#include "viewer/objectpainter.h"
 #include "viewer/audioports.h"
 
 namespace tamsel {
@@ -21,12 +21,9 @@ int32_t msOf(const QString& field) {
 PageRolePlay::PageRolePlay(AudioBarPage& page, std::function<AudioBar*()> liveBar)
     : m_page(page), m_liveBar(std::move(liveBar)) {}
 
-QString PageRolePlay::dialogueFile(const QString& rolePlayText) {
-    return fieldText(rolePlayText).section(QLatin1Char(':'), 0, 0).trimmed();
-}
-
 void PageRolePlay::SortDialogs(QVector<PageObject>& objects, const QString& rolePlayText, int32_t backColor) {
-    const QString wave = dialogueFile(rolePlayText);
+    // A line belongs to the dialogue when its trimmed wave name is the text's, trimmed.
+    const QString wave = trimBlanks(RolePlayObjectText::parse(rolePlayText).wave);
     const int16_t speaker = int16_t(backColor);
     struct Entry {
         int index;

@@ -1,7 +1,7 @@
 #pragma once
 // The page's side of a role play. A dialogue is the set of script lines
 // (type 12, Associate 14) whose trimmed PicID is the dialogue's sound file;
-// the Role Play object's text names it ("<wave>:<Name1>,<Name2>,").
+// the Role Play object's text names it (core/roleplaytext.h).
 // SortDialogs numbers the lines by their start (Picmask "1", "2", ...) after
 // the author edited the Role Play object. While a role play's pass runs (the
 // speaking windows run it), the line being acted on is brought into view and
@@ -33,8 +33,6 @@ public:
     // audio bar, null once the window has begun to unload (or before it has one).
     PageRolePlay(AudioBarPage& page, std::function<AudioBar*()> liveBar);
 
-    // The sound file named by a role-play text ("file.wav:Anna,Ben," gives "file.wav").
-    static QString dialogueFile(const QString& rolePlayText);
     // Numbers the dialogue's lines by start, equal starts in page order; a
     // negative backColor (the Role Play object's) becomes every line's speaker.
     static void SortDialogs(QVector<PageObject>& objects, const QString& rolePlayText, int32_t backColor);

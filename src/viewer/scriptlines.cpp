@@ -91,9 +91,7 @@ int ScriptLines::SoundObjectAction(int index, int shift) {
 void ScriptLines::speakWordLine(const PageObject& o) {
     switch (pageWindowRow().wordLine) {
         case WordLineAction::DictionaryWindow:
-            handOver().gDictionarySearch = true;
-            handOver().gDictionaryWord = trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' '));
-            if (m_windows) m_windows->showDictionary();
+            if (m_windows) m_windows->showDictionary(trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' ')));
             return;
         case WordLineAction::AuthorSound:
             if (edition().gDesignMode)
@@ -170,7 +168,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
         mci.setFileName(file);
         mci.setCommand(QStringLiteral("open"));
         int32_t listenStart = 0;
-        if (design && pageWindowRow().soundsHaveEnd && o.BackColor > 0 && o.Extra > 0) {
+        if (design && pageWindowRow().traits().persianAuthoring && o.BackColor > 0 && o.Extra > 0) {
             mci.setFrom(o.BackColor);
             mci.setTo(o.Extra);
             listenStart = o.Extra;
@@ -251,9 +249,7 @@ void ScriptLines::PopupMenuEvent(int index) {
                 if (m_windows) m_windows->showPronunciation();
                 break;
             case 5:
-                h.gDictionarySearch = true;
-                h.gDictionaryWord = withoutSlashes(o.Text).trimmed();
-                if (m_windows) m_windows->showDictionary();
+                if (m_windows) m_windows->showDictionary(withoutSlashes(o.Text).trimmed());
                 break;
             default:
                 break;

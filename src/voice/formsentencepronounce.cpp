@@ -24,6 +24,7 @@
 #include "progress/chart.h"
 #include "progress/chartview.h"
 #include "voice/wavegraph.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -156,7 +157,7 @@ void FormSentencePronounce::load() {
     font.setFamilies({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     m_text->setFont(font);
     m_text->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
-    if (startup().gEditionId == 22) {
+    if (editionTraits().persianText) {
         m_text->setFont(QFont(QStringLiteral("B Zar"), 12, QFont::Bold));
         m_text->setText(m_request.pronounceSentence);
     } else {
@@ -201,7 +202,7 @@ void FormSentencePronounce::load() {
         QStringList phrases;
         for (const QString& p : m_request.sentenceText.split(QLatin1Char('/')))
             if (!p.trimmed().isEmpty()) phrases << p.trimmed();
-        if (appContext().options().rolePlayOption().trimmed() == QLatin1String("3"))
+        if (m_request.hardLevel)
             for (const QString& p : m_request.recognitionCommands.split(QLatin1Char('/')))
                 if (!p.trimmed().isEmpty() && !phrases.contains(p.trimmed())) phrases << p.trimmed();
         const GrammarReport report = m_recognizer->setPhrases(phrases);

@@ -43,6 +43,7 @@ struct PronounceRequest {
     int32_t sentenceFrom = 0;   // the sentence's span in ms; From 0: the whole file
     int32_t sentenceTo = 0;
     QString recognitionCommands;  // extra phrases at the hard recognition level
+    bool hardLevel = false;       // the learner's recognition level is the hard one ("3")
 
     static PronounceRequest fromHandOver();
 };

@@ -81,7 +81,7 @@ TEST_F(DictionaryWindow, AClickOnAnEntryLinkBringsTheBoxTheListAndTheMeaningToTh
         EXPECT_EQ(form->listLines().value(0).toStdString(), "bowl");
         QTest::keyClick(form, Qt::Key_Escape);
     });
-    appContext().windows().showDictionary(QStringLiteral("bow"));
+    appContext().windows().showDictionary(QStringLiteral("bow"), true);
     EXPECT_TRUE(reached);
 }
 

@@ -39,7 +39,7 @@ public:
         return {};
     }
     bool hasWordPronunciation(const QString&) override { return false; }
-    void openFullDictionary(QWidget*, const QString&, bool) override {}
+    QString openFullDictionary(QWidget*, const QString&, bool) override { return {}; }
     void openSmallDictionary(QWidget*) override {}
 };
 

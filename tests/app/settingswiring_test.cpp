@@ -18,7 +18,7 @@ using namespace tamsel;
 TEST(SettingsWiring, TheDirectoryOpensTheSettingsDialog) {
     applyEditionConstants(21, 300);
     startup().gEditionId = 21;
-    startup().gUseMciAudio = true;
+    appContext().options().setUseMediaPlayer(false);
     wireWindows(appContext());
     QList<QWidget*> shown;
     appContext().seams.modalRunner = [&](QWidget* w) {
@@ -32,6 +32,5 @@ TEST(SettingsWiring, TheDirectoryOpensTheSettingsDialog) {
     appContext().windows().showSettings();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(appContext().options().useMediaPlayer());
-    EXPECT_FALSE(startup().gUseMciAudio);
     appContext().seams.modalRunner = {};
 }

@@ -135,7 +135,7 @@ TEST_F(ButtonFixture, RightButtonChangesNoFaceAndGivesNoClick) {
 }
 
 TEST_F(ButtonFixture, DisabledShowsItsFaceAtRowZeroAndIgnoresPresses) {
-    handOver().gButtonBlitOffsetY = -1;
+    button->setBlitOffsetY(-1);
     QSignalSpy clicks(button, &PictureButton::Click);
     button->setEnabled(false);
     EXPECT_EQ(button->surface().pixel(5, 9), kDisabled);  // last row too: copied at row 0

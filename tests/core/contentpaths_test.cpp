@@ -22,7 +22,7 @@ protected:
         edition().gProgramFolder = "C:\\Prog\\";
         startup().gUserName = "default";
         CourseState& c = course();
-        c.gUnitCode = "U02";
+        c.gStartUnit = "U02";  // no page window: the book's start is the place
         c.gEditionCodeWidth = 2;
         c.gUnitLetterWidth = 1;
         c.gUnitNumberWidth = 2;

@@ -6,6 +6,7 @@
 #include "core/editionconstants.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
+#include "core/editiontraits.h"
 
 using namespace tamsel;
 
@@ -82,7 +83,7 @@ TEST(EditionTable, Edition10PacksAndUnknownEditions) {
     ASSERT_TRUE(applyEditionConstants(10, 8));
     EXPECT_EQ(edition().gEditionCode, "D2");
     EXPECT_EQ(edition().gProgressFile, "Book2.xml");
-    EXPECT_TRUE(IsRavelinPack());
+    EXPECT_TRUE(editionTraits().packSeries);
     // The Ravelin product numbers differ from each other and from every other product.
     QList<int> products;
     for (int id = 1; id <= 26; ++id)
@@ -124,11 +125,11 @@ TEST(EditionConstants, PackSuffixAndEditionKey) {
 TEST(EditionConstants, RavelinPackNeedsEdition10) {
     applyEditionConstants(11);
     EXPECT_EQ(edition().gPack10, 7);
-    EXPECT_FALSE(IsRavelinPack());
+    EXPECT_FALSE(editionTraits().packSeries);
     for (int pack = 1; pack <= 9; ++pack) {
         resetGlobalState();
         applyEditionConstants(10, pack);
-        EXPECT_EQ(IsRavelinPack(), pack >= 6) << pack;
+        EXPECT_EQ(editionTraits().packSeries, pack >= 6) << pack;
         EXPECT_EQ(GetEditionCdCount(10), (pack == 4 || pack == 5 || pack >= 6) ? 1 : 2) << pack;
     }
 }

@@ -47,11 +47,15 @@ TEST(MessageBox, ResultCodesOfEveryButtonAndTheCloseButton) {
         for (int i = 0; i < c.byIndex.size(); ++i) {
             box.press = i;
             EXPECT_EQ(ShowMessage("q", c.set), c.byIndex[i]) << c.set << " button " << i;
-            EXPECT_EQ(handOver().gMessageButtons, c.set);
+            EXPECT_EQ(box.seen.last().buttons, c.set);
         }
         box.press = -1;
         EXPECT_EQ(ShowMessage("q", c.set), c.closed) << c.set;
     }
+    // A press with no box on screen answers nothing: the next box closed
+    // without a press still gives its close code.
+    MessageButtonPressed(0, false, QString());
+    EXPECT_EQ(ShowMessage("q", kButtonsOkCancel), kResultDelete);
 }
 
 TEST(MessageBox, ClosedBoxNeverReturnsThePreviousAnswer) {

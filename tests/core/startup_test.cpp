@@ -203,7 +203,6 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
         EXPECT_TRUE(startup().gReuseLastSoundScript);
         EXPECT_GT(startup().gScreenWidth, 0);
         applyEditionConstants(id);
-        WriteBoolOption("WMP", true);
     };
     appContext().shapingTablesLoader = [&] {
         order << "shaping";
@@ -211,7 +210,6 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
     };
     Main();
     EXPECT_EQ(order, (QStringList{"texts", "edition 21", "shaping"}));
-    EXPECT_FALSE(startup().gUseMciAudio);
     EXPECT_TRUE(startup().gTempFolder.endsWith("\\"));
     EXPECT_TRUE(m_plain.isEmpty()) << "offscreen runs at 96 DPI";
 }

@@ -658,9 +658,10 @@ TEST_F(MediaDialogTest, AuthorRightClickEditsTheObjectAndKeepsTheDefaultsOfTheTy
 // played during the call, and only a bare file name.
 class PlayingDirectory : public WindowDirectory {
 public:
-    void showDictionary(const QString& word) override {
+    QString showDictionary(const QString& word, bool searchNow) override {
         words << word;
-        if (!play.isNull()) handOver().gDictionaryPlayedSound = play;
+        EXPECT_TRUE(searchNow);
+        return play;
     }
     QString play;
     QStringList words;
@@ -668,13 +669,11 @@ public:
 
 TEST(DictionaryHandOverTest, OnlyANamePlayedDuringTheCallAndOnlyABareOne) {
     PlayingDirectory windows;
-    handOver().gDictionaryPlayedSound = "STALE.wav";
     EXPECT_EQ(showDictionaryForSound(windows, "hello"), "");
     windows.play = "HELLO1.wav";
     EXPECT_EQ(showDictionaryForSound(windows, "hello"), "HELLO1.wav");
     windows.play = "../../home/x.wav";
     EXPECT_EQ(showDictionaryForSound(windows, "hello"), "");
-    EXPECT_TRUE(handOver().gDictionaryPlayedSound.isEmpty());
     EXPECT_EQ(windows.words, (QStringList{"hello", "hello", "hello"}));
 }
 

@@ -9,7 +9,7 @@
 #include "editing/pageeditor.h"
 #include "viewer/pagefiles.h"
 #include "viewer/pagehost.h"
-#include "viewer/recordingnames.h"
+#include "editing/recordingnames.h"
 #include "fakes/fakepagehost.h"
 
 namespace tamsel::test {

@@ -112,14 +112,14 @@ TEST(FenwhistleBooks, CancelAtTheMediaCheckWritesNoRows) {
     CourseState& c = course();
     c.gLessonParts.resize(2);
     c.gLessonParts[0].Letter = "x";
-    c.gUnitCode = "U05";
+    c.gStartUnit = "U05";
     Recorder rec;
     rec.mediaResult = 2;
     EXPECT_EQ(openBook(bookTableFenwhistle(), *bookFor(bookTableFenwhistle(), 12), rec.services()),
               BookOutcome::Cancelled);
     EXPECT_EQ(c.gLessonPartCount, 11);
     EXPECT_EQ(c.gLessonParts[0].Letter, "x");  // rows untouched
-    EXPECT_EQ(c.gUnitCode, "U05");             // still the previous unit
+    EXPECT_EQ(c.gStartUnit, "U05");            // still the previous book's start
     EXPECT_EQ(edition().gEditionCode, "J5");   // the book's code stays set
     // The prompt came and the learner found the CD after OK: the book opens.
     rec.mediaResult = 1;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/courseplace.h"
 #include "core/globals.h"
 #include "launcher/bookactions.h"
 #include "launcher/editionvariants.h"
@@ -214,9 +215,7 @@ TEST_P(EditionBooks, WritesTheBooksState) {
     EXPECT_EQ(edition().gEditionCode, c.code);
     EXPECT_EQ(s.gUnitCount, c.units);
     EXPECT_EQ(s.gFirstUnit, c.first);
-    EXPECT_EQ(s.gUnitCode, c.unit);
-    EXPECT_EQ(s.gLessonPart, 1);
-    EXPECT_EQ(s.gPageNumber, 1);
+    EXPECT_EQ(bookStartPlace(), (CoursePlace{c.unit, 0, 0}));
     EXPECT_EQ(QString("%1%2%3%4%5%6%7")
                   .arg(s.gEditionCodeWidth)
                   .arg(s.gUnitNumberWidth)
@@ -534,11 +533,11 @@ TEST(EditionBookSteps, AshcombeSwitchesUnitNumberWidthBothWays) {
     Recorder rec;
     openBook(t, *bookFor(t, 3), rec.services());
     EXPECT_EQ(course().gUnitNumberWidth, 3);
-    EXPECT_EQ(course().gUnitCode, "UAAA");
+    EXPECT_EQ(course().gStartUnit, "UAAA");
     EXPECT_EQ(course().gFirstUnit, "001");
     openBook(t, *bookFor(t, 1), rec.services());
     EXPECT_EQ(course().gUnitNumberWidth, 2);
-    EXPECT_EQ(course().gUnitCode, "UAA");
+    EXPECT_EQ(course().gStartUnit, "UAA");
     EXPECT_EQ(course().gFirstUnit, "01");
 }
 
@@ -546,10 +545,10 @@ TEST(EditionBookSteps, AshcombeSwitchesUnitNumberWidthBothWays) {
 // and pack 100 set their content code at every press.
 TEST(EditionBookSteps, TidemoorPressPreludes) {
     const BookTable& books = startEdition(2, 200);
-    course().gUnitCode = "U07";
+    course().gStartUnit = "U07";
     runPressPrelude(books);
     EXPECT_EQ(edition().gEditionCode, "R2");
-    EXPECT_EQ(course().gUnitCode, "UAA");
+    EXPECT_EQ(course().gStartUnit, "UAA");
     EXPECT_EQ(course().gLessonPartCount, 16);
     EXPECT_EQ(actionFor(books, 0), LauncherAction::None);
 

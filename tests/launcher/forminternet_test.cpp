@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/courseoptions.h"
 #include "core/editiontable.h"
@@ -86,7 +87,7 @@ protected:
     }
     // Sends the query and waits for the reply's outcome (and the page).
     FormInternet* run(bool* shown) {
-        auto* form = new FormInternet;
+        auto* form = new FormInternet(appContext().options());
         m_form = form;
         QSignalSpy done(form, &FormInternet::finished);
         const bool sent = form->load();
@@ -167,7 +168,7 @@ TEST_F(OnlinePage, UnreachableServiceLeavesTheWindowHiddenWithTheError) {
 
 TEST_F(OnlinePage, MissingContentIndexShowsOneErrorAndSendsNothing) {
     QFile::remove(winpath::toNative(ResolveFilePath("index.COX", false)));
-    FormInternet form;
+    FormInternet form(appContext().options());
     EXPECT_FALSE(form.load());
     EXPECT_EQ(m_messages, QStringList{"Error: File not found: index.COX"});
     QTest::qWait(50);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "controls/picturebutton.h"
+#include "core/courseplace.h"
 #include "core/appcontext.h"
 #include "core/options.h"
 #include "core/stringtable.h"
@@ -131,9 +132,8 @@ TEST_F(LauncherWindow, UpperIntermediateOpensThePageWindowAndTheLauncherGoes) {
     EXPECT_EQ(edition().gContentRoot, m_dir.path() + "/cd/");
     EXPECT_EQ(course().gUnitCount, 15);
     EXPECT_EQ(course().gFirstUnit, "01");
-    EXPECT_EQ(course().gUnitCode, "UAA");
-    EXPECT_EQ(course().gLessonPart, 1);
-    EXPECT_EQ(course().gPageNumber, 1);
+    // The launcher hands the book's start to the page window.
+    EXPECT_EQ(m_windows->openedAt, (CoursePlace{"UAA", 0, 0}));
     EXPECT_EQ(course().gLessonPartCount, 11);
     ASSERT_TRUE(form);  // still there until its handler has returned
     EXPECT_FALSE(form->isVisible());

@@ -68,7 +68,9 @@ public:
         : LauncherWindows(context), m_pageWindowOpened(pageWindowOpened), m_quitStatus(quitStatus) {}
     // A test may look at the state the page window would open on.
     std::function<void()> onPageWindow;
-    void openPageWindow() override {
+    CoursePlace openedAt;  // the start place the launcher handed over
+    void openPageWindow(const CoursePlace& start) override {
+        openedAt = start;
         if (onPageWindow)
             onPageWindow();
         else

@@ -75,7 +75,6 @@ TEST_F(LauncherStart, WithoutInputTheStartFinishesRightAfterTheLaunchersFirstPai
     QTRY_VERIFY_WITH_TIMEOUT(m_order.contains("start finished"), 5000);
     form->removeEventFilter(&seen);
     EXPECT_EQ(m_order, (QStringList{"launcher painted", "start finished"}));
-    EXPECT_EQ(startup().gUseMciAudio, !appContext().options().useMediaPlayer());
 }
 
 }  // namespace

@@ -45,7 +45,6 @@ protected:
     void SetUp() override {
         startup().gEditionId = 21;
         edition().gEditionCode = "J8";
-        course().gUnitCode = "U01";
         edition().gProgramFolder = m_dir.path() + "/program/";
         edition().gContentRoot = m_dir.path() + "/cd1/";
         QDir().mkpath(m_dir.path() + "/program/Res/UNI");
@@ -70,7 +69,7 @@ protected:
         if (durationMs > 0) engine->setDuration(m_movie, durationMs);
         s.openBoundMs = 200;
         auto form =
-            std::make_unique<FormPlayMovieWMP>(MovieRequest{m_movie, "J8U01.tit"}, s, std::move(engine));
+            std::make_unique<FormPlayMovieWMP>(MovieRequest{m_movie, "J8U01.tit", {}, "U01"}, s, std::move(engine));
         m_loaded = form->load();
         return form;
     }
@@ -297,7 +296,7 @@ TEST_F(MoviePlayer, TheSeekBarFollowsThePlayEvenWhenTheLengthComesLate) {
     e->setDuration(m_movie, 10000);
     MoviePlayerSettings s = author();
     s.openBoundMs = 200;
-    FormPlayMovieWMP f(MovieRequest{m_movie, "J8U01.tit"}, s, std::move(engine));
+    FormPlayMovieWMP f(MovieRequest{m_movie, "J8U01.tit", {}, "U01"}, s, std::move(engine));
     ASSERT_TRUE(f.load());
     f.show();
     // The window's first horizontal bar is the seek bar (the volume bar comes second).

@@ -238,12 +238,11 @@ TEST_F(PackedCues, AnAuthorReadsThePlainFileWithoutRegardToCase) {
     QByteArray text;
     for (const QString& l : kFixture) text += encode1256(l) + "\r\n";
     m_dir.write("program/Res/UNI/J8U01.TiT", text);
-    const CueSource source{m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U01.wmv", "J8U01.tit", true, 21};
+    const CueSource source{m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U01.wmv", "J8U01.tit", true, 21, "U01"};
     CueFileContent read;
     ASSERT_TRUE(ReadCueFile(source, &read));
     EXPECT_EQ(read.cues.size(), 10);
     EXPECT_EQ(QFileInfo(AuthorCueFilePath(source)).fileName(), "J8U01.TiT");
-    course().gUnitCode = "U01";
     EXPECT_EQ(QFileInfo(AuthorCueSavePath(source)).fileName(), "J8U01.TiT");
 }
 

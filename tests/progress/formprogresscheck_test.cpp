@@ -33,14 +33,12 @@ protected:
         CourseState& c = course();
         c.gFirstUnit = "01";
         c.gUnitCount = 4;
-        c.gUnitCode = "U01";
         c.gLessonParts = {{"Listening", "L", "Listening", 0, 0}, {"Speaking", "S", "Speaking", 0, 0}};
-        c.gUnitCode = "U01";
-        SaveExerciseResults({{"<L1><Exercise1>", 3, 1, 0}});
+        SaveExerciseResults("U01", {{"<L1><Exercise1>", 3, 1, 0}});
     }
     std::unique_ptr<FormProgressCheck> open(FormProgressCheck::Variant v = FormProgressCheck::Variant::Pack,
                                             const QString& partTag = {}) {
-        auto form = std::make_unique<FormProgressCheck>(v, m_chooser, partTag);
+        auto form = std::make_unique<FormProgressCheck>(v, m_chooser, partTag, m_unit);
         form->load();
         return form;
     }
@@ -51,6 +49,7 @@ protected:
         return out;
     }
     OpenChooser m_chooser;
+    QString m_unit = "U01";  // the unit the learner is in
 };
 
 TEST_F(ReportWindow, OpensOnTheCurrentUnitsFirstSection) {
@@ -98,7 +97,7 @@ TEST_F(ReportWindow, StartingTabFollowsTheUnitCodeAndThePartTab) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
-        course().gUnitCode = c.unit;
+        m_unit = c.unit;
         auto form = open(FormProgressCheck::Variant::Pack, c.partTag);
         EXPECT_EQ(form->currentUnitTab(), c.unitTab);
         EXPECT_EQ(form->currentSectionTab(), c.sectionTab);

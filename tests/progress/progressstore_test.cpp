@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         ProgressFixture::SetUp();
         useEdition(10, 7);  // the pack series: "Book1.xml", clicks and listening recorded
-        course().gUnitCode = "U03";
         m_file = userFolder("default") + "/Book1.xml";
         m_template = sample::progressTemplate("MorrowgateBook1XmlFileVer1.0");
         m_program.write("Res/default/Book1.xml", m_template);
@@ -29,6 +28,7 @@ protected:
         const QList<XmlNode> nodes = doc.selectNodes(xpath);
         return nodes.isEmpty() ? "<none>" : nodes.first().text();
     }
+    QString m_unit = "U03";  // the unit the learner is in
     QString m_file;
     QByteArray m_template;
 };
@@ -36,7 +36,7 @@ protected:
 const char* const kRoot = "/MorrowgateBook1XmlFileVer1.0";
 
 TEST_F(ProgressStore, ExerciseResultsReplaceTheRecordsOfTheCurrentUnit) {
-    SaveExerciseResults({{"<L2><Exercise2>", 3, 1, 0}, {" <l2><exercise1> ", 1, 1, 1}});
+    SaveExerciseResults(m_unit, {{"<L2><Exercise2>", 3, 1, 0}, {" <l2><exercise1> ", 1, 1, 1}});
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise2"), "3,1,0");
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise1"), "1,1,1");
     EXPECT_EQ(at(QString(kRoot) + "/Unit01/L2/Exercise1"), "0,0,5");  // another unit untouched
@@ -44,43 +44,43 @@ TEST_F(ProgressStore, ExerciseResultsReplaceTheRecordsOfTheCurrentUnit) {
 
     // A key the template lacks records nothing and says so only while debugging.
     const QByteArray before = test::readAll(m_file);
-    SaveExerciseResults({{"<L9><Exercise1>", 1, 0, 0}});
+    SaveExerciseResults(m_unit, {{"<L9><Exercise1>", 1, 0, 0}});
     EXPECT_EQ(test::readAll(m_file), before);
     EXPECT_TRUE(m_plain.isEmpty());
     edition().gDebugMode = true;
-    SaveExerciseResults({{"<L9><Exercise1>", 1, 0, 0}});
+    SaveExerciseResults(m_unit, {{"<L9><Exercise1>", 1, 0, 0}});
     EXPECT_EQ(m_plain, QStringList{"Error writing XML File"});
 }
 
 TEST_F(ProgressStore, StartUnitIsUnitAAAndTheResetWritesZeros) {
-    course().gUnitCode = "UAA";
-    SaveExerciseResults({{"<L1><Exercise1>", 2, 0, 1}});
+    m_unit = "UAA";
+    SaveExerciseResults(m_unit, {{"<L1><Exercise1>", 2, 0, 1}});
     EXPECT_EQ(at(QString(kRoot) + "/UnitAA/L1/Exercise1"), "2,0,1");
-    ResetExerciseResults({"<L1><Exercise1>"});
+    ResetExerciseResults(m_unit, {"<L1><Exercise1>"});
     EXPECT_EQ(at(QString(kRoot) + "/UnitAA/L1/Exercise1"), "0,0,0");
 
-    course().gUnitCode = "U03";
-    ResetExerciseResults({"<L2><Exercise2>"});  // was 0,0,7 from the content tools
+    m_unit = "U03";
+    ResetExerciseResults(m_unit, {"<L2><Exercise2>"});  // was 0,0,7 from the content tools
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise2"), "0,0,0");
 
     QFile::remove(m_file);
-    ResetExerciseResults({"<L2><Exercise2>"});
+    ResetExerciseResults(m_unit, {"<L2><Exercise2>"});
     EXPECT_FALSE(QFile::exists(m_file));  // no document: nothing created
 }
 
 TEST_F(ProgressStore, ClicksAndListeningTimeGoToTheSoundsOwnRecord) {
-    SaveSoundClicked(" J5U03A02.wav ");
+    SaveSoundClicked(m_unit, " J5U03A02.wav ");
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/Z10/Audio2"), "J5U03A02.wav,True,0,3000");
 
-    AddListenedTime("a.wav", 1500);
-    AddListenedTime("a.wav", 2000);
+    AddListenedTime(m_unit, "a.wav", 1500);
+    AddListenedTime(m_unit, "a.wav", 2000);
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/Z10/Audio1"), "a.wav,True, 3500,4000");
     // "ba.wav" stands earlier in the document and contains "a.wav": untouched.
     EXPECT_EQ(at(QString(kRoot) + "/Unit01/L1/Audio1"), "ba.wav,False,0,1000");
 
     // From another unit the sound is still found by its exact name.
-    course().gUnitCode = "U01";
-    AddListenedTime("a.wav", 500);
+    m_unit = "U01";
+    AddListenedTime(m_unit, "a.wav", 500);
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/Z10/Audio1"), "a.wav,True, 4000,4000");
     EXPECT_EQ(at(QString(kRoot) + "/Unit01/L1/Audio1"), "ba.wav,False,0,1000");
     EXPECT_TRUE(m_plain.isEmpty());
@@ -88,18 +88,18 @@ TEST_F(ProgressStore, ClicksAndListeningTimeGoToTheSoundsOwnRecord) {
 
 TEST_F(ProgressStore, SoundsOutsideThePackSeriesOrUnknownRecordNothing) {
     const QByteArray before = test::readAll(m_file);
-    AddListenedTime("zz.wav", 100);
-    SaveSoundClicked("zz.wav");
-    SaveSoundClicked("   ");
+    AddListenedTime(m_unit, "zz.wav", 100);
+    SaveSoundClicked(m_unit, "zz.wav");
+    SaveSoundClicked(m_unit, "   ");
     EXPECT_EQ(test::readAll(m_file), before);
     EXPECT_TRUE(m_plain.isEmpty());
     edition().gDebugMode = true;
-    AddListenedTime("zz.wav", 100);
+    AddListenedTime(m_unit, "zz.wav", 100);
     EXPECT_EQ(m_plain, QStringList{"Error Reading XML File"});
 
     edition().gPack10 = 5;  // not a pack with progress
-    SaveSoundClicked("a.wav");
-    AddListenedTime("a.wav", 100);
+    SaveSoundClicked(m_unit, "a.wav");
+    AddListenedTime(m_unit, "a.wav", 100);
     EXPECT_EQ(test::readAll(m_file), before);
 }
 
@@ -154,16 +154,16 @@ TEST(ProgressWalkers, RecordFields) {
 
 TEST_F(ProgressStore, DamagedWorkingFileComesBackFromItsBackup) {
     // Every good load copies the working file as it was loaded.
-    SaveExerciseResults({{"<L2><Exercise1>", 2, 1, 0}});
+    SaveExerciseResults(m_unit, {{"<L2><Exercise1>", 2, 1, 0}});
     const QString backup = userFolder("default") + "/Book1_Back.xml";
     EXPECT_EQ(test::readAll(backup), m_template);
     const QByteArray good = test::readAll(m_file);
-    SaveSoundClicked("a.wav");
+    SaveSoundClicked(m_unit, "a.wav");
     EXPECT_EQ(test::readAll(backup), good);
 
     const QByteArray damaged = good.left(good.size() / 2);
     m_program.write("Res/default/Book1.xml", damaged);
-    SaveExerciseResults({{"<L2><Exercise2>", 5, 0, 0}});
+    SaveExerciseResults(m_unit, {{"<L2><Exercise2>", 5, 0, 0}});
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise1"), "2,1,0");  // from the backup
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise2"), "5,0,0");
     EXPECT_EQ(test::readAll(userFolder("default") + "/Book1_Damaged.xml"), damaged);
@@ -172,9 +172,9 @@ TEST_F(ProgressStore, DamagedWorkingFileComesBackFromItsBackup) {
 TEST_F(ProgressStore, DamagedFileWithoutBackupIsNeverOverwritten) {
     const QByteArray damaged = m_template.left(80);
     m_program.write("Res/default/Book1.xml", damaged);
-    SaveExerciseResults({{"<L2><Exercise1>", 2, 1, 0}});
-    ResetExerciseResults({"<L2><Exercise1>"});
-    AddListenedTime("a.wav", 10);
+    SaveExerciseResults(m_unit, {{"<L2><Exercise1>", 2, 1, 0}});
+    ResetExerciseResults(m_unit, {"<L2><Exercise1>"});
+    AddListenedTime(m_unit, "a.wav", 10);
     XmlDocument empty;
     EXPECT_FALSE(SaveXMLFile(empty, "Book1.xml"));
     EXPECT_EQ(test::readAll(m_file), damaged);
@@ -182,7 +182,7 @@ TEST_F(ProgressStore, DamagedFileWithoutBackupIsNeverOverwritten) {
 }
 
 TEST_F(ProgressStore, ExportThenImportRoundTripsByteForByte) {
-    SaveExerciseResults({{"<L2><Exercise1>", 2, 1, 0}});
+    SaveExerciseResults(m_unit, {{"<L2><Exercise1>", 2, 1, 0}});
     const QByteArray working = test::readAll(m_file);
     const QString apc = m_appData.file("mine.apc");
     ASSERT_EQ(ExportProgressFile(apc), ExportResult::Written);

@@ -47,16 +47,17 @@ protected:
     }
     // Results of the learner through the store, as the page window sends them.
     void work() {
-        course().gUnitCode = "U01";
-        SaveExerciseResults({{"<L1><Exercise1>", 3, 1, 0}});
-        AddListenedTime("hello.wav", 7000);  // longer than the sound's 5 s
-        AddListenedTime("names.wav", 1999);  // 1 s
-        AddListenedTime("intro.wav", 999);   // 0 s
-        course().gUnitCode = "U04";
-        SaveExerciseResults({{"<L1><Exercise1>", 5, 2, 1}});
+        m_unit = "U01";
+        SaveExerciseResults(m_unit, {{"<L1><Exercise1>", 3, 1, 0}});
+        AddListenedTime(m_unit, "hello.wav", 7000);  // longer than the sound's 5 s
+        AddListenedTime(m_unit, "names.wav", 1999);  // 1 s
+        AddListenedTime(m_unit, "intro.wav", 999);   // 0 s
+        m_unit = "U04";
+        SaveExerciseResults(m_unit, {{"<L1><Exercise1>", 5, 2, 1}});
     }
     void load() { ASSERT_TRUE(LoadXMLFile(m_doc, edition().gProgressFile)); }
 
+    QString m_unit;  // the unit the learner is in
     XmlDocument m_doc;
     ReportScope m_scope;
     Chart m_bars, m_pie;
@@ -65,8 +66,8 @@ protected:
 
 TEST_F(ReportChartsTest, UnitSectionChartTagPathsAndXPath) {
     work();
-    course().gUnitCode = "U01";
-    ResetExerciseResults({"<L1><Exercise2>"});  // "0,0,0": the tag paths count its total of 2 unanswered
+    m_unit = "U01";
+    ResetExerciseResults(m_unit, {"<L1><Exercise2>"});  // "0,0,0": the tag paths count its total of 2 unanswered
     load();
     const ReportCharts charts(m_doc, m_scope);
 

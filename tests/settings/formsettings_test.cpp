@@ -42,7 +42,7 @@ struct Fixture {
         edition().gPack21 = 300;
     }
     FormSettings& open() {
-        form = std::make_unique<FormSettings>(services);
+        form = std::make_unique<FormSettings>(services, appContext().options());
         form->load();
         return *form;
     }
@@ -76,7 +76,7 @@ TEST(FormSettings, FreshInstallationShowsTheDefaults) {
 
 TEST(FormSettings, OkWritesEveryOptionAndSwitchesThePlaybackBackEnd) {
     Fixture f;
-    startup().gUseMciAudio = true;
+    f.options().setUseMediaPlayer(false);
     QStringList changed;
     QObject::connect(&f.options(), &CourseOptions::changed, [&](const QString& name) { changed << name; });
     FormSettings& s = f.open();
@@ -88,7 +88,6 @@ TEST(FormSettings, OkWritesEveryOptionAndSwitchesThePlaybackBackEnd) {
     QTest::mouseClick(s.CmdOk(), Qt::LeftButton);
 
     EXPECT_EQ(f.options().readText("WMP"), "True");
-    EXPECT_FALSE(startup().gUseMciAudio);
     EXPECT_TRUE(changed.contains("WMP"));  // the page window hears it
     EXPECT_EQ(f.options().readText("Transition"), "True");
     EXPECT_EQ(f.options().readText("OptionBlackBack"), "False");

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "core/appcontext.h"
 #include "core/courseoptions.h"
 #include "speech/formrecoadvance.h"
 #include "speechfixture.h"
@@ -28,19 +29,19 @@ protected:
 TEST_F(FormRecoAdvanceTest, ListsModelsPreselectsAndStores) {
     const QString root = modelRoot({"en-us", "fr-fr"});
     {
-        FormRecoAdvance form(nullptr, root);
+        FormRecoAdvance form(appContext().options(), nullptr, root);
         EXPECT_EQ(form.versions(), (QStringList{"en-us", "fr-fr"}));
         EXPECT_EQ(form.engines()->currentIndex(), 0);
         form.engines()->setCurrentIndex(1);
         form.CmdOk_Click();
         EXPECT_EQ(appContext().options().speechVersion(), QStringLiteral("fr-fr"));
     }
-    FormRecoAdvance again(nullptr, root);
+    FormRecoAdvance again(appContext().options(), nullptr, root);
     EXPECT_EQ(again.engines()->currentIndex(), 1);
 }
 
 TEST_F(FormRecoAdvanceTest, NoModelListsNothingAndOkStoresNothing) {
-    FormRecoAdvance form(nullptr, m_dir.file(QStringLiteral("none")));
+    FormRecoAdvance form(appContext().options(), nullptr, m_dir.file(QStringLiteral("none")));
     EXPECT_EQ(form.engines()->count(), 0);
     form.CmdOk_Click();
     EXPECT_TRUE(appContext().options().speechVersion().isEmpty());

@@ -58,7 +58,8 @@ protected:
         startup().gTempFolder = toWindowsPath(m_dir.file(QStringLiteral("temp")) + QLatin1Char('/'));
         appContext().messagePresenter = [this](const MessageRequest& r) {
             messages << r.text;
-            handOver().gMessageResult = answer;
+            // The button that gives the answer: OK, Cancel, then Delete.
+            MessageButtonPressed(answer == kResultOk ? 0 : answer == kResultCancel ? 1 : 2, false, QString());
         };
     }
     void TearDown() override {
@@ -72,6 +73,7 @@ protected:
         SpeechServices s;
         s.recognizers = &source;
         s.playback = &playback;
+        s.options = &appContext().options();
         return s;
     }
 

@@ -280,7 +280,6 @@ TEST(AudioBar, PlaybackOptionSwitchesAtOnce) {
     appContext().options().setUseMediaPlayer(true);
     EXPECT_EQ(f.lines->SoundObjectAction(0, 0), 1);
     EXPECT_FALSE(f.bar->usesMci());
-    EXPECT_FALSE(startup().gUseMciAudio);
     EXPECT_EQ(f.mci().Mode(), 524);  // the old back-end's sound is gone
     EXPECT_EQ(f.bar->player().playState(), 3);
     appContext().options().setUseMediaPlayer(false);
@@ -289,6 +288,27 @@ TEST(AudioBar, PlaybackOptionSwitchesAtOnce) {
     EXPECT_EQ(f.bar->player().openState(), 0);
     EXPECT_EQ(f.mci().Mode(), 526);
     EXPECT_FALSE(f.bar->mediaPlayerTimer().isActive());
+}
+
+// The bar follows the option's change signal: with no sound open it takes
+// the new back-end at once; an open sound keeps its back-end until the next.
+TEST(AudioBar, FollowsTheOptionsChangeSignal) {
+    AudioFixture f;
+    ASSERT_TRUE(f.bar->usesMci());
+    appContext().options().setUseMediaPlayer(true);
+    EXPECT_FALSE(f.bar->usesMci());
+    EXPECT_TRUE(f.bar->mediaPlayerTimer().isActive());
+    appContext().options().setTransitions(false);  // another option: nothing changes
+    EXPECT_FALSE(f.bar->usesMci());
+
+    f.page.list = {test::soundObject("J5U01A02.wav", 0)};
+    f.lines->SoundObjectAction(0, 0);
+    EXPECT_EQ(f.bar->player().playState(), 3);
+    appContext().options().setUseMediaPlayer(false);
+    EXPECT_FALSE(f.bar->usesMci()) << "the playing sound keeps its back-end";
+    EXPECT_EQ(f.bar->player().playState(), 3);
+    f.lines->SoundObjectAction(0, 0);
+    EXPECT_TRUE(f.bar->usesMci());
 }
 
 // Model lines play on their own device in both back-ends.

@@ -86,7 +86,7 @@ struct FakeWindows : ScriptLineWindows {
     QStringList shown;
     void showSpeaking() override { shown << "speaking"; }
     void showPronunciation() override { shown << "pronunciation"; }
-    void showDictionary() override { shown << "dictionary"; }
+    void showDictionary(const QString& word) override { shown << "dictionary " + word; }
     QString PronounceWord(const QString& w, bool play) override {
         shown << QString("pronounce %1 %2").arg(w).arg(play);
         return "/dict/" + w + ".wav";
@@ -118,10 +118,9 @@ inline PageObject soundObject(const QString& file, int start) {
 struct AudioFixture {
     explicit AudioFixture(bool mci = true) : devices(PageAudioDevices::fake()) {
         appContext().options().setUseMediaPlayer(!mci);
-        startup().gUseMciAudio = mci;
         startup().gEditionId = 21;
         edition().gReleaseVersion = 2;
-        bar = std::make_unique<AudioBar>(devices, view, page);
+        bar = std::make_unique<AudioBar>(devices, view, page, appContext().options());
         bar->setProgress(&progress);
         lines = std::make_unique<ScriptLines>(*bar, page, sounds);
         lines->setProgress(&progress);

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "controls/scrollbar.h"
+#include "core/courseplace.h"
 #include "core/appcontext.h"
 #include "core/plainmessage.h"
 #include "formmainfixture.h"
@@ -104,6 +105,22 @@ TEST_F(FormMainTest, NextUnitShowsUnitOneWithItsTabsAndPageButtons) {
     EXPECT_EQ(m_form->pageButtons()[1]->value(), 1);
     EXPECT_EQ(m_form->pageButtons()[0]->value(), 0);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+// The learner's place is the open window's session's: the rest of the
+// program reads it there, and the book's start once the window has gone.
+TEST_F(FormMainTest, ThePlaceIsTheSessionsWhileTheWindowIsOpen) {
+    openBookJ5();
+    EXPECT_EQ(currentPlace(), (CoursePlace{"UAA", 0, 0}));
+    click(m_form->unitNavigator(2));
+    click(tabCaptioned("Work Book"));
+    click(m_form->pageButtons()[1]);
+    EXPECT_EQ(currentPlace(), m_form->session().place());
+    EXPECT_EQ(currentPlace().unitCode, "U01");
+    EXPECT_EQ(currentPlace().pageNumber, 1);
+    m_form->close();
+    delete m_form.data();
+    EXPECT_EQ(currentPlace(), bookStartPlace());
 }
 
 TEST_F(FormMainTest, HistoryGoesBackAndForwardAndANewPageCutsTheForwardEntries) {

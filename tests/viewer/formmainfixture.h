@@ -261,7 +261,7 @@ protected:
     FormMain* openBookJ5ThroughDirectory() {
         m_form = nullptr;
         if (!runBookStepsJ5()) return nullptr;
-        appContext().windows().openPageWindow();
+        appContext().windows().openPageWindow(bookStartPlace());
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* form = qobject_cast<FormMain*>(w); form && !form->isHidden()) m_form = form;
         return m_form;

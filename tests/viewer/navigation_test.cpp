@@ -45,9 +45,8 @@ TEST(UnitNavigation, NextAndPreviousStopAtTheEnds) {
         const char* prev;
     } cases[] = {{"UAA", "01", "AA"}, {"U01", "02", "01"}, {"U07", "08", "06"}, {"U15", "15", "14"}};
     for (const auto& c : cases) {
-        course().gUnitCode = c.unit;
-        EXPECT_EQ(PageNavigation::GetNextUnit(), c.next) << c.unit;
-        EXPECT_EQ(PageNavigation::GetPrevUnit(), c.prev) << c.unit;
+        EXPECT_EQ(PageNavigation::nextUnit(c.unit), c.next) << c.unit;
+        EXPECT_EQ(PageNavigation::prevUnit(c.unit), c.prev) << c.unit;
     }
 }
 

@@ -25,7 +25,10 @@ namespace {
 class DictionaryRecorder : public WindowDirectory {
 public:
     explicit DictionaryRecorder(QStringList& words) : m_words(words) {}
-    void showDictionary(const QString& word) override { m_words << word; }
+    QString showDictionary(const QString& word, bool searchNow) override {
+        m_words << (searchNow ? word : QString());
+        return {};
+    }
     void unloadLauncher() override {}
 
 private:
@@ -171,7 +174,7 @@ TEST_F(PageServicesProgress, SoundClicksAndListeningTimeReachTheWindowsProgressS
     // The pack series of edition 10 adds the span heard when the line ends.
     startup().gEditionId = 10;
     edition().gPack10 = 7;
-    ASSERT_TRUE(pageWindowRow().packSeries);
+    ASSERT_TRUE(pageWindowRow().traits().packSeries);
     pressAt(kLine + QPoint(10, 5));
     engine().advance(1350);
     ASSERT_EQ(mci().Mode(), WaveAudioDevice::ModeStop);
@@ -195,7 +198,6 @@ TEST_F(PageServicesTest, DictionaryButtonAndWordSearchOpenTheDirectorysDictionar
     QTest::keyClick(box->lineEdit(), Qt::Key_Enter);
     EXPECT_EQ(m_dictionaryWords, (QStringList{"", "bow", "bow"}));
     EXPECT_EQ(box->count(), 1);
-    EXPECT_FALSE(handOver().gDictionarySearch);
 
     // The script menu's "Show Dictionary" on a word line goes the same way.
     ScriptLines& lines = m_form->audio()->lines();

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "core/courseplace.h"
 #include "core/globals.h"
 #include "viewer/pagesession.h"
 
@@ -49,12 +50,11 @@ TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
     // The page is left while the place is still the old one; the page
     // changes with the new unit in place.
     QString unitWhenLeaving, unitWhenChanging;
-    QObject::connect(&m_session, &PageSession::pageLeaving, [&] { unitWhenLeaving = course().gUnitCode; });
-    QObject::connect(&m_session, &PageSession::pageChanging, [&] { unitWhenChanging = course().gUnitCode; });
-    course().gUnitCode = "UAA";
+    QObject::connect(&m_session, &PageSession::pageLeaving, [&] { unitWhenLeaving = m_session.unitCode(); });
+    QObject::connect(&m_session, &PageSession::pageChanging, [&] { unitWhenChanging = m_session.unitCode(); });
 
     m_session.goTo("J5U01W2", 5, 7, true);
-    EXPECT_EQ(unitWhenLeaving, "UAA");
+    EXPECT_EQ(unitWhenLeaving, "") << "a fresh session is nowhere yet";
     EXPECT_EQ(unitWhenChanging, "U01");
     EXPECT_EQ(leaving.count(), 1);
     ASSERT_EQ(changing.count(), 1);
@@ -64,7 +64,7 @@ TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
     EXPECT_EQ(page.count(), 1);
     EXPECT_EQ(place.count(), 1);
     EXPECT_EQ(m_session.scrollToRestore(), QPoint(5, 7));
-    EXPECT_EQ(course().gUnitCode, "U01");
+    EXPECT_EQ(m_session.place(), (CoursePlace{"U01", 3, 1}));
     EXPECT_EQ(captions(), (QStringList{"Lesson1", "Review", "Web", "Work Book"}));
     EXPECT_EQ(m_session.currentPart(), 3) << "the part the tag names";
     // every part's Hidden flag mirrors the open parts
@@ -73,8 +73,6 @@ TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
     EXPECT_EQ(course().gLessonParts[4].Hidden, 0);
     EXPECT_EQ(m_session.pages(), (QStringList{"J5U01W01.jpg", "J5U01W02.jpg"}));
     EXPECT_EQ(m_session.currentPageName(), "J5U01W02");
-    EXPECT_EQ(course().gPageNumber, 1);
-    EXPECT_EQ(course().gLessonPart, 3);
     EXPECT_TRUE(m_session.hasPage(1));
     EXPECT_FALSE(m_session.hasPage(2));
     EXPECT_EQ(m_session.pageKind(), PageSession::PageKind::Picture);
@@ -89,8 +87,7 @@ TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
     EXPECT_EQ(place.count(), 1);
     EXPECT_EQ(m_session.scrollToRestore(), QPoint(0, 0));
     EXPECT_EQ(m_session.pageKind(), PageSession::PageKind::Html);
-    EXPECT_EQ(course().gLessonPart, 2);
-    EXPECT_EQ(course().gPageNumber, 0);
+    EXPECT_EQ(m_session.place(), (CoursePlace{"U01", 2, 0}));
 
     // a page button past the part's pages: nothing to decode
     m_session.goToPage(4);
@@ -141,14 +138,14 @@ TEST_F(PageSessionTest, UnitButtonsPassOverUnitsWithoutPages) {
         {"U15", false, "02"}, {"U01", false, "01"}, {"UAA", true, "01"},
     };
     for (const auto& c : cases) {
-        course().gUnitCode = c.from;
+        m_session.goTo(QStringLiteral("J5") + c.from + QStringLiteral("L1"));
         EXPECT_EQ(m_session.neighbourUnitWithPages(c.forward), c.to)
             << c.from << (c.forward ? " next" : " prev");
     }
     EXPECT_TRUE(m_session.unitHasPages("U15"));
     EXPECT_FALSE(m_session.unitHasPages("U07"));
     // the unit buttons go there, and stay at the book's end
-    course().gUnitCode = "U02";
+    m_session.goTo("J5U02L1");
     EXPECT_TRUE(m_session.goToNeighbourUnit(true));
     EXPECT_EQ(m_session.currentPageName(), "J5U15L01");
     EXPECT_FALSE(m_session.goToNeighbourUnit(true));

@@ -16,7 +16,7 @@ std::string describe(const PageWindowRow& r) {
     QStringList out;
     if (r.skin == PageSkinKind::Ravelin) out << "Ravelin";
     if (r.skin == PageSkinKind::Tallowmere) out << "Tallowmere";
-    if (r.packSeries) out << "series";
+    if (r.traits().packSeries) out << "series";
     if (r.unitNumberBox) out << "unitbox";
     if (!r.helpBlinks) out << "noblink";
     if (r.soundAcrossPages) out << "across";
@@ -24,12 +24,12 @@ std::string describe(const PageWindowRow& r) {
     if (r.mergePenHighlight) out << "merge";
     if (r.rotatedObjects) out << "rotated";
     if (r.dropsApostrophes) out << "apostrophes";
-    if (r.persianText) out << "persian";
+    if (r.traits().persianText) out << "persian";
     if (r.learnerEditsObjects) out << "edits";
     if (r.outlinesObjects) out << "outlines";
     if (r.marksBlankTexts) out << "blanks";
     if (r.roundCheckBoxes) out << "round";
-    if (r.soundsHaveEnd) out << "soundends";
+    if (r.traits().persianAuthoring) out << "soundends";
     if (r.wordLine == WordLineAction::DictionaryWindow) out << "word=dictionary";
     if (r.wordLine == WordLineAction::AuthorSound) out << "word=authorsound";
     if (r.wordLine == WordLineAction::Pronounce) out << "word=pronounce";

@@ -33,8 +33,9 @@ TEST(PageRolePlay, SortDialogsNumbersTheLinesByStartEqualStartsInPageOrder) {
     PageRolePlay::SortDialogs(list, "d.wav:Anna,", -1);
     EXPECT_EQ(list[0].Color, -1);
     EXPECT_EQ(list[2].Color, 2) << "another dialogue's line";
-    EXPECT_EQ(PageRolePlay::dialogueFile("d.wav:Anna,Ben,"), "d.wav");
-    EXPECT_EQ(PageRolePlay::dialogueFile(" d.wav "), "d.wav");
+    // A blank before the colon still names the dialogue of "d.wav".
+    PageRolePlay::SortDialogs(list, "d.wav :Anna,", -3);
+    EXPECT_EQ(list[0].Color, -3);
 }
 
 }  // namespace

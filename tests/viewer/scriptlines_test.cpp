@@ -92,14 +92,13 @@ TEST(ScriptLines, DictionaryLines) {
     f.page.list = {word};
     f.lines->CurrentObject = 0;
     f.lines->PopupMenuEvent(5);
-    EXPECT_TRUE(handOver().gDictionarySearch);
-    EXPECT_EQ(handOver().gDictionaryWord, "take off");
+    EXPECT_EQ(f.windows.shown, QStringList{"dictionary take off"});
     f.lines->PopupMenuEvent(4);
     EXPECT_EQ(handOver().gSentenceSoundFile, "/dict/take off.wav");
     EXPECT_EQ(handOver().gCurrentSoundFile, "temp1298.wav");
     EXPECT_EQ(handOver().gSentenceTo, 0);
     f.lines->PopupMenuEvent(2);  // not offered for these lines: nothing
-    EXPECT_EQ(f.windows.shown, (QStringList{"dictionary", "pronounce take off 0", "pronunciation"}));
+    EXPECT_EQ(f.windows.shown, (QStringList{"dictionary take off", "pronounce take off 0", "pronunciation"}));
 
     // A click speaks each word's meaning-dictionary sound, in turn, on the page's device.
     struct SoundsOfWords : NoWordDictionary {
@@ -130,13 +129,12 @@ TEST(ScriptLines, SoundClickReachesItsEndOnBothRealBackEnds) {
     startup().gEditionId = 21;
     edition().gReleaseVersion = 2;
     appContext().options().setUseMediaPlayer(false);
-    startup().gUseMciAudio = true;
     PageAudioDevices devices = PageAudioDevices::real();
     test::FakeBarView view;
     test::FakePage page;
     test::FakeSounds sounds;
     sounds.folder = dir.path();
-    AudioBar bar(devices, view, page);
+    AudioBar bar(devices, view, page, appContext().options());
     ScriptLines lines(bar, page, sounds);
     page.list = {test::soundObject("J5U01A02.wav", 0)};
 

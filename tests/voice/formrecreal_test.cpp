@@ -26,12 +26,12 @@ TEST(FormRecRealDevice, AShortRecordingIsSavedAndPlaysBack) {
     TempDir dir;
     edition().gProgramFolder = toWindowsPath(dir.path()) + QLatin1Char('\\');
     startup().gUserName = QStringLiteral("default");
-    startup().gUseMciAudio = true;
+    appContext().options().setUseMediaPlayer(false);
     const QString file = dir.write("Res/default/J5U01L01R001.wav", waveImage(QByteArray(), 22050, 16));
     PageAudioDevices devices = PageAudioDevices::real();
     FakeBarView view;
     FakePage page;
-    AudioBar bar(devices, view, page);
+    AudioBar bar(devices, view, page, appContext().options());
     PageObject object;
     object.Type = OTRecord;
     object.Text = QStringLiteral("J5U01L01R001");

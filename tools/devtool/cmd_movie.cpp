@@ -99,7 +99,7 @@ int runMovie(const QStringList& args) {
             services.showUsers = [] {};
             openBook(table, b, services);
         }
-    course().gUnitCode = QStringLiteral("U01");
+    course().gStartUnit = QStringLiteral("U01");
     edition().gDesignMode = author;
 
     QWidget* window = nullptr;
@@ -108,8 +108,9 @@ int runMovie(const QStringList& args) {
     FormMovieGame* quiz = nullptr;
     FormHelpMovie* help = nullptr;
     if (which == "player") {
-        player =
-            new FormPlayMovieWMP(MovieRequestForObject(movie, subtitle), MoviePlayerSettings::fromEdition());
+        MovieRequest request = MovieRequestForObject(movie, subtitle);
+        request.unitCode = QStringLiteral("U01");
+        player = new FormPlayMovieWMP(request, MoviePlayerSettings::fromEdition());
         if (!player->load()) return fail("movie: the movie did not open: " + player->player().URL());
         if (showSubtitle && !player->hideButton()->isHidden()) player->CmdHide_Click();
         if (persian) player->cmdEnglish_Click();
@@ -117,7 +118,7 @@ int runMovie(const QStringList& args) {
         window = player;
     } else if (which == "quiz") {
         const MovieRequest r = MovieRequestForObject(QStringLiteral("J8U01.wmv"), QString());
-        quiz = new FormMovieGame(r.moviePath, CueSource{r.moviePath, QString(), author, 21});
+        quiz = new FormMovieGame(r.moviePath, CueSource{r.moviePath, QString(), author, 21, QStringLiteral("U01")});
         if (!quiz->load()) return fail("movie: the quiz movie did not open");
         window = quiz;
     } else if (which == "help") {

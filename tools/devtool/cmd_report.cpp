@@ -26,6 +26,7 @@
 #include "progress/formprogresscheck.h"
 #include "progress/progressstore.h"
 #include "reporttemplate.h"
+#include "core/editiontraits.h"
 
 namespace tamsel::dev {
 namespace {
@@ -53,19 +54,14 @@ bool writeFixture() {
     const QString root = edition().gProgressRootTag.mid(1, edition().gProgressRootTag.size() - 2);
     if (!f.open(QIODevice::WriteOnly) || f.write(sample::reportTemplate(root)) < 0) return false;
     f.close();
-    const QString unit = course().gUnitCode;
-    course().gUnitCode = QStringLiteral("U01");
-    SaveExerciseResults({{"<L1><Exercise1>", 3, 1, 0}, {"<S2><Exercise1>", 2, 0, 1}});
-    AddListenedTime(QStringLiteral("hello.wav"), 7000);
-    AddListenedTime(QStringLiteral("names.wav"), 1999);
-    AddListenedTime(QStringLiteral("intro.wav"), 8000);
-    course().gUnitCode = QStringLiteral("U02");
-    SaveExerciseResults({{"<L1><Exercise1>", 2, 1, 0}, {"<L1><Exercise2>", 4, 2, 1}});
-    AddListenedTime(QStringLiteral("time.wav"), 9000);
-    course().gUnitCode = QStringLiteral("U04");
-    SaveExerciseResults({{"<L1><Exercise1>", 5, 2, 1}});
-    AddListenedTime(QStringLiteral("shop.wav"), 4000);
-    course().gUnitCode = unit;
+    SaveExerciseResults(QStringLiteral("U01"), {{"<L1><Exercise1>", 3, 1, 0}, {"<S2><Exercise1>", 2, 0, 1}});
+    AddListenedTime(QStringLiteral("U01"), QStringLiteral("hello.wav"), 7000);
+    AddListenedTime(QStringLiteral("U01"), QStringLiteral("names.wav"), 1999);
+    AddListenedTime(QStringLiteral("U01"), QStringLiteral("intro.wav"), 8000);
+    SaveExerciseResults(QStringLiteral("U02"), {{"<L1><Exercise1>", 2, 1, 0}, {"<L1><Exercise2>", 4, 2, 1}});
+    AddListenedTime(QStringLiteral("U02"), QStringLiteral("time.wav"), 9000);
+    SaveExerciseResults(QStringLiteral("U04"), {{"<L1><Exercise1>", 5, 2, 1}});
+    AddListenedTime(QStringLiteral("U04"), QStringLiteral("shop.wav"), 4000);
     return true;
 }
 
@@ -120,7 +116,7 @@ int runReport(const QStringList& args) {
     e.gProgramFolder = toWindowsPath(QDir(program).absolutePath()) + QLatin1Char('\\');
     startup().gUserName = user;
     CourseState& c = course();
-    c.gUnitCode = unit;
+    c.gStartUnit = unit;  // the report opens on this unit's tab
     c.gFirstUnit = QStringLiteral("%1").arg(first, 2, 10, QLatin1Char('0'));
     c.gUnitCount = int16_t(last);
     c.gLessonParts.clear();
@@ -135,8 +131,8 @@ int runReport(const QStringList& args) {
 
     NoChooser chooser;
     auto* form = new FormProgressCheck(
-        IsRavelinPack() ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course, chooser,
-        partTag);
+        editionTraits().packSeries ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course, chooser,
+        partTag, unit);
     form->load();
     form->show();
     if (tab >= 0) form->CmdTabMain_Click(tab);

@@ -108,7 +108,7 @@ int runResolve(const QStringList& args) {
         return fail("unknown mode " + mode);
     }
     CourseState& c = course();
-    c.gUnitCode = unit;
+    c.gStartUnit = unit;  // resolved as on the book's first page
     const QStringList w = widths.split(',', Qt::SkipEmptyParts);
     c.gEditionCodeWidth = static_cast<uint8_t>(w.size() > 0 ? w[0].toInt() : e.gEditionCode.size());
     c.gUnitLetterWidth = static_cast<uint8_t>(w.size() > 1 ? w[1].toInt() : 1);

@@ -90,7 +90,6 @@ int runSettings(const QStringList& args) {
                                                           : QDir(registryDir).absolutePath());
     if (!applyEditionConstants(editionId)) return fail("settings: unknown edition");
     startup().gEditionId = int16_t(editionId);
-    startup().gUseMciAudio = !appContext().options().useMediaPlayer();
     // The help page would open in the browser: print its path instead.
     appContext().seams.addressOpener = [](const QString& url) {
         out(QStringLiteral("opens ") + url);
@@ -98,7 +97,7 @@ int runSettings(const QStringList& args) {
     };
 
     SettingsServices services;
-    auto* form = new FormSettings(services);
+    auto* form = new FormSettings(services, appContext().options());
     form->load();
     form->show();
     runEvents(200);
@@ -115,7 +114,8 @@ int runSettings(const QStringList& args) {
         out(QStringLiteral("wrote WMP = %1, playback: %2")
                 .arg(
                     appContext().options().readText(CourseOptions::kWmp),
-                    startup().gUseMciAudio ? QStringLiteral("wave device") : QStringLiteral("media player")));
+                    appContext().options().useMediaPlayer() ? QStringLiteral("media player")
+                                                            : QStringLiteral("wave device")));
     } else if (press == "cancel") {
         form->CmdCancel_Click();
     } else if (press == "help") {

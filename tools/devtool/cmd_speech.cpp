@@ -152,6 +152,7 @@ int runSpeaking(const QStringList& args) {
     auto windows = std::make_unique<DevWindows>();
     windows->services.recognizers = &source;
     windows->services.playback = &playback;
+    windows->services.options = &appContext().options();
     windows->owner = form;
     const SpeechServices services = windows->services;
     appContext().setWindows(std::move(windows));
@@ -204,7 +205,7 @@ int runSpeaking(const QStringList& args) {
             runModal(new FormRolePlayTest1(lines, role, text, services, form));
         }
     } else if (kind == u"choice") {
-        FormRecoAdvance::showModal(form);
+        FormRecoAdvance::showModal(appContext().options(), form);
     } else if (kind == u"mic") {
         showMicrophoneLevel(form, QStringLiteral("MicTraining"));
     } else {

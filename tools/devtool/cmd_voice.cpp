@@ -146,11 +146,11 @@ int runVoice(const QStringList& args) {
     const QString wav = winpath::toNative(edition().gContentRoot + QStringLiteral("123.tzh\\Wav\\"));
 
     if (which == "rec") {
-        startup().gUseMciAudio = true;
         PageAudioDevices devices = PageAudioDevices::fake();
         NoView view;
         NoPage page;
-        AudioBar bar(devices, view, page);
+        AudioBar bar(devices, view, page, appContext().options());
+        bar.setUseMciAudio(true);  // the recording window's device, whatever the option says
         // The recording file is copied so that nothing of the installation changes.
         const QString recording = QStringLiteral("dev_voice_rec");
         const QString source = winpath::toNative(ResolveFilePath("J5U01L01R001.wav", false, kWavLearner));

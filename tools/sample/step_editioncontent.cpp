@@ -107,7 +107,7 @@ void addUnitPages(SampleContext::Archive& archive, const EditionLook& look, cons
     const QVector<LessonPart>& parts = c.gLessonParts;
     if (parts.size() < 2) return;
     const LessonPart& part = parts[1];  // the first part after the book's start part
-    const QString letters = c.gUnitCode.left(c.gUnitLetterWidth);
+    const QString letters = c.gStartUnit.left(c.gUnitLetterWidth);
     const QString last = QString::number(c.gUnitCount).rightJustified(c.gUnitNumberWidth, '0');
     QString number = c.gFirstUnit;
     for (int guard = 0; guard < 100; ++guard) {
@@ -195,7 +195,7 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
         // The sound the book plays as it opens.
         if (book.introSound && !archive.members.contains(QString::fromLatin1(book.introSound)))
             archive.members.insert(QString::fromLatin1(book.introSound), sineWave(523, 400));
-        const QString unit = course().gUnitCode;
+        const QString unit = course().gStartUnit;
         int parts = 0;
         for (const LessonPart& part : course().gLessonParts) {
             if (part.Letter.trimmed().isEmpty() || part.Html || parts == (first ? 2 : 1)) continue;

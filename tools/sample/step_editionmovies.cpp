@@ -16,6 +16,7 @@
 #include "launcher/editionvariants.h"
 #include "movie/movieeditions.h"
 #include "samplestep.h"
+#include "core/editiontraits.h"
 
 namespace tamsel::sample {
 
@@ -48,7 +49,7 @@ bool addEditionMovies(SampleContext& ctx) {
         const QString base = QStringLiteral("Help") + QString::number(v.editionId) + GetPackSuffix(v.editionId);
         if (movieEditionRow(v.editionId).helpInProgramFolder) {
             ok &= linkMovie(movie, ctx.programFolder + "Help/HelpMovie/" + base + ".avi");
-        } else if (IsRavelinPack()) {
+        } else if (editionTraits().packSeries) {
             for (const BookEntry& book : table->books)
                 if (book.code && *book.code)
                     ok &= linkMovie(movie, ctx.cd1Folder + "123.tzh/MPG/" + QString::fromLatin1(book.code) + "/" +

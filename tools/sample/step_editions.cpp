@@ -53,6 +53,7 @@
 #include "viewer/pagenavigation.h"
 #include "viewer/pageskin.h"
 #include "wavewriter.h"
+#include "core/editiontraits.h"
 
 namespace tamsel::sample {
 
@@ -632,7 +633,7 @@ bool addEditions(SampleContext& ctx) {
                       {{"User", kNewSkinCombo}, {"Password", kNewSkinPassword}});
         addUserWindow(pictures, ctx.libraryPictures, userAddSkin(v.editionId), look, false,
                       {{"Name", kAddName}, {"Password", kAddPass1}, {"Again", kAddPass2}});
-        if (IsRavelinPack() || v.editionId == 25)
+        if (editionTraits().aboutTeam)
             addTeamAbout(pictures, look);
         else if (!pictures.contains("about_background"))
             pictures["about_background"] = aboutBox(look);

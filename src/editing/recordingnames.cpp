@@ -1,4 +1,4 @@
-#include "viewer/recordingnames.h"
+#include "editing/recordingnames.h"
 
 #include <QDir>
 #include <QFileInfo>
