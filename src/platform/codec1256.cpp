@@ -58,6 +58,9 @@ QString decode1256(const char* data, int size) {
     // The lower half is ASCII: widened in one pass, then the few bytes of the
     // upper half (Persian letters, typographic signs) are looked up.
     QString s = QString::fromLatin1(data, size);
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i) high |= static_cast<unsigned char>(data[i]);
+    if (high < 0x80) return s;
     QChar* out = nullptr;
     for (int i = 0; i < size; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);

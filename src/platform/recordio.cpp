@@ -70,6 +70,8 @@ bool RecordReader::bool16() { return int16() != 0; }
 namespace {
 
 bool allNul(const char* p, int size) {
+    // Most fields that are not NULs start with something else.
+    if (size > 0 && p[0] != 0) return false;
     unsigned char any = 0;
     for (int i = 0; i < size; ++i) any |= static_cast<unsigned char>(p[i]);
     return any == 0;

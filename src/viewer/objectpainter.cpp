@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/skin.h"
 #include "viewer/objectgeometry.h"
@@ -58,9 +59,19 @@ constexpr SignGlyph kWingdingsSigns[] = {
 // A stored field without its trailing NULs and blanks (the drawn text and
 // font name are the same with or without them).
 QStringView withoutPadding(const QString& field) {
+    const auto* d = reinterpret_cast<const char16_t*>(field.utf16());
     qsizetype end = field.size();
-    while (end > 0 && (field[end - 1] == QChar(0) || field[end - 1] == QLatin1Char(' '))) --end;
-    return QStringView(field).left(end);
+    // Four characters at a time while they are all blanks or all NULs (a
+    // stored text field is mostly padding), then one at a time.
+    constexpr uint64_t kBlanks = 0x0020002000200020ULL;
+    while (end >= 4) {
+        uint64_t four;
+        std::memcpy(&four, d + end - 4, sizeof four);
+        if (four != kBlanks && four != 0) break;
+        end -= 4;
+    }
+    while (end > 0 && (d[end - 1] == 0 || d[end - 1] == u' ')) --end;
+    return QStringView(d, end);
 }
 
 bool isSymbolFont(const QString& name) {
@@ -351,11 +362,17 @@ QString ObjectPainter::textPictureKey(const PageObject& o) {
     const ObjectFont& f = o.Font;
     // What is drawn depends on the text without its NULs and surrounding
     // blanks: the stored field's padding is left out of the key.
-    QString key = QString::number(o.Type);
-    key.append(sep).append(withoutPadding(o.Text)).append(sep).append(withoutPadding(f.FontName));
-    for (const int value : {int(f.FontSize), int(f.FontBold), int(f.FontItalic), int(f.FontUnderline),
-                            int(o.Color), int(o.BackColor)})
-        key += sep + QString::number(value);
+    // The numbers go in first, each as two characters of 16 bits (fixed
+    // width: no separator needed), then the font name and the text.
+    const QStringView text = withoutPadding(o.Text), font = withoutPadding(f.FontName);
+    QString key;
+    key.reserve(14 + font.size() + 1 + text.size());  // one allocation
+    for (const int value : {int(o.Type), int(f.FontSize), int(f.FontBold), int(f.FontItalic),
+                            int(f.FontUnderline), int(o.Color), int(o.BackColor)}) {
+        const auto bits = uint32_t(value);
+        key.append(QChar(char16_t(bits & 0xFFFF))).append(QChar(char16_t(bits >> 16)));
+    }
+    key.append(font).append(sep).append(text);
     return key;
 }
 
