@@ -181,6 +181,7 @@ void runExtractEveryMember(benchmark::State& state, const BenchArchive& archive)
     state.counters["members"] = archive.names.size();
     state.counters["archive_MB"] = double(archive.bytes) / (1024 * 1024);
     time.report(state, "ratio_vs_floor", "floor_ms");
+    bench::floorVerdict(state, bench::kHonest);
 }
 
 void BM_ExtractEveryMember(benchmark::State& state) {

@@ -200,6 +200,7 @@ void BM_ClickToFirstSample(benchmark::State& state) {
     click.report(state, "click_vs_sink", "sink_ms");
     play.report(state, "play_vs_sink", "sink_ms");
     media.report(state, "player_vs_sink", "sink_ms");
+    bench::floorVerdict(state, bench::kHonest);
     state.counters["sink_ms"] = click.floor / n;
 }
 BENCHMARK(BM_ClickToFirstSample)

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "benchdictionary.h"
+#include "interleaved.h"
 
 using namespace tamsel;
 using namespace tamsel::bench;
@@ -129,6 +130,7 @@ void BM_DictionaryLookup(benchmark::State& state) {
     put("written_us", writtenUs);
     put("lookup_x", lookupRatio);
     put("written_x", writtenRatio);
+    bench::floorVerdict(state, "upper bound (one read of the entry's bytes: no search of the index, no page assembled)");
 }
 BENCHMARK(BM_DictionaryLookup)
     ->ArgName("sample0_generated1")

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "benchdictionary.h"
+#include "interleaved.h"
 #include "dictionary/formtamseldic.h"
 #include "platform/browserview.h"
 #include "dictionary/wordsoundplayer.h"
@@ -111,6 +112,7 @@ void BM_DictionaryEntryShown(benchmark::State& state) {
         rounds.endRound(state, words.size());
     }
     rounds.report(state, "shown", words.size());
+    bench::floorVerdict(state, bench::kHonest);
 }
 BENCHMARK(BM_DictionaryEntryShown)
     ->ArgName("sample0_generated1")
@@ -172,6 +174,7 @@ void BM_DictionaryOpenedOnWord(benchmark::State& state) {
         rounds.endRound(state, words.size());
     }
     rounds.report(state, "opened", words.size());
+    bench::floorVerdict(state, "upper bound (a bare text browser: no skin or word list)");
 }
 BENCHMARK(BM_DictionaryOpenedOnWord)
     ->ArgName("sample0_generated1")

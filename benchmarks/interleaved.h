@@ -3,7 +3,8 @@
 // work and then the floor's, so both meet the same load on the machine. Each
 // run's ratio is the ratio of its sums; a benchmark repeats its run (five
 // times, BENCH_RUNS to change it) and prints the ratio's min, median and max
-// over the runs (the rows ending in _min, _median and _max).
+// over the runs (the rows ending in _min, _median and _max), labelled with the
+// floor's verdict (floorVerdict).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -48,6 +49,14 @@ struct Interleaved {
         state.counters[ratioName] = floor > 0 ? program / floor : 0;
     }
 };
+
+// The floor's verdict, printed as the row's label: "honest" when the floor
+// does the same work as the program, else "upper bound" and what the floor
+// leaves out (the ratio then overstates the program's own cost).
+inline void floorVerdict(benchmark::State& state, const std::string& verdict) {
+    state.SetLabel("floor " + verdict);
+}
+inline const char* const kHonest = "honest";
 
 inline int runs() {
     bool ok = false;

@@ -264,6 +264,7 @@ void BM_MoviePlayerFirstPaint(benchmark::State& state) {
     state.counters["close_opening_ms"] = closesOpening * 1000 / n;
     state.counters["close_max_ms"] = closeMax * 1000;
     time.report(state, "player_vs_bare", "bare_ms");
+    bench::floorVerdict(state, "honest for the first paint; upper bound for the first frame (the bare window decodes no video)");
 }
 BENCHMARK(BM_MoviePlayerFirstPaint)
     ->UseManualTime()

@@ -83,6 +83,7 @@ void BM_ObjectsDump(benchmark::State& state) {
     }
     std::fclose(sink);
     time.report(state, "dump_vs_read", "read_ms");
+    bench::floorVerdict(state, "upper bound (reads the file only: no parsing or formatting)");
 }
 BENCHMARK(BM_ObjectsDump)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 

@@ -8,6 +8,13 @@
 //                     after a window has stood for the launcher for a second
 //                     (with the page skin's warm-up and the page window's
 //                     spare the program's launcher starts); first_open_vs_bare
+//   BM_FirstOpenBookEarly: the same with the book chosen the instant the
+//                     launcher has painted (nothing warmed or built ahead);
+//                     early_open_vs_bare
+//                     Both first opens also against the honest floor: the
+//                     page's picture read from the media archive, decoded and
+//                     shown in a bare window of the page window's size
+//                     (*_vs_read_decode_bare)
 //   BM_OpenBook:      later opens, each followed by its floor, with no launcher
 //                     waiting between them (no window built ahead); open_vs_bare
 //   BM_OpenBookFromLauncher: later opens, each after a second of the
@@ -30,6 +37,9 @@
 #include <unistd.h>
 
 #include "core/appcontext.h"
+#include "core/globals.h"
+#include "core/joinedarchive.h"
+#include "platform/boundedread.h"
 #include "interleaved.h"
 #include "platform/rasterpicture.h"
 #include "samplecourse.h"
@@ -94,6 +104,32 @@ double bareWindowOnce(const QImage& pixels) {
     return painted ? seconds : -1;
 }
 
+// The honest floor: the page's picture read from the book's media archive and
+// decoded by the program's own decoder, then shown in a bare window of the
+// page window's size, until painted (what the page window must do at least;
+// it also draws its skin, controls and the page's objects).
+double readDecodeBareOnce(const QString& page, QSize windowSize) {
+    const auto t0 = bench::Clock::now();
+    QByteArray bytes;
+    if (!JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
+             .read(page, &bytes, kLargestContentFile))
+        return -1;
+    const QImage picture = decodeRasterPicture(bytes);
+    if (picture.isNull()) return -1;
+    auto window = std::make_unique<QLabel>();
+    window->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    window->resize(windowSize);
+    window->setPixmap(QPixmap::fromImage(picture));
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    window->show();
+    const bool painted = waitForPaint(window.get(), counter);
+    const double seconds = bench::secondsSince(t0);
+    window->removeEventFilter(&counter);
+    closeWindow(window.get());
+    return painted ? seconds : -1;
+}
+
 // Beside the floor, not in it: the page's picture decoded once from its
 // bytes in memory by the program's own decoder, which the page window must do
 // and the bare window is spared (decode_ms).
@@ -109,7 +145,7 @@ double decodeOnce(const QString& page) {
 // warm-up and the page window's spare started as the program's window
 // directory starts them when its launcher shows, then left to itself for a
 // second, as a learner looks before choosing a book.
-bool launcherAndPause() {
+bool launcherAndPause(int pauseMs = 1000) {
     QImage picture(800, 600, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
     QLabel launcher;
@@ -123,7 +159,7 @@ bool launcherAndPause() {
     launcher.removeEventFilter(&counter);
     QElapsedTimer idle;
     idle.start();
-    while (idle.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (idle.elapsed() < pauseMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     launcher.hide();
     return painted;
 }
@@ -131,8 +167,9 @@ bool launcherAndPause() {
 // Each iteration opens the book and then shows its pixels in a bare window
 // (after the launcher stood, when there is one); the row is the ratio of the
 // two sums.
-void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher = false) {
-    bench::Interleaved time;
+void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher = false,
+                     const char* honestRow = nullptr) {
+    bench::Interleaved time, honest;
     double decode = 0;
     for (auto _ : state) {
         if (fromLauncher && !launcherAndPause()) {
@@ -149,10 +186,21 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
         }
         time.program += open;
         time.floor += bare;
+        if (honestRow) {
+            const double floor = readDecodeBareOnce(page, shown.size());
+            if (floor < 0) {
+                state.SkipWithError("the page's picture could not be read and shown");
+                break;
+            }
+            honest.program += open;
+            honest.floor += floor;
+        }
         decode += decodeOnce(page);
         state.SetIterationTime(open);
     }
     time.report(state, row, "bare_ms");
+    if (honestRow) honest.report(state, honestRow, "read_decode_bare_ms");
+    bench::floorVerdict(state, "upper bound (a bare window of the page's pixels; no skin, controls or objects)");
     state.counters["decode_ms"] =
         decode * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
@@ -168,9 +216,26 @@ void BM_FirstOpenBook(benchmark::State& state) {
         state.SkipWithError("the launcher's window was not painted");
         return;
     }
-    openAgainstBare(state, "first_open_vs_bare");
+    openAgainstBare(state, "first_open_vs_bare", false, "first_open_vs_read_decode_bare");
 }
 BENCHMARK(BM_FirstOpenBook)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The early click: the book chosen the instant the launcher has painted,
+// before anything was warmed or built ahead (one per process as well).
+void BM_FirstOpenBookEarly(benchmark::State& state) {
+    static bool opened = false;
+    if (opened || !bench::prepareSampleEdition()) {
+        state.SkipWithError(opened ? "a book was opened before in this process" : "no sample course");
+        return;
+    }
+    opened = true;
+    if (!launcherAndPause(0)) {
+        state.SkipWithError("the launcher's window was not painted");
+        return;
+    }
+    openAgainstBare(state, "early_open_vs_bare", false, "early_open_vs_read_decode_bare");
+}
+BENCHMARK(BM_FirstOpenBookEarly)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenBook(benchmark::State& state) {
     static const bool ready = bench::prepareSampleEdition();

@@ -99,6 +99,7 @@ void BM_PackSample(benchmark::State& state) {
     state.counters["archives"] = double(folders.size());
     state.counters["MB"] = double(bytes) / 1e6;
     time.report(state, "pack_vs_copy", "copy_ms");
+    bench::floorVerdict(state, bench::kHonest);
 }
 BENCHMARK(BM_PackSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 

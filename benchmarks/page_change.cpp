@@ -6,19 +6,30 @@
 // The floor is the program's own decoder (libjpeg-turbo straight into the
 // 32-bit page layout) decoding the same page's picture from memory into a
 // buffer reused from one change to the next, so the floor pays neither the
-// file nor a fresh allocation. Change and floor alternate in every iteration.
-//   time_vs_decode: the change until painted against the floor's time
+// file nor a fresh allocation; the second floor then shows it, a bare window
+// of the page view's size repainted from the decoded picture until painted.
+// Change and floors alternate in every iteration.
+//   time_vs_decode: the change until painted against the decode's time
 //   cpu_vs_decode:  the CPU the change costs on every thread (the worker's
-//                   share included, waited for) against the floor's CPU
+//                   share included, waited for) against the decode's CPU
+//   time_vs_decode_repaint, cpu_vs_decode_repaint: the same against decode
+//                   and repaint
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QWidget>
 
 #include <utility>
 
+#include <QFile>
+
 #include "core/appcontext.h"
+#include "core/contentpaths.h"
+#include "platform/atomicsave.h"
+#include "platform/winpath.h"
 #include "interleaved.h"
 #include "platform/jpegdecoder.h"
 #include "samplecourse.h"
@@ -39,8 +50,27 @@ FormMain* openSampleBook() {
     return form;
 }
 
-void BM_PageChangeWithoutTransition(benchmark::State& state) {
+// The second floor's view: a bare window of the page view's size painting the
+// decoded picture straight onto itself.
+class BareView : public QWidget {
+public:
+    QImage shown;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), shown, rect());
+    }
+};
+
+FormMain* sampleBook() {
     static FormMain* form = openSampleBook();
+    return form;
+}
+
+void BM_PageChangeWithoutTransition(benchmark::State& state) {
+    FormMain* form = sampleBook();
     if (!form || form->pageButtons().size() < 2) {
         state.SkipWithError("the sample course's book J5 could not be opened");
         return;
@@ -55,7 +85,13 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         }
     PaintCounter painted;
     form->pictureMain()->installEventFilter(&painted);
-    bench::Interleaved time, cpu;
+    BareView bare;
+    bare.resize(form->pictureMain()->size());
+    PaintCounter barePainted;
+    bare.installEventFilter(&barePainted);
+    bare.show();
+    QCoreApplication::processEvents();
+    bench::Interleaved time, cpu, timeShown, cpuShown;
     int next = 1, unpainted = 0;
     for (auto _ : state) {
         painted.paints = 0;
@@ -78,11 +114,23 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         benchmark::DoNotOptimize(decoded[next].constBits());
         const double decodeSeconds = bench::secondsSince(t1);
         const double decodeCpu = bench::processCpuSeconds() - c1;
+        // ... and shown: the bare view repainted from the decoded picture.
+        bare.shown = decoded[next];
+        barePainted.paints = 0;
+        bare.update();
+        for (int i = 0; barePainted.paints == 0 && i < 200; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double shownSeconds = bench::secondsSince(t1);
+        const double shownCpu = bench::processCpuSeconds() - c1;
 
         time.program += changeSeconds;
         time.floor += decodeSeconds;
         cpu.program += changeCpu;
         cpu.floor += decodeCpu;
+        timeShown.program += changeSeconds;
+        timeShown.floor += shownSeconds;
+        cpuShown.program += changeCpu;
+        cpuShown.floor += shownCpu;
         state.SetIterationTime(changeSeconds);
         if (form->currentPageName() != names[next] || form->canvas().buffer().isNull()) {
             state.SkipWithError("the page did not open");
@@ -92,13 +140,144 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     }
     form->pictureMain()->removeEventFilter(&painted);
     if (unpainted) state.SkipWithError("a page change was not painted");
+    if (barePainted.paints == 0) state.SkipWithError("the bare view was not painted");
     time.report(state, "time_vs_decode", "decode_ms");
     cpu.report(state, "cpu_vs_decode", "decode_cpu_ms");
+    timeShown.report(state, "time_vs_decode_repaint", "decode_repaint_ms");
+    cpuShown.report(state, "cpu_vs_decode_repaint", "decode_repaint_cpu_ms");
+    bench::floorVerdict(state, "upper bound (decode, and decode and repaint: no page objects loaded or drawn)");
 }
 BENCHMARK(BM_PageChangeWithoutTransition)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(bench::spread);
+
+// The learner's notes on a page as the page window's tools leave them: text
+// notes (every fifth record, each its own text), check marks, yellow
+// highlighter shapes, boxes and lines, spread over the page's width x height.
+QByteArray learnerNotes(int count, QSize page) {
+    QVector<PageObject> notes;
+    for (int i = 0; i < count; ++i) {
+        PageObject o;
+        o.FileType = PFVar;
+        o.Left = 10 + (i * 37) % std::max(1, page.width() - 140);
+        o.Top = 10 + (i * 53) % std::max(1, page.height() - 40);
+        o.Right = o.Left + 120;
+        o.bottom = o.Top + 18;
+        switch (i % 5) {
+            case 0:
+                o.Type = OTText;
+                o.Text = QStringLiteral("Note %1").arg(i / 5 + 1);
+                o.Font.FontName = QStringLiteral("Arial");
+                o.Font.FontSize = 10;
+                o.BackColor = 0xFFFFFF;
+                break;
+            case 1:
+                o.Type = OTCheckMark;
+                o.Text = QString(QChar(0xFC));
+                o.Font.FontName = QStringLiteral("WingDings");
+                o.Font.FontSize = 18;
+                o.BackColor = 0xFFFFFF;
+                break;
+            case 2:
+                o.Type = otshape;
+                o.Font.FontSize = 8;
+                o.BackColor = 0xFFFF;
+                break;
+            case 3:
+                o.Type = OTBox;
+                o.Font.FontSize = 8;
+                o.Color = 0xFF;
+                break;
+            default:
+                o.Type = otline;
+                o.Font.FontSize = 8;
+                o.Color = 0xFF0000;
+                o.bottom = o.Top + 30;
+                break;
+        }
+        notes.append(o);
+    }
+    return serializePageObjects(notes);
+}
+
+// The page change to a page holding 2,000 of the learner's notes, against the
+// same change to the same page holding six of them (the notes file rewritten
+// before each change, outside the timing; the change starts from the unit's
+// first page every time). Both changes alternate in every iteration.
+//   heavy_vs_six: the change until painted with 2,000 notes against with 6
+//   heavy_vs_decode: the same against the page picture's decode alone
+void BM_HeavyPageChange(benchmark::State& state) {
+    FormMain* form = sampleBook();
+    if (!form || form->pageButtons().size() < 2) {
+        state.SkipWithError("the sample course's book J5 could not be opened");
+        return;
+    }
+    const QString page = QStringLiteral("J5U01L02");
+    const QString notesPath = winpath::toNative(ResolveFilePath(page + QStringLiteral(".var"), false));
+    if (notesPath.isEmpty()) {
+        state.SkipWithError("no place for the learner's notes");
+        return;
+    }
+    QByteArray kept;
+    QFile existing(notesPath);
+    const bool hadNotes = existing.open(QIODevice::ReadOnly);
+    if (hadNotes) kept = existing.readAll();
+    existing.close();
+    const QByteArray picture = bench::pictureBytes(page);
+    QImage decoded;
+    if (!decodeJpegRgb32(picture, &decoded)) {
+        state.SkipWithError("the page picture is not a JPEG picture the program decodes");
+        return;
+    }
+    const QByteArray heavy = learnerNotes(2000, decoded.size());
+    const QByteArray six = learnerNotes(6, decoded.size());
+    PaintCounter painted;
+    form->pictureMain()->installEventFilter(&painted);
+    auto changeTo = [&](const QByteArray& notes) {
+        form->CmdPageNumber_Click(0);
+        QCoreApplication::processEvents();
+        saveFileAtomically(notesPath, notes);
+        painted.paints = 0;
+        const auto t0 = bench::Clock::now();
+        form->CmdPageNumber_Click(1);
+        for (int i = 0; painted.paints == 0 && i < 400; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return painted.paints ? bench::secondsSince(t0) : -1.0;
+    };
+    // Once each, untimed: the first showing of the notes draws their texts.
+    static const bool warmed = changeTo(heavy) >= 0 && changeTo(six) >= 0;
+    (void)warmed;
+    bench::Interleaved vsSix, vsDecode;
+    for (auto _ : state) {
+        const double heavySeconds = changeTo(heavy);
+        const double sixSeconds = changeTo(six);
+        const auto t1 = bench::Clock::now();
+        decodeJpegRgb32(picture, &decoded);
+        benchmark::DoNotOptimize(decoded.constBits());
+        const double decodeSeconds = bench::secondsSince(t1);
+        if (heavySeconds < 0 || sixSeconds < 0 || form->currentPageName() != page) {
+            state.SkipWithError("a page change was not painted");
+            break;
+        }
+        vsSix.program += heavySeconds;
+        vsSix.floor += sixSeconds;
+        vsDecode.program += heavySeconds;
+        vsDecode.floor += decodeSeconds;
+        state.SetIterationTime(heavySeconds);
+    }
+    form->pictureMain()->removeEventFilter(&painted);
+    form->CmdPageNumber_Click(0);
+    QCoreApplication::processEvents();
+    if (hadNotes)
+        saveFileAtomically(notesPath, kept);
+    else
+        QFile::remove(notesPath);
+    vsSix.report(state, "heavy_vs_six", "six_ms");
+    vsDecode.report(state, "heavy_vs_decode", "decode_ms");
+    bench::floorVerdict(state, "upper bound (the same change with 6 notes, and the decode alone)");
+}
+BENCHMARK(BM_HeavyPageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 }  // namespace
 

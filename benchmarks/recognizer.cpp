@@ -131,6 +131,7 @@ void BM_RecognitionVsBatchDecode(benchmark::State& state) {
     if (heard != kDialogueLines[1] || decoded != "good morning anna how are you")
         state.SkipWithError(qPrintable(QStringLiteral("heard \"%1\", decoded \"%2\"").arg(heard, decoded)));
     time.report(state, "recognition_vs_decode", "decode_ms");
+    bench::floorVerdict(state, "upper bound (the grammar's batch decode only; the verdict also needs the phone loop's)");
 }
 BENCHMARK(BM_RecognitionVsBatchDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::spread);
 
@@ -244,6 +245,7 @@ void BM_ConvertToWav(benchmark::State& state) {
     }
     state.SetLabel(name);
     time.report(state, "ratio_to_read", "read_ms");
+    bench::floorVerdict(state, "upper bound (reads the clip only: no resampling or writing)");
 }
 BENCHMARK(BM_ConvertToWav)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 16000}})

@@ -41,18 +41,32 @@ if [ -z "${QT_QPA_PLATFORM:-}" ]; then
   if [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; else export QT_QPA_PLATFORM=offscreen; fi
 fi
 echo "platform: $QT_QPA_PLATFORM${DISPLAY:+ on $DISPLAY}"
-ratios=()
+# min/median/max of the numbers on standard input, after a label.
+spread() {
+  sort -n | awk -v label="$1" '{v[NR]=$1} END {
+    m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2
+    printf "%s: min %.2f median %.2f max %.2f\n", label, v[1], m, v[NR]
+  }'
+}
+# A late click (after a second at the launcher) and an early one (the instant
+# it has painted), each the first open of its own process, in turn.
+late=() late_honest=() early=() early_honest=()
 for i in $(seq "$RUNS"); do
-  line=$("$BIN/bench_open_book" --benchmark_filter=BM_FirstOpenBook 2>/dev/null | grep '^BM_FirstOpenBook' || true)
-  [ -n "$line" ] || { echo "run $i: no figure" >&2; exit 1; }
-  open=$(awk '{print $2}' <<<"$line")
-  bare=$(grep -o 'bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
-  ratio=$(grep -o 'first_open_vs_bare=[0-9.]*' <<<"$line" | cut -d= -f2)
-  echo "process $i: first open $open ms, bare window $bare ms, ratio $ratio"
-  ratios+=("$ratio")
+  for kind in late early; do
+    if [ $kind = late ]; then bench=BM_FirstOpenBook; row=first_open; else bench=BM_FirstOpenBookEarly; row=early_open; fi
+    line=$("$BIN/bench_open_book" --benchmark_filter="^$bench/" 2>/dev/null | grep "^$bench/" || true)
+    [ -n "$line" ] || { echo "run $i: no figure for the $kind click" >&2; exit 1; }
+    open=$(awk '{print $2}' <<<"$line")
+    bare=$(grep -o ' bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
+    floor=$(grep -o 'read_decode_bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
+    ratio=$(grep -o "${row}_vs_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
+    honest=$(grep -o "${row}_vs_read_decode_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
+    echo "process $i, $kind click: open $open ms; bare window $bare ms ($ratio); read, decode and bare window $floor ms ($honest)"
+    if [ $kind = late ]; then late+=("$ratio"); late_honest+=("$honest"); else early+=("$ratio"); early_honest+=("$honest"); fi
+  done
 done
-printf '%s\n' "${ratios[@]}" | sort -n | awk '{v[NR]=$1} END {
-  m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2
-  printf "first open of a process vs bare window: min %.2f median %.2f max %.2f (goal <= 1.5)\n", v[1], m, v[NR]
-}'
+printf '%s\n' "${late_honest[@]}" | spread "late click vs read+decode+bare window (goal <= 1.5)"
+printf '%s\n' "${early_honest[@]}" | spread "early click vs read+decode+bare window (goal <= 1.5)"
+printf '%s\n' "${late[@]}" | spread "late click vs bare window of decoded pixels"
+printf '%s\n' "${early[@]}" | spread "early click vs bare window of decoded pixels"
 "$BIN/bench_open_book" --benchmark_filter=BM_OpenBook 2>/dev/null | grep -E 'BM_OpenBook.*_(min|median|max) ' || true

@@ -54,10 +54,20 @@ bool encode1256Char(QChar qc, unsigned char* out) {
 }
 
 QString decode1256(const char* data, int size) {
-    QString s;
-    s.resize(size);
-    QChar* out = s.data();  // one detach check, not one per character
-    for (int i = 0; i < size; ++i) out[i] = decode1256Byte(static_cast<unsigned char>(data[i]));
+    if (size <= 0) return QString();
+    // The lower half is ASCII: widened in one pass, then the few bytes of the
+    // upper half (Persian letters, typographic signs) are looked up.
+    QString s = QString::fromLatin1(data, size);
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i) high |= static_cast<unsigned char>(data[i]);
+    if (high < 0x80) return s;
+    QChar* out = nullptr;
+    for (int i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        if (b < 0x80) continue;
+        if (!out) out = s.data();  // one detach check, not one per character
+        out[i] = QChar(kUpperHalf[b - 0x80]);
+    }
     return s;
 }
 

@@ -14,8 +14,8 @@ namespace tamsel {
 
 namespace {
 
-// libjpeg is opened when the first page picture decodes (Qt's own JPEG reader
-// loads it then too), so start-up does not map it.
+// libjpeg is opened by the decode worker's warm-up, or else when the first
+// page picture decodes, so start-up does not map it.
 struct JpegApi {
     decltype(&jpeg_std_error) stdError = nullptr;
     decltype(&jpeg_CreateDecompress) createDecompress = nullptr;
@@ -124,6 +124,10 @@ bool decode(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size,
 }
 
 }  // namespace
+
+bool warmJpegDecoder() {
+    return jpegApi(nullptr) != nullptr;
+}
 
 bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why) {
     const JpegApi* jpeg = jpegApi(why);

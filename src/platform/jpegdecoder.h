@@ -15,4 +15,8 @@ namespace tamsel {
 // of the same size and layout is decoded into in place (its memory reused).
 bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why = nullptr);
 
+// Opens libjpeg ahead (a warm-up while the program waits for the learner), so
+// the first page decode does not map it. False when it is not installed.
+bool warmJpegDecoder();
+
 }  // namespace tamsel

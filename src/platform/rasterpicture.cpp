@@ -4,7 +4,9 @@
 #include <QImageReader>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
+#include <utility>
 
 #include "platform/boundedread.h"
 #include "platform/jpegdecoder.h"
@@ -77,25 +79,41 @@ QThreadPool* workers() {
 
 }  // namespace
 
-void PictureDecode::start(QByteArray data) {
-    auto promise = std::make_shared<std::promise<Result>>();
-    m_result = promise->get_future();
-    m_data = std::move(data);
-    workers()->start([promise, data = m_data] {
+// A decode that runs once, on whichever thread claims it first.
+struct PictureDecode::Job {
+    QByteArray data;
+    std::promise<Result> promise;
+    std::atomic<bool> claimed{false};
+
+    bool claim() { return !claimed.exchange(true, std::memory_order_acq_rel); }
+    void run() {
         Result r;
         r.picture = decodeRasterPicture(data, &r.why);
-        promise->set_value(std::move(r));
+        promise.set_value(std::move(r));
+    }
+};
+
+void PictureDecode::start(QByteArray data) {
+    m_data = std::move(data);
+    auto job = std::make_shared<Job>();
+    job->data = m_data;
+    m_result = job->promise.get_future();
+    m_job = job;
+    workers()->start([job] {
+        if (job->claim()) job->run();
     });
 }
 
 void warmPictureDecode(QSize size) {
     workers()->start([size] {
+        warmJpegDecoder();
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::white);
     });
 }
 
 void PictureDecode::fail(const QString& why) {
+    m_job.reset();
     std::promise<Result> promise;
     m_result = promise.get_future();
     m_data.clear();
@@ -107,6 +125,8 @@ QImage PictureDecode::take(QString* why) {
         if (why) *why = QStringLiteral("no picture was read");
         return {};
     }
+    // Not begun on the worker yet: decoded here, with no wait for the worker.
+    if (const std::shared_ptr<Job> job = std::exchange(m_job, {}); job && job->claim()) job->run();
     Result r = m_result.get();
     if (why) *why = r.why;
     return std::move(r.picture);

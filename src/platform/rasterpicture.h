@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <future>
+#include <memory>
 
 namespace tamsel {
 
@@ -26,7 +27,10 @@ QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 
 // One picture decoded on a worker thread: the caller hands over the bytes it
 // read and goes on with other work; take() waits for the picture. A decode
-// dropped unread finishes on the worker and is thrown away.
+// the worker has not begun when take() comes (the worker busy, or not yet
+// given a processor on a loaded machine) is done by take() itself rather than
+// waited for. A decode dropped unread finishes on the worker and is thrown
+// away.
 class PictureDecode {
 public:
     void start(QByteArray data);
@@ -40,19 +44,23 @@ public:
     // decodeRasterPicture makes the same picture again.
     const QByteArray& bytes() const { return m_data; }
 
-private:
     struct Result {
         QImage picture;
         QString why;
     };
+
+private:
+    struct Job;
     std::future<Result> m_result;
+    std::shared_ptr<Job> m_job;  // the decode, until someone begins it
     QByteArray m_data;
 };
 
 // The decode worker's memory made ready ahead (while the program waits for
 // the learner) for a picture of up to size pixels in the 32-bit page
 // layout: touched once and given back to the worker's heap, which keeps it,
-// so the first page decoded does not wait for fresh pages. (A page change
+// so the first page decoded does not wait for fresh pages; libjpeg is opened
+// there too. (A page change
 // makes no bare copy; the first edit that needs one decodes it on the
 // window's thread.) Runs on the worker; returns at once.
 void warmPictureDecode(QSize size);

@@ -2,6 +2,8 @@
 
 #include "platform/codec1256.h"
 
+#include <QHash>
+
 #include <cstring>
 
 namespace tamsel {
@@ -75,9 +77,32 @@ double RecordReader::float64() { TAMSEL_READ(double) }
 
 bool RecordReader::bool16() { return int16() != 0; }
 
+namespace {
+
+bool allNul(const char* p, int size) {
+    // Most fields that are not NULs start with something else.
+    if (size > 0 && p[0] != 0) return false;
+    unsigned char any = 0;
+    for (int i = 0; i < size; ++i) any |= static_cast<unsigned char>(p[i]);
+    return any == 0;
+}
+
+// A field never written is NULs only: every such field of a size shares one
+// string (most text fields of a record file are; the learner's notes on a
+// page leave kilobytes of them per record).
+QString nulField(int size) {
+    thread_local QHash<int, QString> shared;
+    auto found = shared.constFind(size);
+    if (found == shared.constEnd()) found = shared.insert(size, QString(size, QChar(0)));
+    return *found;
+}
+
+}  // namespace
+
 QString RecordReader::rawText(int size) {
     const char* p;
     if (!take(size, &p)) return {};
+    if (allNul(p, size)) return nulField(size);
     return decode1256(p, size);
 }
 

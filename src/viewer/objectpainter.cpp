@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/skin.h"
 #include "viewer/objectgeometry.h"
@@ -21,6 +22,24 @@ const QColor kAnswerGreen(0, 255, 0);
 const QColor kRavelinRed(255, 0, 0);
 const QColor kRavelinYellow(255, 255, 0);
 const QString kSignFont = QStringLiteral("DejaVu Sans");
+
+// A stored field without its trailing NULs and blanks (the drawn text and
+// font name are the same with or without them).
+QStringView withoutPadding(const QString& field) {
+    const auto* d = reinterpret_cast<const char16_t*>(field.utf16());
+    qsizetype end = field.size();
+    // Four characters at a time while they are all blanks or all NULs (a
+    // stored text field is mostly padding), then one at a time.
+    constexpr uint64_t kBlanks = 0x0020002000200020ULL;
+    while (end >= 4) {
+        uint64_t four;
+        std::memcpy(&four, d + end - 4, sizeof four);
+        if (four != kBlanks && four != 0) break;
+        end -= 4;
+    }
+    while (end > 0 && (d[end - 1] == 0 || d[end - 1] == u' ')) --end;
+    return QStringView(d, end);
+}
 
 bool isSymbolFont(const QString& name) {
     return fieldText(name).compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
@@ -41,14 +60,6 @@ QImage scratchImage(int w, int h, const QColor& back) {
     QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
     img.fill(back);
     return img;
-}
-
-void blit(QImage& target, QPoint at, const QImage& source, QPainter::CompositionMode mode,
-          QRect sourceRect = QRect()) {
-    if (target.isNull() || source.isNull()) return;
-    QPainter p(&target);
-    p.setCompositionMode(mode);
-    p.drawImage(at, source, sourceRect.isNull() ? source.rect() : sourceRect);
 }
 
 // A painter on the target with the surface's pen, fill and raster mode.
@@ -154,6 +165,41 @@ QFont objectFont(const PageObject& o) {
 ObjectPainter::ObjectPainter(PictureLoader pictures, ContextSource context, WordDictionary* dictionary)
     : m_pictures(std::move(pictures)), m_context(std::move(context)), m_dictionary(dictionary) {}
 
+ObjectPainter::TargetPainter::TargetPainter(ObjectPainter& owner, QImage& target) {
+    Composition& c = owner.m_composition;
+    if (c.target != &target) {
+        m_own.emplace(&target);
+        m_painter = &*m_own;
+        return;
+    }
+    if (!c.painter.isActive()) c.painter.begin(&target);
+    m_painter = &c.painter;
+}
+
+void ObjectPainter::beginComposition(QImage& target) {
+    endComposition();
+    m_composition.target = &target;
+    m_composition.context = context();
+}
+
+void ObjectPainter::endComposition() {
+    if (m_composition.painter.isActive()) m_composition.painter.end();
+    m_composition.target = nullptr;
+}
+
+void ObjectPainter::finishOn(const QImage& target) {
+    if (m_composition.target == &target && m_composition.painter.isActive()) m_composition.painter.end();
+}
+
+void ObjectPainter::blitOnto(QImage& target, QPoint at, const QImage& source, QPainter::CompositionMode mode,
+                             QRect sourceRect) {
+    if (target.isNull() || source.isNull()) return;
+    TargetPainter onTarget(*this, target);
+    QPainter& p = onTarget.painter();
+    p.setCompositionMode(mode);
+    p.drawImage(at, source, sourceRect.isNull() ? source.rect() : sourceRect);
+}
+
 void ObjectPainter::drawOnViewport(const PageObject& object, QImage& viewport, int h, int v) {
     PageObject copy = object;
     copy.Left -= h, copy.Right -= h;
@@ -182,7 +228,7 @@ bool DrawnAsIcon(const PageObject& o) {
 void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& state,
                                   const QString& answerPrefix) {
     if (target.isNull()) return;
-    const DrawingContext c = context();
+    const DrawingContext c = m_composition.target == &target ? m_composition.context : context();
     if (DrawnAsIcon(o)) {
         if (o.Type != OTMessageText && c.windowRow.traits().packSeries && c.englishOnly &&
             fieldText(o.PicID).compare(QLatin1String("GRAMMAR1"), Qt::CaseInsensitive) == 0)
@@ -238,7 +284,7 @@ void ObjectPainter::PrintObjectIcon(PageObject& o, QImage& target) {
         if (icon.isNull()) return;
         o.Right = o.Left + icon.width();
         o.bottom = o.Top + icon.height();
-        blit(target, QPoint(o.Left, o.Top), icon.convertToFormat(QImage::Format_RGB32),
+        blitOnto(target, QPoint(o.Left, o.Top), icon.convertToFormat(QImage::Format_RGB32),
              QPainter::CompositionMode_Source);
         return;
     }
@@ -246,24 +292,33 @@ void ObjectPainter::PrintObjectIcon(PageObject& o, QImage& target) {
     if (!maskPicture.isNull()) {
         o.Right = o.Left + maskPicture.width();
         o.bottom = o.Top + maskPicture.height();
-        blit(target, QPoint(o.Left, o.Top), maskPicture.convertToFormat(QImage::Format_RGB32),
+        blitOnto(target, QPoint(o.Left, o.Top), maskPicture.convertToFormat(QImage::Format_RGB32),
              QPainter::RasterOp_SourceAndDestination);
     }
     const QImage icon = m_pictures(id);
     if (icon.isNull()) return;
     o.Right = o.Left + icon.width();
     o.bottom = o.Top + icon.height();
-    blit(target, QPoint(o.Left, o.Top), icon.convertToFormat(QImage::Format_RGB32),
+    blitOnto(target, QPoint(o.Left, o.Top), icon.convertToFormat(QImage::Format_RGB32),
          QPainter::RasterOp_SourceOrDestination);
 }
 
 QString ObjectPainter::textPictureKey(const PageObject& o) {
     const QChar sep(0x1F);
     const ObjectFont& f = o.Font;
-    QString key = QString::number(o.Type) + sep + o.Text + sep + f.FontName;
-    for (const int value : {int(f.FontSize), int(f.FontBold), int(f.FontItalic), int(f.FontUnderline),
-                            int(o.Color), int(o.BackColor)})
-        key += sep + QString::number(value);
+    // What is drawn depends on the text without its NULs and surrounding
+    // blanks: the stored field's padding is left out of the key.
+    // The numbers go in first, each as two characters of 16 bits (fixed
+    // width: no separator needed), then the font name and the text.
+    const QStringView text = withoutPadding(o.Text), font = withoutPadding(f.FontName);
+    QString key;
+    key.reserve(14 + font.size() + 1 + text.size());  // one allocation
+    for (const int value : {int(o.Type), int(f.FontSize), int(f.FontBold), int(f.FontItalic),
+                            int(f.FontUnderline), int(o.Color), int(o.BackColor)}) {
+        const auto bits = uint32_t(value);
+        key.append(QChar(char16_t(bits & 0xFFFF))).append(QChar(char16_t(bits >> 16)));
+    }
+    key.append(font).append(sep).append(text);
     return key;
 }
 
@@ -307,12 +362,19 @@ const ObjectPainter::TextPicture& ObjectPainter::textPicture(const PageObject& o
     const QString key = textPictureKey(o);
     const auto found = m_textPictures.constFind(key);
     if (found != m_textPictures.constEnd()) return *found;
-    // A handful of pages' worth; a long session does not hoard them.
-    if (m_textPictures.size() >= kMaxTextPictures) m_textPictures.clear();
+    // A handful of pages' worth (at least twice the current page's); a long
+    // session does not hoard them.
+    if (m_textPictures.size() >= m_textPictureLimit) m_textPictures.clear();
     return *m_textPictures.insert(key, drawTextPicture(o));
 }
 
 void ObjectPainter::prepare(const QVector<PageObject>& objects) {
+    qsizetype texts = 0;
+    for (const PageObject& o : objects)
+        if (!o.isDeleted() && (o.Type == OTText || o.Type == OTCheckMark)) ++texts;
+    // A page with more texts than the cache holds would draw them all again
+    // at every composition.
+    m_textPictureLimit = std::max<qsizetype>(kMaxTextPictures, 2 * texts);
     for (const PageObject& o : objects)
         if (!o.isDeleted() && (o.Type == OTText || o.Type == OTCheckMark)) textPicture(o);
 }
@@ -322,7 +384,7 @@ void ObjectPainter::printText(PageObject& o, QImage& target) {
     o.Right = o.Left + t.width;
     o.bottom = o.Top + t.height;
     if (t.width <= 0) return;
-    blit(target, QPoint(o.Left, o.Top), t.face, QPainter::CompositionMode_Source);
+    blitOnto(target, QPoint(o.Left, o.Top), t.face, QPainter::CompositionMode_Source);
 }
 
 void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& state,
@@ -332,16 +394,17 @@ void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& 
     o.bottom = o.Top + t.height;
     const QPoint at(o.Left, o.Top);
     if (o.BackColor == -1) {
-        blit(target, at, t.face, QPainter::RasterOp_SourceAndDestination);
-        blit(target, at, t.orPass, QPainter::RasterOp_SourceOrDestination);
+        blitOnto(target, at, t.face, QPainter::RasterOp_SourceAndDestination);
+        blitOnto(target, at, t.orPass, QPainter::RasterOp_SourceOrDestination);
         if (c.designMode) {
-            QPainter p(&target);
+            TargetPainter onTarget(*this, target);
+            QPainter& p = onTarget.painter();
             applyState(p, state);
             drawFrame(p, objectRect(o));
         }
         return;
     }
-    blit(target, at, t.face, QPainter::CompositionMode_Source);
+    blitOnto(target, at, t.face, QPainter::CompositionMode_Source);
 }
 
 void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState& state) {
@@ -352,7 +415,8 @@ void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState
     state.fillColor = windowsColor(o.BackColor);
     state.penColor = windowsColor(o.Color);
     {
-        QPainter p(&target);
+        TargetPainter onTarget(*this, target);
+        QPainter& p = onTarget.painter();
         applyState(p, state);
         if (o.Type == otshape) {
             drawFrame(p, objectRect(o));
@@ -371,7 +435,8 @@ void ObjectPainter::printLine(const PageObject& o, QImage& target, SurfaceState&
     state.penColor = windowsColor(o.Color);
     state.penWidth = GetLineDrawWidth(o.Font.FontSize);
     {
-        QPainter p(&target);
+        TargetPainter onTarget(*this, target);
+        QPainter& p = onTarget.painter();
         applyState(p, state);
         p.drawLine(o.Left, o.Top, o.Right, o.bottom);
         p.drawEllipse(QPoint(o.Left, o.Top), 1, 1);
@@ -385,7 +450,8 @@ void ObjectPainter::printBox(const PageObject& o, QImage& target, SurfaceState& 
     state.penColor = windowsColor(o.Color);
     state.penWidth = GetLineDrawWidth(o.Font.FontSize);
     {
-        QPainter p(&target);
+        TargetPainter onTarget(*this, target);
+        QPainter& p = onTarget.painter();
         applyState(p, state);
         drawFrame(p, objectRect(o));
     }
@@ -397,7 +463,8 @@ void ObjectPainter::printMessageLink(const PageObject& o, QImage& target, Surfac
     state.fillTransparent = true;
     state.penColor = kOutlineLilac;
     state.penWidth = GetLineDrawWidth(o.Font.FontSize);
-    QPainter p(&target);
+    TargetPainter onTarget(*this, target);
+    QPainter& p = onTarget.painter();
     applyState(p, state);
     drawFrame(p, objectRect(o));
 }
@@ -416,10 +483,12 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
     }
     state.penColor = kOutlineLilac;
     if (c.windowRow.rotatedObjects && o.Point.X != 0) {
+        finishOn(target);  // it paints the target with a painter of its own
         DrawRotatedRect(target, QPen(state.penColor, state.penWidth), QBrush(Qt::NoBrush),
                         {o.Left, o.Top, o.Right, o.bottom}, o.Point.X);
     } else {
-        QPainter p(&target);
+        TargetPainter onTarget(*this, target);
+        QPainter& p = onTarget.painter();
         applyState(p, state);
         drawFrame(p, objectRect(o));
     }
@@ -430,7 +499,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
         const QString word = split >= 0 ? trimmed(text.mid(split + 2)) : text;
         if (m_dictionary->HasWordPronunciation(word)) {
             const QImage mark = LoadProgramBitmap(111);
-            blit(target, QPoint(o.Left, o.Top), mark, QPainter::CompositionMode_Source,
+            blitOnto(target, QPoint(o.Left, o.Top), mark, QPainter::CompositionMode_Source,
                  QRect(QPoint(0, 0), QSize(o.Right - o.Left, o.bottom - o.Top).boundedTo(mark.size())));
         }
     }
@@ -441,7 +510,8 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
     }
     const bool emptyLine = c.windowRow.marksBlankTexts && isBlankField(o.Text);
     if (c.designMode && (emptyLine || o.BackColor == -1)) {
-        QPainter p(&target);
+        TargetPainter onTarget(*this, target);
+        QPainter& p = onTarget.painter();
         SurfaceState marker = state;
         marker.fillTransparent = false;
         marker.maskPen = true;
@@ -464,7 +534,7 @@ void ObjectPainter::printInfoLabel(QImage& target, const QString& label, int poi
     printLines(scratch, font, Qt::white, 0, lines);
     const QRect source =
         span.isValid() ? QRect(QPoint(0, 0), span.boundedTo(scratch.size())) : scratch.rect();
-    blit(target, at, scratch, QPainter::CompositionMode_Source, source);
+    blitOnto(target, at, scratch, QPainter::CompositionMode_Source, source);
 }
 
 void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceState& state,
@@ -476,7 +546,8 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
     const int alignment = o.PersonajID;
     if (o.FileType == PFCav) {
         {
-            QPainter p(&target);
+            TargetPainter onTarget(*this, target);
+            QPainter& p = onTarget.painter();
             SurfaceState border = state;
             border.penColor = Qt::black;
             applyState(p, border);
@@ -499,7 +570,7 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
         };
         draw(answer, windowsColor(o.Color));
         if (!answerPrefix.isEmpty()) draw(answerPrefix, kAnswerGreen);
-        blit(target, QPoint(o.Left, o.Top), scratch, QPainter::CompositionMode_Source);
+        blitOnto(target, QPoint(o.Left, o.Top), scratch, QPainter::CompositionMode_Source);
         state.penColor = saved;
         return;
     }
@@ -517,9 +588,10 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
         printLines(scratch, font, windowsColor(o.Color), alignedX(alignment, w, fm.horizontalAdvance(key)),
                    {trimmed(key)});
     }
-    blit(target, QPoint(o.Left, o.Top), scratch, QPainter::CompositionMode_Source);
+    blitOnto(target, QPoint(o.Left, o.Top), scratch, QPainter::CompositionMode_Source);
     {
-        QPainter p(&target);
+        TargetPainter onTarget(*this, target);
+        QPainter& p = onTarget.painter();
         SurfaceState box = state;
         box.penColor = Qt::black;
         applyState(p, box);
@@ -549,9 +621,10 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
             p.drawText(scratch.rect(), Qt::AlignCenter, wingdingsToUnicode(QString(QChar(0xFC))));
         }
         const bool circle = c.windowRow.roundCheckBoxes && o.Associate == 1;
-        blit(target, QPoint(o.Left, o.Top), scratch,
+        blitOnto(target, QPoint(o.Left, o.Top), scratch,
              circle ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Source);
-        QPainter p(&target);
+        TargetPainter onTarget(*this, target);
+        QPainter& p = onTarget.painter();
         SurfaceState outline = state;
         outline.penColor = Qt::black;
         outline.penWidth = circle ? 1 : state.penWidth;
@@ -576,7 +649,8 @@ void ObjectPainter::printSelect(const PageObject& o, QImage& target, SurfaceStat
     dotted.penWidth = GetLineDrawWidth(o.Font.FontSize);
     dotted.penStyle = Qt::DotLine;
     state.penWidth = dotted.penWidth;
-    QPainter p(&target);
+    TargetPainter onTarget(*this, target);
+    QPainter& p = onTarget.painter();
     applyState(p, dotted);
     drawFrame(p, objectRect(o));
 }

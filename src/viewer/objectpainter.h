@@ -19,16 +19,16 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 #include "viewer/pageobject.h"
 #include "viewer/pagewindowrow.h"
-
-class QPainter;
 
 namespace tamsel {
 
@@ -98,6 +98,12 @@ public:
     // them onto the page then only copies them.
     void prepare(const QVector<PageObject>& objects);
 
+    // Objects drawn onto target between the two calls share one painter on it
+    // and one reading of the drawing context (a page's composition); target
+    // is not to be painted or read by anyone else meanwhile.
+    void beginComposition(QImage& target);
+    void endComposition();
+
     // The page buffer's state, reset before each recomposition.
     SurfaceState& bufferState() { return m_bufferState; }
     DrawingContext context() const { return m_context ? m_context() : DrawingContext(); }
@@ -130,12 +136,35 @@ private:
     void printInfoLabel(QImage& target, const QString& label, int points, bool bold, QPoint at,
                         QSize span = QSize());
 
+    // The painter an object paints its target with: the composition's, kept
+    // open from one object to the next, or one of its own.
+    class TargetPainter {
+    public:
+        TargetPainter(ObjectPainter& owner, QImage& target);
+        QPainter& painter() { return *m_painter; }
+
+    private:
+        std::optional<QPainter> m_own;
+        QPainter* m_painter = nullptr;
+    };
+    struct Composition {
+        QImage* target = nullptr;
+        QPainter painter;
+        DrawingContext context;
+    };
+    void blitOnto(QImage& target, QPoint at, const QImage& source, QPainter::CompositionMode mode,
+                  QRect sourceRect = QRect());
+    // Ends the composition's painter on target, for a step that paints it otherwise.
+    void finishOn(const QImage& target);
+
+    Composition m_composition;
     PictureLoader m_pictures;
     ContextSource m_context;
     WordDictionary* m_dictionary = nullptr;
     SurfaceState m_bufferState;
     SurfaceState m_viewportState;
     QHash<QString, TextPicture> m_textPictures;
+    qsizetype m_textPictureLimit = kMaxTextPictures;
 };
 
 // The font of an object's text (name, size in points, bold, italic, underline).

@@ -73,11 +73,13 @@ void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects) {
     m_bufferIsBare = false;
     if (m_buffer.isNull()) return;
     bool drewAny = false;
+    if (m_scope) m_scope(&m_buffer);
     for (PageObject& o : objects) {
         if (o.isDeleted()) continue;
         if (m_painter) m_painter(m_buffer, o);
         drewAny = true;
     }
+    if (m_scope) m_scope(nullptr);
     // The numbers go over everything drawn, so drawing them once after the last
     // object leaves the same buffer as drawing them again after each one.
     if (m_showTabOrder && drewAny) ShowTextBoxTabIndex(objects);

@@ -63,6 +63,10 @@ public:
     QSize size() const { return m_buffer.size(); }
 
     void setObjectPainter(ObjectPainter painter) { m_painter = std::move(painter); }
+    // Told the buffer before a composition draws its objects and null after
+    // the last (the object drawing keeps one painter open between them).
+    using CompositionScope = std::function<void(QImage* buffer)>;
+    void setCompositionScope(CompositionScope scope) { m_scope = std::move(scope); }
     void setShowTabOrder(bool on, bool leftDescending = false) {
         m_showTabOrder = on;
         m_tabOrderLeftDescending = leftDescending;
@@ -84,6 +88,7 @@ private:
     QImage m_buffer;
     bool m_bufferIsBare = false;  // nothing drawn on the buffer since the page came
     ObjectPainter m_painter;
+    CompositionScope m_scope;
     bool m_showTabOrder = false;
     bool m_tabOrderLeftDescending = false;
 };

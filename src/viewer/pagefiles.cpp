@@ -17,6 +17,9 @@ const char* const PageFiles::kDefaultsFileName = "param1.def";
 namespace {
 
 QString nameOf(const QString& field) {
+    // A field never written (NULs) or blank names nothing: no copy made.
+    if (std::all_of(field.cbegin(), field.cend(), [](QChar c) { return c.isNull() || c == QLatin1Char(' '); }))
+        return {};
     QString s = field;
     s.remove(QChar(0));
     return trimmed(s);
@@ -182,7 +185,9 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
         if (!readLayer(fileName, kind, options, &data, &result.contentReadOnly)) continue;
         if (data.size() % PageObject::kRecordSize != 0)
             logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(fileName));
-        for (PageObject& o : parsePageObjects(data)) {
+        QVector<PageObject> records = parsePageObjects(data);
+        result.objects.reserve(result.objects.size() + records.size());
+        for (PageObject& o : records) {
             if (o.FileType != kind) {
                 logWarning(QStringLiteral("%1: a record of kind %2 is not a %3 record; dropped")
                                .arg(fileName)

@@ -60,10 +60,17 @@ PageInteraction::PageInteraction(PageInteractionParts parts, WordDictionary* dic
     m_parts.canvas->setObjectPainter([this](QImage& buffer, PageObject& object) {
         m_painter.PrintAnObject(object, buffer, m_painter.bufferState());
     });
+    m_parts.canvas->setCompositionScope([this](QImage* buffer) {
+        if (buffer)
+            m_painter.beginComposition(*buffer);
+        else
+            m_painter.endComposition();
+    });
 }
 
 PageInteraction::~PageInteraction() {
     m_parts.canvas->setObjectPainter({});
+    m_parts.canvas->setCompositionScope({});
 }
 
 DrawingContext PageInteraction::drawingContext() const {

@@ -146,6 +146,11 @@ void PageHistory::record(const QString& tag) {
     ++m_position;
     while (m_tags.size() > m_position) m_tags.removeLast();
     m_tags.append(tag);
+    if (m_tags.size() > kMaxEntries) {
+        const int dropped = int(m_tags.size()) - kMaxEntries;
+        m_tags.remove(0, dropped);
+        m_position -= dropped;
+    }
 }
 
 QString PageHistory::back() {

@@ -58,9 +58,13 @@ private:
     QStringList m_index;
 };
 
-// Visited pages: a new visit cuts the forward entries.
+// Visited pages: a new visit cuts the forward entries. The history keeps the
+// last kMaxEntries visits; older ones are dropped as new ones come, so a
+// window left open for days holds a bounded list.
 class PageHistory {
 public:
+    static constexpr int kMaxEntries = 1000;
+
     void record(const QString& tag);
     bool canGoBack() const { return m_position > 0; }
     bool canGoForward() const { return m_position >= 0 && m_position < m_tags.size() - 1; }

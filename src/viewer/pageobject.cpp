@@ -8,8 +8,21 @@
 namespace tamsel {
 
 namespace {
+// A fresh record's text fields: NULs, one shared string per width (copied
+// only when a field is written), so a record read over them costs nothing.
 QString nulText(int size) {
+    static const QString text(PageObject::kTextSize, QChar(0));
+    static const QString pic(PageObject::kPicSize, QChar(0));
+    static const QString font(PageObject::kFontNameSize, QChar(0));
+    if (size == PageObject::kTextSize) return text;
+    if (size == PageObject::kPicSize) return pic;
+    if (size == PageObject::kFontNameSize) return font;
     return QString(size, QChar(0));
+}
+
+QByteArray noReserved() {
+    static const QByteArray zeros(PageObject::kReservedSize, '\0');
+    return zeros;
 }
 }  // namespace
 
@@ -76,7 +89,7 @@ PageObject::PageObject()
       PicMove(nulText(kPicSize)),
       PicDown(nulText(kPicSize)),
       Picmask(nulText(kPicSize)),
-      Reserved(kReservedSize, '\0') {
+      Reserved(noReserved()) {
     Font.FontName = nulText(kFontNameSize);
     renewSerial(*this);
 }
@@ -174,12 +187,19 @@ std::span<const PageObjectField> pageObjectFields() {
 }
 
 PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
-    QByteArray record = data.mid(offset, kRecordSize);
-    if (record.size() < kRecordSize) record.append(QByteArray(kRecordSize - record.size(), '\0'));
+    // A whole record is read in place; a short one from a zero-padded copy.
+    const bool whole = offset >= 0 && offset <= data.size() - kRecordSize;
+    QByteArray padded;
+    if (!whole) {
+        padded = data.mid(offset, kRecordSize);
+        padded.append(QByteArray(kRecordSize - padded.size(), '\0'));
+    }
+    const QByteArray& record = whole ? data : padded;
+    const int start = whole ? offset : 0;
     RecordReader r(record);
     PageObject o;
     for (const PageObjectField& f : kFields) {
-        r.seek(f.offset);
+        r.seek(start + f.offset);
         std::visit(
             [&](auto* member) {
                 using T = std::remove_pointer_t<decltype(member)>;

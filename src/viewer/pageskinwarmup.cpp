@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
 #include <QStringList>
 #include <QTimer>
 
@@ -35,11 +38,24 @@ QStringList skinPictureNames() {
 // The font set-up a process does once (the font configuration read, the font
 // list built) and the page window's family matched and opened, after the
 // pictures: else the first book open waits for them.
+// Each font is drawn too, through the style as the window's labels draw their
+// captions, so its engine and the glyphs of the captions are ready.
 void warmPageFonts() {
     QFont captions(QStringLiteral("Arial"));
     captions.setBold(true);
-    for (const QFont& font : {QApplication::font(), captions})
-        QFontMetrics(font).horizontalAdvance(QStringLiteral("Unit 0"));
+    QFont windowFont = captions;  // the page window's own, which its labels take
+    windowFont.setPointSizeF(8.25);
+    QFont titleFont = captions;
+    titleFont.setPixelSize(13);
+    const QString sample = QStringLiteral("Unit 0123456789");
+    QImage scratch(160, 24, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    for (const QFont& font : {QApplication::font(), captions, windowFont, titleFont}) {
+        QFontMetrics(font).horizontalAdvance(sample);
+        p.setFont(font);
+        QApplication::style()->drawItemText(&p, scratch.rect(), Qt::AlignCenter, QApplication::palette(), true,
+                                            sample, QPalette::WindowText);
+    }
 }
 
 // A page twice the height of the wide page view: most pages fit it.

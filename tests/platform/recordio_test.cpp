@@ -54,3 +54,35 @@ TEST(Codec1256, PersianRoundTripAndNormalisation) {
     EXPECT_EQ(encode1256(QString::fromUtf8("€")), QByteArray("\x80"));
     EXPECT_EQ(encode1256(QString::fromUtf8("☃")), QByteArray("?"));
 }
+
+// Fields as record files hold them: never written (NULs), blank-padded text,
+// a NUL before text, Persian letters after ASCII, every byte value. Each reads
+// back exactly, character for character, and writes back the same bytes.
+TEST(RecordIo, TextFieldsReadBackCharacterForCharacter) {
+    QByteArray everyByte(256, '\0');
+    for (int b = 0; b < 256; ++b) everyByte[b] = char(b);
+    const QByteArray fields[] = {
+        QByteArray(1020, '\0'),
+        QByteArray("Note 12") + QByteArray(1013, ' '),
+        QByteArray("\0ab", 3) + QByteArray(22, '\0'),
+        QByteArray("x \x98\xCA\xC7\xC8", 6) + QByteArray(19, ' '),
+        everyByte,
+        QByteArray(),
+    };
+    for (const QByteArray& field : fields) {
+        RecordReader r(field);
+        const QString text = r.rawText(int(field.size()));
+        ASSERT_EQ(text.size(), field.size());
+        for (int i = 0; i < field.size(); ++i)
+            ASSERT_EQ(text[i], decode1256Byte(uchar(field[i]))) << "byte " << i << " of " << field.left(8).toHex().constData();
+        EXPECT_EQ(decode1256(field), text);
+        EXPECT_TRUE(r.ok());
+        // A second read is equal, and changing it leaves the first as it was
+        // (never-written fields share one string until written).
+        QString second = RecordReader(field).rawText(int(field.size()));
+        EXPECT_EQ(second, text);
+        if (second.isEmpty()) continue;
+        second[0] = QLatin1Char('z');
+        EXPECT_EQ(text[0], decode1256Byte(uchar(field[0])));
+    }
+}

@@ -82,6 +82,26 @@ TEST(History, BackForwardAndCut) {
     EXPECT_EQ(h.forward(), "");
 }
 
+TEST(History, KeepsTheLatestVisitsOnly) {
+    PageHistory h;
+    const int visits = PageHistory::kMaxEntries + 250;
+    for (int i = 1; i <= visits; ++i) h.record(QStringLiteral("J5U01L%1").arg(i));
+    ASSERT_EQ(h.tags().size(), PageHistory::kMaxEntries);
+    EXPECT_EQ(h.tags().front(), QStringLiteral("J5U01L%1").arg(visits - PageHistory::kMaxEntries + 1));
+    EXPECT_EQ(h.tags().back(), QStringLiteral("J5U01L%1").arg(visits));
+    EXPECT_FALSE(h.canGoForward());
+    // Back all the way ends on the oldest visit kept, and forward comes back.
+    QString oldest;
+    for (QString t = h.back(); !t.isEmpty(); t = h.back()) oldest = t;
+    EXPECT_EQ(oldest, h.tags().front());
+    EXPECT_EQ(h.position(), 0);
+    EXPECT_EQ(h.forward(), h.tags().at(1));
+    // A visit after going back cuts the forward entries as before.
+    h.record("B1");
+    EXPECT_EQ(h.tags().size(), 3);
+    EXPECT_EQ(h.tags().back(), "B1");
+}
+
 TEST(PageScrolling, ShortPageDisablesTheBarAndWheelStaysInRange) {
     const ScrollRange shortPage = pageScrollRange(400, 562);
     EXPECT_EQ(shortPage.maximum, 0);

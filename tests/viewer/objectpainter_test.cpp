@@ -326,6 +326,64 @@ TEST_F(ObjectPainterTest, LinksAreInvisibleToTheLearnerAndOutlinedForTheAuthor) 
     EXPECT_EQ(draw(link).pixel(50, 30), qRgb(0, 150, 0));
 }
 
+// A page's composition draws its objects with one painter kept open on the
+// page; what it leaves is what drawing them one at a time leaves, the pen,
+// fill and raster mode each step hands on included (the author's rotated
+// outline paints the page by a painter of its own in between).
+TEST_F(ObjectPainterTest, ACompositionLeavesWhatObjectsDrawnOneAtATimeLeave) {
+    m_context.designMode = true;
+    m_context.windowRow.rotatedObjects = true;
+    QVector<PageObject> objects;
+    objects << object(OTText, {10, 10, 40, 12});
+    objects.back().Text = "Note 1";
+    objects.back().BackColor = 0xFFFFFF;
+    objects << object(OTCheckMark, {60, 10, 20, 20}, PFVar);
+    objects.back().Text = QString(QChar(0xFC));
+    objects.back().Font.FontName = "WingDings";
+    objects << object(OTCheckMark, {90, 10, 20, 20}, PFVar);
+    objects.back().Text = QString(QChar(0xFC));
+    objects.back().Font.FontName = "WingDings";
+    objects.back().BackColor = 0xFFFFFF;
+    objects << object(otshape, {10, 40, 60, 16}, PFVar);
+    objects.back().Font.FontSize = 8;
+    objects.back().BackColor = 0xFFFF;
+    objects << object(OTBox, {20, 50, 50, 30}, PFVar);  // keeps the shape's pen width
+    objects.back().Font.FontSize = 0;
+    objects.back().Color = 0xFF;
+    objects << object(otline, {100, 40, 60, 40}, PFVar);
+    objects.back().Color = 0xFF0000;
+    objects << object(OTHyperlink, {120, 60, 40, 20});
+    objects.back().Point.X = 20;  // rotated: its own painter
+    objects << object(OTBox, {120, 90, 40, 20});
+    objects << object(OTCheckBox, {20, 90, 16, 16}, PFCav);
+    objects.back().Solid = -1;
+    objects << object(OTSound, {170, 10, 10, 10});
+    objects.back().PicID = "Ico";
+    objects.back().Picmask = "IcoMask";
+
+    QImage oneByOne = solidImage(200, 120, kPage);
+    SurfaceState separate;
+    QVector<PageObject> drawnAlone = objects;
+    for (PageObject& o : drawnAlone) m_painter.PrintAnObject(o, oneByOne, separate);
+
+    QImage composed = solidImage(200, 120, kPage);
+    SurfaceState together;
+    QVector<PageObject> drawnTogether = objects;
+    m_painter.beginComposition(composed);
+    for (PageObject& o : drawnTogether) m_painter.PrintAnObject(o, composed, together);
+    m_painter.endComposition();
+
+    EXPECT_EQ(composed, oneByOne);
+    EXPECT_NE(composed, solidImage(200, 120, kPage));
+    for (int i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(QRect(drawnTogether[i].Left, drawnTogether[i].Top, drawnTogether[i].Right, drawnTogether[i].bottom),
+                  QRect(drawnAlone[i].Left, drawnAlone[i].Top, drawnAlone[i].Right, drawnAlone[i].bottom))
+            << i;
+    // Once ended, the page can be painted by others again.
+    QPainter(&composed).fillRect(0, 0, 4, 4, Qt::black);
+    EXPECT_EQ(composed.pixel(1, 1), qRgb(0, 0, 0));
+}
+
 TEST(ObjectGeometryTest, HitTests) {
     const struct {
         ObjectRect r;
