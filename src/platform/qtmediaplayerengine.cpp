@@ -210,22 +210,39 @@ void QtMediaPlayerEngine::release() {
     QMetaObject::invokeMethod(player, windDown, Qt::QueuedConnection);
 }
 
+void QtMediaPlayerEngine::renewAudioStreamIfEnded() {
+    if (!m_player || !m_output || m_player->mediaStatus() != QMediaPlayer::EndOfMedia) return;
+    // At the end the sound server's stream has been drained and corked. A
+    // seek back on it, which is how the player plays, pauses or stops after
+    // the end, now and then leaves the audio sink's clock reading hours away:
+    // the sound stalls short of the end and never reports it. The output is
+    // attached afresh instead, which gives the sink a new stream.
+    m_player->setAudioOutput(nullptr);
+    m_player->setAudioOutput(m_output);
+}
+
 void QtMediaPlayerEngine::play() {
+    renewAudioStreamIfEnded();
     player().play();
 }
 
 void QtMediaPlayerEngine::pause() {
-    if (m_player) m_player->pause();
+    if (!m_player) return;
+    renewAudioStreamIfEnded();
+    m_player->pause();
 }
 
 void QtMediaPlayerEngine::stop() {
     if (!m_player) return;
+    renewAudioStreamIfEnded();
     m_player->stop();
     m_player->setPosition(0);
 }
 
 void QtMediaPlayerEngine::setPositionMs(qint64 ms) {
-    if (m_player) m_player->setPosition(ms);
+    if (!m_player) return;
+    renewAudioStreamIfEnded();
+    m_player->setPosition(ms);
 }
 
 void QtMediaPlayerEngine::setVideoOutput(QObject* output) {

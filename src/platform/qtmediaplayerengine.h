@@ -55,6 +55,7 @@ public:
 private:
     void attachOutputIfDevice();
     void announceOpened();
+    void renewAudioStreamIfEnded();
 
     std::unique_ptr<QMediaPlayer> m_player;
     QPointer<QObject> m_videoOutput;

@@ -87,11 +87,7 @@ TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
     EXPECT_EQ(player.openState(), 13);
     EXPECT_EQ(player.playState(), 1);
     EXPECT_NEAR(player.duration(), 0.7, 0.05);
-    // A play after the end is heard again from the beginning. Known fault, still
-    // open: under a full parallel test run the framework back-end now and then
-    // never reports the second end (about 1 run in 8 with eight copies at once),
-    // so its replay is not asserted here until that is mended.
-    if (QByteArray(GetParam()) == "framework") GTEST_SKIP() << "replay after the end: known intermittent fault";
+    // A play after the end is heard again from the beginning, and ends again.
     states.clear();
     player.play();
     EXPECT_EQ(player.playState(), 3);
