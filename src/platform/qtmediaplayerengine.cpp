@@ -106,6 +106,7 @@ QMediaPlayer& QtMediaPlayerEngine::player() {
                 announceOpened();
                 break;
             case QMediaPlayer::EndOfMedia:
+                m_streamDrained = true;
                 emit ended();
                 break;
             case QMediaPlayer::InvalidMedia:
@@ -134,6 +135,7 @@ void QtMediaPlayerEngine::load(const QString& nativePath) {
     QMediaPlayer& p = player();
     attachOutputIfDevice();
     m_announced = false;
+    m_streamDrained = false;
     ++m_loadCount;
     p.setSource(QUrl::fromLocalFile(nativePath));
     if (p.mediaStatus() == QMediaPlayer::LoadedMedia) announceOpened();
@@ -155,6 +157,7 @@ void QtMediaPlayerEngine::announceOpened() {
 
 void QtMediaPlayerEngine::unload() {
     m_announced = false;
+    m_streamDrained = false;
     ++m_loadCount;
     if (!m_player) return;
     m_player->stop();
@@ -163,12 +166,16 @@ void QtMediaPlayerEngine::unload() {
 
 void QtMediaPlayerEngine::release() {
     m_announced = false;
+    m_streamDrained = false;
     ++m_loadCount;
     if (!m_player) return;
     QThread* winder = windingThread();
     QMediaPlayer* player = m_player.release();
     player->disconnect(this);
-    player->pause();
+    // Silent at once, with no change of the pipeline's state on this thread:
+    // the video sink hands each frame to this thread and waits up to 300 ms
+    // for it, holding the lock a pause here would wait for.
+    if (m_output) m_output->setMuted(true);
     // The widget must outlive the pipeline that draws into it: it leaves its
     // window (which may be deleted at once) and goes with the player.
     QPointer<QWidget> video = qobject_cast<QWidget*>(m_videoOutput.data());
@@ -210,39 +217,32 @@ void QtMediaPlayerEngine::release() {
     QMetaObject::invokeMethod(player, windDown, Qt::QueuedConnection);
 }
 
-void QtMediaPlayerEngine::renewAudioStreamIfEnded() {
-    if (!m_player || !m_output || m_player->mediaStatus() != QMediaPlayer::EndOfMedia) return;
-    // At the end the sound server's stream has been drained and corked. A
-    // seek back on it, which is how the player plays, pauses or stops after
-    // the end, now and then leaves the audio sink's clock reading hours away:
-    // the sound stalls short of the end and never reports it. The output is
-    // attached afresh instead, which gives the sink a new stream.
-    m_player->setAudioOutput(nullptr);
-    m_player->setAudioOutput(m_output);
-}
-
 void QtMediaPlayerEngine::play() {
-    renewAudioStreamIfEnded();
+    if (std::exchange(m_streamDrained, false) && m_player && m_output) {
+        // At the end the sound server's stream was drained and corked. Played
+        // again after a seek back (how the player plays, stops or takes a
+        // place after the end), it now and then finds the audio sink's clock
+        // reading hours away: the sound stalls short of the end and never
+        // reports it. The output is attached afresh, with a new stream. Only
+        // here: a seek right after it would wait for the new stream's preroll.
+        m_player->setAudioOutput(nullptr);
+        m_player->setAudioOutput(m_output);
+    }
     player().play();
 }
 
 void QtMediaPlayerEngine::pause() {
-    if (!m_player) return;
-    renewAudioStreamIfEnded();
-    m_player->pause();
+    if (m_player) m_player->pause();
 }
 
 void QtMediaPlayerEngine::stop() {
     if (!m_player) return;
-    renewAudioStreamIfEnded();
     m_player->stop();
     m_player->setPosition(0);
 }
 
 void QtMediaPlayerEngine::setPositionMs(qint64 ms) {
-    if (!m_player) return;
-    renewAudioStreamIfEnded();
-    m_player->setPosition(ms);
+    if (m_player) m_player->setPosition(ms);
 }
 
 void QtMediaPlayerEngine::setVideoOutput(QObject* output) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/mediaplayercontrol.h"
@@ -95,6 +96,37 @@ TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
     EXPECT_LT(player.currentPosition(), 0.6);
     seen = statesUntil(states, 8);
     EXPECT_TRUE(seen.contains(8));
+}
+
+// After the end, a stop or a place asked for (the position bar dragged back)
+// is where the next play starts, and the sound plays on to its end again.
+TEST_P(RealMediaPlayer, AfterTheEndAStopOrAPlaceAskedForIsWhereThePlayStarts) {
+    SKIP_WITHOUT_OUTPUT();
+    test::TempDir dir;
+    const QString path = dir.write("tone.wav", sample::sineWave(550, 1500));
+    struct Case {
+        const char* name;
+        double place;  // negative: stopped instead
+    };
+    for (const Case c : {Case{"stop", -1.0}, Case{"place", 1.0}}) {
+        SCOPED_TRACE(c.name);
+        MediaPlayerControl player(engine());
+        QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
+        player.setURL(path);
+        ASSERT_TRUE(statesUntil(states, 8).contains(8));
+        if (c.place < 0)
+            player.stop();
+        else
+            player.setCurrentPosition(c.place);
+        states.clear();
+        player.play();
+        EXPECT_EQ(player.playState(), 3);
+        QTest::qWait(100);
+        const double from = std::max(c.place, 0.0);
+        EXPECT_GE(player.currentPosition(), from);
+        EXPECT_LT(player.currentPosition(), from + 0.5);
+        EXPECT_TRUE(statesUntil(states, 8).contains(8));
+    }
 }
 
 TEST_P(RealMediaPlayer, PauseKeepsThePlaceAndStopGoesBackToTheStart) {
