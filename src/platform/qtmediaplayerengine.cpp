@@ -106,7 +106,6 @@ QMediaPlayer& QtMediaPlayerEngine::player() {
                 announceOpened();
                 break;
             case QMediaPlayer::EndOfMedia:
-                m_streamDrained = true;
                 emit ended();
                 break;
             case QMediaPlayer::InvalidMedia:
@@ -135,7 +134,6 @@ void QtMediaPlayerEngine::load(const QString& nativePath) {
     QMediaPlayer& p = player();
     attachOutputIfDevice();
     m_announced = false;
-    m_streamDrained = false;
     ++m_loadCount;
     p.setSource(QUrl::fromLocalFile(nativePath));
     if (p.mediaStatus() == QMediaPlayer::LoadedMedia) announceOpened();
@@ -157,7 +155,6 @@ void QtMediaPlayerEngine::announceOpened() {
 
 void QtMediaPlayerEngine::unload() {
     m_announced = false;
-    m_streamDrained = false;
     ++m_loadCount;
     if (!m_player) return;
     m_player->stop();
@@ -166,7 +163,6 @@ void QtMediaPlayerEngine::unload() {
 
 void QtMediaPlayerEngine::release() {
     m_announced = false;
-    m_streamDrained = false;
     ++m_loadCount;
     if (!m_player) return;
     QThread* winder = windingThread();
@@ -217,32 +213,45 @@ void QtMediaPlayerEngine::release() {
     QMetaObject::invokeMethod(player, windDown, Qt::QueuedConnection);
 }
 
+bool QtMediaPlayerEngine::renewAudioStreamIfEnded() {
+    if (!m_player || !m_output || m_player->mediaStatus() != QMediaPlayer::EndOfMedia) return false;
+    // At the end the sound server's stream was drained and corked. Played
+    // again after a seek back, it now and then finds the audio sink's clock
+    // reading hours away: the sound stalls short of the end and never reports
+    // it. The output is attached afresh, with a new stream, while nothing
+    // flows (a sink taken away under a buffer stops the stream with an error).
+    m_player->setAudioOutput(nullptr);
+    m_player->setAudioOutput(m_output);
+    return true;
+}
+
 void QtMediaPlayerEngine::play() {
-    if (std::exchange(m_streamDrained, false) && m_player && m_output) {
-        // At the end the sound server's stream was drained and corked. Played
-        // again after a seek back (how the player plays, stops or takes a
-        // place after the end), it now and then finds the audio sink's clock
-        // reading hours away: the sound stalls short of the end and never
-        // reports it. The output is attached afresh, with a new stream. Only
-        // here: a seek right after it would wait for the new stream's preroll.
-        m_player->setAudioOutput(nullptr);
-        m_player->setAudioOutput(m_output);
-    }
+    renewAudioStreamIfEnded();
     player().play();
 }
 
 void QtMediaPlayerEngine::pause() {
-    if (m_player) m_player->pause();
+    if (!m_player) return;
+    renewAudioStreamIfEnded();
+    m_player->pause();
 }
 
 void QtMediaPlayerEngine::stop() {
     if (!m_player) return;
+    // After the end: held at the start on the new stream (a seek there
+    // would first wait up to a second for the new stream to fill).
+    if (renewAudioStreamIfEnded()) {
+        m_player->pause();
+        return;
+    }
     m_player->stop();
     m_player->setPosition(0);
 }
 
 void QtMediaPlayerEngine::setPositionMs(qint64 ms) {
-    if (m_player) m_player->setPosition(ms);
+    if (!m_player) return;
+    if (renewAudioStreamIfEnded()) m_player->pause();
+    m_player->setPosition(ms);
 }
 
 void QtMediaPlayerEngine::setVideoOutput(QObject* output) {

@@ -56,13 +56,13 @@ public:
 private:
     void attachOutputIfDevice();
     void announceOpened();
+    bool renewAudioStreamIfEnded();
 
     std::unique_ptr<QMediaPlayer> m_player;
     QPointer<QObject> m_videoOutput;
     QAudioOutput* m_output = nullptr;
     bool m_announced = false;
     int m_loadCount = 0;  // tells a late announcement from the current load
-    bool m_streamDrained = false;  // the media reached its end since it was loaded
     double m_volume = 1.0;
     bool m_muted = false;
 };
