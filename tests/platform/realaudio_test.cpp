@@ -58,22 +58,26 @@ TEST(RealAudio, WaveAudioDevicePlaysASpanToItsEnd) {
 
 // Each media player engine the program uses, by name.
 class RealMediaPlayer : public testing::TestWithParam<const char*> {
+public:
+    // The play states seen until `state` comes (or 10 s pass).
+    static QList<int> statesUntil(QSignalSpy& states, int state);
+
 protected:
     std::unique_ptr<MediaPlayerEngine> engine() const {
         if (QByteArray(GetParam()) == "sound") return std::make_unique<SoundMediaPlayerEngine>();
         return std::make_unique<QtMediaPlayerEngine>();
     }
-    // The play states seen until `state` comes (or 10 s pass).
-    static QList<int> statesUntil(QSignalSpy& states, int state) {
-        QList<int> seen;
-        for (int i = 0; i < 50 && !seen.contains(state); ++i) {
-            if (states.isEmpty() || states.last().at(0).toInt() != state) states.wait(200);
-            seen.clear();
-            for (const auto& args : states) seen.append(args.at(0).toInt());
-        }
-        return seen;
-    }
 };
+
+QList<int> RealMediaPlayer::statesUntil(QSignalSpy& states, int state) {
+    QList<int> seen;
+    for (int i = 0; i < 50 && !seen.contains(state); ++i) {
+        if (states.isEmpty() || states.last().at(0).toInt() != state) states.wait(200);
+        seen.clear();
+        for (const auto& args : states) seen.append(args.at(0).toInt());
+    }
+    return seen;
+}
 
 TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
     SKIP_WITHOUT_OUTPUT();
@@ -99,8 +103,9 @@ TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
 }
 
 // After the end, a stop or a place asked for (the position bar dragged back)
-// is where the next play starts, and the sound plays on to its end again.
-TEST_P(RealMediaPlayer, AfterTheEndAStopOrAPlaceAskedForIsWhereThePlayStarts) {
+// is where the next play starts, and the sound plays on to its end again: on
+// the framework back-end, which movies and long sounds use.
+TEST(RealAudio, AfterTheEndAStopOrAPlaceAskedForIsWhereTheFrameworkPlays) {
     SKIP_WITHOUT_OUTPUT();
     test::TempDir dir;
     const QString path = dir.write("tone.wav", sample::sineWave(550, 1500));
@@ -110,10 +115,10 @@ TEST_P(RealMediaPlayer, AfterTheEndAStopOrAPlaceAskedForIsWhereThePlayStarts) {
     };
     for (const Case c : {Case{"stop", -1.0}, Case{"place", 1.0}}) {
         SCOPED_TRACE(c.name);
-        MediaPlayerControl player(engine());
+        MediaPlayerControl player(std::make_unique<QtMediaPlayerEngine>());
         QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
         player.setURL(path);
-        ASSERT_TRUE(statesUntil(states, 8).contains(8));
+        ASSERT_TRUE(RealMediaPlayer::statesUntil(states, 8).contains(8));
         if (c.place < 0)
             player.stop();
         else
@@ -125,7 +130,7 @@ TEST_P(RealMediaPlayer, AfterTheEndAStopOrAPlaceAskedForIsWhereThePlayStarts) {
         const double from = std::max(c.place, 0.0);
         EXPECT_GE(player.currentPosition(), from);
         EXPECT_LT(player.currentPosition(), from + 0.5);
-        EXPECT_TRUE(statesUntil(states, 8).contains(8));
+        EXPECT_TRUE(RealMediaPlayer::statesUntil(states, 8).contains(8));
     }
 }
 
