@@ -190,6 +190,10 @@ void QtMediaPlayerEngine::release() {
     windingPlayers().append(player);
     auto windDown = [player, video] {
         player->stop();  // the slow part: the pipeline's wind-down
+        // Its sinks end here too (the sound server's stream, the video
+        // renderer), not when the player is deleted on the display thread.
+        player->setAudioOutput(nullptr);
+        player->setVideoOutput(nullptr);
         // The rest on the display thread: the player's bus is watched there,
         // and a player deleted on another thread can go from under the watch.
         QCoreApplication* app = QCoreApplication::instance();
