@@ -168,7 +168,10 @@ void QtMediaPlayerEngine::release() {
     QThread* winder = windingThread();
     QMediaPlayer* player = m_player.release();
     player->disconnect(this);
-    player->pause();
+    // Silent at once, with no change of the pipeline's state on this thread:
+    // the video sink hands each frame to this thread and waits up to 300 ms
+    // for it, holding the lock a pause here would wait for.
+    if (m_output) m_output->setMuted(true);
     // The widget must outlive the pipeline that draws into it: it leaves its
     // window (which may be deleted at once) and goes with the player.
     QPointer<QWidget> video = qobject_cast<QWidget*>(m_videoOutput.data());
@@ -187,6 +190,10 @@ void QtMediaPlayerEngine::release() {
     windingPlayers().append(player);
     auto windDown = [player, video] {
         player->stop();  // the slow part: the pipeline's wind-down
+        // Its sinks end here too (the sound server's stream, the video
+        // renderer), not when the player is deleted on the display thread.
+        player->setAudioOutput(nullptr);
+        player->setVideoOutput(nullptr);
         // The rest on the display thread: the player's bus is watched there,
         // and a player deleted on another thread can go from under the watch.
         QCoreApplication* app = QCoreApplication::instance();
@@ -210,22 +217,45 @@ void QtMediaPlayerEngine::release() {
     QMetaObject::invokeMethod(player, windDown, Qt::QueuedConnection);
 }
 
+bool QtMediaPlayerEngine::renewAudioStreamIfEnded() {
+    if (!m_player || !m_output || m_player->mediaStatus() != QMediaPlayer::EndOfMedia) return false;
+    // At the end the sound server's stream was drained and corked. Played
+    // again after a seek back, it now and then finds the audio sink's clock
+    // reading hours away: the sound stalls short of the end and never reports
+    // it. The output is attached afresh, with a new stream, while nothing
+    // flows (a sink taken away under a buffer stops the stream with an error).
+    m_player->setAudioOutput(nullptr);
+    m_player->setAudioOutput(m_output);
+    return true;
+}
+
 void QtMediaPlayerEngine::play() {
+    renewAudioStreamIfEnded();
     player().play();
 }
 
 void QtMediaPlayerEngine::pause() {
-    if (m_player) m_player->pause();
+    if (!m_player) return;
+    renewAudioStreamIfEnded();
+    m_player->pause();
 }
 
 void QtMediaPlayerEngine::stop() {
     if (!m_player) return;
+    // After the end: held at the start on the new stream (a seek there
+    // would first wait up to a second for the new stream to fill).
+    if (renewAudioStreamIfEnded()) {
+        m_player->pause();
+        return;
+    }
     m_player->stop();
     m_player->setPosition(0);
 }
 
 void QtMediaPlayerEngine::setPositionMs(qint64 ms) {
-    if (m_player) m_player->setPosition(ms);
+    if (!m_player) return;
+    if (renewAudioStreamIfEnded()) m_player->pause();
+    m_player->setPosition(ms);
 }
 
 void QtMediaPlayerEngine::setVideoOutput(QObject* output) {

@@ -7,8 +7,9 @@
 // reports the media loaded: a seek asked for inside that report is lost.
 //
 // A pipeline takes about a third of a second to stop on the thread that
-// shows its video, so release() pauses the player and hands it, with its
-// audio output and its video widget, to a thread of its own that stops it;
+// shows its video (its video sink waits for that thread with each frame), so
+// release() only mutes the player and hands it, with its audio output and
+// its video widget, to a thread of its own that stops it;
 // the player and its output are deleted back on the user-interface thread
 // after (the player's bus is watched there, and a player deleted on another
 // thread can go from under that watch), and the widget is kept for the next
@@ -55,6 +56,7 @@ public:
 private:
     void attachOutputIfDevice();
     void announceOpened();
+    bool renewAudioStreamIfEnded();
 
     std::unique_ptr<QMediaPlayer> m_player;
     QPointer<QObject> m_videoOutput;

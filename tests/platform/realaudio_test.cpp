@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/mediaplayercontrol.h"
@@ -57,22 +58,26 @@ TEST(RealAudio, WaveAudioDevicePlaysASpanToItsEnd) {
 
 // Each media player engine the program uses, by name.
 class RealMediaPlayer : public testing::TestWithParam<const char*> {
+public:
+    // The play states seen until `state` comes (or 10 s pass).
+    static QList<int> statesUntil(QSignalSpy& states, int state);
+
 protected:
     std::unique_ptr<MediaPlayerEngine> engine() const {
         if (QByteArray(GetParam()) == "sound") return std::make_unique<SoundMediaPlayerEngine>();
         return std::make_unique<QtMediaPlayerEngine>();
     }
-    // The play states seen until `state` comes (or 10 s pass).
-    static QList<int> statesUntil(QSignalSpy& states, int state) {
-        QList<int> seen;
-        for (int i = 0; i < 50 && !seen.contains(state); ++i) {
-            if (states.isEmpty() || states.last().at(0).toInt() != state) states.wait(200);
-            seen.clear();
-            for (const auto& args : states) seen.append(args.at(0).toInt());
-        }
-        return seen;
-    }
 };
+
+QList<int> RealMediaPlayer::statesUntil(QSignalSpy& states, int state) {
+    QList<int> seen;
+    for (int i = 0; i < 50 && !seen.contains(state); ++i) {
+        if (states.isEmpty() || states.last().at(0).toInt() != state) states.wait(200);
+        seen.clear();
+        for (const auto& args : states) seen.append(args.at(0).toInt());
+    }
+    return seen;
+}
 
 TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
     SKIP_WITHOUT_OUTPUT();
@@ -87,11 +92,7 @@ TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
     EXPECT_EQ(player.openState(), 13);
     EXPECT_EQ(player.playState(), 1);
     EXPECT_NEAR(player.duration(), 0.7, 0.05);
-    // A play after the end is heard again from the beginning. Known fault, still
-    // open: under a full parallel test run the framework back-end now and then
-    // never reports the second end (about 1 run in 8 with eight copies at once),
-    // so its replay is not asserted here until that is mended.
-    if (QByteArray(GetParam()) == "framework") GTEST_SKIP() << "replay after the end: known intermittent fault";
+    // A play after the end is heard again from the beginning, and ends again.
     states.clear();
     player.play();
     EXPECT_EQ(player.playState(), 3);
@@ -99,6 +100,38 @@ TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
     EXPECT_LT(player.currentPosition(), 0.6);
     seen = statesUntil(states, 8);
     EXPECT_TRUE(seen.contains(8));
+}
+
+// After the end, a stop or a place asked for (the position bar dragged back)
+// is where the next play starts, and the sound plays on to its end again: on
+// the framework back-end, which movies and long sounds use.
+TEST(RealAudio, AfterTheEndAStopOrAPlaceAskedForIsWhereTheFrameworkPlays) {
+    SKIP_WITHOUT_OUTPUT();
+    test::TempDir dir;
+    const QString path = dir.write("tone.wav", sample::sineWave(550, 1500));
+    struct Case {
+        const char* name;
+        double place;  // negative: stopped instead
+    };
+    for (const Case c : {Case{"stop", -1.0}, Case{"place", 1.0}}) {
+        SCOPED_TRACE(c.name);
+        MediaPlayerControl player(std::make_unique<QtMediaPlayerEngine>());
+        QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
+        player.setURL(path);
+        ASSERT_TRUE(RealMediaPlayer::statesUntil(states, 8).contains(8));
+        if (c.place < 0)
+            player.stop();
+        else
+            player.setCurrentPosition(c.place);
+        states.clear();
+        player.play();
+        EXPECT_EQ(player.playState(), 3);
+        QTest::qWait(100);
+        const double from = std::max(c.place, 0.0);
+        EXPECT_GE(player.currentPosition(), from);
+        EXPECT_LT(player.currentPosition(), from + 0.5);
+        EXPECT_TRUE(RealMediaPlayer::statesUntil(states, 8).contains(8));
+    }
 }
 
 TEST_P(RealMediaPlayer, PauseKeepsThePlaceAndStopGoesBackToTheStart) {
