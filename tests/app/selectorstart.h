@@ -75,6 +75,9 @@ public:
         QDir().mkpath(m_registry.path());
         for (const QFileInfo& f : QDir(m_sample + "/registry").entryInfoList(QDir::Files))
             ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), m_registry.path() + "/" + f.fileName()));
+        // An instance lock of its own: another test process starting an
+        // edition at the same time holds the machine's.
+        qputenv("TAMSEL_LOCK_DIR", m_registry.path().toUtf8());
         QFile volumes(m_sample + "/volumes.txt");
         if (volumes.open(QIODevice::ReadOnly)) qputenv("TAMSEL_DEV_VOLUMES", volumes.readAll().trimmed());
         AppContext& context = appContext();
@@ -101,6 +104,7 @@ public:
 
     void TearDown() override {
         qunsetenv("TAMSEL_DEV_VOLUMES");
+        qunsetenv("TAMSEL_LOCK_DIR");
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QApplication::processEvents();
     }
