@@ -96,7 +96,7 @@ int runLauncherWindow(const QStringList& args) {
             QFile(path).open(QIODevice::WriteOnly);
         }
         if (!base.isEmpty()) appContext().options().writeText(CourseOptions::kOnlineAddress, base);
-        auto* f = new FormInternet;
+        auto* f = new FormInternet(appContext().options());
         bool answered = false, shown = false;
         QObject::connect(f, &FormInternet::finished, [&](bool s) { answered = true, shown = s; });
         if (!f->load()) return fail("online: the query could not be sent");
