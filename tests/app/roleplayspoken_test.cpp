@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QListWidget>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -16,11 +17,13 @@
 #include "app/wiring.h"
 #include "controls/scrollbar.h"
 #include "core/courseoptions.h"
+#include "core/globals.h"
 #include "platform/commandgrammar.h"
 #include "platform/fakewaveaudioengine.h"
 #include "platform/pocketsphinxrecognizer.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
+#include "speech/formsr2.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
 #include "viewer/pageaudio.h"
@@ -84,6 +87,10 @@ protected:
         test.BackColor = 1;
         test.Extra = 1;  // the test
         objects << test;
+        PageObject play = test;  // the role play itself
+        play.Left = 50, play.Right = 74;
+        play.Extra = 0;
+        objects << play;
         for (int i = 0; i < int(std::size(kLines)); ++i) {
             PageObject o;
             o.FileType = PFCon;
@@ -112,6 +119,7 @@ protected:
         for (const char* b : {"Play", "Record"})
             for (const char* state : {"Up", "Down"})
                 pictures[QString("RolePlay%1%2").arg(b, state)] = solidImage(60, 40);
+        for (const char* n : {"SrexitUp", "SRexitdown", "SRexitMove"}) pictures[n] = solidImage(50, 40);
         FreePictureLibrary();
         ASSERT_TRUE(tools::writePictureLibraryFile(m_program + "Res/dll/Halbrek3.dll", pictures));
         ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
@@ -126,7 +134,7 @@ protected:
         ASSERT_TRUE(openBookJ5ThroughDirectory());
         m_form->setTransitionDelay(0);
         m_form->SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
-        ASSERT_EQ(m_form->pageObjects().size(), 9);
+        ASSERT_EQ(m_form->pageObjects().size(), 10);
         // The partner's reply plays on the page window's model device: its clock runs.
         QPointer<FakeWaveAudioEngine> model = m_form->audio()->devices().fakeModel();
         QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [model] {
@@ -142,13 +150,13 @@ protected:
 
     // Says text into the test window's recognizer, as from a microphone, and
     // waits until every verdict on it is in.
-    void say(FormRolePlayTest1* test, const QString& text, int pace) {
+    void say(SR* sr, const QString& text, int pace, const char* voice = "en-us+f3") {
         const QString path = m_dir.path() + QStringLiteral("/said%1.wav").arg(++m_said);
         ASSERT_EQ(QProcess::execute(QStringLiteral("espeak-ng"),
-                                    {"-v", "en-us+f3", "-s", QString::number(pace), "-w", path, text}),
+                                    {"-v", voice, "-s", QString::number(pace), "-w", path, text}),
                   0);
-        ASSERT_TRUE(test->recognizer() && test->recognizer()->recognizer());
-        auto* rec = static_cast<PocketSphinxRecognizer*>(test->recognizer()->recognizer());
+        ASSERT_TRUE(sr && sr->recognizer());
+        auto* rec = static_cast<PocketSphinxRecognizer*>(sr->recognizer());
         QSignalSpy done(rec, &PocketSphinxRecognizer::inputFinished);
         ASSERT_TRUE(rec->feedFile(path));
         ASSERT_TRUE(done.wait(60000));
@@ -182,11 +190,11 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
             ASSERT_GE(other, 0);
             wrong = test->box(other)->toPlainText();
             // The learner reads the line: its signs are not said.
-            say(test, CommandGrammar::spokenForm(wrong), c.pace);
+            say(test->recognizer(), CommandGrammar::spokenForm(wrong), c.pace);
             const QColor ink = test->box(other)->palette().color(QPalette::Text);
             wrongInk = ink.name();
             turnAfterWrong = test->currentTurn();
-            say(test, right, c.pace);
+            say(test->recognizer(), right, c.pace);
             for (int wait = 0; wait < 500 && test->currentTurn() == 0; ++wait)  // the reply plays first
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             turnAfterRight = test->currentTurn();
@@ -205,11 +213,64 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
     EXPECT_EQ(turnAfterRight, 2) << "the right answer counts";
 }
 
+// The role play itself, Anna's part recorded: her first line, said in the
+// say-the-sentence window at a middle pace, counts (the window closes on it)
+// in three voices, at the strict level too, where the window listens for
+// every line of the dialogue.
+class SpokenSayWindowTest : public SpokenRolePlayTest {};
+
+TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
+    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
+    const Case c = GetParam();
+    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
+    for (const char* voice : {"en-us", "en-us+m3", "en-us+f3"}) {
+        QString sentence = "none";
+        bool counted = false;
+        int starts = 0;
+        appContext().seams.modalRunner = [&](QWidget* w) {
+            if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+                if (++starts == 1) {
+                    QListWidget* list = start->characters();
+                    clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(0)).center()));
+                    if (start->selectedMedia() != FormRolePlayStart::Record)
+                        clickOn(start->mediaButton(FormRolePlayStart::Record));
+                    clickOn(start->button(FormRolePlayStart::Start));  // Anna, recorded
+                } else {
+                    clickOn(start->button(FormRolePlayStart::Exit));
+                }
+            } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
+                if (sentence != "none") {  // her later lines: the learner stops
+                    clickOn(sayWindow->button(FormSR2::Exit));
+                    return;
+                }
+                sentence = sayWindow->sentenceBox()->toPlainText();
+                QPointer<FormSR2> alive(sayWindow);
+                say(sayWindow->recognizer(), sentence, c.pace, voice);
+                counted = !alive || alive->ended();
+                if (alive && !alive->ended()) clickOn(alive->button(FormSR2::Exit));
+            }
+        };
+        const PageObject& icon = m_form->pageObjects()[1];
+        clickAt(m_form, m_form->pictureMain()->mapTo(
+                            m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - m_form->vScroll()->Value())));
+        for (int wait = 0; wait < 2000 && handOver().gRolePlayActive; ++wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(sentence.toStdString(), "Good morning, Ben.") << voice;
+        EXPECT_TRUE(counted) << voice << " at level " << c.level;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(LevelsAndPaces, SpokenRolePlayTest,
                          ::testing::Values(Case{"1", 120}, Case{"1", 150}, Case{"1", 180}, Case{"3", 120},
                                            Case{"3", 150}, Case{"3", 180}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpokenSayWindowTest, ::testing::Values(Case{"1", 150}, Case{"3", 150}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return QStringLiteral("Level%1").arg(info.param.level).toStdString();
                          });
 
 }  // namespace
