@@ -224,6 +224,9 @@ void BM_VerdictsInNoise(benchmark::State& state) {
                     const bool batchAccepts = !decoded.isEmpty() && targetWords.contains(decoded);
                     if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE"))
                         std::printf("  %s batch: \"%s\"\n", right ? "right" : "wrong", qPrintable(decoded));
+                    if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE"))
+                        std::printf("  VERDICT %s %s %d v%d t%d %s\n", dialogue ? "dialogue" : "alone",
+                                    right ? "right" : "wrong", snr, voice, target, accepted ? "accepted" : "refused");
                     if (right) {
                         ++t.right;
                         t.rightProgram += accepted;

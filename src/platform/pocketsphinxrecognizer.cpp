@@ -32,6 +32,8 @@ constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH
                                    "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 constexpr double kSpeechAboveFloorDb = 15.0;
 constexpr int kMinJudgedWordFrames = 8;
+// The word length whose margin is judged against maxWordMargin as it stands.
+constexpr int kWordMarginFrames = 40;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
 
 QString plainKey(const QString& word) {
@@ -142,10 +144,19 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     if (!pocketSphinx(&m_error)) return false;
     pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter; failures are reported below
     auto engine = std::make_unique<Engine>();
-    std::unique_ptr<SphinxDecoder> grammar = SphinxDecoder::create(model, true, {}, &m_error);
+    // The engine scores each frame against the best of the senones it
+    // computed, and by default it computes only those its search has active:
+    // a grammar of one phrase then flatters its words and one of many phrases
+    // does not, so one utterance got other margins, and verdicts, by the
+    // grammar it was judged with. Both decoders compute every senone, so a
+    // frame's scores are against the same best in both, whatever the grammar.
+    std::unique_ptr<SphinxDecoder> grammar =
+        SphinxDecoder::create(model, true, {"-compallsen", "yes"}, &m_error);
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
-    if (grammar) engine->loop = SphinxDecoder::create(model, false, {"-bestpath", "no"}, &m_error);
+    if (grammar)
+        engine->loop =
+            SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", "yes"}, &m_error);
     if (!engine->loop) {
         logWarning(m_error);
         return false;
@@ -482,28 +493,42 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
 
     if (firstWordFrame >= 0 && m_engine->loopResult()) {
         const std::vector<DecodedSegment>& loop = m_engine->loopSegments;
-        long loopScore = 0;
-        for (const DecodedSegment& s : loop) {
-            const int middle = (s.firstFrame + s.lastFrame) / 2;
-            if (middle >= firstWordFrame && middle <= lastWordFrame) loopScore += s.acoustic;
-        }
-        result.phoneLoopMargin = double(loopScore - wordScore) / (lastWordFrame - firstWordFrame + 1);
+        // The loop's score over frames first..last, each loop segment's share
+        // by the frames it has there.
+        const auto loopScore = [&loop](int first, int last) {
+            double score = 0;
+            for (const DecodedSegment& s : loop) {
+                const int overlap = std::min(last, s.lastFrame) - std::max(first, s.firstFrame) + 1;
+                if (overlap > 0) score += double(s.acoustic) * overlap / (s.lastFrame - s.firstFrame + 1);
+            }
+            return score;
+        };
+        const int wordFrames = lastWordFrame - firstWordFrame + 1;
+        result.phoneLoopMargin = (loopScore(firstWordFrame, lastWordFrame) - wordScore) / wordFrames;
+        // Speech the phrase leaves out, however faint against the room: where
+        // the path rests in silence, the loop finds phones that fit far better.
+        double outside = 0;
+        for (const DecodedSegment& s : segments)
+            if (s.filler()) outside += loopScore(s.firstFrame, s.lastFrame) - s.acoustic;
+        result.outsideMargin = outside / wordFrames;
         // The same for each word long enough to judge: one wrong word in a
-        // phrase that otherwise fits shows here, not in the average.
+        // phrase that otherwise fits shows here, not in the average. A word's
+        // margin is a mean over its frames, which spreads more the fewer they
+        // are: its limit widens as one over the root of its length.
         for (const DecodedSegment& word : segments) {
             const int length = word.lastFrame - word.firstFrame + 1;
             if (word.filler() || length < kMinJudgedWordFrames) continue;
-            long wordLoop = 0;
-            for (const DecodedSegment& s : loop) {
-                const int middle = (s.firstFrame + s.lastFrame) / 2;
-                if (middle >= word.firstFrame && middle <= word.lastFrame) wordLoop += s.acoustic;
-            }
-            result.worstWordMargin =
-                std::max(result.worstWordMargin, double(wordLoop - word.acoustic) / length);
+            const double margin = (loopScore(word.firstFrame, word.lastFrame) - word.acoustic) / length;
+            const double scaled = margin / std::sqrt(double(kWordMarginFrames) / length);
+            result.worstWordMargin = std::max(result.worstWordMargin, scaled);
         }
     }
 
-    if (result.absorbedSpeech > m_settings.maxAbsorbedSpeech)
+    const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
+                               result.outsideMargin > m_settings.maxOutsideMargin ||
+                               result.phoneLoopMargin > m_settings.unlikePhraseMargin;
+    if (result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
+        result.outsideMargin > m_settings.maxOutsideMargin)
         result.rejection = QStringLiteral("much of the speech is not in the phrase");
     else if (result.phoneLoopMargin > m_settings.maxPhoneLoopMargin)
         result.rejection = QStringLiteral("the speech sounds unlike the phrase");
@@ -513,7 +538,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         emit recognized(result);
         return;
     }
-    if (result.absorbedSpeech > m_settings.maxAbsorbedSpeech) withdrawHypothesis(alive);
+    if (outsidePhrase) withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }
 

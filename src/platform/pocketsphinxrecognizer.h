@@ -5,10 +5,12 @@
 // utterance is decoded whole against the JSGF command grammar.
 // A grammar search always ends on its nearest phrase, so an utterance is
 // refused when no phrase path fits at all, when the grammar had to explain
-// much of the loud speech as silence (absorbedSpeech), or when a free phone
+// much of the speech as silence (loud frames: absorbedSpeech; frames where a
+// free phone loop fits far better than silence: outsideMargin), or when the
 // loop fits the words far better, on average (phoneLoopMargin) or for one
-// word (worstWordMargin); the limits are Settings. Each decode sees the same
-// faint dither.
+// word (worstWordMargin); the limits are Settings. Both decoders score every
+// senone of every frame, so the measures do not depend on the grammar's
+// other phrases. Each decode sees the same faint dither.
 // Words missing from the dictionary get a pronunciation from spelling rules.
 // While the learner speaks, the utterance so far is decoded for hypotheses on
 // a thread of the grammar's decoder, so audio keeps arriving meanwhile; they
@@ -18,9 +20,9 @@
 // selection, and with it the scores) while the phone loop decodes the same
 // samples on a decoder of its own on another thread, so the learner waits for
 // the longer of the two, not both. Every signal comes on the owner's thread.
-// A refusal because the speech was no phrase at all (none fits, or much of it
-// lies outside the nearest) comes after an empty hypothesis: the guess the
-// grammar forced is taken back.
+// A refusal because the speech was no phrase at all (none fits, much of it
+// lies outside the nearest, or it sounds far unlike it) comes
+// after an empty hypothesis: the guess the grammar forced is taken back.
 #include <QAudioDevice>
 #include <QPointer>
 
@@ -41,8 +43,11 @@ class PocketSphinxRecognizer : public Recognizer {
 public:
     struct Settings {
         double maxAbsorbedSpeech = 0.25;
-        double maxPhoneLoopMargin = 9.0;
-        double maxWordMargin = 30.0;
+        double maxOutsideMargin = 15.0;
+        double maxPhoneLoopMargin = 20.0;
+        // A phrase margin beyond this says the speech was no phrase at all.
+        double unlikePhraseMargin = 40.0;
+        double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
     };
 

@@ -29,8 +29,13 @@ struct RecognitionResult {
     // Measures behind the verdict: the share of the utterance's loud frames
     // that the grammar could only explain as silence, and how much better a
     // free phone loop fit the words' frames (log score per frame).
+    // The loop's margin over the frames the phrase's path leaves to silence
+    // (per frame of the words) is speech outside the phrase however faint.
+    // A word's margin is scaled to a word of 40 frames (by the root of its
+    // length) before the worst is taken.
     double absorbedSpeech = 0;
     double phoneLoopMargin = 0;
+    double outsideMargin = 0;
     double worstWordMargin = -1000;  // the same for the word that fits worst
     double startSeconds = 0;         // in the input stream
     MonoClip audio;                  // the utterance, lead-in and trailing quiet included

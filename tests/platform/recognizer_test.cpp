@@ -374,6 +374,44 @@ TEST_F(RecognizerTest, AnUtterancesVerdictDoesNotDependOnTheOnesBefore) {
     EXPECT_EQ(after.worstWordMargin, alone[0].worstWordMargin);
 }
 
+// An utterance is judged by how it sounds, not by the other phrases beside
+// its own: "Good morning, Ben." gets the same measures, and so the same
+// verdict, from a grammar of that line alone (the lenient level's) and from
+// one of the whole dialogue (the strict level's).
+TEST_F(RecognizerTest, AnUtterancesMeasuresDoNotDependOnTheGrammarsOtherPhrases) {
+    const QStringList dialogue = {"Good morning, Ben.",
+                                  "Good morning, Anna. How are you?",
+                                  "I'm fine, thanks.",
+                                  "Are you ready for the meeting?",
+                                  "Almost, I still have to print the report notes.",
+                                  "Don't worry. It starts at ten.",
+                                  "Great. Shall we get a coffee first?",
+                                  "Good idea. Let's go."};
+    for (const Voice& voice : {Voice{"en-us", 150}, Voice{"en-us+f3", 150}, Voice{"en-us+m3", 150}}) {
+        const MonoClip said = *AudioConverter::readMono(speak("Good morning, Ben.", voice));
+        QList<RecognitionResult> results;
+        for (const QStringList& phrases : {QStringList{dialogue.first()}, dialogue}) {
+            PocketSphinxRecognizer r;
+            ASSERT_TRUE(r.initDefault());
+            r.setPhrases(phrases);
+            QObject guard;
+            const auto keep = [&results](const RecognitionResult& x) { results << x; };
+            QObject::connect(&r, &Recognizer::recognized, &guard, keep);
+            QObject::connect(&r, &Recognizer::falseRecognition, &guard, keep);
+            r.feedClip(said);
+            r.processPending();
+        }
+        ASSERT_EQ(results.size(), 2) << voice.name;
+        const RecognitionResult &alone = results[0], &among = results[1];
+        EXPECT_EQ(among.text, "Good morning, Ben.") << voice.name;
+        EXPECT_EQ(among.rejection, alone.rejection) << voice.name;
+        EXPECT_TRUE(among.rejection.isEmpty()) << voice.name << ": " << among.rejection.toStdString();
+        EXPECT_NEAR(among.phoneLoopMargin, alone.phoneLoopMargin, 1.0) << voice.name;
+        EXPECT_NEAR(among.worstWordMargin, alone.worstWordMargin, 2.0) << voice.name;
+        EXPECT_NEAR(among.outsideMargin, alone.outsideMargin, 1.0) << voice.name;
+    }
+}
+
 TEST(RecognizerSetup, PhrasesWithoutAnyUsableWordAreDroppedWithOneMessage) {
     PocketSphinxRecognizer recognizer;
     ASSERT_TRUE(recognizer.initDefault());

@@ -7,20 +7,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
-#include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTextEdit>
 
 #include "controls/picturebutton.h"
 #include "core/courseoptions.h"
 #include "core/fileservices.h"
-#include "platform/commandgrammar.h"
-#include "platform/pocketsphinxrecognizer.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
 #include "speech/formsr2.h"
-#include "speech/pocketsphinxsource.h"
 #include "speech/roleplay.h"
 #include "speech/sr.h"
 #include "speechfixture.h"
@@ -356,55 +350,6 @@ TEST_F(RolePlayTestWindow, TooFewTurnsShowFewerAnswersInsteadOfHanging) {
     EXPECT_FALSE(form.partnerText()->isVisibleTo(&form)) << "the learner has the last turn";
     sayRight(form);
     EXPECT_TRUE(form.ended());
-}
-
-// The test window on the real recognizer, spoken to by espeak-ng as Anna in
-// the sample's role play: her short first answer counts at a slow, a middle
-// and a fast pace, and a wrong choice said first is marked, not counted.
-TEST_F(RolePlayTestWindow, SpokenShortRightAnswerCountsAtEveryPace) {
-    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
-    const char* const page[][2] = {{"1", "Good morning, Ben."},
-                                   {"2", "Good morning, Anna. How are you?"},
-                                   {"1", "I'm fine, thanks."},
-                                   {"1", "Are you ready for the meeting?"},
-                                   {"2", "Almost - I still have to print the \"report\"/notes."},
-                                   {"1", "Don't worry. It starts at ten."},
-                                   {"2", "Great. Shall we get a coffee first?"},
-                                   {"1", "Good idea. Let's go."}};
-    QVector<DialogueLine> lines;
-    for (int i = 0; i < int(std::size(page)); ++i)
-        lines << line(i + 1, QByteArray(page[i][0]).toInt(), 1000 * i, page[i][1], "J5U01A06.wav");
-    PocketSphinxSource real(QString(), false);
-    SpeechServices s = services();
-    s.recognizers = &real;
-    int said = 0;
-    const auto say = [&](FormRolePlayTest1& form, const QString& text, int pace) {
-        const QString path = m_dir.file(QStringLiteral("said%1.wav").arg(++said));
-        QProcess::execute(QStringLiteral("espeak-ng"),
-                          {"-v", "en-us+f3", "-s", QString::number(pace), "-w", path, text});
-        auto* rec = static_cast<PocketSphinxRecognizer*>(form.recognizer()->recognizer());
-        QSignalSpy done(rec, &PocketSphinxRecognizer::inputFinished);
-        ASSERT_TRUE(rec->feedFile(path));
-        ASSERT_TRUE(done.wait(30000));
-        QCoreApplication::processEvents();
-    };
-    for (const int pace : {120, 150, 180}) {
-        FormRolePlayTest1 form(lines, 1, QStringLiteral("J5U01A06.wav:Anna,Ben,"), s, nullptr, quint32(pace));
-        form.show();
-        QCoreApplication::processEvents();
-        ASSERT_GE(form.rightBox(), 0);
-        ASSERT_EQ(form.box(form.rightBox())->toPlainText(), QStringLiteral("Good morning, Ben."));
-        const int wrong = aDistractor(form);
-        ASSERT_GE(wrong, 0);
-        say(form, CommandGrammar::spokenForm(form.box(wrong)->toPlainText()), pace);  // no "slash" said
-        EXPECT_EQ(ink(form.box(wrong)), QColor(255, 0, 0)) << form.box(wrong)->toPlainText().toStdString();
-        EXPECT_EQ(form.currentTurn(), 0) << "at " << pace;
-        say(form, QStringLiteral("Good morning, Ben."), pace);
-        for (int wait = 0; wait < 200 && form.currentTurn() == 0; ++wait)  // the reply plays first
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        EXPECT_EQ(form.currentTurn(), 2) << "the right answer at " << pace;
-    }
 }
 
 }  // namespace

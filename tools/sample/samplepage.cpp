@@ -20,6 +20,15 @@ QByteArray pageJpeg(const QImage& page, int quality) {
     return bytes;
 }
 
+void drawTitleBand(QPainter& p, int width, const QString& title) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(0, 0, width, 56, kTeal);
+    p.setPen(Qt::white);
+    p.setFont(sampleFont(26, true, true));
+    p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, title);
+}
+
 QColor tint(const QColor& colour, double share) {
     auto mix = [share](int c, int paper) { return int(c * share + paper * (1 - share)); };
     return QColor(mix(colour.red(), kPaper.red()), mix(colour.green(), kPaper.green()),

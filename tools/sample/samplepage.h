@@ -22,6 +22,10 @@ inline constexpr QSize kBookPage(908, 562);
 
 QByteArray pageJpeg(const QImage& page, int quality = 88);
 
+// The unit pages' teal title band across the top of the page, the title in
+// white; leaves the painter smoothing shapes and text.
+void drawTitleBand(QPainter& p, int width, const QString& title);
+
 // A pale tint of the colour on the paper (share of the colour from 0 to 1).
 QColor tint(const QColor& colour, double share);
 

@@ -5,10 +5,10 @@
 // whose span is exactly where that line is heard, and a sound icon that plays
 // the whole dialogue. Also the volume level pictures of the audio bar
 // ("MainForm_Volume_Colorize_01" to "_10"). --quick uses tones in place of speech.
-#include <QBuffer>
 #include <QPainter>
 
 #include "samplearchives.h"
+#include "samplepage.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 #include "sampleobjects.h"
@@ -39,14 +39,6 @@ PageObject placed(uint8_t type, QRect r, const QString& text) {
     return samplePageObject(PFCon, type, r, text);
 }
 
-QByteArray jpegOf(const QImage& img) {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG", 90);
-    return bytes;
-}
-
 QImage volumeLevel(int level) {
     QImage img(14, 60, QImage::Format_RGB32);
     img.fill(kNavyDark);
@@ -71,12 +63,7 @@ bool run(SampleContext& ctx) {
     QImage page(908, 700, QImage::Format_RGB32);
     page.fill(kPaper);
     QPainter p(&page);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(0, 0, page.width(), 56, kTeal);
-    p.setPen(Qt::white);
-    p.setFont(sampleFont(26, true, true));
-    p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, "Unit 1  A conversation");
+    drawTitleBand(p, page.width(), "Unit 1  A conversation");
     p.setPen(kInk);
     p.setFont(sampleFont(15, false, true));
     p.drawText(104, 92, "Listen to the conversation. Click a line to hear it again.");
@@ -103,7 +90,7 @@ bool run(SampleContext& ctx) {
         objects.append(script);
     }
     p.end();
-    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L04", jpegOf(page));
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L04", pageJpeg(page, 90));
     ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01L04.Con", serializePageObjects(objects));
 
     for (int level = 1; level <= 10; ++level)

@@ -9,11 +9,11 @@
 // "Help.dll", and a role play over the dialogue of J5U01L04: its lines get
 // their speakers (Anna 1, Ben 2, Clara 3) and numbers, and a Role Play
 // object beside the sound icon names "J5U01A04.wav" and its characters.
-#include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "samplearchives.h"
+#include "samplepage.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 #include "sampleobjects.h"
@@ -48,14 +48,6 @@ const Choice kChoices[] = {
     {"c)  in a shop", "Where does Anna work?", false},
     {"The meeting starts at ten.", "True or false", true},
 };
-
-QByteArray jpegOf(const QImage& img) {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG", 92);
-    return bytes;
-}
 
 PageObject answerObject(uint8_t kind, uint8_t type, QRect r, const QString& text, const QString& exercise) {
     PageObject o = samplePageObject(kind, type, r, text, 11);
@@ -154,12 +146,7 @@ bool run(SampleContext& ctx) {
     QImage page(908, 820, QImage::Format_RGB32);
     page.fill(kPaper);
     QPainter p(&page);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(0, 0, page.width(), 56, kTeal);
-    p.setPen(Qt::white);
-    p.setFont(sampleFont(26, true, true));
-    p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, "Unit 1  Exercises");
+    drawTitleBand(p, page.width(), "Unit 1  Exercises");
 
     QVector<PageObject> key;
     p.setPen(kTealDark);
@@ -212,7 +199,7 @@ bool run(SampleContext& ctx) {
     p.drawText(QRect(0, page.height() - 26, page.width(), 20), Qt::AlignCenter, "J5U01L05");
     p.end();
 
-    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L05", jpegOf(page));
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L05", pageJpeg(page, 92));
     ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01L05.Can", serializePageObjects(key));
     addMark(ctx, "AnswerTrue3", true);
     addMark(ctx, "AnswerFalse3", false);

@@ -5,23 +5,19 @@
 // turns with one pair of lines by the same speaker and one line holding "-",
 // "/" and a double quote; a Role Play object over the dialogue and a test
 // role play. --quick uses tones in place of speech.
-#include <QBuffer>
 #include <QPainter>
-#include <QtEndian>
-
-#include <cstdlib>
 
 #include "samplearchives.h"
 #include "sampleobjects.h"
+#include "samplepage.h"
 #include "samplepalette.h"
+#include "samplespeech.h"
 #include "samplestep.h"
 #include "viewer/pageobject.h"
-#include "wavewriter.h"
 
 namespace tamsel::sample {
 namespace {
 
-constexpr int kRate = 22050;
 constexpr int kPauseMs = 350;
 constexpr const char* kWave = "J5U01A06.wav";
 
@@ -44,33 +40,6 @@ const Line kDialogue[] = {
     {1, "Good idea. Let's go."},
 };
 
-QByteArray pcmOf(const QByteArray& wav) {
-    const int data = wav.indexOf("data", 12);
-    return data < 0 ? QByteArray() : wav.mid(data + 8);
-}
-
-QByteArray trimSilence(const QByteArray& pcm) {
-    const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
-    const qsizetype n = pcm.size() / 2;
-    qsizetype first = 0, last = n - 1;
-    while (first < n && std::abs(s[first]) < 600) ++first;
-    while (last > first && std::abs(s[last]) < 600) --last;
-    const qsizetype margin = kRate / 50;
-    first = std::max<qsizetype>(0, first - margin);
-    last = std::min(n - 1, last + margin);
-    return pcm.mid(first * 2, (last - first + 1) * 2);
-}
-
-QByteArray waveOf(const QByteArray& pcm) {
-    QByteArray wav = sineWave(440, 0);
-    const int data = wav.indexOf("data", 12);
-    wav.truncate(data + 8);
-    wav += pcm;
-    qToLittleEndian(quint32(wav.size() - 8), wav.data() + 4);
-    qToLittleEndian(quint32(pcm.size()), wav.data() + data + 4);
-    return wav;
-}
-
 // What espeak-ng says: the signs of the printed line are not read out.
 QString spoken(const char* text) {
     QString t = QString::fromLatin1(text);
@@ -80,41 +49,17 @@ QString spoken(const char* text) {
     return t;
 }
 
-QByteArray jpegOf(const QImage& img) {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG", 90);
-    return bytes;
-}
-
 bool run(SampleContext& ctx) {
-    QByteArray pcm;
+    QVector<SpeechLine> speech;
+    for (const Line& line : kDialogue) speech.append({spoken(line.text), QLatin1String(kVoices[line.speaker])});
     QVector<QPair<int, int>> spans;
-    int tone = 0;
-    for (const Line& line : kDialogue) {
-        QByteArray said =
-            ctx.quick
-                ? QByteArray()
-                : trimSilence(pcmOf(spokenWave(spoken(line.text), QLatin1String(kVoices[line.speaker]))));
-        if (said.isEmpty()) said = pcmOf(sineWave(300 + 60 * (tone % 5), 800));
-        ++tone;
-        const int from = int(qint64(pcm.size() / 2) * 1000 / kRate);
-        pcm += said;
-        spans.append({from, int(qint64(pcm.size() / 2) * 1000 / kRate)});
-        pcm += QByteArray(kRate * kPauseMs / 1000 * 2, '\0');
-    }
-    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A06", waveOf(pcm));
+    const QByteArray sound = joinedWave(speakLines(speech, ctx.quick), kPauseMs, &spans);
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A06", sound);
 
     QImage page(908, 700, QImage::Format_RGB32);
     page.fill(kPaper);
     QPainter p(&page);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(0, 0, page.width(), 56, kTeal);
-    p.setPen(Qt::white);
-    p.setFont(sampleFont(26, true, true));
-    p.drawText(QRect(28, 0, 800, 56), Qt::AlignVCenter, "Unit 1  Role play");
+    drawTitleBand(p, page.width(), "Unit 1  Role play");
     p.setPen(kInk);
     p.setFont(sampleFont(15, false, true));
     p.drawText(64, 92,
@@ -158,7 +103,7 @@ bool run(SampleContext& ctx) {
         rolePlay.Extra = variant;
         objects.append(rolePlay);
     }
-    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L06", jpegOf(page));
+    ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L06", pageJpeg(page, 90));
     ctx.archives[objectArchiveKey(ctx)].members.insert("J5U01L06.Con", serializePageObjects(objects));
     return true;
 }

@@ -1,0 +1,277 @@
+// The role-play test of the sample's role-play page as the program runs it,
+// spoken to: a click on the page's test icon, Start in the start dialog, and
+// the test window on the program's own recognizer (PocketSphinx with the
+// installed model, through the window directory the executable installs),
+// fed the learner's answers as espeak-ng says them. At every role-play level
+// and pace, a wrong choice said first is marked and not counted, and the
+// short right answer "Good morning, Ben." moves the test on.
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "../viewer/formmainfixture.h"
+#include "app/wiring.h"
+#include "controls/scrollbar.h"
+#include "core/courseoptions.h"
+#include "core/globals.h"
+#include "platform/commandgrammar.h"
+#include "platform/fakewaveaudioengine.h"
+#include "platform/pocketsphinxrecognizer.h"
+#include "speech/formroleplaystart.h"
+#include "speech/formroleplaytest.h"
+#include "speech/formsr2.h"
+#include "speech/pocketsphinxsource.h"
+#include "speech/sr.h"
+#include "viewer/pageaudio.h"
+#include "viewer/pageview.h"
+#include "wavewriter.h"
+
+namespace tamsel::test {
+namespace {
+
+const char* const kWave = "J5U01A06.wav";
+const char* const kPage = "J5U01L06";
+
+// The sample's role play: Anna (1) and Ben (2).
+struct Line {
+    int speaker;
+    const char* text;
+};
+const Line kLines[] = {{1, "Good morning, Ben."},
+                       {2, "Good morning, Anna. How are you?"},
+                       {1, "I'm fine, thanks."},
+                       {1, "Are you ready for the meeting?"},
+                       {2, "Almost - I still have to print the \"report\"/notes."},
+                       {1, "Don't worry. It starts at ten."},
+                       {2, "Great. Shall we get a coffee first?"},
+                       {1, "Good idea. Let's go."}};
+
+void clickAt(QWidget* window, QPoint inWindow) {
+    QPointer<QWidget> target = window->childAt(inWindow);
+    if (!target) target = window;
+    const QPoint at = target->mapFrom(window, inWindow);
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    if (target) QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+void clickOn(QWidget* w) {
+    clickAt(w->window(), w->mapTo(w->window(), w->rect().center()));
+}
+
+struct Case {
+    const char* level;  // the learner's role-play level, as the settings window stores it
+    int pace;           // espeak-ng's words a minute
+};
+
+class SpokenRolePlayTest : public FormMainFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    void addMediaMembers(JoinedArchiveWriter& media) override {
+        media.addMember("J5U01A06", sample::sineWave(440, 8000));
+        QImage white(908, 700, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        media.addMember(kPage, tools::encodeBmpFile(white));
+    }
+    void addObjectMembers(JoinedArchiveWriter& writer) override {
+        FormMainFixture::addObjectMembers(writer);
+        QVector<PageObject> objects;
+        PageObject test;
+        test.FileType = PFCon;
+        test.Type = OTRolePlay;
+        test.Left = 10, test.Top = 10, test.Right = 34, test.bottom = 34;
+        test.PicID = "Sound_Icon";
+        test.Text = QString(kWave) + ":Anna,Ben,";
+        test.BackColor = 1;
+        test.Extra = 1;  // the test
+        objects << test;
+        PageObject play = test;  // the role play itself
+        play.Left = 50, play.Right = 74;
+        play.Extra = 0;
+        objects << play;
+        for (int i = 0; i < int(std::size(kLines)); ++i) {
+            PageObject o;
+            o.FileType = PFCon;
+            o.Type = OTSoundHyperlink;
+            o.Associate = OTScript;
+            o.Left = 60, o.Top = 120 + 50 * i, o.Right = 840, o.bottom = o.Top + 36;
+            o.PicID = kWave;
+            o.PicDown = QString::number(1000 * i);
+            o.PicMove = QString::number(1000 * i + 900);
+            o.Picmask = QString::number(i + 1);
+            o.Color = kLines[i].speaker;
+            o.Text = QString("fa//") + kLines[i].text;
+            objects << o;
+        }
+        writer.addMember(QString(kPage) + ".Con", serializePageObjects(objects));
+    }
+
+    void SetUp() override {
+        FormMainFixture::SetUp();
+        // The speaking windows' faces, so that their buttons stand where a person clicks them.
+        QMap<QString, QImage> pictures = pageWindowPictures();
+        pictures["RolePlaybackground"] = solidImage(310, 370, QColor(30, 60, 110));
+        for (const char* b : {"Start", "Exit", "Delete"})
+            for (const char* state : {"Up", "Move", "Down", "Disable"})
+                pictures[QString("RolePlay%1%2").arg(b, state)] = solidImage(90, 40);
+        for (const char* b : {"Play", "Record"})
+            for (const char* state : {"Up", "Down"})
+                pictures[QString("RolePlay%1%2").arg(b, state)] = solidImage(60, 40);
+        for (const char* n : {"SrexitUp", "SRexitdown", "SRexitMove"}) pictures[n] = solidImage(50, 40);
+        FreePictureLibrary();
+        ASSERT_TRUE(tools::writePictureLibraryFile(m_program + "Res/dll/Halbrek3.dll", pictures));
+        ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
+        WiringDoubles doubles;
+        doubles.audioDevices = [] { return PageAudioDevices::fake(); };
+        doubles.recognizers = &m_recognizers;
+        wireWindows(appContext(), std::move(doubles));
+        appContext().messagePresenter = [this](const MessageRequest& r) {
+            m_messages << r.text;
+            MessageButtonPressed(0, false, r.optionName);
+        };
+        ASSERT_TRUE(openBookJ5ThroughDirectory());
+        m_form->setTransitionDelay(0);
+        m_form->SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
+        ASSERT_EQ(m_form->pageObjects().size(), 10);
+        // The partner's reply plays on the page window's model device: its clock runs.
+        QPointer<FakeWaveAudioEngine> model = m_form->audio()->devices().fakeModel();
+        QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [model] {
+            if (model && model->isPlaying()) model->advance(300);
+        });
+        m_clock.start(1);
+    }
+    void TearDown() override {
+        m_clock.stop();
+        appContext().seams.modalRunner = {};
+        FormMainFixture::TearDown();
+    }
+
+    // Says text into the test window's recognizer, as from a microphone, and
+    // waits until every verdict on it is in.
+    void say(SR* sr, const QString& text, int pace, const char* voice = "en-us+f3") {
+        const QString path = m_dir.path() + QStringLiteral("/said%1.wav").arg(++m_said);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("espeak-ng"),
+                                    {"-v", voice, "-s", QString::number(pace), "-w", path, text}),
+                  0);
+        ASSERT_TRUE(sr && sr->recognizer());
+        auto* rec = static_cast<PocketSphinxRecognizer*>(sr->recognizer());
+        QSignalSpy done(rec, &PocketSphinxRecognizer::inputFinished);
+        ASSERT_TRUE(rec->feedFile(path));
+        ASSERT_TRUE(done.wait(60000));
+        QCoreApplication::processEvents();
+    }
+
+    PocketSphinxSource m_recognizers{QString(), false};
+    QTimer m_clock;
+    int m_said = 0;
+};
+
+TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
+    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
+    const Case c = GetParam();
+    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
+
+    QString right, wrong, wrongInk;
+    int turnAfterWrong = -1, turnAfterRight = -1;
+    appContext().seams.modalRunner = [&](QWidget* w) {
+        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+            clickOn(start->button(FormRolePlayStart::Start));  // as Anna, who speaks first
+        } else if (auto* test = qobject_cast<FormRolePlayTest1*>(w)) {
+            for (int wait = 0; wait < 200 && test->rightBox() < 0; ++wait)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ASSERT_GE(test->rightBox(), 0);
+            right = test->box(test->rightBox())->toPlainText();
+            int other = -1;
+            for (int i = 0; i < FormRolePlayTest1::kBoxes && other < 0; ++i)
+                if (i != test->rightBox() && test->box(i)->isVisibleTo(test)) other = i;
+            ASSERT_GE(other, 0);
+            wrong = test->box(other)->toPlainText();
+            // The learner reads the line: its signs are not said.
+            say(test->recognizer(), CommandGrammar::spokenForm(wrong), c.pace);
+            const QColor ink = test->box(other)->palette().color(QPalette::Text);
+            wrongInk = ink.name();
+            turnAfterWrong = test->currentTurn();
+            say(test->recognizer(), right, c.pace);
+            for (int wait = 0; wait < 500 && test->currentTurn() == 0; ++wait)  // the reply plays first
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            turnAfterRight = test->currentTurn();
+            test->close();
+        }
+    };
+    const PageObject& icon = m_form->pageObjects()[0];
+    clickAt(m_form, m_form->pictureMain()->mapTo(
+                        m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - m_form->vScroll()->Value())));
+    for (int wait = 0; wait < 2000 && turnAfterRight < 0; ++wait)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    EXPECT_EQ(right.toStdString(), "Good morning, Ben.");
+    EXPECT_EQ(wrongInk.toStdString(), "#ff0000") << wrong.toStdString();
+    EXPECT_EQ(turnAfterWrong, 0) << "a wrong choice leaves the answer open";
+    EXPECT_EQ(turnAfterRight, 2) << "the right answer counts";
+}
+
+// The role play itself, Anna's part recorded: her first line, said in the
+// say-the-sentence window at a middle pace, counts (the window closes on it)
+// in three voices, at the strict level too, where the window listens for
+// every line of the dialogue.
+class SpokenSayWindowTest : public SpokenRolePlayTest {};
+
+TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
+    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
+    const Case c = GetParam();
+    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
+    for (const char* voice : {"en-us", "en-us+m3", "en-us+f3"}) {
+        QString sentence = "none";
+        bool counted = false;
+        int starts = 0;
+        appContext().seams.modalRunner = [&](QWidget* w) {
+            if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+                if (++starts == 1) {
+                    QListWidget* list = start->characters();
+                    clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(0)).center()));
+                    if (start->selectedMedia() != FormRolePlayStart::Record)
+                        clickOn(start->mediaButton(FormRolePlayStart::Record));
+                    clickOn(start->button(FormRolePlayStart::Start));  // Anna, recorded
+                } else {
+                    clickOn(start->button(FormRolePlayStart::Exit));
+                }
+            } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
+                if (sentence != "none") {  // her later lines: the learner stops
+                    clickOn(sayWindow->button(FormSR2::Exit));
+                    return;
+                }
+                sentence = sayWindow->sentenceBox()->toPlainText();
+                QPointer<FormSR2> alive(sayWindow);
+                say(sayWindow->recognizer(), sentence, c.pace, voice);
+                counted = !alive || alive->ended();
+                if (alive && !alive->ended()) clickOn(alive->button(FormSR2::Exit));
+            }
+        };
+        const PageObject& icon = m_form->pageObjects()[1];
+        clickAt(m_form, m_form->pictureMain()->mapTo(
+                            m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - m_form->vScroll()->Value())));
+        for (int wait = 0; wait < 2000 && handOver().gRolePlayActive; ++wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(sentence.toStdString(), "Good morning, Ben.") << voice;
+        EXPECT_TRUE(counted) << voice << " at level " << c.level;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndPaces, SpokenRolePlayTest,
+                         ::testing::Values(Case{"1", 120}, Case{"1", 150}, Case{"1", 180}, Case{"3", 120},
+                                           Case{"3", 150}, Case{"3", 180}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpokenSayWindowTest, ::testing::Values(Case{"1", 150}, Case{"3", 150}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return QStringLiteral("Level%1").arg(info.param.level).toStdString();
+                         });
+
+}  // namespace
+}  // namespace tamsel::test
