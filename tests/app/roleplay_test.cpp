@@ -15,6 +15,7 @@
 
 #include "../viewer/formmainfixture.h"
 #include "app/wiring.h"
+#include "roleplayfaces.h"
 #include "controls/scrollbar.h"
 #include "core/learnerrecording.h"
 #include "fakerecognizer.h"
@@ -114,19 +115,8 @@ protected:
 
     void SetUp() override {
         FormMainFixture::SetUp();
-        // The speaking windows' faces, so that their buttons stand where a person clicks them.
-        QMap<QString, QImage> pictures = pageWindowPictures();
-        pictures["RolePlaybackground"] = solidImage(310, 370, QColor(30, 60, 110));
-        for (const char* b : {"Start", "Exit", "Delete"})
-            for (const char* state : {"Up", "Move", "Down", "Disable"})
-                pictures[QString("RolePlay%1%2").arg(b, state)] = solidImage(90, 40);
-        for (const char* b : {"Play", "Record"})
-            for (const char* state : {"Up", "Down"})
-                pictures[QString("RolePlay%1%2").arg(b, state)] = solidImage(60, 40);
-        for (const char* n : {"SrexitUp", "SRexitdown", "SRexitMove"}) pictures[n] = solidImage(50, 40);
-        FreePictureLibrary();
-        ASSERT_TRUE(tools::writePictureLibraryFile(m_program + "Res/dll/Halbrek3.dll", pictures));
-        ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
+        installRolePlayFaces(m_program);
+        if (HasFatalFailure()) return;
 
         WiringDoubles doubles;
         doubles.audioDevices = [] { return PageAudioDevices::fake(); };
