@@ -33,7 +33,7 @@ inline bool openBookJ8() {
             services.showUsers = [] {};
             openBook(table, b, services);
         }
-    course().gUnitCode = QStringLiteral("U01");
+    course().gStartUnit = QStringLiteral("U01");
     done = true;
     return true;
 }

@@ -36,6 +36,7 @@
 
 #include <unistd.h>
 
+#include "core/courseplace.h"
 #include "core/appcontext.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
@@ -73,7 +74,7 @@ PageWindowSpare& spare() {
 double openBookOnce(QImage* shown, QString* page = nullptr) {
     const auto t0 = bench::Clock::now();
     if (!bench::openSampleBookJ5()) return -1;
-    FormMain* form = spare().open(0);
+    FormMain* form = spare().open(0, bookStartPlace());
     // The skin covers the whole window on a screen of its size, so the
     // window's own background gets no paint: the page's paint counts too.
     PaintCounter counter;

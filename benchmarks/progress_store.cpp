@@ -54,7 +54,6 @@ void BM_ExerciseResultWrite(benchmark::State& state) {
     applyEditionConstants(10, 7);
     edition().gProgramFolder = toWindowsPath(dir.path()) + "\\";
     startup().gUserName = "default";
-    course().gUnitCode = "U15";
     QDir().mkpath(dir.path() + "/Res/default");
     QFile f(dir.path() + "/Res/default/Book1.xml");
     f.open(QIODevice::WriteOnly);
@@ -62,7 +61,7 @@ void BM_ExerciseResultWrite(benchmark::State& state) {
     f.write(doc);
     f.close();
     state.counters["document_KB"] = double(doc.size()) / 1024;
-    for (auto _ : state) SaveExerciseResults({{"<L12><Exercise4>", 3, 1, 1}});
+    for (auto _ : state) SaveExerciseResults(QStringLiteral("U15"), {{"<L12><Exercise4>", 3, 1, 1}});
 }
 BENCHMARK(BM_ExerciseResultWrite)->Unit(benchmark::kMillisecond);
 
