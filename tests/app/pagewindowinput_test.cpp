@@ -305,9 +305,14 @@ TEST_F(PageWindowInput, APressOnTheBackgroundStillDragsTheWindow) {
         pointTo(m_form, origin, background);
         QTest::mousePress(m_form, Qt::LeftButton, Qt::NoModifier, background);
         pointTo(m_form, origin, background + QPoint(140, 80));
-        EXPECT_EQ(m_form->pos(), before + QPoint(140, 80));
+        // The window follows on its drag timer's next tick, however late a
+        // loaded machine gives it.
+        const QPoint target = before + QPoint(140, 80);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_form->pos() == target; }, 5000))
+            << m_form->pos().x() << "," << m_form->pos().y();
         QTest::mouseRelease(m_form, Qt::LeftButton, Qt::NoModifier, background + QPoint(140, 80));
-        // released: the window stays where it was put
+        // released: the drag is over and the window stays where it was put
+        EXPECT_FALSE(m_form->isDragging());
         const QPoint moved = m_form->pos();
         pointTo(m_form, origin, background + QPoint(300, 200));
         EXPECT_EQ(m_form->pos(), moved);
