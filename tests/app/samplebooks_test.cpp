@@ -113,6 +113,21 @@ TEST(SampleBooks, EveryPageOfEveryUnitHasItsPictureScriptSoundsAndKey) {
         EXPECT_GE(startPicture.height(), 562) << start.toStdString();
         EXPECT_TRUE(QFileInfo::exists(authorTree + code + "/" + start + ".jpg"))
             << start.toStdString() << " is missing from the author's tree";
+        // The contents: a link over each unit's entry opens that unit's first page.
+        QByteArray contents;
+        ASSERT_TRUE(objects.read(start + ".Con", &contents, 1 << 24)) << "the contents have no links";
+        int linked = 0;
+        for (const PageObject& o : parsePageObjects(contents)) {
+            if (o.Type != OTHyperlink) continue;
+            ++linked;
+            session.goTo(fieldText(o.Text));
+            EXPECT_EQ(session.unitCode(), QStringLiteral("U%1").arg(linked, 2, 10, QLatin1Char('0')))
+                << fieldText(o.Text).toStdString();
+            QByteArray first;
+            EXPECT_TRUE(media.read(session.currentPageName(), &first, 1 << 24))
+                << fieldText(o.Text).toStdString() << " opens no page";
+        }
+        EXPECT_EQ(linked, course().gUnitCount);
 
         for (int unit = 1; unit <= course().gUnitCount; ++unit) {
             const QString unitCode = QStringLiteral("U%1").arg(unit, 2, 10, QLatin1Char('0'));

@@ -24,6 +24,32 @@ namespace {
 // A book's start page at the page size the page window shows: the book's
 // title on a band of its colour, a welcome and the contents (every unit's
 // topic from the unit table) in two columns.
+// Where the start page prints unit `index` (0-based) of `count` in its
+// contents: its number box and topic, the hot area of its link.
+QRect contentsEntry(int index, int count) {
+    const int perColumn = (count + 1) / 2;
+    return {330 + (index / perColumn) * 280, 92 + (index % perColumn) * 52, 270, 36};
+}
+
+// The book's unit topics, in unit order, from the unit table.
+QVector<const UnitContent*> bookUnits(const QString& code) {
+    QVector<const UnitContent*> units;
+    for (const UnitContent& u : sampleUnits())
+        if (code == QLatin1String(u.book)) units << &u;
+    return units;
+}
+
+// Invisible links over the contents entries: a click on a unit's number or
+// topic opens the unit's first part.
+QByteArray contentsLinks(const QString& code) {
+    const QVector<const UnitContent*> units = bookUnits(code);
+    QVector<PageObject> links;
+    for (int i = 0; i < units.size(); ++i)
+        links << samplePageObject(PFCon, OTHyperlink, contentsEntry(i, int(units.size())),
+                                  QStringLiteral("%1U%2L1").arg(code).arg(units[i]->unit, 2, 10, QChar('0')));
+    return serializePageObjects(links);
+}
+
 QByteArray startPage(const SampleBook& book) {
     const QColor accent = QColor::fromRgb(book.accent);
     const QString code = QString::fromLatin1(book.code);
@@ -57,11 +83,10 @@ QByteArray startPage(const SampleBook& book) {
     p.setPen(QPen(accent, 2));
     p.drawLine(330, 70, 880, 70);
     QStringList topics;
-    for (const UnitContent& u : sampleUnits())
-        if (code == QLatin1String(u.book)) topics << QString::fromUtf8(u.topic);
-    const int perColumn = (int(topics.size()) + 1) / 2;
+    for (const UnitContent* u : bookUnits(code)) topics << QString::fromUtf8(u->topic);
     for (int i = 0; i < topics.size(); ++i) {
-        const int x = 330 + (i / perColumn) * 280, y = 92 + (i % perColumn) * 52;
+        const QRect entry = contentsEntry(i, int(topics.size()));
+        const int x = entry.x(), y = entry.y();
         p.setPen(Qt::NoPen);
         p.setBrush(tint(accent, 0.18));
         p.drawRoundedRect(QRect(x, y, 44, 36), 6, 6);
@@ -150,6 +175,7 @@ bool addMedia(SampleContext& ctx) {
         const QByteArray page = startPage(book);
         ok &= !page.isEmpty();
         ctx.archives[mediaArchiveKey(ctx, code)].members.insert(code + "UAAq01", page);
+        ctx.archives[objectArchiveKey(ctx)].members.insert(code + "UAAq01.Con", contentsLinks(code));
         names << code + "UAAA01" << code + "U01A01" << code + "U01A02";
         speech.append({QStringLiteral("Welcome to Fenwhistle, %1.").arg(QLatin1String(book.title)), "en-us"});
         speech.append({QStringLiteral("Unit one. Listen and repeat."), "en-us"});
