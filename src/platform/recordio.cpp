@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 #include <cstring>
 
 namespace tamsel {
@@ -79,22 +81,31 @@ bool RecordReader::bool16() { return int16() != 0; }
 
 namespace {
 
-bool allNul(const char* p, int size) {
-    // Most fields that are not NULs start with something else.
-    if (size > 0 && p[0] != 0) return false;
-    unsigned char any = 0;
-    for (int i = 0; i < size; ++i) any |= static_cast<unsigned char>(p[i]);
-    return any == 0;
+// Whether the field is one byte repeated (NULs when never written, blanks
+// when written empty: the writer pads with blanks).
+bool allSame(const char* p, int size, char c) {
+    // Most fields that are not padding start with something else.
+    if (size > 0 && p[0] != c) return false;
+    unsigned char differ = 0;
+    for (int i = 0; i < size; ++i) differ |= static_cast<unsigned char>(p[i] ^ c);
+    return differ == 0;
 }
 
-// A field never written is NULs only: every such field of a size shares one
-// string (most text fields of a record file are; the learner's notes on a
-// page leave kilobytes of them per record).
-QString nulField(int size) {
-    thread_local QHash<int, QString> shared;
-    auto found = shared.constFind(size);
-    if (found == shared.constEnd()) found = shared.insert(size, QString(size, QChar(0)));
-    return *found;
+// A field of padding only: every such field of a size shares one string
+// (most text fields of a record file are; the learner's notes on a page leave
+// kilobytes of them per record).
+QString paddingField(int size, char c) {
+    // A record has few field sizes: a short list beats a hash here.
+    struct Shared {
+        int size;
+        char c;
+        QString text;
+    };
+    thread_local std::vector<Shared> shared;
+    for (const Shared& s : shared)
+        if (s.size == size && s.c == c) return s.text;
+    shared.push_back({size, c, QString(size, QChar(char16_t(c)))});
+    return shared.back().text;
 }
 
 }  // namespace
@@ -102,7 +113,8 @@ QString nulField(int size) {
 QString RecordReader::rawText(int size) {
     const char* p;
     if (!take(size, &p)) return {};
-    if (allNul(p, size)) return nulField(size);
+    if (allSame(p, size, '\0')) return paddingField(size, '\0');
+    if (allSame(p, size, ' ')) return paddingField(size, ' ');
     return decode1256(p, size);
 }
 

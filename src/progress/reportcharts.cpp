@@ -73,10 +73,39 @@ QString UnitCaption(const QString& word, int number) {
 ReportCharts::ReportCharts(const XmlDocument& doc, ReportScope scope)
     : m_nodes(doc.childNodes()), m_root(doc.documentElement()), m_scope(std::move(scope)) {}
 
+const ReportCharts::Level& ReportCharts::level(pugi::xml_node parent) const {
+    Level& l = m_levels[parent.internal_object()];
+    if (l.built) return l;
+    l.built = true;
+    // What MSXmlAction's walk enters at this level for a step: the first
+    // element of the name (without regard to case) that has children, and
+    // the first text; the rest are never reached.
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        const XmlNode node(child);
+        if (node.hasChildNodes()) {
+            const QString key = (QLatin1Char('<') + node.nodeName() + QLatin1Char('>')).toCaseFolded();
+            if (!l.elements.contains(key)) l.elements.insert(key, child);
+        } else if (!l.text && node.isText() && node.nodeName() == QLatin1String("#text")) {
+            l.text = child;
+        }
+    }
+    return l;
+}
+
 bool ReportCharts::read(const QString& path, QString* value) const {
-    QString v;
-    if (!MSXmlAction(m_nodes, path, v, kXmlRead)) return false;
-    *value = v;
+    // The same reading as MSXmlAction from the document's top, each level's
+    // children looked up by name instead of walked: a chart reads every
+    // record of a book, and a walk from the top for each made a report of
+    // 10,000 results slow to open.
+    if (m_nodes.isEmpty()) return false;
+    pugi::xml_node at = m_nodes.first().raw().parent();
+    for (const QString& step : SplitXmlPath(path)) {
+        at = level(at).elements.value(step.toCaseFolded());
+        if (!at) return false;
+    }
+    const pugi::xml_node text = level(at).text;
+    if (!text) return false;
+    *value = XmlNode(text).text();
     return true;
 }
 

@@ -14,6 +14,7 @@
 // into its cell instead of a value; every chart starts from cleared cells and
 // row labels, so nothing of the view before shows through, and one whose walk
 // finds nothing keeps its columns and colours and shows no bars.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -102,9 +103,18 @@ private:
     void writeExerciseRows(const QList<AudioProgressRow>& rows, Chart& bars, Chart& pie,
                            ReportLegend& legend) const;
 
+    // One level of the document as read() finds its steps there.
+    struct Level {
+        QHash<QString, pugi::xml_node> elements;  // by "<name>" case-folded
+        pugi::xml_node text;
+        bool built = false;
+    };
+    const Level& level(pugi::xml_node parent) const;
+
     QList<XmlNode> m_nodes;
     XmlNode m_root;
     ReportScope m_scope;
+    mutable QHash<const void*, Level> m_levels;
 };
 
 // The chart settings the window makes around every chart.

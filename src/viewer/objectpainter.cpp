@@ -104,6 +104,51 @@ Qt::Alignment qtAlignment(int alignment) {
 
 }  // namespace
 
+namespace {
+
+// Fills a rectangle inside an RGB32 picture with an opaque colour as the
+// painter would in its mode (drawn over, ANDed or ORed), straight into the
+// picture's lines: a rectangle costs its pixels, not the painter's set-up of
+// a fill (a page of notes fills thousands). False when the painter would
+// fill otherwise (clipped, transformed, another picture format or mode); the
+// caller then leaves it to the painter.
+bool fillDirect(QPainter& p, const QRect& r, const QColor& c) {
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || c.alpha() != 255 || p.hasClipping() ||
+        !p.transform().isIdentity())
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 || !image->rect().contains(r)) return false;
+    const QPainter::CompositionMode mode = p.compositionMode();
+    const quint32 colour = c.rgba();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image->scanLine(y)) + r.left();
+        auto* const end = line + r.width();
+        switch (mode) {
+            case QPainter::CompositionMode_SourceOver:
+            case QPainter::CompositionMode_Source:
+                std::fill(line, end, colour);
+                break;
+            case QPainter::RasterOp_SourceAndDestination:
+                for (; line != end; ++line) *line = (*line & colour) | 0xFF000000u;
+                break;
+            case QPainter::RasterOp_SourceOrDestination:
+                for (; line != end; ++line) *line = (*line | colour) | 0xFF000000u;
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+void fillBand(QPainter& p, const QRect& r, const QColor& c) {
+    if (r.isEmpty() || fillDirect(p, r, c)) return;
+    p.fillRect(r, c);
+}
+
+}  // namespace
+
 void drawFrame(QPainter& p, const QRect& r) {
     const QPen pen = p.pen();
     const QPainter::CompositionMode mode = p.compositionMode();
@@ -125,22 +170,27 @@ void drawFrame(QPainter& p, const QRect& r) {
         return;
     }
     if (p.brush().style() != Qt::NoBrush) {
-        p.setPen(Qt::NoPen);
-        p.drawRect(r);
-        p.setPen(pen);
+        const QBrush brush = p.brush();
+        // The painter fills a rectangle without its pen over the pixels
+        // from (l, t) to (l + w - 1, t + h - 1).
+        if (brush.style() != Qt::SolidPattern || !fillDirect(p, r, brush.color())) {
+            p.setPen(Qt::NoPen);
+            p.drawRect(r);
+            p.setPen(pen);
+        }
     }
     if (w == 0 && h == 0) return;  // QPainter outlines nothing there either
     const QColor c = pen.color();
     const QRect inner(QPoint(l + after + 1, t + after + 1), QPoint(l + w - before - 1, t + h - before - 1));
     if (inner.width() <= 0 || inner.height() <= 0) {
-        p.fillRect(outer, c);
+        fillBand(p, outer, c);
         return;
     }
     // Four bands that do not overlap: each pixel is drawn once, as QPainter's stroke does.
-    p.fillRect(QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()), c);
-    p.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()), c);
-    p.fillRect(QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()), c);
-    p.fillRect(QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()), c);
+    fillBand(p, QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()), c);
+    fillBand(p, QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()), c);
+    fillBand(p, QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()), c);
+    fillBand(p, QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()), c);
 }
 
 QColor windowsColor(int32_t value) {

@@ -222,3 +222,29 @@ TEST(ReportCaption, SignedNumberFormat) {
 }
 
 }  // namespace
+
+// The rows read the records as the store's paths address them: names match
+// without regard to case, only the first element of a name is entered (a
+// second <L1> is never read), an element without text is not found (an
+// empty <Exercise2/> ends the page's list) and text beside child elements
+// does not stand for the page's title.
+TEST(ReportChartRows, ReadTheRecordsAsTheStorePathsFindThem) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadBytes(
+        "<Book><UNIT01>"
+        "<l1><p>First</p><EXERCISE1>2,1,4</EXERCISE1><Exercise2/><Exercise3>9,9,9</Exercise3>"
+        "<ExerciseTotal1>7</ExerciseTotal1></l1>"
+        "<L1><P>Second of the name</P><Exercise1>5,5,5</Exercise1></L1>"
+        "<L2>loose text<P>Page two</P><Exercise1>0,0,0</Exercise1><ExerciseTotal1>3</ExerciseTotal1></L2>"
+        "</UNIT01></Book>"));
+    const ReportCharts charts(doc, {QStringLiteral("<book>"), 1, 1, {"L"}});
+    const QList<AudioProgressRow> rows = charts.exerciseRows("L", 1, true);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Title, "First");
+    EXPECT_EQ(rows[0].Correct, 2);
+    EXPECT_EQ(rows[0].Wrong, 1);
+    EXPECT_EQ(rows[0].Unanswered, 4);
+    EXPECT_EQ(rows[0].Total, 7);
+    EXPECT_EQ(rows[1].Title, "Page two");
+    EXPECT_EQ(rows[1].Unanswered, 3);  // unworked: its total
+}
