@@ -131,20 +131,22 @@ QImage background(const EditionLook& look, bool headerBar, const QVector<QRect>&
     p.drawLine(0, barHeight, img.width(), barHeight);
     p.setFont(font(11, true));
     p.setPen(QColor(200, 212, 226));
+    // The launcher's own art names the series ("Fenwhistle"), as edition 21's does.
+    const QString series = seriesOf(look.title);
     p.drawText(QRect(img.width() - 560, 0, 420, barHeight), Qt::AlignVCenter | Qt::AlignRight,
-               QString("%1  -  Edition %2").arg(look.title).arg(look.editionId));
+               QString("%1  -  Edition %2").arg(series).arg(look.editionId));
     // Title: above the columns in the classic skin, between them under the
     // header row in the 1024-wide one.
     const QRect title = headerBar ? QRect(340, 300, 523, 80) : titlePlace(img.size(), faces);
     int titlePx = headerBar ? 56 : 52;  // smaller for a long name, so it fits its place
     while (titlePx > 20 &&
-           QFontMetrics(font(titlePx, true, true)).horizontalAdvance(look.title) > title.width() - 16)
+           QFontMetrics(font(titlePx, true, true)).horizontalAdvance(series) > title.width() - 16)
         titlePx -= 2;
     p.setFont(font(titlePx, true, true));
     p.setPen(QColor(0, 0, 0, 90));
-    p.drawText(title.translated(2, 2), Qt::AlignHCenter | Qt::AlignVCenter, look.title);
+    p.drawText(title.translated(2, 2), Qt::AlignHCenter | Qt::AlignVCenter, series);
     p.setPen(kCream);
-    p.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter, look.title);
+    p.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter, series);
     p.setFont(font(18, false, true));
     p.setPen(kGoldLight);
     p.drawText(QRect(title.left(), title.bottom() + 4, title.width(), 28), Qt::AlignHCenter, look.subtitle);
@@ -155,7 +157,7 @@ QImage background(const EditionLook& look, bool headerBar, const QVector<QRect>&
     p.setFont(font(10));
     p.setPen(QColor(150, 166, 184));
     p.drawText(QRect(12, img.height() - 22, img.width() - 24, 22), Qt::AlignVCenter | Qt::AlignLeft,
-               QString("\u00a9 %1 Language Press").arg(seriesOf(look.title)));
+               QString("\u00a9 %1 Language Press").arg(series));
     return img;
 }
 
@@ -609,7 +611,7 @@ bool addEditions(SampleContext& ctx) {
         EditionLook look{v.editionId,
                          headerBar ? QSize(1024, 768) : QSize(800, 600),
                          productName(v.editionId),
-                         QStringLiteral("Multimedia Course"),
+                         QStringLiteral("English Language Course"),
                          accentFor(editionName(v.editionId))};
         startup().gEditionId = int16_t(v.editionId);
 
