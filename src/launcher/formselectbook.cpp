@@ -25,12 +25,14 @@
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
 #include "core/editiontraits.h"
+#include "core/productnames.h"
 
 namespace tamsel {
 
 namespace {
+// The maker's credit, after the running edition's product name.
 const char* const kCreditLine =
-    "Fenwhistle English multimedia course - produced by the Tamsel course player team. Tel. +44 20 7946 0321";
+    "%1 multimedia course - produced by the Tamsel course player team. Tel. +44 20 7946 0321";
 }
 
 FormSelectBook::FormSelectBook(LauncherWindows& windows, QWidget* parent)
@@ -330,7 +332,7 @@ bool FormSelectBook::creditClick(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
     const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     if (mods != (Qt::ControlModifier | Qt::AltModifier)) return false;
-    ShowPlainMessage(QString::fromLatin1(kCreditLine));
+    ShowPlainMessage(QString::fromLatin1(kCreditLine).arg(editionProductName(startup().gEditionId)));
     return true;
 }
 

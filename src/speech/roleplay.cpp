@@ -1,6 +1,7 @@
 #include "speech/roleplay.h"
 
 #include <QFileInfo>
+#include <QVariant>
 #include <QPointer>
 #include <QWidget>
 
@@ -37,14 +38,23 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
     // The owner (the page window) may go during a pass; its windows go with it.
     const QPointer<QWidget> ownerAlive(owner);
     // Each pass ends in the dialog again, until the learner leaves or a stop
-    // comes; it shows the choice of the pass before.
+    // comes; it shows the choice of the pass before. The page window keeps
+    // the last choice of each of its dialogues, which a role play of the same
+    // dialogue started again shows.
+    const QByteArray kept = "rolePlayChoice " + QByteArray::number(variant) + objectText.trimmed().toUtf8();
     FormRolePlayStart::Choice choice;
+    if (owner) {
+        const QList<QVariant> last = owner->property(kept.constData()).toList();
+        if (last.size() == 2) choice = {true, last[0].toInt(), last[1].toInt()};
+    }
     for (;;) {
         if (owner && !ownerAlive) {
             clearRolePlay();
             return;
         }
         runModal(new FormRolePlayStart(objectText, variant, lines, &choice, ownerAlive));
+        if (choice.start && ownerAlive)
+            ownerAlive->setProperty(kept.constData(), QList<QVariant>{choice.learnerRole, choice.mode});
         if (!choice.start || (owner && !ownerAlive)) return;
         if (variant == 1) {
             runModal(new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, ownerAlive));

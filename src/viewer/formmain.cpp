@@ -553,10 +553,13 @@ void FormMain::prepare() {
             // vertical bars take their track's size (the horizontal ones do it themselves)
             if (bar->orientation() == Qt::Vertical && !track.isNull()) bar->resize(track.size());
             if (bar == m_hScrollAudio) bar->setMin(0), bar->setMax(40);
-            if (bar == m_volume) bar->setMax(32767), bar->setValue(32767 - GetWaveVolume());
-            // the horizontal bar's value is the volume itself
-            if (bar == m_volume2) bar->setMax(32766), bar->setValue(std::min(GetWaveVolume(), 32766));
+            if (bar == m_volume) bar->setMax(32767);
+            if (bar == m_volume2) bar->setMax(32766);
             bar->Init();
+            // Init puts the thumb at the bar's start: the volume bars then show the volume
+            // (the horizontal bar's value is the volume itself)
+            if (bar == m_volume) bar->setValue(32767 - GetWaveVolume());
+            if (bar == m_volume2) bar->setValue(std::min(GetWaveVolume(), 32766));
             bar->setVisible(e.visible && bar != m_hScrollAudio);
             w = bar;
         }

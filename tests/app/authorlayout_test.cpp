@@ -143,6 +143,9 @@ TEST_F(AuthorLayoutTest, TheRavelinSkinIsWhole) {
         ASSERT_TRUE(volume2);
         EXPECT_TRUE(volume2->isVisible());
         EXPECT_EQ(at(volume2), QPoint(687, 744));
+        // It shows the learner's volume: full, its thumb at the right end (it once stood at 0).
+        EXPECT_EQ(volume2->Value(), 32766);
+        EXPECT_GT(volume2->thumbCoordinate(), volume2->width() / 2);
         EXPECT_FALSE(page->findChild<QWidget*>("Volume")->isVisible());
         EXPECT_FALSE(page->findChild<QWidget*>("pictureVolumeEffect")->isVisible());
         // A click at the bar's left end turns the volume down.

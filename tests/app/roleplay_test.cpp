@@ -262,6 +262,31 @@ TEST_F(RolePlayProgramTest, EachLineShowsInViewAndMarkedWhileItIsHeardOrSpoken) 
     EXPECT_TRUE(QFile::exists(userFile("J5U01A01_1000.wav")));
 }
 
+// The character the learner chose stays chosen: when the dialog comes back
+// after a pass, and when the learner starts the same role play again from
+// its icon (it once came back on the first character each time).
+TEST_F(RolePlayProgramTest, TheChosenCharacterStaysForTheNextPassAndTheNextRolePlay) {
+    QVector<int> rows;
+    appContext().seams.modalRunner = [&](QWidget* w) {
+        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+            rows << start->characters()->currentRow();
+            if (rows.size() == 1)
+                choose(start, 1, FormRolePlayStart::Record);  // Ben
+            else
+                clickOn(start->button(FormRolePlayStart::Exit));
+        } else if (auto* say = qobject_cast<FormSR2*>(w)) {
+            m_recognizers.last->sayRecognized(say->sentenceBox()->toPlainText(),
+                                              FakeRecognizer::toneClip(0.4));
+        }
+    };
+    playRolePlay(0);  // a pass as Ben, then the dialog again, left with Exit
+    QTest::qWait(50);  // the role play's call returns
+    m_form->vScroll()->setValue(0);  // back up to the icon, which the pass scrolled away
+    playRolePlay(0);  // the icon again
+    EXPECT_EQ(rows, (QVector<int>{0, 1, 1}));
+    EXPECT_EQ(marks().toStdString(), "");
+}
+
 TEST_F(RolePlayProgramTest, ExitInTheSayWindowEndsThePassWithoutMarks) {
     int starts = 0, says = 0;
     appContext().seams.modalRunner = [&](QWidget* w) {

@@ -1,5 +1,6 @@
 #include "editionlook.h"
 
+#include "core/productnames.h"
 #include "packing/formselectprogram.h"
 #include "samplepalette.h"
 
@@ -9,6 +10,11 @@ QString editionName(int editionId) {
     for (const SelectorRow& row : selectorRows())
         if (row.edition == editionId) return QString::fromLatin1(row.caption);
     return QStringLiteral("Edition %1").arg(editionId);
+}
+
+QString productName(int editionId) {
+    const QString name = editionProductName(editionId);
+    return name.isEmpty() ? editionName(editionId) : name;
 }
 
 QColor accentFor(const QString& name) {

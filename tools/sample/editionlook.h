@@ -19,6 +19,10 @@ struct EditionLook {
 // The edition's name as the program selector shows it.
 QString editionName(int editionId);
 
+// The name the edition's product goes by on its windows (core/productnames.h;
+// the selector's name for an edition the series lacks).
+QString productName(int editionId);
+
 // A colour of the edition's own, from its name.
 QColor accentFor(const QString& name);
 

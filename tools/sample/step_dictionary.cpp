@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "core/productnames.h"
+#include "productpictures.h"
 #include "samplearchives.h"
 #include "samplepalette.h"
 #include "samplestep.h"
@@ -21,7 +21,9 @@ namespace {
 
 // The full dictionary's window: search box, list and scroll bar on the left,
 // the entry page on the right, the meaning panel below (places fixed by the window).
-QImage fullBackground() {
+}  // namespace
+
+QImage dictionaryBackground(const QString& product) {
     QImage img(640, 440, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -32,7 +34,7 @@ QImage fullBackground() {
     p.fillRect(0, 0, img.width(), 24, bar);
     p.setPen(Qt::white);
     p.setFont(sampleFont(13, true));
-    p.drawText(QRect(12, 0, 400, 24), Qt::AlignVCenter, editionProductName(21) + " Dictionary");
+    p.drawText(QRect(12, 0, 400, 24), Qt::AlignVCenter, product + " Dictionary");
     p.setPen(QPen(kGold, 2));
     p.drawRect(QRect(11, 29, 197, 21));    // search box
     p.drawRect(QRect(250, 68, 380, 240));  // browser
@@ -44,6 +46,8 @@ QImage fullBackground() {
     p.drawText(QRect(14, 330, 130, 20), Qt::AlignLeft, "Meaning");
     return img;
 }
+
+namespace {
 
 QImage smallBackground() {
     QImage img(420, 320, QImage::Format_RGB32);
@@ -77,7 +81,6 @@ QImage exitFace(QSize size, const QColor& colour, int state) {
 
 bool addDictionary(SampleContext& ctx) {
     auto& pics = ctx.libraryPictures;
-    pics.insert("Dic_Back", fullBackground());
     pics.insert("Dictionary_background", smallBackground());
     const QColor exit(150, 60, 55);
     pics.insert("Dictionary_exit_up", exitFace({134, 30}, exit, 0));

@@ -49,6 +49,7 @@
 #include "compactpicture.h"
 #include "editionlook.h"
 #include "launcherfaces.h"
+#include "productpictures.h"
 #include "ravelinskin.h"
 #include "viewer/pagenavigation.h"
 #include "viewer/pageskin.h"
@@ -130,20 +131,22 @@ QImage background(const EditionLook& look, bool headerBar, const QVector<QRect>&
     p.drawLine(0, barHeight, img.width(), barHeight);
     p.setFont(font(11, true));
     p.setPen(QColor(200, 212, 226));
+    // The launcher's own art names the series ("Fenwhistle"), as edition 21's does.
+    const QString series = seriesOf(look.title);
     p.drawText(QRect(img.width() - 560, 0, 420, barHeight), Qt::AlignVCenter | Qt::AlignRight,
-               QString("%1  -  Edition %2").arg(look.title).arg(look.editionId));
+               QString("%1  -  Edition %2").arg(series).arg(look.editionId));
     // Title: above the columns in the classic skin, between them under the
     // header row in the 1024-wide one.
     const QRect title = headerBar ? QRect(340, 300, 523, 80) : titlePlace(img.size(), faces);
     int titlePx = headerBar ? 56 : 52;  // smaller for a long name, so it fits its place
     while (titlePx > 20 &&
-           QFontMetrics(font(titlePx, true, true)).horizontalAdvance(look.title) > title.width() - 16)
+           QFontMetrics(font(titlePx, true, true)).horizontalAdvance(series) > title.width() - 16)
         titlePx -= 2;
     p.setFont(font(titlePx, true, true));
     p.setPen(QColor(0, 0, 0, 90));
-    p.drawText(title.translated(2, 2), Qt::AlignHCenter | Qt::AlignVCenter, look.title);
+    p.drawText(title.translated(2, 2), Qt::AlignHCenter | Qt::AlignVCenter, series);
     p.setPen(kCream);
-    p.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter, look.title);
+    p.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter, series);
     p.setFont(font(18, false, true));
     p.setPen(kGoldLight);
     p.drawText(QRect(title.left(), title.bottom() + 4, title.width(), 28), Qt::AlignHCenter, look.subtitle);
@@ -154,7 +157,7 @@ QImage background(const EditionLook& look, bool headerBar, const QVector<QRect>&
     p.setFont(font(10));
     p.setPen(QColor(150, 166, 184));
     p.drawText(QRect(12, img.height() - 22, img.width() - 24, 22), Qt::AlignVCenter | Qt::AlignLeft,
-               QString("\u00a9 %1 Language Press").arg(look.title));
+               QString("\u00a9 %1 Language Press").arg(series));
     return img;
 }
 
@@ -566,6 +569,8 @@ bool addEditions(SampleContext& ctx) {
     // under the names every edition's windows ask for; an edition's own
     // pictures (launcher, users windows, about box) take their place.
     QMap<QString, QMap<QString, QImage>> libraries;  // by library name
+    // The pictures with the edition's product name, encoded as compactly as the shared ones.
+    QMap<QString, QMap<QString, QImage>> productPictures;
     QMap<QString, QImage> backgrounds;
     // The packs each launcher skin runs with, per library (a face is one
     // picture for every pack that shows it).
@@ -601,12 +606,13 @@ bool addEditions(SampleContext& ctx) {
         const QString dll = edition().gResourceDll;
         const LauncherLayout* layout = launcherLayoutFor(edition(), int16_t(v.editionId));
         const bool headerBar = layout && layout->settingsButton != nullptr;
+        // The product's name on every window; the colour from the selector's
+        // name, which tells apart the editions of one series.
         EditionLook look{v.editionId,
                          headerBar ? QSize(1024, 768) : QSize(800, 600),
-                         editionName(v.editionId),
+                         productName(v.editionId),
                          QStringLiteral("English Language Course"),
-                         {}};
-        look.accent = accentFor(look.title);
+                         accentFor(editionName(v.editionId))};
         startup().gEditionId = int16_t(v.editionId);
 
         // The edition's own pictures; the shared ones join them as the library is written.
@@ -643,31 +649,55 @@ bool addEditions(SampleContext& ctx) {
         fitPageHeaderButtons(pictures, ctx.libraryPictures);
         fitPageRowsInWindow(pictures, ctx.libraryPictures);
         if (layout && layout->logo.animated) addLogoFrames(pictures, look);
+        // The pictures with the product's name, where the skin drew none of its own.
+        QMap<QString, QImage>& named = productPictures[dll];
+        if (named.isEmpty()) {
+            const QMap<QString, QImage> drawn = productNamePictures(v.editionId);
+            for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+                if (!pictures.contains(it.key())) named.insert(it.key(), it.value());
+        }
     }
     // Edition 21's pictures are encoded once for every library, each in
     // its own 256 colours (compactpicture.h), on every core.
-    const QList<QString> names = ctx.libraryPictures.keys();
-    QList<tools::EncodedBitmap> shared(names.size());
+    // Each library's product pictures are encoded on the same cores.
+    struct Job {
+        QString library;  // empty: a shared picture
+        QString name;
+        const QImage* image;
+    };
+    QVector<Job> jobs;
+    for (auto it = ctx.libraryPictures.cbegin(); it != ctx.libraryPictures.cend(); ++it)
+        jobs.append({QString(), it.key(), &it.value()});
+    const int sharedCount = int(jobs.size());
+    for (auto lib = productPictures.cbegin(); lib != productPictures.cend(); ++lib)
+        for (auto it = lib.value().cbegin(); it != lib.value().cend(); ++it)
+            jobs.append({lib.key(), it.key(), &it.value()});
+    QVector<tools::EncodedBitmap> encoded(jobs.size());
     {
         std::atomic<int> next{0};
         std::vector<std::thread> workers;
         for (int t = 0; t < std::max(1, QThread::idealThreadCount()); ++t)
             workers.emplace_back([&] {
-                for (int i = next++; i < names.size(); i = next++)
-                    shared[i] = {names[i], compactDib(ctx.libraryPictures.value(names[i]))};
+                for (int i = next++; i < jobs.size(); i = next++)
+                    encoded[i] = {jobs[i].name, compactDib(*jobs[i].image)};
             });
         for (std::thread& t : workers) t.join();
     }
+    const QList<tools::EncodedBitmap> shared(encoded.begin(), encoded.begin() + sharedCount);
     for (auto it = libraries.cbegin(); it != libraries.cend(); ++it) {
         // The edition's own first: of two names equal without regard to case the first is kept.
         QList<tools::LibraryBitmap> bitmaps;
         for (auto p = it.value().cbegin(); p != it.value().cend(); ++p)
             bitmaps.append({p.key(), p.value(), 24});
+        // Its product pictures before the shared ones: of two equal names the first is kept.
+        QList<tools::EncodedBitmap> ownEncoded;
+        for (int i = sharedCount; i < jobs.size(); ++i)
+            if (jobs[i].library == it.key()) ownEncoded.append(encoded[i]);
         const QString path = ctx.programFolder + "Res/dll/" + it.key();
         const QString dump = ctx.programFolder + "Res/dll/editions/" + it.key();
         QDir().mkpath(ctx.programFolder + "Res/dll/editions");
         QFile::remove(dump);
-        if (!writeSampleFile(path, tools::writePictureLibrary(bitmaps, shared)) || !QFile::link(path, dump)) {
+        if (!writeSampleFile(path, tools::writePictureLibrary(bitmaps, ownEncoded + shared)) || !QFile::link(path, dump)) {
             std::fprintf(stderr, "tamsel-sample: cannot write %s\n", qPrintable(path));
             ok = false;
         }

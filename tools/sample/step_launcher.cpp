@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "launcher/launcherlayout.h"
 #include "launcherfaces.h"
+#include "productpictures.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 
@@ -373,7 +374,9 @@ QImage aboutBackground() {
 
 // ---- help viewer --------------------------------------------------------
 
-QImage helpBackground() {
+}  // namespace
+
+QImage helpBackground(const QString& product) {
     QImage img = canvas(800, 600);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -390,13 +393,15 @@ QImage helpBackground() {
     p.drawLine(0, 22, 800, 22);
     p.setFont(font(12, true));
     p.setPen(kCream);
-    p.drawText(QRect(12, 0, 400, 22), Qt::AlignVCenter | Qt::AlignLeft, "Fenwhistle English");
+    p.drawText(QRect(12, 0, 400, 22), Qt::AlignVCenter | Qt::AlignLeft, product);
     // Frame around the viewport (44,28 673 x 566) and the bar (720,26 21 x 568).
     p.setPen(QPen(kGold.darker(120), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(42.5, 26.5, 676, 569));
     return img;
 }
+
+namespace {
 
 QImage helpButton(Face face) {
     QImage img = canvas(27, 22);
@@ -475,7 +480,7 @@ struct HelpSection {
 // The page is drawn on a tall sheet and cut just below its footer, so the
 // help window's scrolling ends where the text does.
 QImage helpPage(const QString& title, const QString& intro, const std::vector<HelpSection>& sections,
-                bool productBoxes) {
+                bool productBoxes, const QString& series) {
     constexpr int kSheetHeight = 4000;
     constexpr int kViewportHeight = 566;
     QImage img = canvas(673, kSheetHeight, kCream);
@@ -511,7 +516,7 @@ QImage helpPage(const QString& title, const QString& intro, const std::vector<He
             p.setPen(kGoldLight);
             p.setFont(font(12, true, true));
             p.drawText(cover.adjusted(6, 6, -6, -6), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                       "Fenwhistle");
+                       series);
             p.setFont(font(20, true, true));
             p.drawText(cover, Qt::AlignCenter, QString::number(n));
             p.setPen(kInk);
@@ -550,12 +555,24 @@ QImage helpPage(const QString& title, const QString& intro, const std::vector<He
     const int height = std::max(kViewportHeight, y + 50);
     p.setFont(font(11));
     p.setPen(kInk.lighter(170));
-    p.drawText(QRect(0, height - 40, 673, 24), Qt::AlignCenter, "\u00a9 Fenwhistle Language Press");
+    p.drawText(QRect(0, height - 40, 673, 24), Qt::AlignCenter, "\u00a9 " + series + " Language Press");
     p.end();
     return img.copy(0, 0, 673, height);
 }
 
-QImage documentPicture() {
+}  // namespace
+
+QImage documentPicture(const HelpFacts& facts) {
+    const QString series = seriesOf(facts.product);
+    const std::string exercises =
+        facts.keyAsTipsOnly
+            ? "Work each exercise out in your notebook, then check it on the page: press Show Answer and point at "
+              "an answer box; a tip beside the box shows the answers it accepts. Press Show Answer again to put "
+              "the key away. The boxes of this edition take no typing."
+            : std::string("Type your answers into the boxes on the page and tick the check boxes. Press Show "
+                          "Answer to see the answer key; point at a box for a tip of the answers it accepts. "
+                          "Press Show Answer again to go back to your own answers.") +
+                  (facts.marksAnswers ? " The program marks each of your answers right or wrong." : "");
     const std::vector<HelpSection> sections = {
         {"Choosing a book",
          "The first window lists the books of your course. Click a book to open it. If the course runs from "
@@ -573,10 +590,7 @@ QImage documentPicture() {
          "plays: "
          "use Play, Pause and Stop, or drag the marker to listen again from any point. Dialogue lines are "
          "highlighted while they are spoken."},
-        {"Exercises",
-         "Work each exercise out in your notebook, then check it on the page: press Show Answer and point at "
-         "an answer box; a tip beside the box shows the answers it accepts. Press Show Answer again to put "
-         "the key away. The boxes of this edition take no typing."},
+        {"Exercises", exercises.c_str()},
         {"Recording your voice",
          "Use the recording tools to record yourself, play your recording back and compare it with the model "
          "speaker. Recordings are saved with your answers."},
@@ -592,30 +606,34 @@ QImage documentPicture() {
          "bar "
          "on the right, or by dragging the page."},
     };
-    return helpPage("Using the course", "A short guide to the Fenwhistle English multimedia course", sections,
-                    false);
+    return helpPage("Using the course", "A short guide to the " + facts.product + " multimedia course", sections,
+                    false, series);
 }
 
-QImage productsPicture() {
+QImage productsPicture(const QString& product) {
+    const QString series = seriesOf(product);
+    const QByteArray starter = (series + " Starter and Elementary").toUtf8();
+    const QByteArray middle = (series + " Pre-Intermediate and Intermediate").toUtf8();
+    const QByteArray upper = (series + " Upper Intermediate and Advanced").toUtf8();
+    const QByteArray dictionary = (series + " Dictionary").toUtf8();
     const std::vector<HelpSection> sections = {
-        {"Fenwhistle Starter and Elementary",
+        {starter.constData(),
          "The first two levels of the course, with page-by-page audio, exercises and the video lessons of "
          "the "
          "Elementary book."},
-        {"Fenwhistle Pre-Intermediate and Intermediate",
-         "Levels three and four: longer dialogues, role plays and the grammar reference."},
-        {"Fenwhistle Upper Intermediate and Advanced",
-         "Levels five and six, with pronunciation practice and the full answer keys."},
+        {middle.constData(), "Levels three and four: longer dialogues, role plays and the grammar reference."},
+        {upper.constData(), "Levels five and six, with pronunciation practice and the full answer keys."},
         {"Video Books",
          "Two video courses with English and Persian subtitles, following the characters of the course "
          "books."},
-        {"Fenwhistle Dictionary",
-         "An English-to-Persian dictionary with spoken pronunciation of every entry."},
+        {dictionary.constData(), "An English-to-Persian dictionary with spoken pronunciation of every entry."},
         {"Teacher's Resource Pack",
          "Tests, answer keys and classroom materials for teachers using the course."},
     };
-    return helpPage("Our products", "Other titles of the Fenwhistle English family", sections, true);
+    return helpPage("Our products", "Other titles of the " + product + " family", sections, true, series);
 }
+
+namespace {
 
 bool addLauncherPictures(SampleContext& ctx) {
     const QImage bg = launcherBackground();
@@ -623,7 +641,6 @@ bool addLauncherPictures(SampleContext& ctx) {
     addLauncherButtons(ctx, bg);
     ctx.libraryPictures["about_background"] = aboutBackground();
 
-    ctx.libraryPictures["Help_BackGround"] = helpBackground();
     ctx.libraryPictures["Help_Exit_Up"] = helpButton(Face::Up);
     ctx.libraryPictures["Help_Exit_Down"] = helpButton(Face::Down);
     ctx.libraryPictures["Help_Scroll_background"] = scrollTrack();
@@ -634,14 +651,12 @@ bool addLauncherPictures(SampleContext& ctx) {
     ctx.libraryPictures["Help_scroll_Next_Up"] = scrollArrow(true, false);
     ctx.libraryPictures["Help_scroll_Next_Down"] = scrollArrow(true, true);
     ctx.libraryPictures["Help_scroll_thumb"] = scrollThumb();
-    ctx.libraryPictures["Documnet"] = documentPicture();
     // The page window's translate button (shown where a book gives it a place).
     ctx.libraryPictures["Translate_up"] = headerButton(canvas(84, 24, kNavyDark), {0, 0}, {84, 24}, "Translate", Face::Up);
     ctx.libraryPictures["Translate_Down"] =
         headerButton(canvas(84, 24, kNavyDark), {0, 0}, {84, 24}, "Translate", Face::Down);
     ctx.libraryPictures["Translate_Move"] =
         headerButton(canvas(84, 24, kNavyDark), {0, 0}, {84, 24}, "Translate", Face::Move);
-    ctx.libraryPictures["Products"] = productsPicture();
     return true;
 }
 

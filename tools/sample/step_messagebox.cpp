@@ -6,9 +6,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include "core/productnames.h"
 
 #include "platform/codec1256.h"
+#include "productpictures.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 
@@ -20,7 +20,9 @@ const QColor& kBody = kToolBody;  // the tick box's colour
 const QColor& kFrame = kToolFrame;
 const QColor& kHeader = kToolHeader;
 
-QImage background() {
+}  // namespace
+
+QImage messageBoxBackground(const QString& product) {
     QImage image(400, 150, QImage::Format_RGB32);
     image.fill(kFrame);
     QPainter p(&image);
@@ -33,7 +35,7 @@ QImage background() {
     QFont title("DejaVu Sans", 8);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(QRect(10, 2, 300, 22), Qt::AlignVCenter | Qt::AlignLeft, editionProductName(21));
+    p.drawText(QRect(10, 2, 300, 22), Qt::AlignVCenter | Qt::AlignLeft, product);
     QLinearGradient body(0, 24, 0, 148);
     body.setColorAt(0, kBody.lighter(108));
     body.setColorAt(1, kBody.darker(104));
@@ -49,6 +51,8 @@ QImage background() {
     p.drawLine(12, 106, 388, 106);
     return image;
 }
+
+namespace {
 
 QImage captionButton(const QString& caption, const QColor& base, bool down) {
     QImage image(76, 28, QImage::Format_RGB32);
@@ -111,7 +115,6 @@ const char* const kMessages[] = {
 
 bool addMessageBox(SampleContext& ctx) {
     auto& pics = ctx.libraryPictures;
-    pics.insert("MessageBox_Background", background());
     const QColor ok(58, 128, 72), cancel(150, 70, 60);
     pics.insert("Messagebox_Ok_Up", captionButton("OK", ok, false));
     pics.insert("Messagebox_Ok_Down", captionButton("OK", ok, true));

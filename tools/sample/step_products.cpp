@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "productpictures.h"
 #include "samplepalette.h"
 #include "samplestep.h"
 
@@ -17,7 +18,7 @@ constexpr struct Family {
     const char* name;
     int red, green, blue;
 } kFamilies[] = {
-    {"Fenwhistle", 26, 122, 140}, {"Video", 168, 44, 50},   {"Dictionary", 232, 178, 72},
+    {"Course", 26, 122, 140}, {"Video", 168, 44, 50},   {"Dictionary", 232, 178, 72},
     {"Speaking", 40, 86, 130},    {"Grammar", 62, 104, 70}, {"Kids", 200, 110, 40},
 };
 
@@ -27,7 +28,9 @@ QImage canvas(int w, int h, const QColor& fill) {
     return img;
 }
 
-QImage background() {
+}  // namespace
+
+QImage productListBackground(const QString& product) {
     QImage img = canvas(823, 615, kNavyDark);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -38,13 +41,15 @@ QImage background() {
     p.drawRoundedRect(QRectF(400, 95, 200, 400), 6, 6);
     p.setFont(sampleFont(26, true, true));
     p.setPen(kGoldLight);
-    p.drawText(QRect(30, 14, 600, 40), Qt::AlignLeft | Qt::AlignVCenter, "More from Fenwhistle");
+    p.drawText(QRect(30, 14, 600, 40), Qt::AlignLeft | Qt::AlignVCenter, "More from " + seriesOf(product));
     p.setFont(sampleFont(13));
     p.setPen(kCream);
     p.drawText(QRect(400, 505, 380, 60), Qt::AlignLeft | Qt::TextWordWrap,
                "Choose a product on the right to read about it.");
     return img;
 }
+
+namespace {
 
 // A product face: a small book cover with its number; pressed is darker,
 // hover has a gold rim. White corners are the button's mask colour.
@@ -135,23 +140,8 @@ QImage ravelinLogo() {
     return img;
 }
 
-QImage persian() {
-    QImage img = canvas(480, 300, kNavyDark);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    fillNavyGradient(p, img.rect());
-    p.setPen(kGoldLight);
-    p.setFont(sampleFont(34, true, true));
-    p.drawText(img.rect().adjusted(0, 0, 0, -60), Qt::AlignCenter, "Fenwhistle");
-    p.setPen(kCream);
-    p.setFont(sampleFont(16));
-    p.drawText(img.rect().adjusted(0, 120, 0, 0), Qt::AlignCenter, "English course");
-    return img;
-}
-
 bool addProductPictures(SampleContext& ctx) {
     QMap<QString, QImage>& lib = ctx.libraryPictures;
-    lib["ProductList_background"] = background();
     for (int i = 0; i < 33; ++i) {
         const QString n = QString::number(i + 1).rightJustified(2, QLatin1Char('0'));
         lib["P" + n + "Up"] = productFace(i, 0);
@@ -163,11 +153,24 @@ bool addProductPictures(SampleContext& ctx) {
     for (int list = 1; list <= 20; ++list)
         lib["List" + QString::number(list).rightJustified(2, QLatin1Char('0'))] = listPicture(list);
     lib["RavelinLogo"] = ravelinLogo();
-    lib["Persian"] = persian();
     return true;
 }
 
 }  // namespace
+
+QImage splashPicture(const QString& product) {
+    QImage img = canvas(480, 300, kNavyDark);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    fillNavyGradient(p, img.rect());
+    p.setPen(kGoldLight);
+    p.setFont(sampleFont(34, true, true));
+    p.drawText(img.rect().adjusted(0, 0, 0, -60), Qt::AlignCenter, seriesOf(product));
+    p.setPen(kCream);
+    p.setFont(sampleFont(16));
+    p.drawText(img.rect().adjusted(0, 120, 0, 0), Qt::AlignCenter, "English course");
+    return img;
+}
 
 TAMSEL_SAMPLE_STEP(products, 610, "product list and splash pictures", addProductPictures);
 

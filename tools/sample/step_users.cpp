@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/productnames.h"
+#include "productpictures.h"
 #include "platform/codec1256.h"
 #include "progresstemplate.h"
 #include "samplepalette.h"
@@ -50,7 +50,9 @@ bool writeUser(SampleContext& ctx, const SampleUser& u) {
     return ok;
 }
 
-QImage usersBackground() {
+}  // namespace
+
+QImage usersBackground(const QString& product) {
     QImage image(260, 306, QImage::Format_RGB32);
     image.fill(kToolFrame);
     QPainter p(&image);
@@ -70,9 +72,11 @@ QImage usersBackground() {
     p.setFont(sampleFont(10));
     p.drawText(QRect(166, 100, 88, 90), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                "Choose a user and press OK.");
-    p.drawText(QRect(28, 282, 220, 22), Qt::AlignVCenter | Qt::AlignRight, editionProductName(21));
+    p.drawText(QRect(28, 282, 220, 22), Qt::AlignVCenter | Qt::AlignRight, product);
     return image;
 }
+
+namespace {
 
 QImage okButton(int state) {  // 0 up, 1 down, 2 hover
     const QColor base(58, 128, 72);
@@ -125,7 +129,6 @@ bool addUsers(SampleContext& ctx) {
                               progressTemplate(QString::fromLatin1(t.rootName)));
     }
     auto& pics = ctx.libraryPictures;
-    pics.insert("MainForm_Tools_Text_Background1", usersBackground());
     const char* states[] = {"Up", "Down", "Move"};
     for (int s = 0; s < 3; ++s) {
         pics.insert(QString("MainForm_Tools_Text_Ok_") + states[s], okButton(s));
