@@ -103,9 +103,8 @@ TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
 }
 
 // After the end, a stop or a place asked for (the position bar dragged back)
-// is where the next play starts, and the sound plays on to its end again: on
-// the framework back-end, which movies and long sounds use.
-TEST(RealAudio, AfterTheEndAStopOrAPlaceAskedForIsWhereTheFrameworkPlays) {
+// is where the next play starts, and the sound plays on to its end again.
+TEST_P(RealMediaPlayer, AfterTheEndAStopOrAPlaceAskedForIsWhereTheNextPlayStarts) {
     SKIP_WITHOUT_OUTPUT();
     test::TempDir dir;
     const QString path = dir.write("tone.wav", sample::sineWave(550, 1500));
@@ -115,10 +114,10 @@ TEST(RealAudio, AfterTheEndAStopOrAPlaceAskedForIsWhereTheFrameworkPlays) {
     };
     for (const Case c : {Case{"stop", -1.0}, Case{"place", 1.0}}) {
         SCOPED_TRACE(c.name);
-        MediaPlayerControl player(std::make_unique<QtMediaPlayerEngine>());
+        MediaPlayerControl player(engine());
         QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
         player.setURL(path);
-        ASSERT_TRUE(RealMediaPlayer::statesUntil(states, 8).contains(8));
+        ASSERT_TRUE(statesUntil(states, 8).contains(8));
         if (c.place < 0)
             player.stop();
         else
@@ -130,7 +129,7 @@ TEST(RealAudio, AfterTheEndAStopOrAPlaceAskedForIsWhereTheFrameworkPlays) {
         const double from = std::max(c.place, 0.0);
         EXPECT_GE(player.currentPosition(), from);
         EXPECT_LT(player.currentPosition(), from + 0.5);
-        EXPECT_TRUE(RealMediaPlayer::statesUntil(states, 8).contains(8));
+        EXPECT_TRUE(statesUntil(states, 8).contains(8));
     }
 }
 
