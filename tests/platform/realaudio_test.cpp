@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "platform/mediaplayercontrol.h"
 #include "platform/qtmediaplayerengine.h"
@@ -170,6 +171,39 @@ TEST_P(RealMediaPlayer, AFileNoBackEndReadsFailsToOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RealMediaPlayer, testing::Values("framework", "sound"));
+
+// A player released while it plays (a movie window closed) winds down on a
+// thread of its own; the framework's position timer stays on this thread and
+// must be stopped here, never from the wind-down thread.
+TEST(RealAudio, APlayerReleasedMidPlayStopsItsTimersOnTheirOwnThread) {
+    SKIP_WITHOUT_OUTPUT();
+    test::TempDir dir;
+    const QString path = dir.write("tone.wav", sample::sineWave(440, 3000));
+    static std::mutex lock;
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (type == QtWarningMsg) warnings << text;
+        });
+    {
+        MediaPlayerControl player(std::make_unique<QtMediaPlayerEngine>());
+        QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
+        player.setURL(path);
+        RealMediaPlayer::statesUntil(states, 3);
+        EXPECT_EQ(player.playState(), 3);
+        QTest::qWait(300);
+        player.release();
+        // The wind-down stops the pipeline at once; its player comes back to
+        // this thread to be deleted.
+        QTest::qWait(1500);
+    }
+    qInstallMessageHandler(previous);
+    const std::lock_guard<std::mutex> hold(lock);
+    EXPECT_FALSE(warnings.join(QLatin1Char('\n')).contains(QLatin1String("Timers cannot be stopped")))
+        << warnings.join(QLatin1Char('\n')).toStdString();
+}
 
 // The page's engine decodes a sound into memory only when it is short enough;
 // a long one streams through the framework and opens all the same.
