@@ -114,8 +114,8 @@ QByteArray rewriteJoinedIndex(const QByteArray& d, quint64 choice) {
                                       std::numeric_limits<qint32>::min(),
                                       records.first().offset,
                                       records.last().offset,
-                                      one.offset - 1,
-                                      one.offset + 1};
+                                      qint32(qint64(one.offset) - 1),
+                                      qint32(qint64(one.offset) + 1)};
             layOutMembers(records, c);
             records[c.below(records.size())].offset = c.pick(offsets);
             break;
@@ -245,7 +245,7 @@ QByteArray rewriteWordIndex(const QByteArray& d, quint64 choice) {
     }
     if (badPosition >= 0) {
         const qsizetype at = 4 + 4 * badPosition;
-        const qint64 positions[] = {out.size(), out.size() + 1, 0, 4, -1, le32(out, at) - 2,
+        const qint64 positions[] = {out.size(), out.size() + 1, 0, 4, -1, qint64(le32(out, at)) - 2,
                                     std::numeric_limits<qint32>::max()};
         const qint64 p = c.pick(positions);
         for (int b = 0; b < 4 && at + b < out.size(); ++b) out[at + b] = char((quint64(p) >> (8 * b)) & 0xFF);
