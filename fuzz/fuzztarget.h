@@ -59,6 +59,12 @@ struct FuzzTarget {
     // The program's sources the target reads through (paths under src/), for
     // the coverage table.
     QStringList sources = {};
+    // A rewrite that follows the format whole: the input read into the
+    // format's own parts, one thing its reader decides on changed (a name it
+    // looks up, an order, an edge of an offset, a length or a count), and the
+    // rest written back consistently, so the change reaches the reader's
+    // later checks instead of failing the first one (null: none).
+    QByteArray (*rewrite)(const QByteArray& input, quint64 choice) = nullptr;
 };
 
 QList<FuzzTarget>& fuzzTargets();

@@ -5,7 +5,8 @@
 // where the target names its format's structure, the other half follow it:
 // a count, length or offset set to a value its reader decides on, a record
 // repeated, dropped, swapped or taken from another seed, a word of the
-// format inserted, swapped or repeated.
+// format inserted, swapped or repeated, or (where the target can) the input
+// rewritten whole with one of its parts changed and the rest kept consistent.
 #include <QByteArray>
 #include <QList>
 
@@ -29,7 +30,8 @@ public:
         m_rng.seed(m_seed * 0x9E3779B97F4A7C15ull ^ quint64(index) * 0xD1B54A32D192ED03ull);
         QByteArray data = m_seeds[below(m_seeds.size())];
         const int rounds = below(4) == 0 ? 1 + below(16) : 1 + below(4);
-        const bool structured = !m_blind && (m_target.layout || !m_target.tokens.isEmpty());
+        const bool structured =
+            !m_blind && (m_target.layout || !m_target.tokens.isEmpty() || m_target.rewrite);
         for (int r = 0; r < rounds; ++r) {
             // Half the rounds follow the format's structure where it is named.
             if (structured && below(2) == 0)
@@ -199,6 +201,11 @@ private:
     }
 
     void mutateStructured(QByteArray& d) {
+        // Half of them rewrite the input whole where the target knows how.
+        if (m_target.rewrite && below(2) == 0) {
+            d = m_target.rewrite(d, m_rng());
+            return;
+        }
         const InputLayout l = m_target.layout ? m_target.layout(d) : InputLayout{};
         const bool tokens = !m_target.tokens.isEmpty();
         const int kinds = 2 + (tokens ? 1 : 0);

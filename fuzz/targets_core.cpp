@@ -15,6 +15,7 @@
 #include "platform/picturelibrary.h"
 #include "platform/registry.h"
 #include "platform/wavedata.h"
+#include "rewrites.h"
 #include "speech/sr.h"
 #include "voice/wavegraph.h"
 
@@ -24,7 +25,7 @@ namespace {
 // A data file the fuzzed index points into: every offset and length the
 // index names is checked against it.
 QByteArray patternData() {
-    QByteArray d(64 * 1024, '\0');
+    QByteArray d(kArchiveDataBytes, '\0');
     for (int i = 0; i < d.size(); ++i) d[i] = char(i * 7 + i / 251);
     return d;
 }
@@ -48,10 +49,17 @@ void archiveRun(const QByteArray& input, const QString& scratch) {
         archive.read(e.Name, &out, 1 << 20);
         if (++n == 16) break;
     }
-    for (const char* name : {"J5U01L01", "J5U01A01.wav", "zzzz", ""})
+    for (const char* name : {"J5U01L01", "J5U01A01.wav", "J5U01A01.wave1", "zzzz", ""})
         archive.read(QLatin1String(name), &out, 1 << 20);
     JoinedMemberInfo info;
     archive.find(QStringLiteral("J5U01L01"), &info);
+    // A member copied out to a file, as pages and sounds are; and the held
+    // archive the dictionary reads member after member from.
+    for (const char* name : {"J5U01L01", "J5U01A01.wave1"})
+        archive.extract(QLatin1String(name), scratch + QStringLiteral("/temp/member.out"));
+    const HeldJoinedArchive held(index, data, JoinedRecordForm::Short, true);
+    for (const char* name : {"J5U01L01", "zzzz"})
+        if (held.find(QLatin1String(name), &info) > 0) held.read(info, &out, 1 << 16);
 }
 
 const RegisterFuzzTarget archiveIndex({"archive-index",
@@ -63,7 +71,8 @@ const RegisterFuzzTarget archiveIndex({"archive-index",
                                        0,
                                        joinedIndexLayout,
                                        {},
-                                       {"core/joinedarchive.cpp"}});
+                                       {"core/joinedarchive.cpp"},
+                                       rewriteJoinedIndex});
 
 void pictureRun(const QByteArray& input, const QString&) {
     const std::unique_ptr<PictureLibrary> library = PictureLibrary::fromBytes(input);

@@ -12,6 +12,7 @@
 #include "progress/progressstore.h"
 #include "progress/userbackup.h"
 #include "progress/userstore.h"
+#include "rewrites.h"
 
 namespace tamsel::fuzz {
 namespace {
@@ -37,17 +38,26 @@ QList<QByteArray> backupSeeds() {
 void backupRun(const QByteArray& input, const QString& scratch) {
     const BackupCheck check = ReadBackupFile(input);
     if (!check.ok) return;
-    // A backup that passes the check is restored into a folder of its own.
+    // A backup that passes the check is restored into a user's folder that
+    // holds a file, a link to a file outside and a folder, which a backup's
+    // names may meet; every other input into an empty one.
     const QString folder = scratch + QStringLiteral("/restore");
     QDir(folder).removeRecursively();
+    const bool lived = qHash(input) % 2 == 0;
+    if (lived) {
+        writeFile(folder + QStringLiteral("/kept.txt"), "kept");
+        writeFile(scratch + QStringLiteral("/outside.txt"), "outside");
+        QFile::link(scratch + QStringLiteral("/outside.txt"), folder + QStringLiteral("/link.var"));
+        QDir().mkpath(folder + QStringLiteral("/folder"));
+    }
     const QString file = scratch + QStringLiteral("/temp/backup.ndf");
     writeFile(file, input);
-    RestoreUserBackup(file, folder, true);
+    RestoreUserBackup(file, folder, !lived || qHash(input) % 4 == 0);
 }
 
 const RegisterFuzzTarget backup(
     {"backup-ndf", "user backups (\".ndf\")", {}, useScratchInstallation, backupRun, backupSeeds, 0,
-     lengthPrefixedLayout, {}, {"progress/userbackup.cpp"}});
+     lengthPrefixedLayout, {}, {"progress/userbackup.cpp"}, rewriteBackup});
 
 void progressSetUp(const QString& scratch) {
     useScratchInstallation(scratch);
@@ -118,6 +128,16 @@ void wordIndexRun(const QByteArray& input, const QString& scratch) {
         (void)SearchWordIndex(QLatin1String(word), path, true, kCompareBinary, path);
         (void)SearchWordIndexTwoPass(QLatin1String(word), path, false, path);
     }
+    // Read whole into memory, as the dictionary window holds its indexes.
+    const WordIndexFile whole(path, WordIndexFile::Mode::Whole);
+    QString text;
+    for (int32_t k : {1, whole.count() / 3, whole.count()}) {
+        whole.entryInto(k, &text);
+        (void)whole.entryIs(k, QStringLiteral("TAKE"));
+    }
+    for (const char* word : {"TAKE", "take off", "ZZZZ"})
+        (void)SearchWordIndexTwoPass(QLatin1String(word), whole, true, &whole);
+    (void)FixedRecordOf(input, 2, kEntryReferenceSize);
 }
 
 const RegisterFuzzTarget wordIndex({"word-index",
@@ -129,7 +149,8 @@ const RegisterFuzzTarget wordIndex({"word-index",
                                     0,
                                     wordIndexLayout,
                                     {},
-                                    {"dictionary/wordindex.cpp"}});
+                                    {"dictionary/wordindex.cpp"},
+                                    rewriteWordIndex});
 
 void meaningIndexSetUp(const QString& scratch) {
     useScratchInstallation(scratch);

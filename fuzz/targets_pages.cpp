@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
 #include "core/joinedarchive.h"
 #include "dictionary/entrybrowser.h"
@@ -43,6 +45,14 @@ void pagesSetUp(const QString& scratch) {
     useScratchInstallation(scratch);
     writeFile(scratch + QStringLiteral("/page/pic.bmp"), tinyBitmap());
     writeFile(scratch + QStringLiteral("/page/style.css"), "p { color: red }");
+    // What a page's links and pictures may meet beside it: a picture that is
+    // no picture, a folder, a link out of the folder, another page, and a
+    // picture outside that the program itself allows.
+    writeFile(scratch + QStringLiteral("/page/bad.bmp"), "BMnot a picture");
+    QDir().mkpath(scratch + QStringLiteral("/page/sub"));
+    writeFile(scratch + QStringLiteral("/outside.bmp"), tinyBitmap());
+    QFile::link(scratch + QStringLiteral("/outside.bmp"), scratch + QStringLiteral("/page/out.bmp"));
+    writeFile(scratch + QStringLiteral("/page/other.htm"), "<html><body><a name=\"x\"></a>other</body></html>");
 }
 
 // Lays the document out at a window's width, as painting it would.
@@ -63,13 +73,35 @@ QList<QByteArray> htmlSeeds() {
             "<img src=\"file:///etc/passwd\"><a name=\"top\"></a><pre>\tx</pre></p></body></html>"};
 }
 
+// The links of the shown page, clicked one after another as the learner
+// would (each goes through the view's own handling of a followed link).
+void clickLinks(BrowserView& view, int most) {
+    QStringList links;
+    for (QTextBlock b = view.document()->begin(); b.isValid() && links.size() < most; b = b.next())
+        for (auto it = b.begin(); !it.atEnd() && links.size() < most; ++it)
+            if (it.fragment().charFormat().isAnchor() && !it.fragment().charFormat().anchorHref().isEmpty())
+                links << it.fragment().charFormat().anchorHref();
+    for (const QString& link : links) emit view.anchorClicked(QUrl(link));
+}
+
+// Names a page's links and pictures may give, of what lies beside it.
+QList<QByteArray> pageNameTokens() {
+    return {"<a href=\"other.htm#x\">o</a>", "<a href=\"#x\">x</a>", "<a href=\"sub\">s</a>",
+            "<a href=\"missing.htm\">m</a>", "<a href=\"../outside.bmp\">u</a>", "<a href=\"mailto:a@b\">a</a>",
+            "<a href=\"file:other.htm\">f</a>", "<img src=\"bad.bmp\">", "<img src=\"out.bmp\">",
+            "<img src=\"sub\">", "<img src=\"sub\\..\\pic.bmp\">", "<img src=\"%2E%2E/outside.bmp\">",
+            "<img src=\"//host/x.bmp\">", "<img src=\"\">", "<img src=\"/dev/zero\">",
+            "<meta charset=\"utf-8\">", "<meta charset=\"bogus-9\">", "\xC3\x28"};
+}
+
 void htmlRun(const QByteArray& input, const QString& scratch) {
     const QString page = scratch + QStringLiteral("/page/page.htm");
     writeFile(page, input);
     (void)BrowserView::decodeHtml(input).size();
     BrowserView view;
-    view.navigate(page);
+    view.navigate(page, {scratch + QStringLiteral("/outside.bmp"), scratch + QStringLiteral("/none.bmp")});
     layOut(view);
+    clickLinks(view, 6);
     // A link followed inside the page (an anchor) and one to a file beside it.
     view.setSource(QUrl(QStringLiteral("page.htm#top")));
     view.showHtml(BrowserView::decodeHtml(input));
@@ -78,7 +110,8 @@ void htmlRun(const QByteArray& input, const QString& scratch) {
 
 const RegisterFuzzTarget htmlView({"html-view", "HTML pages in the page window's view",
                                    atAnyDepth(QStringLiteral("*.htm")) + atAnyDepth(QStringLiteral("*.html")),
-                                   pagesSetUp, htmlRun, htmlSeeds, 64 * 1024, textLinesLayout, htmlTokens(),
+                                   pagesSetUp, htmlRun, htmlSeeds, 64 * 1024, textLinesLayout,
+                                   htmlTokens() + pageNameTokens(),
                                    {"platform/browserview.cpp"}});
 
 // Every page member is the fuzzed input.

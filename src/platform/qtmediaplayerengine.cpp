@@ -168,6 +168,14 @@ void QtMediaPlayerEngine::release() {
     QThread* winder = windingThread();
     QMediaPlayer* player = m_player.release();
     player->disconnect(this);
+    // The framework's position timer is not the player's child: it stays on
+    // this thread when the player moves, and a stop on the wind-down thread
+    // cannot stop it (Qt warns "Timers cannot be stopped from another
+    // thread", and the timer goes on reading the player from here while that
+    // thread stops it). A pause stops it here; the pipeline only begins its
+    // change to paused (its sinks are unblocked first), the rest is the
+    // wind-down thread's.
+    if (player->playbackState() == QMediaPlayer::PlayingState) player->pause();
     // Silent at once, with no change of the pipeline's state on this thread:
     // the video sink hands each frame to this thread and waits up to 300 ms
     // for it, holding the lock a pause here would wait for.

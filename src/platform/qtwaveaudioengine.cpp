@@ -4,11 +4,13 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QAudioSource>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/logger.h"
 
@@ -30,6 +32,24 @@ QAudioFormat formatOf(const WaveData& data) {
     f.setChannelCount(data.channels);
     f.setSampleFormat(QAudioFormat::Int16);
     return f;
+}
+
+// A stopped sink is deleted this long after it stopped (see retireSink): the
+// sound server's answer to a drain has come to a stopped sink more than two
+// seconds late on a loaded machine (8 test runs at once: 6 crashes in 160
+// plays with 2 s, none in 80 with a minute).
+constexpr int kRetiredSinkMs = 60000;
+
+// Sinks stopped and waiting to be deleted; those left at the application's
+// end go with it.
+QList<QAudioSink*>& retiredSinks() {
+    static QList<QAudioSink*> sinks;
+    static const bool cleanUp = [] {
+        qAddPostRoutine([] { qDeleteAll(std::exchange(retiredSinks(), {})); });
+        return true;
+    }();
+    Q_UNUSED(cleanUp);
+    return sinks;
 }
 
 }  // namespace
@@ -115,8 +135,7 @@ void QtWaveAudioEngine::play(qint64 fromMs, qint64 toMs) {
         m_sink->start(m_reader.get());
         if (m_sink->error() != QAudio::NoError) {
             logWarning(QStringLiteral("wave audio: the output device did not open; playing silently"));
-            m_sink.reset();
-            m_reader.reset();
+            retireSink();
             m_silent = true;
         }
     } else {
@@ -138,9 +157,7 @@ void QtWaveAudioEngine::onSinkState() {
         logWarning(QStringLiteral("wave audio: the output stopped (error %1); going on silently")
                        .arg(int(m_sink->error())));
         const qint64 at = positionMs();
-        m_sink->disconnect(this);
-        m_sink.release()->deleteLater();
-        m_reader.release()->deleteLater();
+        retireSink();
         m_silent = true;
         m_startMs = at;
         m_clock.start();
@@ -161,12 +178,34 @@ void QtWaveAudioEngine::halt() {
     m_positionMs = positionMs();
     m_playing = false;
     m_silentEnd.stop();
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        m_sink.reset();
+    retireSink();
+}
+
+void QtWaveAudioEngine::retireSink() {
+    if (!m_sink) {
+        m_reader.reset();
+        return;
     }
-    m_reader.reset();
+    // Never deleted where it stops. Its end is reported from inside its own
+    // feeding, so deleting it there would pull it from under itself; and at
+    // its end Qt's PulseAudio sink asks the sound server to drain its stream
+    // with itself as the answer's receiver, an answer its stop does not
+    // cancel: it comes on the server's thread, sometimes seconds later, and
+    // a sink deleted by then crashes the program. It is stopped now (silent,
+    // its stream disconnected) and deleted a minute later on this thread,
+    // with the reader it read from.
+    m_sink->disconnect(this);
+    m_sink->stop();
+    QAudioSink* sink = m_sink.release();
+    if (m_reader) m_reader.release()->setParent(sink);
+    if (!QCoreApplication::instance()) {
+        delete sink;
+        return;
+    }
+    retiredSinks().append(sink);
+    QTimer::singleShot(kRetiredSinkMs, QCoreApplication::instance(), [sink] {
+        if (retiredSinks().removeOne(sink)) delete sink;
+    });
 }
 
 void QtWaveAudioEngine::setPosition(qint64 ms) {

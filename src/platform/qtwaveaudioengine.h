@@ -52,6 +52,7 @@ private:
     class SpanReader;
     void onSinkState();
     void finishSpan();
+    void retireSink();
     void stopRecording();
     void readInput();
 

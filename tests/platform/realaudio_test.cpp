@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "platform/mediaplayercontrol.h"
 #include "platform/qtmediaplayerengine.h"
@@ -103,9 +104,8 @@ TEST_P(RealMediaPlayer, PlaysToMediaEndedAndAgainFromTheStart) {
 }
 
 // After the end, a stop or a place asked for (the position bar dragged back)
-// is where the next play starts, and the sound plays on to its end again: on
-// the framework back-end, which movies and long sounds use.
-TEST(RealAudio, AfterTheEndAStopOrAPlaceAskedForIsWhereTheFrameworkPlays) {
+// is where the next play starts, and the sound plays on to its end again.
+TEST_P(RealMediaPlayer, AfterTheEndAStopOrAPlaceAskedForIsWhereTheNextPlayStarts) {
     SKIP_WITHOUT_OUTPUT();
     test::TempDir dir;
     const QString path = dir.write("tone.wav", sample::sineWave(550, 1500));
@@ -115,10 +115,10 @@ TEST(RealAudio, AfterTheEndAStopOrAPlaceAskedForIsWhereTheFrameworkPlays) {
     };
     for (const Case c : {Case{"stop", -1.0}, Case{"place", 1.0}}) {
         SCOPED_TRACE(c.name);
-        MediaPlayerControl player(std::make_unique<QtMediaPlayerEngine>());
+        MediaPlayerControl player(engine());
         QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
         player.setURL(path);
-        ASSERT_TRUE(RealMediaPlayer::statesUntil(states, 8).contains(8));
+        ASSERT_TRUE(statesUntil(states, 8).contains(8));
         if (c.place < 0)
             player.stop();
         else
@@ -130,7 +130,7 @@ TEST(RealAudio, AfterTheEndAStopOrAPlaceAskedForIsWhereTheFrameworkPlays) {
         const double from = std::max(c.place, 0.0);
         EXPECT_GE(player.currentPosition(), from);
         EXPECT_LT(player.currentPosition(), from + 0.5);
-        EXPECT_TRUE(RealMediaPlayer::statesUntil(states, 8).contains(8));
+        EXPECT_TRUE(statesUntil(states, 8).contains(8));
     }
 }
 
@@ -171,6 +171,39 @@ TEST_P(RealMediaPlayer, AFileNoBackEndReadsFailsToOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RealMediaPlayer, testing::Values("framework", "sound"));
+
+// A player released while it plays (a movie window closed) winds down on a
+// thread of its own; the framework's position timer stays on this thread and
+// must be stopped here, never from the wind-down thread.
+TEST(RealAudio, APlayerReleasedMidPlayStopsItsTimersOnTheirOwnThread) {
+    SKIP_WITHOUT_OUTPUT();
+    test::TempDir dir;
+    const QString path = dir.write("tone.wav", sample::sineWave(440, 3000));
+    static std::mutex lock;
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (type == QtWarningMsg) warnings << text;
+        });
+    {
+        MediaPlayerControl player(std::make_unique<QtMediaPlayerEngine>());
+        QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
+        player.setURL(path);
+        RealMediaPlayer::statesUntil(states, 3);
+        EXPECT_EQ(player.playState(), 3);
+        QTest::qWait(300);
+        player.release();
+        // The wind-down stops the pipeline at once; its player comes back to
+        // this thread to be deleted.
+        QTest::qWait(1500);
+    }
+    qInstallMessageHandler(previous);
+    const std::lock_guard<std::mutex> hold(lock);
+    EXPECT_FALSE(warnings.join(QLatin1Char('\n')).contains(QLatin1String("Timers cannot be stopped")))
+        << warnings.join(QLatin1Char('\n')).toStdString();
+}
 
 // The page's engine decodes a sound into memory only when it is short enough;
 // a long one streams through the framework and opens all the same.
