@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QTransform>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,15 +17,10 @@
 #include "core/courseoptions.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
-#include "core/joinedarchive.h"
-#include "core/messagebox.h"
-#include "core/plainmessage.h"
 #include "core/options.h"
 #include "core/skin.h"
-#include "platform/boundedread.h"
 #include "platform/browserview.h"
 #include "platform/logger.h"
-#include "platform/picturelibrary.h"
 #include "platform/winpath.h"
 #include "viewer/authorpages.h"
 #include "viewer/answerwindow.h"
@@ -36,7 +30,6 @@
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageobjectwindows.h"
-#include "viewer/pagepointer.h"
 #include "viewer/pageview.h"
 #include "viewer/roleplay.h"
 

@@ -1,31 +1,21 @@
-// FormMain: moving between units, parts and pages, and opening one page.
-#include <QFile>
+// FormMain: the chrome's navigation (tabs, page buttons, the unit navigator,
+// the history buttons, the unit-number box, HTML links) and its share of a
+// page change; the session moves and PagePresenter shows the page.
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 #include <utility>
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "controls/transitions.h"
-#include "core/contentpaths.h"
 #include "core/courseoptions.h"
 #include "core/globals.h"
-#include "core/joinedarchive.h"
-#include "core/medialocation.h"
-#include "core/messagebox.h"
-#include "core/plainmessage.h"
 #include "core/editionconstants.h"
-#include "core/options.h"
 #include "core/stringtable.h"
 #include "platform/browserview.h"
-#include "platform/logger.h"
-#include "platform/rasterpicture.h"
-#include "platform/winpath.h"
 #include "viewer/formmain.h"
 #include "viewer/pageanswers.h"
-#include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"
 
 #include <QRandomGenerator>
