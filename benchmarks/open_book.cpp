@@ -44,7 +44,7 @@
 #include "interleaved.h"
 #include "platform/rasterpicture.h"
 #include "samplecourse.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "viewer/pageview.h"
 #include "viewer/pageskinwarmup.h"
 #include "viewer/pagewindowspare.h"
@@ -79,13 +79,13 @@ double openBookOnce(QImage* shown, QString* page = nullptr) {
     // window's own background gets no paint: the page's paint counts too.
     PaintCounter counter;
     form->installEventFilter(&counter);
-    form->pictureMain()->installEventFilter(&counter);
+    probeOf(form).pictureMain()->installEventFilter(&counter);
     const bool painted = waitForPaint(form, counter);
     const double seconds = bench::secondsSince(t0);
     form->removeEventFilter(&counter);
-    form->pictureMain()->removeEventFilter(&counter);
+    probeOf(form).pictureMain()->removeEventFilter(&counter);
     if (painted) *shown = form->grab().toImage();
-    if (page) *page = form->currentPageName();
+    if (page) *page = probeOf(form).currentPageName();
     closeWindow(form);
     return painted ? seconds : -1;
 }

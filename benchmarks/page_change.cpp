@@ -33,7 +33,7 @@
 #include "interleaved.h"
 #include "platform/jpegdecoder.h"
 #include "samplecourse.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "viewer/pageview.h"
 
 using namespace tamsel;
@@ -45,7 +45,7 @@ namespace {
 FormMain* openSampleBook() {
     if (!bench::prepareSampleEdition() || !bench::openSampleBookJ5()) return nullptr;
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
-    form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     QCoreApplication::processEvents();
     return form;
 }
@@ -71,7 +71,7 @@ FormMain* sampleBook() {
 
 void BM_PageChangeWithoutTransition(benchmark::State& state) {
     FormMain* form = sampleBook();
-    if (!form || form->pageButtons().size() < 2) {
+    if (!form || probeOf(form).pageButtons().size() < 2) {
         state.SkipWithError("the sample course's book J5 could not be opened");
         return;
     }
@@ -84,9 +84,9 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
             return;
         }
     PaintCounter painted;
-    form->pictureMain()->installEventFilter(&painted);
+    probeOf(form).pictureMain()->installEventFilter(&painted);
     BareView bare;
-    bare.resize(form->pictureMain()->size());
+    bare.resize(probeOf(form).pictureMain()->size());
     PaintCounter barePainted;
     bare.installEventFilter(&barePainted);
     bare.show();
@@ -97,14 +97,14 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         painted.paints = 0;
         const double c0 = bench::processCpuSeconds();
         const auto t0 = bench::Clock::now();
-        form->CmdPageNumber_Click(next);
+        probeOf(form).CmdPageNumber_Click(next);
         for (int i = 0; painted.paints == 0 && i < 200; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double changeSeconds = bench::secondsSince(t0);
         // Whatever the change left running for the page is its CPU too (it
         // leaves nothing: the page's bare picture for later compositions is
         // made by the first of them, an edit, not by the change).
-        benchmark::DoNotOptimize(std::as_const(form->canvas()).buffer().constBits());
+        benchmark::DoNotOptimize(std::as_const(probeOf(form).canvas()).buffer().constBits());
         const double changeCpu = bench::processCpuSeconds() - c0;
         if (painted.paints == 0) ++unpainted;
 
@@ -132,13 +132,13 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         cpuShown.program += changeCpu;
         cpuShown.floor += shownCpu;
         state.SetIterationTime(changeSeconds);
-        if (form->currentPageName() != names[next] || form->canvas().buffer().isNull()) {
+        if (probeOf(form).currentPageName() != names[next] || probeOf(form).canvas().buffer().isNull()) {
             state.SkipWithError("the page did not open");
             break;
         }
         next = 1 - next;
     }
-    form->pictureMain()->removeEventFilter(&painted);
+    probeOf(form).pictureMain()->removeEventFilter(&painted);
     if (unpainted) state.SkipWithError("a page change was not painted");
     if (barePainted.paints == 0) state.SkipWithError("the bare view was not painted");
     time.report(state, "time_vs_decode", "decode_ms");
@@ -209,7 +209,7 @@ QByteArray learnerNotes(int count, QSize page) {
 //   heavy_vs_decode: the same against the page picture's decode alone
 void BM_HeavyPageChange(benchmark::State& state) {
     FormMain* form = sampleBook();
-    if (!form || form->pageButtons().size() < 2) {
+    if (!form || probeOf(form).pageButtons().size() < 2) {
         state.SkipWithError("the sample course's book J5 could not be opened");
         return;
     }
@@ -233,14 +233,14 @@ void BM_HeavyPageChange(benchmark::State& state) {
     const QByteArray heavy = learnerNotes(2000, decoded.size());
     const QByteArray six = learnerNotes(6, decoded.size());
     PaintCounter painted;
-    form->pictureMain()->installEventFilter(&painted);
+    probeOf(form).pictureMain()->installEventFilter(&painted);
     auto changeTo = [&](const QByteArray& notes) {
-        form->CmdPageNumber_Click(0);
+        probeOf(form).CmdPageNumber_Click(0);
         QCoreApplication::processEvents();
         saveFileAtomically(notesPath, notes);
         painted.paints = 0;
         const auto t0 = bench::Clock::now();
-        form->CmdPageNumber_Click(1);
+        probeOf(form).CmdPageNumber_Click(1);
         for (int i = 0; painted.paints == 0 && i < 400; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return painted.paints ? bench::secondsSince(t0) : -1.0;
@@ -256,7 +256,7 @@ void BM_HeavyPageChange(benchmark::State& state) {
         decodeJpegRgb32(picture, &decoded);
         benchmark::DoNotOptimize(decoded.constBits());
         const double decodeSeconds = bench::secondsSince(t1);
-        if (heavySeconds < 0 || sixSeconds < 0 || form->currentPageName() != page) {
+        if (heavySeconds < 0 || sixSeconds < 0 || probeOf(form).currentPageName() != page) {
             state.SkipWithError("a page change was not painted");
             break;
         }
@@ -266,8 +266,8 @@ void BM_HeavyPageChange(benchmark::State& state) {
         vsDecode.floor += decodeSeconds;
         state.SetIterationTime(heavySeconds);
     }
-    form->pictureMain()->removeEventFilter(&painted);
-    form->CmdPageNumber_Click(0);
+    probeOf(form).pictureMain()->removeEventFilter(&painted);
+    probeOf(form).CmdPageNumber_Click(0);
     QCoreApplication::processEvents();
     if (hadNotes)
         saveFileAtomically(notesPath, kept);

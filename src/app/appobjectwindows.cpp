@@ -10,8 +10,6 @@
 #include "progress/formsendinfo.h"
 #include "speech/roleplay.h"
 #include "viewer/audiobar.h"
-#include "viewer/formmain.h"
-#include "viewer/pageaudio.h"
 #include "viewer/roleplay.h"
 #include "voice/formcomparevoice.h"
 #include "voice/formrec.h"
@@ -21,7 +19,7 @@ namespace tamsel {
 void AppObjectWindows::showMovie(const QString& movieText, const QString& subtitleFile) {
     MovieRequest request = MovieRequestForObject(movieText, subtitleFile);
     request.unitCode = currentPlace().unitCode;
-    FormPlayMovieWMP::showModal(request, m_form.data());
+    FormPlayMovieWMP::showModal(request, m_page.window.data());
 }
 
 namespace {
@@ -30,30 +28,30 @@ namespace {
 // learner red. A learner who turns to another page ends the role play.
 class PageDialogueMarks : public DialogueMarks {
 public:
-    explicit PageDialogueMarks(FormMain* form) : m_form(form), m_page(form->currentPageName()) {}
+    explicit PageDialogueMarks(const PageWindowLink& page) : m_window(page), m_page(page.document->pageName()) {}
     void markLine(const DialogueLine& line, Speaker speaker) override {
-        if (!m_form || m_form->unloaded()) return;
-        if (m_form->currentPageName() != m_page) {
+        if (!m_window.open()) return;
+        if (m_window.document->pageName() != m_page) {
             handOver().gStopRolePlay = true;
             return;
         }
-        m_form->rolePlay().markLine(
+        m_window.rolePlay->markLine(
             line.top, line.bottom, line.startMs, line.endMs,
             speaker == Speaker::Partner ? PageRolePlay::kPartnerColour : PageRolePlay::kLearnerColour);
     }
     void clearMarks() override {
-        if (m_form && m_form->currentPageName() == m_page) m_form->rolePlay().clearMarks();
+        if (m_window.document && m_window.document->pageName() == m_page) m_window.rolePlay->clearMarks();
     }
 
 private:
-    QPointer<FormMain> m_form;
+    PageWindowLink m_window;
     QString m_page;
 };
 
 }  // namespace
 
 void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
-    if (!m_form || m_rolePlayRunning) return;
+    if (!m_page.window || m_rolePlayRunning) return;
     m_rolePlayRunning = true;
     QTimer::singleShot(0, &m_queue, [this, variant, roleText] {
         runRolePlay(variant, roleText);
@@ -64,12 +62,12 @@ void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
 // The speaking windows run the role play (the start dialog, the test window)
 // and its passes over the dialogue's lines, which the page shows as they go.
 void AppObjectWindows::runRolePlay(int variant, const QString& roleText) {
-    if (!m_form || m_form->unloaded()) return;
+    if (!m_page.open()) return;
     const QVector<DialogueLine> lines =
-        PageSpeech::dialogueLines(m_form->pageObjects(), RolePlayObjectText::parse(roleText).wave);
-    PageDialogueMarks marks(m_form.data());
+        PageSpeech::dialogueLines(m_page.document->objects(), RolePlayObjectText::parse(roleText).wave);
+    PageDialogueMarks marks(m_page);
     DialoguePass pass(lines, m_speech.services(), marks, [this] { m_speech.showSpeaking(); });
-    RolePlay::run(roleText, variant, lines, m_speech.services(), &pass, m_form.data());
+    RolePlay::run(roleText, variant, lines, m_speech.services(), &pass, m_page.window.data());
 }
 
 void AppObjectWindows::showSpeaking() {
@@ -78,19 +76,19 @@ void AppObjectWindows::showSpeaking() {
 
 void AppObjectWindows::showSendInfo() {
     DialogFileChooser chooser;
-    FormSendInfo info(chooser, m_form.data());
+    FormSendInfo info(chooser, m_page.window.data());
     info.load();
     info.exec();
 }
 
 bool AppObjectWindows::showRecordDialog(PageObject& working) {
-    if (!m_form || !m_form->audio()) return false;
-    FormRec::editRecordObject(m_form->audio()->bar(), working, m_form.data());
+    if (!m_page.audioBar) return false;
+    FormRec::editRecordObject(*m_page.audioBar, working, m_page.window.data());
     return true;
 }
 
 void AppObjectWindows::showCompareVoice(const QString& soundName) {
-    FormCompareVoice::showModal(m_form.data(), soundName);
+    FormCompareVoice::showModal(m_page.window.data(), soundName);
 }
 
 }  // namespace tamsel

@@ -10,16 +10,16 @@
 #include <QPointer>
 
 #include "viewer/pageobjectwindows.h"
+#include "viewer/pagewindowlink.h"
 
 namespace tamsel {
 
-class FormMain;
 class PageSpeech;
 
 class AppObjectWindows : public PageObjectWindows {
 public:
     explicit AppObjectWindows(PageSpeech& speech) : m_speech(speech) {}
-    void setPageWindow(FormMain* form) { m_form = form; }
+    void setPageWindow(const PageWindowLink& page) { m_page = page; }
 
     void showMovie(const QString& movieText, const QString& subtitleFile) override;
     // Starts the role play from the event loop once the press that asked for
@@ -35,7 +35,7 @@ private:
     void runRolePlay(int variant, const QString& roleText);
 
     PageSpeech& m_speech;
-    QPointer<FormMain> m_form;
+    PageWindowLink m_page;
     QObject m_queue;  // the role play's start waits on it
     bool m_rolePlayRunning = false;
 };

@@ -10,8 +10,6 @@
 #include "platform/pocketsphinxrecognizer.h"
 #include "speech/formsr2.h"
 #include "viewer/audiobar.h"
-#include "viewer/formmain.h"
-#include "viewer/pageaudio.h"
 #include "viewer/pageobject.h"
 #include "viewer/scriptlines.h"
 #include "voice/formsentencepronounce.h"
@@ -55,14 +53,15 @@ void PageSpeech::showPronunciationGraph(QWidget* owner) {
 // (gCurrentSoundFile), whoever opens the window.
 void PageSpeech::showSpeaking() {
     HandOver& h = handOver();
-    if (m_form)
-        h.gRecognitionCommands = dialogueCommands(dialogueLines(m_form->pageObjects(), h.gCurrentSoundFile));
-    FormSR2::showModal(services(), m_form.data());
+    if (m_page.document)
+        h.gRecognitionCommands =
+            dialogueCommands(dialogueLines(m_page.document->objects(), h.gCurrentSoundFile));
+    FormSR2::showModal(services(), m_page.window.data());
 }
 
 void PageSpeech::PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) {
-    if (!m_form || !m_form->audio() || nativePath.isEmpty()) return;
-    m_form->audio()->bar().PlayaFile(nativePath, QString::number(fromMs), QString::number(toMs), wait);
+    if (!m_page.audioBar || nativePath.isEmpty()) return;
+    m_page.audioBar->PlayaFile(nativePath, QString::number(fromMs), QString::number(toMs), wait);
 }
 
 QString PageSpeech::dialogueSound(const QString& waveName) {

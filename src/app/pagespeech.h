@@ -12,18 +12,17 @@
 #include "speech/pocketsphinxsource.h"
 #include "speech/speechservices.h"
 #include "viewer/pageobject.h"
+#include "viewer/pagewindowlink.h"
 
 class QWidget;
 
 namespace tamsel {
 
-class FormMain;
-
 class PageSpeech : public SpeechPlayback {
 public:
     // recognizers: where the listening windows' recognizers come from (null: PocketSphinx).
     explicit PageSpeech(RecognizerSource* recognizers = nullptr);
-    void setPageWindow(FormMain* form) { m_form = form; }
+    void setPageWindow(const PageWindowLink& page) { m_page = page; }
 
     SpeechServices services();
     // The say-the-sentence window on the hand-over values; it listens for the
@@ -43,7 +42,7 @@ public:
     static QVector<DialogueLine> dialogueLines(const QVector<PageObject>& objects, const QString& wave);
 
 private:
-    QPointer<FormMain> m_form;
+    PageWindowLink m_page;
     PocketSphinxSource m_pocketSphinx;
     RecognizerSource* m_recognizers;
 };

@@ -60,8 +60,9 @@ public:
     void openPageWindow(const CoursePlace& start) override {
         if (m_pageWindow) m_pageWindow->deleteLater();
         m_pageWindow = m_spare.open(50, start);
-        m_speech.setPageWindow(m_pageWindow);
-        m_objectWindows.setPageWindow(m_pageWindow);
+        const PageWindowLink page = m_pageWindow ? m_pageWindow->link() : PageWindowLink{};
+        m_speech.setPageWindow(page);
+        m_objectWindows.setPageWindow(page);
     }
     // Once the launcher (or the splash before it) is on screen, the page
     // window's skin pictures are decoded in the idle moments before a book is

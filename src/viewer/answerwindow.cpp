@@ -14,6 +14,7 @@
 #include "platform/winpath.h"
 #include "viewer/objectpainter.h"
 #include "viewer/pagecanvas.h"
+#include "viewer/pagedocument.h"
 #include "viewer/pagepointer.h"
 
 namespace tamsel {
@@ -37,11 +38,11 @@ KeyLookup readLoose(const QString& fileName, QByteArray* data) {
 }  // namespace
 
 QString FormAnswerWindow::pageName() const {
-    return m_parts.pageName();
+    return m_parts.document->pageName();
 }
 
 QVector<int>& FormAnswerWindow::pageLayers() {
-    return *m_parts.layers;
+    return m_parts.document->layers();
 }
 
 void FormAnswerWindow::reloadObjects() {
@@ -64,8 +65,7 @@ QImage FormAnswerWindow::picture(const QString& name) {
 KeyLookup FormAnswerWindow::readKey(QByteArray* data) {
     const QString member = pageName() + QStringLiteral(".Can");
     if (edition().gDesignMode) return readLoose(member, data);
-    const JoinedArchive archive =
-        JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
+    const JoinedArchive archive = m_parts.document->objectArchive();
     // An index that cannot be read, or an archive without members, tells nothing of the key.
     if (!QFileInfo(archive.indexPath()).isFile() || archive.entries().isEmpty()) return KeyLookup::Unreadable;
     if (archive.find(member) < 0 && (member.size() <= 12 || archive.find(member.left(12)) < 0))

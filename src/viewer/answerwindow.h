@@ -20,6 +20,7 @@ namespace tamsel {
 class CourseOptions;
 class ObjectPainter;
 class PageCanvas;
+class PageDocument;
 class PagePointer;
 class PictureButton;
 class ProgressRecorder;
@@ -60,10 +61,10 @@ public:
 
 // The page window's parts FormAnswerWindow works on; each outlives it.
 struct AnswerWindowParts {
-    std::function<QString()> pageName;
+    // The page: its name, layers and object-file archive.
+    PageDocument* document = nullptr;
     // Empties the object list, loads it from the layers, composes and shows it.
     std::function<void()> reloadObjects;
-    QVector<int>* layers = nullptr;
     PageCanvas* canvas = nullptr;
     ObjectPainter* painter = nullptr;
     PagePointer* pointer = nullptr;

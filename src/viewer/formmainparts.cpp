@@ -22,20 +22,20 @@ namespace tamsel {
 class FormMain::AudioPage : public AudioBarPage {
 public:
     explicit AudioPage(FormMain& form) : m_form(form) {}
-    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
-    QImage& viewport() override { return m_form.m_pictureMain->viewport(); }
-    void viewportChanged() override { m_form.m_pictureMain->update(); }
-    int horizontalScroll() const override { return m_form.m_hScroll1->Value(); }
-    int verticalScroll() const override { return m_form.m_vScroll1->Value(); }
+    QVector<PageObject>& objects() override { return m_form.m_document.objects(); }
+    QImage& viewport() override { return m_form.m_controls.view->viewport(); }
+    void viewportChanged() override { m_form.m_controls.view->update(); }
+    int horizontalScroll() const override { return m_form.m_controls.hScroll->Value(); }
+    int verticalScroll() const override { return m_form.m_controls.vScroll->Value(); }
     void setVerticalScroll(int value) override {
-        SkinScrollBar* bar = m_form.m_vScroll1;
+        SkinScrollBar* bar = m_form.m_controls.vScroll;
         bar->setValue(std::clamp(value, bar->Min(), bar->Max()));
-        m_form.BitbltPicture();
+        m_form.m_presenter->show();
     }
-    int viewportHeight() const override { return m_form.m_pictureMain->height(); }
-    int horizontalBarHeight() const override { return m_form.m_hScroll1->height(); }
-    void refreshFromBuffer() override { m_form.BitbltPicture(); }
-    void refreshParts(const QVector<int>& indexes) override { m_form.BitbltPictureSomeParts(indexes); }
+    int viewportHeight() const override { return m_form.m_controls.view->height(); }
+    int horizontalBarHeight() const override { return m_form.m_controls.hScroll->height(); }
+    void refreshFromBuffer() override { m_form.m_presenter->show(); }
+    void refreshParts(const QVector<int>& indexes) override { m_form.m_presenter->showParts(indexes); }
 
 private:
     FormMain& m_form;
@@ -45,15 +45,12 @@ private:
 class FormMain::CommandHost : public PageCommandHost {
 public:
     explicit CommandHost(FormMain& form) : m_form(form) {}
-    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
-    QString pageName() const override { return m_form.currentPageName(); }
+    QVector<PageObject>& objects() override { return m_form.m_document.objects(); }
+    QString pageName() const override { return m_form.m_session.currentPageName(); }
     const QImage& pageBuffer() const override { return std::as_const(m_form.m_canvas).buffer(); }
-    void recompose() override {
-        m_form.PrintObjects2PictureBox();
-        m_form.BitbltPicture();
-    }
-    void refreshViewport() override { m_form.BitbltPicture(); }
-    void saveObjects() override { m_form.SaveObjects2File(); }
+    void recompose() override { m_form.m_document.objectsEdited(); }
+    void refreshViewport() override { m_form.m_presenter->show(); }
+    void saveObjects() override { m_form.m_presenter->save(); }
     void exitToLauncher() override { m_form.ExitToLauncher(); }
     void showDictionary() override { m_form.m_services->ButtonDictionary_Click(); }
     void showProgressReport() override {
@@ -64,7 +61,7 @@ public:
     }
     bool clickHandled() const override { return m_form.m_interaction->pointer().clickHandled(); }
     AudioBar* audioBar() override { return m_form.m_audio ? &m_form.m_audio->bar() : nullptr; }
-    PictureLibrary* helpLibrary() override { return m_form.helpLibrary(); }
+    PictureLibrary* helpLibrary() override { return m_form.m_controls.helpLibrary(); }
     ProgressRecorder* progress() override { return m_form.m_progress; }
     CourseOptions& options() override { return m_form.m_context.options(); }
 
@@ -77,22 +74,19 @@ class FormMain::EditingHost : public PageEditingHost {
 public:
     explicit EditingHost(FormMain& form) : m_form(form) {}
     QWidget& window() override { return m_form; }
-    QString pageName() const override { return m_form.currentPageName(); }
-    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
-    QVector<PageObject>& defaultObjects() override { return m_form.m_defaultObjects; }
-    QVector<int>& layers() override { return m_form.m_pageLayers; }
-    void loadObjects() override { m_form.SetObjectProperties(); }
-    void recompose() override {
-        m_form.PrintObjects2PictureBox();
-        m_form.BitbltPicture();
-    }
+    QString pageName() const override { return m_form.m_session.currentPageName(); }
+    QVector<PageObject>& objects() override { return m_form.m_document.objects(); }
+    QVector<PageObject>& defaultObjects() override { return m_form.m_document.defaultObjects(); }
+    QVector<int>& layers() override { return m_form.m_document.layers(); }
+    void loadObjects() override { m_form.m_presenter->loadObjects(); }
+    void recompose() override { m_form.m_document.objectsEdited(); }
     void previousPage() override { m_form.CmdPrev_Click(); }
     void nextPage() override { m_form.CmdNext_Click(); }
-    PageView* view() const override { return m_form.m_pictureMain; }
-    SkinScrollBar* horizontalScroll() const override { return m_form.m_hScroll1; }
-    SkinScrollBar* verticalScroll() const override { return m_form.m_vScroll1; }
-    const QVector<PictureButton*>& toolButtons() const override { return m_form.m_buttonTools; }
-    PictureButton* showAnswerButton() const override { return m_form.m_checkCorrectAnswer; }
+    PageView* view() const override { return m_form.m_controls.view; }
+    SkinScrollBar* horizontalScroll() const override { return m_form.m_controls.hScroll; }
+    SkinScrollBar* verticalScroll() const override { return m_form.m_controls.vScroll; }
+    const QVector<PictureButton*>& toolButtons() const override { return m_form.m_controls.tools; }
+    PictureButton* showAnswerButton() const override { return m_form.m_controls.showAnswer; }
     PageInteraction& interaction() override { return *m_form.m_interaction; }
     PageAudio* audio() override { return m_form.m_audio.get(); }
     PageAnswers& answers() override { return *m_form.m_answers; }
@@ -103,17 +97,6 @@ public:
 private:
     FormMain& m_form;
 };
-
-PictureButton* FormMain::skinButton(const QVector<PictureButton*>& row, PageControl control,
-                                    int index) const {
-    int n = 0;
-    for (const PageSkinElement& e : m_skin.elements) {
-        if (e.kind != control) continue;
-        if (e.index == index) return row.value(n);
-        ++n;
-    }
-    return nullptr;
-}
 
 std::unique_ptr<AudioBarPage> FormMain::makeAudioPage() {
     return std::make_unique<AudioPage>(*this);
@@ -129,18 +112,14 @@ std::unique_ptr<PageEditingHost> FormMain::makeEditingHost() {
 
 PageInteractionParts FormMain::interactionParts() {
     PageInteractionParts interactionParts;
-    interactionParts.view = m_pictureMain;
+    interactionParts.view = m_controls.view;
     interactionParts.canvas = &m_canvas;
-    interactionParts.objects = &m_pageObjects;
-    interactionParts.hScroll = m_hScroll1;
-    interactionParts.vScroll = m_vScroll1;
+    interactionParts.document = &m_document;
+    interactionParts.hScroll = m_controls.hScroll;
+    interactionParts.vScroll = m_controls.vScroll;
     interactionParts.objectWindows = m_objectWindows;
-    interactionParts.recompose = [this] {
-        PrintObjects2PictureBox();
-        BitbltPicture();
-    };
-    interactionParts.refreshViewport = [this] { BitbltPicture(); };
-    interactionParts.saveObjects = [this] { SaveObjects2File(); };
+    interactionParts.refreshViewport = [this] { m_presenter->show(); };
+    interactionParts.saveObjects = [this] { m_presenter->save(); };
     interactionParts.startHoverStrip = [this](const PageObject& object) { startHoverAnimation(object); };
     interactionParts.stopHoverStrip = [this] { stopHoverAnimation(); };
     interactionParts.openPage = [this](const QString& tag, int h, int v) {
@@ -149,8 +128,8 @@ PageInteractionParts FormMain::interactionParts() {
     interactionParts.playSoundObject = [this](int index, int shift, bool& flagMediaPlayer) {
         return m_services->soundObjectAction(index, shift, flagMediaPlayer);
     };
-    interactionParts.translateButton = [this] { return m_buttonTranslate; };
-    interactionParts.showAnswerButton = [this] { return m_checkCorrectAnswer; };
+    interactionParts.translateButton = [this] { return m_controls.translate; };
+    interactionParts.showAnswerButton = [this] { return m_controls.showAnswer; };
     interactionParts.answers = [this] { return m_answers.get(); };
     interactionParts.audioBar = [this]() -> AudioBar* { return m_audio ? &m_audio->bar() : nullptr; };
     return interactionParts;
@@ -158,20 +137,14 @@ PageInteractionParts FormMain::interactionParts() {
 
 AnswerWindowParts FormMain::answerParts() {
     AnswerWindowParts answerParts;
-    answerParts.pageName = [this] { return currentPageName(); };
-    answerParts.reloadObjects = [this] {
-        m_pageObjects.clear();
-        SetObjectProperties();
-        PrintObjects2PictureBox();
-        BitbltPicture();
-    };
-    answerParts.layers = &m_pageLayers;
+    answerParts.document = &m_document;
+    answerParts.reloadObjects = [this] { m_presenter->reloadObjects(); };
     answerParts.canvas = &m_canvas;
     answerParts.painter = &m_interaction->painter();
     answerParts.pointer = &m_interaction->pointer();
     answerParts.options = &m_context.options();
-    answerParts.showAnswer = [this] { return m_checkCorrectAnswer; };
-    answerParts.tools = [this] { return m_buttonTools; };
+    answerParts.showAnswer = [this] { return m_controls.showAnswer; };
+    answerParts.tools = [this] { return m_controls.tools; };
     return answerParts;
 }
 
@@ -179,30 +152,56 @@ PageAudioControls FormMain::audioControls() {
     PageAudioControls audioControls;
     audioControls.window = this;
     for (int i = 0; i < 3; ++i)
-        audioControls.buttons[i] = skinButton(m_buttonAudio, PageControl::ButtonAudio, i);
+        audioControls.buttons[i] = m_controls.skinButton(m_controls.audioButtons, PageControl::ButtonAudio, i);
     for (int i = 0; i < 2; ++i)
-        audioControls.seek[i] = skinButton(m_buttonAudioF, PageControl::ButtonAudioF, i);
-    audioControls.position = m_hScrollAudio;
-    audioControls.volume = m_volume;
-    audioControls.volume2 = m_volume2;
-    audioControls.volumeEffect = m_skin.find(PageControl::PictureVolumeEffect);
+        audioControls.seek[i] = m_controls.skinButton(m_controls.seekButtons, PageControl::ButtonAudioF, i);
+    audioControls.position = m_controls.audioPosition;
+    audioControls.volume = m_controls.volume;
+    audioControls.volume2 = m_controls.volume2;
+    audioControls.volumeEffect = m_controls.skin().find(PageControl::PictureVolumeEffect);
     return audioControls;
+}
+
+PageWindowLink FormMain::link() {
+    return {this, &m_document, m_audio ? &m_audio->bar() : nullptr, m_rolePlay.get()};
+}
+
+PagePresenterParts FormMain::presenterParts() {
+    PagePresenterParts parts;
+    parts.session = &m_session;
+    parts.document = &m_document;
+    parts.canvas = &m_canvas;
+    parts.view = m_controls.view;
+    parts.hScroll = m_controls.hScroll;
+    parts.vScroll = m_controls.vScroll;
+    parts.browser = m_controls.browser;
+    parts.answers = m_answers.get();
+    parts.services = m_services.get();
+    parts.painter = &m_interaction->painter();
+    parts.editing = m_editing.get();
+    parts.packSeries = m_windowRow.traits().packSeries;
+    parts.showAnswerButton = [this] { return m_controls.showAnswer; };
+    parts.browserPlace = [this] { return browserPlace(); };
+    parts.transition = [this] { TransitionBlt(); };
+    parts.pageLoaded = [this] { pageLoaded(); };
+    parts.placeShown = [this] { showPlace(); };
+    return parts;
 }
 
 PageCommandControls FormMain::commandControls() {
     PageCommandControls commandControls;
     commandControls.window = this;
     for (int i = 0; i < 6; ++i)
-        commandControls.controlButtons[i] = skinButton(m_buttonControl, PageControl::ButtonControl, i);
-    commandControls.print = m_buttonPrint;
+        commandControls.controlButtons[i] = m_controls.skinButton(m_controls.controlButtons, PageControl::ButtonControl, i);
+    commandControls.print = m_controls.print;
     for (int i = 0; i < 2; ++i)
-        commandControls.showHelp[i] = skinButton(m_buttonShowHelp, PageControl::ButtonShowHelp, i);
+        commandControls.showHelp[i] = m_controls.skinButton(m_controls.showHelp, PageControl::ButtonShowHelp, i);
     for (int i = 0; i < 8; ++i)
-        commandControls.tools[i] = skinButton(m_buttonTools, PageControl::ButtonTools, i);
-    commandControls.translate = m_buttonTranslate;
-    commandControls.showAnswer = m_checkCorrectAnswer;
-    commandControls.helpPicture = m_picture2;
-    commandControls.browser = m_webBrowser1;
+        commandControls.tools[i] = m_controls.skinButton(m_controls.tools, PageControl::ButtonTools, i);
+    commandControls.translate = m_controls.translate;
+    commandControls.showAnswer = m_controls.showAnswer;
+    commandControls.helpPicture = m_controls.helpPicture;
+    commandControls.browser = m_controls.browser;
     return commandControls;
 }
 

@@ -15,6 +15,7 @@
 #include "viewer/pageanswers.h"
 #include "viewer/audiobar.h"
 #include "viewer/pagecanvas.h"
+#include "viewer/pagedocument.h"
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageview.h"
 #include "viewer/pagewindowrow.h"
@@ -88,7 +89,7 @@ DrawingContext PageInteraction::drawingContext() const {
 }
 
 QVector<PageObject>& PageInteraction::objects() {
-    return *m_parts.objects;
+    return m_parts.document->objects();
 }
 
 QImage& PageInteraction::viewport() {
@@ -108,7 +109,7 @@ QSize PageInteraction::bufferSize() const {
 }
 
 void PageInteraction::recompose() {
-    m_parts.recompose();
+    m_parts.document->objectsEdited();
 }
 
 void PageInteraction::refreshViewport() {
@@ -212,7 +213,7 @@ void PageInteraction::openMovie(const PageObject& object) {
 }
 
 void PageInteraction::startRolePlay(int index) {
-    const QVector<PageObject>& list = *m_parts.objects;
+    const QVector<PageObject>& list = m_parts.document->objects();
     if (index < 0 || index >= list.size()) return;
     const PageObject o = list[index];
     PageRolePlay::DisableRolePlay();

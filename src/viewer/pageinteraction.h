@@ -27,6 +27,7 @@ namespace tamsel {
 class AudioBar;
 class PageAnswers;
 class PageCanvas;
+class PageDocument;
 class PageObjectWindows;
 class PageView;
 class PictureButton;
@@ -38,11 +39,10 @@ class SkinScrollBar;
 struct PageInteractionParts {
     PageView* view = nullptr;  // the page canvas widget
     PageCanvas* canvas = nullptr;
-    QVector<PageObject>* objects = nullptr;
+    PageDocument* document = nullptr;  // the page's objects; an edit recomposes through it
     SkinScrollBar* hScroll = nullptr;
     SkinScrollBar* vScroll = nullptr;
     PageObjectWindows* objectWindows = nullptr;
-    std::function<void()> recompose;        // the buffer from the objects, then the viewport
     std::function<void()> refreshViewport;  // the viewport from the buffer
     std::function<void()> saveObjects;
     std::function<void(const PageObject&)> startHoverStrip;

@@ -13,6 +13,7 @@
 #include "platform/logger.h"
 #include "viewer/hoverfeedback.h"
 #include "viewer/pageaudio.h"
+#include "viewer/pagedocument.h"
 #include "viewer/pagewindowrow.h"
 #include "viewer/worddictionary.h"
 
@@ -41,9 +42,9 @@ private:
     PageServices& m_services;
 };
 
-PageServices::PageServices(QWidget& window, AppContext& context, const QVector<PageObject>& pageObjects,
+PageServices::PageServices(QWidget& window, AppContext& context, const PageDocument& document,
                            PageWindowServices services)
-    : m_context(context), m_pageObjects(pageObjects), m_services(std::move(services)) {
+    : m_context(context), m_document(document), m_services(std::move(services)) {
     // The word-search box; only the pack skins show it.
     m_wordSearch = new QComboBox(&window);
     m_wordSearch->setObjectName(QStringLiteral("TextwordSearch"));
@@ -107,7 +108,7 @@ void PageServices::pageOpened() {
     if (!translate) return;
     const EditionConstants& e = edition();
     translate->setVisible(!e.gEnglishOnly &&
-                          IsThereisAnyTranslation(m_pageObjects, e.gTranslateButtonPos.Left));
+                          IsThereisAnyTranslation(m_document.objects(), e.gTranslateButtonPos.Left));
 }
 
 void PageServices::unload() {

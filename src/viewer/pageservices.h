@@ -30,6 +30,7 @@ namespace tamsel {
 
 class AppContext;
 class PageAudio;
+class PageDocument;
 class PageEditingHost;
 class PictureButton;
 class PageObjectWindows;
@@ -57,9 +58,9 @@ struct PageWindowServices {
 
 class PageServices : public ScriptLineWindows {
 public:
-    // window: the page window (the word-search box's parent); pageObjects:
-    // the window's object list; both outlive this.
-    PageServices(QWidget& window, AppContext& context, const QVector<PageObject>& pageObjects,
+    // window: the page window (the word-search box's parent); document: the
+    // page it shows; both outlive this.
+    PageServices(QWidget& window, AppContext& context, const PageDocument& document,
                  PageWindowServices services);
     ~PageServices() override;
 
@@ -99,7 +100,7 @@ private:
     class KeyFilter;
 
     AppContext& m_context;
-    const QVector<PageObject>& m_pageObjects;
+    const PageDocument& m_document;
     PageAudio* m_audio = nullptr;
     QPointer<PictureButton> m_translate;
     PageWindowServices m_services;

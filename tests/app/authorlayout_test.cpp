@@ -28,7 +28,7 @@
 #include "launcher/formsplash.h"
 #include "packing/formselectprogram.h"
 #include "platform/registry.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "viewer/pageskin.h"
 #include "selectorstart.h"
 #include "testsupport.h"
@@ -128,17 +128,17 @@ TEST_F(AuthorLayoutTest, TheRavelinSkinIsWhole) {
         QWidget* background = page->findChild<QWidget*>(QStringLiteral("PictureBackground"));
         const QPoint o = background && background->isVisible() ? background->pos() : QPoint();
         auto at = [o](const QWidget* w) { return w->pos() - o; };
-        EXPECT_EQ(at(page->pictureMain()), QPoint(12, 124));
-        const QRect canvas = page->pictureMain()->geometry();
-        EXPECT_EQ(page->vScroll()->pos(), QPoint(canvas.right() + 1, canvas.top()));
-        for (PictureButton* tool : page->toolButtons()) {
+        EXPECT_EQ(at(probeOf(page).pictureMain()), QPoint(12, 124));
+        const QRect canvas = probeOf(page).pictureMain()->geometry();
+        EXPECT_EQ(probeOf(page).vScroll()->pos(), QPoint(canvas.right() + 1, canvas.top()));
+        for (PictureButton* tool : probeOf(page).toolButtons()) {
             EXPECT_EQ(at(tool).x(), 950);
-            EXPECT_FALSE(tool->geometry().intersects(page->vScroll()->geometry()));
+            EXPECT_FALSE(tool->geometry().intersects(probeOf(page).vScroll()->geometry()));
         }
-        EXPECT_EQ(at(page->unitNavigator(0)), QPoint(893, 72));
-        EXPECT_EQ(at(page->unitNavigator(1)), QPoint(938, 63));
-        EXPECT_EQ(at(page->unitNavigator(2)), QPoint(980, 72));
-        EXPECT_LE(at(page->unitNavigator(2)).x() + page->unitNavigator(2)->width(), 1024);
+        EXPECT_EQ(at(probeOf(page).unitNavigator(0)), QPoint(893, 72));
+        EXPECT_EQ(at(probeOf(page).unitNavigator(1)), QPoint(938, 63));
+        EXPECT_EQ(at(probeOf(page).unitNavigator(2)), QPoint(980, 72));
+        EXPECT_LE(at(probeOf(page).unitNavigator(2)).x() + probeOf(page).unitNavigator(2)->width(), 1024);
         auto* volume2 = page->findChild<SkinScrollBar*>("Volume2");
         ASSERT_TRUE(volume2);
         EXPECT_TRUE(volume2->isVisible());
@@ -152,7 +152,7 @@ TEST_F(AuthorLayoutTest, TheRavelinSkinIsWhole) {
         const int before = GetWaveVolume();
         QTest::mouseClick(volume2, Qt::LeftButton, Qt::NoModifier, QPoint(volume2->width() / 4, volume2->height() / 2));
         EXPECT_LT(GetWaveVolume(), before);
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(page->historyButton(i) && page->historyButton(i)->isVisible());
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(probeOf(page).historyButton(i) && probeOf(page).historyButton(i)->isVisible());
         // The help toggle has a face and follows clicks.
         auto* help = page->findChild<PictureButton*>("ButtonShowHelp_0");
         ASSERT_TRUE(help);

@@ -101,13 +101,13 @@ protected:
         };
         appContext().options().setUseMediaPlayer(false);
         ASSERT_TRUE(openBookJ5ThroughDirectory());
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-        ASSERT_EQ(m_form->pageObjects().size(), 1);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 1);
     }
 
     // A click on the Movie object; the player as the learner first sees it.
     void clickTheMovie() {
-        QWidget* canvas = m_form->pictureMain();
+        QWidget* canvas = probeOf(m_form).pictureMain();
         const QPointF at(kMovieAt + QPoint(5, 5));
         for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent e(type, at, canvas->mapToGlobal(at), Qt::LeftButton,

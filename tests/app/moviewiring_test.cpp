@@ -51,8 +51,8 @@ protected:
         };
         appContext().options().setUseMediaPlayer(false);
         ASSERT_TRUE(openBookJ5ThroughDirectory());
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-        ASSERT_EQ(m_form->pageObjects().size(), 2);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 2);
     }
 
     void TearDown() override {
@@ -61,7 +61,7 @@ protected:
     }
 
     void click(QPoint at) {
-        QWidget* canvas = m_form->pictureMain();
+        QWidget* canvas = probeOf(m_form).pictureMain();
         for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);

@@ -70,12 +70,12 @@ protected:
         services.dictionary = &m_adapter;
         services.audioDevices = [] { return PageAudioDevices::fake(); };
         openBookJ5(withPageEditing(std::move(services)));
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        ASSERT_EQ(m_form->pageObjects().size(), 1);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 1);
     }
 
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QWidget* canvas = m_form->pictureMain();
+        QWidget* canvas = probeOf(m_form).pictureMain();
         QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(canvas, &e);
     }
@@ -85,17 +85,17 @@ protected:
 };
 
 TEST_F(PageDictionaryTest, HoverShowsTheMeaningAndAClickPlaysTheWords) {
-    PictureButton* translate = m_form->translateButton();
+    PictureButton* translate = probeOf(m_form).translateButton();
     ASSERT_TRUE(translate && !translate->isHidden());
     translate->setValue(1);
     send(QEvent::MouseMove, kWord + QPoint(5, 5), Qt::NoButton, Qt::NoButton);
-    QLabel* label = m_form->interaction().meaningLabel();
+    QLabel* label = probeOf(m_form).interaction().meaningLabel();
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), "MEANING of take off");
     EXPECT_TRUE(label->isVisible());
 
     // A click speaks "take" (which has a sound) and asks for "off" (which has none).
-    FakeWaveAudioEngine& engine = *m_form->audio()->devices().fakeMci();
+    FakeWaveAudioEngine& engine = *probeOf(m_form).audio()->devices().fakeMci();
     engine.setFileLength("/dict/Temp134~2.wav", 0);
     m_service.asked.clear();
     send(QEvent::MouseButtonPress, kWord + QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);

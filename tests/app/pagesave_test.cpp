@@ -45,18 +45,18 @@ protected:
             delete m_form.data();
         }
         ASSERT_TRUE(openBookJ5ThroughDirectory());
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
     }
 
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QWidget* canvas = m_form->pictureMain();
+        QWidget* canvas = probeOf(m_form).pictureMain();
         QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(canvas, &e);
     }
     // The Rectangle tool, then a drag on the page: the release saves the page.
     void drawRectangle(QPoint from, QPoint to) {
-        PictureButton* tool = m_form->toolButtons()[4];
+        PictureButton* tool = probeOf(m_form).toolButtons()[4];
         if (tool->width() < 2) tool->resize(30, 30);  // the fixture's skin has no tool pictures
         QTest::mouseClick(tool, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
@@ -146,10 +146,10 @@ TEST_F(PageSaveTest, WorkDrawnWhileSavesFailIsSavedWhenThePageIsLeftOrTheWindowC
             ASSERT_EQ(m_boxes.size(), 1) << what;
             if (c.diskFreed) full.reset();
             if (c.leave == Leave::PageButton) {
-                PictureButton* second = m_form->pageButtons()[1];
+                PictureButton* second = probeOf(m_form).pageButtons()[1];
                 QTest::mouseClick(second, Qt::LeftButton, {},
                                   QPoint(second->width() / 2, second->height() / 2));
-                ASSERT_EQ(m_form->currentPageName(), "J5U01L02") << what;
+                ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L02") << what;
             } else {
                 m_form->close();
             }

@@ -26,18 +26,18 @@ protected:
     void openWindow() {
         ASSERT_TRUE(openBookJ5ThroughDirectory());
         ASSERT_TRUE(m_form->isVisible());
-        m_form->setTransitionDelay(0);
+        probeOf(m_form).setTransitionDelay(0);
     }
 
     // The page and the row the viewport's top-left pixel shows.
     QString shownPage() const {
-        const QRgb px = m_form->pictureMain()->viewport().pixel(0, 0);
+        const QRgb px = probeOf(m_form).pictureMain()->viewport().pixel(0, 0);
         for (const FixturePage& p : kFixturePages)
             if (qBlue(px) == p.blue) return QString::fromLatin1(p.name);
         return {};
     }
     int shownRow() const {
-        const QRgb px = m_form->pictureMain()->viewport().pixel(0, 0);
+        const QRgb px = probeOf(m_form).pictureMain()->viewport().pixel(0, 0);
         return qRed(px) + 256 * qGreen(px);
     }
     // The caption of the one button of a row that is down ("" when none is).
@@ -52,12 +52,12 @@ protected:
                      const QString& pageDown) {
         SCOPED_TRACE(step);
         EXPECT_EQ(shownPage(), page);
-        EXPECT_EQ(m_form->currentPageName(), page);
-        EXPECT_EQ(m_form->unitCaption()->text(), unitCaption);
-        EXPECT_EQ(visibleCaptions(m_form->tabs()), tabs);
-        EXPECT_EQ(pressed(m_form->tabs()), tabDown);
-        EXPECT_EQ(visibleCaptions(m_form->pageButtons()), pageButtons);
-        EXPECT_EQ(pressed(m_form->pageButtons()), pageDown);
+        EXPECT_EQ(probeOf(m_form).currentPageName(), page);
+        EXPECT_EQ(probeOf(m_form).unitCaption()->text(), unitCaption);
+        EXPECT_EQ(visibleCaptions(probeOf(m_form).tabs()), tabs);
+        EXPECT_EQ(pressed(probeOf(m_form).tabs()), tabDown);
+        EXPECT_EQ(visibleCaptions(probeOf(m_form).pageButtons()), pageButtons);
+        EXPECT_EQ(pressed(probeOf(m_form).pageButtons()), pageDown);
     }
 };
 
@@ -66,14 +66,14 @@ TEST_F(PageSessionWindowTest, TheWindowShowsWhereTheSessionGoes) {
     PageSession& session = m_form->session();
     const QStringList unit01Tabs{"Lesson1", "Review", "Work Book"};
     expectShown("opened", "J5UAAq01", "Unit Page", {"Start"}, "Start", {"1"}, "1");
-    EXPECT_TRUE(m_form->showAnswerButton()->isHidden()) << "the start page has no answer key";
+    EXPECT_TRUE(probeOf(m_form).showAnswerButton()->isHidden()) << "the start page has no answer key";
 
     // a tag with a scroll position to restore
     session.goTo("J5U01L1", 0, 300, true);
     expectShown("tag", "J5U01L01", "Unit 01", unit01Tabs, "Lesson1", {"1", "2", "3"}, "1");
-    EXPECT_EQ(m_form->vScroll()->Value(), 300);
+    EXPECT_EQ(probeOf(m_form).vScroll()->Value(), 300);
     EXPECT_EQ(shownRow(), 300);
-    EXPECT_FALSE(m_form->showAnswerButton()->isHidden()) << "the lesson pages have their keys";
+    EXPECT_FALSE(probeOf(m_form).showAnswerButton()->isHidden()) << "the lesson pages have their keys";
 
     session.goToPage(2);
     expectShown("page", "J5U01L03", "Unit 01", unit01Tabs, "Lesson1", {"1", "2", "3"}, "3");
@@ -81,7 +81,7 @@ TEST_F(PageSessionWindowTest, TheWindowShowsWhereTheSessionGoes) {
 
     session.goToPart(2);
     expectShown("part", "J5U01W01", "Unit 01", unit01Tabs, "Work Book", {"1", "2"}, "1");
-    EXPECT_TRUE(m_form->showAnswerButton()->isHidden());
+    EXPECT_TRUE(probeOf(m_form).showAnswerButton()->isHidden());
 
     ASSERT_TRUE(session.goBack());
     expectShown("back", "J5U01L03", "Unit 01", unit01Tabs, "Lesson1", {"1", "2", "3"}, "3");

@@ -169,11 +169,11 @@ protected:
     }
 
     void openPage(const char* tag, const char* name) {
-        m_form->SetCurrentUnitLessonPartAndPage(QString::fromLatin1(tag), 0, 0, true);
-        ASSERT_EQ(m_form->currentPageName(), QString::fromLatin1(name));
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage(QString::fromLatin1(tag), 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).currentPageName(), QString::fromLatin1(name));
     }
 
-    QWidget* canvas() const { return m_form->pictureMain(); }
+    QWidget* canvas() const { return probeOf(m_form).pictureMain(); }
 
     // Moves the pointer to `at` of w as a person does: the screen position
     // first, then the move event w receives (with the buttons held, if any).
@@ -193,8 +193,8 @@ protected:
     }
 
     void armTool(int index) {
-        click(m_form->toolButtons()[index]);
-        ASSERT_EQ(m_form->toolButtons()[index]->value(), 1);
+        click(probeOf(m_form).toolButtons()[index]);
+        ASSERT_EQ(probeOf(m_form).toolButtons()[index]->value(), 1);
     }
 
     QVector<PageObject> learnerFile(const char* page) {
@@ -240,8 +240,8 @@ TEST_F(PageWindowInput, EditsRightAfterAPageChangeAreOnTheNewPagesPicture) {
         return canvas()->grab().toImage().pixel(at) ==
                fixturePixel(at.y(), fixtureBlue(QString::fromLatin1(name)));
     };
-    click(m_form->pageButtons().value(1));
-    ASSERT_EQ(m_form->currentPageName(), "J5U01L02");
+    click(probeOf(m_form).pageButtons().value(1));
+    ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L02");
     const QPoint grab = kNote.topLeft() + QPoint(20, 8);
     EXPECT_FALSE(shows("J5U01L02", grab)) << "the note is drawn";
     dragOn(canvas(), grab, grab + QPoint(120, 60));
@@ -254,8 +254,8 @@ TEST_F(PageWindowInput, EditsRightAfterAPageChangeAreOnTheNewPagesPicture) {
     for (const char* name : {"J5U01L01", "J5U01L02", "J5U01L01"}) {
         SCOPED_TRACE(name);
         const QPoint from(523, 300 + 80 * step++), to = from + QPoint(140, 60);  // on free space
-        click(m_form->pageButtons().value(name[7] - '1'));
-        ASSERT_EQ(m_form->currentPageName(), QString::fromLatin1(name));
+        click(probeOf(m_form).pageButtons().value(name[7] - '1'));
+        ASSERT_EQ(probeOf(m_form).currentPageName(), QString::fromLatin1(name));
         armTool(kRectangleTool);
         dragOn(canvas(), from, to);
         ASSERT_FALSE(learnerFile(name).isEmpty());
@@ -263,7 +263,7 @@ TEST_F(PageWindowInput, EditsRightAfterAPageChangeAreOnTheNewPagesPicture) {
         for (const QPoint at :
              {QPoint(10, 10), centreOf(kMovie), grab, from + QPoint(40, 30), to + QPoint(5, 5)})
             EXPECT_TRUE(shows(name, at)) << at.x() << "," << at.y();
-        const PageCanvas& page = m_form->canvas();
+        const PageCanvas& page = probeOf(m_form).canvas();
         EXPECT_EQ(page.pagePicture().pixel(from),
                   fixturePixel(from.y(), fixtureBlue(QString::fromLatin1(name))))
             << "the bare picture stays bare";
@@ -284,7 +284,7 @@ TEST_F(PageWindowInput, DraggingTheLearnersNoteMovesTheNoteOnly) {
 
 TEST_F(PageWindowInput, DraggingTheThumbOfABarOnAPageThatFitsLeavesTheWindow) {
     openPage("J5U01L3", "J5U01L03");  // 600 x 400: nothing to scroll
-    for (SkinScrollBar* bar : {m_form->vScroll(), m_form->hScroll()}) {
+    for (SkinScrollBar* bar : {probeOf(m_form).vScroll(), probeOf(m_form).hScroll()}) {
         SCOPED_TRACE(bar->objectName().toStdString());
         ASSERT_TRUE(bar->isVisible());
         const QPoint before = m_form->pos();

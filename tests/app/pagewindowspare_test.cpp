@@ -82,7 +82,7 @@ protected:
         QTest::mouseClick(launcher->button(12), Qt::LeftButton);
         const QList<FormMain*> shown = pageWindows(true);
         m_form = shown.size() == 1 ? shown[0] : nullptr;
-        if (m_form) m_form->setTransitionDelay(0);
+        if (m_form) probeOf(m_form).setTransitionDelay(0);
         return m_form;
     }
 
@@ -100,12 +100,12 @@ protected:
     void expectFirstPageOfJ5(const char* step, FormMain* form) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(form);
-        EXPECT_EQ(form->currentPageName(), "J5UAAq01");
-        EXPECT_EQ(qBlue(form->pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5UAAq01"));
+        EXPECT_EQ(probeOf(form).currentPageName(), "J5UAAq01");
+        EXPECT_EQ(qBlue(probeOf(form).pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5UAAq01"));
         EXPECT_EQ(form->windowTitle(), course().gBookTitle);
-        EXPECT_EQ(form->unitCaption()->text(), "Unit Page");
-        EXPECT_EQ(visibleCaptions(form->tabs()), QStringList{"Start"});
-        EXPECT_EQ(form->history().tags().size(), 1) << "a history of its own";
+        EXPECT_EQ(probeOf(form).unitCaption()->text(), "Unit Page");
+        EXPECT_EQ(visibleCaptions(probeOf(form).tabs()), QStringList{"Start"});
+        EXPECT_EQ(probeOf(form).history().tags().size(), 1) << "a history of its own";
         EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
     }
 
@@ -117,8 +117,8 @@ protected:
         QImage viewport;
     };
     static Look lookOf(FormMain* form) {
-        return {form->geometry(), form->pictureMain()->geometry(), form->palette().color(QPalette::Window),
-                form->pictureMain()->viewport()};
+        return {form->geometry(), probeOf(form).pictureMain()->geometry(), form->palette().color(QPalette::Window),
+                probeOf(form).pictureMain()->viewport()};
     }
 };
 
@@ -164,7 +164,7 @@ TEST_F(PageWindowSpareTest, TheBookOpensInTheWindowBuiltWhileTheLauncherWaitedAn
 
     // The learner moves on, leaves with F4 and opens the book again.
     form->session().goTo("J5U01L1", 0, 300, true);
-    ASSERT_EQ(form->currentPageName(), "J5U01L01");
+    ASSERT_EQ(probeOf(form).currentPageName(), "J5U01L01");
     QTest::keyClick(form, Qt::Key_F4);
     ASSERT_TRUE(waitUntil([&] { return m_form.isNull(); })) << "the page window closes";
     launcher = showLauncher();
@@ -174,7 +174,7 @@ TEST_F(PageWindowSpareTest, TheBookOpensInTheWindowBuiltWhileTheLauncherWaitedAn
     form = clickBookJ5(launcher);
     EXPECT_EQ(form, spare.data());
     expectFirstPageOfJ5("opened again", form);
-    EXPECT_EQ(form->vScroll()->Value(), 0);
+    EXPECT_EQ(probeOf(form).vScroll()->Value(), 0);
 }
 
 // The learner's background option is read on the click: a window built ahead
@@ -222,7 +222,7 @@ TEST_F(PageWindowSpareTest, TheWindowBuiltAheadLooksAsAFreshOne) {
         ASSERT_EQ(form, spare.data());
         expectFirstPageOfJ5("opened", form);
         EXPECT_EQ(form->geometry(), fresh.geometry);
-        EXPECT_EQ(form->pictureMain()->geometry(), fresh.page);
+        EXPECT_EQ(probeOf(form).pictureMain()->geometry(), fresh.page);
         EXPECT_EQ(form->palette().color(QPalette::Window), fresh.window);
         EXPECT_EQ(form->grab().toImage(), freshPixels) << "the same pixels";
         closePageWindow();

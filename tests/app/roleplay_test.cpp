@@ -129,13 +129,13 @@ protected:
 
         // The "Upper Intermediate" button's book steps, then the directory opens the page window.
         ASSERT_TRUE(openBookJ5ThroughDirectory());
-        m_form->setTransitionDelay(0);
-        m_form->SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
-        ASSERT_EQ(m_form->pageObjects().size(), 6);
+        probeOf(m_form).setTransitionDelay(0);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 6);
 
         // The model device's clock runs while a line is waited for; each line
         // heard is noted with what the page shows at its start.
-        QPointer<FakeWaveAudioEngine> model = m_form->audio()->devices().fakeModel();
+        QPointer<FakeWaveAudioEngine> model = probeOf(m_form).audio()->devices().fakeModel();
         QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [this, model] {
             if (!model || !model->isPlaying()) return;
             if (model->playCount() != m_plays) {
@@ -161,9 +161,9 @@ protected:
     // The lines marked on the viewport ("G1", "R2", ...; "" for none), each
     // with "!" when it is not wholly in view.
     QString marks() const {
-        const QImage& view = m_form->pictureMain()->viewport();
-        const int v = m_form->vScroll()->Value();
-        const int height = m_form->pictureMain()->height();
+        const QImage& view = probeOf(m_form).pictureMain()->viewport();
+        const int v = probeOf(m_form).vScroll()->Value();
+        const int height = probeOf(m_form).pictureMain()->height();
         QString out;
         for (int i = 0; i < int(std::size(kLines)); ++i) {
             const QPoint probe(kLineRight - 6, kLines[i].top + kLineHeight / 2 - v);
@@ -183,9 +183,9 @@ protected:
     // the role play starts once the click is over and runs until done() says so.
     void playRolePlay(
         int variant, const std::function<bool()>& done = [] { return !handOver().gRolePlayActive; }) {
-        const PageObject& icon = m_form->pageObjects()[variant];
-        QWidget* canvas = m_form->pictureMain();
-        const int v = m_form->vScroll()->Value();
+        const PageObject& icon = probeOf(m_form).pageObjects()[variant];
+        QWidget* canvas = probeOf(m_form).pictureMain();
+        const int v = probeOf(m_form).vScroll()->Value();
         clickAt(m_form, canvas->mapTo(m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - v)));
         ASSERT_TRUE(handOver().gRolePlayActive);
         QElapsedTimer waited;
@@ -356,11 +356,11 @@ TEST_F(RolePlayProgramTest, TurningToAnotherPageEndsThePass) {
     QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [&] {
         if (turned || m_plays != 1) return;
         turned = true;
-        clickOn(m_form->pageButtons()[0]);
+        clickOn(probeOf(m_form).pageButtons()[0]);
     });
     playRolePlay(0);
     ASSERT_TRUE(turned);
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
     EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0-900 G1");
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(says, 0);
@@ -407,8 +407,8 @@ TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSave
     // The author's Ctrl and right click on a line opens its Sound Scripts menu.
     edition().gDesignMode = true;
     const auto openMenuOn = [&](int line, const std::function<void(QMenu*)>& use) {
-        m_form->vScroll()->setValue(std::min(kLines[line].top - 100, m_form->vScroll()->Max()));
-        const QPoint at(kLineLeft + 40, kLines[line].top + 10 - m_form->vScroll()->Value());
+        probeOf(m_form).vScroll()->setValue(std::min(kLines[line].top - 100, probeOf(m_form).vScroll()->Max()));
+        const QPoint at(kLineLeft + 40, kLines[line].top + 10 - probeOf(m_form).vScroll()->Value());
         bool opened = false;
         QTimer::singleShot(50, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -416,7 +416,7 @@ TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSave
             opened = true;
             use(menu);
         });
-        clickAt(m_form, m_form->pictureMain()->mapTo(m_form.data(), at), Qt::RightButton,
+        clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(m_form.data(), at), Qt::RightButton,
                 Qt::ControlModifier);
         EXPECT_TRUE(opened) << "line " << line + 1;
     };

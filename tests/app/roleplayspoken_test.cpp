@@ -122,11 +122,11 @@ protected:
             MessageButtonPressed(0, false, r.optionName);
         };
         ASSERT_TRUE(openBookJ5ThroughDirectory());
-        m_form->setTransitionDelay(0);
-        m_form->SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
-        ASSERT_EQ(m_form->pageObjects().size(), 10);
+        probeOf(m_form).setTransitionDelay(0);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 10);
         // The partner's reply plays on the page window's model device: its clock runs.
-        QPointer<FakeWaveAudioEngine> model = m_form->audio()->devices().fakeModel();
+        QPointer<FakeWaveAudioEngine> model = probeOf(m_form).audio()->devices().fakeModel();
         QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [model] {
             if (model && model->isPlaying()) model->advance(300);
         });
@@ -191,9 +191,9 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
             test->close();
         }
     };
-    const PageObject& icon = m_form->pageObjects()[0];
-    clickAt(m_form, m_form->pictureMain()->mapTo(
-                        m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - m_form->vScroll()->Value())));
+    const PageObject& icon = probeOf(m_form).pageObjects()[0];
+    clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
+                        m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
     for (int wait = 0; wait < 2000 && turnAfterRight < 0; ++wait)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
@@ -241,9 +241,9 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
                 if (alive && !alive->ended()) clickOn(alive->button(FormSR2::Exit));
             }
         };
-        const PageObject& icon = m_form->pageObjects()[1];
-        clickAt(m_form, m_form->pictureMain()->mapTo(
-                            m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - m_form->vScroll()->Value())));
+        const PageObject& icon = probeOf(m_form).pageObjects()[1];
+        clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
+                            m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
         for (int wait = 0; wait < 2000 && handOver().gRolePlayActive; ++wait)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_EQ(sentence.toStdString(), "Good morning, Ben.") << voice;

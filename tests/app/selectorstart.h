@@ -23,7 +23,7 @@
 #include "launcher/formsplash.h"
 #include "packing/formselectprogram.h"
 #include "platform/registry.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "testsupport.h"
 
 namespace tamsel::test {
@@ -139,7 +139,7 @@ public:
         QTest::qWaitFor(
             [&] {
                 page = visibleTopLevel<FormMain>();
-                return page && !page->currentPageName().isEmpty();
+                return page && !probeOf(page).currentPageName().isEmpty();
             },
             20000);
         return page;

@@ -36,12 +36,12 @@ protected:
     void SetUp() override {
         FormMainFixture::SetUp();
         openBookJ5(withPageEditing());
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
     }
 
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QWidget* canvas = m_form->pictureMain();
+        QWidget* canvas = probeOf(m_form).pictureMain();
         QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(canvas, &e);
     }
@@ -57,7 +57,7 @@ protected:
         send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
     }
     void tool(int index) {
-        PictureButton* b = m_form->toolButtons()[index];
+        PictureButton* b = probeOf(m_form).toolButtons()[index];
         if (b->width() < 2) b->resize(30, 30);  // the fixture's skin has no tool pictures
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     }
@@ -65,7 +65,7 @@ protected:
     // Acts on the box dialog once it shows.
     void onDialog(std::function<void(FormBoxNew&)> act) {
         QTimer::singleShot(0, m_form, [this, act] {
-            auto* d = qobject_cast<FormBoxNew*>(pageEditing(m_form->editing()).dialogs().current());
+            auto* d = qobject_cast<FormBoxNew*>(pageEditing(probeOf(m_form).editing()).dialogs().current());
             ASSERT_NE(d, nullptr);
             act(*d);
         });
@@ -76,11 +76,11 @@ protected:
 };
 
 TEST_F(AnnotationTest, ARectangleDraggedUpAndLeftIsSavedWithTheScrollOffsets) {
-    m_form->vScroll()->setValue(30);
+    probeOf(m_form).vScroll()->setValue(30);
     tool(4);
-    EXPECT_EQ(m_form->toolButtons()[4]->value(), 1);
+    EXPECT_EQ(probeOf(m_form).toolButtons()[4]->value(), 1);
     drag({200, 100}, {150, 80});
-    EXPECT_EQ(m_form->toolButtons()[4]->value(), 0);  // the press released the tool
+    EXPECT_EQ(probeOf(m_form).toolButtons()[4]->value(), 0);  // the press released the tool
     const QVector<PageObject> saved = learnerFile();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].Type, OTBox);
@@ -119,12 +119,12 @@ TEST_F(AnnotationTest, ALeftEdgeDraggedAcrossTheRightSwapsThem) {
 
 TEST_F(AnnotationTest, ContentObjectsAreNeitherResizedNorDeletedNorWrittenOutsideAuthorMode) {
     const int content = 0;
-    ASSERT_EQ(m_form->pageObjects()[content].FileType, PFCon);
+    ASSERT_EQ(probeOf(m_form).pageObjects()[content].FileType, PFCon);
     drag({400, 330}, {300, 330});  // its left edge
-    EXPECT_EQ(rectOf(m_form->pageObjects()[content]), QRect(QPoint(400, 300), QPoint(500, 360)));
+    EXPECT_EQ(rectOf(probeOf(m_form).pageObjects()[content]), QRect(QPoint(400, 300), QPoint(500, 360)));
     rightClick({450, 330});  // a learner edits only their own objects
-    EXPECT_EQ(pageEditing(m_form->editing()).dialogs().current(), nullptr);
-    EXPECT_EQ(m_form->pageObjects().size(), 1);
+    EXPECT_EQ(pageEditing(probeOf(m_form).editing()).dialogs().current(), nullptr);
+    EXPECT_EQ(probeOf(m_form).pageObjects().size(), 1);
     EXPECT_FALSE(QFile::exists(m_program + "Res/UNI/J5U01L01.Con"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(AnnotationTest, RightClickOpensTheBoxDialogOkStoresCancelKeepsButSetsTheD
     });
     rightClick({200, 130});
     EXPECT_EQ(learnerFile()[0].Font.FontSize, 29);
-    EXPECT_EQ(m_form->defaultObjects()[OTBox].Font.FontSize, 29);
+    EXPECT_EQ(probeOf(m_form).defaultObjects()[OTBox].Font.FontSize, 29);
 
     // the next box takes the edited look
     tool(4);

@@ -46,16 +46,16 @@ protected:
         m_dir.write("cd1/123.tzh/J5/J5MSG01.jpg", "picture");
         openBookJ5(withPageEditing());
         edition().gDesignMode = true;
-        m_form->SetCurrentUnitLessonPartAndPage("J5U02L01", 0, 0, true);
-        ASSERT_EQ(m_form->currentPageName(), "J5U02L01");
-        ASSERT_EQ(m_form->pageObjects().size(), 2);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U02L01", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U02L01");
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 2);
     }
     void TearDown() override {
         edition().gDesignMode = false;
         FormMainFixture::TearDown();
     }
     void rightClick(QPoint at) {
-        QWidget* canvas = m_form->pictureMain();
+        QWidget* canvas = probeOf(m_form).pictureMain();
         for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::RightButton},
                                      std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
             QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::RightButton,
@@ -71,7 +71,7 @@ protected:
 TEST_F(AuthorMessagesTest, ARightClickOpensTheMessageDialogAndOkWritesTheContentFile) {
     bool opened = false;
     QTimer::singleShot(0, m_form, [&] {
-        auto* d = qobject_cast<FormMsg*>(pageEditing(m_form->editing()).dialogs().current());
+        auto* d = qobject_cast<FormMsg*>(pageEditing(probeOf(m_form).editing()).dialogs().current());
         ASSERT_NE(d, nullptr);
         opened = true;
         EXPECT_EQ(rememberedFileName(m_form), "J5MSG01.jpg");
@@ -91,7 +91,7 @@ TEST_F(AuthorMessagesTest, ARightClickOpensTheMessageDialogAndOkWritesTheContent
     edition().gDesignMode = false;
     opened = false;
     QTimer::singleShot(0, m_form, [&] {
-        if (pageEditing(m_form->editing()).dialogs().current()) opened = true;
+        if (pageEditing(probeOf(m_form).editing()).dialogs().current()) opened = true;
     });
     rightClick({310, 210});
     EXPECT_FALSE(opened);
@@ -114,16 +114,16 @@ TEST_F(AuthorMessagesTest, F7SpellChecksThePageAndTheChangeShowsOnIt) {
         return kPlainOk;
     };
     QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
-    ASSERT_TRUE(pageEditing(m_form->editing()).keyPress(&f7));
+    ASSERT_TRUE(pageEditing(probeOf(m_form).editing()).keyPress(&f7));
     appContext().plainMessagePresenter = {};
     EXPECT_EQ(plain, QStringList({"Finished"}));
     EXPECT_EQ(questioned, "freind");
-    EXPECT_EQ(fieldText(m_form->pageObjects()[1].Text), "My friend is here");
+    EXPECT_EQ(fieldText(probeOf(m_form).pageObjects()[1].Text), "My friend is here");
     // Not saved until the author saves.
     EXPECT_EQ(fieldText(contentFile()[1].Text), "My freind is here");
 
     edition().gDesignMode = false;
-    EXPECT_FALSE(pageEditing(m_form->editing()).keyPress(&f7));
+    EXPECT_FALSE(pageEditing(probeOf(m_form).editing()).keyPress(&f7));
 }
 
 }  // namespace

@@ -60,26 +60,26 @@ protected:
 TEST_F(AuthorModeTest, ThePanelShowsAndTheLoosePagesOpen) {
     FormMain* form = openBookJ5(withPageEditing());
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->currentPageName(), "J5UAAq01");
-    AuthorPalette* palette = pageEditing(form->editing()).palette();
+    EXPECT_EQ(probeOf(form).currentPageName(), "J5UAAq01");
+    AuthorPalette* palette = pageEditing(probeOf(form).editing()).palette();
     ASSERT_TRUE(palette);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_EQ(palette->pos(), QPoint(30, 737));  // the bottom panel's lowest strip
     EXPECT_EQ(palette->button(17)->text(), "Select");
-    EXPECT_TRUE(pageEditing(form->editing()).propsButton()->isVisible());
-    EXPECT_TRUE(pageEditing(form->editing()).delExtraControlsButton()->isVisible());
-    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    EXPECT_EQ(form->pageObjects().size(), 3) << "the select box loads in author mode";
+    EXPECT_TRUE(pageEditing(probeOf(form).editing()).propsButton()->isVisible());
+    EXPECT_TRUE(pageEditing(probeOf(form).editing()).delExtraControlsButton()->isVisible());
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    EXPECT_EQ(probeOf(form).pageObjects().size(), 3) << "the select box loads in author mode";
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join("; ").toStdString();
     // A palette click arms the select box, and the next drag draws it into the learner's layer.
     QTest::mouseClick(palette->button(17), Qt::LeftButton);
-    PagePointer& pointer = form->interaction().pointer();
+    PagePointer& pointer = probeOf(form).interaction().pointer();
     pointer.press(1, 0, 600, 400);
     pointer.move(1, 0, 700, 450);
     pointer.release();
-    ASSERT_EQ(form->pageObjects().size(), 4);
-    EXPECT_EQ(form->pageObjects()[3].Type, OTSelectMode);
-    EXPECT_EQ(form->pageObjects()[3].Right - form->pageObjects()[3].Left, 100);
+    ASSERT_EQ(probeOf(form).pageObjects().size(), 4);
+    EXPECT_EQ(probeOf(form).pageObjects()[3].Type, OTSelectMode);
+    EXPECT_EQ(probeOf(form).pageObjects()[3].Right - probeOf(form).pageObjects()[3].Left, 100);
 }
 
 // The author's controls stand around the page: none covers the page (its
@@ -88,7 +88,7 @@ TEST_F(AuthorModeTest, ThePanelShowsAndTheLoosePagesOpen) {
 TEST_F(AuthorModeTest, TheAuthorsControlsStandClearOfThePageAndOfEachOther) {
     FormMain* form = openBookJ5(withPageEditing());
     ASSERT_TRUE(form);
-    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     const QList<QWidget*> author = [&] {
         QList<QWidget*> found;
         for (const char* name : {"Picture1", "CmdPrev", "CmdNext", "Command2", "CmdDelCavFile",
@@ -167,32 +167,32 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
         ASSERT_TRUE(w && w->isVisible());
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     };
-    form->SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
-    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     click(button("CmdPrev"));
-    EXPECT_EQ(form->currentPageName(), "J5U01L02");
+    EXPECT_EQ(probeOf(form).currentPageName(), "J5U01L02");
     click(button("CmdPrev"));
-    EXPECT_EQ(form->currentPageName(), "J5UAAq01");
+    EXPECT_EQ(probeOf(form).currentPageName(), "J5UAAq01");
     click(button("CmdNext"));
     click(button("CmdNext"));
-    EXPECT_EQ(form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(probeOf(form).currentPageName(), "J5U01L01");
 
     click(button("Command2"));
-    const PageMarking& marking = form->answers().lastMarking();
+    const PageMarking& marking = probeOf(form).answers().lastMarking();
     ASSERT_EQ(marking.marks.size(), 1);
     ASSERT_EQ(marking.boxes.size(), 1);
     EXPECT_EQ(marking.boxes[0].Color, 255) << "the wrong answer in red";
 
     // A vertical scroll shows its value.
-    form->vScroll()->setValue(120);
+    probeOf(form).vScroll()->setValue(120);
     auto* scrollValue = form->findChild<QLineEdit*>("TextVscrollValue");
     ASSERT_TRUE(scrollValue);
     EXPECT_EQ(scrollValue->text(), "120");
 
     // The pointer on a script line: its plain translation shows beside the page.
-    form->vScroll()->setValue(0);
-    QTest::mouseMove(form->pictureMain(), QPoint(620, 420));
-    QTest::mouseMove(form->pictureMain(), QPoint(625, 425));
+    probeOf(form).vScroll()->setValue(0);
+    QTest::mouseMove(probeOf(form).pictureMain(), QPoint(620, 420));
+    QTest::mouseMove(probeOf(form).pictureMain(), QPoint(625, 425));
     auto* translation = form->findChild<QLineEdit*>("LabelMeaning2");
     ASSERT_TRUE(translation);
     EXPECT_TRUE(translation->isVisible());
@@ -201,15 +201,15 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
     ASSERT_TRUE(QFile::exists(userFile("J5U01L01.Cav")));
     click(button("CmdDelCavFile"));
     EXPECT_FALSE(QFile::exists(userFile("J5U01L01.Cav")));
-    for (const PageObject& o : form->pageObjects()) EXPECT_NE(o.FileType, PFCav);
+    for (const PageObject& o : probeOf(form).pageObjects()) EXPECT_NE(o.FileType, PFCav);
 }
 
 TEST_F(AuthorModeTest, CtrlDraggingASelectBoxCarriesItsContentsIntoTheSavedContent) {
     FormMain* form = openBookJ5(withPageEditing());
-    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    ASSERT_EQ(form->pageObjects().size(), 3);
-    const int h = form->hScroll()->Value(), v = form->vScroll()->Value();
-    PagePointer& pointer = form->interaction().pointer();
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    ASSERT_EQ(probeOf(form).pageObjects().size(), 3);
+    const int h = probeOf(form).hScroll()->Value(), v = probeOf(form).vScroll()->Value();
+    PagePointer& pointer = probeOf(form).interaction().pointer();
     pointer.press(1, 2, 110 - h, 105 - v);
     pointer.move(1, 2, 130 - h, 115 - v);
     pointer.release();
@@ -222,26 +222,26 @@ TEST_F(AuthorModeTest, CtrlDraggingASelectBoxCarriesItsContentsIntoTheSavedConte
 
 TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsListsTheObjects) {
     FormMain* form = openBookJ5(withPageEditing());
-    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    const int h = form->hScroll()->Value(), v = form->vScroll()->Value();
-    PagePointer& pointer = form->interaction().pointer();
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    const int h = probeOf(form).hScroll()->Value(), v = probeOf(form).vScroll()->Value();
+    PagePointer& pointer = probeOf(form).interaction().pointer();
     pointer.press(2, 0, 105 - h, 105 - v);
     pointer.release();
-    FormProperties* window = pageEditing(form->editing()).propertiesWindow();
+    FormProperties* window = pageEditing(probeOf(form).editing()).propertiesWindow();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Properties");
     EXPECT_EQ(window->box("TextBoxLeft")->text(), "150") << "the sample is the first object inside";
     EXPECT_TRUE(window->ChangeProperties(PropLeft, 210));
-    EXPECT_EQ(form->pageObjects()[1].Left, 210);
-    EXPECT_EQ(form->pageObjects()[2].Left, 500);
+    EXPECT_EQ(probeOf(form).pageObjects()[1].Left, 210);
+    EXPECT_EQ(probeOf(form).pageObjects()[2].Left, 500);
     // A page change takes the box away: the window closes.
-    form->SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
-    EXPECT_FALSE(pageEditing(form->editing()).propertiesWindow() && pageEditing(form->editing()).propertiesWindow()->isVisible());
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
+    EXPECT_FALSE(pageEditing(probeOf(form).editing()).propertiesWindow() && pageEditing(probeOf(form).editing()).propertiesWindow()->isVisible());
 
-    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    QTest::mouseClick(pageEditing(form->editing()).propsButton(), Qt::LeftButton);
-    FormControlProps* grid = pageEditing(form->editing()).objectGrid();
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    QTest::mouseClick(pageEditing(probeOf(form).editing()).propsButton(), Qt::LeftButton);
+    FormControlProps* grid = pageEditing(probeOf(form).editing()).objectGrid();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->grid()->rowCount(), 5);
     EXPECT_EQ(grid->grid()->item(1, 2)->text(), "Select");
@@ -249,11 +249,11 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
 
 TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
     FormMain* form = openBookJ5(withPageEditing());
-    form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-    QCheckBox* box = pageEditing(form->editing()).readOnlyBox();
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    QCheckBox* box = pageEditing(probeOf(form).editing()).readOnlyBox();
     ASSERT_TRUE(box && box->isVisible());
     EXPECT_FALSE(box->isChecked());
-    form->pageObjects()[2].Left = 520;
+    probeOf(form).pageObjects()[2].Left = 520;
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
     const QString path = m_program + "Res/UNI/J5U01L01.Con";
     EXPECT_EQ(savedContent()[2].Left, 520);

@@ -34,7 +34,7 @@ TEST_F(FormMainMediaTest, RolePlayEditNumbersItsLinesByStartAndAScriptLineEditIs
     openBookJ5(withPageEditing());
     ASSERT_TRUE(m_form);
     edition().gDesignMode = true;
-    QVector<PageObject>& list = m_form->pageObjects();
+    QVector<PageObject>& list = probeOf(m_form).pageObjects();
     list.clear();
     PageObject role;
     role.FileType = PFCon;
@@ -43,7 +43,7 @@ TEST_F(FormMainMediaTest, RolePlayEditNumbersItsLinesByStartAndAScriptLineEditIs
     role.Text = fixedField("D01.wav:Ali,Sara,", PageObject::kTextSize);
     list << role << scriptLine("D01.wav", "4200", 100) << scriptLine("D01.wav", "300", 130)
          << scriptLine("D02.wav", "0", 160) << scriptLine("D01.wav", "2500", 190);
-    PageObjectDialogs& dialogs = pageEditing(m_form->editing()).dialogs();
+    PageObjectDialogs& dialogs = pageEditing(probeOf(m_form).editing()).dialogs();
 
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<FormRolePlay1*>(dialogs.current());
@@ -51,7 +51,7 @@ TEST_F(FormMainMediaTest, RolePlayEditNumbersItsLinesByStartAndAScriptLineEditIs
         d->namesBox()->setText("Ali,Sara,Reza");
         d->ok();
     });
-    EXPECT_EQ(pageEditing(m_form->editing()).editor().EditAnObject(0, 1, 1, 0), -1);
+    EXPECT_EQ(pageEditing(probeOf(m_form).editing()).editor().EditAnObject(0, 1, 1, 0), -1);
     EXPECT_EQ(trimmed(list[0].Text), "D01.wav:Ali,Sara,Reza,");
     EXPECT_EQ(trimmed(list[1].Picmask), "3");
     EXPECT_EQ(trimmed(list[2].Picmask), "1");
@@ -65,7 +65,7 @@ TEST_F(FormMainMediaTest, RolePlayEditNumbersItsLinesByStartAndAScriptLineEditIs
         d->englishBox()->setText("Say (hello)");
         d->ok();
     });
-    EXPECT_EQ(pageEditing(m_form->editing()).editor().EditAnObject(3, 1, 1, 0), -1);
+    EXPECT_EQ(pageEditing(probeOf(m_form).editing()).editor().EditAnObject(3, 1, 1, 0), -1);
     EXPECT_EQ(trimmed(list[3].Text), "salaam//Say hello");
 
 }

@@ -182,23 +182,23 @@ class TextToolTest : public FormMainFixture {};
 
 TEST_F(TextToolTest, ALearnersNoteIsTypedIntoTheTextDialogAndSaved) {
     openBookJ5(withPageEditing());
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    pageEditing(m_form->editing()).editor().ButtonTools_Click(0);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    pageEditing(probeOf(m_form).editing()).editor().ButtonTools_Click(0);
     QTimer::singleShot(0, m_form, [this] {
-        auto* d = qobject_cast<FormText*>(pageEditing(m_form->editing()).dialogs().current());
+        auto* d = qobject_cast<FormText*>(pageEditing(probeOf(m_form).editing()).dialogs().current());
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->isInsertMode());
         QTest::keyClicks(d->textBox(), "my note");
         QTest::keyClick(d->textBox(), Qt::Key_Return);
     });
-    m_form->interaction().pointer().press(1, 0, 300, 200);
-    m_form->interaction().pointer().release();
+    probeOf(m_form).interaction().pointer().press(1, 0, 300, 200);
+    probeOf(m_form).interaction().pointer().release();
     const QVector<PageObject> saved = parsePageObjects(readAll(userFile("J5U01L01.var")));
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].Type, OTText);
     EXPECT_EQ(trimmed(saved[0].Text), "my note");
     EXPECT_EQ(QPoint(saved[0].Left, saved[0].Top), QPoint(300, 200));
-    EXPECT_EQ(trimmed(m_form->defaultObjects()[OTText].Text), "my note");
+    EXPECT_EQ(trimmed(probeOf(m_form).defaultObjects()[OTText].Text), "my note");
 }
 
 }  // namespace

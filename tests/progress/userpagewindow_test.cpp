@@ -31,14 +31,14 @@ TEST_F(UsersAndPageWindow, SecondUserGetsTheLearnerFiles) {
     ASSERT_EQ(startup().gUserName, "Ali Reza");
 
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    ASSERT_EQ(m_form->pageObjects().size(), 1);
-    EXPECT_EQ(trimmed(m_form->pageObjects()[0].Text), "Ali's note");
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    ASSERT_EQ(probeOf(m_form).pageObjects().size(), 1);
+    EXPECT_EQ(trimmed(probeOf(m_form).pageObjects()[0].Text), "Ali's note");
     QFile::remove(m_program + "Res/Ali Reza/J5U01L01.var");
-    m_form->SaveObjects2File();
+    probeOf(m_form).SaveObjects2File();
     // Drawing sizes a text to its measured text, so the note comes back as
     // the window holds it.
-    EXPECT_EQ(readAll(m_program + "Res/Ali Reza/J5U01L01.var"), serializePageObjects(m_form->pageObjects()));
+    EXPECT_EQ(readAll(m_program + "Res/Ali Reza/J5U01L01.var"), serializePageObjects(probeOf(m_form).pageObjects()));
     EXPECT_EQ(trimmed(parsePageObjects(readAll(m_program + "Res/Ali Reza/J5U01L01.var")).value(0).Text),
               "Ali's note");
     EXPECT_EQ(readAll(userFile("J5U01L01.var")), QByteArray());  // default's file untouched

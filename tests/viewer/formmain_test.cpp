@@ -20,13 +20,13 @@ class FormMainTest : public FormMainFixture {
 protected:
     // The page and row that the viewport's top-left pixel shows.
     QString shownPage() const {
-        const QRgb px = m_form->pictureMain()->viewport().pixel(0, 0);
+        const QRgb px = probeOf(m_form).pictureMain()->viewport().pixel(0, 0);
         for (const FixturePage& p : kFixturePages)
             if (qBlue(px) == p.blue) return QString::fromLatin1(p.name);
         return {};
     }
     int shownRow() const {
-        const QRgb px = m_form->pictureMain()->viewport().pixel(0, 0);
+        const QRgb px = probeOf(m_form).pictureMain()->viewport().pixel(0, 0);
         return qRed(px) + 256 * qGreen(px);
     }
     void click(QWidget* w) {
@@ -34,14 +34,14 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     }
     PictureButton* tabCaptioned(const QString& caption) const {
-        for (PictureButton* t : m_form->tabs())
+        for (PictureButton* t : probeOf(m_form).tabs())
             if (!t->isHidden() && t->caption() == caption) return t;
         return nullptr;
     }
     void wheel(int angle) {
         QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(m_form->pictureMain(), &e);
+        QApplication::sendEvent(probeOf(m_form).pictureMain(), &e);
     }
 };
 
@@ -50,12 +50,12 @@ TEST_F(FormMainTest, OpensOnTheStartPageInTheWideLayout) {
     ASSERT_TRUE(m_form);
     EXPECT_EQ(m_launcherUnloaded, 1);
     EXPECT_EQ(m_form->size(), QSize(1024, 768));
-    EXPECT_EQ(m_form->pictureMain()->size(), QSize(908, 562));
-    EXPECT_EQ(m_form->currentPageName(), "J5UAAq01");
-    EXPECT_EQ(m_form->unitCaption()->text(), "Unit Page");
-    EXPECT_EQ(visibleCaptions(m_form->tabs()), QStringList{"Start"});
-    EXPECT_EQ(visibleCaptions(m_form->pageButtons()), QStringList{"1"});
-    EXPECT_EQ(m_form->canvas().size(), QSize(908, 562));
+    EXPECT_EQ(probeOf(m_form).pictureMain()->size(), QSize(908, 562));
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5UAAq01");
+    EXPECT_EQ(probeOf(m_form).unitCaption()->text(), "Unit Page");
+    EXPECT_EQ(visibleCaptions(probeOf(m_form).tabs()), QStringList{"Start"});
+    EXPECT_EQ(visibleCaptions(probeOf(m_form).pageButtons()), QStringList{"1"});
+    EXPECT_EQ(probeOf(m_form).canvas().size(), QSize(908, 562));
     EXPECT_EQ(shownPage(), "J5UAAq01");
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
     // the start page has no answer key
@@ -74,36 +74,36 @@ TEST_F(FormMainTest, BlackBackgroundCentresTheSkinOnTheScreen) {
     QLabel* background = m_form->findChild<QLabel*>("PictureBackground");
     ASSERT_TRUE(background);
     EXPECT_EQ(background->geometry(), QRect(shift, QSize(1024, 768)));
-    EXPECT_EQ(m_form->pictureMain()->pos() - background->pos(), QPoint(37, 104));
+    EXPECT_EQ(probeOf(m_form).pictureMain()->pos() - background->pos(), QPoint(37, 104));
     EXPECT_EQ(m_form->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
 TEST_F(FormMainTest, NextUnitShowsUnitOneWithItsTabsAndPageButtons) {
     openBookJ5();
-    click(m_form->unitNavigator(2));
-    EXPECT_EQ(m_form->unitCaption()->text(), "Unit 01");
+    click(probeOf(m_form).unitNavigator(2));
+    EXPECT_EQ(probeOf(m_form).unitCaption()->text(), "Unit 01");
     // parts with pages in unit 01, in the part table's order
-    EXPECT_EQ(visibleCaptions(m_form->tabs()), (QStringList{"Lesson1", "Review", "Work Book"}));
-    EXPECT_EQ(visibleCaptions(m_form->pageButtons()), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(visibleCaptions(probeOf(m_form).tabs()), (QStringList{"Lesson1", "Review", "Work Book"}));
+    EXPECT_EQ(visibleCaptions(probeOf(m_form).pageButtons()), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
     EXPECT_EQ(shownPage(), "J5U01L01");
     EXPECT_FALSE(m_form->findChild<PictureButton*>("CheckCorrectAnswer_0")->isHidden());
     // tabs and buttons of later layouts keep the edition's gap of 5 pixels
-    PictureButton* t0 = m_form->tabs()[0];
-    PictureButton* t1 = m_form->tabs()[1];
+    PictureButton* t0 = probeOf(m_form).tabs()[0];
+    PictureButton* t1 = probeOf(m_form).tabs()[1];
     EXPECT_EQ(t1->x(), t0->x() + t0->width() + 5);
 
     click(tabCaptioned("Work Book"));
-    EXPECT_EQ(visibleCaptions(m_form->pageButtons()), (QStringList{"1", "2"}));
-    EXPECT_EQ(m_form->currentPageName(), "J5U01W01");
+    EXPECT_EQ(visibleCaptions(probeOf(m_form).pageButtons()), (QStringList{"1", "2"}));
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01W01");
     EXPECT_EQ(shownPage(), "J5U01W01");
     EXPECT_TRUE(m_form->findChild<PictureButton*>("CheckCorrectAnswer_0")->isHidden());
 
-    click(m_form->pageButtons()[1]);
-    EXPECT_EQ(m_form->currentPageName(), "J5U01W02");
+    click(probeOf(m_form).pageButtons()[1]);
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01W02");
     EXPECT_EQ(shownPage(), "J5U01W02");
-    EXPECT_EQ(m_form->pageButtons()[1]->value(), 1);
-    EXPECT_EQ(m_form->pageButtons()[0]->value(), 0);
+    EXPECT_EQ(probeOf(m_form).pageButtons()[1]->value(), 1);
+    EXPECT_EQ(probeOf(m_form).pageButtons()[0]->value(), 0);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
@@ -112,9 +112,9 @@ TEST_F(FormMainTest, NextUnitShowsUnitOneWithItsTabsAndPageButtons) {
 TEST_F(FormMainTest, ThePlaceIsTheSessionsWhileTheWindowIsOpen) {
     openBookJ5();
     EXPECT_EQ(currentPlace(), (CoursePlace{"UAA", 0, 0}));
-    click(m_form->unitNavigator(2));
+    click(probeOf(m_form).unitNavigator(2));
     click(tabCaptioned("Work Book"));
-    click(m_form->pageButtons()[1]);
+    click(probeOf(m_form).pageButtons()[1]);
     EXPECT_EQ(currentPlace(), m_form->session().place());
     EXPECT_EQ(currentPlace().unitCode, "U01");
     EXPECT_EQ(currentPlace().pageNumber, 1);
@@ -125,59 +125,59 @@ TEST_F(FormMainTest, ThePlaceIsTheSessionsWhileTheWindowIsOpen) {
 
 TEST_F(FormMainTest, HistoryGoesBackAndForwardAndANewPageCutsTheForwardEntries) {
     openBookJ5();
-    click(m_form->unitNavigator(2));  // J5U01L1
-    click(m_form->pageButtons()[1]);  // J5U01L2
+    click(probeOf(m_form).unitNavigator(2));  // J5U01L1
+    click(probeOf(m_form).pageButtons()[1]);  // J5U01L2
     click(tabCaptioned("Review"));    // J5U01R1
-    EXPECT_EQ(m_form->history().tags(), (QStringList{"J5UAAq1", "J5U01L1", "J5U01L2", "J5U01R1"}));
-    m_form->CmdPrev_Click();
-    m_form->CmdPrev_Click();
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(probeOf(m_form).history().tags(), (QStringList{"J5UAAq1", "J5U01L1", "J5U01L2", "J5U01R1"}));
+    probeOf(m_form).CmdPrev_Click();
+    probeOf(m_form).CmdPrev_Click();
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
     EXPECT_EQ(shownPage(), "J5U01L01");
-    m_form->CmdNext_Click();
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L02");
-    EXPECT_EQ(m_form->history().position(), 2);
-    m_form->CmdPrev_Click();
-    click(m_form->pageButtons()[2]);  // J5U01L3: the forward entries go
-    EXPECT_EQ(m_form->history().tags(), (QStringList{"J5UAAq1", "J5U01L1", "J5U01L3"}));
-    EXPECT_FALSE(m_form->history().canGoForward());
-    m_form->CmdNext_Click();  // nothing ahead
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L03");
+    probeOf(m_form).CmdNext_Click();
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L02");
+    EXPECT_EQ(probeOf(m_form).history().position(), 2);
+    probeOf(m_form).CmdPrev_Click();
+    click(probeOf(m_form).pageButtons()[2]);  // J5U01L3: the forward entries go
+    EXPECT_EQ(probeOf(m_form).history().tags(), (QStringList{"J5UAAq1", "J5U01L1", "J5U01L3"}));
+    EXPECT_FALSE(probeOf(m_form).history().canGoForward());
+    probeOf(m_form).CmdNext_Click();  // nothing ahead
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L03");
     // back to the first entry, and no further
-    m_form->CmdPrev_Click();
-    m_form->CmdPrev_Click();
-    m_form->CmdPrev_Click();
-    EXPECT_EQ(m_form->currentPageName(), "J5UAAq01");
-    EXPECT_EQ(m_form->history().position(), 0);
+    probeOf(m_form).CmdPrev_Click();
+    probeOf(m_form).CmdPrev_Click();
+    probeOf(m_form).CmdPrev_Click();
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5UAAq01");
+    EXPECT_EQ(probeOf(m_form).history().position(), 0);
 }
 
 TEST_F(FormMainTest, UnitNavigatorStopsAtTheBooksEnds) {
     openBookJ5();
-    click(m_form->unitNavigator(2));
-    ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
-    const int entries = int(m_form->history().tags().size());
-    click(m_form->unitNavigator(0));  // previous from the first unit: nothing
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
-    EXPECT_EQ(m_form->history().tags().size(), entries);
+    click(probeOf(m_form).unitNavigator(2));
+    ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
+    const int entries = int(probeOf(m_form).history().tags().size());
+    click(probeOf(m_form).unitNavigator(0));  // previous from the first unit: nothing
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
+    EXPECT_EQ(probeOf(m_form).history().tags().size(), entries);
 
-    m_form->SetCurrentUnitLessonPartAndPage("J5U15L1", 0, 0, true);
-    ASSERT_EQ(m_form->unitCaption()->text(), "Unit 15");
-    const int atLast = int(m_form->history().tags().size());
-    click(m_form->unitNavigator(2));  // next from the last unit: nothing
-    EXPECT_EQ(m_form->currentPageName(), "J5U15L01");
-    EXPECT_EQ(m_form->history().tags().size(), atLast);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U15L1", 0, 0, true);
+    ASSERT_EQ(probeOf(m_form).unitCaption()->text(), "Unit 15");
+    const int atLast = int(probeOf(m_form).history().tags().size());
+    click(probeOf(m_form).unitNavigator(2));  // next from the last unit: nothing
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U15L01");
+    EXPECT_EQ(probeOf(m_form).history().tags().size(), atLast);
 
-    click(m_form->unitNavigator(1));  // the book's start unit
-    EXPECT_EQ(m_form->currentPageName(), "J5UAAq01");
-    EXPECT_EQ(m_form->unitCaption()->text(), "Unit Page");
+    click(probeOf(m_form).unitNavigator(1));  // the book's start unit
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5UAAq01");
+    EXPECT_EQ(probeOf(m_form).unitCaption()->text(), "Unit Page");
 }
 
 TEST_F(FormMainTest, TallPageScrollsByItsBarAndByTheWheelInStepsOfFifty) {
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    SkinScrollBar* v = m_form->vScroll();
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    SkinScrollBar* v = probeOf(m_form).vScroll();
     ASSERT_EQ(v->Max(), 1300 - 562);
     ASSERT_TRUE(v->isEnabled());
-    EXPECT_FALSE(m_form->hScroll()->isEnabled());
+    EXPECT_FALSE(probeOf(m_form).hScroll()->isEnabled());
 
     wheel(120);  // up at the top: the bar holds
     EXPECT_EQ(v->Value(), 0);
@@ -206,27 +206,27 @@ TEST_F(FormMainTest, TallPageScrollsByItsBarAndByTheWheelInStepsOfFifty) {
 
 TEST_F(FormMainTest, PagesSmallerThanTheCanvasDoNotScroll) {
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L3", 0, 0, true);  // 600 x 400
-    EXPECT_EQ(m_form->vScroll()->Max(), 0);
-    EXPECT_FALSE(m_form->vScroll()->isEnabled());
-    EXPECT_EQ(m_form->hScroll()->Max(), 0);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L3", 0, 0, true);  // 600 x 400
+    EXPECT_EQ(probeOf(m_form).vScroll()->Max(), 0);
+    EXPECT_FALSE(probeOf(m_form).vScroll()->isEnabled());
+    EXPECT_EQ(probeOf(m_form).hScroll()->Max(), 0);
     wheel(-120);
-    EXPECT_EQ(m_form->vScroll()->Value(), 0);
+    EXPECT_EQ(probeOf(m_form).vScroll()->Value(), 0);
     EXPECT_EQ(shownRow(), 0);
     // beyond the page the canvas shows paper white, never stale pixels
-    EXPECT_EQ(m_form->pictureMain()->viewport().pixel(700, 500), qRgb(255, 255, 255));
+    EXPECT_EQ(probeOf(m_form).pictureMain()->viewport().pixel(700, 500), qRgb(255, 255, 255));
 
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);  // 1400 x 562: wide only
-    EXPECT_EQ(m_form->hScroll()->Max(), 1400 - 908);
-    EXPECT_TRUE(m_form->hScroll()->isEnabled());
-    EXPECT_FALSE(m_form->vScroll()->isEnabled());
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);  // 1400 x 562: wide only
+    EXPECT_EQ(probeOf(m_form).hScroll()->Max(), 1400 - 908);
+    EXPECT_TRUE(probeOf(m_form).hScroll()->isEnabled());
+    EXPECT_FALSE(probeOf(m_form).vScroll()->isEnabled());
 }
 
 // Whole notches only, as the wheel notifier counts them.
 TEST_F(FormMainTest, WheelMovesOneStepPerWholeNotch) {
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);  // 908 x 1300
-    SkinScrollBar* v = m_form->vScroll();
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);  // 908 x 1300
+    SkinScrollBar* v = probeOf(m_form).vScroll();
     const struct {
         int angle;
         int value;
@@ -241,8 +241,8 @@ TEST_F(FormMainTest, WheelMovesOneStepPerWholeNotch) {
 // A unit without pages: its message box shows no tab of the unit before.
 TEST_F(FormMainTest, EmptyUnitsMessageShowsNoOldTabs) {
     openBookJ5();
-    click(m_form->unitNavigator(2));  // unit 01: three tabs
-    ASSERT_EQ(visibleCaptions(m_form->tabs()).size(), 3);
+    click(probeOf(m_form).unitNavigator(2));  // unit 01: three tabs
+    ASSERT_EQ(visibleCaptions(probeOf(m_form).tabs()).size(), 3);
     QStringList tabsBehindMessage;
     appContext().messagePresenter = [this, &tabsBehindMessage](const MessageRequest& r) {
         m_messages << r.text;
@@ -252,7 +252,7 @@ TEST_F(FormMainTest, EmptyUnitsMessageShowsNoOldTabs) {
         tabsBehindMessage = visibleCaptions(all);
         MessageButtonPressed(0, false, r.optionName);
     };
-    m_form->SetCurrentUnitLessonPartAndPage("J5U07L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U07L1", 0, 0, true);
     EXPECT_EQ(m_messages, QStringList{"Invalid Path Or File Not Found"});
     EXPECT_TRUE(tabsBehindMessage.isEmpty()) << tabsBehindMessage.join('|').toStdString();
 }
@@ -260,14 +260,14 @@ TEST_F(FormMainTest, EmptyUnitsMessageShowsNoOldTabs) {
 // The unit buttons pass over units 03 to 14, which have no pages.
 TEST_F(FormMainTest, UnitButtonsReachOnlyUnitsWithPages) {
     openBookJ5();
-    click(m_form->unitNavigator(2));
-    click(m_form->unitNavigator(2));
-    EXPECT_EQ(m_form->unitCaption()->text(), "Unit 02");
-    click(m_form->unitNavigator(2));
-    EXPECT_EQ(m_form->unitCaption()->text(), "Unit 15");
-    EXPECT_EQ(m_form->currentPageName(), "J5U15L01");
-    click(m_form->unitNavigator(0));
-    EXPECT_EQ(m_form->unitCaption()->text(), "Unit 02");
+    click(probeOf(m_form).unitNavigator(2));
+    click(probeOf(m_form).unitNavigator(2));
+    EXPECT_EQ(probeOf(m_form).unitCaption()->text(), "Unit 02");
+    click(probeOf(m_form).unitNavigator(2));
+    EXPECT_EQ(probeOf(m_form).unitCaption()->text(), "Unit 15");
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U15L01");
+    click(probeOf(m_form).unitNavigator(0));
+    EXPECT_EQ(probeOf(m_form).unitCaption()->text(), "Unit 02");
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
@@ -285,13 +285,13 @@ TEST_F(FormMainTest, ReadOnlyPageFileIsKeptAndReported) {
         return kPlainOk;
     };
 
-    m_form->SaveObjects2File();
+    probeOf(m_form).SaveObjects2File();
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("File Is Readonly and can't be save!"));
     EXPECT_TRUE(plain.isEmpty());
 
     edition().gDesignMode = true;
-    m_form->SaveObjects2File();
+    probeOf(m_form).SaveObjects2File();
     EXPECT_EQ(plain, QStringList{"File Is Readonly and can't be save!"});
     EXPECT_EQ(m_messages.size(), 1);
     EXPECT_EQ(test::readAll(path), QByteArray());
@@ -352,16 +352,16 @@ TEST_F(FormMainTest, TableToFileToWindowAndBackIsByteExact) {
     EXPECT_EQ(serializePageObjects(again), varBytes);
 
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    ASSERT_EQ(m_form->pageObjects().size(), 3);  // no content file; own objects, then answers
-    EXPECT_EQ(trimmed(m_form->pageObjects()[2].Text), QString::fromUtf8("سلام//at eight"));
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    ASSERT_EQ(probeOf(m_form).pageObjects().size(), 3);  // no content file; own objects, then answers
+    EXPECT_EQ(trimmed(probeOf(m_form).pageObjects()[2].Text), QString::fromUtf8("سلام//at eight"));
     QFile::remove(userFile("J5U01L01.var"));
     QFile::remove(userFile("J5U01L01.Cav"));
     // Drawing sizes a check mark to its sign: its Right and bottom are all that change.
-    const PageObject& mark = m_form->pageObjects()[0];
+    const PageObject& mark = probeOf(m_form).pageObjects()[0];
     own[0].Right = mark.Right;
     own[0].bottom = mark.bottom;
-    m_form->SaveObjects2File();
+    probeOf(m_form).SaveObjects2File();
     EXPECT_EQ(readAll(userFile("J5U01L01.var")), serializePageObjects(own));
     EXPECT_EQ(readAll(userFile("J5U01L01.Cav")), cavBytes);
 }
@@ -381,7 +381,7 @@ TEST_F(FormMainTest, AWindowBuiltAheadTakesTheBooksTranslatePlaceAndNoOtherSkin)
     QPointer<FormMain> ahead = new FormMain(appContext());
     ahead->prepare();
     ahead->prepareFirstPaint();
-    ASSERT_FALSE(ahead->translateButton()->isVisibleTo(ahead));
+    ASSERT_FALSE(probeOf(ahead).translateButton()->isVisibleTo(ahead));
 
     edition().gTranslateButtonPos = {642, 40};  // the book's place
     EXPECT_TRUE(ahead->fitsRunningCourse());
@@ -391,9 +391,9 @@ TEST_F(FormMainTest, AWindowBuiltAheadTakesTheBooksTranslatePlaceAndNoOtherSkin)
 
     openBookJ5();
     ASSERT_TRUE(m_form);
-    const QRect freshPlace = m_form->translateButton()->geometry();
+    const QRect freshPlace = probeOf(m_form).translateButton()->geometry();
     // (the page's translations show or hide it)
-    const bool freshShown = m_form->translateButton()->isVisibleTo(m_form);
+    const bool freshShown = probeOf(m_form).translateButton()->isVisibleTo(m_form);
     m_form->close();
     delete m_form.data();
 
@@ -403,9 +403,9 @@ TEST_F(FormMainTest, AWindowBuiltAheadTakesTheBooksTranslatePlaceAndNoOtherSkin)
     ASSERT_EQ(openBook(table, *bookFor(table, 12), services), BookOutcome::OpenPageWindow);
     m_form = FormMain::openOnCurrentCourse(ahead.data(), 0);
     EXPECT_EQ(freshPlace.topLeft(), QPoint(642, 40));
-    EXPECT_EQ(m_form->translateButton()->geometry(), freshPlace);
-    EXPECT_EQ(m_form->translateButton()->isVisibleTo(m_form), freshShown);
-    EXPECT_EQ(m_form->currentPageName(), "J5UAAq01");
+    EXPECT_EQ(probeOf(m_form).translateButton()->geometry(), freshPlace);
+    EXPECT_EQ(probeOf(m_form).translateButton()->isVisibleTo(m_form), freshShown);
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5UAAq01");
 }
 
 }  // namespace

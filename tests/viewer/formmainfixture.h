@@ -32,7 +32,7 @@
 #include "pewriter.h"
 #include "platform/winpath.h"
 #include "testsupport.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel::test {

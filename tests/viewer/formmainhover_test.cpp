@@ -40,31 +40,31 @@ TEST_F(FormMainHoverTest, PagePreviewShowsTheHoveredPageShrunkAndGoesOnTheCanvas
     } cases[] = {{nullptr, 454}, {"100", 454}, {"75", 340}, {"50", 227},
                  {"25", 113},    {"0", 454},   {"33", 454}};
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     for (const auto& c : cases) {
         if (c.percent) WriteStringOption("PagePrevPrecent", c.percent);
-        m_form->SetPictureFarsi();
-        moveOver(m_form->pageButtons()[0]);  // J5U01L01, 908 x 1300
-        ASSERT_FALSE(m_form->pagePreview()->isHidden()) << (c.percent ? c.percent : "missing");
-        EXPECT_EQ(m_form->previewedPageButton(), 0);
-        EXPECT_EQ(m_form->pagePreview()->size(), QSize(c.width, 1300 * c.width / 908)) << c.percent;
+        probeOf(m_form).SetPictureFarsi();
+        moveOver(probeOf(m_form).pageButtons()[0]);  // J5U01L01, 908 x 1300
+        ASSERT_FALSE(probeOf(m_form).pagePreview()->isHidden()) << (c.percent ? c.percent : "missing");
+        EXPECT_EQ(probeOf(m_form).previewedPageButton(), 0);
+        EXPECT_EQ(probeOf(m_form).pagePreview()->size(), QSize(c.width, 1300 * c.width / 908)) << c.percent;
         EXPECT_EQ(qBlue(previewPixel()), fixtureBlue("J5U01L01"));
     }
     // another button shows its own page; moving on the canvas hides the preview
-    moveOver(m_form->pageButtons()[1]);  // J5U01L02, 1400 x 562
-    EXPECT_EQ(m_form->previewedPageButton(), 1);
+    moveOver(probeOf(m_form).pageButtons()[1]);  // J5U01L02, 1400 x 562
+    EXPECT_EQ(probeOf(m_form).previewedPageButton(), 1);
     EXPECT_EQ(qBlue(previewPixel()), fixtureBlue("J5U01L02"));
-    EXPECT_EQ(m_form->pagePreview()->height(), 562 * 454 / 908);
-    moveOver(m_form->pictureMain());
-    EXPECT_TRUE(m_form->pagePreview()->isHidden());
-    EXPECT_EQ(m_form->previewedPageButton(), -1);
+    EXPECT_EQ(probeOf(m_form).pagePreview()->height(), 562 * 454 / 908);
+    moveOver(probeOf(m_form).pictureMain());
+    EXPECT_TRUE(probeOf(m_form).pagePreview()->isHidden());
+    EXPECT_EQ(probeOf(m_form).previewedPageButton(), -1);
     // the preview never overwrites the page being shown
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
-    EXPECT_EQ(qBlue(m_form->canvas().buffer().pixel(0, 0)), fixtureBlue("J5U01L01"));
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
+    EXPECT_EQ(qBlue(probeOf(m_form).canvas().buffer().pixel(0, 0)), fixtureBlue("J5U01L01"));
 
     WriteBoolOption("OptionPagePreview", true);  // switched off
-    moveOver(m_form->pageButtons()[2]);
-    EXPECT_TRUE(m_form->pagePreview()->isHidden());
+    moveOver(probeOf(m_form).pageButtons()[2]);
+    EXPECT_TRUE(probeOf(m_form).pagePreview()->isHidden());
 }
 
 // A click on a page button, then the pointer off along the header: a move
@@ -72,7 +72,7 @@ TEST_F(FormMainHoverTest, PagePreviewShowsTheHoveredPageShrunkAndGoesOnTheCanvas
 // takes the preview away, as a move over the page does.
 TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     ASSERT_TRUE(m_form->isVisible());
     // The points of the header where no button lies: the window's own skin
     // or a label on it.
@@ -83,7 +83,7 @@ TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
     }
     ASSERT_FALSE(header.isEmpty());
     bool overALabel = false;
-    PictureButton* button = m_form->pageButtons()[1];
+    PictureButton* button = probeOf(m_form).pageButtons()[1];
     const QPoint middle(button->width() / 2, button->height() / 2);
     QTest::mouseMove(button, middle);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, middle);
@@ -91,10 +91,10 @@ TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
         overALabel |= qobject_cast<QLabel*>(m_form->childAt(at)) != nullptr;
         QTest::mouseMove(button, middle + QPoint(1, 0));
         QTest::mouseMove(button, middle);
-        ASSERT_FALSE(m_form->pagePreview()->isHidden());
+        ASSERT_FALSE(probeOf(m_form).pagePreview()->isHidden());
         QTest::mouseMove(m_form, at);
-        EXPECT_TRUE(m_form->pagePreview()->isHidden()) << at.x() << " " << (m_form->childAt(at) ? qPrintable(m_form->childAt(at)->objectName()) : "the window");
-        EXPECT_EQ(m_form->previewedPageButton(), -1);
+        EXPECT_TRUE(probeOf(m_form).pagePreview()->isHidden()) << at.x() << " " << (m_form->childAt(at) ? qPrintable(m_form->childAt(at)->objectName()) : "the window");
+        EXPECT_EQ(probeOf(m_form).previewedPageButton(), -1);
     }
     EXPECT_TRUE(overALabel);
 }
@@ -109,8 +109,8 @@ TEST_F(FormMainHoverTest, PageScrollBarsShowNoThumbOnAPageThatFits) {
                 if (shot.pixelColor(x, y) == QColor(Qt::red)) return true;
         return false;
     };
-    m_form->vScroll()->setThumbPic(solidImage(17, 40, Qt::red));
-    m_form->hScroll()->setThumbPic(solidImage(40, 17, Qt::red));
+    probeOf(m_form).vScroll()->setThumbPic(solidImage(17, 40, Qt::red));
+    probeOf(m_form).hScroll()->setThumbPic(solidImage(40, 17, Qt::red));
     const struct {
         const char* tag;
         bool vertical, horizontal;
@@ -119,16 +119,16 @@ TEST_F(FormMainHoverTest, PageScrollBarsShowNoThumbOnAPageThatFits) {
                  {"J5U01L2", false, true},   // 1400 x 562
                  {"J5U01L1", true, false}};
     for (const auto& page : pages) {
-        m_form->SetCurrentUnitLessonPartAndPage(page.tag, 0, 0, true);
-        EXPECT_EQ(redIn(m_form->vScroll()), page.vertical) << page.tag;
-        EXPECT_EQ(redIn(m_form->hScroll()), page.horizontal) << page.tag;
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage(page.tag, 0, 0, true);
+        EXPECT_EQ(redIn(probeOf(m_form).vScroll()), page.vertical) << page.tag;
+        EXPECT_EQ(redIn(probeOf(m_form).hScroll()), page.horizontal) << page.tag;
     }
 }
 
 TEST_F(FormMainHoverTest, UnitNavigatorHelpFollowsTheHelpSwitch) {
     openBookJ5();
-    QLabel* help = m_form->helpPicture();
-    PictureButton* next = m_form->unitNavigator(2);
+    QLabel* help = probeOf(m_form).helpPicture();
+    PictureButton* next = probeOf(m_form).unitNavigator(2);
     moveOver(next);
     ASSERT_FALSE(help->isHidden()) << "hover help is on in a fresh installation";
     EXPECT_EQ(help->size(), QSize(200, 80));
@@ -143,7 +143,7 @@ TEST_F(FormMainHoverTest, UnitNavigatorHelpFollowsTheHelpSwitch) {
     QPointer<PictureButton> off = m_form->findChild<PictureButton*>("ButtonShowHelp_0");
     ASSERT_TRUE(off);
     QTest::mouseClick(off, Qt::LeftButton, {}, QPoint(5, 5));
-    moveOver(m_form->unitNavigator(0));
+    moveOver(probeOf(m_form).unitNavigator(0));
     EXPECT_TRUE(help->isHidden());
 }
 
@@ -158,14 +158,14 @@ TEST_F(FormMainHoverTest, UnitNumberBoxGoesToTheUnitTypedWithinTheBook) {
                  {"15", "J5U15L01", "15"},
                  {"x", "J5U01L01", "01"}};
     openBookJ5();
-    QLineEdit* box = m_form->unitNumberBox();
+    QLineEdit* box = probeOf(m_form).unitNumberBox();
     for (const auto& c : cases) {
         QFocusEvent in(QEvent::FocusIn);
         QApplication::sendEvent(box, &in);
         EXPECT_TRUE(box->text().isEmpty());
         box->setText(c.typed);
         QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(m_form->currentPageName(), c.page) << c.typed;
+        EXPECT_EQ(probeOf(m_form).currentPageName(), c.page) << c.typed;
         EXPECT_EQ(box->text(), c.shown) << c.typed;
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(box, &out);
@@ -194,33 +194,33 @@ TEST(HoverStrip, FrameCountsTakeWholeFramesOnly) {
 
 TEST_F(FormMainHoverTest, HoverStripPlaysItsFramesOnTheCanvasAtTheScrolledPlace) {
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     PageObject icon;
     icon.Left = 100, icon.Top = 300, icon.Right = 124, icon.bottom = 324;
     icon.PicID = "Sound_Icon";
     icon.PicMove = "Sound_Icon_Move";
-    m_form->startHoverAnimation(icon);
-    EXPECT_TRUE(m_form->hoverTimer().isActive());
-    EXPECT_EQ(m_form->hoverTimer().interval(), 50);
-    const QImage& canvas = m_form->pictureMain()->viewport();
+    probeOf(m_form).startHoverAnimation(icon);
+    EXPECT_TRUE(probeOf(m_form).hoverTimer().isActive());
+    EXPECT_EQ(probeOf(m_form).hoverTimer().interval(), 50);
+    const QImage& canvas = probeOf(m_form).pictureMain()->viewport();
     const QRgb frames[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)};
     for (QRgb expected : frames) {
-        m_form->TimerMoveAnimate_Timer();
+        probeOf(m_form).TimerMoveAnimate_Timer();
         EXPECT_EQ(canvas.pixel(100, 300), expected);
         EXPECT_EQ(canvas.pixel(123, 323), expected);
         EXPECT_NE(canvas.pixel(124, 300), expected) << "only the frame's own rectangle is drawn";
     }
     // the frames never reach the page buffer
-    EXPECT_EQ(m_form->canvas().buffer().pixel(100, 300), fixturePixel(300, fixtureBlue("J5U01L01")));
+    EXPECT_EQ(probeOf(m_form).canvas().buffer().pixel(100, 300), fixturePixel(300, fixtureBlue("J5U01L01")));
     // scrolled down by 50: the next frame lands 50 pixels higher
-    m_form->vScroll()->setValue(50);
-    EXPECT_EQ(m_form->pictureMain()->grab().toImage().pixel(100, 250),
+    probeOf(m_form).vScroll()->setValue(50);
+    EXPECT_EQ(probeOf(m_form).pictureMain()->grab().toImage().pixel(100, 250),
               fixturePixel(300, fixtureBlue("J5U01L01")))
         << "a scroll shows the page";
-    m_form->TimerMoveAnimate_Timer();
+    probeOf(m_form).TimerMoveAnimate_Timer();
     EXPECT_EQ(canvas.pixel(100, 250), qRgb(0, 255, 0));
-    m_form->stopHoverAnimation();
-    EXPECT_FALSE(m_form->hoverTimer().isActive());
+    probeOf(m_form).stopHoverAnimation();
+    EXPECT_FALSE(probeOf(m_form).hoverTimer().isActive());
 }
 
 TEST(HoverStrip, AShorterStripAfterALongerOneStaysWithinItsFrames) {
@@ -252,15 +252,15 @@ TEST(HoverStrip, AShorterStripAfterALongerOneStaysWithinItsFrames) {
 
 TEST_F(FormMainHoverTest, TitleAnimationRunsElevenFramesPerUnitOpeningAndRepaintsDoNotRestartIt) {
     openBookJ5();
-    EXPECT_EQ(m_form->titleTimer().interval(), 100);
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->animationCounter(), 11, 3000);
-    EXPECT_FALSE(m_form->titleTimer().isActive());
+    EXPECT_EQ(probeOf(m_form).titleTimer().interval(), 100);
+    QTRY_COMPARE_WITH_TIMEOUT(probeOf(m_form).animationCounter(), 11, 3000);
+    EXPECT_FALSE(probeOf(m_form).titleTimer().isActive());
     m_form->repaint();
-    EXPECT_EQ(m_form->animationCounter(), 11);
-    EXPECT_FALSE(m_form->titleTimer().isActive());
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    EXPECT_TRUE(m_form->titleTimer().isActive());
-    EXPECT_LT(m_form->animationCounter(), 11);
+    EXPECT_EQ(probeOf(m_form).animationCounter(), 11);
+    EXPECT_FALSE(probeOf(m_form).titleTimer().isActive());
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    EXPECT_TRUE(probeOf(m_form).titleTimer().isActive());
+    EXPECT_LT(probeOf(m_form).animationCounter(), 11);
 }
 
 TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
@@ -269,8 +269,8 @@ TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
     test::setFakeVolumes({cd});
     edition().gRunFromCd = true;
     openBookJ5();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
 
     // The learner took the disc out, and puts it back at the second prompt in
     // another drive: the page's picture comes from there.
@@ -284,11 +284,11 @@ TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
             test::setFakeVolumes({{otherDrive, "Fenwhistle5", "/dev/sr1", true, true}});
         MessageButtonPressed(0, false, r.optionName);
     };
-    QTest::mouseClick(m_form->pageButtons()[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(probeOf(m_form).pageButtons()[1], Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(buttonSets, (QList<int16_t>{kButtonsOk, kButtonsOk}))
         << "OK only, asked until the disc is back";
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L02");
-    EXPECT_EQ(qBlue(m_form->canvas().buffer().pixel(0, 0)), fixtureBlue("J5U01L02"));
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L02");
+    EXPECT_EQ(qBlue(probeOf(m_form).canvas().buffer().pixel(0, 0)), fixtureBlue("J5U01L02"));
     ASSERT_TRUE(QDir().rename(otherDrive.chopped(1), drive));
 }
 

@@ -39,11 +39,11 @@ protected:
 
 TEST_F(FormMainHtmlTest, HtmlPageShowsInTheViewWithItsBackgroundAndItsOwnCodePage) {
     openWithHtmlReview();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01R1", 0, 0, true);
-    EXPECT_TRUE(m_form->webBrowser()->isVisible());
-    EXPECT_TRUE(m_form->pictureMain()->isHidden());
-    EXPECT_TRUE(m_form->vScroll()->isHidden());
-    EXPECT_EQ(m_form->webBrowser()->geometry(), QRect(m_form->pictureMain()->pos(), QSize(920, 580)));
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01R1", 0, 0, true);
+    EXPECT_TRUE(probeOf(m_form).webBrowser()->isVisible());
+    EXPECT_TRUE(probeOf(m_form).pictureMain()->isHidden());
+    EXPECT_TRUE(probeOf(m_form).vScroll()->isHidden());
+    EXPECT_EQ(probeOf(m_form).webBrowser()->geometry(), QRect(probeOf(m_form).pictureMain()->pos(), QSize(920, 580)));
 
     // only the exact "<body" takes the background; the Persian bytes stay as they were
     const QByteArray back =
@@ -53,33 +53,33 @@ TEST_F(FormMainHtmlTest, HtmlPageShowsInTheViewWithItsBackgroundAndItsOwnCodePag
                                 "</p><a href=\"J5U01W02_GO\">on</a> <a href=\"x_Back\">back</a>\n\r<BODY>\n\r"
                                 "</body></html>\n\r\r\n";
     EXPECT_EQ(readAll(htmlTemp()), expected);
-    EXPECT_TRUE(m_form->webBrowser()->toPlainText().contains(QString::fromUtf8("سلام")));
+    EXPECT_TRUE(probeOf(m_form).webBrowser()->toPlainText().contains(QString::fromUtf8("سلام")));
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
 TEST_F(FormMainHtmlTest, GoAndBackLinksChangeThePage) {
     openWithHtmlReview();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01R1", 0, 0, true);
-    emit m_form->webBrowser()->anchorClicked(QUrl("J5U01W02_GO"));
-    EXPECT_EQ(m_form->currentPageName(), "J5U01W02");
-    EXPECT_TRUE(m_form->webBrowser()->isHidden());
-    EXPECT_FALSE(m_form->pictureMain()->isHidden());
-    EXPECT_EQ(qBlue(m_form->pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01W02"));
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01R1", 0, 0, true);
+    emit probeOf(m_form).webBrowser()->anchorClicked(QUrl("J5U01W02_GO"));
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01W02");
+    EXPECT_TRUE(probeOf(m_form).webBrowser()->isHidden());
+    EXPECT_FALSE(probeOf(m_form).pictureMain()->isHidden());
+    EXPECT_EQ(qBlue(probeOf(m_form).pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01W02"));
 
-    m_form->WebBrowser1_BeforeNavigate2("file:///somewhere/J5U01R1_Back");
-    EXPECT_EQ(m_form->currentPageName(), "J5U01R01");
-    EXPECT_TRUE(m_form->webBrowser()->isVisible());
+    probeOf(m_form).WebBrowser1_BeforeNavigate2("file:///somewhere/J5U01R1_Back");
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01R01");
+    EXPECT_TRUE(probeOf(m_form).webBrowser()->isVisible());
 }
 
 // A page of an HTML part that cannot be had leaves the view empty, never
 // showing the page before it.
 TEST_F(FormMainHtmlTest, MissingHtmlPageEmptiesTheView) {
     openWithHtmlReview();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01R1", 0, 0, true);
-    ASSERT_FALSE(m_form->webBrowser()->toPlainText().isEmpty());
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01R2", 0, 0, true);
-    EXPECT_TRUE(m_form->webBrowser()->isVisible());
-    EXPECT_TRUE(m_form->webBrowser()->toPlainText().isEmpty());
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01R1", 0, 0, true);
+    ASSERT_FALSE(probeOf(m_form).webBrowser()->toPlainText().isEmpty());
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01R2", 0, 0, true);
+    EXPECT_TRUE(probeOf(m_form).webBrowser()->isVisible());
+    EXPECT_TRUE(probeOf(m_form).webBrowser()->toPlainText().isEmpty());
 }
 
 // In author mode Show Answer stays down across page changes; for the learner
@@ -88,7 +88,7 @@ TEST_F(FormMainHtmlTest, MissingHtmlPageEmptiesTheView) {
 TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
     openBookJ5();
     ASSERT_TRUE(m_form);
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     QStringList plain;
     appContext().plainMessagePresenter = [&](const PlainMessage& m) {
         plain << m.text;
@@ -96,15 +96,15 @@ TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
     };
     for (bool author : {true, false}) {
         edition().gDesignMode = author;
-        m_form->pageLayers() = {PFCon, PFCan, PFCav};
-        m_form->CmdPageNumber_Click(1);
-        EXPECT_EQ(m_form->pageLayers(),
+        probeOf(m_form).pageLayers() = {PFCon, PFCan, PFCav};
+        probeOf(m_form).CmdPageNumber_Click(1);
+        EXPECT_EQ(probeOf(m_form).pageLayers(),
                   (author ? QVector<int>{PFCon, PFCan, PFCav} : QVector<int>{PFCon, PFVar, PFCav}))
             << (author ? "author" : "learner");
     }
     appContext().plainMessagePresenter = {};
     EXPECT_EQ(plain, QStringList{"Error Loading File in FormMain->SetPagebutton"});
-    EXPECT_EQ(qBlue(m_form->pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01L02"));
+    EXPECT_EQ(qBlue(probeOf(m_form).pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01L02"));
 }
 
 TEST(BrowserViewTest, TextIsDecodedByItsCharsetOrAsTheWindowsCodePage) {

@@ -71,11 +71,11 @@ protected:
         PageWindowServices services;
         services.progress = &m_recorder;
         openBookJ5(std::move(services));
-        m_form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
         return m_form;
     }
     int indexOf(uint8_t type, int left, int top) const {
-        const QVector<PageObject>& list = m_form->pageObjects();
+        const QVector<PageObject>& list = probeOf(m_form).pageObjects();
         for (int i = 0; i < list.size(); ++i)
             if (list[i].FileType == PFCav && list[i].Type == type && list[i].Left == left &&
                 list[i].Top == top)
@@ -84,20 +84,20 @@ protected:
     }
     // A left press on the object, as the learner gives it.
     void press(int index) {
-        const PageObject& o = m_form->pageObjects()[index];
-        const QPoint at(o.Left + 3 - m_form->hScroll()->Value(), o.Top + 3 - m_form->vScroll()->Value());
-        m_form->interaction().pointer().press(1, 0, at.x(), at.y());
-        m_form->interaction().pointer().release();
+        const PageObject& o = probeOf(m_form).pageObjects()[index];
+        const QPoint at(o.Left + 3 - probeOf(m_form).hScroll()->Value(), o.Top + 3 - probeOf(m_form).vScroll()->Value());
+        probeOf(m_form).interaction().pointer().press(1, 0, at.x(), at.y());
+        probeOf(m_form).interaction().pointer().release();
     }
     void type(const QString& text) {
-        QLineEdit* box = m_form->answers().floatingBox();
+        QLineEdit* box = probeOf(m_form).answers().floatingBox();
         ASSERT_TRUE(box && box->isVisible());
         box->selectAll();
         QTest::keyClicks(box, text);
     }
     void key(int code) {
         QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier);
-        QApplication::sendEvent(m_form->answers().floatingBox(), &e);
+        QApplication::sendEvent(probeOf(m_form).answers().floatingBox(), &e);
     }
     QVector<PageObject> learnerFile(const QString& page) const {
         return parsePageObjects(test::readAll(userFile(page + ".Cav")));
@@ -115,24 +115,24 @@ TEST_F(AnswersTest, TheAnswerFileIsMadeFromTheKeyAndEnterSavesTheTypedAnswer) {
     press(indexOf(OTTextbox, 100, 200));
     type("  goes  ");
     key(Qt::Key_Return);
-    EXPECT_FALSE(m_form->answers().answerBoxOpen());
+    EXPECT_FALSE(probeOf(m_form).answers().answerBoxOpen());
     cav = learnerFile("J5U01L01");
     EXPECT_EQ(trimmed(cav[0].Text), "goes");
-    EXPECT_EQ(trimmed(m_form->pageObjects()[indexOf(OTTextbox, 100, 200)].Text), "goes");
+    EXPECT_EQ(trimmed(probeOf(m_form).pageObjects()[indexOf(OTTextbox, 100, 200)].Text), "goes");
 }
 
 TEST_F(AnswersTest, AMultiLineBoxWrapsAndEnterStillCommits) {
     openOn("J5U01L01");
     const int lower = indexOf(OTTextbox, 100, 200);
-    m_form->pageObjects()[lower].Solid = -1;
+    probeOf(m_form).pageObjects()[lower].Solid = -1;
     press(lower);
-    QPlainTextEdit* box = m_form->answers().multiLineBox();
-    ASSERT_TRUE(box && box->isVisibleTo(m_form->pictureMain()));
-    EXPECT_FALSE(m_form->answers().floatingBox()->isVisibleTo(m_form->pictureMain()));
+    QPlainTextEdit* box = probeOf(m_form).answers().multiLineBox();
+    ASSERT_TRUE(box && box->isVisibleTo(probeOf(m_form).pictureMain()));
+    EXPECT_FALSE(probeOf(m_form).answers().floatingBox()->isVisibleTo(probeOf(m_form).pictureMain()));
     QTest::keyClicks(box, "she goes there");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(box, &enter);
-    EXPECT_FALSE(m_form->answers().answerBoxOpen());
+    EXPECT_FALSE(probeOf(m_form).answers().answerBoxOpen());
     EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "she goes there");
 }
 
@@ -145,7 +145,7 @@ TEST_F(AnswersTest, TabGoesInReadingOrderAndWraps) {
     const int expected[] = {topRight, lower, topLeft};
     for (int next : expected) {
         key(Qt::Key_Tab);
-        EXPECT_EQ(m_form->answers().editedAnswerBox(), next);
+        EXPECT_EQ(probeOf(m_form).answers().editedAnswerBox(), next);
     }
     EXPECT_EQ(trimmed(learnerFile("J5U01L01")[2].Text), "eight") << "Tab commits the box it leaves";
 }
@@ -163,7 +163,7 @@ TEST_F(AnswersTest, ShowAnswerMarksThePageAndHandsTheResultsOn) {
     }
     press(indexOf(OTCheckBox, 100, 330));  // the wrong choice of the group
     press(indexOf(OTCheckBox, 100, 360));  // ticks the single box the key leaves empty
-    PictureButton* show = m_form->showAnswerButton();
+    PictureButton* show = probeOf(m_form).showAnswerButton();
     ASSERT_TRUE(show && show->isVisible());
     QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(show->isButtonDown());
@@ -174,17 +174,17 @@ TEST_F(AnswersTest, ShowAnswerMarksThePageAndHandsTheResultsOn) {
     EXPECT_EQ(m_recorder.saved[0].Unanswered, 1);
     EXPECT_EQ(m_recorder.saved[1].Wrong, 2);
     // The wrong answer "gone" shows its correct beginning "go" in red.
-    const PageMarking& m = m_form->answers().lastMarking();
+    const PageMarking& m = probeOf(m_form).answers().lastMarking();
     EXPECT_EQ(trimmed(m.boxes[0].Text), "go");
     EXPECT_EQ(m.boxes[0].Color, 255);
     // The key's objects are on the page now; the learner's file is as it was.
     int keys = 0;
-    for (const PageObject& o : m_form->pageObjects()) keys += o.FileType == PFCan;
+    for (const PageObject& o : probeOf(m_form).pageObjects()) keys += o.FileType == PFCan;
     EXPECT_EQ(keys, 6);
     EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "gone");
     // While answers are shown a press opens no box.
     press(indexOf(OTTextbox, 100, 100));
-    EXPECT_FALSE(m_form->answers().answerBoxOpen());
+    EXPECT_FALSE(probeOf(m_form).answers().answerBoxOpen());
 }
 
 TEST_F(AnswersTest, CheckBoxesOfAGroupAreOneChoiceAndASingleOneToggles) {
@@ -194,12 +194,12 @@ TEST_F(AnswersTest, CheckBoxesOfAGroupAreOneChoiceAndASingleOneToggles) {
     press(first);
     press(second);
     press(second);
-    EXPECT_EQ(m_form->pageObjects()[first].Solid, 0);
-    EXPECT_EQ(m_form->pageObjects()[second].Solid, -1) << "a ticked member stays ticked";
+    EXPECT_EQ(probeOf(m_form).pageObjects()[first].Solid, 0);
+    EXPECT_EQ(probeOf(m_form).pageObjects()[second].Solid, -1) << "a ticked member stays ticked";
     press(single);
-    EXPECT_EQ(m_form->pageObjects()[single].Solid, -1);
+    EXPECT_EQ(probeOf(m_form).pageObjects()[single].Solid, -1);
     press(single);
-    EXPECT_EQ(m_form->pageObjects()[single].Solid, 0);
+    EXPECT_EQ(probeOf(m_form).pageObjects()[single].Solid, 0);
     EXPECT_EQ(learnerFile("J5U01L01")[4].Solid, -1);
 }
 
@@ -209,16 +209,16 @@ TEST_F(AnswersTest, TypedAnswersStayWithTheirPageThroughLinksScrollsAndExit) {
         std::function<void(FormMain&)> leave;
     };
     const Case cases[] = {
-        {"page change", [](FormMain& f) { f.SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true); }},
-        {"page button", [](FormMain& f) { QTest::mouseClick(f.pageButtons()[1], Qt::LeftButton); }},
-        {"next unit", [](FormMain& f) { QTest::mouseClick(f.unitNavigator(2), Qt::LeftButton); }},
-        {"scroll", [](FormMain& f) { f.vScroll()->setValue(40); }},
+        {"page change", [](FormMain& f) { probeOf(f).SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true); }},
+        {"page button", [](FormMain& f) { QTest::mouseClick(probeOf(f).pageButtons()[1], Qt::LeftButton); }},
+        {"next unit", [](FormMain& f) { QTest::mouseClick(probeOf(f).unitNavigator(2), Qt::LeftButton); }},
+        {"scroll", [](FormMain& f) { probeOf(f).vScroll()->setValue(40); }},
         {"F4",
          [](FormMain& f) {
              QKeyEvent e(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-             QApplication::sendEvent(f.answers().floatingBox(), &e);
+             QApplication::sendEvent(probeOf(f).answers().floatingBox(), &e);
          }},
-        {"exit button", [](FormMain& f) { f.commands().ButtonControl_Click(0); }},
+        {"exit button", [](FormMain& f) { probeOf(f).commands().ButtonControl_Click(0); }},
     };
     for (const Case& c : cases) {
         QFile::remove(userFile("J5U01L01.Cav"));
@@ -261,7 +261,7 @@ TEST_F(AnswersTest, APageWithoutKeyLosesItsAnswerFileOnlyWhenTheKeyIsKnownAbsent
     m_dir.write("program/Res/default/J5U01L03.Cav", serializePageObjects({exerciseKey()[0]}));
     openOn("J5U01L03");
     EXPECT_FALSE(QFile::exists(userFile("J5U01L03.Cav")));
-    EXPECT_FALSE(m_form->showAnswerButton()->isVisible());
+    EXPECT_FALSE(probeOf(m_form).showAnswerButton()->isVisible());
 }
 
 // Edition 21 itself: no answer checking, so nothing is made, marked or typed.
@@ -270,17 +270,17 @@ TEST_F(AnswersTest, Edition21OnlyShowsTheKey) {
     edition().gProgressRootTag.clear();
     openOn("J5U01L01");
     EXPECT_FALSE(QFile::exists(userFile("J5U01L01.Cav")));
-    PictureButton* show = m_form->showAnswerButton();
+    PictureButton* show = probeOf(m_form).showAnswerButton();
     ASSERT_TRUE(show->isVisible());
     QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
     int keys = 0;
-    for (const PageObject& o : m_form->pageObjects()) keys += o.FileType == PFCan;
+    for (const PageObject& o : probeOf(m_form).pageObjects()) keys += o.FileType == PFCan;
     EXPECT_EQ(keys, 6);
     EXPECT_TRUE(m_recorder.saved.isEmpty());
-    EXPECT_TRUE(m_form->answers().lastMarking().marks.isEmpty());
+    EXPECT_TRUE(probeOf(m_form).answers().lastMarking().marks.isEmpty());
     // Keys never reach a control of the window.
     QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    EXPECT_TRUE(m_form->commands().keyDown(&e));
+    EXPECT_TRUE(probeOf(m_form).commands().keyDown(&e));
 }
 
 TEST_F(AnswersTest, ClearEmptiesOnlyTheLearnersAnswersAndResetsTheirExercises) {
@@ -290,10 +290,10 @@ TEST_F(AnswersTest, ClearEmptiesOnlyTheLearnersAnswersAndResetsTheirExercises) {
     key(Qt::Key_Return);
     // An author's key object on the page keeps its text.
     PageObject authored = exerciseKey()[0];
-    m_form->pageObjects().append(authored);
-    m_form->commands().clearPage();
+    probeOf(m_form).pageObjects().append(authored);
+    probeOf(m_form).commands().clearPage();
     EXPECT_TRUE(fieldText(learnerFile("J5U01L01")[0].Text).isEmpty());
-    EXPECT_EQ(trimmed(m_form->pageObjects().last().Text), "go/goes");
+    EXPECT_EQ(trimmed(probeOf(m_form).pageObjects().last().Text), "go/goes");
     EXPECT_EQ(m_recorder.reset, (QStringList{"<L1><Exercise1>", "<L1><Exercise2>"}));
 }
 

@@ -72,20 +72,20 @@ protected:
         services.objectWindows = &m_windows;
         services.printer = &m_printer;
         openBookJ5(std::move(services));
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
-        ASSERT_EQ(m_form->pageObjects().size(), 6);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 6);
     }
     void press(int index) {
-        const PageObject& o = m_form->pageObjects()[index];
-        m_form->interaction().pointer().press(1, 0, o.Left + 3, o.Top + 3);
-        m_form->interaction().pointer().release();
+        const PageObject& o = probeOf(m_form).pageObjects()[index];
+        probeOf(m_form).interaction().pointer().press(1, 0, o.Left + 3, o.Top + 3);
+        probeOf(m_form).interaction().pointer().release();
     }
     bool key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent e(QEvent::KeyPress, code, modifiers);
-        return m_form->commands().keyDown(&e);
+        return probeOf(m_form).commands().keyDown(&e);
     }
-    WaveAudioDevice& mci() { return *m_form->audio()->devices().MMControl1; }
-    FakeWaveAudioEngine& engine() { return *m_form->audio()->devices().fakeMci(); }
+    WaveAudioDevice& mci() { return *probeOf(m_form).audio()->devices().MMControl1; }
+    FakeWaveAudioEngine& engine() { return *probeOf(m_form).audio()->devices().fakeMci(); }
 
     WindowLog m_windows;
     QString m_pdf = m_dir.path() + "/page.pdf";
@@ -110,7 +110,7 @@ TEST_F(PageCommandsTest, SpacePausesAndPlaysAndTheArrowsSeekHalfASecond) {
     EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
     // On the media-player back-end Space does nothing.
     appContext().options().setUseMediaPlayer(true);
-    m_form->audio()->bar().applyPlaybackOption();
+    probeOf(m_form).audio()->bar().applyPlaybackOption();
     key(Qt::Key_Space);
     EXPECT_NE(mci().Mode(), WaveAudioDevice::ModePause);
 }
@@ -119,22 +119,22 @@ TEST_F(PageCommandsTest, EveryControlButtonStopsTheSoundFirst) {
     for (int index : {1, 2}) {
         press(0);
         ASSERT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
-        m_form->commands().ButtonControl_Click(index);
+        probeOf(m_form).commands().ButtonControl_Click(index);
         EXPECT_NE(mci().Mode(), WaveAudioDevice::ModePlay) << index;
         m_form->showNormal();
     }
 }
 
 TEST_F(PageCommandsTest, PrintGoesToTheChosenPrinterAndKeepsThePage) {
-    const QStringList history = m_form->history().tags();
-    m_form->commands().ButtonPrint_Click();
+    const QStringList history = probeOf(m_form).history().tags();
+    probeOf(m_form).commands().ButtonPrint_Click();
     EXPECT_EQ(m_printer.choices(), 1);
     const QByteArray pdf = test::readAll(m_pdf);
     ASSERT_TRUE(pdf.startsWith("%PDF")) << "the chosen printer got the page";
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1);
     EXPECT_TRUE(pdf.contains("/Subtype /Image"));
-    EXPECT_EQ(m_form->history().tags(), history) << "no second history entry";
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L01");
+    EXPECT_EQ(probeOf(m_form).history().tags(), history) << "no second history entry";
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
 }
 
 TEST_F(PageCommandsTest, PrintedPageFillsThePrintersWidth) {
@@ -148,14 +148,14 @@ TEST_F(PageCommandsTest, PrintedPageFillsThePrintersWidth) {
 }
 
 TEST_F(PageCommandsTest, TheHelpSwitchWritesTheOption) {
-    m_form->commands().ButtonShowHelp_Click(0);
+    probeOf(m_form).commands().ButtonShowHelp_Click(0);
     EXPECT_FALSE(appContext().options().showHelp());
-    EXPECT_FALSE(m_form->commands().hoverHelpOn());
-    m_form->commands().ButtonShowHelp_Click(0);
+    EXPECT_FALSE(probeOf(m_form).commands().hoverHelpOn());
+    probeOf(m_form).commands().ButtonShowHelp_Click(0);
     EXPECT_FALSE(appContext().options().showHelp()) << "the selected option is written again";
-    m_form->commands().ButtonShowHelp_Click(1);
+    probeOf(m_form).commands().ButtonShowHelp_Click(1);
     EXPECT_TRUE(appContext().options().showHelp());
-    EXPECT_TRUE(m_form->commands().hoverHelpOn());
+    EXPECT_TRUE(probeOf(m_form).commands().hoverHelpOn());
 }
 
 TEST_F(PageCommandsTest, MoviesAndRolePlaysOpenTheirWindowsAndStopTheSound) {

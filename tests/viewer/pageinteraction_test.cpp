@@ -59,18 +59,18 @@ protected:
         note.BackColor = 0xFFFFFF;
         m_dir.write("program/Res/default/J5U01L01.var", serializePageObjects({note}));
         openBookJ5();
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
-        ASSERT_EQ(m_form->pageObjects().size(), 5);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 5);
     }
     void TearDown() override {
-        if (m_form) m_form->interaction().popups().closePicture(), m_form->interaction().popups().closeText();
+        if (m_form) probeOf(m_form).interaction().popups().closePicture(), probeOf(m_form).interaction().popups().closeText();
         FormMainFixture::TearDown();
     }
 
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton,
               Qt::MouseButtons buttons = Qt::NoButton) {
-        QWidget* canvas = m_form->pictureMain();
+        QWidget* canvas = probeOf(m_form).pictureMain();
         QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(canvas, &e);
     }
@@ -85,29 +85,29 @@ protected:
         moveTo(to, Qt::LeftButton);
         releaseAt(to);
     }
-    QRgb viewportPixel(QPoint at) const { return m_form->pictureMain()->viewport().pixel(at); }
-    PagePopups& popups() { return m_form->interaction().popups(); }
+    QRgb viewportPixel(QPoint at) const { return probeOf(m_form).pictureMain()->viewport().pixel(at); }
+    PagePopups& popups() { return probeOf(m_form).interaction().popups(); }
 };
 
 TEST_F(PageInteractionTest, HoveringAnIconPlaysItsStripAndLeavingRestoresIt) {
     const QPoint inside = kSound + QPoint(10, 10);
     EXPECT_EQ(viewportPixel(inside), qRgb(255, 255, 255)) << "the icon is drawn into the page";
     moveTo(inside);
-    ASSERT_TRUE(m_form->hoverTimer().isActive());
-    EXPECT_EQ(m_form->interaction().pointer().hoveredObject(), 0);
-    m_form->TimerMoveAnimate_Timer();
+    ASSERT_TRUE(probeOf(m_form).hoverTimer().isActive());
+    EXPECT_EQ(probeOf(m_form).interaction().pointer().hoveredObject(), 0);
+    probeOf(m_form).TimerMoveAnimate_Timer();
     EXPECT_EQ(viewportPixel(inside), qRgb(255, 0, 0)) << "first frame";
-    m_form->TimerMoveAnimate_Timer();
+    probeOf(m_form).TimerMoveAnimate_Timer();
     EXPECT_EQ(viewportPixel(inside), qRgb(0, 255, 0)) << "second frame";
     moveTo({600, 40});  // empty page
-    EXPECT_FALSE(m_form->hoverTimer().isActive());
+    EXPECT_FALSE(probeOf(m_form).hoverTimer().isActive());
     EXPECT_EQ(viewportPixel(inside), qRgb(255, 255, 255)) << "its own picture again";
-    EXPECT_EQ(m_form->interaction().pointer().hoveredObject(), -1);
+    EXPECT_EQ(probeOf(m_form).interaction().pointer().hoveredObject(), -1);
     // leaving the canvas ends the hover as well
     moveTo(inside);
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(m_form->pictureMain(), &leave);
-    EXPECT_FALSE(m_form->hoverTimer().isActive());
+    QApplication::sendEvent(probeOf(m_form).pictureMain(), &leave);
+    EXPECT_FALSE(probeOf(m_form).hoverTimer().isActive());
 }
 
 TEST_F(PageInteractionTest, MessageOpensItsPictureOnTopAndADoubleClickClosesIt) {
@@ -157,7 +157,7 @@ TEST_F(PageInteractionTest, MessageTextTogglesItsReadOnlyPopup) {
 }
 
 TEST_F(PageInteractionTest, APressOnEmptySpacePansTheTallPage) {
-    SkinScrollBar* v = m_form->vScroll();
+    SkinScrollBar* v = probeOf(m_form).vScroll();
     ASSERT_EQ(v->Max(), 1300 - 562);
     pressAt({600, 400});
     moveTo({600, 300}, Qt::LeftButton);
@@ -176,9 +176,9 @@ TEST_F(PageInteractionTest, APressOnEmptySpacePansTheTallPage) {
 
 TEST_F(PageInteractionTest, DraggingTheLearnersTextMovesItAndSavesIt) {
     drag(kNote + QPoint(5, 5), kNote + QPoint(55, 25));
-    const PageObject& note = m_form->pageObjects()[4];
+    const PageObject& note = probeOf(m_form).pageObjects()[4];
     EXPECT_EQ(QPoint(note.Left, note.Top), kNote + QPoint(50, 20));
-    EXPECT_EQ(m_form->vScroll()->Value(), 0) << "no pan";
+    EXPECT_EQ(probeOf(m_form).vScroll()->Value(), 0) << "no pan";
     const QVector<PageObject> saved = parsePageObjects(readAll(userFile("J5U01L01.var")));
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(QPoint(saved[0].Left, saved[0].Top), kNote + QPoint(50, 20));
@@ -187,16 +187,16 @@ TEST_F(PageInteractionTest, DraggingTheLearnersTextMovesItAndSavesIt) {
 }
 
 TEST_F(PageInteractionTest, DraggingAContentSoundMovesNothing) {
-    const QImage before = m_form->canvas().buffer();
+    const QImage before = probeOf(m_form).canvas().buffer();
     pressAt(kSound + QPoint(5, 5));
     EXPECT_EQ(viewportPixel(kSound + QPoint(5, 5)), qRgb(255, 0, 0))
         << "the pressed picture, on the viewport only";
     releaseAt(kSound + QPoint(5, 5));
     drag(kSound + QPoint(5, 5), kSound + QPoint(105, 205));
-    const PageObject& sound = m_form->pageObjects()[0];
+    const PageObject& sound = probeOf(m_form).pageObjects()[0];
     EXPECT_EQ(QPoint(sound.Left, sound.Top), kSound);
-    EXPECT_EQ(m_form->vScroll()->Value(), 0) << "the press was taken: no pan";
-    EXPECT_EQ(m_form->canvas().buffer(), before);
+    EXPECT_EQ(probeOf(m_form).vScroll()->Value(), 0) << "the press was taken: no pan";
+    EXPECT_EQ(probeOf(m_form).canvas().buffer(), before);
 }
 
 }  // namespace

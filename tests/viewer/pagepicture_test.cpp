@@ -30,17 +30,17 @@ TEST_F(PagePictureTest, AnSvgPageMemberShowsTheMissingPictureMessage) {
     writeSvgPage();
     openBookJ5();
     ASSERT_TRUE(m_form);
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     m_messages.clear();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L3", 0, 0, true);
-    EXPECT_EQ(m_form->currentPageName(), "J5U01L03");
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L3", 0, 0, true);
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L03");
     EXPECT_EQ(m_messages, QStringList{"Invalid Path Or File Not Found"});
-    EXPECT_TRUE(m_form->canvas().pagePicture().isNull());
+    EXPECT_TRUE(probeOf(m_form).canvas().pagePicture().isNull());
     // the next page is a bitmap again
     m_messages.clear();
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);
     EXPECT_TRUE(m_messages.isEmpty());
-    EXPECT_EQ(qBlue(m_form->pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01L02"));
+    EXPECT_EQ(qBlue(probeOf(m_form).pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01L02"));
 }
 
 }  // namespace

@@ -85,21 +85,21 @@ protected:
         PageWindowServices services;
         services.audioDevices = [] { return PageAudioDevices::fake(); };
         openBookJ5(std::move(services));
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
-        ASSERT_EQ(m_form->pageObjects().size(), 3);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 3);
     }
 
     void pressAt(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* canvas = m_form->pictureMain();
+        QWidget* canvas = probeOf(m_form).pictureMain();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
             QApplication::sendEvent(canvas, &e);
         }
     }
-    WaveAudioDevice& mci() { return *m_form->audio()->devices().MMControl1; }
-    FakeWaveAudioEngine& engine() { return *m_form->audio()->devices().fakeMci(); }
+    WaveAudioDevice& mci() { return *probeOf(m_form).audio()->devices().MMControl1; }
+    FakeWaveAudioEngine& engine() { return *probeOf(m_form).audio()->devices().fakeMci(); }
 
     QStringList m_dictionaryWords;
 };
@@ -121,15 +121,15 @@ TEST_F(PageServicesTest, SoundClickPlaysToItsEndAndAPageChangeStopsIt) {
     EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
 
     // Another page: the sound stops and rewinds.
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);
-    ASSERT_EQ(m_form->currentPageName(), "J5U01L02");
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);
+    ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L02");
     EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModeStop);
     EXPECT_EQ(mci().Position(), 0);
     engine().advance(2000);
     EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModeStop);
 
     // Closing the window lets the sound go as well.
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     pressAt(kSound + QPoint(5, 5));
     EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
     WaveAudioDevice* device = &mci();
@@ -158,8 +158,8 @@ protected:
         services.audioDevices = [] { return PageAudioDevices::fake(); };
         services.progress = &m_recorder;
         openBookJ5(std::move(services));
-        m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        ASSERT_EQ(m_form->currentPageName(), "J5U01L01");
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
     }
     RecordedSounds m_recorder;
 };
@@ -190,7 +190,7 @@ TEST_F(PageServicesTest, DictionaryButtonAndWordSearchOpenTheDirectorysDictionar
     EXPECT_EQ(m_dictionaryWords, QStringList{""});  // edition 21: the start page
 
     // Enter in the word-search box hands the typed word over, listing it once.
-    QComboBox* box = m_form->services().wordSearchBox();
+    QComboBox* box = probeOf(m_form).services().wordSearchBox();
     ASSERT_TRUE(box);
     box->setEditText("  bow ");
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
@@ -200,22 +200,22 @@ TEST_F(PageServicesTest, DictionaryButtonAndWordSearchOpenTheDirectorysDictionar
     EXPECT_EQ(box->count(), 1);
 
     // The script menu's "Show Dictionary" on a word line goes the same way.
-    ScriptLines& lines = m_form->audio()->lines();
+    ScriptLines& lines = probeOf(m_form).audio()->lines();
     lines.CurrentObject = 2;
     lines.PopupMenuEvent(5);
     EXPECT_EQ(m_dictionaryWords.last(), "bow");
 }
 
 TEST_F(PageServicesTest, TranslateButtonShowsOnPagesWithATranslatedLine) {
-    PictureButton* translate = m_form->translateButton();
+    PictureButton* translate = probeOf(m_form).translateButton();
     ASSERT_TRUE(translate);
     EXPECT_FALSE(translate->isHidden());
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);
     EXPECT_TRUE(translate->isHidden());
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     EXPECT_FALSE(translate->isHidden());
     edition().gEnglishOnly = true;
-    m_form->SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     EXPECT_TRUE(translate->isHidden());
 }
 

@@ -31,7 +31,7 @@
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
 #include "editing/formboxnew.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "editing/formmainediting.h"
 #include "viewer/pageinteraction.h"
 
@@ -105,8 +105,8 @@ int runAnnotate(const QStringList& args) {
         return fail("annotate: the book's media check was cancelled");
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
-    if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
-    PagePointer& pointer = form->interaction().pointer();
+    if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+    PagePointer& pointer = probeOf(form).interaction().pointer();
 
     for (const QString& d : draws) {
         const QString name = d.section(':', 0, 0).toLower();
@@ -115,16 +115,16 @@ int runAnnotate(const QStringList& args) {
         for (const auto& t : kTools)
             if (name == QLatin1String(t.name)) tool = t.tool;
         if (tool < 0 || n.size() != 4) return fail("annotate: --draw TOOL:X1,Y1,X2,Y2, not " + d);
-        pageEditing(form->editing()).editor().ButtonTools_Click(tool);
+        pageEditing(probeOf(form).editing()).editor().ButtonTools_Click(tool);
         pointer.press(1, 0, n[0].toInt(), n[1].toInt());
         pointer.move(1, 0, n[2].toInt(), n[3].toInt());
         pointer.release();
     }
-    if (edit >= 0 && edit < form->pageObjects().size()) {
-        const PageObject& o = form->pageObjects()[edit];
-        const QPoint at(o.Left + 1 - form->hScroll()->Value(), o.Top + 1 - form->vScroll()->Value());
+    if (edit >= 0 && edit < probeOf(form).pageObjects().size()) {
+        const PageObject& o = probeOf(form).pageObjects()[edit];
+        const QPoint at(o.Left + 1 - probeOf(form).hScroll()->Value(), o.Top + 1 - probeOf(form).vScroll()->Value());
         QTimer::singleShot(300, form, [&] {
-            EditorDialog* dialog = pageEditing(form->editing()).dialogs().current();
+            EditorDialog* dialog = pageEditing(probeOf(form).editing()).dialogs().current();
             if (!dialog) return;
             auto* box = qobject_cast<FormBoxNew*>(dialog);
             if (box && width >= 0) box->selectSample(width);
@@ -152,7 +152,7 @@ int runAnnotate(const QStringList& args) {
         fresh.Font.FontName = QStringLiteral("Arial");
         fresh.Font.FontSize = 10;
         fresh.BackColor = 0xFFFFFF;
-        EditorDialog* dialog = pageEditing(form->editing()).dialogs().create(dialogType, fresh);
+        EditorDialog* dialog = pageEditing(probeOf(form).editing()).dialogs().create(dialogType, fresh);
         if (!dialog) return fail(QStringLiteral("annotate: type %1 has no dialog").arg(dialogType));
         dialog->setTag(QStringLiteral("New"));
         QTimer::singleShot(300, dialog, [&] {
@@ -168,7 +168,7 @@ int runAnnotate(const QStringList& args) {
         delete dialog;
     }
     QApplication::processEvents();
-    for (const PageObject& o : form->pageObjects())
+    for (const PageObject& o : probeOf(form).pageObjects())
         if (o.FileType == PFVar) out(describe(o));
     const QPixmap picture =
         qEnvironmentVariableIsSet("DISPLAY") && form->screen() ? form->screen()->grabWindow(0) : form->grab();

@@ -27,7 +27,7 @@
 #include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "viewer/objectpainter.h"
 #include "viewer/pageanswers.h"
 #include "viewer/pagecommands.h"
@@ -38,7 +38,7 @@ namespace {
 
 
 void listAnswers(FormMain& form) {
-    const QVector<PageObject>& list = form.pageObjects();
+    const QVector<PageObject>& list = probeOf(form).pageObjects();
     for (int i = 0; i < list.size(); ++i) {
         const PageObject& o = list[i];
         if (o.Type != OTTextbox && o.Type != OTCheckBox) continue;
@@ -110,11 +110,11 @@ int runAnswers(const QStringList& args) {
         windowServices.printer = printer.get();
     }
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(std::move(windowServices)));
-    form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+    probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     out(QStringLiteral("page %1%2; answer objects:")
-            .arg(form->currentPageName(), check ? " (answer checking)" : ""));
+            .arg(probeOf(form).currentPageName(), check ? " (answer checking)" : ""));
     listAnswers(*form);
-    PageAnswers& answers = form->answers();
+    PageAnswers& answers = probeOf(form).answers();
     for (const auto& [index, text] : typed) {
         answers.TextBoxmakeActive(index);
         if (!answers.answerBoxOpen()) {
@@ -129,9 +129,9 @@ int runAnswers(const QStringList& args) {
         out(QStringLiteral("after answering:"));
         listAnswers(*form);
     }
-    if (show && form->showAnswerButton()) {
-        if (!form->showAnswerButton()->isVisible()) out(QStringLiteral("this page has no answer key"));
-        form->showAnswerButton()->setIsButtonDown(true);
+    if (show && probeOf(form).showAnswerButton()) {
+        if (!probeOf(form).showAnswerButton()->isVisible()) out(QStringLiteral("this page has no answer key"));
+        probeOf(form).showAnswerButton()->setIsButtonDown(true);
         answers.CheckCorrectAnswer_Click();
         for (const ExerciseResult& r : answers.lastMarking().results)
             out(QStringLiteral("exercise %1: correct %2 wrong %3 unanswered %4")
@@ -148,7 +148,7 @@ int runAnswers(const QStringList& args) {
         }
     }
     if (!pdf.isEmpty()) {
-        form->commands().ButtonPrint_Click();
+        probeOf(form).commands().ButtonPrint_Click();
         out(QStringLiteral("printed to %1").arg(pdf));
     }
     QApplication::processEvents();

@@ -34,7 +34,7 @@
 #include "platform/registry.h"
 #include "editing/authorpalette.h"
 #include "editing/formcontrolprops.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "editing/formmainediting.h"
 #include "editing/formproperties.h"
 #include "viewer/pageinteraction.h"
@@ -139,9 +139,9 @@ int runAuthor(const QStringList& args) {
         return fail("author: the book's media check was cancelled");
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
-    if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
-    FormMainEditing& editing = pageEditing(form->editing());
-    PagePointer& pointer = form->interaction().pointer();
+    if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+    FormMainEditing& editing = pageEditing(probeOf(form).editing());
+    PagePointer& pointer = probeOf(form).interaction().pointer();
     if (info && editing.palette()) editing.palette()->infoBox()->setChecked(true);
 
     for (const QString& ins : inserts) {
@@ -156,10 +156,10 @@ int runAuthor(const QStringList& args) {
     for (const QString& d : drags) {
         const int index = d.section(':', 0, 0).toInt();
         const QStringList n = d.section(':', 1).split(',');
-        if (index < 0 || index >= form->pageObjects().size() || n.size() != 2)
+        if (index < 0 || index >= probeOf(form).pageObjects().size() || n.size() != 2)
             return fail("author: --ctrl-drag I:DX,DY, not " + d);
-        const PageObject& o = form->pageObjects()[index];
-        const int x = o.Left - form->hScroll()->Value(), y = o.Top - form->vScroll()->Value();
+        const PageObject& o = probeOf(form).pageObjects()[index];
+        const int x = o.Left - probeOf(form).hScroll()->Value(), y = o.Top - probeOf(form).vScroll()->Value();
         constexpr int kCtrl = 2;
         pointer.press(1, kCtrl, x, y);
         pointer.move(1, kCtrl, x + n[0].toInt(), y + n[1].toInt());
@@ -168,10 +168,10 @@ int runAuthor(const QStringList& args) {
     if (delExtra) editing.CmdDelExtraControls_Click();
     if (text2box) editing.CmdConvertTextToTextbox_Click();
     if (props >= 0) {
-        if (props >= form->pageObjects().size() || form->pageObjects()[props].Type != OTSelectMode)
+        if (props >= probeOf(form).pageObjects().size() || probeOf(form).pageObjects()[props].Type != OTSelectMode)
             return fail(QStringLiteral("author: object %1 is no select box").arg(props));
-        const PageObject& box = form->pageObjects()[props];
-        pointer.press(2, 0, box.Left - form->hScroll()->Value(), box.Top - form->vScroll()->Value());
+        const PageObject& box = probeOf(form).pageObjects()[props];
+        pointer.press(2, 0, box.Left - probeOf(form).hScroll()->Value(), box.Top - probeOf(form).vScroll()->Value());
         pointer.release();
         FormProperties* window = editing.propertiesWindow();
         if (!window) return fail("author: the properties window did not open");
@@ -204,7 +204,7 @@ int runAuthor(const QStringList& args) {
     }
     if (save) editing.editor().CmdSave_Click();
     QApplication::processEvents();
-    for (int i = 0; i < form->pageObjects().size(); ++i) out(describe(i, form->pageObjects()[i]));
+    for (int i = 0; i < probeOf(form).pageObjects().size(); ++i) out(describe(i, probeOf(form).pageObjects()[i]));
     const bool shotOk = saveShot(form, shot);
     form->close();
     QApplication::processEvents();

@@ -22,7 +22,7 @@
 #include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "editing/formmainediting.h"
 #include "viewer/pageinteraction.h"
 #include "editing/mediaeditordialog.h"
@@ -104,7 +104,7 @@ int runAuthorDialog(const QStringList& args) {
         return fail("authordialog: the book's media check was cancelled");
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
-    form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+    probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     QApplication::processEvents();
     // Author mode from here on: the right click edits the page's content
     // objects (the page itself came from the course archives, so no loose
@@ -112,7 +112,7 @@ int runAuthorDialog(const QStringList& args) {
     edition().gDesignMode = true;
 
     int index = -1;
-    const QVector<PageObject>& list = form->pageObjects();
+    const QVector<PageObject>& list = probeOf(form).pageObjects();
     for (int i = 0; i < list.size() && index < 0; ++i)
         if (list[i].Type == type && (script < 0 || int(list[i].isScriptLine()) == script)) index = i;
     if (index < 0)
@@ -122,15 +122,15 @@ int runAuthorDialog(const QStringList& args) {
                         .arg(kind));
     out("before: " + describe(list[index]));
     const PageObject& o = list[index];
-    form->vScroll()->setValue(std::max(0, o.Top - 100));
-    form->hScroll()->setValue(std::max(0, o.Left - 100));
+    probeOf(form).vScroll()->setValue(std::max(0, o.Top - 100));
+    probeOf(form).hScroll()->setValue(std::max(0, o.Left - 100));
     QApplication::processEvents();
-    const QPoint at(o.Left + 2 - form->hScroll()->Value(), o.Top + 2 - form->vScroll()->Value());
+    const QPoint at(o.Left + 2 - probeOf(form).hScroll()->Value(), o.Top + 2 - probeOf(form).vScroll()->Value());
 
     bool shown = false;
     QString failure;
     QTimer::singleShot(400, form, [&] {
-        auto* dialog = qobject_cast<MediaEditorDialog*>(pageEditing(form->editing()).dialogs().current());
+        auto* dialog = qobject_cast<MediaEditorDialog*>(pageEditing(probeOf(form).editing()).dialogs().current());
         if (!dialog) {
             failure = "no dialog opened";
             return;
@@ -157,11 +157,11 @@ int runAuthorDialog(const QStringList& args) {
             dialog->deleteObject();
         if (dialog->isVisible()) dialog->cancel();
     });
-    PagePointer& pointer = form->interaction().pointer();
+    PagePointer& pointer = probeOf(form).interaction().pointer();
     pointer.press(2, 0, at.x(), at.y());
     pointer.release();
     QApplication::processEvents();
-    if (index < form->pageObjects().size()) out("after:  " + describe(form->pageObjects()[index]));
+    if (index < probeOf(form).pageObjects().size()) out("after:  " + describe(probeOf(form).pageObjects()[index]));
     if (!pageShot.isEmpty() && !form->grab().save(pageShot)) failure = "cannot write " + pageShot;
     form->close();
     QApplication::processEvents();

@@ -36,7 +36,7 @@
 #include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "editing/formmainediting.h"
 #include "editing/formmsg.h"
 #include "editing/formmsgtext.h"
@@ -152,14 +152,14 @@ FormMain* openAuthorPage(const Options& o, const char* command) {
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
     form->show();
     edition().gDesignMode = true;
-    form->SetCurrentUnitLessonPartAndPage(o.page, 0, 0, true);
+    probeOf(form).SetCurrentUnitLessonPartAndPage(o.page, 0, 0, true);
     QApplication::processEvents();
     return form;
 }
 
 int finish(FormMain* form, const Options& o) {
     QApplication::processEvents();
-    const QVector<PageObject>& list = form->pageObjects();
+    const QVector<PageObject>& list = probeOf(form).pageObjects();
     for (int i = 0; i < list.size(); ++i)
         if (list[i].Type == OTText || list[i].Type == OTTextbox || list[i].Type == OTMessage ||
             list[i].Type == OTMessageText)
@@ -206,21 +206,21 @@ int runMessageDialog(const QStringList& args) {
     if (o.edit < 0) return fail("message-dialog: --edit I names the object");
     FormMain* form = openAuthorPage(o, "message-dialog");
     if (!form) return 2;
-    if (o.edit >= form->pageObjects().size())
+    if (o.edit >= probeOf(form).pageObjects().size())
         return fail("message-dialog: the page has no object " + QString::number(o.edit));
-    const PageObject& target = form->pageObjects()[o.edit];
+    const PageObject& target = probeOf(form).pageObjects()[o.edit];
     if (target.Type != OTMessage && target.Type != OTMessageText)
         return fail("message-dialog: object " + QString::number(o.edit) + " is a " +
                     GetObjectType(target.Type));
-    const QPoint at(target.Left + 2 - form->hScroll()->Value(), target.Top + 2 - form->vScroll()->Value());
+    const QPoint at(target.Left + 2 - probeOf(form).hScroll()->Value(), target.Top + 2 - probeOf(form).vScroll()->Value());
     bool opened = false;
     QTimer::singleShot(300, form, [&] {
-        EditorDialog* dialog = pageEditing(form->editing()).dialogs().current();
+        EditorDialog* dialog = pageEditing(probeOf(form).editing()).dialogs().current();
         if (!dialog || !dialog->isVisible()) return;
         opened = true;
         actOnMessageDialog(dialog, o);
     });
-    PagePointer& pointer = form->interaction().pointer();
+    PagePointer& pointer = probeOf(form).interaction().pointer();
     pointer.press(2, 0, at.x(), at.y());
     pointer.release();
     if (!opened) std::fprintf(stderr, "message-dialog: no dialog opened\n");
@@ -262,7 +262,7 @@ int runSpellCheck(const QStringList& args) {
         spellStep(d, o.steps, 0, o);
     });
     QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
-    if (!pageEditing(form->editing()).keyPress(&f7)) return fail("spell-check: F7 was not taken in author mode");
+    if (!pageEditing(probeOf(form).editing()).keyPress(&f7)) return fail("spell-check: F7 was not taken in author mode");
     return finish(form, o);
 }
 

@@ -32,7 +32,7 @@
 #include "devstartup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageview.h"
@@ -44,14 +44,14 @@ QString describe(FormMain& form) {
     QStringList lines;
     const PageSession& session = form.session();
     lines << QStringLiteral("page %1  tag %2  unit caption \"%3\"")
-                 .arg(form.currentPageName(),
+                 .arg(probeOf(form).currentPageName(),
                       PageNavigation::historyTag(session.unitCode(), session.partLetter(),
                                                  session.pageNumber() + 1),
-                      form.unitCaption()->text());
+                      probeOf(form).unitCaption()->text());
     QStringList tabs;
     const auto& open = session.openParts();
-    for (int i = 0; i < form.tabs().size(); ++i) {
-        PictureButton* t = form.tabs()[i];
+    for (int i = 0; i < probeOf(form).tabs().size(); ++i) {
+        PictureButton* t = probeOf(form).tabs()[i];
         if (t->isVisible())
             tabs << QStringLiteral("%1%2(%3)")
                         .arg(i == session.currentPart() ? "*" : "", t->caption(),
@@ -59,17 +59,17 @@ QString describe(FormMain& form) {
     }
     lines << QStringLiteral("tabs: ") + tabs.join(' ');
     QStringList pages;
-    for (PictureButton* b : form.pageButtons())
+    for (PictureButton* b : probeOf(form).pageButtons())
         if (b->isVisible()) pages << (b->value() ? "*" : "") + b->caption();
     lines << QStringLiteral("page buttons: ") + pages.join(' ');
     lines << QStringLiteral("page %1x%2  vscroll max %3 %4  hscroll max %5 %6")
-                 .arg(form.canvas().size().width())
-                 .arg(form.canvas().size().height())
-                 .arg(form.vScroll()->Max())
-                 .arg(form.vScroll()->isEnabled() ? "enabled" : "disabled")
-                 .arg(form.hScroll()->Max())
-                 .arg(form.hScroll()->isEnabled() ? "enabled" : "disabled");
-    lines << QStringLiteral("objects: %1").arg(form.pageObjects().size());
+                 .arg(probeOf(form).canvas().size().width())
+                 .arg(probeOf(form).canvas().size().height())
+                 .arg(probeOf(form).vScroll()->Max())
+                 .arg(probeOf(form).vScroll()->isEnabled() ? "enabled" : "disabled")
+                 .arg(probeOf(form).hScroll()->Max())
+                 .arg(probeOf(form).hScroll()->isEnabled() ? "enabled" : "disabled");
+    lines << QStringLiteral("objects: %1").arg(probeOf(form).pageObjects().size());
     return lines.join('\n');
 }
 
@@ -137,30 +137,30 @@ int runPageWindow(const QStringList& args) {
         return fail("pagewindow: the book's media check was cancelled");
 
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
-    if (!page.isEmpty()) form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
-    if (preview > 0) form->CmdPageNumber_MouseMove(preview - 1);
-    if (scroll > 0) form->vScroll()->setValue(scroll);
+    if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+    if (preview > 0) probeOf(form).CmdPageNumber_MouseMove(preview - 1);
+    if (scroll > 0) probeOf(form).vScroll()->setValue(scroll);
     // a point inside object i, in viewport pixels
     const auto inside = [form](int i) {
-        const PageObject& o = form->pageObjects()[i];
-        return QPoint(o.Left + 2 - form->hScroll()->Value(), o.Top + 2 - form->vScroll()->Value());
+        const PageObject& o = probeOf(form).pageObjects()[i];
+        return QPoint(o.Left + 2 - probeOf(form).hScroll()->Value(), o.Top + 2 - probeOf(form).vScroll()->Value());
     };
-    if (hover >= 0 && hover < form->pageObjects().size()) {
+    if (hover >= 0 && hover < probeOf(form).pageObjects().size()) {
         const QPoint at = inside(hover);
-        form->interaction().pointer().move(0, 0, at.x(), at.y());
-        if (form->hoverTimer().isActive()) form->TimerMoveAnimate_Timer();
+        probeOf(form).interaction().pointer().move(0, 0, at.x(), at.y());
+        if (probeOf(form).hoverTimer().isActive()) probeOf(form).TimerMoveAnimate_Timer();
     }
-    if (press >= 0 && press < form->pageObjects().size()) {
+    if (press >= 0 && press < probeOf(form).pageObjects().size()) {
         const QPoint at = inside(press);
-        form->interaction().pointer().press(1, 0, at.x(), at.y());
-        form->interaction().pointer().release();
+        probeOf(form).interaction().pointer().press(1, 0, at.x(), at.y());
+        probeOf(form).interaction().pointer().release();
     }
     QApplication::processEvents();
     out(describe(*form));
-    if (play >= 0 && form->audio()) {
+    if (play >= 0 && probeOf(form).audio()) {
         if (!backend.isEmpty()) appContext().options().setUseMediaPlayer(backend == "wmp");
-        AudioBar& bar = form->audio()->bar();
-        form->audio()->lines().SoundObjectAction(int(play), 0);
+        AudioBar& bar = probeOf(form).audio()->bar();
+        probeOf(form).audio()->lines().SoundObjectAction(int(play), 0);
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < playMs) QApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -45,7 +45,7 @@
 #include "speech/microphonelevel.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "viewer/pageaudio.h"
 #include "viewer/scriptlines.h"
 
@@ -58,8 +58,8 @@ class DevPlayback : public SpeechPlayback {
 public:
     explicit DevPlayback(FormMain* form) : m_form(form) {}
     void PlayaFile(const QString& path, int from, int to, bool wait) override {
-        if (m_form->audio())
-            m_form->audio()->bar().PlayaFile(path, QString::number(from), QString::number(to), wait);
+        if (probeOf(m_form).audio())
+            probeOf(m_form).audio()->bar().PlayaFile(path, QString::number(from), QString::number(to), wait);
     }
     QString dialogueSound(const QString& wave) override {
         return CourseSoundFiles().extractMediaClip(wave.left(wave.size() - 4),
@@ -80,7 +80,7 @@ public:
 
 QVector<DialogueLine> dialogueLines(FormMain& form, const QString& wave) {
     QVector<DialogueLine> lines;
-    for (const PageObject& o : form.pageObjects()) {
+    for (const PageObject& o : probeOf(form).pageObjects()) {
         if (o.Type != OTSoundHyperlink || trimmed(o.PicID).compare(wave, Qt::CaseInsensitive) != 0) continue;
         lines.append({trimmed(o.Picmask).toInt(), o.Color, trimmed(o.PicID),
                       int(trimmed(o.PicDown).toDouble()), int(trimmed(o.PicMove).toDouble()),
@@ -144,7 +144,7 @@ int runSpeaking(const QStringList& args) {
     if (!entry || openBook(table, *entry, books) != BookOutcome::OpenPageWindow)
         return fail("speaking: book J5 does not open");
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
-    form->SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+    probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     settle(200);
 
     PocketSphinxSource source({}, say.isEmpty());
@@ -185,15 +185,15 @@ int runSpeaking(const QStringList& args) {
     };
     const QString kind = window.toLower();
     if (kind == u"say") {
-        if (lineIndex < 0 || lineIndex >= form->pageObjects().size())
+        if (lineIndex < 0 || lineIndex >= probeOf(form).pageObjects().size())
             return fail("speaking: no page object " + QString::number(lineIndex));
-        ScriptLines& lines = form->audio()->lines();
+        ScriptLines& lines = probeOf(form).audio()->lines();
         lines.CurrentObject = lineIndex;
         lines.SetPopupMenuItems(0);
         lines.PopupMenuEvent(3);  // "Role Play This Item"
     } else if (kind == u"roleplay" || kind == u"test") {
         QString text;
-        for (const PageObject& o : form->pageObjects()) {
+        for (const PageObject& o : probeOf(form).pageObjects()) {
             if (o.Type == OTRolePlay && text.isEmpty()) text = trimmed(o.Text);
         }
         if (text.isEmpty()) return fail("speaking: the page has no Role Play object");

@@ -66,7 +66,7 @@
 #include "packing/formselectprogram.h"
 #include "platform/registry.h"
 #include "platform/volumes.h"
-#include "viewer/formmain.h"
+#include "viewer/formmainprobe.h"
 #include "walkchecks.h"
 
 namespace tamsel::dev {
@@ -420,14 +420,14 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 return;
             }
             case Step::Page:
-                if (!page || page->currentPageName().isEmpty()) {
+                if (!page || probeOf(page).currentPageName().isEmpty()) {
                     if (stepClock.elapsed() > 15000 && launcher && !launcher->isUnloading()) {
                         problems << visiting + " opened no page";
                         step = Step::Next;
                     }
                     return;
                 }
-                pages << page->currentPageName();
+                pages << probeOf(page).currentPageName();
                 QApplication::processEvents();
                 shot(page, "page" + QString::number(pages.size()));
                 problems << checkWindow(page, "the page window of " + visiting);

@@ -1,0 +1,124 @@
+#include "viewer/pagedocument.h"
+
+#include "core/contentpaths.h"
+#include "core/globals.h"
+#include "core/messagebox.h"
+#include "core/plainmessage.h"
+#include "platform/boundedread.h"
+#include "platform/winpath.h"
+
+namespace tamsel {
+
+namespace {
+
+JoinedArchive openObjectArchive() {
+    return JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
+}
+
+// Learner files through the path manager; content members from the
+// object-file archive of the program folder.
+class ArchivePageLocator : public PageFileLocator {
+public:
+    explicit ArchivePageLocator(const PageDocument& document) : m_document(document) {}
+    QString resolve(const QString& fileName) override {
+        const QString path = ResolveFilePath(fileName, false);
+        return path.isEmpty() ? QString() : winpath::toNative(path);
+    }
+    QString extractObjectMember(const QString& member, const QString& tempName) override {
+        const QString out = winpath::toNative(startup().gTempFolder + tempName);
+        return ExtractJoinedCodFile(member, out, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
+    }
+    bool readObjectMember(const QString& member, const QString&, QByteArray* data) override {
+        return m_document.objectArchive().read(member, data, kLargestContentFile);
+    }
+
+private:
+    const PageDocument& m_document;
+};
+
+}  // namespace
+
+PageDocument::PageDocument(PageFileLocator* locator, QObject* parent) : QObject(parent) {
+    if (!locator) {
+        m_ownLocator = std::make_unique<ArchivePageLocator>(*this);
+        locator = m_ownLocator.get();
+    }
+    m_files = std::make_unique<PageFiles>(*locator);
+    m_files->setReadOnlyWarning([this](const QString& path, bool designMode) {
+        if (designMode) {
+            // The author is told unless the page's content was loaded read-only on purpose.
+            if (!m_contentReadOnly) ShowPlainMessage(QStringLiteral("File Is Readonly and can't be save!"));
+            return;
+        }
+        ShowMessage(QStringLiteral("File Is Readonly and can't be save!") + QStringLiteral("\n") +
+                        winpath::fileName(path),
+                    1);
+    });
+    m_files->setSaveFailureWarning([](const QString&, const QString& reason) {
+        ShowMessage(QStringLiteral("Your work on this page could not be saved (%1).").arg(reason),
+                    kButtonsOk);
+    });
+}
+
+PageDocument::~PageDocument() = default;
+
+void PageDocument::readDefaults() {
+    m_files->readDefaults(m_defaults);
+}
+
+void PageDocument::writeDefaults() {
+    m_files->writeDefaults(m_defaults);
+}
+
+void PageDocument::beginChange(const QString& pageName, bool resetLayers) {
+    // Work whose last save failed gets one more try before it leaves the screen.
+    saveAgainIfUnsaved(edition().gDesignMode);
+    m_changeArchive = openObjectArchive();
+    m_objects.clear();
+    if (resetLayers) m_layers = {PFCon, PFVar, PFCav};
+    m_pageName = pageName;
+    emit cleared(pageName);
+}
+
+void PageDocument::endChange() {
+    m_changeArchive.reset();
+}
+
+void PageDocument::loadObjects(const PageLoadOptions& options) {
+    const PageLoadResult read = m_files->load(m_pageName, m_layers, options);
+    if (options.designMode) m_contentReadOnly = read.contentReadOnly;
+    m_objects += read.objects;
+    emit loaded(m_pageName);
+}
+
+void PageDocument::objectsEdited() {
+    emit objectsChanged();
+}
+
+bool PageDocument::save(bool designMode) {
+    const bool ok = m_files->save(m_pageName, m_layers, m_objects, designMode);
+    if (ok)
+        emit saved(m_pageName);
+    else
+        emit saveFailed(m_pageName);
+    return ok;
+}
+
+void PageDocument::saveAgainIfUnsaved(bool designMode) {
+    m_files->saveAgainIfUnsaved(m_objects, designMode);
+}
+
+JoinedArchive PageDocument::objectArchive() const {
+    if (m_changeArchive) return *m_changeArchive;
+    return openObjectArchive();
+}
+
+bool PageDocument::hasAnswerKey() const {
+    const QString key = m_pageName + QStringLiteral(".can");
+    const JoinedArchive keys = objectArchive();
+    bool found = keys.find(key) > 0;
+    if (!found && key.size() > 12) found = keys.find(key.left(12)) > 0;
+    return found;
+}
+
+}  // namespace tamsel

@@ -1,0 +1,101 @@
+#pragma once
+// The open page as data: its object list, the per-type defaults new objects
+// start from, the layers a load reads, its object files and the object-file
+// archive of the program folder, with load and save. It knows no widget: the
+// page window's canvas and view observe it (objectsChanged composes the page
+// and shows it), and the page presenter drives its load on a page change.
+//
+// Whoever edits the list in place (the pointer, the editing part, the
+// answers) says so with objectsEdited(); the list is never lent out to be
+// kept.
+//
+// Invariants: the layers are 1, 2, 4 (3 in place of 2 while the answers are
+// shown); the defaults hold 31 records once read; the archive opened for a
+// page change is the one every read of that change uses, until endChange().
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+#include "core/joinedarchive.h"
+#include "viewer/pagefiles.h"
+#include "viewer/pageobject.h"
+
+namespace tamsel {
+
+class PageDocument : public QObject {
+    Q_OBJECT
+public:
+    // locator: where the page files are; null: the program's own (the path
+    // manager for the learner's files, the object-file archive for content).
+    explicit PageDocument(PageFileLocator* locator = nullptr, QObject* parent = nullptr);
+    ~PageDocument() override;
+
+    // The page whose objects the list holds ("J5U01L01"; empty before the first).
+    const QString& pageName() const { return m_pageName; }
+    QVector<PageObject>& objects() { return m_objects; }
+    const QVector<PageObject>& objects() const { return m_objects; }
+    QVector<PageObject>& defaultObjects() { return m_defaults; }
+    QVector<int>& layers() { return m_layers; }
+    const QVector<int>& layers() const { return m_layers; }
+    // Author mode: a content file of the page has the read-only attribute.
+    bool contentReadOnly() const { return m_contentReadOnly; }
+
+    // "param1.def" into and out of the defaults.
+    void readDefaults();
+    void writeDefaults();
+
+    // A page change begins: work whose last save failed gets one more try,
+    // the list empties (emits cleared), the object-file archive is opened
+    // for the change's reads, and the next load is of pageName. resetLayers:
+    // the layers go back to 1, 2, 4 (the author keeps the answer layer while
+    // moving through the answer keys).
+    void beginChange(const QString& pageName, bool resetLayers);
+    // The archive of the change is let go.
+    void endChange();
+    // Reads the page's objects from its files onto the end of the list, by
+    // the layers (the caller emptied it first, or they go on top); emits loaded.
+    void loadObjects(const PageLoadOptions& options);
+    // The list was changed in place: emits objectsChanged.
+    void objectsEdited();
+
+    // Writes the page's objects to its files; emits saved or saveFailed.
+    bool save(bool designMode);
+    // Before the page leaves the screen or the window goes: a page whose
+    // last save failed is written again.
+    void saveAgainIfUnsaved(bool designMode);
+
+    // The object-file archive: the change's while one runs, else opened now.
+    JoinedArchive objectArchive() const;
+    // Whether the object-file archive holds the page's answer key (".can").
+    bool hasAnswerKey() const;
+
+    // The window that shows the document has begun to close: nothing runs on it any longer.
+    void close() { m_closed = true; }
+    bool closed() const { return m_closed; }
+
+signals:
+    // The list was emptied for another page.
+    void cleared(const QString& nextPage);
+    // The page's objects were read from its files.
+    void loaded(const QString& pageName);
+    // The list changed: the page is composed again and shown.
+    void objectsChanged();
+    void saved(const QString& pageName);
+    void saveFailed(const QString& pageName);
+
+private:
+    std::unique_ptr<PageFileLocator> m_ownLocator;
+    std::unique_ptr<PageFiles> m_files;
+    QString m_pageName;
+    QVector<PageObject> m_objects;
+    QVector<PageObject> m_defaults;
+    QVector<int> m_layers{PFCon, PFVar, PFCav};
+    std::optional<JoinedArchive> m_changeArchive;  // while a page change runs
+    bool m_contentReadOnly = false;
+    bool m_closed = false;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,20 @@
+#pragma once
+// A page's picture: the author's file in author mode, otherwise the member of
+// the media archive, read into memory (no temporary file) and decoded only as
+// BMP, JPEG, GIF or PNG (platform/rasterpicture.h). A picture that does not
+// decode is as missing as one that is not there; both are logged.
+#include <QImage>
+#include <QString>
+
+#include "platform/rasterpicture.h"
+
+namespace tamsel {
+
+// Reads the page's picture and starts decoding it on the worker.
+void startPagePicture(const QString& pageName, PictureDecode& decode);
+// The decoded picture; found: whether there is a picture to show.
+QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found = nullptr);
+// Both at once.
+QImage loadPagePicture(const QString& pageName, bool* found = nullptr);
+
+}  // namespace tamsel

@@ -1,0 +1,270 @@
+#include "viewer/pagepresenter.h"
+
+#include <QFile>
+#include <QScopedValueRollback>
+
+#include <utility>
+
+#include "controls/picturebutton.h"
+#include "controls/scrollbar.h"
+#include "core/contentpaths.h"
+#include "core/editionconstants.h"
+#include "core/globals.h"
+#include "core/medialocation.h"
+#include "core/messagebox.h"
+#include "core/plainmessage.h"
+#include "platform/browserview.h"
+#include "platform/logger.h"
+#include "platform/winpath.h"
+#include "viewer/objectpainter.h"
+#include "viewer/pageanswers.h"
+#include "viewer/pagecanvas.h"
+#include "viewer/pagedocument.h"
+#include "viewer/pageeditingpart.h"
+#include "viewer/pagepicture.h"
+#include "viewer/pageservices.h"
+#include "viewer/pagesession.h"
+#include "viewer/pageview.h"
+
+namespace tamsel {
+
+namespace {
+
+// Gives the HTML page the part's background picture: every "<body" (exact
+// case) of a line that holds "<body" in any case gets a background attribute.
+// The page is rewritten byte for byte otherwise, whatever its code page; lines
+// are read up to CR LF, CR or LF and written back ending in LF CR, the text
+// ending in CR LF.
+bool insertHtmlBackground(const QString& path, const QString& background) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = in.readAll();
+    in.close();
+    const QByteArray attribute = "<body  background = '" + background.toLocal8Bit() + "' ";
+    QByteArray text;
+    int start = 0;
+    while (start < data.size()) {
+        int end = start;
+        while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
+        QByteArray line = data.mid(start, end - start);
+        if (line.toLower().contains("<body")) line.replace("<body", attribute);
+        text += line + "\n\r";
+        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    text += "\r\n";
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size()) {
+        logWarning(QStringLiteral("HTML page %1: cannot be rewritten").arg(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PagePresenter::PagePresenter(PagePresenterParts parts) : m_parts(std::move(parts)) {
+    PageSession* session = m_parts.session;
+    connect(session, &PageSession::pageLeaving, this, &PagePresenter::leavePage);
+    connect(session, &PageSession::pageChanged, this, &PagePresenter::changePage);
+    connect(session, &PageSession::placeChanged, this, &PagePresenter::showPlace);
+    connect(m_parts.document, &PageDocument::objectsChanged, this, &PagePresenter::compose);
+    // Scrolling commits an open answer box (it would stand at its old place).
+    connect(m_parts.vScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
+    connect(m_parts.hScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
+    connect(m_parts.view, &PageView::WheelScroll, this, [this](int distance) {
+        SkinScrollBar* bar = m_parts.vScroll;
+        if (!bar->isEnabled()) return;
+        bar->setValue(wheelScrollValue(bar->Value(), distance, bar->SmallChange(), bar->Max()));
+    });
+}
+
+PagePresenter::~PagePresenter() = default;
+
+void PagePresenter::changePage() {
+    const PageSession& session = *m_parts.session;
+    PageDocument& document = *m_parts.document;
+    const QString name = session.currentPageName();
+    const bool pageExists = session.hasPage(session.pageNumber());
+    const bool htmlPage = session.pageKind() == PageSession::PageKind::Html;
+    const bool designMode = edition().gDesignMode;
+
+    // 1. The new page's picture decodes on a worker from here on, while the
+    // page left is put away and the new page's objects load.
+    startPicture(pageExists && !htmlPage ? name : QString());
+
+    // 2. The page left is put away (one more try at a save that failed), the
+    // object-file archive is opened for this change's reads. Show Answer
+    // goes off with every page change, but the author keeps it while moving
+    // through the answer keys.
+    document.beginChange(name, !designMode);
+    if (PictureButton* showAnswer = m_parts.showAnswerButton(); showAnswer && !designMode) {
+        showAnswer->setIsButtonDown(false);
+        showAnswer->setValue(0);
+    }
+
+    // 3. The page's sound stops.
+    m_parts.services->pageChanging();
+
+    // 4. The new page's objects load; what follows from them and the page's
+    // name alone is done while the picture decodes.
+    loadObjects();
+    if (m_parts.pageLoaded) m_parts.pageLoaded();
+    m_parts.services->pageOpened();
+
+    // 5. The page shows: its picture (or HTML page), the scroll ranges, and
+    // the objects composed over the picture.
+    refreshShowAnswerButton();
+    if (htmlPage) {
+        showHtmlPage(name, pageExists);
+    } else {
+        m_parts.painter->prepare(document.objects());
+        showPicturePage(name);
+    }
+    setScrollRanges();
+    document.objectsEdited();
+    document.endChange();
+}
+
+void PagePresenter::leavePage() {
+    // The place is still the old one: an open answer box is committed to its page.
+    m_parts.answers->pageLeaving();
+}
+
+void PagePresenter::startPicture(const QString& pageName) {
+    auto start = [&] {
+        m_pageDecode = {};
+        if (!pageName.isEmpty()) startPagePicture(pageName, m_pageDecode);
+    };
+    const QString contentRoot = edition().gContentRoot;
+    start();
+    // the course CD may have been taken out since the last page: OK only, until
+    // it is back; the picture is then read again from wherever the disc is now
+    if (LocateCourseMedia(kButtonsOk) != kMediaPresent || edition().gContentRoot != contentRoot) start();
+}
+
+void PagePresenter::loadObjects() {
+    PageLoadOptions options;
+    options.designMode = edition().gDesignMode;
+    options.ravelinPack = m_parts.packSeries;
+    m_parts.answers->answerFilePreCheck();
+    m_parts.document->loadObjects(options);
+    if (m_parts.editing) m_parts.editing->pageLoaded(m_parts.document->contentReadOnly());
+    m_parts.answers->answerFilePostCheck();
+}
+
+void PagePresenter::reloadObjects() {
+    m_parts.document->objects().clear();
+    loadObjects();
+    m_parts.document->objectsEdited();
+}
+
+void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
+    BrowserView* browser = m_parts.browser;
+    const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
+    const QString path = pageExists
+                             ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
+                             : QString();
+    const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
+    // Without a page the view is emptied: it never goes on showing the page before.
+    if (path.isEmpty() || !insertHtmlBackground(path, back) || !browser->navigate(path, {back})) {
+        logWarning(QStringLiteral("page %1: no HTML page to show").arg(name));
+        browser->clearPage();
+    }
+    browser->setGeometry(m_parts.browserPlace());
+    m_parts.vScroll->hide();
+    m_parts.hScroll->hide();
+    m_parts.view->hide();
+    browser->show();
+}
+
+void PagePresenter::showPicturePage(const QString& name) {
+    bool found = false;
+    QImage picture = takePagePicture(name, m_pageDecode, &found);
+    // The objects are drawn straight onto the decoded picture; a later
+    // composition has the bare picture decoded again from the same bytes.
+    const QByteArray bytes = m_pageDecode.bytes();
+    auto again = [bytes] { return decodeRasterPicture(bytes); };
+    if (edition().gDesignMode) {
+        if (picture.isNull()) ShowPlainMessage(QStringLiteral("Error Loading File in FormMain->SetPagebutton"));
+    } else if (!found) {
+        ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
+    }
+    m_parts.canvas->setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr);
+    m_parts.view->show();
+    m_parts.vScroll->show();
+    m_parts.hScroll->show();
+    m_parts.browser->hide();
+    if (m_parts.transition) m_parts.transition();
+}
+
+void PagePresenter::showPlace() {
+    const QPoint scroll = m_parts.session->scrollToRestore();
+    SkinScrollBar* h = m_parts.hScroll;
+    SkinScrollBar* v = m_parts.vScroll;
+    if (h->Max() > 0) h->setValue(std::min(scroll.x(), h->Max()));
+    if (v->Max() > 0) v->setValue(std::min(scroll.y(), v->Max()));
+    if (m_parts.placeShown) m_parts.placeShown();
+}
+
+void PagePresenter::setScrollRanges() {
+    // The page change refreshes the view once when it is composed.
+    const QScopedValueRollback quiet(m_quietScroll, true);
+    SkinScrollBar* vBar = m_parts.vScroll;
+    SkinScrollBar* hBar = m_parts.hScroll;
+    const QSize page = m_parts.canvas->size();
+    const QSize view = m_parts.view->size();
+    const ScrollRange v = pageScrollRange(page.height(), view.height());
+    const ScrollRange h = pageScrollRange(page.width(), view.width());
+    vBar->setMin(0);
+    hBar->setMin(0);
+    vBar->setMax(v.maximum);
+    hBar->setMax(h.maximum);
+    vBar->setEnabled(v.enabled);
+    hBar->setEnabled(h.enabled);
+    // the pack skins hide a horizontal bar with nothing to scroll
+    if (m_parts.packSeries && h.maximum == 0) hBar->hide();
+    vBar->setValue(0);
+    hBar->setValue(0);
+}
+
+void PagePresenter::refreshShowAnswerButton() {
+    PictureButton* button = m_parts.showAnswerButton();
+    if (!button) return;
+    if (edition().gDesignMode) {
+        button->show();
+        return;
+    }
+    button->setVisible(m_parts.document->hasAnswerKey());
+}
+
+void PagePresenter::scrolled() {
+    if (m_quietScroll) return;
+    m_parts.answers->commitOpenBox();
+    show();
+}
+
+void PagePresenter::compose() {
+    m_parts.canvas->PrintObjects2PictureBox(m_parts.document->objects());
+    show();
+}
+
+void PagePresenter::show() {
+    PageView* view = m_parts.view;
+    view->showPage(std::as_const(*m_parts.canvas).buffer(), m_parts.hScroll->Value(), m_parts.vScroll->Value());
+    view->update();
+}
+
+void PagePresenter::showParts(const QVector<int>& indexes) {
+    m_parts.canvas->BitbltPictureSomeParts(m_parts.view->viewport(), m_parts.document->objects(), indexes,
+                                           m_parts.hScroll->Value(), m_parts.vScroll->Value());
+    m_parts.view->update();
+}
+
+void PagePresenter::save() {
+    PageDocument& document = *m_parts.document;
+    if (document.pageName().isEmpty()) return;
+    document.save(edition().gDesignMode);
+}
+
+}  // namespace tamsel
