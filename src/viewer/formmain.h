@@ -330,7 +330,6 @@ private:
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;
     // The window's side the editing part uses; outlives m_editing.
-    class EditingHost;
     std::unique_ptr<PageEditingHost> m_editingHost;
     std::unique_ptr<PageEditingPart> m_editing;
     std::unique_ptr<PageObjectWindows> m_ownObjectWindows;

@@ -11,7 +11,7 @@
 #include "viewer/pageanswers.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pagecommands.h"
-#include "viewer/pageeditinghost.h"
+#include "viewer/pageeditingport.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pagepointer.h"
 #include "viewer/pageview.h"
@@ -72,38 +72,6 @@ private:
     FormMain& m_form;
 };
 
-// What the editing part asks of the window.
-class FormMain::EditingHost : public PageEditingHost {
-public:
-    explicit EditingHost(FormMain& form) : m_form(form) {}
-    QWidget& window() override { return m_form; }
-    QString pageName() const override { return m_form.currentPageName(); }
-    QVector<PageObject>& objects() override { return m_form.m_pageObjects; }
-    QVector<PageObject>& defaultObjects() override { return m_form.m_defaultObjects; }
-    QVector<int>& layers() override { return m_form.m_pageLayers; }
-    void loadObjects() override { m_form.SetObjectProperties(); }
-    void recompose() override {
-        m_form.PrintObjects2PictureBox();
-        m_form.BitbltPicture();
-    }
-    void previousPage() override { m_form.CmdPrev_Click(); }
-    void nextPage() override { m_form.CmdNext_Click(); }
-    PageView* view() const override { return m_form.m_pictureMain; }
-    SkinScrollBar* horizontalScroll() const override { return m_form.m_hScroll1; }
-    SkinScrollBar* verticalScroll() const override { return m_form.m_vScroll1; }
-    const QVector<PictureButton*>& toolButtons() const override { return m_form.m_buttonTools; }
-    PictureButton* showAnswerButton() const override { return m_form.m_checkCorrectAnswer; }
-    PageInteraction& interaction() override { return *m_form.m_interaction; }
-    PageAudio* audio() override { return m_form.m_audio.get(); }
-    PageAnswers& answers() override { return *m_form.m_answers; }
-    PageObjectWindows& objectWindows() override { return *m_form.m_objectWindows; }
-    WindowDirectory& windows() override { return m_form.m_context.windows(); }
-    WordDictionary* dictionary() override { return m_form.m_services->given().dictionary; }
-
-private:
-    FormMain& m_form;
-};
-
 PictureButton* FormMain::skinButton(const QVector<PictureButton*>& row, PageControl control,
                                     int index) const {
     int n = 0;
@@ -123,8 +91,27 @@ std::unique_ptr<PageCommandHost> FormMain::makeCommandHost() {
     return std::make_unique<CommandHost>(*this);
 }
 
+// What the editing part asks of the window.
 std::unique_ptr<PageEditingHost> FormMain::makeEditingHost() {
-    return std::make_unique<EditingHost>(*this);
+    PageEditingPortParts parts;
+    parts.window = this;
+    parts.interaction = m_interaction.get();
+    parts.objectWindows = m_objectWindows;
+    parts.view = m_pictureMain;
+    parts.vScroll = m_vScroll1;
+    parts.toolButtons = &m_buttonTools;
+    parts.windows = &m_context.windows();
+    parts.dictionary = [this] { return m_services->given().dictionary; };
+    parts.showAnswerButton = [this] { return m_checkCorrectAnswer; };
+    parts.answers = [this] { return m_answers.get(); };
+    parts.audio = [this] { return m_audio.get(); };
+    parts.pageName = [this] { return currentPageName(); };
+    parts.defaultObjects = [this]() -> QVector<PageObject>& { return m_defaultObjects; };
+    parts.layers = [this]() -> QVector<int>& { return m_pageLayers; };
+    parts.loadObjects = [this] { SetObjectProperties(); };
+    parts.previousPage = [this] { CmdPrev_Click(); };
+    parts.nextPage = [this] { CmdNext_Click(); };
+    return std::make_unique<PageEditingPort>(std::move(parts));
 }
 
 PageInteractionParts FormMain::interactionParts() {
