@@ -5,6 +5,10 @@
 # tools, tests and benchmarks may include any library folder, never the app
 # (but the app's own tests in tests/app may, and so may the developer tool's
 # edition walk, which runs the program through its own wiring).
+# Editing sits on the viewer through a narrow boundary: a file of src/editing
+# may include only the viewer's page-object header (viewer/pageobject.h), its
+# host headers (viewer/pagehost.h, viewer/pageeditinghost.h) and its
+# editing-interface header (viewer/pageeditingpart.h).
 # Usage: scripts/check-layers.sh [source folder]
 set -uo pipefail
 ROOT=${1:-$(dirname "$0")/..}
@@ -27,6 +31,8 @@ grep -rnE --include='*.h' --include='*.cpp' \
       n = split(levels, pairs, " ")
       for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); level[kv[1]] = kv[2] + 0 }
       status = 0
+      split("pageobject.h pagehost.h pageeditinghost.h pageeditingpart.h", allowed, " ")
+      for (i in allowed) editingMayInclude[allowed[i]] = 1
     }
     {
       file = $0; sub(/:.*/, "", file)
@@ -44,6 +50,15 @@ grep -rnE --include='*.h' --include='*.cpp' \
       }
       to = text; sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/, "", to); sub(/\/.*/, "", to)
       if (!(to in level)) next
+      if (from == "editing" && to == "viewer") {
+        header = text; sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]viewer\//, "", header)
+        sub(/[">].*/, "", header)
+        if (!(header in editingMayInclude)) {
+          print file ":" line ": editing may include only the viewer'"'"'s page-object, host and editing-interface headers: " text
+          status = 1
+        }
+        next
+      }
       if (from == to || level[to] < fromLevel) next
       print file ":" line ": " from " may not include " to ": " text
       status = 1

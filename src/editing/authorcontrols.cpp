@@ -9,7 +9,7 @@
 #include "controls/freeplace.h"
 #include "core/globals.h"
 #include "editing/authorpalette.h"
-#include "viewer/pagewindowrow.h"
+#include "viewer/pageeditinghost.h"
 
 namespace tamsel {
 
@@ -85,8 +85,8 @@ QRect find(const AuthorControlPlace (&table)[N], const QString& name) {
 
 }  // namespace
 
-AuthorLayout runningAuthorLayout() {
-    if (pageWindowRow().skin == PageSkinKind::Ravelin) return AuthorLayout::Ravelin;
+AuthorLayout authorLayoutFor(bool ravelinSkin) {
+    if (ravelinSkin) return AuthorLayout::Ravelin;
     return edition().gWideScreen == 1 ? AuthorLayout::Wide : AuthorLayout::Narrow;
 }
 
@@ -102,24 +102,24 @@ QRect authorControlPlace(const QString& name, AuthorLayout layout) {
     return find(kWidePlaces, name);
 }
 
-QRect authorControlPlace(const QString& name) {
-    return authorControlPlace(name, runningAuthorLayout());
-}
-
-QPushButton* makeAuthorButton(QWidget* pageWindow, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, pageWindow);
+QPushButton* makeAuthorButton(PageEditingHost& host, AuthorLayout layout, const char* name,
+                              const QString& caption) {
+    auto* button = new QPushButton(caption);
+    host.adoptWidget(button);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(authorControlPlace(QLatin1String(name)));
+    button->setGeometry(authorControlPlace(QLatin1String(name), layout));
     button->setFocusPolicy(Qt::NoFocus);
     button->show();
     button->raise();
     return button;
 }
 
-QLineEdit* makeAuthorReadout(QWidget* pageWindow, const char* name, const QString& toolTip) {
-    auto* box = new QLineEdit(pageWindow);
+QLineEdit* makeAuthorReadout(PageEditingHost& host, AuthorLayout layout, const char* name,
+                             const QString& toolTip) {
+    auto* box = new QLineEdit;
+    host.adoptWidget(box);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(authorControlPlace(QLatin1String(name)));
+    box->setGeometry(authorControlPlace(QLatin1String(name), layout));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setToolTip(toolTip);
@@ -128,9 +128,9 @@ QLineEdit* makeAuthorReadout(QWidget* pageWindow, const char* name, const QStrin
     return box;
 }
 
-void setReadOnlyBoxLook(QCheckBox* box) {
+void setReadOnlyBoxLook(QCheckBox* box, AuthorLayout layout) {
     if (!box) return;
-    box->setGeometry(authorControlPlace(box->objectName()));
+    box->setGeometry(authorControlPlace(box->objectName(), layout));
     QPalette p = box->palette();
     p.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
     box->setPalette(p);

@@ -25,6 +25,8 @@ class QWidget;
 
 namespace tamsel {
 
+class PageEditingHost;
+
 enum class AuthorLayout { Narrow, Wide, Ravelin };
 
 struct AuthorControlPlace {
@@ -32,19 +34,22 @@ struct AuthorControlPlace {
     QRect rect;
 };
 
-// The layout the running edition's page window has.
-AuthorLayout runningAuthorLayout();
+// The layout of the running edition's page window, by its skin.
+AuthorLayout authorLayoutFor(bool ravelinSkin);
 // The place of an author control by object name in a layout (null when it has none).
 QRect authorControlPlace(const QString& name, AuthorLayout layout);
-QRect authorControlPlace(const QString& name);  // the running edition's layout
 
-// A standard author button, named and placed from the table, shown.
-QPushButton* makeAuthorButton(QWidget* pageWindow, const char* name, const QString& caption);
-// A read-only one-line box named and placed from the table, shown.
-QLineEdit* makeAuthorReadout(QWidget* pageWindow, const char* name, const QString& toolTip);
+// A standard author button, named and placed from the table, handed to the
+// page window and shown.
+QPushButton* makeAuthorButton(PageEditingHost& host, AuthorLayout layout, const char* name,
+                              const QString& caption);
+// A read-only one-line box named and placed from the table, handed to the
+// page window and shown.
+QLineEdit* makeAuthorReadout(PageEditingHost& host, AuthorLayout layout, const char* name,
+                             const QString& toolTip);
 // Draws the ReadOnly box's caption light, so it reads on the dark header
-// until a save or a tick gives it red or green.
-void setReadOnlyBoxLook(QCheckBox* box);
+// until a save or a tick gives it red or green; it takes its place in layout.
+void setReadOnlyBoxLook(QCheckBox* box, AuthorLayout layout);
 
 // Moves each of the controls (children of pageWindow) that covers another
 // visible child, one of the reserved places (controls shown later) or a

@@ -5,18 +5,22 @@
 #include "core/globals.h"
 #include "editing/authorcontrols.h"
 #include "viewer/pageobject.h"
-#include "viewer/pageobject.h"
 
 namespace tamsel {
 
-QLineEdit* authorFileBox(QWidget* pageWindow) {
+void setUpAuthorFileBox(QLineEdit* box, AuthorLayout layout) {
+    box->setObjectName(QStringLiteral("Text1"));
+    box->setGeometry(authorControlPlace(box->objectName(), layout));
+    box->setToolTip(QStringLiteral("The last sound, message or link file"));
+}
+
+QLineEdit* authorFileBox(QWidget* widget) {
+    QWidget* pageWindow = widget ? widget->window() : nullptr;
     if (!pageWindow) return nullptr;
     if (auto* box = pageWindow->findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly))
         return box;
     auto* box = new QLineEdit(pageWindow);
-    box->setObjectName(QStringLiteral("Text1"));
-    box->setGeometry(authorControlPlace(box->objectName()));
-    box->setToolTip(QStringLiteral("The last sound, message or link file"));
+    setUpAuthorFileBox(box, authorLayoutFor(false));
     box->setVisible(edition().gDesignMode);
     return box;
 }

@@ -12,10 +12,16 @@ class QWidget;
 
 namespace tamsel {
 
+enum class AuthorLayout;
+
 struct PageObject;
 
-// The box of the page window (nullptr without a window).
-QLineEdit* authorFileBox(QWidget* pageWindow);
+// The box of the window of widget (the page window, or the window a widget
+// of the editing part was handed to), made there on first use when the
+// editing part has not made it (nullptr without a window).
+QLineEdit* authorFileBox(QWidget* widget);
+// Names the box and places it from the layout's table.
+void setUpAuthorFileBox(QLineEdit* box, AuthorLayout layout);
 QString rememberedFileName(QWidget* pageWindow);
 void setRememberedFileName(QWidget* pageWindow, const QString& name);
 // The file name an object hands to the box before its dialog opens: the

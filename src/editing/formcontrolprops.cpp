@@ -12,7 +12,7 @@
 
 #include "editing/pageeditor.h"
 #include "viewer/pagehost.h"
-#include "viewer/pagepointer.h"
+#include "viewer/pageeditingpart.h"
 
 namespace tamsel {
 
@@ -88,7 +88,7 @@ QVector<QStringList> objectGridRows(const QVector<PageObject>& objects) {
     return rows;
 }
 
-FormControlProps::FormControlProps(PageHost& host, PagePointer* pointer, QWidget* owner)
+FormControlProps::FormControlProps(PageHost& host, PageGesture* pointer, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_host(host), m_pointer(pointer) {
     setObjectName(QStringLiteral("FormControlProps"));
     setWindowTitle(QStringLiteral("Control Properties"));

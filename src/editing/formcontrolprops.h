@@ -19,7 +19,7 @@ class QTableWidget;
 namespace tamsel {
 
 class PageHost;
-class PagePointer;
+class PageGesture;
 
 // The grid's cells without a window: row 0 the titles, row i + 1 object i,
 // a last empty row; 25 columns.
@@ -33,7 +33,7 @@ class FormControlProps : public QWidget {
 public:
     static constexpr int kColumns = 25;
 
-    FormControlProps(PageHost& host, PagePointer* pointer, QWidget* owner);
+    FormControlProps(PageHost& host, PageGesture* pointer, QWidget* owner);
 
     // Fills the grid from the page's objects and shows the window on top,
     // without taking the focus from the page.
@@ -49,7 +49,7 @@ protected:
 
 private:
     PageHost& m_host;
-    PagePointer* m_pointer;
+    PageGesture* m_pointer;
     QTableWidget* m_grid;
 };
 

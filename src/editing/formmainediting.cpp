@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "controls/picturebutton.h"
-#include "controls/scrollbar.h"
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/globals.h"
@@ -25,14 +23,7 @@
 #include "editing/formproperties.h"
 #include "editing/pagemaintenance.h"
 #include "editing/formmainmediaservices.h"
-#include "viewer/pageaudio.h"
-#include "viewer/hoverfeedback.h"
-#include "viewer/pageanswers.h"
 #include "viewer/pageeditinghost.h"
-#include "viewer/pageinteraction.h"
-#include "viewer/pageobjectwindows.h"
-#include "viewer/pageview.h"
-#include "viewer/scriptlines.h"
 #include "core/editiontraits.h"
 
 namespace tamsel {
@@ -54,96 +45,106 @@ void setReadOnlyAttribute(const QString& path, bool readOnly) {
 
 }  // namespace
 
-FormMainEditing::FormMainEditing(PageEditingHost& host) : m_host(host) {
-    m_dialogs = std::make_unique<PageObjectDialogs>(&host.window(), [] { return edition().gDesignMode; });
-    m_dialogs->setRecordDialog(
-        [&host](PageObject& working) { return host.objectWindows().showRecordDialog(working); });
-    m_editor = std::make_unique<PageEditor>(host.interaction(), *this, *m_dialogs, host.defaultObjects());
-    m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(host, *m_editor));
-    PagePointer& pointer = host.interaction().pointer();
-    pointer.setEditing(m_editor.get());
-    m_editor->setPointer(&pointer);
+FormMainEditing::FormMainEditing(PageEditingHost& host)
+    : m_host(host) {
+    // The owner of the part's windows and dialogs: an empty hidden child at
+    // the page window's corner, so they are the page window's and centre on it.
+    m_owner = new QWidget;
+    m_owner->setObjectName(QStringLiteral("EditingOwner"));
+    m_owner->setGeometry(0, 0, 0, 0);
+    m_owner->hide();
+    host.adoptWidget(m_owner);
+    m_dialogs = std::make_unique<PageObjectDialogs>(m_owner, [] { return edition().gDesignMode; });
+    m_dialogs->setRecordDialog([&host](PageObject& working) { return host.showRecordDialog(working); });
+    m_editor = std::make_unique<PageEditor>(host, *this, *m_dialogs, host.defaultObjects());
+    m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(host, *m_editor, m_owner));
+    host.attachEditing(m_editor.get());
 }
 
 void FormMainEditing::attachTools() {
-    QWidget& form = m_host.window();
-    const QVector<PictureButton*>& tools = m_host.toolButtons();
-    for (int i = 0; i < tools.size(); ++i) {
-        tools[i]->setButtonStyle(PictureButton::OptionButton);
-        QObject::connect(tools[i], &PictureButton::Click, &form,
-                         [this, i] { m_editor->ButtonTools_Click(i); });
-    }
+    m_host.armTools([this](int index) { m_editor->ButtonTools_Click(index); });
 
-    // The author's Save and ReadOnly box, shown in author mode only.
-    m_checkReadonly = new QCheckBox(QStringLiteral("ReadOnly"), &form);
+    // The author's Save and ReadOnly box and the remembered file box, shown
+    // in author mode only.
+    m_checkReadonly = new QCheckBox(QStringLiteral("ReadOnly"));
+    m_cmdSave = new QPushButton(QStringLiteral("Save"));
+    QLineEdit* fileBox = new QLineEdit;
+    for (QWidget* w : {static_cast<QWidget*>(m_checkReadonly), static_cast<QWidget*>(m_cmdSave),
+                       static_cast<QWidget*>(fileBox)}) {
+        m_host.adoptWidget(w);
+        w->setVisible(designMode());
+    }
     m_checkReadonly->setObjectName(QStringLiteral("CheckReadonly"));
-    setReadOnlyBoxLook(m_checkReadonly);
-    QObject::connect(m_checkReadonly, &QCheckBox::toggled, &form, [this] { CheckReadonly_Click(); });
-    m_cmdSave = new QPushButton(QStringLiteral("Save"), &form);
+    setReadOnlyBoxLook(m_checkReadonly, layout());
+    QObject::connect(m_checkReadonly, &QCheckBox::toggled, m_checkReadonly, [this] { CheckReadonly_Click(); });
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
-    m_cmdSave->setGeometry(authorControlPlace(m_cmdSave->objectName()));
-    QObject::connect(m_cmdSave, &QPushButton::clicked, &form, [this] { m_editor->CmdSave_Click(); });
-    m_checkReadonly->setVisible(designMode());
-    m_cmdSave->setVisible(designMode());
-    authorFileBox(&form);
+    m_cmdSave->setGeometry(authorControlPlace(m_cmdSave->objectName(), layout()));
+    QObject::connect(m_cmdSave, &QPushButton::clicked, m_cmdSave, [this] { m_editor->CmdSave_Click(); });
+    setUpAuthorFileBox(fileBox, layout());
     if (designMode()) attachAuthorControls();
 }
 
 void FormMainEditing::attachAuthorControls() {
-    QWidget& form = m_host.window();
     PageEditingHost& host = m_host;
-    m_palette = new AuthorPalette(&form);
-    QObject::connect(m_palette, &AuthorPalette::paletteClicked, &form,
+    m_palette = new AuthorPalette(nullptr);
+    m_host.adoptWidget(m_palette);
+    QObject::connect(m_palette, &AuthorPalette::paletteClicked, m_palette,
                      [this](int index) { m_editor->CmdObject_Click(index); });
-    QObject::connect(m_palette, &AuthorPalette::textToTextBoxClicked, &form,
+    QObject::connect(m_palette, &AuthorPalette::textToTextBoxClicked, m_palette,
                      [this] { CmdConvertTextToTextbox_Click(); });
-    QObject::connect(m_palette, &AuthorPalette::infoToggled, &form, [&host](bool on) {
-        host.interaction().setShowInfo(on);
+    QObject::connect(m_palette, &AuthorPalette::infoToggled, m_palette, [&host](bool on) {
+        host.showObjectDetails(on);
         host.recompose();
     });
-    m_palette->move(authorControlPlace(m_palette->objectName()).topLeft());
+    m_palette->move(authorControlPlace(m_palette->objectName(), layout()).topLeft());
     if (const int top = editionTraits().paletteTop) m_palette->move(m_palette->x(), top);
-    QObject::connect(m_palette, &AuthorPalette::spellCheckClicked, &form,
-                     [&host, &form] { runPageSpellCheck(host.interaction(), &form); });
+    QObject::connect(m_palette, &AuthorPalette::spellCheckClicked, m_palette,
+                     [this] { runPageSpellCheck(m_host, m_owner); });
     m_palette->show();
     m_palette->raise();
 
-    m_cmdControlProps = makeAuthorButton(&form, "CmdControlProps", QStringLiteral("Props"));
-    QObject::connect(m_cmdControlProps, &QPushButton::clicked, &form, [this] { CmdControlProps_Click(); });
+    m_cmdControlProps = makeAuthorButton(host, layout(), "CmdControlProps", QStringLiteral("Props"));
+    QObject::connect(m_cmdControlProps, &QPushButton::clicked, m_cmdControlProps,
+                     [this] { CmdControlProps_Click(); });
     m_cmdDelExtraControls =
-        makeAuthorButton(&form, "CmdDelExtraControls", QStringLiteral("Del Extra Controls"));
-    QObject::connect(m_cmdDelExtraControls, &QPushButton::clicked, &form,
+        makeAuthorButton(host, layout(), "CmdDelExtraControls", QStringLiteral("Del Extra Controls"));
+    QObject::connect(m_cmdDelExtraControls, &QPushButton::clicked, m_cmdDelExtraControls,
                      [this] { CmdDelExtraControls_Click(); });
     // The page history, the whole page's marking and the learner's answers file.
-    m_cmdPrev = makeAuthorButton(&form, "CmdPrev", QStringLiteral("Prev"));
-    QObject::connect(m_cmdPrev, &QPushButton::clicked, &form, [&host] { host.previousPage(); });
-    m_cmdNext = makeAuthorButton(&form, "CmdNext", QStringLiteral("Next"));
-    QObject::connect(m_cmdNext, &QPushButton::clicked, &form, [&host] { host.nextPage(); });
-    m_command2 = makeAuthorButton(&form, "Command2", QStringLiteral("Check answer"));
-    QObject::connect(m_command2, &QPushButton::clicked, &form, [&host] { host.answers().Command2_Click(); });
-    m_cmdDelCavFile = makeAuthorButton(&form, "CmdDelCavFile", QStringLiteral("Del Cav"));
-    QObject::connect(m_cmdDelCavFile, &QPushButton::clicked, &form, [this] { CmdDelCavFile_Click(); });
+    m_cmdPrev = makeAuthorButton(host, layout(), "CmdPrev", QStringLiteral("Prev"));
+    QObject::connect(m_cmdPrev, &QPushButton::clicked, m_cmdPrev, [&host] { host.previousPage(); });
+    m_cmdNext = makeAuthorButton(host, layout(), "CmdNext", QStringLiteral("Next"));
+    QObject::connect(m_cmdNext, &QPushButton::clicked, m_cmdNext, [&host] { host.nextPage(); });
+    m_command2 = makeAuthorButton(host, layout(), "Command2", QStringLiteral("Check answer"));
+    QObject::connect(m_command2, &QPushButton::clicked, m_command2, [&host] { host.markWholePage(); });
+    m_cmdDelCavFile = makeAuthorButton(host, layout(), "CmdDelCavFile", QStringLiteral("Del Cav"));
+    QObject::connect(m_cmdDelCavFile, &QPushButton::clicked, m_cmdDelCavFile,
+                     [this] { CmdDelCavFile_Click(); });
 
     // The vertical scroll value after every vertical scroll.
     m_textVscrollValue =
-        makeAuthorReadout(&form, "TextVscrollValue", QStringLiteral("Vertical scroll value"));
-    if (SkinScrollBar* bar = host.verticalScroll()) {
-        m_textVscrollValue->setText(QString::number(bar->Value()));
-        QObject::connect(bar, &SkinScrollBar::Change, m_textVscrollValue,
-                         [this, bar] { m_textVscrollValue->setText(QString::number(bar->Value())); });
-    }
+        makeAuthorReadout(host, layout(), "TextVscrollValue", QStringLiteral("Vertical scroll value"));
+    QLineEdit* readout = m_textVscrollValue;
+    const int value = host.watchVerticalScroll(
+        readout, [readout](int value) { readout->setText(QString::number(value)); });
+    readout->setText(QString::number(value));
     // The hovered script line's plain translation.
-    m_labelMeaning2 = makeAuthorReadout(&form, "LabelMeaning2",
+    m_labelMeaning2 = makeAuthorReadout(host, layout(), "LabelMeaning2",
                                         QStringLiteral("Translation of the line under the pointer"));
-    host.interaction().hover().setTranslationBox(m_labelMeaning2);
+    host.showTranslations([box = m_labelMeaning2](const QString& translation) {
+        if (box) box->setText(translation);
+    });
 
-    QLineEdit* fileBox = authorFileBox(&form);
+    QLineEdit* fileBox = authorFileBox(m_owner);
     fileBox->show();
     fileBox->raise();
 }
 
 void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>& reserved) {
-    QWidget& form = m_host.window();
+    // The controls are the page window's children, placed among its others.
+    QWidget* window = m_owner ? m_owner->parentWidget() : nullptr;
+    if (!window) return;
+    QWidget& form = *window;
     QList<QWidget*> controls;
     for (QWidget* w : {static_cast<QWidget*>(m_palette), static_cast<QWidget*>(m_cmdPrev),
                        static_cast<QWidget*>(m_cmdNext), static_cast<QWidget*>(m_cmdSave),
@@ -156,7 +157,7 @@ void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>&
     for (const char* name : {"Text1", "LabelPos"})
         if (auto* w = form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
             if (!w->isVisibleTo(&form)) continue;
-            const QRect place = authorControlPlace(w->objectName());
+            const QRect place = authorControlPlace(w->objectName(), layout());
             if (!place.isNull()) w->move(place.topLeft());
             if (w->width() < place.width()) w->resize(place.width(), w->height());
             controls << w;
@@ -167,8 +168,8 @@ void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>&
 
 void FormMainEditing::CmdDelCavFile_Click() {
     // What is typed in an open box would otherwise be written back at once.
-    m_host.answers().commitOpenBox();
-    const QString cav = ResolveFilePath(pageName() + QStringLiteral(".Cav"), false);
+    m_host.commitAnswerBox();
+    const QString cav = ResolveFilePath(m_host.pageName() + QStringLiteral(".Cav"), false);
     const QString native = cav.isEmpty() ? QString() : winpath::toNative(cav);
     if (native.isEmpty() || !QFile::exists(native)) return;
     if (!QFile::remove(native)) {
@@ -199,10 +200,9 @@ bool FormMainEditing::infoShown() const {
 
 void FormMainEditing::CmdControlProps_Click() {
     if (!m_grid) {
-        m_grid =
-            new FormControlProps(m_host.interaction(), &m_host.interaction().pointer(), &m_host.window());
+        m_grid = new FormControlProps(m_host, m_editor->gesture(), m_owner);
         m_grid->setAttribute(Qt::WA_DeleteOnClose);
-        m_grid->move(m_host.window().mapToGlobal(QPoint(300, 420)));
+        m_grid->move(m_owner->mapToGlobal(QPoint(300, 420)));
     }
     m_grid->showObjects();
 }
@@ -218,10 +218,10 @@ void FormMainEditing::CmdConvertTextToTextbox_Click() {
 
 FormProperties* FormMainEditing::makeProperties() {
     if (!m_properties) {
-        m_properties = new FormProperties(m_host.interaction(), *this, &m_host.interaction().pointer(),
-                                          m_editor->workingCopy(), appContext().dialogs(), &m_host.window());
+        m_properties = new FormProperties(m_host, *this, m_editor->gesture(), m_editor->workingCopy(),
+                                          appContext().dialogs(), m_owner);
         m_properties->setAttribute(Qt::WA_DeleteOnClose);
-        m_properties->move(m_host.window().mapToGlobal(QPoint(640, 120)));
+        m_properties->move(m_owner->mapToGlobal(QPoint(640, 120)));
     }
     return m_properties;
 }
@@ -232,9 +232,8 @@ void FormMainEditing::showSelectBoxProperties(int index) {
 
 void FormMainEditing::showObjectProperties(PageObject& working) {
     // A window of its own: the select box's window stays as it is.
-    FormProperties single(m_host.interaction(), *this, &m_host.interaction().pointer(), working,
-                          appContext().dialogs(), &m_host.window());
-    single.move(m_host.window().mapToGlobal(QPoint(640, 120)));
+    FormProperties single(m_host, *this, m_editor->gesture(), working, appContext().dialogs(), m_owner);
+    single.move(m_owner->mapToGlobal(QPoint(640, 120)));
     single.execForObject();
 }
 
@@ -243,7 +242,7 @@ void FormMainEditing::holdPropertiesSelectBox(int index) {
 }
 
 void FormMainEditing::setRememberedFile(const QString& name) {
-    setRememberedFileName(&m_host.window(), name);
+    setRememberedFileName(m_owner, name);
 }
 
 void FormMainEditing::markSaved() {
@@ -258,11 +257,12 @@ void FormMainEditing::refreshProperties() {
 }
 
 FormMainEditing::~FormMainEditing() {
-    m_host.interaction().pointer().setEditing(nullptr);
+    m_host.showTranslations({});
+    m_host.attachEditing(nullptr);
 }
 
 bool FormMainEditing::keyPress(QKeyEvent* event) {
-    if (designMode() && spellCheckKey(event, m_host.interaction(), &m_host.window())) return true;
+    if (designMode() && spellCheckKey(event, m_host, m_owner)) return true;
     return m_editor->keyPress(event->key(), event->modifiers());
 }
 
@@ -276,10 +276,6 @@ void FormMainEditing::pageLoaded(bool contentReadOnly) {
 
 bool FormMainEditing::designMode() const {
     return edition().gDesignMode;
-}
-
-QString FormMainEditing::pageName() const {
-    return m_host.pageName();
 }
 
 QString FormMainEditing::recordingFolder() const {
@@ -297,44 +293,8 @@ int FormMainEditing::voiceNumberWidth() const {
     return w > 0 ? w : 3;
 }
 
-void FormMainEditing::closePagePlayer() {
-    if (PageAudio* audio = m_host.audio()) audio->bar().closeSound();
-}
-
 bool FormMainEditing::locateMedia() {
     return LocateCourseMedia(1) != 0;
-}
-
-void FormMainEditing::showCompareVoice(const QString& soundName) {
-    m_host.objectWindows().showCompareVoice(soundName);
-}
-
-void FormMainEditing::showScriptLineMenu(int index, int x, int y) {
-    PageAudio* audio = m_host.audio();
-    if (!audio || index < 0 || index >= m_host.objects().size()) return;
-    ScriptLines& lines = audio->lines();
-    lines.CurrentObject = index;
-    lines.SetPopupMenuItems(m_host.objects()[index].Solid);
-    lines.popUpMenu(m_host.view(), m_host.view()->mapToGlobal(QPoint(x, y)));
-}
-
-void FormMainEditing::stopAudioBar() {
-    if (PageAudio* audio = m_host.audio()) audio->bar().ButtonAudio_Click(2);
-}
-
-void FormMainEditing::disableCorrectAnswer(bool reload) {
-    PictureButton* toggle = m_host.showAnswerButton();
-    if (!toggle || toggle->value() != 1) return;
-    toggle->setValue(0);
-    m_host.layers() = {PFCon, PFVar, PFCav};
-    if (reload) {
-        m_host.loadObjects();
-        m_host.recompose();
-    }
-}
-
-void FormMainEditing::releaseToolButton(int index) {
-    if (PictureButton* b = m_host.toolButtons().value(index)) b->setValue(0);
 }
 
 bool FormMainEditing::askYesNo(const QString& text) {
@@ -355,20 +315,15 @@ void FormMainEditing::CheckReadonly_Click() {
     p.setColor(QPalette::WindowText, ticked ? kTickedColor : kClearColor);
     m_checkReadonly->setPalette(p);
     for (const char* ext : {".con", ".Can"}) {
-        const QString path = ResolveFilePath(pageName() + QLatin1String(ext), false);
+        const QString path = ResolveFilePath(m_host.pageName() + QLatin1String(ext), false);
         setReadOnlyAttribute(winpath::toNative(path), ticked);
     }
 }
 
-std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> pageEditingMaker() {
+PageEditingMaker pageEditingMaker() {
     return [](PageEditingHost& host) -> std::unique_ptr<PageEditingPart> {
         return std::make_unique<FormMainEditing>(host);
     };
-}
-
-PageWindowServices withPageEditing(PageWindowServices services) {
-    services.editing = pageEditingMaker();
-    return services;
 }
 
 FormMainEditing& pageEditing(PageEditingPart* part) {

@@ -15,10 +15,11 @@
 
 #include <memory>
 
+#include "editing/authorcontrols.h"
 #include "editing/objectdialogs.h"
 #include "editing/pageeditor.h"
+#include "viewer/pageeditinghost.h"
 #include "viewer/pageeditingpart.h"
-#include "viewer/pageservices.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ class AuthorPalette;
 class FormControlProps;
 class FormProperties;
 class PageEditingHost;
+struct PageWindowServices;
 
 class FormMainEditing : public PageEditorWindow, public PageEditingPart {
 public:
@@ -67,17 +69,10 @@ public:
 
     // PageEditorWindow
     bool designMode() const override;
-    QString pageName() const override;
     QString recordingFolder() const override;
     QString templateRecordingPath() const override;
     int voiceNumberWidth() const override;
-    void closePagePlayer() override;
     bool locateMedia() override;
-    void stopAudioBar() override;
-    void showCompareVoice(const QString& soundName) override;
-    void showScriptLineMenu(int index, int x, int y) override;
-    void disableCorrectAnswer(bool reload) override;
-    void releaseToolButton(int index) override;
     bool askYesNo(const QString& text) override;
     bool readOnlyTicked() const override;
     void setReadOnlyTicked(bool ticked) override;
@@ -90,12 +85,16 @@ public:
 
 private:
     FormProperties* makeProperties();
+    // The table of places the author's controls take, by the window's skin.
+    AuthorLayout layout() const { return authorLayoutFor(m_host.ravelinSkin()); }
     void attachAuthorControls();
 
     // Sets or clears the read-only attribute of the page's ".con" and ".Can".
     void CheckReadonly_Click();
 
     PageEditingHost& m_host;
+    // The parent of the part's windows and dialogs (the page window's child).
+    QPointer<QWidget> m_owner;
     std::unique_ptr<PageObjectDialogs> m_dialogs;
     std::unique_ptr<PageEditor> m_editor;
     QPointer<QCheckBox> m_checkReadonly;
@@ -114,9 +113,14 @@ private:
 };
 
 // What the executable puts in PageWindowServices::editing.
-std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> pageEditingMaker();
-// services with the editing part added.
-PageWindowServices withPageEditing(PageWindowServices services = {});
+PageEditingMaker pageEditingMaker();
+// services with the editing part added. (A template, so this header names
+// the services without including them: the caller has them.)
+template <class Services = PageWindowServices>
+Services withPageEditing(Services services = Services{}) {
+    services.editing = pageEditingMaker();
+    return services;
+}
 
 // The editing part of a page window opened with pageEditingMaker(), from the
 // window's editing() (tools and tests reach its editor, dialogs and author

@@ -1,37 +1,28 @@
 #include "editing/formmainmediaservices.h"
 
-#include "controls/scrollbar.h"
-#include "core/appcontext.h"
 #include "core/globals.h"
 #include "editing/authorfilebox.h"
 #include "editing/mediadialogmodels.h"
-#include "viewer/pageaudio.h"
-#include "viewer/pageeditinghost.h"
 #include "editing/pageeditor.h"
-#include "viewer/pageservices.h"
-#include "viewer/roleplay.h"
-#include "viewer/worddictionary.h"
+#include "viewer/pageeditinghost.h"
 
 namespace tamsel {
 
 WaveAudioDevice* FormMainMediaServices::auditionDevice() {
-    PageAudio* audio = m_host.audio();
-    return audio ? audio->devices().MMControlRecord.get() : nullptr;
+    return m_host.auditionDevice();
 }
 
 QString FormMainMediaServices::rememberedFile(const MediaDialogState&) const {
-    return rememberedFileName(&m_host.window());
+    return rememberedFileName(m_owner);
 }
 
 void FormMainMediaServices::setRememberedFile(MediaDialogState& state, const QString& name) {
     MediaDialogServices::setRememberedFile(state, name);
-    setRememberedFileName(&m_host.window(), name);
+    setRememberedFileName(m_owner, name);
 }
 
 QPoint FormMainMediaServices::pageScroll() const {
-    const SkinScrollBar* h = m_host.horizontalScroll();
-    const SkinScrollBar* v = m_host.verticalScroll();
-    return {h ? h->Value() : 0, v ? v->Value() : 0};
+    return {m_host.horizontalScroll().value, m_host.verticalScroll().value};
 }
 
 void FormMainMediaServices::setNewSoundLinkSize(QSize size) {
@@ -39,21 +30,20 @@ void FormMainMediaServices::setNewSoundLinkSize(QSize size) {
 }
 
 void FormMainMediaServices::sortDialogs(const QString& rolePlayText, int32_t backColorBefore) {
-    PageRolePlay::SortDialogs(m_host.objects(), rolePlayText, backColorBefore);
+    m_host.sortDialogs(rolePlayText, backColorBefore);
 }
 
 bool FormMainMediaServices::dictionaryHasWord(const QString& upperWord) {
-    WordDictionary* d = m_host.dictionary();
-    return d && d->hasListWord(upperWord);
+    return m_host.dictionaryHasWord(upperWord);
 }
 
 QString FormMainMediaServices::showDictionary(QWidget*, const QString& word) {
-    return showDictionaryForSound(m_host.windows(), word);
+    return soundPlayedInDictionary(m_host.showDictionary(word));
 }
 
-QString showDictionaryForSound(WindowDirectory& windows, const QString& word) {
-    const QString played = windows.showDictionary(word, true).trimmed();
-    return played.isEmpty() || !isBareFileName(played) ? QString() : played;
+QString soundPlayedInDictionary(const QString& played) {
+    const QString name = played.trimmed();
+    return name.isEmpty() || !isBareFileName(name) ? QString() : name;
 }
 
 }  // namespace tamsel

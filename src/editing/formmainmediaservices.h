@@ -7,17 +7,21 @@
 // play was edited, and the dictionary: a word lookup in the list index and
 // the dictionary window, which hands back the pronunciation the author
 // played in it (inside the program, never through the clipboard).
+#include <QPointer>
+#include <QWidget>
+
 #include "editing/mediadialogservices.h"
 
 namespace tamsel {
 
 class PageEditingHost;
 class PageEditor;
-class WindowDirectory;
 
 class FormMainMediaServices : public MediaDialogServices {
 public:
-    FormMainMediaServices(PageEditingHost& host, PageEditor& editor) : m_host(host), m_editor(editor) {}
+    // owner: a widget the page window holds (the remembered file is its window's box).
+    FormMainMediaServices(PageEditingHost& host, PageEditor& editor, QWidget* owner)
+        : m_host(host), m_editor(editor), m_owner(owner) {}
 
     WaveAudioDevice* auditionDevice() override;
     QString rememberedFile(const MediaDialogState& state) const override;
@@ -31,11 +35,11 @@ public:
 private:
     PageEditingHost& m_host;
     PageEditor& m_editor;
+    QPointer<QWidget> m_owner;
 };
 
-// The dictionary window opened on a word (the full one where the edition has
-// it); returns the bare name of the pronunciation played in it during this
-// call, "" when none was played or the name has a folder part.
-QString showDictionaryForSound(WindowDirectory& windows, const QString& word);
+// What the dictionary window handed back as the pronunciation played in it:
+// its bare name, "" when none was played or the name has a folder part.
+QString soundPlayedInDictionary(const QString& played);
 
 }  // namespace tamsel

@@ -17,7 +17,7 @@
 #include "editing/pageeditor.h"
 #include "viewer/pagehost.h"
 #include "editing/pagemaintenance.h"
-#include "viewer/pagepointer.h"
+#include "viewer/pageeditingpart.h"
 
 namespace tamsel {
 
@@ -40,7 +40,7 @@ int32_t boxNumber(const QLineEdit* box) {
 
 }  // namespace
 
-FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PagePointer* pointer,
+FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PageGesture* pointer,
                                PageObject& working, CommonDialogs& choices, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       m_host(host),

@@ -28,13 +28,13 @@ namespace tamsel {
 class CommonDialogs;
 class PageEditorWindow;
 class PageHost;
-class PagePointer;
+class PageGesture;
 class TabButton;
 
 class FormProperties : public QDialog {
     Q_OBJECT
 public:
-    FormProperties(PageHost& host, PageEditorWindow& window, PagePointer* pointer, PageObject& working,
+    FormProperties(PageHost& host, PageEditorWindow& window, PageGesture* pointer, PageObject& working,
                    CommonDialogs& choices, QWidget* owner);
 
     // Modeless on the select box at index: the sample fills the boxes.
@@ -75,7 +75,7 @@ private:
 
     PageHost& m_host;
     PageEditorWindow& m_window;
-    QPointer<PagePointer> m_pointer;
+    PageGesture* m_pointer = nullptr;
     PageObject& m_working;
     CommonDialogs& m_choices;
     SelectBoxHandle m_box;

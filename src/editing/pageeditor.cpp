@@ -12,8 +12,7 @@
 #include "core/messagebox.h"
 #include "platform/logger.h"
 #include "editing/authorfilebox.h"
-#include "viewer/pagefiles.h"
-#include "viewer/pagehost.h"
+#include "viewer/pageeditinghost.h"
 #include "editing/recordingnames.h"
 #include "editing/selectboxproperties.h"
 #include "core/editiontraits.h"
@@ -192,7 +191,7 @@ bool hasFieldValue(const QString& field) {
     return !field.isEmpty() && field[0] != QChar(0);
 }
 
-PageEditor::PageEditor(PageHost& host, PageEditorWindow& window, ObjectDialogs& dialogs,
+PageEditor::PageEditor(PageEditingHost& host, PageEditorWindow& window, ObjectDialogs& dialogs,
                        QVector<PageObject>& defaults)
     : m_host(host), m_window(window), m_dialogs(dialogs), m_defaults(defaults) {}
 
@@ -210,9 +209,9 @@ PageObject& PageEditor::defaultFor(int type) {
 }
 
 void PageEditor::ButtonTools_Click(int index) {
-    if (!(m_pointer && m_pointer->clickHandled())) m_window.commitAnswerBox();
+    if (!(m_pointer && m_pointer->clickHandled())) m_host.commitAnswerBox();
     if (index != m_currentToolIndex) {
-        m_window.releaseToolButton(m_currentToolIndex);
+        m_host.releaseTool(m_currentToolIndex);
         m_currentToolIndex = index;
     }
     if (m_window.designMode() && m_window.readOnlyTicked() &&
@@ -227,7 +226,16 @@ void PageEditor::ButtonTools_Click(int index) {
     } else if (index == kToolCount - 1 && m_pointer) {
         m_pointer->setAddModeArmed(false);
     }
-    if (!m_window.designMode()) m_window.disableCorrectAnswer(armed);
+    if (!m_window.designMode()) releaseShowAnswer(armed);
+}
+
+void PageEditor::releaseShowAnswer(bool reload) {
+    if (!m_host.releaseShowAnswer()) return;
+    m_host.layers() = {PFCon, PFVar, PFCav};
+    if (reload) {
+        m_host.loadObjects();
+        m_host.recompose();
+    }
 }
 
 void PageEditor::CmdObject_Click(int index) {
@@ -272,7 +280,7 @@ bool PageEditor::keyPress(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void PageEditor::canvasPressed() {
-    m_window.releaseToolButton(m_currentToolIndex);
+    m_host.releaseTool(m_currentToolIndex);
 }
 
 // ---------------------------------------------------------------- insertion
@@ -534,10 +542,10 @@ void PageEditor::insertRecord(int x, int y) {
     o.Type = OTRecord;
     o.Left = x + scrollH(m_host);
     o.Top = y + scrollV(m_host);
-    const QString prefix = m_window.pageName() + QLatin1Char('R');
+    const QString prefix = m_host.pageName() + QLatin1Char('R');
     const QString folder = m_window.recordingFolder();
     const QString name = prefix + NextRecordingNumber(folder, prefix, m_window.voiceNumberWidth());
-    m_window.closePagePlayer();
+    m_host.stopSound(SoundStop::Close);
     m_window.locateMedia();
     const QString target = folder + name + QStringLiteral(".wav");
     const QString source = m_window.templateRecordingPath();
@@ -600,13 +608,13 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
     }
     if (type == OTSoundHyperlink && design && shift == 0) {
         // The author's sound link or script line dialog; a line lets go of the page player first.
-        if (list[index].isScriptLine()) m_window.closePagePlayer();
+        if (list[index].isScriptLine()) m_host.stopSound(SoundStop::Close);
         return runEditProtocol(index, type);
     }
     if (type == OTSoundHyperlink && !list[index].Text.contains(QLatin1String("//"))) {
         // A sound link without a translation: the learner compares their voice with it.
         handOver().gCurrentSoundFile = list[index].PicID;
-        m_window.showCompareVoice(trimmed(list[index].PicID));
+        m_host.showCompareVoice(trimmed(list[index].PicID));
         return -1;
     }
     if (type == OTSoundHyperlink) {
@@ -614,7 +622,7 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
         const bool menu = design ? shift == 2 : editionTraits().learnerLineMenu;
         if (menu) {
             handOver().gCurrentSoundFile = trimmed(list[index].PicID);
-            m_window.showScriptLineMenu(index, x, y);
+            m_host.showScriptLineMenu(index, x, y);
         }
         return -1;
     }
@@ -630,7 +638,7 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
         m_window.setRememberedFile(name);
     CopyObjectRecord(m_working, list[index]);
     if (!m_dialogs.showDialog(type, m_working, QStringLiteral("OLD"))) return -1;
-    if (type == OTRecord) m_window.stopAudioBar();
+    if (type == OTRecord) m_host.stopSound(SoundStop::Rewind);
     // The list may not have changed under a modal dialog, but an index is
     // only trusted after a check.
     QVector<PageObject>& after = m_host.objects();

@@ -22,44 +22,27 @@
 #include <cstdint>
 
 #include "viewer/pageobject.h"
-#include "viewer/pagepointer.h"
+#include "viewer/pageeditingpart.h"
 
 namespace tamsel {
 
-class PageHost;
+class PageEditingHost;
 
-// What the editing side needs of the page window beyond PageHost.
+// What the editor needs of the editing part's author side (the page's own
+// verbs are the host's: PageEditingHost).
 class PageEditorWindow {
 public:
     virtual ~PageEditorWindow() = default;
     virtual bool designMode() const = 0;
-    // The page name: content code, unit code, part letter, page number.
-    virtual QString pageName() const = 0;
     // Native folder of the learner's recordings, ending with "/".
     virtual QString recordingFolder() const = 0;
     // Native path of the empty template recording "STU0L0R000.WAV".
     virtual QString templateRecordingPath() const = 0;
     virtual int voiceNumberWidth() const { return 3; }
-    // The page player lets go of its file before a new recording is made.
-    virtual void closePagePlayer() {}
     // The course media are made present; false when the learner gave up.
     virtual bool locateMedia() { return true; }
-    // After the recording dialog: the audio bar stops and rewinds.
-    virtual void stopAudioBar() {}
     // A deleted recording that the audio bar holds takes the bar away.
     virtual void resetAudioBarIfHolding(const QString&) {}
-    // A tool press commits the answer box being typed into.
-    virtual void commitAnswerBox() {}
-    // The voice comparison of a sound link without a translation.
-    virtual void showCompareVoice(const QString& soundName) { (void)soundName; }
-    // The "Sound Scripts" menu of the script line at index, popped up at the
-    // viewport point (x, y); the chosen item runs before it returns.
-    virtual void showScriptLineMenu(int index, int x, int y) { (void)index, (void)x, (void)y; }
-    // Outside author mode a tool releases the Show Answer toggle (reloading the
-    // page's objects when a tool is armed).
-    virtual void disableCorrectAnswer(bool reload) { (void)reload; }
-    // The tool button of index is released (value 0).
-    virtual void releaseToolButton(int index) { (void)index; }
     // Yes/No question; true for Yes.
     virtual bool askYesNo(const QString& text) {
         (void)text;
@@ -114,11 +97,11 @@ class PageEditor : public PageEditing {
 public:
     static constexpr int kToolCount = 8;
 
-    PageEditor(PageHost& host, PageEditorWindow& window, ObjectDialogs& dialogs,
+    PageEditor(PageEditingHost& host, PageEditorWindow& window, ObjectDialogs& dialogs,
                QVector<PageObject>& defaults);
 
-    // The pointer whose gesture the editor starts and resizes.
-    void setPointer(PagePointer* pointer) { m_pointer = pointer; }
+    // The pointer's gesture the editor starts and resizes (null: none yet).
+    PageGesture* gesture() const { return m_pointer; }
 
     // Learner's tool buttons 0..7 (Text, Memo, Check Mark, Marker, Rectangle,
     // Line, Record Voice, Default).
@@ -140,6 +123,7 @@ public:
     int GetActiveFileType() const;
 
     // PageEditing
+    void attachGesture(PageGesture* gesture) override { m_pointer = gesture; }
     void canvasPressed() override;
     int16_t EditAnObject(int index, int x, int y, int shift) override;
     void InsertAnObject(int count, int x, int y, int shift) override;
@@ -152,6 +136,9 @@ public:
 
 private:
     PageObject& defaultFor(int type);
+    // Outside author mode a tool lifts the Show Answer toggle: the learner's
+    // layers again, reloaded when a tool is armed.
+    void releaseShowAnswer(bool reload);
     void finishInsert(int index);
     void insertIcon(int type, int x, int y);
     void insertDrag(int type, int x, int y);
@@ -163,11 +150,11 @@ private:
     // The last object's check-box group, last first (indexes into the list).
     QVector<int> checkBoxGroup() const;
 
-    PageHost& m_host;
+    PageEditingHost& m_host;
     PageEditorWindow& m_window;
     ObjectDialogs& m_dialogs;
     QVector<PageObject>& m_defaults;
-    PagePointer* m_pointer = nullptr;
+    PageGesture* m_pointer = nullptr;
     PageObject m_working;
     int m_addObjectType = 0;
     int m_addObjectAssociate = -1;

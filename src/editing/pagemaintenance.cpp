@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "viewer/pagefiles.h"
+#include "viewer/pageobject.h"
 #include "viewer/pagehost.h"
 
 namespace tamsel {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "editing/pageeditor.h"
-#include "viewer/pagefiles.h"
+#include "viewer/pageobject.h"
 
 namespace tamsel {
 

@@ -100,7 +100,6 @@ protected:
 private:
     class AudioPage;
     class CommandHost;
-    class EditingHost;
 
     // Load steps in order; returns when the first page shows.
     void Form_Load();

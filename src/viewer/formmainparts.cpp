@@ -11,7 +11,7 @@
 #include "viewer/pageanswers.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pagecommands.h"
-#include "viewer/pageeditinghost.h"
+#include "viewer/pageeditingport.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pagepointer.h"
 #include "viewer/pageview.h"
@@ -69,34 +69,6 @@ private:
     FormMain& m_form;
 };
 
-// What the editing part asks of the window.
-class FormMain::EditingHost : public PageEditingHost {
-public:
-    explicit EditingHost(FormMain& form) : m_form(form) {}
-    QWidget& window() override { return m_form; }
-    QString pageName() const override { return m_form.m_session.currentPageName(); }
-    QVector<PageObject>& objects() override { return m_form.m_document.objects(); }
-    QVector<PageObject>& defaultObjects() override { return m_form.m_document.defaultObjects(); }
-    QVector<int>& layers() override { return m_form.m_document.layers(); }
-    void loadObjects() override { m_form.m_presenter->loadObjects(); }
-    void recompose() override { m_form.m_document.objectsEdited(); }
-    void previousPage() override { m_form.CmdPrev_Click(); }
-    void nextPage() override { m_form.CmdNext_Click(); }
-    PageView* view() const override { return m_form.m_controls.view; }
-    SkinScrollBar* horizontalScroll() const override { return m_form.m_controls.hScroll; }
-    SkinScrollBar* verticalScroll() const override { return m_form.m_controls.vScroll; }
-    const QVector<PictureButton*>& toolButtons() const override { return m_form.m_controls.tools; }
-    PictureButton* showAnswerButton() const override { return m_form.m_controls.showAnswer; }
-    PageInteraction& interaction() override { return *m_form.m_interaction; }
-    PageAudio* audio() override { return m_form.m_audio.get(); }
-    PageAnswers& answers() override { return *m_form.m_answers; }
-    PageObjectWindows& objectWindows() override { return *m_form.m_objectWindows; }
-    WindowDirectory& windows() override { return m_form.m_context.windows(); }
-    WordDictionary* dictionary() override { return m_form.m_services->given().dictionary; }
-
-private:
-    FormMain& m_form;
-};
 
 std::unique_ptr<AudioBarPage> FormMain::makeAudioPage() {
     return std::make_unique<AudioPage>(*this);
@@ -106,8 +78,27 @@ std::unique_ptr<PageCommandHost> FormMain::makeCommandHost() {
     return std::make_unique<CommandHost>(*this);
 }
 
+// What the editing part asks of the window.
 std::unique_ptr<PageEditingHost> FormMain::makeEditingHost() {
-    return std::make_unique<EditingHost>(*this);
+    PageEditingPortParts parts;
+    parts.window = this;
+    parts.interaction = m_interaction.get();
+    parts.objectWindows = m_objectWindows;
+    parts.view = m_controls.view;
+    parts.vScroll = m_controls.vScroll;
+    parts.toolButtons = &m_controls.tools;
+    parts.windows = &m_context.windows();
+    parts.dictionary = [this] { return m_services->given().dictionary; };
+    parts.showAnswerButton = [this] { return m_controls.showAnswer; };
+    parts.answers = [this] { return m_answers.get(); };
+    parts.audio = [this] { return m_audio.get(); };
+    parts.pageName = [this] { return m_session.currentPageName(); };
+    parts.defaultObjects = [this]() -> QVector<PageObject>& { return m_document.defaultObjects(); };
+    parts.layers = [this]() -> QVector<int>& { return m_document.layers(); };
+    parts.loadObjects = [this] { m_presenter->loadObjects(); };
+    parts.previousPage = [this] { CmdPrev_Click(); };
+    parts.nextPage = [this] { CmdNext_Click(); };
+    return std::make_unique<PageEditingPort>(std::move(parts));
 }
 
 PageInteractionParts FormMain::interactionParts() {

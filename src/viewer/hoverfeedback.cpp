@@ -1,7 +1,6 @@
 #include "viewer/hoverfeedback.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <optional>
 
@@ -61,8 +60,8 @@ bool IsThereisAnyTranslation(const QVector<PageObject>& objects, int translateBu
     return false;
 }
 
-void HoverFeedback::setTranslationBox(QLineEdit* box) {
-    m_translationBox = box;
+void HoverFeedback::setTranslationShown(std::function<void(const QString&)> show) {
+    m_showTranslation = std::move(show);
 }
 
 HoverFeedback::HoverFeedback(PageHost& host, ObjectPainter& painter, ObjectActions& actions,
@@ -212,7 +211,7 @@ void HoverFeedback::enter(int index, int shift) {
                 return;
             }
             const QString translation = scriptLineTranslation(o.Text, c.windowRow.dropsApostrophes);
-            if (m_translationBox) m_translationBox->setText(translation);
+            if (m_showTranslation) m_showTranslation(translation);
             QFont font(QStringLiteral("Deh_iran"));
             font.setPixelSize(pointsToPixels(12));
             Qt::Alignment alignment = Qt::AlignRight;

@@ -21,7 +21,6 @@
 #include "viewer/pageobject.h"
 
 class QLabel;
-class QLineEdit;
 
 namespace tamsel {
 
@@ -61,9 +60,9 @@ public:
     void MouseOver(int16_t newObject, int16_t& oldObject, int shift);
     void hideLabel();
     QLabel* label() const { return m_label; }
-    // The author's plain-translation box: every hovered translation line's
-    // translation lands in it (null: none).
-    void setTranslationBox(QLineEdit* box);
+    // The author's plain translation: every hovered translation line's
+    // translation goes to show (empty: nowhere).
+    void setTranslationShown(std::function<void(const QString&)> show);
 
 private:
     void leave(const PageObject& old);
@@ -80,7 +79,7 @@ private:
     WordDictionary& m_dictionary;
     QLabel* m_label;
     AnswerText m_answers;
-    QPointer<QLineEdit> m_translationBox;
+    std::function<void(const QString&)> m_showTranslation;
 };
 
 }  // namespace tamsel

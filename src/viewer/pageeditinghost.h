@@ -1,67 +1,96 @@
 #pragma once
 // What the editing part (the learner's tools, the author's controls and
-// dialogs, the media and link dialogs' page side) needs of the page window:
-// the window itself as the parent of what it shows, the object lists and
-// layers, the scroll bars and the canvas, the tool and Show Answer buttons,
-// the page's audio, answers, objects' interaction and object windows, and
-// the few window operations it calls. The page window implements it.
+// dialogs, the media and link dialogs' page side) may ask of the page
+// window. The window offers verbs and values, never one of its parts or
+// widgets: the objects' side of the page through PageHost (the list, the
+// scroll values, recompose and save, the window's message box), the few
+// lists the next load reads, and the verbs below. The window's adapter,
+// PageEditingPort, implements it.
+//
+// The part's own widgets: the part makes its controls without a parent and
+// hands each to adoptWidget(), which makes it the window's child (where the
+// part placed it, shown with the window unless the part hid it). Its
+// windows and dialogs take an adopted widget as their parent, which makes
+// them the page window's: above it, centred on it, closed with it.
 #include <QString>
 #include <QVector>
+#include <cstdint>
+#include <functional>
 
+#include "viewer/pagehost.h"
 #include "viewer/pageobject.h"
 
+class QObject;
 class QWidget;
 
 namespace tamsel {
 
-class PageAnswers;
-class PageAudio;
-class PageInteraction;
-class PageObjectWindows;
-class PageView;
-class PictureButton;
-class SkinScrollBar;
-class WindowDirectory;
-class WordDictionary;
+class PageEditing;
+class WaveAudioDevice;
 
-class PageEditingHost {
+// How the page's sound stops for the editing part.
+enum class SoundStop {
+    Close,   // the player lets go of its file (a recording is about to be written)
+    Rewind,  // the audio bar's Stop: the sound stops and goes back to its start
+};
+
+class PageEditingHost : public PageHost {
 public:
-    virtual ~PageEditingHost() = default;
-
-    // The page window: the parent of the author's controls and windows.
-    virtual QWidget& window() = 0;
-    virtual QString pageName() const = 0;
-
-    // The page's objects, the defaults new ones start from, and the layers
-    // the next load reads.
-    virtual QVector<PageObject>& objects() = 0;
+    // The page's defaults new objects start from, and the layers the next
+    // load reads; loadObjects() reads the page's objects from its files into
+    // the list (after the caller cleared it, or on top of it).
     virtual QVector<PageObject>& defaultObjects() = 0;
     virtual QVector<int>& layers() = 0;
-    // Reads the page's objects from its files into the list (after the
-    // caller cleared it, or on top of it).
     virtual void loadObjects() = 0;
-    // Recomposes the page buffer from the list and refreshes the viewport.
-    virtual void recompose() = 0;
+
+    // The page name: content code, unit code, part letter, page number.
+    virtual QString pageName() const = 0;
+    // The canvas pointer hands its edits, insertions and resizes to editing
+    // (null: nothing more), which holds the pointer's gesture from then on.
+    virtual void attachEditing(PageEditing* editing) = 0;
+    // The window takes the part's control as its child (see above).
+    virtual void adoptWidget(QWidget* widget) = 0;
+    // The window wears the Ravelin skin (the author's controls take its places).
+    virtual bool ravelinSkin() const = 0;
+
+    // The tool buttons become option buttons whose clicks call clicked(index);
+    // releaseTool() lifts one (value 0).
+    virtual void armTools(std::function<void(int index)> clicked) = 0;
+    virtual void releaseTool(int index) = 0;
+    // Lifts the Show Answer toggle; true when it was down.
+    virtual bool releaseShowAnswer() = 0;
+    // The hovered translation line's plain translation goes to show (empty: nowhere).
+    virtual void showTranslations(std::function<void(const QString&)> show) = 0;
+    // The author's "Info": the page drawing shows the objects' details.
+    virtual void showObjectDetails(bool on) = 0;
+    // The vertical scroll value now, and after every change while receiver lives.
+    virtual int watchVerticalScroll(QObject* receiver, std::function<void(int value)> changed) = 0;
+
+    // The whole page marked ("Check answer").
+    virtual void markWholePage() = 0;
+    // The answer box being typed into keeps what is typed in it.
+    virtual void commitAnswerBox() = 0;
+    virtual void stopSound(SoundStop how) = 0;
+    // The record dialog on the working copy of a Record object; true on OK.
+    virtual bool showRecordDialog(PageObject& working) = 0;
+    // The voice comparison of a sound link without a translation.
+    virtual void showCompareVoice(const QString& soundName) = 0;
+    // The "Sound Scripts" menu of the script line at index, popped up at the
+    // viewport point (x, y); the chosen item runs before it returns.
+    virtual void showScriptLineMenu(int index, int x, int y) = 0;
     // The author's page history.
     virtual void previousPage() = 0;
     virtual void nextPage() = 0;
 
-    virtual PageView* view() const = 0;
-    virtual SkinScrollBar* horizontalScroll() const = 0;
-    virtual SkinScrollBar* verticalScroll() const = 0;
-    virtual const QVector<PictureButton*>& toolButtons() const = 0;
-    virtual PictureButton* showAnswerButton() const = 0;
-
-    // Page objects: drawing, pointer, hover feedback.
-    virtual PageInteraction& interaction() = 0;
-    // The audio bar and script lines (null before the window loaded).
-    virtual PageAudio* audio() = 0;
-    virtual PageAnswers& answers() = 0;
-    virtual PageObjectWindows& objectWindows() = 0;
-    // The window directory of the application context.
-    virtual WindowDirectory& windows() = 0;
-    // The dictionary the executable handed in (null: none).
-    virtual WordDictionary* dictionary() = 0;
+    // For the media and link dialogs: the sound device they audition on (the
+    // page's model-line player; null before the window loaded), the page's
+    // script lines of a role play numbered by start time after its dialog,
+    // and the dictionary (its list index; its window shown on a word, which
+    // returns the pronunciation played in it, "" when none).
+    virtual WaveAudioDevice* auditionDevice() = 0;
+    virtual void sortDialogs(const QString& rolePlayText, int32_t backColorBefore) = 0;
+    virtual bool dictionaryHasWord(const QString& upperWord) = 0;
+    virtual QString showDictionary(const QString& word) = 0;
 };
 
 }  // namespace tamsel

@@ -51,12 +51,6 @@ bool readFile(const QString& path, QByteArray* data) {
 
 }  // namespace
 
-void DeleteAnObject(QVector<PageObject>& objects) {
-    objects.erase(
-        std::remove_if(objects.begin(), objects.end(), [](const PageObject& o) { return o.isDeleted(); }),
-        objects.end());
-}
-
 namespace {
 
 // How a field names a file.

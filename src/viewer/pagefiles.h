@@ -55,12 +55,6 @@ struct PageLoadResult {
     int droppedRecords = 0;
 };
 
-// Removes every record whose Lock is -1, keeping the order of the others.
-void DeleteAnObject(QVector<PageObject>& objects);
-
-// True when every name of the record that reaches a path stays inside its folder.
-bool hasSafeFileNames(const PageObject& object);
-
 // The list indexes of the page's answer boxes in tab order: by Top, then by
 // Left (descending in edition 22).
 QVector<int> textBoxTabOrder(const QVector<PageObject>& objects, bool leftDescending);

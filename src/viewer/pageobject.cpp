@@ -2,6 +2,7 @@
 
 #include "platform/recordio.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -319,6 +320,12 @@ QString wingdingsToUnicode(const QString& text) {
         out += glyph;
     }
     return out;
+}
+
+void DeleteAnObject(QVector<PageObject>& objects) {
+    objects.erase(
+        std::remove_if(objects.begin(), objects.end(), [](const PageObject& o) { return o.isDeleted(); }),
+        objects.end());
 }
 
 }  // namespace tamsel

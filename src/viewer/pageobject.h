@@ -172,6 +172,13 @@ void renewSerial(PageObject& object);
 // Copies every field but Reserved and Serial (which the destination keeps).
 void CopyObjectRecord(PageObject& destination, const PageObject& source);
 
+// Removes every record whose Lock is -1, keeping the order of the others.
+void DeleteAnObject(QVector<PageObject>& objects);
+
+// True when every name of the record that reaches a path stays inside its
+// folder (the table of those names by type is the page files' loader's).
+bool hasSafeFileNames(const PageObject& object);
+
 // Whole records only: a trailing partial record is ignored.
 QVector<PageObject> parsePageObjects(const QByteArray& data);
 QByteArray serializePageObjects(const QVector<PageObject>& objects);

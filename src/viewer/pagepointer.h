@@ -11,13 +11,16 @@
 // release() are the same dispatchers for callers without an event (the
 // author's object grid). Points are viewport pixels; the page point adds the
 // scroll values. Resize and insertion hand over to the editing side through
-// PageEditing; without one, those gestures do nothing.
+// PageEditing, which holds the gesture through PageGesture; without one,
+// those gestures do nothing.
 //
 // Invariants: the gesture flags are all clear between a release and the next
 // press; HoveredObject changes only through the hover feedback.
 #include <QObject>
 #include <QPoint>
 #include <cstdint>
+
+#include "viewer/pageeditingpart.h"
 
 class QWidget;
 
@@ -29,51 +32,19 @@ class ObjectPainter;
 class PageHost;
 class PagePopups;
 
-// The editing side's part of the gestures (author mode and annotation tools).
-class PageEditing {
-public:
-    virtual ~PageEditing() = default;
-    virtual int16_t EditAnObject(int index, int x, int y, int shift) = 0;
-    virtual void InsertAnObject(int count, int x, int y, int shift) = 0;
-    virtual void ObjectReSize(int direction, int x, int y, int index) = 0;
-    // Every press on the canvas, before anything else (releases the tool button).
-    virtual void canvasPressed() {}
-    // The author's Ctrl+Shift (beside, a column) and Ctrl+Alt (a row) click:
-    // the last object or check-box group copied to the click point.
-    virtual void addNewObjectHorizental(int x, int y, bool horizental) { (void)x, (void)y, (void)horizental; }
-    // The author drags a select box with Ctrl: what lies inside it moves by
-    // the previous point minus the current one, before the box itself moves.
-    virtual void selectBoxDragged(int index, int dx, int dy) { (void)index, (void)dx, (void)dy; }
-    // Every release on the canvas, after the save; index: the current object.
-    virtual void gestureEnded(int index) { (void)index; }
-};
-
-// Handle codes (gResizeDirection).
-enum HandleCode : int16_t {
-    HandleNone = 0,
-    HandleLineEnd = 2,
-    HandleBottom = 7,
-    HandleCorner = 8,
-    HandleRight = 9,
-    HandleLeft = 10,
-    HandleTop = 11,
-    HandleInside = 5,
-    HandleLink = 99,
-};
-
 // Modifier codes as the dispatchers take them: 1 Shift, 2 Ctrl, 4 Alt.
 int modifierCode(Qt::KeyboardModifiers modifiers);
 
-class PagePointer : public QObject {
+class PagePointer : public QObject, public PageGesture {
     Q_OBJECT
 public:
     PagePointer(PageHost& host, ObjectPainter& painter, ObjectActions& actions, HoverFeedback& hover,
                 PagePopups& popups, QWidget* canvas, PageEditing* editing = nullptr);
 
     // button: 1 left, 2 right; shift: modifier code.
-    void press(int button, int shift, int x, int y);
+    void press(int button, int shift, int x, int y) override;
     void move(int buttons, int shift, int x, int y);
-    void release();
+    void release() override;
     void doubleClick();
     // The pointer left the canvas: the hover ends.
     void leave();
@@ -81,23 +52,28 @@ public:
     int16_t currentObject() const { return m_currentObject; }
     int16_t hoveredObject() const { return m_hoveredObject; }
     int16_t resizeDirection() const { return m_resizeDirection; }
-    bool clickHandled() const { return m_clickHandled; }
+    bool clickHandled() const override { return m_clickHandled; }
     bool pagePanArmed() const { return m_pagePanArmed; }
     // An annotation tool chose a type for the next press.
-    void setAddModeArmed(bool on) { m_addModeArmed = on; }
-    bool addModeArmed() const { return m_addModeArmed; }
-    void setEditing(PageEditing* editing) { m_editing = editing; }
+    void setAddModeArmed(bool on) override { m_addModeArmed = on; }
+    bool addModeArmed() const override { return m_addModeArmed; }
+    // The editing side takes the gestures (null: none) and holds this one.
+    void setEditing(PageEditing* editing) {
+        if (m_editing && m_editing != editing) m_editing->attachGesture(nullptr);
+        m_editing = editing;
+        if (m_editing) m_editing->attachGesture(this);
+    }
 
     // The editing side's hold on the gesture: a new object sized from the
     // anchor by the moves until the release (code 8, or 2 for a Line), the
     // resize anchor and handle, which a resize may change (crossed edges).
-    void startCreationDrag(int index, int code, QPoint anchor);
-    void setCurrentObject(int index) { m_currentObject = int16_t(index); }
-    QPoint resizeAnchor() const { return m_dragPoint; }
-    void setResizeAnchor(QPoint anchor) { m_dragPoint = anchor; }
-    void setResizeDirection(int16_t code) { m_resizeDirection = code; }
+    void startCreationDrag(int index, int code, QPoint anchor) override;
+    void setCurrentObject(int index) override { m_currentObject = int16_t(index); }
+    QPoint resizeAnchor() const override { return m_dragPoint; }
+    void setResizeAnchor(QPoint anchor) override { m_dragPoint = anchor; }
+    void setResizeDirection(int16_t code) override { m_resizeDirection = code; }
     // The object just inserted (-1 after the release); only it may be resized meanwhile.
-    int16_t insertedObject() const { return m_insertedObject; }
+    int16_t insertedObject() const override { return m_insertedObject; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

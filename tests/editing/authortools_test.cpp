@@ -37,12 +37,15 @@ PageObject scriptLine(int l, int t, const QString& start, const QString& end) {
     return o;
 }
 
-using Host = test::FakePageHost;
+// The page window's side, on page J5U01L04.
+class Host : public test::FakeEditingHost {
+public:
+    Host() { name = "J5U01L04"; }
+};
 
 class Window : public PageEditorWindow {
 public:
     bool designMode() const override { return true; }
-    QString pageName() const override { return "J5U01L04"; }
     QString recordingFolder() const override { return {}; }
     QString templateRecordingPath() const override { return {}; }
     bool askYesNo(const QString& text) override {

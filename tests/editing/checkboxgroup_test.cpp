@@ -19,12 +19,15 @@
 namespace tamsel::test {
 namespace {
 
-using Host = test::FakePageHost;
+// The page window's side, on page J5U01L05.
+class Host : public test::FakeEditingHost {
+public:
+    Host() { name = "J5U01L05"; }
+};
 
 class Window : public PageEditorWindow {
 public:
     bool designMode() const override { return true; }
-    QString pageName() const override { return "J5U01L05"; }
     QString recordingFolder() const override { return {}; }
     QString templateRecordingPath() const override { return {}; }
 };

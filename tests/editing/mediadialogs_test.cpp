@@ -19,6 +19,7 @@
 
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
+#include "fakes/fakepagehost.h"
 #include "core/globals.h"
 #include "core/plainmessage.h"
 #include "fakes/scriptedchoices.h"
@@ -566,34 +567,11 @@ TEST_F(MediaDialogTest, ScriptLineAuditionsItsSpanAndTakesThePlayersPosition) {
     EXPECT_FALSE(hasFieldValue(line.PicDown));                       // Cancel wrote nothing
 }
 
-class FakeHost : public PageHost {
-public:
-    QVector<PageObject>& objects() override { return list; }
-    QImage& viewport() override { return image; }
-    void viewportChanged() override {}
-    QSize bufferSize() const override { return {900, 1300}; }
-    void recompose() override {}
-    void refreshViewport() override {}
-    ScrollState horizontalScroll() const override { return {0, 0, 100, true}; }
-    ScrollState verticalScroll() const override { return {0, 0, 700, true}; }
-    void setScrollValues(int, int) override {}
-    void setCanvasCursor(CanvasCursor) override {}
-    void startHoverStrip(const PageObject&) override {}
-    void stopHoverStrip() override {}
-    bool translateDown() const override { return false; }
-    bool showAnswerDown() const override { return false; }
-    void saveObjects() override { ++saves; }
-    void showMessage(const QString&) override {}
-    void openPage(const QString&, int, int) override {}
-    QVector<PageObject> list;
-    QImage image;
-    int saves = 0;
-};
+using FakeHost = test::FakeEditingHost;
 
 class AuthorWindow : public PageEditorWindow {
 public:
     bool designMode() const override { return true; }
-    QString pageName() const override { return "J5U01L01"; }
     QString recordingFolder() const override { return {}; }
     QString templateRecordingPath() const override { return {}; }
 };
@@ -654,27 +632,13 @@ TEST_F(MediaDialogTest, AuthorRightClickEditsTheObjectAndKeepsTheDefaultsOfTheTy
     EXPECT_EQ(host.saves, 4);
 }
 
-// The dictionary hands the played name over inside the program, only a name
-// played during the call, and only a bare file name.
-class PlayingDirectory : public WindowDirectory {
-public:
-    QString showDictionary(const QString& word, bool searchNow) override {
-        words << word;
-        EXPECT_TRUE(searchNow);
-        return play;
-    }
-    QString play;
-    QStringList words;
-};
-
-TEST(DictionaryHandOverTest, OnlyANamePlayedDuringTheCallAndOnlyABareOne) {
-    PlayingDirectory windows;
-    EXPECT_EQ(showDictionaryForSound(windows, "hello"), "");
-    windows.play = "HELLO1.wav";
-    EXPECT_EQ(showDictionaryForSound(windows, "hello"), "HELLO1.wav");
-    windows.play = "../../home/x.wav";
-    EXPECT_EQ(showDictionaryForSound(windows, "hello"), "");
-    EXPECT_EQ(windows.words, (QStringList{"hello", "hello", "hello"}));
+// The dictionary hands the played name over inside the program (the page
+// window's dictionary window returns it), and only a bare file name.
+TEST(DictionaryHandOverTest, OnlyABareNameIsTaken) {
+    EXPECT_EQ(soundPlayedInDictionary(""), "");
+    EXPECT_EQ(soundPlayedInDictionary(" HELLO1.wav "), "HELLO1.wav");
+    EXPECT_EQ(soundPlayedInDictionary("../../home/x.wav"), "");
+    EXPECT_EQ(soundPlayedInDictionary("sub/x.wav"), "");
 }
 
 }  // namespace

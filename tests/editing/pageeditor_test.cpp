@@ -24,20 +24,17 @@ PageObject object(int kind, int type, int l, int t, int r, int b, const QString&
     return o;
 }
 
-using FakeHost = test::FakePageHost;
+using FakeHost = test::FakeEditingHost;
 
 class FakeWindow : public PageEditorWindow {
 public:
     bool designMode() const override { return design; }
-    QString pageName() const override { return "J5U01L01"; }
     QString recordingFolder() const override { return folder; }
     QString templateRecordingPath() const override { return templ; }
-    void stopAudioBar() override { ++audioStops; }
     void resetAudioBarIfHolding(const QString& name) override { resetFor << name; }
 
     bool design = false;
     QString folder, templ;
-    int audioStops = 0;
     QStringList resetFor;
 };
 
@@ -263,7 +260,7 @@ TEST_F(PageEditorTest, DispatchByTypeAndMode) {
     // a deleted recording stops the audio bar and frees it when it holds the file
     m_dialogs.edit = [](PageObject& w) { w.Lock = -1; };
     EXPECT_EQ(m_editor.EditAnObject(3, 1, 1, 0), -1);
-    EXPECT_EQ(m_window.audioStops, 1);
+    EXPECT_EQ(m_host.audioStops, 1);
     EXPECT_EQ(m_window.resetFor, QStringList{"J5U01L01R001"});
     EXPECT_EQ(m_host.list.size(), 3);
 }
