@@ -9,7 +9,6 @@
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
-#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
@@ -54,8 +53,9 @@ void setReadOnlyAttribute(const QString& path, bool readOnly) {
 
 }  // namespace
 
-FormMainEditing::FormMainEditing(PageEditingHost& host) : m_host(host) {
-    m_dialogs = std::make_unique<PageObjectDialogs>(&host.window(), [] { return edition().gDesignMode; });
+FormMainEditing::FormMainEditing(PageEditingHost& host, CommonDialogs& dialogs) : m_host(host), m_choices(dialogs) {
+    m_dialogs =
+        std::make_unique<PageObjectDialogs>(&host.window(), [] { return edition().gDesignMode; }, dialogs);
     m_dialogs->setRecordDialog(
         [&host](PageObject& working) { return host.objectWindows().showRecordDialog(working); });
     m_editor = std::make_unique<PageEditor>(host.interaction(), *this, *m_dialogs, host.defaultObjects());
@@ -219,7 +219,7 @@ void FormMainEditing::CmdConvertTextToTextbox_Click() {
 FormProperties* FormMainEditing::makeProperties() {
     if (!m_properties) {
         m_properties = new FormProperties(m_host.interaction(), *this, &m_host.interaction().pointer(),
-                                          m_editor->workingCopy(), appContext().dialogs(), &m_host.window());
+                                          m_editor->workingCopy(), m_choices, &m_host.window());
         m_properties->setAttribute(Qt::WA_DeleteOnClose);
         m_properties->move(m_host.window().mapToGlobal(QPoint(640, 120)));
     }
@@ -233,7 +233,7 @@ void FormMainEditing::showSelectBoxProperties(int index) {
 void FormMainEditing::showObjectProperties(PageObject& working) {
     // A window of its own: the select box's window stays as it is.
     FormProperties single(m_host.interaction(), *this, &m_host.interaction().pointer(), working,
-                          appContext().dialogs(), &m_host.window());
+                          m_choices, &m_host.window());
     single.move(m_host.window().mapToGlobal(QPoint(640, 120)));
     single.execForObject();
 }
@@ -360,14 +360,14 @@ void FormMainEditing::CheckReadonly_Click() {
     }
 }
 
-std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> pageEditingMaker() {
-    return [](PageEditingHost& host) -> std::unique_ptr<PageEditingPart> {
-        return std::make_unique<FormMainEditing>(host);
+std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> pageEditingMaker(CommonDialogs& dialogs) {
+    return [&dialogs](PageEditingHost& host) -> std::unique_ptr<PageEditingPart> {
+        return std::make_unique<FormMainEditing>(host, dialogs);
     };
 }
 
-PageWindowServices withPageEditing(PageWindowServices services) {
-    services.editing = pageEditingMaker();
+PageWindowServices withPageEditing(CommonDialogs& dialogs, PageWindowServices services) {
+    services.editing = pageEditingMaker(dialogs);
     return services;
 }
 

@@ -28,13 +28,15 @@ class QKeyEvent;
 namespace tamsel {
 
 class AuthorPalette;
+class CommonDialogs;
 class FormControlProps;
 class FormProperties;
 class PageEditingHost;
 
 class FormMainEditing : public PageEditorWindow, public PageEditingPart {
 public:
-    explicit FormMainEditing(PageEditingHost& host);
+    // dialogs: the file, colour and font choosers its dialogs open.
+    FormMainEditing(PageEditingHost& host, CommonDialogs& dialogs);
     ~FormMainEditing() override;
 
     // After the skin made the tool buttons: they arm the editor; the author's
@@ -111,12 +113,13 @@ private:
     QPointer<QLineEdit> m_labelMeaning2;
     QPointer<FormProperties> m_properties;
     QPointer<FormControlProps> m_grid;
+    CommonDialogs& m_choices;
 };
 
 // What the executable puts in PageWindowServices::editing.
-std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> pageEditingMaker();
+std::function<std::unique_ptr<PageEditingPart>(PageEditingHost&)> pageEditingMaker(CommonDialogs& dialogs);
 // services with the editing part added.
-PageWindowServices withPageEditing(PageWindowServices services = {});
+PageWindowServices withPageEditing(CommonDialogs& dialogs, PageWindowServices services = {});
 
 // The editing part of a page window opened with pageEditingMaker(), from the
 // window's editing() (tools and tests reach its editor, dialogs and author
