@@ -3,8 +3,8 @@
 #include <QTimer>
 
 #include "app/pagespeech.h"
+#include "core/appcontext.h"
 #include "core/courseplace.h"
-#include "core/globals.h"
 #include "movie/formplaymoviewmp.h"
 #include "progress/filechooser.h"
 #include "progress/formsendinfo.h"
@@ -30,11 +30,12 @@ namespace {
 // learner red. A learner who turns to another page ends the role play.
 class PageDialogueMarks : public DialogueMarks {
 public:
-    explicit PageDialogueMarks(FormMain* form) : m_form(form), m_page(form->currentPageName()) {}
+    PageDialogueMarks(FormMain* form, RolePlayRun& run)
+        : m_form(form), m_run(run), m_page(form->currentPageName()) {}
     void markLine(const DialogueLine& line, Speaker speaker) override {
         if (!m_form || m_form->unloaded()) return;
         if (m_form->currentPageName() != m_page) {
-            handOver().gStopRolePlay = true;
+            m_run.stop();
             return;
         }
         m_form->rolePlay().markLine(
@@ -47,13 +48,18 @@ public:
 
 private:
     QPointer<FormMain> m_form;
+    RolePlayRun& m_run;
     QString m_page;
 };
 
 }  // namespace
 
 void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
-    if (!m_form || m_rolePlayRunning) return;
+    if (m_rolePlayRunning) return;
+    if (!m_form) {
+        rolePlayRun().end();
+        return;
+    }
     m_rolePlayRunning = true;
     QTimer::singleShot(0, &m_queue, [this, variant, roleText] {
         runRolePlay(variant, roleText);
@@ -64,20 +70,21 @@ void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
 // The speaking windows run the role play (the start dialog, the test window)
 // and its passes over the dialogue's lines, which the page shows as they go.
 void AppObjectWindows::runRolePlay(int variant, const QString& roleText) {
-    if (!m_form || m_form->unloaded()) return;
+    RolePlayRun& run = rolePlayRun();
+    if (!m_form || m_form->unloaded()) {
+        run.end();
+        return;
+    }
     const QVector<DialogueLine> lines =
         PageSpeech::dialogueLines(m_form->pageObjects(), RolePlayObjectText::parse(roleText).wave);
-    PageDialogueMarks marks(m_form.data());
-    DialoguePass pass(lines, m_speech.services(), marks, [this] { m_speech.showSpeaking(); });
-    RolePlay::run(roleText, variant, lines, m_speech.services(), &pass, m_form.data());
-}
-
-void AppObjectWindows::showSpeaking() {
-    m_speech.showSpeaking();
+    PageDialogueMarks marks(m_form.data(), run);
+    DialoguePass pass(run, lines, m_speech.services(), marks,
+                      [this, &run](const SpeakingRequest& sentence) { m_speech.showSpeaking(sentence, &run); });
+    RolePlay::run(run, roleText, variant, lines, m_speech.services(), &pass, m_form.data());
 }
 
 void AppObjectWindows::showSendInfo() {
-    DialogFileChooser chooser;
+    DialogFileChooser chooser(appContext().dialogs());
     FormSendInfo info(chooser, m_form.data());
     info.load();
     info.exec();

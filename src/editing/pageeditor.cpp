@@ -605,7 +605,6 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
     }
     if (type == OTSoundHyperlink && !list[index].Text.contains(QLatin1String("//"))) {
         // A sound link without a translation: the learner compares their voice with it.
-        handOver().gCurrentSoundFile = list[index].PicID;
         m_window.showCompareVoice(trimmed(list[index].PicID));
         return -1;
     }
@@ -613,7 +612,6 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
         // The learner's menu of a line where the edition offers it; the author's with Ctrl.
         const bool menu = design ? shift == 2 : editionTraits().learnerLineMenu;
         if (menu) {
-            handOver().gCurrentSoundFile = trimmed(list[index].PicID);
             m_window.showScriptLineMenu(index, x, y);
         }
         return -1;

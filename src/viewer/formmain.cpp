@@ -690,7 +690,7 @@ void FormMain::Form_Unload() {
     // What was typed is kept, and a running role play ends with the window.
     if (m_answers) m_answers->commitOpenBox();
     m_unloaded = true;
-    if (handOver().gRolePlayActive) handOver().gStopRolePlay = true;
+    m_objectWindows->rolePlayRun().stop();
     m_services->unload();
     // Work whose last save failed gets one more try before the window goes.
     m_pageFiles->saveAgainIfUnsaved(m_pageObjects, edition().gDesignMode);
