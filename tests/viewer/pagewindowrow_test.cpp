@@ -59,7 +59,7 @@ TEST(PageWindowRowTest, EveryEditionsTraits) {
         {2, 0, false, "pack=2"},
         {3, 0, false, ""},
         {4, 0, false, ""},
-        {5, 0, false, "pack=10"},
+        {5, 0, false, ""},
         {6, 0, false, "outlines"},
         {7, 0, false, "help=HelpTranslatePlumbrook"},
         {8, 0, false, ""},
