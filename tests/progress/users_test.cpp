@@ -61,7 +61,7 @@ TEST_F(Users, ClassicWindowAddsChoosesAndDeletes) {
     EXPECT_EQ(winpath::toNative(ResolveFilePath("J5U01L01.var", false)),
               userFolder("Ali Reza") + "/J5U01L01.var");
 
-    FormUser again;
+    FormUser again(appContext().registry());
     again.load();
     ASSERT_NE(again.ListUsers()->currentItem(), nullptr);
     EXPECT_EQ(again.ListUsers()->currentItem()->text(), "Ali Reza");
@@ -85,7 +85,7 @@ TEST_F(Users, ClassicWindowAddsChoosesAndDeletes) {
 }
 
 TEST_F(Users, UnsafeNamesAreRefusedAndNothingOnDiskChanges) {
-    FormUser setup;
+    FormUser setup(appContext().registry());
     setup.load();
     typeName(setup, "bob");
     m_program.write("Res/bob/J5U01L01.var", "bob's answers");
@@ -222,7 +222,7 @@ TEST_F(Users, LegacyClearPasswordLogsInOnceAndIsRehashed) {
     EXPECT_FALSE(CheckUserPassword(appContext().registry(), 22, "Reza", "other"));
 
     // "default" logs in whatever the disabled box held.
-    FormUser again;
+    FormUser again(appContext().registry());
     again.load();
     again.ComboUser()->setCurrentIndex(0);
     again.newSkinChoose(0);
