@@ -48,8 +48,8 @@ MonoClip twoSeconds() {
 void BM_SaySentenceRealTimeFactor(benchmark::State& state) {
     startup().gTempFolder = toWindowsPath(scratch().path() + QLatin1Char('/'));
     PocketSphinxSource source({}, false);
-    handOver().gSentenceText = QStringLiteral("Good morning, Anna. How are you?");
     SR sr(&source);
+    sr.TargetSentence = QStringLiteral("Good morning, Anna. How are you?");
     sr.SRWordCommands = QString::fromLatin1(kDialogue);
     sr.SaveAudioFile = true;
     sr.AddSilentToRecognizedSpeech = true;

@@ -192,7 +192,7 @@ void BM_VerdictsInNoise(benchmark::State& state) {
                 for (const bool right : {true, false}) {
                     const int said = right ? target : (target + 1) % kLineCount;
                     const QString path = noisyClip(said, voice, snr);
-                    handOver().gSentenceText = lines[target];
+                    sr.TargetSentence = lines[target];
                     if (!sr.Init()) {
                         state.SkipWithError("the recognizer does not start");
                         return;

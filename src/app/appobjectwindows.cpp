@@ -3,8 +3,8 @@
 #include <QTimer>
 
 #include "app/pagespeech.h"
+#include "core/appcontext.h"
 #include "core/courseplace.h"
-#include "core/globals.h"
 #include "movie/formplaymoviewmp.h"
 #include "progress/filechooser.h"
 #include "progress/formsendinfo.h"
@@ -28,11 +28,12 @@ namespace {
 // learner red. A learner who turns to another page ends the role play.
 class PageDialogueMarks : public DialogueMarks {
 public:
-    explicit PageDialogueMarks(const PageWindowLink& page) : m_window(page), m_page(page.document->pageName()) {}
+    PageDialogueMarks(const PageWindowLink& page, RolePlayRun& run)
+        : m_window(page), m_run(run), m_page(page.document->pageName()) {}
     void markLine(const DialogueLine& line, Speaker speaker) override {
         if (!m_window.open()) return;
         if (m_window.document->pageName() != m_page) {
-            handOver().gStopRolePlay = true;
+            m_run.stop();
             return;
         }
         m_window.rolePlay->markLine(
@@ -45,13 +46,18 @@ public:
 
 private:
     PageWindowLink m_window;
+    RolePlayRun& m_run;
     QString m_page;
 };
 
 }  // namespace
 
 void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
-    if (!m_page.window || m_rolePlayRunning) return;
+    if (m_rolePlayRunning) return;
+    if (!m_page.window) {
+        rolePlayRun().end();
+        return;
+    }
     m_rolePlayRunning = true;
     QTimer::singleShot(0, &m_queue, [this, variant, roleText] {
         runRolePlay(variant, roleText);
@@ -62,20 +68,21 @@ void AppObjectWindows::showRolePlayStart(int variant, const QString& roleText) {
 // The speaking windows run the role play (the start dialog, the test window)
 // and its passes over the dialogue's lines, which the page shows as they go.
 void AppObjectWindows::runRolePlay(int variant, const QString& roleText) {
-    if (!m_page.open()) return;
+    RolePlayRun& run = rolePlayRun();
+    if (!m_page.open()) {
+        run.end();
+        return;
+    }
     const QVector<DialogueLine> lines =
         PageSpeech::dialogueLines(m_page.document->objects(), RolePlayObjectText::parse(roleText).wave);
-    PageDialogueMarks marks(m_page);
-    DialoguePass pass(lines, m_speech.services(), marks, [this] { m_speech.showSpeaking(); });
-    RolePlay::run(roleText, variant, lines, m_speech.services(), &pass, m_page.window.data());
-}
-
-void AppObjectWindows::showSpeaking() {
-    m_speech.showSpeaking();
+    PageDialogueMarks marks(m_page, run);
+    DialoguePass pass(run, lines, m_speech.services(), marks,
+                      [this, &run](const SpeakingRequest& sentence) { m_speech.showSpeaking(sentence, &run); });
+    RolePlay::run(run, roleText, variant, lines, m_speech.services(), &pass, m_page.window.data());
 }
 
 void AppObjectWindows::showSendInfo() {
-    DialogFileChooser chooser;
+    DialogFileChooser chooser(appContext().dialogs());
     FormSendInfo info(chooser, m_page.window.data());
     info.load();
     info.exec();

@@ -26,7 +26,6 @@ public:
     // it is over, so that the page window may go (Exit, F4) while a line
     // plays; one role play at a time.
     void showRolePlayStart(int variant, const QString& roleText) override;
-    void showSpeaking() override;
     void showSendInfo() override;
     bool showRecordDialog(PageObject& working) override;
     void showCompareVoice(const QString& soundName) override;

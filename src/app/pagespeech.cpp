@@ -32,31 +32,31 @@ SpeechServices PageSpeech::services() {
     SpeechServices s;
     s.recognizers = m_recognizers;
     s.playback = this;
-    s.showGraph = [](QWidget* owner) { showPronunciationGraph(owner); };
+    s.showGraph = [](QWidget* owner, const SpeakingRequest& sentence) { showPronunciationGraph(owner, sentence); };
     s.options = &appContext().options();
     return s;
 }
 
-void PageSpeech::showPronunciationGraph(QWidget* owner) {
+void PageSpeech::showPronunciationGraph(QWidget* owner, const SpeakingRequest& sentence) {
     auto recognizer = std::make_unique<PocketSphinxRecognizer>();
     std::unique_ptr<Recognizer> listening;
     if (recognizer->initDefault() && recognizer->useMicrophone())
         listening = std::move(recognizer);
     else
         logWarning(QStringLiteral("pronunciation: no recognition: ") + recognizer->errorText());
-    PronounceRequest request = PronounceRequest::fromHandOver();
+    PronounceRequest request;
+    static_cast<SpeakingRequest&>(request) = sentence;
     request.hardLevel = appContext().options().rolePlayOption().trimmed() == QLatin1String("3");
     FormSentencePronounce::showModal(owner, request, std::move(listening));
 }
 
-// The hard level listens for every sentence of the line's dialogue
-// (gCurrentSoundFile), whoever opens the window.
-void PageSpeech::showSpeaking() {
-    HandOver& h = handOver();
+// The hard level listens for every sentence of the line's dialogue (its
+// sound), whoever opens the window.
+void PageSpeech::showSpeaking(SpeakingRequest sentence, RolePlayRun* run) {
     if (m_page.document)
-        h.gRecognitionCommands =
-            dialogueCommands(dialogueLines(m_page.document->objects(), h.gCurrentSoundFile));
-    FormSR2::showModal(services(), m_page.window.data());
+        sentence.recognitionCommands =
+            dialogueCommands(dialogueLines(m_page.document->objects(), sentence.currentSoundFile));
+    FormSR2::showModal(services(), std::move(sentence), run, m_page.window.data());
 }
 
 void PageSpeech::PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) {

@@ -12,11 +12,12 @@
 #include "speech/pocketsphinxsource.h"
 #include "speech/speechservices.h"
 #include "viewer/pageobject.h"
-#include "viewer/pagewindowlink.h"
 
 class QWidget;
 
 namespace tamsel {
+
+class RolePlayRun;
 
 class PageSpeech : public SpeechPlayback {
 public:
@@ -25,17 +26,18 @@ public:
     void setPageWindow(const PageWindowLink& page) { m_page = page; }
 
     SpeechServices services();
-    // The say-the-sentence window on the hand-over values; it listens for the
-    // sentences of gCurrentSoundFile's dialogue on the page (the hard level).
-    void showSpeaking();
+    // The say-the-sentence window on the sentence; it listens for the
+    // sentences of its sound's dialogue on the page (the hard level). run:
+    // the role play it belongs to (null: none), which its Exit stops.
+    void showSpeaking(SpeakingRequest sentence, RolePlayRun* run = nullptr);
 
     // SpeechPlayback
     void PlayaFile(const QString& nativePath, int fromMs, int toMs, bool wait) override;
     QString dialogueSound(const QString& waveName) override;
 
-    // The pronunciation graph of the sentence handed over, modal over owner,
-    // listening on the default microphone when a recognizer can start.
-    static void showPronunciationGraph(QWidget* owner);
+    // The pronunciation graph of the sentence, modal over owner, listening on
+    // the default microphone when a recognizer can start.
+    static void showPronunciationGraph(QWidget* owner, const SpeakingRequest& sentence);
 
     // The page's script lines of a dialogue (type 12, their sound named wave),
     // with their places on the page.

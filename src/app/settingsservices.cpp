@@ -6,11 +6,11 @@
 namespace tamsel {
 
 void AppSettingsServices::showBackup(QWidget* owner) {
-    showBackupWindow(owner);
+    showBackupWindow(owner, appContext().dialogs());
 }
 
 void AppSettingsServices::showRestore(QWidget* owner) {
-    showRestoreWindow(owner);
+    showRestoreWindow(owner, appContext().dialogs());
 }
 
 void AppSettingsServices::trainProfile(QWidget* owner) {

@@ -20,9 +20,9 @@ __attribute__((visibility("default"))) tamsel::LauncherWindows* tamselWindowsAft
 __attribute__((visibility("default"))) QWidget* tamselProgramSelector(tamsel::AppContext* context,
                                                                       int start) {
     tamsel::wireWindows(*context);
-    auto* selector = new tamsel::FormSelectProgram;
+    auto* selector = new tamsel::FormSelectProgram(context->registry());
     selector->show();
-    if (start > 0) tamsel::startFromSelector(int16_t(start));
+    if (start > 0) tamsel::startFromSelector(context->registry(), int16_t(start));
     return selector;
 }
 }

@@ -78,7 +78,7 @@ public:
     // The launcher (or splash) came before this directory: the same
     // preparation, as if it had shown it.
     void launcherShownBefore() { prepareForABook(); }
-    void showUsers() override { showUsersWindow(currentLauncher()); }
+    void showUsers() override { showUsersWindow(currentLauncher(), context().registry()); }
     // Modal over the page window when one is open, else over the launcher.
     void showSettings() override {
         QWidget* owner = m_pageWindow ? static_cast<QWidget*>(m_pageWindow.data()) : currentLauncher();
@@ -124,7 +124,9 @@ public:
     }
 
     // "Pronounce Check": the graph window listens on the default microphone.
-    void showPronunciation() override { PageSpeech::showPronunciationGraph(m_pageWindow.data()); }
+    void showPronunciation(const SpeakingRequest& sentence) override {
+        PageSpeech::showPronunciationGraph(m_pageWindow.data(), sentence);
+    }
     void showHelpMovie() override { FormHelpMovie::showModal(currentLauncher()); }
     void showMoviePlayer(const QString& movieText, const QString& subtitleFile) override {
         MovieRequest request = MovieRequestForObject(movieText, subtitleFile);
@@ -133,7 +135,7 @@ public:
     }
     void showMovieGame() override { FormMovieGame::showModal(currentPlace().unitCode, m_pageWindow.data()); }
 
-    void showSpeaking() override { m_speech.showSpeaking(); }
+    void showSpeaking(const SpeakingRequest& sentence) override { m_speech.showSpeaking(sentence); }
     void showRolePlay(const QString& objectText, int variant) override {
         m_objectWindows.showRolePlayStart(variant, objectText);
     }
@@ -148,7 +150,7 @@ private:
         m_spare.prepareLater(kSpareDelayMs);
     }
     WiringDoubles m_doubles;
-    DialogFileChooser m_chooser;
+    DialogFileChooser m_chooser{context().dialogs()};
     CourseDictionaryService m_dictionary;
     PageSpeech m_speech;
     AppObjectWindows m_objectWindows{m_speech};
@@ -163,7 +165,7 @@ private:
                                 services.progress = &m_progress;
                                 services.objectWindows = &m_objectWindows;
                                 services.audioDevices = m_doubles.audioDevices;
-                                services.editing = pageEditingMaker();
+                                services.editing = pageEditingMaker(context().dialogs());
                                 return services;
                             }};
 };

@@ -1,5 +1,7 @@
 #include "controls/messageboxform.h"
 
+#include "core/uiseams.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -235,7 +237,7 @@ void FormMessage::exec() {
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
     QPointer<FormMessage> guard(this);
-    if (const auto& shown = appContext().seams.messageBoxShown) shown(this);
+    tellMessageBoxShown(this);
     if (!guard || m_closed) return;
     waitWhileShown(this);
 }

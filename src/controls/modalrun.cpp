@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/appcontext.h"
+#include "core/uiseams.h"
 
 namespace tamsel {
 
@@ -54,10 +54,7 @@ void runModal(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
-    if (const auto& runner = appContext().seams.modalRunner) {
-        runner(window);
-        return;
-    }
+    if (runModalBySeam(window)) return;
     waitFor(window, false);
 }
 

@@ -11,7 +11,7 @@
 
 #include "controls/buttonface.h"
 #include "controls/mousecodes.h"
-#include "core/appcontext.h"
+#include "core/uiseams.h"
 #include "core/globals.h"
 
 namespace tamsel {
@@ -421,8 +421,7 @@ void PictureButton::animateTick() {
 
 void PictureButton::leavePollTick() {
     if (!isEnabled()) return;
-    const auto& seam = appContext().seams.cursorPosition;
-    const QPoint cursor = seam ? seam() : QCursor::pos();
+    const QPoint cursor = pointerPosition();
     const QRect r(mapToGlobal(QPoint(0, 0)), size());
     const bool inside = cursor.x() >= r.left() && cursor.x() <= r.left() + r.width() &&
                         cursor.y() >= r.top() && cursor.y() <= r.top() + r.height();

@@ -60,7 +60,7 @@ QString WindowDirectory::showDictionary(const QString&, bool) {
 void WindowDirectory::showHelpMovie() {
     notAvailable("the help movie");
 }
-void WindowDirectory::showPronunciation() {
+void WindowDirectory::showPronunciation(const SpeakingRequest&) {
     notAvailable("the pronunciation graph");
 }
 void WindowDirectory::showMoviePlayer(const QString&, const QString&) {
@@ -69,7 +69,7 @@ void WindowDirectory::showMoviePlayer(const QString&, const QString&) {
 void WindowDirectory::showMovieGame() {
     notAvailable("the movie quiz");
 }
-void WindowDirectory::showSpeaking() {
+void WindowDirectory::showSpeaking(const SpeakingRequest&) {
     notAvailable("the say-the-sentence window");
 }
 void WindowDirectory::showRolePlay(const QString&, int) {

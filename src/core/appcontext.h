@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "core/courseplace.h"
+#include "core/speakingrequest.h"
 #include "platform/volumes.h"
 
 class QWidget;
@@ -52,15 +53,15 @@ public:
     // mode; empty otherwise).
     virtual QString showDictionary(const QString& word, bool searchNow);
     virtual void showHelpMovie();
-    // The pronunciation graph on the sentence handed over in the hand-over globals.
-    virtual void showPronunciation();
+    // The pronunciation graph on the sentence.
+    virtual void showPronunciation(const SpeakingRequest& sentence);
     // A page's Movie object: its Text (the movie's file name) and Picmask
     // (the subtitle file's name); modal over the page window.
     virtual void showMoviePlayer(const QString& movieText, const QString& subtitleFile);
     // The movie quiz on the open unit's movie (modal).
     virtual void showMovieGame();
-    // The say-the-sentence window over the page window, on the hand-over values.
-    virtual void showSpeaking();
+    // The say-the-sentence window over the page window, on the sentence.
+    virtual void showSpeaking(const SpeakingRequest& sentence);
     // The press on a Role Play object ("<wave>:<Name1>,<Name2>,", variant 0
     // normal, 1 test); returns when the role play is over.
     virtual void showRolePlay(const QString& objectText, int variant);

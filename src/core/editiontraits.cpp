@@ -8,10 +8,28 @@ namespace {
 
 // The first row that matches holds: a pack row comes before its edition's
 // row for any pack.
+constexpr auto kPack2 = &EditionConstants::gPack2;
+constexpr auto kPack10 = &EditionConstants::gPack10;
 constexpr EditionTraits kRows[] = {
-    {.editionId = 2, .packFirst = 100, .packLast = 100, .pictureLauncherButtons = true},
-    {.editionId = 2, .packFirst = 200, .packLast = 200, .classesRootProperties = true},
-    {.editionId = 7, .invertedMedia = true},
+    {.editionId = 2,
+     .packFirst = 100,
+     .packLast = 100,
+     .pictureLauncherButtons = true,
+     .packGlobal = kPack2,
+     .packSetting = PackSetting::IfGiven},
+    {.editionId = 2,
+     .packFirst = 200,
+     .packLast = 200,
+     .classesRootProperties = true,
+     .packGlobal = kPack2,
+     .packSetting = PackSetting::IfGiven},
+    {.editionId = 2, .packGlobal = kPack2, .packSetting = PackSetting::IfGiven},
+    {.editionId = 5, .packGlobal = kPack10, .packSetting = PackSetting::Always},
+    {.editionId = 7,
+     .invertedMedia = true,
+     .invertedSentenceClips = true,
+     .packGlobal = &EditionConstants::gPack7,
+     .packSetting = PackSetting::IfGiven},
     {.editionId = 10,
      .packFirst = 6,
      .packLast = 9,
@@ -19,9 +37,13 @@ constexpr EditionTraits kRows[] = {
      .learnerLineMenu = true,
      .splashLogo = true,
      .aboutTeam = true,
-     .authorSeesWordEntry = false},
-    {.editionId = 10, .authorSeesWordEntry = false},
-    {.editionId = 14, .invertedLargeMedia = true},
+     .authorSeesWordEntry = false,
+     .packGlobal = kPack10},
+    {.editionId = 10, .authorSeesWordEntry = false, .packGlobal = kPack10},
+    {.editionId = 14, .invertedLargeMedia = true, .invertedSentenceClips = true},
+    {.editionId = 15, .packGlobal = &EditionConstants::gPack15, .packSetting = PackSetting::IfGiven},
+    {.editionId = 19, .packGlobal = kPack10, .packSetting = PackSetting::Always},
+    {.editionId = 21, .packGlobal = &EditionConstants::gPack21, .packSetting = PackSetting::IfGiven},
     {.editionId = 22,
      .persianText = true,
      .persianAuthoring = true,
@@ -32,17 +54,11 @@ constexpr EditionTraits kRows[] = {
 };
 constexpr EditionTraits kStandardRow{};
 
-// The pack global the running edition's rows are told apart by.
-int runningPack(int editionId) {
-    const EditionConstants& e = edition();
-    switch (editionId) {
-        case 2:
-            return e.gPack2;
-        case 10:
-            return e.gPack10;
-        default:
-            return 0;
-    }
+// The pack global of the edition's builds, from its first row.
+int16_t EditionConstants::*packGlobalOf(int editionId) {
+    for (const EditionTraits& row : kRows)
+        if (row.editionId == editionId) return row.packGlobal;
+    return nullptr;
 }
 
 }  // namespace
@@ -58,7 +74,24 @@ const EditionTraits& editionTraitsFor(int editionId, int pack) {
 
 const EditionTraits& editionTraits() {
     const int id = startup().gEditionId;
-    return editionTraitsFor(id, runningPack(id));
+    return editionTraitsFor(id, editionPack(edition(), id));
+}
+
+int editionPack(const EditionConstants& constants, int editionId) {
+    const auto global = packGlobalOf(editionId);
+    return global ? constants.*global : 0;
+}
+
+void setEditionPack(EditionConstants& constants, int editionId, int pack) {
+    const EditionTraits& row = editionTraitsFor(editionId, pack);
+    if (!row.packGlobal) return;
+    if (row.packSetting == PackSetting::Always || (row.packSetting == PackSetting::IfGiven && pack != 0))
+        constants.*row.packGlobal = int16_t(pack);
+}
+
+bool runningBuildIs(const EditionBuild& key) {
+    const int id = startup().gEditionId;
+    return key.matches(id, editionPack(edition(), id));
 }
 
 }  // namespace tamsel

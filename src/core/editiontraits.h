@@ -3,9 +3,20 @@
 // constants, as data: one row per edition or pack range, the first row that
 // matches holds, editions without a row take the standard row's values
 // below. Every subsystem asks this table; none compares an edition number.
+// Tables of other subsystems that hold a row per edition build (the
+// launcher's layouts and books, the page skin's changes, the disc labels)
+// key their rows with EditionBuild and find them through the running build.
 #include <cstdint>
+#include <span>
 
 namespace tamsel {
+
+struct EditionConstants;
+
+// How choosing a build (the developer's variants, the program selector) sets
+// its pack global: not at all (the edition's constants set it), when a pack
+// is given, or always (0 included: a sub-code of the firm's builds).
+enum class PackSetting : uint8_t { ByConstants, IfGiven, Always };
 
 struct EditionTraits {
     int16_t editionId = 0;
@@ -32,8 +43,24 @@ struct EditionTraits {
     bool ownUserButtons = false;      // the user windows' exit button has its own pictures
     bool invertedMedia = false;       // the joined media archive is stored inverted
     bool invertedLargeMedia = false;  // the large media archive is packed inverted
+    bool invertedSentenceClips = false;  // the sentence clips ("A" folder) are stored inverted
     bool pictureLauncherButtons = false;  // the book buttons take numbered move/down pictures
     bool classesRootProperties = false;   // program properties fall back to the pack's classes-root key
+    // The global that holds the number of the edition's build (its pack or
+    // sub-code; null: the edition has one build), the same in every row of
+    // the edition, and how choosing a build sets it.
+    int16_t EditionConstants::*packGlobal = nullptr;
+    PackSetting packSetting = PackSetting::ByConstants;
+};
+
+// The key of a row of a table with a row per edition build: the edition and
+// the range of its build numbers (0, 0: any build of it).
+struct EditionBuild {
+    int16_t editionId = 0;
+    int16_t packFirst = 0, packLast = 0;
+    constexpr bool matches(int id, int pack) const {
+        return editionId == id && (packLast == 0 || (pack >= packFirst && pack <= packLast));
+    }
 };
 
 // The row of an edition; pack10 chooses among edition 10's rows and the pack
@@ -41,5 +68,23 @@ struct EditionTraits {
 const EditionTraits& editionTraitsFor(int editionId, int pack = 0);
 // The running edition's row (startup().gEditionId and its pack global).
 const EditionTraits& editionTraits();
+
+// The number of the edition's build as its pack global holds it (0: one build).
+int editionPack(const EditionConstants& constants, int editionId);
+// Chooses the edition's build once its constants are applied: the pack
+// global is set as the edition's row says.
+void setEditionPack(EditionConstants& constants, int editionId, int pack);
+// Whether the running build is the key's.
+bool runningBuildIs(const EditionBuild& key);
+
+// The first row (each with a member `key`) whose key matches the edition's
+// build under the constants; null when none does.
+template <class Row>
+const Row* findEditionRow(std::span<const Row> rows, const EditionConstants& constants, int editionId) {
+    const int pack = editionPack(constants, editionId);
+    for (const Row& row : rows)
+        if (row.key.matches(editionId, pack)) return &row;
+    return nullptr;
+}
 
 }  // namespace tamsel

@@ -8,19 +8,16 @@ namespace {
 StartupState g_startup;
 EditionConstants g_edition;
 CourseState g_course;
-HandOver g_handOver;
 }  // namespace
 
 StartupState& startup() { return g_startup; }
 EditionConstants& edition() { return g_edition; }
 CourseState& course() { return g_course; }
-HandOver& handOver() { return g_handOver; }
 
 void resetGlobalState() {
     g_startup = StartupState{};
     g_edition = EditionConstants{};
     g_course = CourseState{};
-    g_handOver = HandOver{};
     // The process-wide caches: folders resolved on disk, archive indexes read.
     winpath::clearResolvedFolders();
     JoinedArchive::dropCachedIndexes();

@@ -1,8 +1,8 @@
 #pragma once
 // The program's process-wide state, grouped as the rest of the code reads it:
 // the start-up values, the edition constants (filled once by the edition's
-// start procedure), the current-course state (filled by a book button, moved
-// by the page window) and the hand-over values between windows. Every field
+// start procedure) and the current-course state (filled by a book button).
+// Every field
 // starts at 0, false or the empty text, which the program relies on (an
 // edition that sets no translate-button position has none). Booleans that
 // reach record files are 16-bit -1/0 there; in memory they are bool.
@@ -118,28 +118,9 @@ struct CourseState {
     QString gChosenFolder;  // hand-over with the folder chooser
 };
 
-// Values handed between the page window and the speech, recording and
-// role-play windows, and the one value the launcher sets for every button.
-struct HandOver {
-    QString gSentenceText;
-    QString gPronounceSentence;
-    QString gSentenceSoundFile;
-    int32_t gSentenceFrom = 0;
-    int32_t gSentenceTo = 0;
-    QString gRecognitionCommands;
-    QString gCurrentSoundFile;
-    int16_t gLearnerRole = 0;
-    int16_t gRolePlayMode = 0;
-    int16_t gRoleLineCount = 0;
-    int16_t gRoleNumber = 0;
-    bool gRolePlayActive = false;
-    bool gStopRolePlay = false;
-};
-
 StartupState& startup();
 EditionConstants& edition();
 CourseState& course();
-HandOver& handOver();
 
 // Back to the zero start of every group.
 void resetGlobalState();

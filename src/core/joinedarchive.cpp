@@ -627,13 +627,11 @@ JoinedArchive JoinedArchive::open(JoinedKind kind, const QString& indexName, con
                 contentFolderFile(QStringLiteral("d"), indexName),
                 contentFolderFile(QStringLiteral("d"), orDefault(dataName, QStringLiteral("Joined.DLX"))), S,
                 false, false);
-        case JoinedKind::SentenceClip: {
-            const int id = startup().gEditionId;
+        case JoinedKind::SentenceClip:
             return JoinedArchive(
                 contentFolderFile(QStringLiteral("A"), indexName),
                 contentFolderFile(QStringLiteral("A"), orDefault(dataName, QStringLiteral("Joined.DLX"))),
-                JoinedRecordForm::Long, false, id == 7 || id == 14);
-        }
+                JoinedRecordForm::Long, false, editionTraits().invertedSentenceClips);
         case JoinedKind::ClipByPath: {
             const QString data =
                 orDefault(dataName, winpath::folderOf(indexName) + QStringLiteral("joined.dlx"));

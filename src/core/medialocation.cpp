@@ -21,12 +21,21 @@ namespace {
 using Condition = bool (*)();
 using LabelBuilder = QString (*)(int index);
 
+// When a row holds: a condition on the running constants, or a build of an edition.
+struct When {
+    constexpr When(Condition c) : test(c) {}
+    constexpr When(EditionBuild key) : build(key) {}
+    bool holds() const { return test ? test() : runningBuildIs(build); }
+    Condition test = nullptr;
+    EditionBuild build;
+};
+
 // One row of the label table. codes, labels and displays are blank-separated
 // lists ("|" for displays); a single label or display serves every code, a
 // list gives one per code. cd 0: the code's position in the list plus one.
 struct LabelRow {
     const char* codes;
-    Condition when;
+    When when;
     const char* labels;
     int16_t cd;
     const char* displays = "";
@@ -35,9 +44,6 @@ struct LabelRow {
 
 int pack10() {
     return edition().gPack10;
-}
-int editionId() {
-    return startup().gEditionId;
 }
 bool always() {
     return true;
@@ -50,9 +56,6 @@ bool firmPack() {
 }
 bool notFirmPack() {
     return pack10() != 5;
-}
-bool edition25() {
-    return editionId() == 25;
 }
 bool pack3() {
     return pack10() == 3;
@@ -71,27 +74,6 @@ bool pack8() {
 }
 bool pack9() {
     return pack10() == 9;
-}
-bool edition11() {
-    return editionId() == 11;
-}
-bool edition10Pack4() {
-    return editionId() == 10 && pack10() == 4;
-}
-bool edition10Pack5() {
-    return editionId() == 10 && pack10() == 5;
-}
-bool edition21Pack(int p) {
-    return editionId() == 21 && edition().gPack21 == p;
-}
-bool edition21Pack100() {
-    return edition21Pack(100);
-}
-bool edition21Pack200() {
-    return edition21Pack(200);
-}
-bool edition21Pack300() {
-    return edition21Pack(300);
 }
 
 // The disc of a pack-series book by its first unit: "01", "05", "09", "13" -> 1..4.
@@ -128,7 +110,7 @@ const LabelRow kLabelRows[] = {
     {"T2 T3 T4 T7 T8", always, "Brisklane2", 2},
     {"P1", firmPack, "Tallowmere8", 1, "Tallowmere8 Larkspindle Book1"},
     {"P2", firmPack, "Tallowmere9", 2, "Tallowmere9 Larkspindle Book2"},
-    {"P1 P2", edition25, "Larkspindle2", 1},
+    {"P1 P2", EditionBuild{25}, "Larkspindle2", 1},
     {"P1 P2", always, "Larkspindle", 1},
     {"H0 H1 H2 H5 H6 H7", always, "Drumcairn1", 1},
     {"H3 H4 H8", always, "Drumcairn2", 2},
@@ -154,11 +136,11 @@ const LabelRow kLabelRows[] = {
     {"D3", firmPack, "Tallowmere4", 4, "Tallowmere4 Morrowgate 3rd Edition Book3"},
     {"D3", pack9, "", 1, "", ravelin4},
     {"D3", always, "Morrowgate3d_Book3", 2},
-    {"F1 F2 F3", edition11, "TamselPendlewick", 1},
-    {"F1 F2 F3", edition10Pack4, "KSV5", 5},
-    {"F1", edition10Pack5, "Tallowmere5", 5, "Tallowmere5 Pendlewick For Listening Basic"},
-    {"F2", edition10Pack5, "Tallowmere6", 6, "Tallowmere6 Pendlewick For Listening Developing"},
-    {"F3", edition10Pack5, "Tallowmere7", 7, "Tallowmere7 Pendlewick For Listening Expanding"},
+    {"F1 F2 F3", EditionBuild{11}, "TamselPendlewick", 1},
+    {"F1 F2 F3", EditionBuild{10, 4, 4}, "KSV5", 5},
+    {"F1", EditionBuild{10, 5, 5}, "Tallowmere5", 5, "Tallowmere5 Pendlewick For Listening Basic"},
+    {"F2", EditionBuild{10, 5, 5}, "Tallowmere6", 6, "Tallowmere6 Pendlewick For Listening Developing"},
+    {"F3", EditionBuild{10, 5, 5}, "Tallowmere7", 7, "Tallowmere7 Pendlewick For Listening Expanding"},
     {"N1 N2", always, "TamselKittering", 1},
     {"S1 S2 S3 S4 S5", always, "TamselSablewick2", 1},
     {"Y1 Y2 Y3", always, "TamselGlassmere", 1},
@@ -169,10 +151,10 @@ const LabelRow kLabelRows[] = {
     {"M2 M4 M6", always, "TamselVantorel2 TamselVantorel4 TamselVantorel6", 2},
     {"J1 J3 J5", always, "Fenwhistle1 Fenwhistle3 Fenwhistle5", 1},
     {"J2 J4 J6", always, "Fenwhistle2 Fenwhistle4 Fenwhistle6", 2},
-    {"J7 J8", edition21Pack100, "Fenwhistle2", 1},
-    {"J7", edition21Pack200, "Fenwhistle3", 1},
-    {"J8", edition21Pack200, "Fenwhistle4", 2},
-    {"J7 J8", edition21Pack300, "Fenwhistle5", 1},
+    {"J7 J8", EditionBuild{21, 100, 100}, "Fenwhistle2", 1},
+    {"J7", EditionBuild{21, 200, 200}, "Fenwhistle3", 1},
+    {"J8", EditionBuild{21, 200, 200}, "Fenwhistle4", 2},
+    {"J7 J8", EditionBuild{21, 300, 300}, "Fenwhistle5", 1},
     {"V1 V2 V3 V4 V5", firmPack, "Tallowmere10 Tallowmere11 Tallowmere12 Tallowmere13 Tallowmere14", 0,
      "Tallowmere10 Ashcombe Basic|Tallowmere11 Ashcombe Elementary|Tallowmere12 Ashcombe Pre-Intermediate|"
      "Tallowmere13 Ashcombe Intermediate|Tallowmere14 Ashcombe Upper-Intermediate"},
@@ -258,7 +240,7 @@ QString GetMediaLabel(const QString& contentCode, int16_t* cdNumber, bool displa
     for (const LabelRow& row : kLabelRows) {
         const QStringList codes = QString::fromLatin1(row.codes).split(QLatin1Char(' '));
         const int index = int(codes.indexOf(code));
-        if (index < 0 || !row.when()) continue;
+        if (index < 0 || !row.when.holds()) continue;
         if (cdNumber) *cdNumber = row.cd ? row.cd : int16_t(index + 1);
         if (display) {
             const QString shown =

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
@@ -45,8 +44,8 @@ void setReadOnlyAttribute(const QString& path, bool readOnly) {
 
 }  // namespace
 
-FormMainEditing::FormMainEditing(PageEditingHost& host)
-    : m_host(host) {
+FormMainEditing::FormMainEditing(PageEditingHost& host, CommonDialogs& dialogs)
+    : m_host(host), m_choices(dialogs) {
     // The owner of the part's windows and dialogs: an empty hidden child at
     // the page window's corner, so they are the page window's and centre on it.
     m_owner = new QWidget;
@@ -54,7 +53,7 @@ FormMainEditing::FormMainEditing(PageEditingHost& host)
     m_owner->setGeometry(0, 0, 0, 0);
     m_owner->hide();
     host.adoptWidget(m_owner);
-    m_dialogs = std::make_unique<PageObjectDialogs>(m_owner, [] { return edition().gDesignMode; });
+    m_dialogs = std::make_unique<PageObjectDialogs>(m_owner, [] { return edition().gDesignMode; }, dialogs);
     m_dialogs->setRecordDialog([&host](PageObject& working) { return host.showRecordDialog(working); });
     m_editor = std::make_unique<PageEditor>(host, *this, *m_dialogs, host.defaultObjects());
     m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(host, *m_editor, m_owner));
@@ -219,7 +218,7 @@ void FormMainEditing::CmdConvertTextToTextbox_Click() {
 FormProperties* FormMainEditing::makeProperties() {
     if (!m_properties) {
         m_properties = new FormProperties(m_host, *this, m_editor->gesture(), m_editor->workingCopy(),
-                                          appContext().dialogs(), m_owner);
+                                          m_choices, m_owner);
         m_properties->setAttribute(Qt::WA_DeleteOnClose);
         m_properties->move(m_owner->mapToGlobal(QPoint(640, 120)));
     }
@@ -232,7 +231,7 @@ void FormMainEditing::showSelectBoxProperties(int index) {
 
 void FormMainEditing::showObjectProperties(PageObject& working) {
     // A window of its own: the select box's window stays as it is.
-    FormProperties single(m_host, *this, m_editor->gesture(), working, appContext().dialogs(), m_owner);
+    FormProperties single(m_host, *this, m_editor->gesture(), working, m_choices, m_owner);
     single.move(m_owner->mapToGlobal(QPoint(640, 120)));
     single.execForObject();
 }
@@ -320,9 +319,9 @@ void FormMainEditing::CheckReadonly_Click() {
     }
 }
 
-PageEditingMaker pageEditingMaker() {
-    return [](PageEditingHost& host) -> std::unique_ptr<PageEditingPart> {
-        return std::make_unique<FormMainEditing>(host);
+PageEditingMaker pageEditingMaker(CommonDialogs& dialogs) {
+    return [&dialogs](PageEditingHost& host) -> std::unique_ptr<PageEditingPart> {
+        return std::make_unique<FormMainEditing>(host, dialogs);
     };
 }
 

@@ -29,6 +29,7 @@ class QKeyEvent;
 namespace tamsel {
 
 class AuthorPalette;
+class CommonDialogs;
 class FormControlProps;
 class FormProperties;
 class PageEditingHost;
@@ -36,7 +37,8 @@ struct PageWindowServices;
 
 class FormMainEditing : public PageEditorWindow, public PageEditingPart {
 public:
-    explicit FormMainEditing(PageEditingHost& host);
+    // dialogs: the file, colour and font choosers its dialogs open.
+    FormMainEditing(PageEditingHost& host, CommonDialogs& dialogs);
     ~FormMainEditing() override;
 
     // After the skin made the tool buttons: they arm the editor; the author's
@@ -110,15 +112,16 @@ private:
     QPointer<QLineEdit> m_labelMeaning2;
     QPointer<FormProperties> m_properties;
     QPointer<FormControlProps> m_grid;
+    CommonDialogs& m_choices;
 };
 
 // What the executable puts in PageWindowServices::editing.
-PageEditingMaker pageEditingMaker();
+PageEditingMaker pageEditingMaker(CommonDialogs& dialogs);
 // services with the editing part added. (A template, so this header names
 // the services without including them: the caller has them.)
 template <class Services = PageWindowServices>
-Services withPageEditing(Services services = Services{}) {
-    services.editing = pageEditingMaker();
+Services withPageEditing(CommonDialogs& dialogs, Services services = Services{}) {
+    services.editing = pageEditingMaker(dialogs);
     return services;
 }
 

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "core/appcontext.h"
 #include "editing/editordialog.h"
 #include "editing/mediadialogs.h"
 #include "editing/pageeditor.h"
@@ -18,9 +17,9 @@ namespace tamsel {
 
 class PageObjectDialogs : public ObjectDialogs {
 public:
-    // designMode: read when each dialog opens (the author's controls).
-    PageObjectDialogs(QWidget* owner, std::function<bool()> designMode,
-                      CommonDialogs& choices = appContext().dialogs());
+    // designMode: read when each dialog opens (the author's controls);
+    // choices: the file, colour and font choosers the dialogs open.
+    PageObjectDialogs(QWidget* owner, std::function<bool()> designMode, CommonDialogs& choices);
 
     bool showDialog(int type, PageObject& working, const QString& tag) override;
     // The Record object's dialog lives above the page window (the voice

@@ -613,7 +613,6 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
     }
     if (type == OTSoundHyperlink && !list[index].Text.contains(QLatin1String("//"))) {
         // A sound link without a translation: the learner compares their voice with it.
-        handOver().gCurrentSoundFile = list[index].PicID;
         m_host.showCompareVoice(trimmed(list[index].PicID));
         return -1;
     }
@@ -621,7 +620,6 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
         // The learner's menu of a line where the edition offers it; the author's with Ctrl.
         const bool menu = design ? shift == 2 : editionTraits().learnerLineMenu;
         if (menu) {
-            handOver().gCurrentSoundFile = trimmed(list[index].PicID);
             m_host.showScriptLineMenu(index, x, y);
         }
         return -1;

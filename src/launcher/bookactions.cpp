@@ -6,11 +6,9 @@
 namespace tamsel {
 
 const BookTable* bookTableFor(const EditionConstants& edition, int16_t editionId) {
-    if (editionId >= 1 && editionId <= 6) return bookTablesEditions01to06(edition, editionId);
-    if (editionId >= 7 && editionId <= 9) return bookTablesEditions07to09(editionId);
-    if (editionId == 10) return bookTablesEdition10(edition);
-    if (editionId >= 11 && editionId <= 19) return bookTablesEditions11to19(edition, editionId);
-    if (editionId >= 20 && editionId <= 26) return bookTablesEditions20to26(editionId);
+    for (const std::span<const BookRow> rows :
+         {bookRows01to06(), bookRows07to09(), bookRows10(), bookRows11to19(), bookRows20to26()})
+        if (const BookRow* row = findEditionRow(rows, edition, editionId)) return row->table;
     return nullptr;
 }
 

@@ -17,6 +17,8 @@
 #include <functional>
 #include <span>
 
+#include "core/editiontraits.h"
+
 namespace tamsel {
 
 struct EditionConstants;
@@ -108,11 +110,16 @@ struct BookTable {
 const BookTable* bookTableFor(const EditionConstants& edition, int16_t editionId);
 const BookTable* bookTableFor(int16_t editionId);  // of the running edition's constants
 const BookTable& bookTableFenwhistle();
-const BookTable* bookTablesEditions01to06(const EditionConstants& edition, int editionId);
-const BookTable* bookTablesEditions07to09(int editionId);
-const BookTable* bookTablesEdition10(const EditionConstants& edition);
-const BookTable* bookTablesEditions11to19(const EditionConstants& edition, int editionId);
-const BookTable* bookTablesEditions20to26(int editionId);
+// Per-group tables (booktables_*.cpp): the books of each edition build.
+struct BookRow {
+    EditionBuild key;
+    const BookTable* table;
+};
+std::span<const BookRow> bookRows01to06();
+std::span<const BookRow> bookRows07to09();
+std::span<const BookRow> bookRows10();
+std::span<const BookRow> bookRows11to19();
+std::span<const BookRow> bookRows20to26();
 
 LauncherAction actionFor(const BookTable& table, int index);
 const BookEntry* bookFor(const BookTable& table, int index);

@@ -280,25 +280,21 @@ constexpr BookTable kWesterfell{
 
 }  // namespace
 
-const BookTable* bookTablesEditions01to06(const EditionConstants& e, int editionId) {
-    switch (editionId) {
-        case 1:
-            return &kMorrowgate;
-        case 2:
-            if (e.gPack2 == 100) return &kTidemoorUnitPack;
-            if (e.gPack2 == 200) return &kTidemoorBookPack;
-            return &kTidemoorCodePack;
-        case 3:
-            return &kBrisklane;
-        case 4:
-            return &kDrumcairn;
-        case 5:
-            return e.gPack10 == 5 ? &kLarkspindleTallowmere : &kLarkspindle;
-        case 6:
-            return &kWesterfell;
-        default:
-            return nullptr;
-    }
+// The books of each build; the first row that matches holds.
+const BookRow kBookRows[] = {
+    {{1}, &kMorrowgate},
+    {{2, 100, 100}, &kTidemoorUnitPack},
+    {{2, 200, 200}, &kTidemoorBookPack},
+    {{2}, &kTidemoorCodePack},
+    {{3}, &kBrisklane},
+    {{4}, &kDrumcairn},
+    {{5, 5, 5}, &kLarkspindleTallowmere},
+    {{5}, &kLarkspindle},
+    {{6}, &kWesterfell},
+};
+
+std::span<const BookRow> bookRows01to06() {
+    return kBookRows;
 }
 
 }  // namespace tamsel

@@ -116,17 +116,15 @@ constexpr BookTable kSablewick{
 
 }  // namespace
 
-const BookTable* bookTablesEditions07to09(int editionId) {
-    switch (editionId) {
-        case 7:
-            return &kPlumbrook;
-        case 8:
-            return &kCorriebank;
-        case 9:
-            return &kSablewick;
-        default:
-            return nullptr;
-    }
+// The books of each edition.
+const BookRow kBookRows[] = {
+    {{7}, &kPlumbrook},
+    {{8}, &kCorriebank},
+    {{9}, &kSablewick},
+};
+
+std::span<const BookRow> bookRows07to09() {
+    return kBookRows;
 }
 
 }  // namespace tamsel

@@ -196,11 +196,19 @@ constexpr BookTable kRavelinTables[] = {ravelin(kRavelin6), ravelin(kRavelin7), 
 
 }  // namespace
 
-const BookTable* bookTablesEdition10(const EditionConstants& e) {
-    if (e.gPack10 == 4) return &kKestrelvane;
-    if (e.gPack10 == 5) return &kTallowmere;
-    if (e.gPack10 >= 6 && e.gPack10 <= 9) return &kRavelinTables[e.gPack10 - 6];
-    return &kMorrowgate3;
+// The books of each build of edition 10; the first row that matches holds.
+const BookRow kBookRows[] = {
+    {{10, 4, 4}, &kKestrelvane},
+    {{10, 5, 5}, &kTallowmere},
+    {{10, 6, 6}, &kRavelinTables[0]},
+    {{10, 7, 7}, &kRavelinTables[1]},
+    {{10, 8, 8}, &kRavelinTables[2]},
+    {{10, 9, 9}, &kRavelinTables[3]},
+    {{10}, &kMorrowgate3},
+};
+
+std::span<const BookRow> bookRows10() {
+    return kBookRows;
 }
 
 }  // namespace tamsel

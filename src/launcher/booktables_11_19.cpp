@@ -309,29 +309,22 @@ constexpr BookTable kAshcombeTallowmere{19,
 
 }  // namespace
 
-const BookTable* bookTablesEditions11to19(const EditionConstants& e, int editionId) {
-    switch (editionId) {
-        case 11:
-            return &kPendlewick;
-        case 12:
-            return &kHarrowmint;
-        case 13:
-            return &kKittering;
-        case 14:
-            return &kGlassmere;
-        case 15:
-            return &kVantorel;
-        case 16:
-            return &kWendlecroft;
-        case 17:
-            return &kMarrowdale;
-        case 18:
-            return &kRookhaven;
-        case 19:
-            return e.gPack10 == 5 ? &kAshcombeTallowmere : &kAshcombe;
-        default:
-            return nullptr;
-    }
+// The books of each build; the first row that matches holds.
+const BookRow kBookRows[] = {
+    {{11}, &kPendlewick},
+    {{12}, &kHarrowmint},
+    {{13}, &kKittering},
+    {{14}, &kGlassmere},
+    {{15}, &kVantorel},
+    {{16}, &kWendlecroft},
+    {{17}, &kMarrowdale},
+    {{18}, &kRookhaven},
+    {{19, 5, 5}, &kAshcombeTallowmere},
+    {{19}, &kAshcombe},
+};
+
+std::span<const BookRow> bookRows11to19() {
+    return kBookRows;
 }
 
 }  // namespace tamsel

@@ -282,25 +282,19 @@ const BookTable& bookTableFenwhistle() {
     return kFenwhistle;
 }
 
-const BookTable* bookTablesEditions20to26(int editionId) {
-    switch (editionId) {
-        case 20:
-            return &kOsterling;
-        case 21:
-            return &kFenwhistle;
-        case 22:
-            return &kBellhollow;
-        case 23:
-            return &kSablewick3;
-        case 24:
-            return &kGlimmerford;
-        case 25:
-            return &kLarkspindle1024;
-        case 26:
-            return &kOmbrisque;
-        default:
-            return nullptr;
-    }
+// The books of each edition.
+const BookRow kBookRows[] = {
+    {{20}, &kOsterling},
+    {{21}, &kFenwhistle},
+    {{22}, &kBellhollow},
+    {{23}, &kSablewick3},
+    {{24}, &kGlimmerford},
+    {{25}, &kLarkspindle1024},
+    {{26}, &kOmbrisque},
+};
+
+std::span<const BookRow> bookRows20to26() {
+    return kBookRows;
 }
 
 }  // namespace tamsel

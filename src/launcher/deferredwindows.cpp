@@ -79,8 +79,8 @@ QString DeferredWindows::showDictionary(const QString& word, bool searchNow) {
 void DeferredWindows::showHelpMovie() {
     forward([&](LauncherWindows& r) { r.showHelpMovie(); });
 }
-void DeferredWindows::showPronunciation() {
-    forward([&](LauncherWindows& r) { r.showPronunciation(); });
+void DeferredWindows::showPronunciation(const SpeakingRequest& sentence) {
+    forward([&](LauncherWindows& r) { r.showPronunciation(sentence); });
 }
 void DeferredWindows::showMoviePlayer(const QString& movieText, const QString& subtitleFile) {
     forward([&](LauncherWindows& r) { r.showMoviePlayer(movieText, subtitleFile); });
@@ -88,8 +88,8 @@ void DeferredWindows::showMoviePlayer(const QString& movieText, const QString& s
 void DeferredWindows::showMovieGame() {
     forward([&](LauncherWindows& r) { r.showMovieGame(); });
 }
-void DeferredWindows::showSpeaking() {
-    forward([&](LauncherWindows& r) { r.showSpeaking(); });
+void DeferredWindows::showSpeaking(const SpeakingRequest& sentence) {
+    forward([&](LauncherWindows& r) { r.showSpeaking(sentence); });
 }
 void DeferredWindows::showRolePlay(const QString& objectText, int variant) {
     forward([&](LauncherWindows& r) { r.showRolePlay(objectText, variant); });

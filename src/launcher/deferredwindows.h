@@ -33,10 +33,10 @@ public:
     void showSettings() override;
     QString showDictionary(const QString& word, bool searchNow) override;
     void showHelpMovie() override;
-    void showPronunciation() override;
+    void showPronunciation(const SpeakingRequest& sentence) override;
     void showMoviePlayer(const QString& movieText, const QString& subtitleFile) override;
     void showMovieGame() override;
-    void showSpeaking() override;
+    void showSpeaking(const SpeakingRequest& sentence) override;
     void showRolePlay(const QString& objectText, int variant) override;
     void showRecognizerChoice(QWidget* owner) override;
     void showSpeechTraining(QWidget* owner) override;

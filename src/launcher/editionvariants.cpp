@@ -1,6 +1,7 @@
 #include "launcher/editionvariants.h"
 
 #include "core/editiontable.h"
+#include "core/editiontraits.h"
 #include "core/globals.h"
 
 namespace tamsel {
@@ -64,27 +65,7 @@ std::span<const EditionVariant> launcherVariants() {
 bool applyEditionVariant(int editionId, int pack) {
     // Only edition 10 has a row per pack; the others ignore it.
     if (!applyEditionConstants(editionId, pack)) return false;
-    EditionConstants& e = edition();
-    switch (editionId) {
-        case 2:
-            if (pack) e.gPack2 = int16_t(pack);
-            break;
-        case 5:
-        case 19:
-            e.gPack10 = int16_t(pack);  // the sub-code of the firm's build
-            break;
-        case 7:
-            if (pack) e.gPack7 = int16_t(pack);
-            break;
-        case 15:
-            if (pack) e.gPack15 = int16_t(pack);
-            break;
-        case 21:
-            if (pack) e.gPack21 = int16_t(pack);
-            break;
-        default:
-            break;
-    }
+    setEditionPack(edition(), editionId, pack);
     return true;
 }
 

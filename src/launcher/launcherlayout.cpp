@@ -123,10 +123,9 @@ LayoutResult computeLayout(const LauncherLayout& layout, int packNumber, bool de
 }
 
 const LauncherLayout* launcherLayoutFor(const EditionConstants& edition, int16_t editionId) {
-    if (editionId >= 1 && editionId <= 6) return layoutEditions01to06(edition, editionId);
-    if (editionId >= 7 && editionId <= 10) return layoutEditions07to10(edition, editionId);
-    if (editionId >= 11 && editionId <= 19) return layoutEditions11to19(edition, editionId);
-    if (editionId >= 20 && editionId <= 26) return layoutEditions20to26(edition, editionId);
+    for (const std::span<const LayoutRow> rows :
+         {layoutRows01to06(), layoutRows07to10(), layoutRows11to19(), layoutRows20to26()})
+        if (const LayoutRow* row = findEditionRow(rows, edition, editionId)) return row->layout;
     return nullptr;
 }
 

@@ -18,6 +18,8 @@
 #include <functional>
 #include <span>
 
+#include "core/editiontraits.h"
+
 namespace tamsel {
 
 struct EditionConstants;
@@ -159,12 +161,16 @@ LayoutResult computeLayout(const LauncherLayout& layout, int packNumber, bool de
 // the edition has none (the window then shows no buttons).
 const LauncherLayout* launcherLayoutFor(const EditionConstants& edition, int16_t editionId);
 
-// Per-group tables (layouts_*.cpp): the skin of an edition and pack, or nullptr.
+// Per-group tables (layouts_*.cpp): the skin of each edition build.
+struct LayoutRow {
+    EditionBuild key;
+    const LauncherLayout* layout;
+};
 const LauncherLayout& layoutFenwhistle();
-const LauncherLayout* layoutEditions01to06(const EditionConstants& edition, int editionId);
-const LauncherLayout* layoutEditions07to10(const EditionConstants& edition, int editionId);
-const LauncherLayout* layoutEditions11to19(const EditionConstants& edition, int editionId);
-const LauncherLayout* layoutEditions20to26(const EditionConstants& edition, int editionId);
+std::span<const LayoutRow> layoutRows01to06();
+std::span<const LayoutRow> layoutRows07to10();
+std::span<const LayoutRow> layoutRows11to19();
+std::span<const LayoutRow> layoutRows20to26();
 
 // The maker's web address (web-site button tooltip and target).
 inline constexpr const char* kMakerWebAddress = "http://www.fenwhistle-english.example/";

@@ -329,25 +329,21 @@ constexpr LauncherLayout kWesterfellLayout{
 
 }  // namespace
 
-const LauncherLayout* layoutEditions01to06(const EditionConstants& e, int editionId) {
-    switch (editionId) {
-        case 1:
-            return &kMorrowgateLayout;
-        case 2:
-            if (e.gPack2 == 100) return &kTidemoorUnitsLayout;
-            if (e.gPack2 == 200) return &kTidemoorBooksLayout;
-            return &kTidemoorEmptyLayout;
-        case 3:
-            return &kBrisklaneLayout;
-        case 4:
-            return &kDrumcairnLayout;
-        case 5:
-            return e.gPack10 == 5 ? &kLarkspindleTallowmereLayout : &kLarkspindleLayout;
-        case 6:
-            return &kWesterfellLayout;
-        default:
-            return nullptr;
-    }
+// The skin of each build; the first row that matches holds.
+const LayoutRow kLayoutRows[] = {
+    {{1}, &kMorrowgateLayout},
+    {{2, 100, 100}, &kTidemoorUnitsLayout},
+    {{2, 200, 200}, &kTidemoorBooksLayout},
+    {{2}, &kTidemoorEmptyLayout},
+    {{3}, &kBrisklaneLayout},
+    {{4}, &kDrumcairnLayout},
+    {{5, 5, 5}, &kLarkspindleTallowmereLayout},
+    {{5}, &kLarkspindleLayout},
+    {{6}, &kWesterfellLayout},
+};
+
+std::span<const LayoutRow> layoutRows01to06() {
+    return kLayoutRows;
 }
 
 }  // namespace tamsel

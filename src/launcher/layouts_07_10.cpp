@@ -291,22 +291,19 @@ constexpr LauncherLayout kMorrowgate3RavelinLayout{
 
 }  // namespace
 
-const LauncherLayout* layoutEditions07to10(const EditionConstants& e, int editionId) {
-    switch (editionId) {
-        case 7:
-            return &kPlumbrookLayout;
-        case 8:
-            return &kCorriebankLayout;
-        case 9:
-            return &kSablewickLayout;
-        case 10:
-            if (e.gPack10 == 4) return &kMorrowgate3KestrelvaneLayout;
-            if (e.gPack10 == 5) return &kMorrowgate3TallowmereLayout;
-            if (e.gPack10 >= 6 && e.gPack10 <= 9) return &kMorrowgate3RavelinLayout;
-            return &kMorrowgate3Layout;
-        default:
-            return nullptr;
-    }
+// The skin of each build; the first row that matches holds.
+const LayoutRow kLayoutRows[] = {
+    {{7}, &kPlumbrookLayout},
+    {{8}, &kCorriebankLayout},
+    {{9}, &kSablewickLayout},
+    {{10, 4, 4}, &kMorrowgate3KestrelvaneLayout},
+    {{10, 5, 5}, &kMorrowgate3TallowmereLayout},
+    {{10, 6, 9}, &kMorrowgate3RavelinLayout},
+    {{10}, &kMorrowgate3Layout},
+};
+
+std::span<const LayoutRow> layoutRows07to10() {
+    return kLayoutRows;
 }
 
 }  // namespace tamsel

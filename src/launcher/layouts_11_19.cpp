@@ -332,29 +332,22 @@ constexpr LauncherLayout kAshcombeLayout{
 
 }  // namespace
 
-const LauncherLayout* layoutEditions11to19(const EditionConstants& e, int editionId) {
-    switch (editionId) {
-        case 11:
-            return &kPendlewickLayout;
-        case 12:
-            return &kHarrowmintLayout;
-        case 13:
-            return &kKitteringLayout;
-        case 14:
-            return &kGlassmereLayout;
-        case 15:
-            return &kVantorelLayout;
-        case 16:
-            return &kWendlecroftLayout;
-        case 17:
-            return &kMarrowdaleLayout;
-        case 18:
-            return &kRookhavenLayout;
-        case 19:
-            return e.gPack10 == 5 ? &kAshcombeTallowmereLayout : &kAshcombeLayout;
-        default:
-            return nullptr;
-    }
+// The skin of each build; the first row that matches holds.
+const LayoutRow kLayoutRows[] = {
+    {{11}, &kPendlewickLayout},
+    {{12}, &kHarrowmintLayout},
+    {{13}, &kKitteringLayout},
+    {{14}, &kGlassmereLayout},
+    {{15}, &kVantorelLayout},
+    {{16}, &kWendlecroftLayout},
+    {{17}, &kMarrowdaleLayout},
+    {{18}, &kRookhavenLayout},
+    {{19, 5, 5}, &kAshcombeTallowmereLayout},
+    {{19}, &kAshcombeLayout},
+};
+
+std::span<const LayoutRow> layoutRows11to19() {
+    return kLayoutRows;
 }
 
 }  // namespace tamsel

@@ -296,25 +296,19 @@ const LauncherLayout& layoutFenwhistle() {
     return kFenwhistle;
 }
 
-const LauncherLayout* layoutEditions20to26(const EditionConstants&, int editionId) {
-    switch (editionId) {
-        case 20:
-            return &kOsterlingLayout;
-        case 21:
-            return &kFenwhistle;
-        case 22:
-            return &kBellhollowLayout;
-        case 23:
-            return &kSablewick3Layout;
-        case 24:
-            return &kGlimmerfordLayout;
-        case 25:
-            return &kLarkspindle1024Layout;
-        case 26:
-            return &kOmbrisqueLayout;
-        default:
-            return nullptr;
-    }
+// The skin of each edition.
+const LayoutRow kLayoutRows[] = {
+    {{20}, &kOsterlingLayout},
+    {{21}, &kFenwhistle},
+    {{22}, &kBellhollowLayout},
+    {{23}, &kSablewick3Layout},
+    {{24}, &kGlimmerfordLayout},
+    {{25}, &kLarkspindle1024Layout},
+    {{26}, &kOmbrisqueLayout},
+};
+
+std::span<const LayoutRow> layoutRows20to26() {
+    return kLayoutRows;
 }
 
 }  // namespace tamsel

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/appcontext.h"
 #include "core/editionconstants.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
@@ -70,29 +69,28 @@ QString selectorEditionKey(int16_t editionId) {
     return defaultEditionKey(editionId);
 }
 
-bool readDeveloperSwitch(int16_t editionId, const QString& name) {
-    return IsTrueText(appContext().registry().read(
-        Hive::CurrentUser, ProgramPropertiesKeyFor(selectorEditionKey(editionId)), name));
+bool readDeveloperSwitch(Registry& registry, int16_t editionId, const QString& name) {
+    return IsTrueText(
+        registry.read(Hive::CurrentUser, ProgramPropertiesKeyFor(selectorEditionKey(editionId)), name));
 }
 
-bool writeDeveloperSwitch(int16_t editionId, const QString& name, bool on) {
-    return appContext().registry().write(Hive::CurrentUser,
-                                         ProgramPropertiesKeyFor(selectorEditionKey(editionId)), name,
-                                         on ? QStringLiteral("True") : QStringLiteral("False"));
+bool writeDeveloperSwitch(Registry& registry, int16_t editionId, const QString& name, bool on) {
+    return registry.write(Hive::CurrentUser, ProgramPropertiesKeyFor(selectorEditionKey(editionId)), name,
+                          on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void startFromSelector(int16_t editionId) {
+void startFromSelector(Registry& registry, int16_t editionId) {
     startup().gSelectorMode = true;
     edition().gSelectedEdition = editionId;
     logInfo(QStringLiteral("program selector: starting edition %1 (Design %2, Compile %3)")
                 .arg(editionId)
-                .arg(readDeveloperSwitch(editionId, QString::fromLatin1(ProgramProperties::kDesign)))
-                .arg(readDeveloperSwitch(editionId, QString::fromLatin1(ProgramProperties::kCompile))));
+                .arg(readDeveloperSwitch(registry, editionId, QString::fromLatin1(ProgramProperties::kDesign)))
+                .arg(readDeveloperSwitch(registry, editionId, QString::fromLatin1(ProgramProperties::kCompile))));
     // Main reads the playback option after the start procedure.
     MainAs(editionId);
 }
 
-FormSelectProgram::FormSelectProgram(QWidget* parent) : QWidget(parent) {
+FormSelectProgram::FormSelectProgram(Registry& registry, QWidget* parent) : QWidget(parent), m_registry(registry) {
     setObjectName(QStringLiteral("FormSelectProgram"));
     setWindowTitle(QStringLiteral("FormSelectProgram"));
     StartupState& s = startup();
@@ -118,17 +116,17 @@ FormSelectProgram::FormSelectProgram(QWidget* parent) : QWidget(parent) {
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* design = new QCheckBox(QString::fromLatin1(ProgramProperties::kDesign), m_editions);
         design->setObjectName(QStringLiteral("CheckDesign%1").arg(i));
-        design->setChecked(readDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kDesign)));
+        design->setChecked(readDeveloperSwitch(m_registry, id, QString::fromLatin1(ProgramProperties::kDesign)));
         auto* compile = new QCheckBox(QStringLiteral("Compile 4 CD"), m_editions);
         compile->setObjectName(QStringLiteral("CheckCompile%1").arg(i));
-        compile->setChecked(readDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kCompile)));
-        connect(design, &QCheckBox::toggled, this, [id](bool on) {
-            writeDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kDesign), on);
+        compile->setChecked(readDeveloperSwitch(m_registry, id, QString::fromLatin1(ProgramProperties::kCompile)));
+        connect(design, &QCheckBox::toggled, this, [this, id](bool on) {
+            writeDeveloperSwitch(m_registry, id, QString::fromLatin1(ProgramProperties::kDesign), on);
         });
-        connect(compile, &QCheckBox::toggled, this, [id](bool on) {
-            writeDeveloperSwitch(id, QString::fromLatin1(ProgramProperties::kCompile), on);
+        connect(compile, &QCheckBox::toggled, this, [this, id](bool on) {
+            writeDeveloperSwitch(m_registry, id, QString::fromLatin1(ProgramProperties::kCompile), on);
         });
-        connect(button, &QPushButton::clicked, this, [id] { startFromSelector(id); });
+        connect(button, &QPushButton::clicked, this, [this, id] { startFromSelector(m_registry, id); });
         m_buttons << button;
         m_numbers << number;
         m_design << design;

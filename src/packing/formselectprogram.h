@@ -27,6 +27,8 @@ class QPushButton;
 
 namespace tamsel {
 
+class Registry;
+
 struct SelectorRow {
     const char* caption;
     int16_t edition;
@@ -36,15 +38,17 @@ std::span<const SelectorRow> selectorRows();
 // The edition key the switches of an edition live under: the key the edition
 // runs with (edition 10 with the pack chosen in the selector).
 QString selectorEditionKey(int16_t editionId);
-bool readDeveloperSwitch(int16_t editionId, const QString& name);
-bool writeDeveloperSwitch(int16_t editionId, const QString& name, bool on);
+// The switches are read from and written to the registry handed in (the program's).
+bool readDeveloperSwitch(Registry& registry, int16_t editionId, const QString& name);
+bool writeDeveloperSwitch(Registry& registry, int16_t editionId, const QString& name, bool on);
 // Sets the selector's globals and runs Main as the edition.
-void startFromSelector(int16_t editionId);
+void startFromSelector(Registry& registry, int16_t editionId);
 
 class FormSelectProgram : public QWidget {
     Q_OBJECT
 public:
-    explicit FormSelectProgram(QWidget* parent = nullptr);
+    // registry: where the developer switches live.
+    explicit FormSelectProgram(Registry& registry, QWidget* parent = nullptr);
 
     QPushButton* programButton(int16_t editionId) const;
     QCheckBox* designBox(int16_t editionId) const;
@@ -80,6 +84,7 @@ private:
     QList<QCheckBox*> m_design;
     QList<QCheckBox*> m_compile;
     QList<PackGroup> m_packs;
+    Registry& m_registry;
 };
 
 }  // namespace tamsel

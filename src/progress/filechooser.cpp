@@ -1,6 +1,5 @@
 #include "progress/filechooser.h"
 
-#include "core/appcontext.h"
 #include "platform/commondialogs.h"
 
 namespace tamsel {
@@ -13,7 +12,7 @@ QString DialogFileChooser::saveFileName(QWidget* parent, const QString& filter,
     args.filterIndex = 1;
     args.overwritePrompt = true;
     args.owner = parent;
-    return appContext().dialogs().ShowSaveDialog(args) ? args.fileName : QString();
+    return m_dialogs.ShowSaveDialog(args) ? args.fileName : QString();
 }
 
 QString DialogFileChooser::openFileName(QWidget* parent, const QString& filter) {
@@ -23,7 +22,7 @@ QString DialogFileChooser::openFileName(QWidget* parent, const QString& filter) 
     args.fileMustExist = true;
     args.hideReadOnly = true;
     args.owner = parent;
-    return appContext().dialogs().ShowOpenDialog(args) ? args.fileName : QString();
+    return m_dialogs.ShowOpenDialog(args) ? args.fileName : QString();
 }
 
 }  // namespace tamsel

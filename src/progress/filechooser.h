@@ -8,6 +8,8 @@ class QWidget;
 
 namespace tamsel {
 
+class CommonDialogs;
+
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
@@ -17,11 +19,15 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
 };
 
-// The platform's own file dialogs.
+// The platform's own file dialogs, through the program's common dialogs.
 class DialogFileChooser : public FileChooser {
 public:
+    explicit DialogFileChooser(CommonDialogs& dialogs) : m_dialogs(dialogs) {}
     QString saveFileName(QWidget* parent, const QString& filter, const QString& suggestedName) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
+
+private:
+    CommonDialogs& m_dialogs;
 };
 
 }  // namespace tamsel

@@ -199,14 +199,14 @@ bool FormRestore::CmdRestore_Click() {
     return true;
 }
 
-void showBackupWindow(QWidget* parent) {
-    DialogFileChooser chooser;
+void showBackupWindow(QWidget* parent, CommonDialogs& dialogs) {
+    DialogFileChooser chooser(dialogs);
     FormBackup form(chooser, parent);
     form.exec();
 }
 
-void showRestoreWindow(QWidget* parent) {
-    DialogFileChooser chooser;
+void showRestoreWindow(QWidget* parent, CommonDialogs& dialogs) {
+    DialogFileChooser chooser(dialogs);
     FormRestore form(chooser, parent);
     form.exec();
 }

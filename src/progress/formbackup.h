@@ -66,7 +66,7 @@ private:
 };
 
 // Shown modally by the settings dialog.
-void showBackupWindow(QWidget* parent);
-void showRestoreWindow(QWidget* parent);
+void showBackupWindow(QWidget* parent, CommonDialogs& dialogs);
+void showRestoreWindow(QWidget* parent, CommonDialogs& dialogs);
 
 }  // namespace tamsel

@@ -244,8 +244,8 @@ bool FormSendInfo::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void showProfileWindow(QWidget* parent) {
-    DialogFileChooser chooser;
+void showProfileWindow(QWidget* parent, CommonDialogs& dialogs) {
+    DialogFileChooser chooser(dialogs);
     FormSendInfo form(chooser, parent);
     form.load();
     form.exec();

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace tamsel {
 
+class CommonDialogs;
+
 class FileChooser;
 
 class FormSendInfo : public QDialog {
@@ -61,6 +63,6 @@ private:
 };
 
 // Shown modally by the page window's profile command.
-void showProfileWindow(QWidget* parent);
+void showProfileWindow(QWidget* parent, CommonDialogs& dialogs);
 
 }  // namespace tamsel

@@ -38,7 +38,8 @@ void messageText(const QString& text) {
 
 }  // namespace
 
-FormUser::FormUser(QWidget* parent) : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+FormUser::FormUser(Registry& passwords, QWidget* parent)
+    : SkinnedForm(parent, Qt::Dialog | Qt::FramelessWindowHint), m_passwords(passwords) {
     setObjectName(QStringLiteral("FormUser"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListUsers"));
@@ -173,7 +174,7 @@ void FormUser::classicAddUser() {
         return;
     }
     const QString name = typed.trimmed();
-    const QString failure = AddUserAccount(users(), name, nullptr);
+    const QString failure = AddUserAccount(m_passwords, users(), name, nullptr);
     if (!failure.isEmpty()) {
         messageText(failure);
         return;
@@ -222,7 +223,7 @@ void FormUser::newSkinStart() {
         message(151);
         return;
     }
-    if (m_combo->currentIndex() != 0 && !CheckUserPassword(startup().gEditionId, user, m_text->text())) {
+    if (m_combo->currentIndex() != 0 && !CheckUserPassword(m_passwords, startup().gEditionId, user, m_text->text())) {
         messageText(QStringLiteral("invalid password, Try again!"));
         return;
     }
@@ -232,7 +233,7 @@ void FormUser::newSkinStart() {
 }
 
 void FormUser::newAccount() {
-    auto* add = new FormUserAdd(this);
+    auto* add = new FormUserAdd(this, m_passwords);
     add->load();
     runModal(add);
 }
@@ -277,8 +278,8 @@ void FormUser::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void showUsersWindow(QWidget* parent) {
-    auto* form = new FormUser(parent);
+void showUsersWindow(QWidget* parent, Registry& passwords) {
+    auto* form = new FormUser(passwords, parent);
     form->load();
     runModal(form);
 }

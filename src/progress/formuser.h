@@ -23,11 +23,14 @@ class QListWidget;
 namespace tamsel {
 
 class PictureButton;
+class Registry;
 
 class FormUser : public SkinnedForm {
     Q_OBJECT
 public:
-    explicit FormUser(QWidget* parent = nullptr);
+    // passwords: the registry the users' passwords are kept in.
+    explicit FormUser(Registry& passwords, QWidget* parent = nullptr);
+    Registry& passwords() const { return m_passwords; }
 
     // Form_Load: skin, list, selection of the current user.
     void load();
@@ -69,9 +72,10 @@ private:
     QComboBox* m_combo = nullptr;
     QLineEdit* m_text = nullptr;
     QVector<PictureButton*> m_buttons;
+    Registry& m_passwords;
 };
 
 // Shows the users window modally over the launcher (or no parent).
-void showUsersWindow(QWidget* parent);
+void showUsersWindow(QWidget* parent, Registry& passwords);
 
 }  // namespace tamsel

@@ -34,8 +34,8 @@ void messageText(const QString& text) {
 
 }  // namespace
 
-FormUserAdd::FormUserAdd(FormUser* owner)
-    : SkinnedForm(owner, Qt::Dialog | Qt::FramelessWindowHint), m_owner(owner) {
+FormUserAdd::FormUserAdd(FormUser* owner, Registry& passwords)
+    : SkinnedForm(owner, Qt::Dialog | Qt::FramelessWindowHint), m_owner(owner), m_passwords(passwords) {
     setObjectName(QStringLiteral("FormUserAdd"));
     m_name = makeBox(this, "TextName", kAddName, false);
     m_pass1 = makeBox(this, "TextPass1", kAddPass1, true);
@@ -81,7 +81,7 @@ bool FormUserAdd::createAccount() {
     }
     const QString name = typed.trimmed();
     const QString password = m_pass1->text();
-    const QString failure = AddUserAccount(list, name, &password);
+    const QString failure = AddUserAccount(m_passwords, list, name, &password);
     if (!failure.isEmpty()) {
         messageText(failure);
         return false;

@@ -15,11 +15,13 @@ namespace tamsel {
 
 class FormUser;
 class PictureButton;
+class Registry;
 
 class FormUserAdd : public SkinnedForm {
     Q_OBJECT
 public:
-    explicit FormUserAdd(FormUser* owner);
+    // passwords: the registry the new user's password goes into.
+    FormUserAdd(FormUser* owner, Registry& passwords);
     void load();
 
     QLineEdit* TextName() const { return m_name; }
@@ -38,6 +40,7 @@ private:
     bool createAccount();
 
     QPointer<FormUser> m_owner;
+    Registry& m_passwords;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_pass1 = nullptr;
     QLineEdit* m_pass2 = nullptr;

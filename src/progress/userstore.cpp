@@ -10,6 +10,7 @@
 #include "core/options.h"
 #include "platform/atomicsave.h"
 #include "platform/codec1256.h"
+#include "platform/registry.h"
 #include "platform/logger.h"
 #include "core/appcontext.h"
 #include "platform/registry.h"
@@ -131,7 +132,8 @@ bool SaveInformationToFile(const QStringList& list, QString* error) {
     return saveFileAtomically(winpath::toNative(path), bytes, error);
 }
 
-QString AddUserAccount(const QStringList& list, const QString& name, const QString* password) {
+QString AddUserAccount(Registry& passwords, const QStringList& list, const QString& name,
+                       const QString* password) {
     const QString trimmed = name.trimmed();
     const QString folder = UserFolderPath(trimmed);
     const bool hadFolder = !folder.isEmpty() && QFileInfo(winpath::toNative(folder)).isDir();
@@ -143,16 +145,16 @@ QString AddUserAccount(const QStringList& list, const QString& name, const QStri
     };
     const int16_t id = startup().gEditionId;
     QString oldPassword;
-    const bool hadPassword = appContext().registry().read(Hive::CurrentUser, passwordKey(id, trimmed),
-                                                          QStringLiteral("Pass"), &oldPassword);
-    if (password && !WriteUserPassword(id, trimmed, *password)) {
+    const bool hadPassword =
+        passwords.read(Hive::CurrentUser, passwordKey(id, trimmed), QStringLiteral("Pass"), &oldPassword);
+    if (password && !WriteUserPassword(passwords, id, trimmed, *password)) {
         undoFolder();
         return QStringLiteral("The password could not be stored.");
     }
     QString why;
     if (!SaveInformationToFile(list + QStringList{trimmed}, &why)) {
         if (password) {
-            Registry& registry = appContext().registry();
+            Registry& registry = passwords;
             const QString key = passwordKey(id, trimmed);
             const bool undone =
                 hadPassword ? registry.write(Hive::CurrentUser, key, QStringLiteral("Pass"), oldPassword)
@@ -220,20 +222,18 @@ bool DeleteUserFolder(const QString& name) {
     return true;
 }
 
-QString ReadUserPassword(int16_t editionId, const QString& name) {
-    return appContext().registry().read(Hive::CurrentUser, passwordKey(editionId, name),
-                                        QStringLiteral("Pass"));
+QString ReadUserPassword(Registry& passwords, int16_t editionId, const QString& name) {
+    return passwords.read(Hive::CurrentUser, passwordKey(editionId, name), QStringLiteral("Pass"));
 }
 
-bool WriteUserPassword(int16_t editionId, const QString& name, const QString& password) {
-    return appContext().registry().write(Hive::CurrentUser, passwordKey(editionId, name),
-                                         QStringLiteral("Pass"),
-                                         password.isEmpty() ? QString() : HashPassword(password));
+bool WriteUserPassword(Registry& passwords, int16_t editionId, const QString& name, const QString& password) {
+    return passwords.write(Hive::CurrentUser, passwordKey(editionId, name), QStringLiteral("Pass"),
+                           password.isEmpty() ? QString() : HashPassword(password));
 }
 
-bool CheckUserPassword(int16_t editionId, const QString& name, const QString& typed) {
-    const PasswordCheck check = CheckPassword(ReadUserPassword(editionId, name), typed);
-    if (check.matches && check.needsRehash && !WriteUserPassword(editionId, name, typed))
+bool CheckUserPassword(Registry& passwords, int16_t editionId, const QString& name, const QString& typed) {
+    const PasswordCheck check = CheckPassword(ReadUserPassword(passwords, editionId, name), typed);
+    if (check.matches && check.needsRehash && !WriteUserPassword(passwords, editionId, name, typed))
         logWarning(QStringLiteral("could not replace the clear password of ") + name.trimmed());
     return check.matches;
 }

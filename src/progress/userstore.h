@@ -25,6 +25,8 @@
 
 namespace tamsel {
 
+class Registry;
+
 inline constexpr const char* kDefaultUser = "default";
 inline constexpr int kUserNameMaxLength = 64;
 // The login box takes 25 characters; a new password may be no longer.
@@ -57,7 +59,8 @@ bool SaveInformationToFile(const QStringList& list, QString* error = nullptr);
 // (when one is given) and "Users.inf" holding list and the name. When a step
 // fails, what the earlier ones made is taken back and the message to show is
 // returned; empty when the user was added.
-QString AddUserAccount(const QStringList& list, const QString& name, const QString* password);
+QString AddUserAccount(Registry& passwords, const QStringList& list, const QString& name,
+                       const QString* password);
 // Removes an entry of list with its folder: "Users.inf" is written first, so
 // a list that cannot be written keeps the folder; a folder that cannot be
 // removed puts the entry back. Returns the message to show, empty when done.
@@ -70,13 +73,14 @@ bool CreateUserFolder(const QString& name);
 // folder's real parent is not the users' folder.
 bool DeleteUserFolder(const QString& name);
 
+// The passwords live in the registry handed in (the program's).
 // The stored "Pass" value (a hash, or a legacy clear password); empty when missing.
-QString ReadUserPassword(int16_t editionId, const QString& name);
+QString ReadUserPassword(Registry& passwords, int16_t editionId, const QString& name);
 // Stores a salted hash of the password.
-bool WriteUserPassword(int16_t editionId, const QString& name, const QString& password);
+bool WriteUserPassword(Registry& passwords, int16_t editionId, const QString& name, const QString& password);
 // True when the typed password matches the stored one; a legacy clear value
 // that matches is replaced by a hash.
-bool CheckUserPassword(int16_t editionId, const QString& name, const QString& typed);
+bool CheckUserPassword(Registry& passwords, int16_t editionId, const QString& name, const QString& typed);
 
 // Makes a user current: gUserName follows, and with it every user file
 // that ResolveFilePath places.

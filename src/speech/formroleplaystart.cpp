@@ -6,6 +6,7 @@
 #include "controls/buttonface.h"
 #include "controls/picturebutton.h"
 #include "core/globals.h"
+#include "core/roleplayrun.h"
 #include "core/messagebox.h"
 #include "core/skin.h"
 #include "speech/roleplayfiles.h"
@@ -50,12 +51,13 @@ void applyFace(PictureButton* b, const ButtonFace& f) {
 }  // namespace
 
 FormRolePlayStart::FormRolePlayStart(const QString& objectText, int variant, QVector<DialogueLine> lines,
-                                     Choice* choice, QWidget* parent)
+                                     Choice* choice, RolePlayRun* run, QWidget* parent)
     : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
       m_object(RolePlayObjectText::parse(objectText)),
       m_variant(variant),
       m_lines(std::move(lines)),
-      m_choice(choice) {
+      m_choice(choice),
+      m_run(run) {
     setObjectName(QStringLiteral("FormRolePlayStart"));
     setWindowTitle(QStringLiteral("Role Play"));
     // The choice of the pass before, when the dialog comes back after it.
@@ -166,8 +168,7 @@ void FormRolePlayStart::MyButtonMedia_Click(int index) {
 }
 
 void FormRolePlayStart::MyButtons_Click(int index) {
-    HandOver& h = handOver();
-    h.gStopRolePlay = false;
+    if (m_run) m_run->clearStop();
     switch (index) {
         case Delete: {
             if (!deleteEnabled()) return;
@@ -182,16 +183,11 @@ void FormRolePlayStart::MyButtons_Click(int index) {
         case Start: {
             const int row = m_list->currentRow();
             const bool all = m_variant == 0 && row == m_list->count() - 1;
-            h.gLearnerRole = all ? -1 : int16_t(row + 1);
-            if (m_variant == 0) {
-                h.gRolePlayMode = m_selectedMedia == Play ? 1 : 2;
-                h.gCurrentSoundFile = m_object.wave;
-                h.gRoleLineCount = int16_t(lastLineNumber(m_lines));
-                h.gRecognitionCommands = dialogueCommands(m_lines);
-            }
+            const int learnerRole = all ? -1 : row + 1;
+            if (m_run) m_run->learnerRole = int16_t(learnerRole);
             if (m_choice) {
                 m_choice->start = true;
-                m_choice->learnerRole = h.gLearnerRole;
+                m_choice->learnerRole = learnerRole;
                 m_choice->mode = m_selectedMedia == Play ? 1 : 2;
             }
             close();
@@ -207,12 +203,10 @@ void FormRolePlayStart::MyButtons_Click(int index) {
 }
 
 void FormRolePlayStart::leave() {
-    HandOver& h = handOver();
-    h.gLearnerRole = -1;
-    h.gRoleNumber = 0;
-    h.gRolePlayActive = false;
-    h.gCurrentSoundFile.clear();
-    h.gRoleLineCount = 0;
+    if (m_run) {
+        m_run->learnerRole = -1;
+        m_run->end();
+    }
     if (m_choice) m_choice->start = false;
     close();
 }

@@ -6,9 +6,9 @@
 // is cut to 270 pixels, its bottom strip moved up under the list.
 //
 // The dialog decides and closes; RolePlay (roleplay.h) runs what it decided
-// and shows it again after each pass. Its decision goes into the role-play
-// hand-over values and into the Choice the caller passes; a Choice that holds
-// the start of a pass before selects that pass's character again.
+// and shows it again after each pass. Its decision goes into the Choice the
+// caller passes and the run's character (Exit ends the run); a Choice that
+// holds the start of a pass before selects that pass's character again.
 // Skin: "RolePlaybackground", the list on "RoleListBoxbackground".
 #include <QVector>
 
@@ -20,6 +20,7 @@ class QListWidget;
 namespace tamsel {
 
 class PictureButton;
+class RolePlayRun;
 
 class FormRolePlayStart : public SkinnedForm {
     Q_OBJECT
@@ -32,8 +33,9 @@ public:
         int mode = 2;  // 1 Play, 2 Record
     };
 
+    // run: the role play the dialog belongs to (null: none).
     FormRolePlayStart(const QString& objectText, int variant, QVector<DialogueLine> lines, Choice* choice,
-                      QWidget* parent = nullptr);
+                      RolePlayRun* run = nullptr, QWidget* parent = nullptr);
     ~FormRolePlayStart() override;
 
     QListWidget* characters() const { return m_list; }
@@ -55,6 +57,7 @@ private:
     int m_variant;
     QVector<DialogueLine> m_lines;
     Choice* m_choice;
+    RolePlayRun* m_run;
     QListWidget* m_list = nullptr;
     PictureButton* m_buttons[4] = {};
     PictureButton* m_media[2] = {};

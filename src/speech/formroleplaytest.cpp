@@ -11,6 +11,7 @@
 #include "core/courseoptions.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
+#include "core/roleplayrun.h"
 #include "core/messagebox.h"
 #include "core/skin.h"
 #include "platform/commandgrammar.h"
@@ -78,11 +79,13 @@ QString comparable(const QString& text) {
 }  // namespace
 
 FormRolePlayTest1::FormRolePlayTest1(QVector<DialogueLine> lines, int learnerRole, const QString& objectText,
-                                     SpeechServices services, QWidget* parent, quint32 seed)
+                                     SpeechServices services, RolePlayRun* run, QWidget* parent,
+                                     quint32 seed)
     : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
       m_turns(buildTurns(std::move(lines))),
       m_learnerRole(learnerRole),
       m_services(std::move(services)),
+      m_run(run),
       m_random(seed) {
     setObjectName(QStringLiteral("FormRolePlayTest1"));
     setWindowTitle(QStringLiteral("Role Play Test"));
@@ -189,12 +192,9 @@ void FormRolePlayTest1::showEvent(QShowEvent* event) {
 
 void FormRolePlayTest1::PlayNextRoleNew() {
     if (m_ended) return;
-    HandOver& h = handOver();
     const int last = int(m_turns.size()) - 1;
-    h.gRolePlayMode = 2;
-    h.gRoleLineCount = int16_t(last);
     for (int i = 0; i < kBoxes; ++i) setBoxColor(i, kYellow);
-    if (h.gStopRolePlay) {
+    if (m_run && m_run->stopRequested()) {
         StopRolePlay();
         EndMe();
         return;
@@ -248,7 +248,7 @@ void FormRolePlayTest1::fill(int partnerTurn, int answerTurn, bool learnerSpeaks
         m_boxes[right]->setPlainText(text);
         m_boxTurn[right] = answerTurn;
         m_rightBox = right;
-        handOver().gSentenceText = text;
+        if (m_sr) m_sr->TargetSentence = text;
     }
     int next = 0;
     for (int i = 0; i < kBoxes; ++i) {
@@ -423,11 +423,7 @@ void FormRolePlayTest1::releaseRecognizer() {
 
 void FormRolePlayTest1::StopRolePlay() {
     m_current = 0;
-    HandOver& h = handOver();
-    h.gRolePlayActive = false;
-    h.gCurrentSoundFile.clear();
-    h.gRoleLineCount = 0;
-    h.gStopRolePlay = false;
+    if (m_run) m_run->end();
 }
 
 void FormRolePlayTest1::EndMe(bool finished) {

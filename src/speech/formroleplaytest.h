@@ -21,6 +21,7 @@ class QTextEdit;
 namespace tamsel {
 
 class PictureButton;
+class RolePlayRun;
 class SR;
 
 class FormRolePlayTest1 : public SkinnedForm {
@@ -30,9 +31,10 @@ public:
     static constexpr int kBoxes = 3;
 
     // lines: the dialogue's script lines; learnerRole: 1-based; objectText
-    // "<wave>:<Name1>,<Name2>,". seed: the random draws (tests fix it).
+    // "<wave>:<Name1>,<Name2>,"; run: the role play it belongs to (null:
+    // none), whose stop ends it. seed: the random draws (tests fix it).
     FormRolePlayTest1(QVector<DialogueLine> lines, int learnerRole, const QString& objectText,
-                      SpeechServices services, QWidget* parent = nullptr,
+                      SpeechServices services, RolePlayRun* run = nullptr, QWidget* parent = nullptr,
                       quint32 seed = QRandomGenerator::global()->generate());
     ~FormRolePlayTest1() override;
 
@@ -85,6 +87,7 @@ private:
     QVector<DialogueLine> m_turns;
     int m_learnerRole;
     SpeechServices m_services;
+    RolePlayRun* m_run;
     QRandomGenerator m_random;
     QPointer<SR> m_sr;
     QTextEdit* m_boxes[kBoxes] = {};

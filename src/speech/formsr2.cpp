@@ -12,6 +12,7 @@
 #include "core/courseoptions.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
+#include "core/roleplayrun.h"
 #include "core/messagebox.h"
 #include "core/skin.h"
 #include "platform/logger.h"
@@ -49,8 +50,11 @@ void applyFace(PictureButton* b, const ButtonFace& f, bool loopAnimate = false) 
 
 }  // namespace
 
-FormSR2::FormSR2(SpeechServices services, QWidget* parent)
-    : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_services(std::move(services)) {
+FormSR2::FormSR2(SpeechServices services, SpeakingRequest request, RolePlayRun* run, QWidget* parent)
+    : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
+      m_services(std::move(services)),
+      m_request(std::move(request)),
+      m_run(run) {
     setObjectName(QStringLiteral("FormSR2"));
     setWindowTitle(QStringLiteral("Say the sentence"));
     setPicture(LoadResourcePicture(QStringLiteral("SRbackground")));
@@ -101,22 +105,23 @@ FormSR2::FormSR2(SpeechServices services, QWidget* parent)
         m_buttons[Graph]->MouseDisable();
     }
 
-    HandOver& h = handOver();
+    SpeakingRequest& h = m_request;
     m_sr = new SR(m_services.recognizers, this);
     connect(m_sr, &SR::Hypothesis, this, &FormSR2::onHypothesis);
     connect(m_sr, &SR::PhraseRecognized, this, &FormSR2::onRecognized);
     connect(m_sr, &SR::PhraseFalseRecognized, this, &FormSR2::onFalseRecognized);
     const QString level = m_services.options->rolePlayOption();
-    if (!h.gSentenceText.isEmpty()) {
-        h.gSentenceText = NormalizePhraseText(h.gSentenceText);
-        m_sr->SRWordCommands = level == QLatin1String("3") ? h.gRecognitionCommands : QString();
+    if (!h.sentenceText.isEmpty()) {
+        h.sentenceText = NormalizePhraseText(h.sentenceText);
+        m_sr->TargetSentence = h.sentenceText;
+        m_sr->SRWordCommands = level == QLatin1String("3") ? h.recognitionCommands : QString();
         m_sr->JustRolePlay = level.isEmpty() || level == QLatin1String("1");
-        m_recordingPath = learnerRecordingPath(h.gCurrentSoundFile, h.gSentenceFrom);
+        m_recordingPath = learnerRecordingPath(h.currentSoundFile, h.sentenceFrom);
         m_sr->RecordedWaveFileName = m_recordingPath;
         m_sr->SaveAudioFile = true;
         m_sr->AddSilentToRecognizedSpeech = true;
         m_sr->Init();
-        m_sentence = h.gSentenceText;
+        m_sentence = h.sentenceText;
         if (m_sentence.endsWith(QLatin1Char('/'))) m_sentence.chop(1);
         m_text->setPlainText(m_sentence);
     } else {
@@ -136,8 +141,8 @@ SR* FormSR2::recognizer() const {
     return m_sr;
 }
 
-void FormSR2::showModal(SpeechServices services, QWidget* parent) {
-    runModal(new FormSR2(std::move(services), parent));
+void FormSR2::showModal(SpeechServices services, SpeakingRequest request, RolePlayRun* run, QWidget* parent) {
+    runModal(new FormSR2(std::move(services), std::move(request), run, parent));
 }
 
 void FormSR2::showMark(const QString& name) {
@@ -188,13 +193,18 @@ void FormSR2::MyButtons_Click(int index) {
             // A recognition must not end this window under the modal graph.
             m_busy = true;
             if (m_sr) m_sr->setDisableMic(true);
-            m_services.showGraph(this);
+            {
+                // The graph is handed the sentence as the recognizer holds it.
+                SpeakingRequest request = m_request;
+                if (m_sr) request.sentenceText = m_sr->TargetSentence;
+                m_services.showGraph(this, request);
+            }
             if (!self) return;
             m_busy = false;
             if (m_sr) m_sr->setDisableMic(m_mute->isButtonDown());
             return;
         case Exit:
-            handOver().gStopRolePlay = true;
+            if (m_run) m_run->stop();
             endWindow();
             return;
         case Ignore:
@@ -205,10 +215,10 @@ void FormSR2::MyButtons_Click(int index) {
             return;
         case PlayOriginal: {
             if (!m_services.playback) return;
-            const HandOver& h = handOver();
             m_busy = true;
             if (m_sr) m_sr->setDisableMic(true);
-            m_services.playback->PlayaFile(h.gSentenceSoundFile, h.gSentenceFrom, h.gSentenceTo, true);
+            m_services.playback->PlayaFile(m_request.sentenceSoundFile, m_request.sentenceFrom,
+                                           m_request.sentenceTo, true);
             if (!self) return;
             m_busy = false;
             // Back to listening unless the learner muted meanwhile.
@@ -250,7 +260,6 @@ void FormSR2::closeEvent(QCloseEvent* event) {
         m_ended = true;
         if (m_sr) m_sr->StopSR();
     }
-    handOver().gRecognitionCommands.clear();
     event->accept();
 }
 

@@ -6,16 +6,16 @@
 // padded with half a second of silence at both ends. The learner can hear
 // the model (the microphone is off meanwhile), open the pronunciation graph
 // (the microphone is off while it is open), mute, skip (Ignore) or stop the
-// whole role play (Exit or Esc, which raise gStopRolePlay).
+// whole role play (Exit or Esc, which stop the run it was opened in).
 //
-// Reads the hand-over values gSentenceText, gCurrentSoundFile,
-// gSentenceSoundFile, gSentenceFrom, gSentenceTo and, at level 3,
-// gRecognitionCommands (cleared when the window goes). 639 x 200 pixels,
-// skinned with "SRbackground".
+// Takes the sentence, its model and, at level 3, the dialogue's sentences
+// from the SpeakingRequest it is opened with. 639 x 200 pixels, skinned
+// with "SRbackground".
 #include <QPointer>
 #include <QString>
 
 #include "core/skinnedform.h"
+#include "core/speakingrequest.h"
 #include "speech/speechservices.h"
 
 class QLabel;
@@ -24,6 +24,7 @@ class QTextEdit;
 namespace tamsel {
 
 class PictureButton;
+class RolePlayRun;
 class SR;
 
 class FormSR2 : public SkinnedForm {
@@ -31,11 +32,14 @@ class FormSR2 : public SkinnedForm {
 public:
     enum ButtonIndex { Graph = 0, Exit = 1, Ignore = 2, MicSetup = 3, PlayOriginal = 4 };
 
-    explicit FormSR2(SpeechServices services, QWidget* parent = nullptr);
+    // run: the role play the sentence belongs to (null: none), which Exit stops.
+    FormSR2(SpeechServices services, SpeakingRequest request, RolePlayRun* run = nullptr,
+            QWidget* parent = nullptr);
     ~FormSR2() override;
 
     // Shows the window modally and returns when it is gone.
-    static void showModal(SpeechServices services, QWidget* parent = nullptr);
+    static void showModal(SpeechServices services, SpeakingRequest request, RolePlayRun* run = nullptr,
+                          QWidget* parent = nullptr);
 
     SR* recognizer() const;
     QTextEdit* sentenceBox() const { return m_text; }
@@ -63,6 +67,8 @@ private:
     void keepSentence();
 
     SpeechServices m_services;
+    SpeakingRequest m_request;
+    RolePlayRun* m_run;
     QPointer<SR> m_sr;
     QLabel* m_mark = nullptr;
     QTextEdit* m_text = nullptr;

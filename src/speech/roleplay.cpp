@@ -10,7 +10,6 @@
 #include "controls/modalrun.h"
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
-#include "core/globals.h"
 #include "platform/logger.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
@@ -18,23 +17,15 @@
 
 namespace tamsel {
 
-namespace {
-
-void clearRolePlay() {
-    HandOver& h = handOver();
-    h.gRolePlayActive = false;
-    h.gCurrentSoundFile.clear();
-    h.gRoleLineCount = 0;
-    h.gStopRolePlay = false;
-}
-
-}  // namespace
-
-void RolePlay::run(const QString& objectText, int variant, const QVector<DialogueLine>& lines,
+void RolePlay::run(RolePlayRun& run, const QString& objectText, int variant, const QVector<DialogueLine>& lines,
                    const SpeechServices& services, RolePlayPasses* passes, QWidget* owner) {
+    // However it returns, the role play is over.
+    struct EndRun {
+        RolePlayRun& run;
+        ~EndRun() { run.end(); }
+    } endRun{run};
     if (variant != 0 && variant != 1) return;
-    HandOver& h = handOver();
-    h.gRolePlayActive = true;
+    if (!run.active()) run.begin(run.learnerRole);
     // The owner (the page window) may go during a pass; its windows go with it.
     const QPointer<QWidget> ownerAlive(owner);
     // Each pass ends in the dialog again, until the learner leaves or a stop
@@ -48,36 +39,29 @@ void RolePlay::run(const QString& objectText, int variant, const QVector<Dialogu
         if (last.size() == 2) choice = {true, last[0].toInt(), last[1].toInt()};
     }
     for (;;) {
-        if (owner && !ownerAlive) {
-            clearRolePlay();
-            return;
-        }
-        runModal(new FormRolePlayStart(objectText, variant, lines, &choice, ownerAlive));
+        if (owner && !ownerAlive) return;
+        runModal(new FormRolePlayStart(objectText, variant, lines, &choice, &run, ownerAlive));
         if (choice.start && ownerAlive)
             ownerAlive->setProperty(kept.constData(), QList<QVariant>{choice.learnerRole, choice.mode});
         if (!choice.start || (owner && !ownerAlive)) return;
         if (variant == 1) {
-            runModal(new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, ownerAlive));
+            runModal(new FormRolePlayTest1(lines, choice.learnerRole, objectText, services, &run, ownerAlive));
             return;
         }
-        if (h.gRoleLineCount == 0 || !passes) {
-            // Nothing to play: the state is cleared and the dialog comes back.
+        if (lastLineNumber(lines) == 0 || !passes) {
+            // Nothing to play: the dialog comes back.
             if (!passes) logWarning(QStringLiteral("role play: the page window's passes are not available"));
-            clearRolePlay();
-            h.gRolePlayActive = true;
             continue;
         }
-        passes->runPass(h.gCurrentSoundFile, choice.learnerRole, choice.mode);
-        if (h.gStopRolePlay) {
-            clearRolePlay();
-            return;
-        }
+        passes->runPass(RolePlayObjectText::parse(objectText).wave, choice.learnerRole, choice.mode);
+        if (run.stopRequested()) return;
     }
 }
 
-DialoguePass::DialoguePass(QVector<DialogueLine> lines, SpeechServices services, DialogueMarks& marks,
-                           std::function<void()> showSpeaking)
-    : m_lines(std::move(lines)),
+DialoguePass::DialoguePass(RolePlayRun& run, QVector<DialogueLine> lines, SpeechServices services,
+                           DialogueMarks& marks, std::function<void(const SpeakingRequest&)> showSpeaking)
+    : m_run(run),
+      m_lines(std::move(lines)),
       m_services(std::move(services)),
       m_marks(marks),
       m_showSpeaking(std::move(showSpeaking)) {
@@ -91,7 +75,6 @@ void DialoguePass::play(const QString& path, int from, int to) {
 }
 
 void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
-    HandOver& h = handOver();
     int previousStart = -1;
     QString lastPlayed;
     // The dialogue's sound is made ready for each line after the line shows
@@ -100,36 +83,37 @@ void DialoguePass::runPass(const QString& wave, int learnerRole, int mode) {
         return m_services.playback ? m_services.playback->dialogueSound(wave.trimmed()) : QString();
     };
     for (const DialogueLine& line : m_lines) {
-        if (h.gStopRolePlay) break;
+        if (m_run.stopRequested()) break;
         if (line.wave.trimmed().compare(wave.trimmed(), Qt::CaseInsensitive) != 0) continue;
         if (line.startMs == previousStart) continue;
         previousStart = line.startMs;
         const bool learner = learnerRole == -1 || line.speaker == learnerRole;
         if (!learner) {
             m_marks.markLine(line, DialogueMarks::Speaker::Partner);
-            if (h.gStopRolePlay) break;
+            if (m_run.stopRequested()) break;
             play(dialogueSound(), line.startMs, line.endMs);
             continue;
         }
         if (mode == 2) {
             m_marks.markLine(line, DialogueMarks::Speaker::Learner);
-            if (h.gStopRolePlay) break;
+            if (m_run.stopRequested()) break;
             const QString sound = dialogueSound();
             if (m_services.options->playRolePlayAudio()) play(sound, line.startMs, line.endMs);
-            if (h.gStopRolePlay) break;
-            h.gSentenceText = englishPart(line.text);
-            h.gSentenceSoundFile = sound;
-            h.gSentenceFrom = line.startMs;
-            h.gSentenceTo = line.endMs;
-            h.gCurrentSoundFile = line.wave.trimmed();
-            if (m_showSpeaking) m_showSpeaking();
+            if (m_run.stopRequested()) break;
+            SpeakingRequest request;
+            request.sentenceText = englishPart(line.text);
+            request.sentenceSoundFile = sound;
+            request.sentenceFrom = line.startMs;
+            request.sentenceTo = line.endMs;
+            request.currentSoundFile = line.wave.trimmed();
+            if (m_showSpeaking) m_showSpeaking(request);
         } else {
             // Lines that share one recording play it once.
             const QString recording = learnerRecordingPath(line.wave, line.startMs);
             if (recording == lastPlayed) continue;
             lastPlayed = recording;
             m_marks.markLine(line, DialogueMarks::Speaker::Learner);
-            if (h.gStopRolePlay) break;
+            if (m_run.stopRequested()) break;
             if (QFileInfo::exists(recording)) play(recording, 0, 0);
         }
     }

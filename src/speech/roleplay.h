@@ -2,7 +2,7 @@
 // A role play from the press on its page object to its end. A normal role
 // play (variant 0) shows the start dialog, runs the pass it asked for through
 // RolePlayPasses, and shows the dialog again after each pass until the
-// learner leaves or a stop is raised (gStopRolePlay); a test role play
+// learner leaves or the run is stopped (RolePlayRun); a test role play
 // (variant 1) shows the dialog once and then the test window.
 //
 // DialoguePass is the one pass over a dialogue's lines, by line number: each
@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include "core/roleplayrun.h"
+#include "core/speakingrequest.h"
 #include "speech/dialogueturns.h"
 #include "speech/speechservices.h"
 
@@ -27,15 +29,15 @@ class RolePlayPasses {
 public:
     virtual ~RolePlayPasses() = default;
     // One pass over the dialogue; learnerRole -1: the learner says every
-    // line. mode 1 Play, 2 Record. Looks at gStopRolePlay before each line.
+    // line. mode 1 Play, 2 Record. Looks at the run's stop before each line.
     virtual void runPass(const QString& wave, int learnerRole, int mode) = 0;
 };
 
 class RolePlay {
 public:
-    // Returns when the role play is over, or when its owner (when given) has
-    // gone. Variants other than 0 and 1 do nothing.
-    static void run(const QString& objectText, int variant, const QVector<DialogueLine>& lines,
+    // Returns when the role play is over (the run ended), or when its owner
+    // (when given) has gone. Variants other than 0 and 1 do nothing.
+    static void run(RolePlayRun& run, const QString& objectText, int variant, const QVector<DialogueLine>& lines,
                     const SpeechServices& services, RolePlayPasses* passes, QWidget* owner);
 };
 
@@ -45,8 +47,8 @@ public:
     enum class Speaker { Partner, Learner };
     virtual ~DialogueMarks() = default;
     // The line brought into view and marked in its speaker's colour (the
-    // marks of the line before go); may raise gStopRolePlay instead (the
-    // page is gone).
+    // marks of the line before go); may stop the run instead (the page
+    // has changed).
     virtual void markLine(const DialogueLine& line, Speaker speaker) = 0;
     // The page without marks.
     virtual void clearMarks() = 0;
@@ -54,17 +56,19 @@ public:
 
 class DialoguePass : public RolePlayPasses {
 public:
-    DialoguePass(QVector<DialogueLine> lines, SpeechServices services, DialogueMarks& marks,
-                 std::function<void()> showSpeaking);
+    // showSpeaking: the say-the-sentence window on a learner's line.
+    DialoguePass(RolePlayRun& run, QVector<DialogueLine> lines, SpeechServices services, DialogueMarks& marks,
+                 std::function<void(const SpeakingRequest&)> showSpeaking);
     void runPass(const QString& wave, int learnerRole, int mode) override;
 
 private:
     void play(const QString& path, int from, int to);
 
+    RolePlayRun& m_run;
     QVector<DialogueLine> m_lines;
     SpeechServices m_services;
     DialogueMarks& m_marks;
-    std::function<void()> m_showSpeaking;
+    std::function<void(const SpeakingRequest&)> m_showSpeaking;
 };
 
 }  // namespace tamsel

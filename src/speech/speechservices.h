@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/speakingrequest.h"
+
 class QWidget;
 
 namespace tamsel {
@@ -43,7 +45,7 @@ struct SpeechServices {
     SpeechPlayback* playback = nullptr;       // null: nothing is played
     // The pronunciation graph window over the say-the-sentence window, modal;
     // empty: the Graph button is disabled.
-    std::function<void(QWidget* owner)> showGraph;
+    std::function<void(QWidget* owner, const SpeakingRequest& sentence)> showGraph;
     // The learner's options (the recognition level, the partners' lines
     // aloud); every maker of the services sets it.
     const CourseOptions* options = nullptr;

@@ -135,7 +135,7 @@ bool SR::Init() {
     m_recognizer->setListening(false);
     bool grammarWritten = false;
     if (SRWordCommands.isEmpty()) {
-        grammarWritten = makeGrammarFile(handOver().gSentenceText);
+        grammarWritten = makeGrammarFile(TargetSentence);
     } else {
         QString copy = SRWordCommands;
         grammarWritten = makeGrammarFile(copy);
@@ -181,16 +181,15 @@ void SR::recognition(const RecognitionResult& result) {
 }
 
 void SR::falseRecognition(const RecognitionResult& result) {
-    HandOver& h = handOver();
     // The Persian edition takes what it heard as said.
     const bool heardIsSaid = editionTraits().persianAuthoring;
     if (JustRolePlay || heardIsSaid) {
         m_lastHypothesis = StripBracketsAndSlashes(m_lastHypothesis);
-        h.gSentenceText = StripBracketsAndSlashes(h.gSentenceText);
+        TargetSentence = StripBracketsAndSlashes(TargetSentence);
         // Hypotheses are spelt without the sentence's signs: both sides are
         // compared as they are said.
         const QString said = CommandGrammar::spokenForm(m_lastHypothesis);
-        if (heardIsSaid || (!said.isEmpty() && said == CommandGrammar::spokenForm(h.gSentenceText))) {
+        if (heardIsSaid || (!said.isEmpty() && said == CommandGrammar::spokenForm(TargetSentence))) {
             judge(result.text.isEmpty() ? m_lastHypothesis : result.text, result.audio);
             return;
         }
@@ -210,12 +209,11 @@ void SR::judge(const QString& text, const MonoClip& audio) {
         emit PhraseRecognized(Phrasereco);
         return;
     }
-    HandOver& h = handOver();
-    h.gSentenceText = StripBracketsAndQuotes(h.gSentenceText);
+    TargetSentence = StripBracketsAndQuotes(TargetSentence);
     Phrasereco = StripBracketsAndQuotes(Phrasereco);
     // The recognised text and the sentence are compared as they are said:
     // case, signs and blanks apart ("Good morning Ben" is in "Good morning, Ben.").
-    const QString target = CommandGrammar::spokenForm(h.gSentenceText);
+    const QString target = CommandGrammar::spokenForm(TargetSentence);
     const QString heard = CommandGrammar::spokenForm(Phrasereco);
     // An empty text would be "found" in every sentence.
     if (!heard.isEmpty() && target.contains(heard))

@@ -8,7 +8,7 @@
 // spelling or their phrase is dropped, and the learner is told once.
 //
 // Judging: with VoiceCommand every recognition counts; otherwise the
-// recognised text must occur in the target sentence (gSentenceText). With
+// recognised text must occur in the target sentence (TargetSentence). With
 // JustRolePlay (or in edition 22) a refused utterance still counts when the
 // last hypothesis was the target itself. Every comparison takes both sides
 // as they are said (CommandGrammar::spokenForm): case, signs and blanks apart.
@@ -42,6 +42,8 @@ public:
     bool VoiceCommand = false;
     bool JustRolePlay = false;  // read when a false recognition arrives
     QString SRWordCommands;     // "/"-separated; empty: the target sentence
+    // The sentence the learner is to say; Init leaves it trimmed and ending with "/".
+    QString TargetSentence;
     QString Phrasereco;         // the last recognised text
 
     // Inserts silence after the header and after the samples of a PCM WAV

@@ -197,13 +197,7 @@ void AudioBar::stopAction() {
         m_recording->audioButtonsClick(2);
     }
     m_view.setAudioButtonDown(2, true);
-    if (m_useMci) {
-        HandOver& h = handOver();
-        h.gRoleNumber = 0;
-        h.gRolePlayActive = false;
-        h.gCurrentSoundFile.clear();
-        h.gRoleLineCount = 0;
-    }
+    if (m_useMci) m_state.gListenedSoundName.clear();
 }
 
 // --- Status ticks ---------------------------------------------------------------------------
@@ -386,10 +380,10 @@ void AudioBar::MMControl1_Done(int) {
     if (!self || mci().Mode() == WaveAudioDevice::ModePlay) return;
     m_page.refreshFromBuffer();
     if (pageWindowRow().traits().packSeries && !mci().FileName().isEmpty() &&
-        !handOver().gCurrentSoundFile.isEmpty()) {
+        !m_state.gListenedSoundName.isEmpty()) {
         const int64_t listened = int64_t(m_state.gListenEndMs) - m_state.gListenStartMs;
         if (listened > 0 && m_progress)
-            m_progress->AddListenedTime(handOver().gCurrentSoundFile, listenedMs(listened));
+            m_progress->AddListenedTime(m_state.gListenedSoundName, listenedMs(listened));
         m_state.gAudioButton = 1;
         ButtonAudio_Click(2);
         m_state.gListenStartMs = m_state.gListenEndMs = 0;
@@ -400,10 +394,10 @@ void AudioBar::WindowsMediaPlayer1_PlayStateChange(int newState) {
     if (m_useMci) return;
     const bool playing = player().playState() == MediaPlayerControl::Playing;
     if (newState == MediaPlayerControl::MediaEnded && !playing) m_page.refreshFromBuffer();
-    if (!playing && pageWindowRow().traits().packSeries && !handOver().gCurrentSoundFile.isEmpty()) {
+    if (!playing && pageWindowRow().traits().packSeries && !m_state.gListenedSoundName.isEmpty()) {
         const int64_t listened = int64_t(m_state.gListenEndMs) - m_state.gListenStartMs;
         if (listened >= 1) {
-            if (m_progress) m_progress->AddListenedTime(handOver().gCurrentSoundFile, listenedMs(listened));
+            if (m_progress) m_progress->AddListenedTime(m_state.gListenedSoundName, listenedMs(listened));
             m_state.gListenStartMs = m_state.gListenEndMs = 0;
         }
     }

@@ -35,6 +35,9 @@ struct AudioBarState {
     QVector<int16_t> gHighlightedLines{0};  // page-object indexes from element 1
     int32_t gListenStartMs = 0;
     int32_t gListenEndMs = 0;
+    // The sound whose listening time the progress store is handed when it
+    // ends: the sound or script line clicked last, as its name is stored.
+    QString gListenedSoundName;
     bool gRecordDialogOpen = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+#include "core/speakingrequest.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
@@ -62,13 +63,13 @@ public:
     virtual void audioButtonsClick(int index) = 0;
 };
 
-// The windows the script popup menu opens; each reads the hand-over values
-// set just before. Wired as those windows are built; a missing one is logged.
+// The windows the script popup menu opens, on the line's sentence. Wired as
+// those windows are built; a missing one is logged.
 class ScriptLineWindows {
 public:
     virtual ~ScriptLineWindows() = default;
-    virtual void showSpeaking() = 0;       // the say-the-sentence window
-    virtual void showPronunciation() = 0;  // the pronunciation graph window
+    virtual void showSpeaking(const SpeakingRequest& sentence) = 0;       // the say-the-sentence window
+    virtual void showPronunciation(const SpeakingRequest& sentence) = 0;  // the pronunciation graph window
     virtual void showDictionary(const QString& word) = 0;  // the dictionary, looking the word up
     // The dictionary's sound of a word, extracted ("" when not found); played
     // at once when play is true.

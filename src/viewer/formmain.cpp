@@ -284,7 +284,7 @@ void FormMain::Form_Unload() {
     if (m_answers) m_answers->commitOpenBox();
     m_unloaded = true;
     m_document.close();
-    if (handOver().gRolePlayActive) handOver().gStopRolePlay = true;
+    m_objectWindows->rolePlayRun().stop();
     m_services->unload();
     // Work whose last save failed gets one more try before the window goes.
     m_document.saveAgainIfUnsaved(edition().gDesignMode);

@@ -106,7 +106,6 @@ QString PageAnswers::GetTextBoxpossibleAnswers(int box) {
 void PageAnswers::TextBoxmakeActive(int objId) {
     QVector<PageObject>& list = m_host.objects();
     if (objId < 0 || objId >= list.size() || list[objId].Type != OTTextbox) return;
-    handOver().gSentenceText = GetRulePhrases(GetTextBoxpossibleAnswers(objId));
     // Into view: the bottom first, then the top.
     const PageObject target = list[objId];
     const ScrollState v = m_host.verticalScroll();

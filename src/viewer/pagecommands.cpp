@@ -96,7 +96,7 @@ void PageCommands::ButtonControl_Click(int index) {
     const EditionConstants& e = edition();
     switch (index) {
         case 0:
-            if (e.gHasSpeechReco) handOver().gStopRolePlay = true;
+            if (e.gHasSpeechReco) m_windows.rolePlayRun().stop();
             m_host.exitToLauncher();
             return;
         case 1:
@@ -145,7 +145,6 @@ void PageCommands::clearPage() {
 
 bool PageCommands::keyDown(QKeyEvent* event) {
     const EditionConstants& e = edition();
-    HandOver& h = handOver();
     const bool boxOpen = m_answers.answerBoxOpen();
     AudioBar* audio = m_host.audioBar();
     const bool mci = audio && audio->usesMci();
@@ -156,7 +155,7 @@ bool PageCommands::keyDown(QKeyEvent* event) {
         device.setCommand(device.Mode() == WaveAudioDevice::ModePlay ? QStringLiteral("pause")
                                                                      : QStringLiteral("Play"));
     } else if (key == Qt::Key_Escape && e.gHasSpeechReco) {
-        h.gStopRolePlay = true;
+        m_windows.rolePlayRun().stop();
     } else if ((key == Qt::Key_Right || key == Qt::Key_Left) && mci && !boxOpen &&
                audio->mci().Mode() == WaveAudioDevice::ModePlay) {
         WaveAudioDevice& device = audio->mci();
@@ -171,7 +170,7 @@ bool PageCommands::keyDown(QKeyEvent* event) {
         m_host.saveObjects();
     } else if (e.gDesignMode && key >= Qt::Key_F1 && key <= Qt::Key_F3) {
         const int role = key - Qt::Key_F1 + 1;
-        h.gLearnerRole = int16_t(role);
+        m_windows.rolePlayRun().learnerRole = int16_t(role);
         ShowPlainMessage(QStringLiteral("Character ID Set To :") + QLatin1Char(' ') + QString::number(role));
     } else if (e.gDesignMode && (key == Qt::Key_F8 || key == Qt::Key_F9)) {
         logInfo(QStringLiteral("page window: inserting objects by key belongs to the author's tools"));

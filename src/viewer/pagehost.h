@@ -70,6 +70,9 @@ public:
     virtual void openMovie(const PageObject&) {}
     // A Role Play object: the start window opens (or the test over its lines).
     virtual void startRolePlay(int) {}
+    // The character the author's Shift+Alt press gives a script line (the
+    // role play's, or the author's F1..F3).
+    virtual int16_t learnerRole() const { return 0; }
 };
 
 inline int scrollH(const PageHost& host) {

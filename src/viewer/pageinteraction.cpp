@@ -212,20 +212,27 @@ void PageInteraction::openMovie(const PageObject& object) {
     m_parts.objectWindows->showMovie(fieldText(object.Text), fieldText(object.Picmask));
 }
 
+int16_t PageInteraction::learnerRole() const {
+    return m_parts.objectWindows ? m_parts.objectWindows->rolePlayRun().learnerRole : int16_t(0);
+}
+
 void PageInteraction::startRolePlay(int index) {
     const QVector<PageObject>& list = m_parts.document->objects();
     if (index < 0 || index >= list.size()) return;
     const PageObject o = list[index];
-    PageRolePlay::DisableRolePlay();
     if (AudioBar* audio = m_parts.audioBar()) {
+        // The sound it stops is not counted as listened to.
+        audio->state().gListenedSoundName.clear();
         audio->pressAudioButton(2);
         audio->closeSound();
     }
-    HandOver& h = handOver();
-    h.gRolePlayActive = true;
-    h.gStopRolePlay = false;  // a stop asked for before belongs to no role play
-    h.gLearnerRole = int16_t(o.BackColor);
-    if (o.Extra == 0 || o.Extra == 1) m_parts.objectWindows->showRolePlayStart(o.Extra, fieldText(o.Text));
+    // A fresh run: a stop asked for before belongs to no role play.
+    RolePlayRun& run = m_parts.objectWindows->rolePlayRun();
+    run.begin(o.BackColor);
+    if (o.Extra == 0 || o.Extra == 1)
+        m_parts.objectWindows->showRolePlayStart(o.Extra, fieldText(o.Text));
+    else
+        run.end();
 }
 
 }  // namespace tamsel

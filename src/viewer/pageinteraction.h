@@ -93,6 +93,7 @@ public:
     void playRecording(const PageObject& object) override;
     void openMovie(const PageObject& object) override;
     void startRolePlay(int index) override;
+    int16_t learnerRole() const override;
     // The author's "Info" box: the drawing shows the objects' details.
     void setShowInfo(bool on) { m_showInfo = on; }
 

@@ -14,10 +14,7 @@ void PageObjectWindows::showMovie(const QString&, const QString&) {
 
 void PageObjectWindows::showRolePlayStart(int, const QString&) {
     notAvailable("the role-play window");
-}
-
-void PageObjectWindows::showSpeaking() {
-    notAvailable("the speaking window");
+    m_rolePlayRun.end();
 }
 
 void PageObjectWindows::showSendInfo() {

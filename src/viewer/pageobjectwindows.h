@@ -1,12 +1,14 @@
 #pragma once
 // The windows of other subsystems that page objects and page commands open:
 // the movie player, the role play (its start window, passes and test), the
-// say-the-sentence window, the send-info window of the pack skins. Each is modal; it reads the hand-over
-// values set just before and returns when it closes. The executable hands in the real windows; every default
-// logs that the window is not available and returns at once, so a press on such an object is still handled.
+// send-info window of the pack skins. Each is modal and returns when it closes. The executable hands in the
+// real windows; every default logs that the window is not available and returns at once, so a press on such
+// an object is still handled. The role play that runs is kept here (rolePlayRun()): the page window begins
+// it on the press and stops it (Esc, Exit, the window going); the role-play windows end it.
 #include <QString>
 #include <QVector>
 
+#include "core/roleplayrun.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
@@ -20,21 +22,24 @@ public:
     // A role play of the page's dialogue, from its start window to its end:
     // variant 0 an ordinary role play (roleText: sound file ":" names),
     // variant 1 a role-play test. The program starts it once the press that
-    // asked for it is over (the page window may go while a line plays).
+    // asked for it is over (the page window may go while a line plays); it
+    // ends rolePlayRun(), begun by the press.
     virtual void showRolePlayStart(int variant, const QString& roleText);
-    // The say-the-sentence window for one line (gSentenceText, gSentenceSoundFile,
-    // gSentenceFrom, gSentenceTo are set).
-    virtual void showSpeaking();
     virtual void showSendInfo();
     // The recording dialog of a learner's Record object, on the working copy
     // (it may mark it deleted with Lock -1); false when it could not open.
     virtual bool showRecordDialog(PageObject& working);
     // The voice comparison of a sound link without a translation, on its
-    // sound's name (gCurrentSoundFile is set).
+    // sound's name.
     virtual void showCompareVoice(const QString& soundName);
+
+    RolePlayRun& rolePlayRun() { return m_rolePlayRun; }
 
 protected:
     static void notAvailable(const char* what);
+
+private:
+    RolePlayRun m_rolePlayRun;
 };
 
 }  // namespace tamsel

@@ -187,7 +187,7 @@ void PagePointer::press(int button, int shift, int x, int y) {
             m_host.recompose();
         }
         if (c.designMode && button == kLeft && shift == 5 && !isBlankField(o.PicID)) {
-            o.Color = handOver().gLearnerRole;
+            o.Color = m_host.learnerRole();
             return;
         }
         if (m_addModeArmed) {

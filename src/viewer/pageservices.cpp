@@ -145,12 +145,12 @@ QString PageServices::PronounceWord(const QString& word, bool play) {
     return m_services.dictionary ? m_services.dictionary->PronounceWord(word, play) : QString();
 }
 
-void PageServices::showSpeaking() {
-    m_context.windows().showSpeaking();
+void PageServices::showSpeaking(const SpeakingRequest& sentence) {
+    m_context.windows().showSpeaking(sentence);
 }
 
-void PageServices::showPronunciation() {
-    m_context.windows().showPronunciation();
+void PageServices::showPronunciation(const SpeakingRequest& sentence) {
+    m_context.windows().showPronunciation(sentence);
 }
 
 }  // namespace tamsel

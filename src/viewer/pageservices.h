@@ -91,8 +91,8 @@ public:
     QComboBox* wordSearchBox() const;
 
     // ScriptLineWindows
-    void showSpeaking() override;
-    void showPronunciation() override;
+    void showSpeaking(const SpeakingRequest& sentence) override;
+    void showPronunciation(const SpeakingRequest& sentence) override;
     void showDictionary(const QString& word) override;
     QString PronounceWord(const QString& word, bool play) override;
 

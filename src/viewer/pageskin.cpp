@@ -1,5 +1,6 @@
 #include "viewer/pageskin.h"
 
+#include "core/editiontraits.h"
 #include "core/globals.h"
 #include "core/stringtable.h"
 
@@ -656,16 +657,13 @@ PageSkin buildPageSkin(PageSkinKind kind, bool wide) {
         skin.unitCaptionHidden = true;
     }
 
-    const int id = startup().gEditionId;
-    const PageWindowRow& row = pageWindowRow();
-    const int16_t pack = row.packGlobal ? edition().*row.packGlobal : 0;
     applyChanges(
         skin.elements, wide,
-        [&](const ElementChange& c) { return c.editionId == id && (c.pack == 0 || c.pack == pack); },
+        [&](const ElementChange& c) { return runningBuildIs({c.editionId, c.pack, c.pack}); },
         std::begin(kEditionChanges), std::end(kEditionChanges));
     applyChanges(
         skin.elements, wide,
-        [&](const ElementChange& c) { return c.skin == kind && (c.editionId == 0 || c.editionId == id); },
+        [&](const ElementChange& c) { return c.skin == kind && (c.editionId == 0 || runningBuildIs({c.editionId})); },
         std::begin(kSkinChanges),
         std::end(kSkinChanges));
     return skin;

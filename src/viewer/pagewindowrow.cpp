@@ -4,13 +4,11 @@ namespace tamsel {
 
 namespace {
 
-constexpr auto kPack10 = &EditionConstants::gPack10;
-
 // The first row that matches holds: edition 10's pack rows come before its
 // row for any pack.
 constexpr PageWindowRow kPageWindowRows[] = {
     {.editionId = 1, .restoresOldLines = true},
-    {.editionId = 2, .packGlobal = &EditionConstants::gPack2},
+    {.editionId = 2},
     {.editionId = 6, .outlinesObjects = true},
     {.editionId = 7, .translateHelp = "HelpTranslatePlumbrook"},
     {.editionId = 9, .soundAcrossPages = true, .outlinesObjects = true},
@@ -21,8 +19,7 @@ constexpr PageWindowRow kPageWindowRows[] = {
      .flashButtonsOnly = true,
      .restoresOldLines = true,
      .dropsApostrophes = true,
-     .ownTabGap = -2,
-     .packGlobal = kPack10},
+     .ownTabGap = -2},
     {.editionId = 10,
      .packFirst = 6,
      .packLast = 9,
@@ -34,13 +31,11 @@ constexpr PageWindowRow kPageWindowRows[] = {
      .learnerEditsObjects = true,
      .outlinesObjects = true,
      .wordLine = WordLineAction::Pronounce,
-     .ownTabGap = -2,
-     .packGlobal = kPack10},
+     .ownTabGap = -2},
     {.editionId = 10,
      .restoresOldLines = true,
      .dropsApostrophes = true,
-     .ownTabGap = -2,
-     .packGlobal = kPack10},
+     .ownTabGap = -2},
     {.editionId = 11, .soundAcrossPages = true},
     {.editionId = 12, .soundAcrossPages = true},
     {.editionId = 14,

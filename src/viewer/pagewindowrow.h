@@ -42,8 +42,6 @@ struct PageWindowRow {
     const char* translateHelp = "HelpTranslate";  // the translate button's help picture
     // The gap of every book whose code starts with neither "P" nor "E"; 0: the common gaps.
     int8_t ownTabGap = 0;
-    // The edition's pack global, which the skin's pack changes are matched against; null: none.
-    int16_t EditionConstants::*packGlobal = nullptr;
 
     // The edition's traits beyond the page window (the pack series, Persian
     // texts, sound objects with an end time), from core's one table.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/roleplaytext.h"
 #include "viewer/audiobar.h"
 #include "viewer/audioports.h"
@@ -42,14 +41,6 @@ void PageRolePlay::SortDialogs(QVector<PageObject>& objects, const QString& role
         o.Picmask = QString::number(n + 1);
         if (speaker < 0) o.Color = speaker;
     }
-}
-
-void PageRolePlay::DisableRolePlay() {
-    HandOver& h = handOver();
-    h.gRoleNumber = 0;
-    h.gRolePlayActive = false;
-    h.gCurrentSoundFile.clear();
-    h.gRoleLineCount = 0;
 }
 
 // Below the view the line's bottom comes to the view's bottom; above it, its

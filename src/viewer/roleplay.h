@@ -36,8 +36,6 @@ public:
     // Numbers the dialogue's lines by start, equal starts in page order; a
     // negative backColor (the Role Play object's) becomes every line's speaker.
     static void SortDialogs(QVector<PageObject>& objects, const QString& rolePlayText, int32_t backColor);
-    // The role-play hand-over values back to "no role play" (gStopRolePlay untouched).
-    static void DisableRolePlay();
 
     // The line standing at top..bottom of the page, spoken from fromMs to
     // toMs, brought into view and marked in the colour.

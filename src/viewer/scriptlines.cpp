@@ -120,7 +120,6 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
     if (!found) return;
     const PageObject o = *found;
     AudioBarState& s = m_bar.state();
-    HandOver& h = handOver();
     WaveAudioDevice& mci = m_bar.mci();
     MediaPlayerControl& player = m_bar.player();
     const bool mciMode = m_bar.usesMci();
@@ -141,7 +140,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
                    : m_files.extractMediaClip(memberOf(o.PicID), QStringLiteral("Temp134~2.wav"));
         const int32_t from = wholeMs(o.PicDown);
         const int32_t to = wholeMs(o.PicMove);
-        h.gCurrentSoundFile = trimmed(o.PicID);
+        s.gListenedSoundName = trimmed(o.PicID);
         s.gListenStartMs = from;
         s.gPlayingSoundFile = file;
         if (mciMode) {
@@ -179,7 +178,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
             listenStart = o.BackColor;
         }
         s.gListenStartMs = listenStart;
-        h.gCurrentSoundFile = trimmed(o.Text);
+        s.gListenedSoundName = trimmed(o.Text);
         m_bar.pressAudioButton(0);
     } else {
         player.setURL(file);
@@ -187,7 +186,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
         m_bar.pressAudioButton(0);
         flagMediaPlayer = true;
         s.gListenStartMs = o.BackColor;
-        h.gCurrentSoundFile = trimmed(o.Text);
+        s.gListenedSoundName = trimmed(o.Text);
     }
     if (m_progress) m_progress->SaveSoundClicked(o.Text);
 }
@@ -206,8 +205,7 @@ void ScriptLines::SetPopupMenuItems(int16_t dictMode) {
         m_items[2].enabled = false;
         return;
     }
-    handOver().gCurrentSoundFile = trimmed(o->PicID);
-    handOver().gSentenceFrom = wholeMs(o->PicDown);
+    m_bar.state().gListenedSoundName = trimmed(o->PicID);
     const QString recording = learnerRecording(*o);
     m_items[2].enabled = !recording.isEmpty() && FileExists(recording);
 }
@@ -216,11 +214,12 @@ ScriptLines::MenuItemState ScriptLines::menuItem(int index) const {
     return index >= 1 && index <= 7 ? m_items[index] : MenuItemState{};
 }
 
-void ScriptLines::handOverLine(const PageObject& o) {
-    HandOver& h = handOver();
-    h.gCurrentSoundFile = trimmed(o.PicID);
-    h.gSentenceFrom = wholeMs(o.PicDown);
-    h.gSentenceTo = wholeMs(o.PicMove);
+SpeakingRequest ScriptLines::lineRequest(const PageObject& o) {
+    SpeakingRequest r;
+    r.currentSoundFile = trimmed(o.PicID);
+    r.sentenceFrom = wholeMs(o.PicDown);
+    r.sentenceTo = wholeMs(o.PicMove);
+    return r;
 }
 
 QString ScriptLines::lineSound(const PageObject& o, const QString& tempName) {
@@ -233,20 +232,22 @@ void ScriptLines::PopupMenuEvent(int index) {
     const PageObject* found = line(CurrentObject);
     if (!found) return;
     const PageObject o = *found;
-    handOverLine(o);
-    HandOver& h = handOver();
+    SpeakingRequest h = lineRequest(o);
+    // The line's sound is the one a sound ending now is counted for.
+    m_bar.state().gListenedSoundName = h.currentSoundFile;
     if (o.Solid == -1) {
         switch (index) {
             case 1:
                 if (m_windows) m_windows->PronounceWord(withoutSlashes(o.Text), true);
                 break;
             case 4:
-                h.gSentenceSoundFile =
+                h.sentenceSoundFile =
                     m_windows ? m_windows->PronounceWord(withoutSlashes(o.Text), false) : QString();
-                h.gSentenceFrom = h.gSentenceTo = 0;
-                h.gCurrentSoundFile = QStringLiteral("temp1298.wav");
-                h.gSentenceText = withoutSlashes(o.Text).trimmed();
-                if (m_windows) m_windows->showPronunciation();
+                h.sentenceFrom = h.sentenceTo = 0;
+                h.currentSoundFile = QStringLiteral("temp1298.wav");
+                m_bar.state().gListenedSoundName = h.currentSoundFile;
+                h.sentenceText = withoutSlashes(o.Text).trimmed();
+                if (m_windows) m_windows->showPronunciation(h);
                 break;
             case 5:
                 if (m_windows) m_windows->showDictionary(withoutSlashes(o.Text).trimmed());
@@ -259,7 +260,7 @@ void ScriptLines::PopupMenuEvent(int index) {
     switch (index) {
         case 1: {
             m_bar.closeSound();
-            m_bar.highlightSpan(h.gSentenceFrom, h.gSentenceTo);
+            m_bar.highlightSpan(h.sentenceFrom, h.sentenceTo);
             bool flagMediaPlayer = false;
             m_bar.state().gPlayingSoundName = trimmed(o.PicID);
             PlaySoundWhenClickOnScriptObject(CurrentObject, flagMediaPlayer, 0);
@@ -267,7 +268,7 @@ void ScriptLines::PopupMenuEvent(int index) {
         }
         case 2:
             m_page.refreshFromBuffer();
-            m_bar.highlightSpan(h.gSentenceFrom, h.gSentenceTo);
+            m_bar.highlightSpan(h.sentenceFrom, h.sentenceTo);
             m_bar.PlayaFile(learnerRecording(o), "0", "0", true);
             m_page.refreshFromBuffer();
             break;
@@ -275,14 +276,14 @@ void ScriptLines::PopupMenuEvent(int index) {
         case 4:
             m_bar.closeSound();
             if (!o.Text.contains(QStringLiteral("//"))) break;
-            h.gSentenceText = englishPart(o.Text);
-            if (index == 4) h.gPronounceSentence = persianPart(o.Text);
-            h.gSentenceSoundFile = lineSound(o, QStringLiteral("Temp134~3.wav"));
+            h.sentenceText = englishPart(o.Text);
+            if (index == 4) h.pronounceSentence = persianPart(o.Text);
+            h.sentenceSoundFile = lineSound(o, QStringLiteral("Temp134~3.wav"));
             if (index == 3) {
                 // The speaking window listens for the sentences of the line's whole dialogue.
-                if (m_windows) m_windows->showSpeaking();
+                if (m_windows) m_windows->showSpeaking(h);
             } else if (m_windows) {
-                m_windows->showPronunciation();
+                m_windows->showPronunciation(h);
             }
             if (!m_windows) logInfo(QStringLiteral("sound scripts: the speaking windows are not available"));
             break;

@@ -71,7 +71,8 @@ private:
     const PageObject* line(int index) const;
     QString lineSound(const PageObject& line, const QString& tempName);
     void speakWordLine(const PageObject& line);
-    void handOverLine(const PageObject& line);
+    // The line's sound and span, for the speaking windows.
+    static SpeakingRequest lineRequest(const PageObject& line);
 
     AudioBar& m_bar;
     AudioBarPage& m_page;

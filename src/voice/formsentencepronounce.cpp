@@ -94,19 +94,6 @@ private:
     int m_line = -1;
 };
 
-PronounceRequest PronounceRequest::fromHandOver() {
-    const HandOver& h = handOver();
-    PronounceRequest r;
-    r.sentenceText = h.gSentenceText;
-    r.pronounceSentence = h.gPronounceSentence;
-    r.currentSoundFile = h.gCurrentSoundFile;
-    r.sentenceSoundFile = h.gSentenceSoundFile;
-    r.sentenceFrom = h.gSentenceFrom;
-    r.sentenceTo = h.gSentenceTo;
-    r.recognitionCommands = h.gRecognitionCommands;
-    return r;
-}
-
 void FormSentencePronounce::showModal(QWidget* owner, const PronounceRequest& request,
                                       std::unique_ptr<Recognizer> recognizer) {
     runModal(new FormSentencePronounce(request, std::move(recognizer), nullptr, owner));

@@ -15,13 +15,14 @@
 //
 // Opened from the "Pronounce Check" item of a script line's menu and from
 // the say-the-sentence window's Graph button, with the sentence handed over
-// in PronounceRequest (usually PronounceRequest::fromHandOver()).
+// in PronounceRequest.
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 
 #include "core/skinnedform.h"
+#include "core/speakingrequest.h"
 #include "platform/recognizer.h"
 
 class QLineEdit;
@@ -35,17 +36,11 @@ class PictureButton;
 class WaveAudioDevice;
 class WaveAudioEngine;
 
-struct PronounceRequest {
-    QString sentenceText;       // alternatives separated by "/"; shown and listened for
-    QString pronounceSentence;  // shown instead in edition 22
-    QString currentSoundFile;   // the model's sound name; names the temporary files
-    QString sentenceSoundFile;  // the model sound (native path, any format the converter reads)
-    int32_t sentenceFrom = 0;   // the sentence's span in ms; From 0: the whole file
-    int32_t sentenceTo = 0;
-    QString recognitionCommands;  // extra phrases at the hard recognition level
-    bool hardLevel = false;       // the learner's recognition level is the hard one ("3")
-
-    static PronounceRequest fromHandOver();
+// The sentence (sentenceText shown and listened for, pronounceSentence shown
+// instead in edition 22, currentSoundFile naming the temporary files, the
+// model sound in any format the converter reads) and the learner's level.
+struct PronounceRequest : SpeakingRequest {
+    bool hardLevel = false;  // the learner's recognition level is the hard one ("3")
 };
 
 class FormSentencePronounce : public SkinnedForm {

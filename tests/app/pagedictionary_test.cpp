@@ -69,7 +69,7 @@ protected:
         PageWindowServices services;
         services.dictionary = &m_adapter;
         services.audioDevices = [] { return PageAudioDevices::fake(); };
-        openBookJ5(withPageEditing(std::move(services)));
+        openBookJ5(withPageEditing(appContext().dialogs(), std::move(services)));
         probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
         ASSERT_EQ(probeOf(m_form).pageObjects().size(), 1);
     }

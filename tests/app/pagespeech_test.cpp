@@ -1,5 +1,5 @@
 // The program's window directory opens the speaking windows: the Sound
-// Scripts menu's say-the-sentence window on the hand-over values, the
+// Scripts menu's say-the-sentence window on its sentence, the
 // recognizer choice and the microphone set-up of the settings.
 #include <QPointer>
 #include <QTextEdit>
@@ -28,9 +28,10 @@ TEST(PageSpeechWiring, DirectoryOpensTheSpeakingWindows) {
         if (qobject_cast<MicrophoneLevelDialog*>(w)) opened << QStringLiteral("microphone");
         w->close();
     };
-    handOver().gSentenceText = QStringLiteral("Good morning");
-    handOver().gCurrentSoundFile = QStringLiteral("dlg01.wav");
-    appContext().windows().showSpeaking();
+    SpeakingRequest sentence;
+    sentence.sentenceText = QStringLiteral("Good morning");
+    sentence.currentSoundFile = QStringLiteral("dlg01.wav");
+    appContext().windows().showSpeaking(sentence);
     appContext().windows().showRecognizerChoice(nullptr);
     appContext().windows().showSpeechTraining(nullptr);
     EXPECT_EQ(opened, (QStringList{"Good morning", "choice", "microphone"}));

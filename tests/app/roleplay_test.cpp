@@ -17,6 +17,7 @@
 #include "app/wiring.h"
 #include "roleplayfaces.h"
 #include "controls/scrollbar.h"
+#include "core/courseoptions.h"
 #include "core/learnerrecording.h"
 #include "fakerecognizer.h"
 #include "platform/fakewaveaudioengine.h"
@@ -25,6 +26,8 @@
 #include "speech/formsr2.h"
 #include "speech/speechservices.h"
 #include "viewer/pageaudio.h"
+#include "viewer/pageobjectwindows.h"
+#include "viewer/pageservices.h"
 #include "viewer/pageview.h"
 #include "wavewriter.h"
 
@@ -181,13 +184,15 @@ protected:
 
     // The learner's click on a Role Play icon (0 the role play, 1 its test);
     // the role play starts once the click is over and runs until done() says so.
-    void playRolePlay(
-        int variant, const std::function<bool()>& done = [] { return !handOver().gRolePlayActive; }) {
+    void playRolePlay(int variant, std::function<bool()> done = {}) {
+        // The page window's role play, kept by the program's windows (they outlive the page window).
+        m_run = &probeOf(m_form).services().given().objectWindows->rolePlayRun();
+        if (!done) done = [this] { return !m_run->active(); };
         const PageObject& icon = probeOf(m_form).pageObjects()[variant];
         QWidget* canvas = probeOf(m_form).pictureMain();
         const int v = probeOf(m_form).vScroll()->Value();
         clickAt(m_form, canvas->mapTo(m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - v)));
-        ASSERT_TRUE(handOver().gRolePlayActive);
+        ASSERT_TRUE(m_run->active());
         QElapsedTimer waited;
         waited.start();
         while (!done() && waited.elapsed() < 20000)
@@ -205,6 +210,7 @@ protected:
     }
 
     ScriptedRecognizers m_recognizers;
+    RolePlayRun* m_run = nullptr;
     QTimer m_clock;
     int m_plays = 0;
     QStringList m_seen;
@@ -258,7 +264,7 @@ TEST_F(RolePlayProgramTest, EachLineShowsInViewAndMarkedWhileItIsHeardOrSpoken) 
     EXPECT_GE(m_firstMarkMs, 0);
     EXPECT_LT(m_firstMarkMs, 2000);
     EXPECT_EQ(starts, 3);
-    EXPECT_FALSE(handOver().gRolePlayActive);
+    EXPECT_FALSE(m_run->active());
     EXPECT_TRUE(QFile::exists(userFile("J5U01A01_1000.wav")));
 }
 
@@ -281,7 +287,7 @@ TEST_F(RolePlayProgramTest, TheChosenCharacterStaysForTheNextPassAndTheNextRoleP
     };
     playRolePlay(0);  // a pass as Ben, then the dialog again, left with Exit
     QTest::qWait(50);  // the role play's call returns
-    m_form->vScroll()->setValue(0);  // back up to the icon, which the pass scrolled away
+    probeOf(m_form).vScroll()->setValue(0);  // back up to the icon, which the pass scrolled away
     playRolePlay(0);  // the icon again
     EXPECT_EQ(rows, (QVector<int>{0, 1, 1}));
     EXPECT_EQ(marks().toStdString(), "");
@@ -304,8 +310,8 @@ TEST_F(RolePlayProgramTest, ExitInTheSayWindowEndsThePassWithoutMarks) {
     EXPECT_EQ(starts, 1) << "no start dialog after a stop";
     EXPECT_EQ(says, 1);
     EXPECT_EQ(marks().toStdString(), "") << "the marks went with the pass";
-    EXPECT_FALSE(handOver().gRolePlayActive);
-    EXPECT_FALSE(handOver().gStopRolePlay);
+    EXPECT_FALSE(m_run->active());
+    EXPECT_FALSE(m_run->stopRequested());
 }
 
 TEST_F(RolePlayProgramTest, LeavingTheBookDuringAPassEndsIt) {
@@ -334,8 +340,8 @@ TEST_F(RolePlayProgramTest, LeavingTheBookDuringAPassEndsIt) {
     EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0-900 G1");
     EXPECT_EQ(starts, 1) << "no start dialog over a closed page window";
     EXPECT_EQ(says, 0);
-    EXPECT_FALSE(handOver().gRolePlayActive);
-    EXPECT_FALSE(handOver().gStopRolePlay);
+    EXPECT_FALSE(m_run->active());
+    EXPECT_FALSE(m_run->stopRequested());
 }
 
 TEST_F(RolePlayProgramTest, TurningToAnotherPageEndsThePass) {
@@ -364,7 +370,7 @@ TEST_F(RolePlayProgramTest, TurningToAnotherPageEndsThePass) {
     EXPECT_EQ(m_seen.join('\n').toStdString(), "Temp134~2.wav@0-900 G1");
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(says, 0);
-    EXPECT_FALSE(handOver().gStopRolePlay);
+    EXPECT_FALSE(m_run->stopRequested());
 }
 
 TEST_F(RolePlayProgramTest, TheTestRolePlayTakesThePagesDialogue) {
@@ -443,12 +449,15 @@ TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSave
     EXPECT_EQ(m_seen.join('\n').toStdString(), "J5U01A01_1000.wav@0-1400 G2");
     EXPECT_EQ(QFileInfo(learnerRecordingPath(kWave, 1000)).fileName(), "J5U01A01_1000.wav");
 
-    // "Role Play This Item": the say window on the line, listening for the dialogue's sentences.
-    QString said, commands;
+    // "Role Play This Item": the say window on the line, listening (at the
+    // hard level) for the dialogue's sentences.
+    appContext().options().setRolePlayOption(QStringLiteral("3"));
+    QString said;
+    QStringList commands;
     appContext().seams.modalRunner = [&](QWidget* w) {
         if (auto* say = qobject_cast<FormSR2*>(w)) {
             said = say->sentenceBox()->toPlainText();
-            commands = handOver().gRecognitionCommands;
+            if (m_recognizers.last) commands = m_recognizers.last->phrases();
             w->close();
         }
     };
@@ -458,7 +467,7 @@ TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSave
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(rolePlay).center());
     });
     EXPECT_EQ(said, "Almost ready.");
-    EXPECT_EQ(commands, "Good morning, Ben./Good morning, Anna./Are you ready?/Almost ready./");
+    EXPECT_EQ(commands.join('/').toStdString(), "Good morning, Ben./Good morning, Anna./Are you ready?/Almost ready.");
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
 #include "viewer/pageaudio.h"
+#include "viewer/pageobjectwindows.h"
+#include "viewer/pageservices.h"
 #include "viewer/pageview.h"
 #include "wavewriter.h"
 
@@ -242,9 +244,10 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
             }
         };
         const PageObject& icon = probeOf(m_form).pageObjects()[1];
+        const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
         clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
                             m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-        for (int wait = 0; wait < 2000 && handOver().gRolePlayActive; ++wait)
+        for (int wait = 0; wait < 2000 && run.active(); ++wait)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_EQ(sentence.toStdString(), "Good morning, Ben.") << voice;
         EXPECT_TRUE(counted) << voice << " at level " << c.level;

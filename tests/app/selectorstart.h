@@ -112,9 +112,9 @@ public:
     // Starts the edition from the program selector, in author mode or not;
     // its launcher once shown, or null.
     FormSelectBook* startEdition(int16_t editionId, bool author) {
-        writeDeveloperSwitch(editionId, QStringLiteral("Design"), author);
-        writeDeveloperSwitch(editionId, QStringLiteral("Compile"), EditionNeedsItsDisc(editionId, author));
-        startFromSelector(editionId);
+        writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Design"), author);
+        writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"), EditionNeedsItsDisc(editionId, author));
+        startFromSelector(appContext().registry(), editionId);
         FormSelectBook* launcher = nullptr;
         const bool shown = QTest::qWaitFor(
             [&] {

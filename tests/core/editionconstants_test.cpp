@@ -182,3 +182,41 @@ TEST(EditionConstants, CaptionByEditionAndPack) {
     }
     SetEditionCaption(nullptr);  // no window: nothing to do
 }
+
+// Choosing a build sets the pack global its edition's builds are told apart
+// by: some only when a pack is given, the firm's sub-code always, edition
+// 10's never (its constants do); the running build is matched on that global.
+TEST(EditionTraits, ChoosingABuildSetsItsEditionsPackGlobal) {
+    const struct {
+        int edition, pack;
+        int16_t EditionConstants::*global;  // null: no global changes
+        int expected;
+    } cases[] = {
+        {2, 200, &EditionConstants::gPack2, 200},   {2, 0, &EditionConstants::gPack2, 77},
+        {5, 5, &EditionConstants::gPack10, 5},      {5, 0, &EditionConstants::gPack10, 0},
+        {19, 0, &EditionConstants::gPack10, 0},     {7, 30, &EditionConstants::gPack7, 30},
+        {15, 2, &EditionConstants::gPack15, 2},     {21, 0, &EditionConstants::gPack21, 77},
+        {21, 300, &EditionConstants::gPack21, 300}, {10, 6, nullptr, 0},
+        {22, 3, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        resetGlobalState();
+        EditionConstants e;
+        e.gPack2 = e.gPack7 = e.gPack10 = e.gPack15 = e.gPack21 = 77;
+        setEditionPack(e, c.edition, c.pack);
+        for (auto global : {&EditionConstants::gPack2, &EditionConstants::gPack7, &EditionConstants::gPack10,
+                            &EditionConstants::gPack15, &EditionConstants::gPack21})
+            EXPECT_EQ(e.*global, global == c.global ? c.expected : 77) << c.edition << "/" << c.pack;
+        if (c.global) {
+            EXPECT_EQ(editionPack(e, c.edition), c.expected) << c.edition;
+            edition() = e;
+            startup().gEditionId = int16_t(c.edition);
+            EXPECT_TRUE(runningBuildIs({int16_t(c.edition)}));
+            EXPECT_TRUE(runningBuildIs({int16_t(c.edition), int16_t(c.expected), int16_t(c.expected)}));
+            EXPECT_FALSE(runningBuildIs({int16_t(c.edition), 1000, 1000}));
+            EXPECT_FALSE(runningBuildIs({int16_t(c.edition + 1)}));
+        } else {
+            EXPECT_EQ(editionPack(e, c.edition), c.edition == 10 ? 77 : 0) << c.edition;
+        }
+    }
+}

@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override {
         FormMainFixture::SetUp();
-        openBookJ5(withPageEditing());
+        openBookJ5(withPageEditing(appContext().dialogs()));
         probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
         ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
     }

@@ -44,7 +44,7 @@ protected:
         // Author mode reads the page's files loose from the program's content folder.
         m_dir.write("program/Res/UNI/J5U02L01.Con", serializePageObjects({message, text}));
         m_dir.write("cd1/123.tzh/J5/J5MSG01.jpg", "picture");
-        openBookJ5(withPageEditing());
+        openBookJ5(withPageEditing(appContext().dialogs()));
         edition().gDesignMode = true;
         probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U02L01", 0, 0, true);
         ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U02L01");

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(AuthorModeTest, ThePanelShowsAndTheLoosePagesOpen) {
-    FormMain* form = openBookJ5(withPageEditing());
+    FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
     ASSERT_TRUE(form);
     EXPECT_EQ(probeOf(form).currentPageName(), "J5UAAq01");
     AuthorPalette* palette = pageEditing(probeOf(form).editing()).palette();
@@ -86,7 +86,7 @@ TEST_F(AuthorModeTest, ThePanelShowsAndTheLoosePagesOpen) {
 // title among it), the window's caption or another control, and each can
 // be read on the skin under it.
 TEST_F(AuthorModeTest, TheAuthorsControlsStandClearOfThePageAndOfEachOther) {
-    FormMain* form = openBookJ5(withPageEditing());
+    FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
     ASSERT_TRUE(form);
     probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     const QList<QWidget*> author = [&] {
@@ -160,7 +160,7 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
     m_objects << line;
     m_dir.write("program/Res/UNI/J5U01L01.Con", serializePageObjects(m_objects));
 
-    FormMain* form = openBookJ5(withPageEditing());
+    FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
     ASSERT_TRUE(form);
     auto button = [&](const char* name) { return form->findChild<QWidget*>(name); };
     auto click = [](QWidget* w) {
@@ -205,7 +205,7 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
 }
 
 TEST_F(AuthorModeTest, CtrlDraggingASelectBoxCarriesItsContentsIntoTheSavedContent) {
-    FormMain* form = openBookJ5(withPageEditing());
+    FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
     probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     ASSERT_EQ(probeOf(form).pageObjects().size(), 3);
     const int h = probeOf(form).hScroll()->Value(), v = probeOf(form).vScroll()->Value();
@@ -221,7 +221,7 @@ TEST_F(AuthorModeTest, CtrlDraggingASelectBoxCarriesItsContentsIntoTheSavedConte
 }
 
 TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsListsTheObjects) {
-    FormMain* form = openBookJ5(withPageEditing());
+    FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
     probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     const int h = probeOf(form).hScroll()->Value(), v = probeOf(form).vScroll()->Value();
     PagePointer& pointer = probeOf(form).interaction().pointer();
@@ -248,7 +248,7 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
 }
 
 TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
-    FormMain* form = openBookJ5(withPageEditing());
+    FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
     probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     QCheckBox* box = pageEditing(probeOf(form).editing()).readOnlyBox();
     ASSERT_TRUE(box && box->isVisible());

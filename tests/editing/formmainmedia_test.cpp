@@ -31,7 +31,7 @@ PageObject scriptLine(const char* wave, const char* start, int top) {
 }
 
 TEST_F(FormMainMediaTest, RolePlayEditNumbersItsLinesByStartAndAScriptLineEditIsKept) {
-    openBookJ5(withPageEditing());
+    openBookJ5(withPageEditing(appContext().dialogs()));
     ASSERT_TRUE(m_form);
     edition().gDesignMode = true;
     QVector<PageObject>& list = probeOf(m_form).pageObjects();

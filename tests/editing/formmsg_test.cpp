@@ -192,7 +192,7 @@ TEST(FormMsgTextTest, TheThousandCharacterLimitAndTheInvisibleFlag) {
 
 TEST(MessageDialogDispatchTest, EachMessageTypeOpensItsDialogAndRemembersTheFileName) {
     QWidget page;
-    PageObjectDialogs dialogs(&page, [] { return true; });
+    PageObjectDialogs dialogs(&page, [] { return true; }, appContext().dialogs());
     PageObject w = message(OTMessage, "J5MSG01.jpg", "Message");
     std::unique_ptr<EditorDialog> d1(dialogs.create(OTMessage, w));
     EXPECT_NE(qobject_cast<FormMsg*>(d1.get()), nullptr);

@@ -181,7 +181,7 @@ TEST(FormTextBoxTest, MultilineEmptyFirstAnswerAndConvert) {
 class TextToolTest : public FormMainFixture {};
 
 TEST_F(TextToolTest, ALearnersNoteIsTypedIntoTheTextDialogAndSaved) {
-    openBookJ5(withPageEditing());
+    openBookJ5(withPageEditing(appContext().dialogs()));
     probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     pageEditing(probeOf(m_form).editing()).editor().ButtonTools_Click(0);
     QTimer::singleShot(0, m_form, [this] {

@@ -21,8 +21,8 @@ using namespace tamsel;
 TEST(FormSelectProgram, SwitchesLiveUnderTheEditionKeyAndButtonsStartTheEdition) {
     WriteProgramProperty(707, "Pack", "5");  // outside the Plumbrook group: no option set
     WriteProgramProperty(2100, "Pack", "2");
-    writeDeveloperSwitch(24, "Compile", true);
-    FormSelectProgram form;
+    writeDeveloperSwitch(appContext().registry(), 24, "Compile", true);
+    FormSelectProgram form(appContext().registry());
     EXPECT_TRUE(startup().gSelectorMode);
     EXPECT_EQ(edition().gPack21, 2);
     EXPECT_EQ(edition().gPack7, 5);
@@ -35,7 +35,7 @@ TEST(FormSelectProgram, SwitchesLiveUnderTheEditionKeyAndButtonsStartTheEdition)
     form.designBox(21)->click();
     EXPECT_EQ(appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKeyFor("21300"), "Design"),
               "True");
-    EXPECT_TRUE(readDeveloperSwitch(21, "Design"));
+    EXPECT_TRUE(readDeveloperSwitch(appContext().registry(), 21, "Design"));
 
     QList<int16_t> started;
     appContext().editionStart = [&](int16_t id) { started << id; };
@@ -52,7 +52,7 @@ TEST(FormSelectProgram, SwitchesLiveUnderTheEditionKeyAndButtonsStartTheEdition)
 // it, the rows go into two blocks side by side. Every control lies inside
 // the window and no button's caption is cut.
 TEST(FormSelectProgram, FitsItsScreenWithAnyFont) {
-    FormSelectProgram form;
+    FormSelectProgram form(appContext().registry());
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize screen(available.width(), available.height() - 30);
     form.show();

@@ -23,7 +23,7 @@ TEST_F(UsersAndPageWindow, SecondUserGetsTheLearnerFiles) {
     m_dir.write("program/Res/Ali Reza/J5U01L01.var", alis);
     m_dir.write("program/Res/default/J5U01L01.var", QByteArray());
 
-    FormUser users;
+    FormUser users(appContext().registry());
     users.load();
     ASSERT_EQ(users.users(), (QStringList{"default", "Maryam", "Ali Reza"}));
     users.ListUsers()->setCurrentRow(2);

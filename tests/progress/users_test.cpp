@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(Users, ClassicWindowAddsChoosesAndDeletes) {
-    FormUser form;
+    FormUser form(appContext().registry());
     form.load();
     EXPECT_FALSE(form.isNewSkin());
     EXPECT_EQ(form.users(), QStringList{"default"});
@@ -61,7 +61,7 @@ TEST_F(Users, ClassicWindowAddsChoosesAndDeletes) {
     EXPECT_EQ(winpath::toNative(ResolveFilePath("J5U01L01.var", false)),
               userFolder("Ali Reza") + "/J5U01L01.var");
 
-    FormUser again;
+    FormUser again(appContext().registry());
     again.load();
     ASSERT_NE(again.ListUsers()->currentItem(), nullptr);
     EXPECT_EQ(again.ListUsers()->currentItem()->text(), "Ali Reza");
@@ -85,12 +85,12 @@ TEST_F(Users, ClassicWindowAddsChoosesAndDeletes) {
 }
 
 TEST_F(Users, UnsafeNamesAreRefusedAndNothingOnDiskChanges) {
-    FormUser setup;
+    FormUser setup(appContext().registry());
     setup.load();
     typeName(setup, "bob");
     m_program.write("Res/bob/J5U01L01.var", "bob's answers");
     m_program.write("Res/default/J5U01L01.var", "default's answers");
-    ASSERT_TRUE(WriteUserPassword(21, "bob", "pw"));
+    ASSERT_TRUE(WriteUserPassword(appContext().registry(), 21, "bob", "pw"));
     const auto before = snapshot(m_program.path());
     const QString bobPass = storedPass("bob");
 
@@ -120,13 +120,13 @@ TEST_F(Users, UnsafeNamesAreRefusedAndNothingOnDiskChanges) {
     };
     for (const bool newSkin : {false, true}) {
         useEdition(newSkin ? 22 : 21);
-        FormUser form;
+        FormUser form(appContext().registry());
         form.load();
         for (const Case& c : cases) {
             if (!newSkin && c.name.size() > 25) continue;  // the classic box takes no more
             m_messages.clear();
             if (newSkin) {
-                FormUserAdd add(&form);
+                FormUserAdd add(&form, appContext().registry());
                 add.load();
                 add.TextName()->setText(c.name);
                 EXPECT_FALSE(add.MyButtons_Click(0)) << c.name.toStdString();
@@ -164,12 +164,12 @@ TEST_F(Users, DamagedListFileSkipsBlankAndUnsafeLinesAndDeleteStaysInside) {
 
 TEST_F(Users, NewSkinAccountsLogInOnlyWithTheirPassword) {
     useEdition(22);
-    FormUser form;
+    FormUser form(appContext().registry());
     form.load();
     ASSERT_TRUE(form.isNewSkin());
     EXPECT_EQ(form.TextUser()->maxLength(), 25);
 
-    FormUserAdd add(&form);
+    FormUserAdd add(&form, appContext().registry());
     add.load();
     EXPECT_EQ(add.TextPass1()->maxLength(), 25);  // never longer than the login box takes
     add.TextName()->setText("Sara");
@@ -208,9 +208,9 @@ TEST_F(Users, LegacyClearPasswordLogsInOnceAndIsRehashed) {
     m_program.write("Res/Users.inf", "Reza\r\n");
     appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKey(22) + "Reza", "Pass", "oldpass");
 
-    EXPECT_FALSE(CheckUserPassword(22, "Reza", "OLDPASS"));
+    EXPECT_FALSE(CheckUserPassword(appContext().registry(), 22, "Reza", "OLDPASS"));
     EXPECT_EQ(storedPass("Reza"), "oldpass");  // a wrong try changes nothing
-    FormUser form;
+    FormUser form(appContext().registry());
     form.load();
     form.ComboUser()->setCurrentIndex(1);
     form.newSkinChoose(1);
@@ -218,11 +218,11 @@ TEST_F(Users, LegacyClearPasswordLogsInOnceAndIsRehashed) {
     form.MyButtons_Click(0);
     EXPECT_EQ(startup().gUserName, "Reza");
     EXPECT_TRUE(storedPass("Reza").startsWith("pbkdf2-sha256$"));
-    EXPECT_TRUE(CheckUserPassword(22, "Reza", "oldpass"));
-    EXPECT_FALSE(CheckUserPassword(22, "Reza", "other"));
+    EXPECT_TRUE(CheckUserPassword(appContext().registry(), 22, "Reza", "oldpass"));
+    EXPECT_FALSE(CheckUserPassword(appContext().registry(), 22, "Reza", "other"));
 
     // "default" logs in whatever the disabled box held.
-    FormUser again;
+    FormUser again(appContext().registry());
     again.load();
     again.ComboUser()->setCurrentIndex(0);
     again.newSkinChoose(0);
@@ -245,13 +245,13 @@ TEST_F(Users, ANewAccountIsAddedWholeOrNotAtAll) {
         {"the user list cannot be written", res() + "/Users.inf", "The list of users could not be saved ("},
     };
     for (const Case& c : cases) {
-        FormUser form;
+        FormUser form(appContext().registry());
         form.load();
         const QString& target = c.blocked;
         QFile::remove(target);
         ASSERT_TRUE(QDir().mkpath(target)) << c.what;
         m_messages.clear();
-        FormUserAdd add(&form);
+        FormUserAdd add(&form, appContext().registry());
         add.load();
         add.show();
         QTest::keyClicks(add.TextName(), "Sara");
@@ -272,7 +272,7 @@ TEST_F(Users, ANewAccountIsAddedWholeOrNotAtAll) {
 TEST_F(Users, ADeletionThatCannotRewriteTheListKeepsTheFolder) {
     m_program.write("Res/Users.inf", "Maryam\r\n");
     m_program.write("Res/Maryam/J5U01L01.var", "her answers");
-    FormUser form;
+    FormUser form(appContext().registry());
     form.load();
     form.show();
     QListWidget* list = form.ListUsers();

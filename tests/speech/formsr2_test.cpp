@@ -7,6 +7,7 @@
 
 #include "controls/picturebutton.h"
 #include "core/courseoptions.h"
+#include "core/roleplayrun.h"
 #include "speech/formsr2.h"
 #include "speech/sr.h"
 #include "speechfixture.h"
@@ -18,19 +19,19 @@ namespace {
 
 class FormSR2Test : public SpeechTest {
 protected:
-    void handOverLine(const QString& text) {
-        HandOver& h = handOver();
-        h.gSentenceText = text;
-        h.gCurrentSoundFile = QStringLiteral("dlg01.wav");
-        h.gSentenceSoundFile = QStringLiteral("/tmp/model.wav");
-        h.gSentenceFrom = 12500;
-        h.gSentenceTo = 14000;
+    static SpeakingRequest line(const QString& text) {
+        SpeakingRequest h;
+        h.sentenceText = text;
+        h.currentSoundFile = QStringLiteral("dlg01.wav");
+        h.sentenceSoundFile = QStringLiteral("/tmp/model.wav");
+        h.sentenceFrom = 12500;
+        h.sentenceTo = 14000;
+        return h;
     }
 };
 
 TEST_F(FormSR2Test, ShowsTheSentenceAsOneAlternativeAndKeepsIt) {
-    handOverLine(QStringLiteral("Well-known/famous"));
-    FormSR2 form(services());
+    FormSR2 form(services(), line(QStringLiteral("Well-known/famous")));
     EXPECT_EQ(form.sentenceBox()->toPlainText(), QStringLiteral("Well known famous"));
     EXPECT_EQ(source.last->phrases(), QStringList{QStringLiteral("Well known famous")});
     EXPECT_EQ(form.size(), QSize(639, 200));
@@ -42,8 +43,9 @@ TEST_F(FormSR2Test, ShowsTheSentenceAsOneAlternativeAndKeepsIt) {
 }
 
 TEST_F(FormSR2Test, RecognitionSavesTheRecordingAndEndsFalseRecognitionStaysOpen) {
-    handOverLine(QStringLiteral("Good morning, Ben."));
-    auto* form = new FormSR2(services());
+    RolePlayRun run;
+    run.begin(1);
+    auto* form = new FormSR2(services(), line(QStringLiteral("Good morning, Ben.")), &run);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     QPointer<FormSR2> guard(form);
@@ -58,14 +60,13 @@ TEST_F(FormSR2Test, RecognitionSavesTheRecordingAndEndsFalseRecognitionStaysOpen
     EXPECT_TRUE(form->ended());
     EXPECT_TRUE(QFile::exists(recording));
     EXPECT_EQ(QFileInfo(recording).size(), 44 + 2 * 44100 + 44100);
-    EXPECT_FALSE(handOver().gStopRolePlay);
+    EXPECT_FALSE(run.stopRequested());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull()) << "deleted after its handler, not inside it";
 }
 
 TEST_F(FormSR2Test, ALineWithQuotesAndSlashesIsRecognised) {
-    handOverLine(QStringLiteral("Almost - I still have to print the \"report\"/notes."));
-    FormSR2 form(services());
+    FormSR2 form(services(), line(QStringLiteral("Almost - I still have to print the \"report\"/notes.")));
     ASSERT_EQ(source.last->phrases().size(), 1);
     source.last->say(source.last->phrases().first());
     EXPECT_EQ(form.markName(), QStringLiteral("Green_rec"));
@@ -77,10 +78,9 @@ TEST_F(FormSR2Test, ExitAndEscStopTheRolePlayIgnoreDoesNot) {
         bool stops;
     } cases[] = {{"exit", true}, {"esc", true}, {"ignore", false}};
     for (const Case& c : cases) {
-        handOverLine(QStringLiteral("Good morning"));
-        handOver().gStopRolePlay = false;
-        handOver().gRecognitionCommands = QStringLiteral("a/b/");
-        FormSR2 form(services());
+        RolePlayRun run;
+        run.begin(1);
+        FormSR2 form(services(), line(QStringLiteral("Good morning")), &run);
         form.show();
         const QString how = QString::fromLatin1(c.how);
         if (how == u"esc")
@@ -89,24 +89,24 @@ TEST_F(FormSR2Test, ExitAndEscStopTheRolePlayIgnoreDoesNot) {
             form.MyButtons_Click(how == u"exit" ? FormSR2::Exit : FormSR2::Ignore);
         EXPECT_TRUE(form.ended()) << c.how;
         EXPECT_FALSE(form.isVisible()) << c.how;
-        EXPECT_EQ(handOver().gStopRolePlay, c.stops) << c.how;
-        EXPECT_TRUE(handOver().gRecognitionCommands.isEmpty()) << c.how;
+        EXPECT_EQ(run.stopRequested(), c.stops) << c.how;
         EXPECT_FALSE(source.last->isListening()) << c.how;
     }
 }
 
 TEST_F(FormSR2Test, TheModelAndTheGraphPlayWithTheMicrophoneOff) {
-    handOverLine(QStringLiteral("Good morning"));
     bool heardDuringModel = true;
     playback.during = [&] { heardDuringModel = source.last->say(QStringLiteral("Good morning")); };
     SpeechServices s = services();
     bool graphShown = false;
     bool heardDuringGraph = true;
-    s.showGraph = [&](QWidget*) {
+    SpeakingRequest graphed;
+    s.showGraph = [&](QWidget*, const SpeakingRequest& sentence) {
         graphShown = true;
+        graphed = sentence;
         heardDuringGraph = source.last->say(QStringLiteral("Good morning"));
     };
-    FormSR2 form(s);
+    FormSR2 form(s, line(QStringLiteral("Good morning")));
     form.MyButtons_Click(FormSR2::PlayOriginal);
     ASSERT_EQ(playback.calls.size(), 1);
     EXPECT_EQ(playback.calls[0].path, QStringLiteral("/tmp/model.wav"));
@@ -117,6 +117,11 @@ TEST_F(FormSR2Test, TheModelAndTheGraphPlayWithTheMicrophoneOff) {
     EXPECT_TRUE(source.last->isListening());
     form.MyButtons_Click(FormSR2::Graph);
     EXPECT_TRUE(graphShown);
+    // The graph draws the window's sentence, as its recognizer holds it, and its model.
+    EXPECT_EQ(graphed.sentenceText, QStringLiteral("Good morning/"));
+    EXPECT_EQ(graphed.sentenceSoundFile, QStringLiteral("/tmp/model.wav"));
+    EXPECT_EQ(graphed.sentenceFrom, 12500);
+    EXPECT_EQ(graphed.currentSoundFile, QStringLiteral("dlg01.wav"));
     EXPECT_FALSE(heardDuringGraph) << "a recognition must not end the window under the graph";
     EXPECT_FALSE(form.ended());
     EXPECT_TRUE(source.last->isListening());
@@ -129,8 +134,7 @@ TEST_F(FormSR2Test, TheModelAndTheGraphPlayWithTheMicrophoneOff) {
 }
 
 TEST_F(FormSR2Test, WithoutGraphWindowTheButtonIsDisabledAndAnEmptySentenceIsSaid) {
-    handOverLine(QString());
-    FormSR2 form(services());
+    FormSR2 form(services(), line(QString()));
     EXPECT_FALSE(form.button(FormSR2::Graph)->isEnabled());
     EXPECT_EQ(messages, QStringList{QStringLiteral("Phrase is empty!")});
     EXPECT_EQ(source.made, 0) << "no recognizer for an empty sentence";
@@ -140,9 +144,9 @@ TEST_F(FormSR2Test, WithoutGraphWindowTheButtonIsDisabledAndAnEmptySentenceIsSai
 
 TEST_F(FormSR2Test, HardLevelListensForEveryLineOfTheDialogue) {
     appContext().options().setRolePlayOption(QStringLiteral("3"));
-    handOverLine(QStringLiteral("Good morning"));
-    handOver().gRecognitionCommands = QStringLiteral("Good morning/See you later/");
-    FormSR2 form(services());
+    SpeakingRequest request = line(QStringLiteral("Good morning"));
+    request.recognitionCommands = QStringLiteral("Good morning/See you later/");
+    FormSR2 form(services(), request);
     EXPECT_EQ(source.last->phrases(), (QStringList{"Good morning", "See you later"}));
     source.last->say(QStringLiteral("See you later"));
     EXPECT_EQ(form.markName(), QStringLiteral("Red_rec"));

@@ -89,20 +89,22 @@ TEST_F(RolePlayTest, StartDialogListsTheCharactersOfItsText) {
     }
     // The second name speaks as character 2; "All" as -1.
     FormRolePlayStart::Choice choice;
-    FormRolePlayStart form(QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, &choice);
+    RolePlayRun run;
+    run.begin(2);
+    FormRolePlayStart form(QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, &choice, &run);
     form.characters()->setCurrentRow(2);
     form.MyButtons_Click(FormRolePlayStart::Start);
     EXPECT_TRUE(choice.start);
-    EXPECT_EQ(handOver().gLearnerRole, -1);
-    EXPECT_EQ(handOver().gRoleLineCount, 4);
-    EXPECT_EQ(handOver().gCurrentSoundFile, QStringLiteral("dlg1.wav"));
-    EXPECT_EQ(handOver().gRecognitionCommands,
-              QStringLiteral("Good morning, Ben./Good morning, Anna./Are you ready?/Almost ready./"));
+    EXPECT_EQ(choice.learnerRole, -1);
+    EXPECT_EQ(run.learnerRole, -1);
+    EXPECT_TRUE(run.active());
 }
 
 TEST_F(RolePlayTest, MediaButtonsActAsRadioButtonsAndExitClearsTheState) {
     FormRolePlayStart::Choice choice;
-    FormRolePlayStart form(QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, &choice);
+    RolePlayRun run;
+    run.begin(2);
+    FormRolePlayStart form(QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, &choice, &run);
     EXPECT_EQ(form.selectedMedia(), FormRolePlayStart::Record);
     form.MyButtonMedia_Click(FormRolePlayStart::Record);
     EXPECT_EQ(form.selectedMedia(), FormRolePlayStart::Record);
@@ -110,14 +112,10 @@ TEST_F(RolePlayTest, MediaButtonsActAsRadioButtonsAndExitClearsTheState) {
     form.MyButtonMedia_Click(FormRolePlayStart::Play);
     EXPECT_EQ(form.selectedMedia(), FormRolePlayStart::Play);
     EXPECT_EQ(form.mediaButton(FormRolePlayStart::Record)->value(), 0);
-    handOver().gRoleLineCount = 4;
-    handOver().gRolePlayActive = true;
     form.MyButtons_Click(FormRolePlayStart::CloseBox);
     EXPECT_FALSE(choice.start);
-    EXPECT_EQ(handOver().gLearnerRole, -1);
-    EXPECT_EQ(handOver().gRoleLineCount, 0);
-    EXPECT_FALSE(handOver().gRolePlayActive);
-    EXPECT_TRUE(handOver().gCurrentSoundFile.isEmpty());
+    EXPECT_EQ(run.learnerRole, -1);
+    EXPECT_FALSE(run.active());
 }
 
 TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
@@ -159,8 +157,10 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
         }
     };
     SpeechServices s = services();
-    DialoguePass pass(kFourLines, s, marks, [&] { FormSR2::showModal(s); });
-    RolePlay::run(QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, s, &pass, nullptr);
+    RolePlayRun run;
+    DialoguePass pass(run, kFourLines, s, marks,
+                      [&](const SpeakingRequest& sentence) { FormSR2::showModal(s, sentence, &run); });
+    RolePlay::run(run, QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, s, &pass, nullptr);
 
     // Each line shows on the page before it is heard; the marks go after each pass.
     EXPECT_EQ(shown,
@@ -184,7 +184,7 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
     EXPECT_FALSE(QFile::exists(userFile("dlg1_3000.wav")));
     EXPECT_TRUE(QFile::exists(userFile("dlg10_1000.wav")));
     EXPECT_TRUE(QFile::exists(userFile("dlg1.wav.bak")));
-    EXPECT_FALSE(handOver().gRolePlayActive);
+    EXPECT_FALSE(run.active());
 }
 
 TEST_F(RolePlayTest, ExitInTheSayWindowStopsThePass) {
@@ -200,13 +200,15 @@ TEST_F(RolePlayTest, ExitInTheSayWindowStopsThePass) {
         }
     };
     SpeechServices s = services();
-    DialoguePass pass(kFourLines, s, marks, [&] { FormSR2::showModal(s); });
-    RolePlay::run(QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, s, &pass, nullptr);
+    RolePlayRun run;
+    DialoguePass pass(run, kFourLines, s, marks,
+                      [&](const SpeakingRequest& sentence) { FormSR2::showModal(s, sentence, &run); });
+    RolePlay::run(run, QStringLiteral("dlg1.wav:Anna,Ben,"), 0, kFourLines, s, &pass, nullptr);
     EXPECT_EQ(startDialogs, 1) << "no dialog after a stop";
     EXPECT_EQ(shown.last(), "clear") << "a stopped pass takes its marks away";
     EXPECT_EQ(sayWindows, 1);
-    EXPECT_FALSE(handOver().gStopRolePlay);
-    EXPECT_FALSE(handOver().gRolePlayActive);
+    EXPECT_FALSE(run.stopRequested());
+    EXPECT_FALSE(run.active());
 }
 
 TEST_F(RolePlayTest, PassMarksEveryLineOnceAndHonoursTheModelSwitch) {
@@ -218,7 +220,8 @@ TEST_F(RolePlayTest, PassMarksEveryLineOnceAndHonoursTheModelSwitch) {
     appContext().options().setPlayRolePlayAudio(false);
     int spoken = 0;
     SpeechServices s = services();
-    DialoguePass pass(lines, s, marks, [&] { ++spoken; });
+    RolePlayRun run;
+    DialoguePass pass(run, lines, s, marks, [&](const SpeakingRequest&) { ++spoken; });
     pass.runPass(QStringLiteral("dlg1.wav"), -1, 2);
     EXPECT_EQ(shown, (QStringList{"red 0", "red 1000", "red 2000", "clear"}));
     EXPECT_EQ(spoken, 3);
@@ -272,7 +275,7 @@ protected:
 TEST_F(RolePlayTestWindow, LearnerFirstRightAnswersTurnGreenAndPlayTheReply) {
     bool listenedDuringPlay = false;
     playback.during = [&] { listenedDuringPlay |= source.last && source.last->isListening(); };
-    FormRolePlayTest1 form(kTestLines, 1, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, 7);
+    FormRolePlayTest1 form(kTestLines, 1, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, nullptr, 7);
     EXPECT_TRUE(form.learnerFirst());
     EXPECT_EQ(form.learnerName()->text(), QStringLiteral("Anna"));
     EXPECT_EQ(form.partnerName()->text(), QStringLiteral("Ben"));
@@ -311,7 +314,7 @@ TEST_F(RolePlayTestWindow, LearnerFirstRightAnswersTurnGreenAndPlayTheReply) {
 }
 
 TEST_F(RolePlayTestWindow, PartnerFirstPlaysThePartnerThenWaitsIgnoreAndExit) {
-    FormRolePlayTest1 form(kTestLines, 2, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, 3);
+    FormRolePlayTest1 form(kTestLines, 2, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, nullptr, 3);
     EXPECT_FALSE(form.learnerFirst());
     EXPECT_EQ(form.learnerName()->text(), QStringLiteral("Ben"));
     EXPECT_EQ(form.partnerText()->y(), 60);
@@ -339,7 +342,7 @@ TEST_F(RolePlayTestWindow, PartnerFirstPlaysThePartnerThenWaitsIgnoreAndExit) {
 TEST_F(RolePlayTestWindow, TooFewTurnsShowFewerAnswersInsteadOfHanging) {
     const QVector<DialogueLine> three = {line(1, 1, 0, "Hello."), line(2, 2, 1000, "Hi."),
                                          line(3, 1, 2000, "Bye.")};
-    FormRolePlayTest1 form(three, 1, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, 1);
+    FormRolePlayTest1 form(three, 1, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, nullptr, 1);
     form.show();
     QCoreApplication::processEvents();
     int shown = 0;

@@ -83,10 +83,10 @@ TEST_F(SRTest, GrammarAlternativesAndSignsStayLoadable) {
 }
 
 TEST_F(SRTest, InitWritesTheGrammarFileAndLoadsItsPhrases) {
-    handOver().gSentenceText = QStringLiteral("Good morning");
     SR sr(&source);
+    sr.TargetSentence = QStringLiteral("Good morning");
     ASSERT_TRUE(sr.Init());
-    EXPECT_EQ(handOver().gSentenceText, QStringLiteral("Good morning/"));
+    EXPECT_EQ(sr.TargetSentence, QStringLiteral("Good morning/"));
     EXPECT_TRUE(readAll(tempFile(QStringLiteral("temp1.xml"))).contains("+Good +morning"));
     EXPECT_EQ(source.last->phrases(), QStringList{QStringLiteral("Good morning")});
     EXPECT_TRUE(source.last->isListening());
@@ -111,8 +111,8 @@ TEST_F(SRTest, WithoutATemporaryFolderNoGrammarFileIsWrittenAnywhere) {
     const QString previousLog = logFilePath();
     setLogFilePath(log);
     startup().gTempFolder.clear();
-    handOver().gSentenceText = QStringLiteral("Good morning");
     SR sr(&source);
+    sr.TargetSentence = QStringLiteral("Good morning");
     QString list = QStringLiteral("Good morning");
     EXPECT_FALSE(sr.makeGrammarFile(list));
     // Listening still works from the grammar held in memory.
@@ -146,8 +146,8 @@ TEST_F(SRTest, JudgingTable) {
         {"Good morning, Ben.", "Good morning Ben", false, true},
     };
     for (const Case& c : cases) {
-        handOver().gSentenceText = QString::fromUtf8(c.target);
         SR sr(&source);
+        sr.TargetSentence = QString::fromUtf8(c.target);
         sr.VoiceCommand = c.voiceCommand;
         ASSERT_TRUE(sr.Init());
         Heard heard;
@@ -178,8 +178,8 @@ TEST_F(SRTest, LenientLevelCountsARefusalWhoseHypothesisWasTheTarget) {
                  {"Good morning, Ben.", true, "Good morning", "", false},
                  {"Good morning, Ben.", false, "Good morning Ben", "", false}};
     for (const Case& c : cases) {
-        handOver().gSentenceText = QString::fromUtf8(c.target);
         SR sr(&source);
+        sr.TargetSentence = QString::fromUtf8(c.target);
         ASSERT_TRUE(sr.Init());
         sr.JustRolePlay = c.justRolePlay;  // read when the refusal arrives
         Heard heard;
@@ -192,8 +192,8 @@ TEST_F(SRTest, LenientLevelCountsARefusalWhoseHypothesisWasTheTarget) {
 }
 
 TEST_F(SRTest, EveryRecognitionIsSavedPaddedWithHalfASecondOfSilence) {
-    handOver().gSentenceText = QStringLiteral("Good morning");
     SR sr(&source);
+    sr.TargetSentence = QStringLiteral("Good morning");
     sr.SaveAudioFile = true;
     sr.AddSilentToRecognizedSpeech = true;
     sr.RecordedWaveFileName = userFile(QStringLiteral("dlg01_12500.wav"));
@@ -252,8 +252,8 @@ TEST_F(SRTest, AddSilentSoundFileFollowsTheFilesOwnRate) {
 
 TEST_F(SRTest, WithoutAnAcousticModelInitFailsAndSaysSoOnce) {
     PocketSphinxSource none(m_dir.file(QStringLiteral("no-models")), false);
-    handOver().gSentenceText = QStringLiteral("Good morning");
     SR first(&none);
+    first.TargetSentence = QStringLiteral("Good morning");
     EXPECT_FALSE(first.Init());
     SR second(&none);
     EXPECT_FALSE(second.Init());
@@ -288,8 +288,8 @@ protected:
 TEST_F(SRRealTest, FourPhraseGrammarJudgesSpokenSentences) {
     PocketSphinxSource real({}, false);
     for (int run = 0; run < 2; ++run) {
-        handOver().gSentenceText = QStringLiteral("Good morning");
         SR sr(&real);
+        sr.TargetSentence = QStringLiteral("Good morning");
         sr.SRWordCommands =
             QStringLiteral("Good morning/See you later/Thank you very much/Salt & pepper for Zorbak");
         ASSERT_TRUE(sr.Init());
@@ -330,8 +330,8 @@ TEST_F(SRRealTest, LenientLevelCountsARefusedPunctuatedLineWhoseHypothesisWasThe
                  // words; the rest shows it was another sentence.
                  {"Good morning, Ben.", "good morning anna how are you", false}};
     for (const auto& c : cases) {
-        handOver().gSentenceText = QString::fromLatin1(c.target);
         SR sr(&real);
+        sr.TargetSentence = QString::fromLatin1(c.target);
         sr.SRWordCommands = QStringLiteral("Good morning, Ben./Are you ready?/See you later.");
         sr.JustRolePlay = true;
         ASSERT_TRUE(sr.Init());

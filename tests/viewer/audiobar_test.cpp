@@ -26,7 +26,7 @@ TEST(AudioBar, ScriptLineClickPlaysOnlyItsSpanAndStops) {
     EXPECT_EQ(f.mci().Mode(), 526);
     EXPECT_EQ(f.mci().Position(), 950);
     EXPECT_EQ(f.mciEngine()->spanEnd(), 2300);
-    EXPECT_EQ(handOver().gCurrentSoundFile, "J5U01A03.wav");
+    EXPECT_EQ(f.bar->state().gListenedSoundName, "J5U01A03.wav");
     EXPECT_EQ(f.bar->state().gListenStartMs, 950);
     EXPECT_EQ(f.bar->state().gPlayingSoundName, "J5U01A03.wav");
     EXPECT_EQ(f.progress.clicked, QStringList{"J5U01A03.wav"});
@@ -168,12 +168,12 @@ TEST(AudioBar, PauseStopAndTheButtonsThatGoDown) {
     f.bar->pressAudioButton(1);  // paused: Pause plays on
     EXPECT_EQ(f.mci().Mode(), 526);
     EXPECT_EQ(f.view.pressed(), 0);
-    handOver().gRolePlayActive = true;
+    f.bar->state().gListenedSoundName = QStringLiteral("J5U01A03.wav");
     f.bar->pressAudioButton(2);
     EXPECT_EQ(f.mci().Mode(), 525);
     EXPECT_EQ(f.mci().Position(), 0);
     EXPECT_EQ(f.view.pressed(), 2);
-    EXPECT_FALSE(handOver().gRolePlayActive);
+    EXPECT_TRUE(f.bar->state().gListenedSoundName.isEmpty()) << "no listening time counted after a stop";
     f.bar->pressAudioButton(1);  // stopped: only the Stop button goes down
     EXPECT_EQ(f.mci().Mode(), 525);
     EXPECT_EQ(f.view.pressed(), 2);

@@ -84,8 +84,15 @@ struct FakeProgress : ProgressRecorder {
 
 struct FakeWindows : ScriptLineWindows {
     QStringList shown;
-    void showSpeaking() override { shown << "speaking"; }
-    void showPronunciation() override { shown << "pronunciation"; }
+    SpeakingRequest sentence;  // the last one a speaking window was opened on
+    void showSpeaking(const SpeakingRequest& s) override {
+        shown << "speaking";
+        sentence = s;
+    }
+    void showPronunciation(const SpeakingRequest& s) override {
+        shown << "pronunciation";
+        sentence = s;
+    }
     void showDictionary(const QString& word) override { shown << "dictionary " + word; }
     QString PronounceWord(const QString& w, bool play) override {
         shown << QString("pronounce %1 %2").arg(w).arg(play);

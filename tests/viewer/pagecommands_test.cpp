@@ -26,7 +26,7 @@ struct WindowLog : PageObjectWindows {
         log << "movie " + path.section('/', -1) + " " + subtitles;
     }
     void showRolePlayStart(int variant, const QString& text) override {
-        log << QStringLiteral("roleplay %1 %2 %3").arg(variant).arg(text).arg(handOver().gLearnerRole);
+        log << QStringLiteral("roleplay %1 %2 %3").arg(variant).arg(text).arg(rolePlayRun().learnerRole);
     }
 };
 
@@ -165,11 +165,13 @@ TEST_F(PageCommandsTest, MoviesAndRolePlaysOpenTheirWindowsAndStopTheSound) {
     ASSERT_EQ(m_windows.log.size(), 1);
     EXPECT_TRUE(m_windows.log[0].startsWith("movie ")) << m_windows.log[0].toStdString();
     EXPECT_TRUE(m_windows.log[0].endsWith(" EPISOD1.tit"));
-    handOver().gStopRolePlay = true;  // left over from an earlier Esc
+    RolePlayRun& run = m_windows.rolePlayRun();
+    run.begin(1);
+    run.stop();  // left over from an earlier Esc
     press(2);
     EXPECT_EQ(m_windows.log.value(1), "roleplay 0 J5U01A01.wav:Anna,Ben, 2");
-    EXPECT_TRUE(handOver().gRolePlayActive);
-    EXPECT_FALSE(handOver().gStopRolePlay);
+    EXPECT_TRUE(run.active());
+    EXPECT_FALSE(run.stopRequested());
     press(3);
     EXPECT_EQ(m_windows.log.value(2), "roleplay 1 J5U01A01.wav:Anna,Ben, 2");
 }
@@ -185,10 +187,10 @@ TEST_F(PageCommandsTest, ARecordingPlaysOrIsReportedMissing) {
 }
 
 TEST_F(PageCommandsTest, ExitStopsARunningRolePlay) {
-    handOver().gRolePlayActive = true;
+    m_windows.rolePlayRun().begin(1);
     QPointer<FormMain> form = m_form;
     EXPECT_TRUE(key(Qt::Key_F4));
-    EXPECT_TRUE(handOver().gStopRolePlay);
+    EXPECT_TRUE(m_windows.rolePlayRun().stopRequested());
     EXPECT_EQ(m_launcherShown, 1);
 }
 

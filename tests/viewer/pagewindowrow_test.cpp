@@ -36,8 +36,9 @@ std::string describe(const PageWindowRow& r) {
     if (QLatin1String(r.translateHelp) != QLatin1String("HelpTranslate"))
         out << QStringLiteral("help=") + QLatin1String(r.translateHelp);
     if (r.ownTabGap != 0) out << QStringLiteral("gap=%1").arg(r.ownTabGap);
-    if (r.packGlobal == &EditionConstants::gPack2) out << "pack=2";
-    if (r.packGlobal == &EditionConstants::gPack10) out << "pack=10";
+    // The pack global the edition's builds are told apart by (core's row).
+    if (r.traits().packGlobal == &EditionConstants::gPack2) out << "pack=2";
+    if (r.traits().packGlobal == &EditionConstants::gPack10) out << "pack=10";
     return out.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -81,7 +82,7 @@ TEST(PageWindowRowTest, EveryEditionsTraits) {
         {16, 0, false, "restores outlines"},
         {17, 0, false, ""},
         {18, 0, false, ""},
-        {19, 0, false, "outlines word=dictionary"},
+        {19, 0, false, "outlines word=dictionary pack=10"},
         {20, 0, false, ""},
         {21, 0, false, ""},
         {22, 0, false, "Ravelin across restores merge persian edits round soundends"},

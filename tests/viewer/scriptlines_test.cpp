@@ -48,8 +48,7 @@ TEST(ScriptLines, MenuItemsFollowTheLineKindAndTheLearnersRecording) {
     f.lines->SetPopupMenuItems(0);
     EXPECT_EQ(visibleItems(*f.lines), (QList<int>{1, 2, 3, 4}));
     EXPECT_FALSE(f.lines->menuItem(2).enabled);  // not recorded yet
-    EXPECT_EQ(handOver().gCurrentSoundFile, "V1U02L01.wav");
-    EXPECT_EQ(handOver().gSentenceFrom, 950);
+    EXPECT_EQ(f.bar->state().gListenedSoundName, "V1U02L01.wav");
     dir.write("program/Res/default/V1U02L01_950.wav", "RIFF");
     f.lines->SetPopupMenuItems(0);
     EXPECT_TRUE(f.lines->menuItem(2).enabled);
@@ -63,14 +62,17 @@ TEST(ScriptLines, MenuItemsHandTheLineOver) {
                    test::scriptLine("V1U02L01.wav", 2300, 3000, {10, 40, 50, 20}, "no English part")};
     f.lines->CurrentObject = 0;
     f.lines->PopupMenuEvent(4);
-    const HandOver& h = handOver();
-    EXPECT_EQ(h.gSentenceText, "Hello there");
-    EXPECT_EQ(h.gPronounceSentence, "salam");
-    EXPECT_EQ(h.gSentenceSoundFile, "/course/Temp134~3.wav");
-    EXPECT_EQ(h.gSentenceFrom, 950);
-    EXPECT_EQ(h.gSentenceTo, 2300);
+    const SpeakingRequest& h = f.windows.sentence;
+    EXPECT_EQ(h.sentenceText, "Hello there");
+    EXPECT_EQ(h.pronounceSentence, "salam");
+    EXPECT_EQ(h.sentenceSoundFile, "/course/Temp134~3.wav");
+    EXPECT_EQ(h.currentSoundFile, "V1U02L01.wav");
+    EXPECT_EQ(h.sentenceFrom, 950);
+    EXPECT_EQ(h.sentenceTo, 2300);
     f.lines->PopupMenuEvent(3);
     EXPECT_EQ(f.windows.shown, (QStringList{"pronunciation", "speaking"}));
+    EXPECT_EQ(f.windows.sentence.sentenceText, "Hello there");
+    EXPECT_TRUE(f.windows.sentence.pronounceSentence.isEmpty()) << "only the pronunciation shows it";
 
     // "Play Main Voice" plays the span as a click does.
     f.lines->PopupMenuEvent(1);
@@ -94,9 +96,10 @@ TEST(ScriptLines, DictionaryLines) {
     f.lines->PopupMenuEvent(5);
     EXPECT_EQ(f.windows.shown, QStringList{"dictionary take off"});
     f.lines->PopupMenuEvent(4);
-    EXPECT_EQ(handOver().gSentenceSoundFile, "/dict/take off.wav");
-    EXPECT_EQ(handOver().gCurrentSoundFile, "temp1298.wav");
-    EXPECT_EQ(handOver().gSentenceTo, 0);
+    EXPECT_EQ(f.windows.sentence.sentenceSoundFile, "/dict/take off.wav");
+    EXPECT_EQ(f.windows.sentence.currentSoundFile, "temp1298.wav");
+    EXPECT_EQ(f.windows.sentence.sentenceText, "take off");
+    EXPECT_EQ(f.windows.sentence.sentenceTo, 0);
     f.lines->PopupMenuEvent(2);  // not offered for these lines: nothing
     EXPECT_EQ(f.windows.shown, (QStringList{"dictionary take off", "pronounce take off 0", "pronunciation"}));
 

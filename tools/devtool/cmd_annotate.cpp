@@ -103,7 +103,7 @@ int runAnnotate(const QStringList& args) {
     services.showUsers = [] {};
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("annotate: the book's media check was cancelled");
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     form->show();
     if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     PagePointer& pointer = probeOf(form).interaction().pointer();

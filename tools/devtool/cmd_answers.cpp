@@ -109,7 +109,7 @@ int runAnswers(const QStringList& args) {
         printer = std::make_unique<PdfPagePrinter>(QFileInfo(pdf).absoluteFilePath());
         windowServices.printer = printer.get();
     }
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(std::move(windowServices)));
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs(), std::move(windowServices)));
     probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     out(QStringLiteral("page %1%2; answer objects:")
             .arg(probeOf(form).currentPageName(), check ? " (answer checking)" : ""));

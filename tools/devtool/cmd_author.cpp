@@ -137,7 +137,7 @@ int runAuthor(const QStringList& args) {
     services.showUsers = [] {};
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("author: the book's media check was cancelled");
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     form->show();
     if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     FormMainEditing& editing = pageEditing(probeOf(form).editing());

@@ -102,7 +102,7 @@ int runAuthorDialog(const QStringList& args) {
     services.showUsers = [] {};
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("authordialog: the book's media check was cancelled");
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     form->show();
     probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     QApplication::processEvents();

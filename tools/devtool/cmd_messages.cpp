@@ -149,7 +149,7 @@ FormMain* openAuthorPage(const Options& o, const char* command) {
     // The window opens as the learner's, with the book's page list from its
     // media archive; author mode then reads the page's files loose from the
     // content tree (the sample writes them for its author pages).
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     form->show();
     edition().gDesignMode = true;
     probeOf(form).SetCurrentUnitLessonPartAndPage(o.page, 0, 0, true);

@@ -136,7 +136,7 @@ int runPageWindow(const QStringList& args) {
     if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
         return fail("pagewindow: the book's media check was cancelled");
 
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     if (preview > 0) probeOf(form).CmdPageNumber_MouseMove(preview - 1);
     if (scroll > 0) probeOf(form).vScroll()->setValue(scroll);

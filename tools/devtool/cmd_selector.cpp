@@ -39,11 +39,11 @@ int runSelector(const QStringList& args) {
         return fail("selector needs --registry (the program's hives are never guessed)");
     appContext().registry().setRoot(QDir(registryDir).absolutePath());
     for (const auto& [name, id, on] : switches) {
-        if (!writeDeveloperSwitch(id, name, on)) return fail("cannot write the switch " + name);
+        if (!writeDeveloperSwitch(appContext().registry(), id, name, on)) return fail("cannot write the switch " + name);
     }
     for (const SelectorRow& row : selectorRows()) {
-        const bool design = readDeveloperSwitch(row.edition, ProgramProperties::kDesign);
-        const bool compile = readDeveloperSwitch(row.edition, ProgramProperties::kCompile);
+        const bool design = readDeveloperSwitch(appContext().registry(), row.edition, ProgramProperties::kDesign);
+        const bool compile = readDeveloperSwitch(appContext().registry(), row.edition, ProgramProperties::kCompile);
         out(QStringLiteral("%1 %2  key %3%4%5")
                 .arg(row.edition, 2)
                 .arg(QString::fromLatin1(row.caption), -26)
@@ -52,7 +52,7 @@ int runSelector(const QStringList& args) {
                 .arg(compile ? "  Compile 4 CD" : ""));
     }
     if (!shot.isEmpty()) {
-        FormSelectProgram form;
+        FormSelectProgram form(appContext().registry());
         form.show();
         QApplication::processEvents();
         if (!form.grab().save(shot)) return fail("cannot save " + shot);

@@ -75,7 +75,9 @@ class DevWindows : public WindowDirectory {
 public:
     SpeechServices services;
     QWidget* owner = nullptr;
-    void showSpeaking() override { FormSR2::showModal(services, owner); }
+    void showSpeaking(const SpeakingRequest& request) override {
+        FormSR2::showModal(services, request, nullptr, owner);
+    }
 };
 
 QVector<DialogueLine> dialogueLines(FormMain& form, const QString& wave) {
@@ -143,7 +145,7 @@ int runSpeaking(const QStringList& args) {
     books.showUsers = [] {};
     if (!entry || openBook(table, *entry, books) != BookOutcome::OpenPageWindow)
         return fail("speaking: book J5 does not open");
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing());
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     settle(200);
 
@@ -200,9 +202,9 @@ int runSpeaking(const QStringList& args) {
         const QVector<DialogueLine> lines = dialogueLines(*form, RolePlayObjectText::parse(text).wave);
         if (kind == u"roleplay") {
             FormRolePlayStart::Choice choice;
-            runModal(new FormRolePlayStart(text, 0, lines, &choice, form));
+            runModal(new FormRolePlayStart(text, 0, lines, &choice, nullptr, form));
         } else {
-            runModal(new FormRolePlayTest1(lines, role, text, services, form));
+            runModal(new FormRolePlayTest1(lines, role, text, services, nullptr, form));
         }
     } else if (kind == u"choice") {
         FormRecoAdvance::showModal(appContext().options(), form);

@@ -191,7 +191,7 @@ QVector<int> bookButtons(const FormSelectBook& form) {
 
 // The selector's pack option of an edition's group (1-based), as a developer ticks it.
 bool choosePack(int16_t editionId, int pack) {
-    FormSelectProgram selector;
+    FormSelectProgram selector(appContext().registry());
     QString caption;
     for (const SelectorRow& row : selectorRows())
         if (row.edition == editionId) caption = QString::fromLatin1(row.caption);
@@ -207,7 +207,7 @@ bool choosePack(int16_t editionId, int pack) {
 
 // The pack options the selector offers an edition (0: none).
 int packOptions(int16_t editionId) {
-    FormSelectProgram selector;
+    FormSelectProgram selector(appContext().registry());
     QString caption;
     for (const SelectorRow& row : selectorRows())
         if (row.edition == editionId) caption = QString::fromLatin1(row.caption);
@@ -231,11 +231,11 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         out("failed");
         return 1;
     }
-    writeDeveloperSwitch(editionId, QStringLiteral("Design"), design);
+    writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Design"), design);
     // Content on CD only where the edition has nothing else.
     // (a pack that reads its disc only keeps the tick its course gave it).
-    const bool ticked = !design && readDeveloperSwitch(editionId, QStringLiteral("Compile"));
-    writeDeveloperSwitch(editionId, QStringLiteral("Compile"), ticked || EditionNeedsItsDisc(editionId, design));
+    const bool ticked = !design && readDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"));
+    writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"), ticked || EditionNeedsItsDisc(editionId, design));
     setMissingPictureWatcher([](const QString& name) {
         const QMutexLocker held(&missingLock);
         if (!missingPictures.contains(name)) missingPictures << name;
@@ -456,7 +456,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         }
     });
     driver.start();
-    startFromSelector(editionId);
+    startFromSelector(appContext().registry(), editionId);
     QApplication::exec();
     // Most editions end from the launcher by leaving the program's loop.
     if (step != Step::Exit) problems << QStringLiteral("the program ended before the walk did");
