@@ -12,6 +12,7 @@
 #include "speech/pocketsphinxsource.h"
 #include "speech/speechservices.h"
 #include "viewer/pageobject.h"
+#include "viewer/pagewindowlink.h"
 
 class QWidget;
 
