@@ -218,7 +218,7 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
 }
 
 // The role play itself, Anna's part recorded: her first line, said in the
-// say-the-sentence window at a middle pace, counts (the window closes on it)
+// say-the-sentence window at a middle and a slow pace, counts (the window closes on it)
 // in three voices, at the strict level too, where the window listens for
 // every line of the dialogue.
 class SpokenSayWindowTest : public SpokenRolePlayTest {};
@@ -271,9 +271,12 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndPaces, SpokenRolePlayTest,
                              return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
                          });
 
-INSTANTIATE_TEST_SUITE_P(Levels, SpokenSayWindowTest, ::testing::Values(Case{"1", 150}, Case{"3", 150}),
+// At 120 words a minute the pause between two sentences is over half a
+// second, and the engine's search of the whole dialogue finds no phrase.
+INSTANTIATE_TEST_SUITE_P(Levels, SpokenSayWindowTest,
+                         ::testing::Values(Case{"1", 150}, Case{"3", 150}, Case{"3", 120}),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return QStringLiteral("Level%1").arg(info.param.level).toStdString();
+                             return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
                          });
 
 }  // namespace
