@@ -6,7 +6,9 @@
 // hypotheses decoded while it is heard count as well; the real-time factor of decoding a
 // spoken sentence of about two seconds (decoding time over speech time), and
 // the accuracy over espeak-ng voices for a grammar of six phrases plus
-// sentences outside it. Conversion: the time to convert a
+// sentences outside it; what scoring every senone costs (every_senone_cpu,
+// every_senone_wall: with it against without, same utterances, in turn).
+// Conversion: the time to convert a
 // clip to a 16-bit mono WAV (into a file name that is free, as the graph
 // window converts) against the floor of reading it with libsndfile alone,
 // measured in turn in every iteration; the figure is ratio_to_read.
@@ -134,6 +136,67 @@ void BM_RecognitionVsBatchDecode(benchmark::State& state) {
     bench::floorVerdict(state, "upper bound (the grammar's batch decode only; the verdict also needs the phone loop's)");
 }
 BENCHMARK(BM_RecognitionVsBatchDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::spread);
+
+// What scoring every senone costs: the recognizer as the program builds it
+// (both decoders score every senone of every frame) against the same
+// recognizer with the engine's default (only the senones its search has
+// active), on the same utterances (the dialogue's lines), in turn in every
+// iteration. No hypotheses: the figure is the final decodes of both decoders
+// (the grammar's and the phone loop's, on two threads), as CPU time of the
+// process (every_senone_cpu) and as the learner's wait (every_senone_wall).
+void BM_EverySenoneCost(benchmark::State& state) {
+    const auto make = [](bool every) {
+        auto* r = new PocketSphinxRecognizer;
+        PocketSphinxRecognizer::Settings settings;
+        settings.hypothesisIntervalMs = 0;
+        settings.scoreEverySenone = every;
+        r->setSettings(settings);
+        if (r->initDefault()) r->setPhrases(kDialogueLines);
+        return r;
+    };
+    static PocketSphinxRecognizer* every = make(true);
+    static PocketSphinxRecognizer* active = make(false);
+    if (!every->isReady() || !active->isReady()) {
+        state.SkipWithError("no acoustic model installed");
+        return;
+    }
+    static const QList<MonoClip> clips = [] {
+        QList<MonoClip> out;
+        for (const QString& line : kDialogueLines) {
+            MonoClip c = speak(CommandGrammar::spokenForm(line), "en-us", 150);
+            c.samples.insert(c.samples.end(), size_t(c.sampleRate), int16_t(0));  // quiet that ends it
+            out << AudioConverter::resample(c, 16000);
+        }
+        return out;
+    }();
+    int verdicts[2] = {0, 0};
+    QObject guard;
+    for (int i = 0; i < 2; ++i) {
+        PocketSphinxRecognizer* r = i == 0 ? every : active;
+        QObject::connect(r, &Recognizer::recognized, &guard, [&verdicts, i] { ++verdicts[i]; });
+        QObject::connect(r, &Recognizer::falseRecognition, &guard, [&verdicts, i] { ++verdicts[i]; });
+    }
+    bench::Interleaved cpu, wall;
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            PocketSphinxRecognizer* r = i == 0 ? every : active;
+            const double cpu0 = bench::processCpuSeconds();
+            const auto start = bench::Clock::now();
+            for (const MonoClip& clip : clips) {
+                r->feedClip(clip);
+                r->processPending();
+            }
+            (i == 0 ? wall.program : wall.floor) += bench::secondsSince(start);
+            (i == 0 ? cpu.program : cpu.floor) += bench::processCpuSeconds() - cpu0;
+        }
+    }
+    if (verdicts[0] != verdicts[1] || verdicts[0] == 0)
+        state.SkipWithError("the two recognizers gave different numbers of verdicts");
+    cpu.report(state, "every_senone_cpu", "active_cpu_ms");
+    wall.report(state, "every_senone_wall", "active_wall_ms");
+    bench::floorVerdict(state, "honest (the same recognizer and utterances, scoring only active senones)");
+}
+BENCHMARK(BM_EverySenoneCost)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::spread);
 
 void BM_RecognitionAccuracy(benchmark::State& state) {
     PocketSphinxRecognizer& rec = recognizer();

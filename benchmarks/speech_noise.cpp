@@ -20,7 +20,8 @@
 //   rejection is what is measured there.
 // Counters: right_program, right_batch, wrong_program, wrong_batch (shares)
 // and the counts; each case also prints one table row. BENCH_VOICES=N uses
-// the first N voices only.
+// the first N voices only; BENCH_SPEED=W has them speak W words a minute
+// (150 unless told).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ const char* const kLines[] = {
 };
 constexpr int kLineCount = int(std::size(kLines));
 const char* const kVoices[] = {"en-us", "en-us+f3", "en-us+m3", "en-us+f2", "en-us+m7"};
-constexpr int kSpeed = 150;
+constexpr int kDefaultSpeed = 150;
 constexpr double kQuietSeconds = 0.6;
 constexpr int kClean = 0;
 
@@ -74,6 +75,12 @@ QString spoken(const QString& line) {
         .remove(QLatin1Char('"'))
         .replace(QLatin1String(" - "), QLatin1String(", "));
     return t;
+}
+
+int speed() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_SPEED", &ok);
+    return ok && n > 0 ? n : kDefaultSpeed;
 }
 
 int voiceCount() {
@@ -98,7 +105,7 @@ QString cleanClip(int line, int voice) {
     const QString path = scratch().filePath(QStringLiteral("clean_%1_%2.wav").arg(line).arg(voice));
     if (QFile::exists(path)) return path;
     const QString raw = scratch().filePath(QStringLiteral("raw.wav"));
-    QProcess::execute(QStringLiteral("espeak-ng"), {"-v", kVoices[voice], "-s", QString::number(kSpeed), "-w",
+    QProcess::execute(QStringLiteral("espeak-ng"), {"-v", kVoices[voice], "-s", QString::number(speed()), "-w",
                                                     raw, spoken(QString::fromLatin1(kLines[line]))});
     MonoClip clip = AudioConverter::readMono(raw).value_or(MonoClip{});
     const size_t quiet = size_t(kQuietSeconds * clip.sampleRate);
@@ -201,10 +208,12 @@ void BM_VerdictsInNoise(benchmark::State& state) {
                     QObject trace;
                     if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE")) {
                         const auto show = [&, right, voice](const char* kind, const RecognitionResult& r) {
-                            std::printf("  %s %s v%d %s: \"%s\" [%s] absorbed %.2f margin %.2f word %.2f\n",
+                            std::printf("  %s %s v%d %s: \"%s\" [%s] absorbed %.2f margin %.2f outside %.2f "
+                                        "word %.2f, %.2f s from %.2f s\n",
                                         right ? "right" : "wrong", kind, voice, qPrintable(lines[target]),
                                         qPrintable(r.text), qPrintable(r.rejection), r.absorbedSpeech,
-                                        r.phoneLoopMargin, r.worstWordMargin);
+                                        r.phoneLoopMargin, r.outsideMargin, r.worstWordMargin, r.audio.seconds(),
+                                        r.startSeconds);
                         };
                         QObject::connect(rec, &Recognizer::recognized, &trace,
                                          [show](const RecognitionResult& r) { show("heard", r); });

@@ -130,6 +130,7 @@ bool SphinxDecoder::decode(const char* search, const std::vector<int16_t>& input
     if (!partial) sphinx().endUtt(m_ps);
     int32 score = 0;
     const char* text = sphinx().getHyp(m_ps, &score);
+    m_lastScore = text ? int(score) : 0;
     if (hyp) *hyp = text ? QString::fromUtf8(text).simplified() : QString();
     if (segments && text) {
         for (ps_seg_t* s = sphinx().segIter(m_ps); s; s = sphinx().segNext(s)) {

@@ -84,11 +84,14 @@ public:
     // (its segments are read before the utterance is closed).
     bool decode(const char* search, const std::vector<int16_t>& input, QString* hyp,
                 std::vector<DecodedSegment>* segments, bool partial = false);
+    // The path score of the last decode's hypothesis (log, higher is better).
+    int lastScore() const { return m_lastScore; }
 
 private:
     SphinxDecoder() = default;
     ps_decoder_s* m_ps = nullptr;
     bool m_warm = false;
+    int m_lastScore = 0;
 };
 
 class HypothesisWorker {

@@ -23,6 +23,7 @@ namespace tamsel {
 namespace {
 
 constexpr const char* kCommandSearch = "command";
+constexpr const char* kOnePhraseSearch = "phrase";
 constexpr const char* kPhoneSearch = "phones";
 // The US English model's phones; each becomes a one-phone word of the free
 // phone loop that an utterance's words are measured against.
@@ -34,6 +35,9 @@ constexpr double kSpeechAboveFloorDb = 15.0;
 constexpr int kMinJudgedWordFrames = 8;
 // The word length whose margin is judged against maxWordMargin as it stands.
 constexpr int kWordMarginFrames = 40;
+// The phrase length whose margin is judged against maxPhoneLoopMargin as it
+// stands; shorter phrases are scaled to it, longer ones are not.
+constexpr int kPhraseMarginFrames = 150;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
 
 QString plainKey(const QString& word) {
@@ -150,13 +154,13 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     // does not, so one utterance got other margins, and verdicts, by the
     // grammar it was judged with. Both decoders compute every senone, so a
     // frame's scores are against the same best in both, whatever the grammar.
-    std::unique_ptr<SphinxDecoder> grammar =
-        SphinxDecoder::create(model, true, {"-compallsen", "yes"}, &m_error);
+    const QByteArray every = m_settings.scoreEverySenone ? "yes" : "no";
+    std::unique_ptr<SphinxDecoder> grammar = SphinxDecoder::create(model, true, {"-compallsen", every}, &m_error);
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
     if (grammar)
         engine->loop =
-            SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", "yes"}, &m_error);
+            SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, &m_error);
     if (!engine->loop) {
         logWarning(m_error);
         return false;
@@ -445,6 +449,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     bool found = false;
     m_engine->grammar->withDecoder(
         [&](SphinxDecoder& decoder) { found = decoder.decode(kCommandSearch, input, &hyp, &segments); });
+    if (!found && m_phraseWords.size() > 1) found = decodeEachPhrase(input, &hyp, &segments);
     m_hypothesisAt = 0;
     m_lastHypothesis.clear();
     if (found) {
@@ -504,7 +509,13 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             return score;
         };
         const int wordFrames = lastWordFrame - firstWordFrame + 1;
-        result.phoneLoopMargin = (loopScore(firstWordFrame, lastWordFrame) - wordScore) / wordFrames;
+        // A mean over the words' frames, which spreads more the fewer they
+        // are: a short phrase ("Good morning, Ben." said briskly, 80
+        // frames) is judged as one of kPhraseMarginFrames, by the root of
+        // its length, as each word is below.
+        const double phraseMargin = (loopScore(firstWordFrame, lastWordFrame) - wordScore) / wordFrames;
+        result.phoneLoopMargin =
+            phraseMargin / std::sqrt(std::max(1.0, double(kPhraseMarginFrames) / wordFrames));
         // Speech the phrase leaves out, however faint against the room: where
         // the path rests in silence, the loop finds phones that fit far better.
         double outside = 0;
@@ -540,6 +551,27 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     }
     if (outsidePhrase) withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
+}
+
+bool PocketSphinxRecognizer::decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp,
+                                              std::vector<DecodedSegment>* segments) {
+    bool found = false;
+    int best = 0;
+    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+        for (const QStringList& words : std::as_const(m_phraseWords)) {
+            QString text;
+            std::vector<DecodedSegment> path;
+            if (!decoder.setGrammar(kOnePhraseSearch, CommandGrammar::jsgf({words})) ||
+                !decoder.decode(kOnePhraseSearch, input, &text, &path))
+                continue;
+            if (found && decoder.lastScore() <= best) continue;
+            found = true;
+            best = decoder.lastScore();
+            *hyp = text;
+            *segments = std::move(path);
+        }
+    });
+    return found;
 }
 
 void PocketSphinxRecognizer::withdrawHypothesis(const QPointer<PocketSphinxRecognizer>& alive) {

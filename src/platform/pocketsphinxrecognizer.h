@@ -20,6 +20,10 @@
 // selection, and with it the scores) while the phone loop decodes the same
 // samples on a decoder of its own on another thread, so the learner waits for
 // the longer of the two, not both. Every signal comes on the owner's thread.
+// With many phrases, the engine's grammar search may lose every path on slow
+// speech (a phrase that fits alone is dropped when another phrase starts
+// with the same state); when it finds none, each phrase is searched alone
+// and the best that fits is judged as usual.
 // A refusal because the speech was no phrase at all (none fits, much of it
 // lies outside the nearest, or it sounds far unlike it) comes
 // after an empty hypothesis: the guess the grammar forced is taken back.
@@ -38,6 +42,8 @@ class QTimer;
 
 namespace tamsel {
 
+struct DecodedSegment;
+
 class PocketSphinxRecognizer : public Recognizer {
     Q_OBJECT
 public:
@@ -49,6 +55,10 @@ public:
         double unlikePhraseMargin = 40.0;
         double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
+        // Both decoders score every senone of every frame (read by init()).
+        // Off, they score only those their search has active, the engine's
+        // default: the benchmarks measure what scoring all of them costs.
+        bool scoreEverySenone = true;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
@@ -91,6 +101,8 @@ private:
 
     void acceptSamples(const int16_t* samples, size_t count);
     void handleUtterance(const SpeechEndpointer::Utterance& utterance);
+    // Searches each phrase alone for the utterance; the best one that fits.
+    bool decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp, std::vector<DecodedSegment>* segments);
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);

@@ -32,7 +32,8 @@ struct RecognitionResult {
     // The loop's margin over the frames the phrase's path leaves to silence
     // (per frame of the words) is speech outside the phrase however faint.
     // A word's margin is scaled to a word of 40 frames (by the root of its
-    // length) before the worst is taken.
+    // length) before the worst is taken; the phrase's margin of a phrase
+    // shorter than 150 frames is scaled to one of 150 frames.
     double absorbedSpeech = 0;
     double phoneLoopMargin = 0;
     double outsideMargin = 0;

@@ -19,7 +19,6 @@ constexpr double kStartAboveNoisyFloorDb = 6.0;
 constexpr double kStayAboveQuietFloorDb = 8.0;
 constexpr double kStayAboveNoisyFloorDb = 3.0;
 constexpr int kStartFrames = 3;       // loud frames in a row that start speech
-constexpr int kEndFrames = 50;        // quiet frames in a row that end it (0.5 s)
 constexpr int kLeadInFrames = 25;     // kept before the first loud frame
 constexpr int kMinLoudFrames = 10;    // shorter bursts are clicks
 constexpr int kMaxFrames = 20 * 100;  // a 20 s utterance is cut there
@@ -138,6 +137,10 @@ void SpeechEndpointer::endUtterance(std::vector<Utterance>& done) {
         u.startSeconds = double(m_startFrame) * kFrameSamples / kSampleRate;
         u.noiseFloorDb = m_floorDb;
         done.push_back(std::move(u));
+    } else {
+        // A click: the quiet after it is still the lead-in of what follows.
+        const size_t keep = size_t(kLeadInFrames + kStartFrames) * kFrameSamples;
+        m_lookback.assign(m_current.end() - std::ptrdiff_t(std::min(keep, m_current.size())), m_current.end());
     }
     m_current.clear();
     m_inSpeech = false;

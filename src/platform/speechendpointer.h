@@ -2,7 +2,8 @@
 // Finds utterances in a stream of 16 kHz mono samples by their loudness
 // against the background: 10 ms frames, a noise floor that follows the quiet
 // parts (and a room that gets louder), speech starting after a few loud
-// frames and ending after half a second of quiet. "Loud" and "quiet" are
+// frames and ending after 0.8 s of quiet (longer than a slow speaker's pause
+// between two sentences of one line, which is over half a second). "Loud" and "quiet" are
 // measured from the floor, with narrower margins over a noisy room's floor
 // than over a quiet one's. An utterance keeps a quarter second of lead-in
 // before its first loud frame and its trailing quiet, so the recognizer sees
@@ -22,6 +23,7 @@ public:
     // Quietest floor assumed: digital silence reads as this, so a clean
     // recording still has a defined start threshold.
     static constexpr double kMinFloorDb = -70.0;
+    static constexpr int kEndFrames = 80;  // quiet frames in a row that end an utterance
 
     struct Utterance {
         std::vector<int16_t> samples;

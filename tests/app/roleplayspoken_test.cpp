@@ -2,7 +2,9 @@
 // spoken to: a click on the page's test icon, Start in the start dialog, and
 // the test window on the program's own recognizer (PocketSphinx with the
 // installed model, through the window directory the executable installs),
-// fed the learner's answers as espeak-ng says them. At every role-play level
+// fed the learner's answers as espeak-ng says them, with quiet around them as
+// a microphone hears a learner. Every wait is on the windows' own state or
+// their recognizer's verdicts, never a fixed time. At every role-play level
 // and pace, a wrong choice said first is marked and not counted, and the
 // short right answer "Good morning, Ben." moves the test on.
 #include <QProcess>
@@ -38,6 +40,7 @@ namespace {
 
 const char* const kWave = "J5U01A06.wav";
 const char* const kPage = "J5U01L06";
+constexpr double kQuietSeconds = 0.6;
 
 // The sample's role play: Anna (1) and Ben (2).
 struct Line {
@@ -140,19 +143,32 @@ protected:
         FormMainFixture::TearDown();
     }
 
-    // Says text into the test window's recognizer, as from a microphone, and
-    // waits until every verdict on it is in.
+    // Says text into a window's recognizer as from a microphone in a quiet
+    // room (0.6 s of quiet before and after the speech, as a learner leaves),
+    // and waits for the window's verdict on it: its SR's phrase recognised or
+    // refused. The wait also ends when the input ran out without a verdict,
+    // or when the window let its SR go (a verdict that ended the window).
     void say(SR* sr, const QString& text, int pace, const char* voice = "en-us+f3") {
         const QString path = m_dir.path() + QStringLiteral("/said%1.wav").arg(++m_said);
         ASSERT_EQ(QProcess::execute(QStringLiteral("espeak-ng"),
                                     {"-v", voice, "-s", QString::number(pace), "-w", path, text}),
                   0);
+        std::optional<MonoClip> clip = AudioConverter::readMono(path);
+        ASSERT_TRUE(clip && !clip->samples.empty());
+        const size_t quiet = size_t(kQuietSeconds * clip->sampleRate);
+        clip->samples.insert(clip->samples.begin(), quiet, int16_t(0));
+        clip->samples.insert(clip->samples.end(), quiet, int16_t(0));
         ASSERT_TRUE(sr && sr->recognizer());
         auto* rec = static_cast<PocketSphinxRecognizer*>(sr->recognizer());
-        QSignalSpy done(rec, &PocketSphinxRecognizer::inputFinished);
-        ASSERT_TRUE(rec->feedFile(path));
-        ASSERT_TRUE(done.wait(60000));
-        QCoreApplication::processEvents();
+        QPointer<SR> link(sr);
+        int verdicts = 0;
+        bool inputEnded = false;
+        QObject guard;
+        QObject::connect(sr, &SR::PhraseRecognized, &guard, [&] { ++verdicts; });
+        QObject::connect(sr, &SR::PhraseFalseRecognized, &guard, [&] { ++verdicts; });
+        QObject::connect(rec, &PocketSphinxRecognizer::inputFinished, &guard, [&] { inputEnded = true; });
+        rec->feedClip(*clip);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return verdicts > 0 || inputEnded || !link; }, 60000));
     }
 
     PocketSphinxSource m_recognizers{QString(), false};
@@ -172,8 +188,7 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             clickOn(start->button(FormRolePlayStart::Start));  // as Anna, who speaks first
         } else if (auto* test = qobject_cast<FormRolePlayTest1*>(w)) {
-            for (int wait = 0; wait < 200 && test->rightBox() < 0; ++wait)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            (void)QTest::qWaitFor([&] { return test->rightBox() >= 0; }, 10000);
             ASSERT_GE(test->rightBox(), 0);
             right = test->box(test->rightBox())->toPlainText();
             int other = -1;
@@ -187,8 +202,8 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
             wrongInk = ink.name();
             turnAfterWrong = test->currentTurn();
             say(test->recognizer(), right, c.pace);
-            for (int wait = 0; wait < 500 && test->currentTurn() == 0; ++wait)  // the reply plays first
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            // The reply plays first, then the next pair is asked.
+            (void)QTest::qWaitFor([&] { return test->currentTurn() != 0 || test->ended(); }, 30000);
             turnAfterRight = test->currentTurn();
             test->close();
         }
@@ -196,8 +211,7 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
     const PageObject& icon = probeOf(m_form).pageObjects()[0];
     clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
                         m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-    for (int wait = 0; wait < 2000 && turnAfterRight < 0; ++wait)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    (void)QTest::qWaitFor([&] { return turnAfterRight >= 0; }, 180000);
 
     EXPECT_EQ(right.toStdString(), "Good morning, Ben.");
     EXPECT_EQ(wrongInk.toStdString(), "#ff0000") << wrong.toStdString();
@@ -206,7 +220,7 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
 }
 
 // The role play itself, Anna's part recorded: her first line, said in the
-// say-the-sentence window at a middle pace, counts (the window closes on it)
+// say-the-sentence window at a middle and a slow pace, counts (the window closes on it)
 // in three voices, at the strict level too, where the window listens for
 // every line of the dialogue.
 class SpokenSayWindowTest : public SpokenRolePlayTest {};
@@ -247,8 +261,7 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
         const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
         clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
                             m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-        for (int wait = 0; wait < 2000 && run.active(); ++wait)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        (void)QTest::qWaitFor([&] { return !run.active(); }, 180000);
         EXPECT_EQ(sentence.toStdString(), "Good morning, Ben.") << voice;
         EXPECT_TRUE(counted) << voice << " at level " << c.level;
     }
@@ -261,9 +274,12 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndPaces, SpokenRolePlayTest,
                              return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
                          });
 
-INSTANTIATE_TEST_SUITE_P(Levels, SpokenSayWindowTest, ::testing::Values(Case{"1", 150}, Case{"3", 150}),
+// At 120 words a minute the pause between two sentences is over half a
+// second, and the engine's search of the whole dialogue finds no phrase.
+INSTANTIATE_TEST_SUITE_P(Levels, SpokenSayWindowTest,
+                         ::testing::Values(Case{"1", 150}, Case{"3", 150}, Case{"3", 120}),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return QStringLiteral("Level%1").arg(info.param.level).toStdString();
+                             return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
                          });
 
 }  // namespace

@@ -12,6 +12,7 @@ using namespace tamsel;
 namespace {
 
 constexpr int kRate = SpeechEndpointer::kSampleRate;
+constexpr double kEnd = SpeechEndpointer::kEndFrames / 100.0;  // the quiet that ends an utterance, in seconds
 
 struct Stream {
     std::vector<int16_t> samples;
@@ -56,24 +57,26 @@ TEST(SpeechEndpointer, FindsUtterancesWithTheirLeadInAndSkipsClicks) {
             const auto found = run(s, chunk);
             ASSERT_EQ(found.size(), 2u) << "noise " << noise << " chunk " << chunk;
             EXPECT_NEAR(found[0].startSeconds, 0.75, 0.02);
-            // lead-in, the tone and the half second of quiet that ended it
-            EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 0.6 + 0.5, 0.05);
+            // lead-in, the tone and the quiet that ended it
+            EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 0.6 + kEnd, 0.05);
             EXPECT_NEAR(found[1].startSeconds, 3.65 - 0.25, 0.02);
             EXPECT_NEAR(double(found[1].samples.size()) / kRate, 0.25 + 0.4, 0.05);
         }
     }
 }
 
+// A slow speaker's pause between two sentences of one line (espeak-ng's is
+// 0.55 s at 120 words a minute) stays inside the utterance.
 TEST(SpeechEndpointer, ShortPausesStayInsideOneUtterance) {
     Stream s;
     s.quiet(0.5);
     s.tone(0.3);
-    s.quiet(0.3);
+    s.quiet(0.6);
     s.tone(0.3);
     s.quiet(1.0);
     const auto found = run(s, 800);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 0.9 + 0.5, 0.05);
+    EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 1.2 + kEnd, 0.05);
 }
 
 TEST(SpeechEndpointer, ResetForgetsTheUtteranceInProgress) {
@@ -100,7 +103,7 @@ TEST(SpeechEndpointer, FollowsANoisyRoomAndOneThatGetsLouder) {
     const auto inNoise = run(noisy, 1600);
     ASSERT_EQ(inNoise.size(), 1u);
     EXPECT_NEAR(inNoise[0].startSeconds, 0.75, 0.03);
-    EXPECT_NEAR(double(inNoise[0].samples.size()) / kRate, 0.25 + 0.8 + 0.5, 0.06);
+    EXPECT_NEAR(double(inNoise[0].samples.size()) / kRate, 0.25 + 0.8 + kEnd, 0.06);
 
     Stream louder;
     louder.noiseAmplitude = 100;  // -50 dB
@@ -112,7 +115,7 @@ TEST(SpeechEndpointer, FollowsANoisyRoomAndOneThatGetsLouder) {
     const auto found = run(louder, 1600);
     ASSERT_FALSE(found.empty());
     EXPECT_NEAR(found.back().startSeconds, 4.0 - 0.25, 0.03);
-    EXPECT_NEAR(double(found.back().samples.size()) / kRate, 0.25 + 0.6 + 0.5, 0.06);
+    EXPECT_NEAR(double(found.back().samples.size()) / kRate, 0.25 + 0.6 + kEnd, 0.06);
 }
 
 }  // namespace
