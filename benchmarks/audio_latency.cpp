@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "benchmain.h"
 #include "interleaved.h"
 #include "platform/mediaplayercontrol.h"
 #include "platform/qtwaveaudioengine.h"
@@ -212,10 +213,5 @@ BENCHMARK(BM_ClickToFirstSample)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runWindowBenchmarks(argc, argv);
 }

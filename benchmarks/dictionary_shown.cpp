@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "benchmain.h"
 #include "benchdictionary.h"
 #include "interleaved.h"
 #include "dictionary/formtamseldic.h"
@@ -187,10 +188,5 @@ BENCHMARK(BM_DictionaryOpenedOnWord)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runWindowBenchmarks(argc, argv);
 }

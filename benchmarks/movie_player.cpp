@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "benchmain.h"
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
 #include "movie/formplaymoviewmp.h"
@@ -192,11 +193,5 @@ BENCHMARK(BM_MoviePlayerFirstPaint)
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("TAMSEL_LOG_FILE")) qputenv("TAMSEL_LOG_FILE", "");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runWindowBenchmarks(argc, argv, true);
 }

@@ -36,6 +36,7 @@
 
 #include <unistd.h>
 
+#include "benchmain.h"
 #include "core/courseplace.h"
 #include "core/appcontext.h"
 #include "core/globals.h"
@@ -302,11 +303,6 @@ BENCHMARK(BM_OpenCloseTwentyTimes)->Arg(20)->Arg(80)->Iterations(1)->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    spare().drop();  // before the application goes
-    return 0;
+    // the spare window goes before the application
+    return tamsel::bench::runWindowBenchmarks(argc, argv, false, [] { spare().drop(); });
 }

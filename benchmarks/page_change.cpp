@@ -26,6 +26,7 @@
 
 #include <QFile>
 
+#include "benchmain.h"
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "platform/atomicsave.h"
@@ -282,10 +283,5 @@ BENCHMARK(BM_HeavyPageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->A
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runWindowBenchmarks(argc, argv);
 }

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "benchmain.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -145,10 +146,5 @@ BENCHMARK(BM_ProgressReportOpen)->UseManualTime()->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runWindowBenchmarks(argc, argv);
 }
