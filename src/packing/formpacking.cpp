@@ -107,6 +107,13 @@ void FormPacking::arrangeCourseButtons(int columns) {
     m_courseColumns = columns;
 }
 
+// The folder box reports the end of its editing when it loses the focus,
+// which it does while the window's children go: there is no window left to
+// tell by then.
+FormPacking::~FormPacking() {
+    if (m_folderEdit) m_folderEdit->disconnect(this);
+}
+
 QWidget* FormPacking::buildFileSide() {
     auto* side = new QWidget(this);
     auto* v = new QVBoxLayout(side);

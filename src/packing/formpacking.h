@@ -44,6 +44,7 @@ class FormPacking : public QWidget {
     Q_OBJECT
 public:
     explicit FormPacking(QWidget* parent = nullptr, PackingServices services = {});
+    ~FormPacking() override;
 
     // The file list's folder (native) and pattern, and the names it lists.
     QString folder() const;

@@ -40,6 +40,8 @@ void keepOrDelete(QWidget* widget) {
     if (video && !spareVideo() && !video->parent()) {
         video->videoSink()->setVideoFrame(QVideoFrame());  // not the last movie's picture
         spareVideo() = video;
+        // kept on purpose until the application goes (its post routine deletes it)
+        video->setProperty("keptForTheProcess", true);
         return;
     }
     delete widget;
@@ -81,6 +83,7 @@ QVideoWidget* QtMediaPlayerEngine::takeVideoWidget(QWidget* parent) {
     QVideoWidget* video = spareVideo().data();
     spareVideo() = nullptr;
     if (!video) return new QVideoWidget(parent);
+    video->setProperty("keptForTheProcess", QVariant());
     video->setFullScreen(false);
     video->setParent(parent);
     return video;

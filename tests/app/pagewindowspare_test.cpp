@@ -41,7 +41,13 @@ protected:
         };
     }
     void TearDown() override {
-        // The window directory goes first, with its launcher and any window built ahead.
+        // The page window the test opened closes while the program's windows
+        // it uses are there, as in the program; then the window directory
+        // goes, with its launcher and any window built ahead.
+        if (m_form) {
+            m_form->close();
+            delete m_form.data();
+        }
         appContext().setWindows(nullptr);
         FormMainFixture::TearDown();
     }

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("TAMSEL_TEST_LEFT_WINDOWS")) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->inherits("QTipLabel")) continue;  // Qt's own tool tip, kept for the process
+            if (w->property("keptForTheProcess").toBool()) continue;  // ours, deleted as the application goes
             std::fprintf(stderr, "ERROR: window left undeleted after the tests: %s \"%s\"\n",
                          w->metaObject()->className(), qPrintable(w->windowTitle()));
             status = 1;
