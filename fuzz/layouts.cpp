@@ -99,7 +99,8 @@ InputLayout shapingTablesLayout(const QByteArray& d) {
     // letters .. special1, then two texts each after its 16-bit length.
     qsizetype at = 36 + 35 + 37 + 11 + 27 + 1 + 1 + 1 + 1;
     for (int k = 0; k < 2; ++k) {
-        if (at + 2 > d.size()) return l;
+        // a negative length of the text before can point before the file
+        if (at < 0 || at + 2 > d.size()) return l;
         l.fields.append({at, 2, FieldRole::Length});
         at += 2 + qint16(readLe(d, at, 2));
     }

@@ -197,7 +197,11 @@ void QtMediaPlayerEngine::release() {
     // teardown, as its child), wherever the player is deleted.
     if (m_output) m_output->setParent(player);
     m_output = nullptr;
-    if (video) windingVideos().append(video);
+    if (video) {
+        // the application's end deletes it if its wind-down has not come by then
+        video->setProperty("keptForTheProcess", true);
+        windingVideos().append(video);
+    }
     windingPlayers().append(player);
     auto windDown = [player, video] {
         player->stop();  // the slow part: the pipeline's wind-down
