@@ -76,7 +76,7 @@ void clickOn(QWidget* w) {
     clickAt(w->window(), w->mapTo(w->window(), w->rect().center()));
 }
 
-class RolePlayProgramTest : public FormMainFixture {
+class RolePlayProgramTest : public RolePlayPageFixture {
 protected:
     void addMediaMembers(JoinedArchiveWriter& media) override {
         media.addMember("J5U01A01", sample::sineWave(440, 4000));
@@ -118,23 +118,8 @@ protected:
 
     void SetUp() override {
         FormMainFixture::SetUp();
-        installRolePlayFaces(m_program);
+        openRolePlayPage(&m_recognizers, kPage, 6);
         if (HasFatalFailure()) return;
-
-        WiringDoubles doubles;
-        doubles.audioDevices = [] { return PageAudioDevices::fake(); };
-        doubles.recognizers = &m_recognizers;
-        wireWindows(appContext(), std::move(doubles));
-        appContext().messagePresenter = [this](const MessageRequest& r) {
-            m_messages << r.text;
-            MessageButtonPressed(0, false, r.optionName);
-        };
-
-        // The "Upper Intermediate" button's book steps, then the directory opens the page window.
-        ASSERT_TRUE(openBookJ5ThroughDirectory());
-        probeOf(m_form).setTransitionDelay(0);
-        probeOf(m_form).SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
-        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 6);
 
         // The model device's clock runs while a line is waited for; each line
         // heard is noted with what the page shows at its start.

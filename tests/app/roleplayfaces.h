@@ -6,6 +6,9 @@
 #include <QMap>
 
 #include "../viewer/formmainfixture.h"
+#include "app/wiring.h"
+#include "viewer/formmainprobe.h"
+#include "viewer/pageaudiodevices.h"
 #include "testsupport.h"
 
 namespace tamsel::test {
@@ -24,5 +27,28 @@ inline void installRolePlayFaces(const QString& program) {
     ASSERT_TRUE(tools::writePictureLibraryFile(program + "Res/dll/Halbrek3.dll", pictures));
     ASSERT_TRUE(LoadPictureLibrary(program + "Res/dll/Halbrek3.dll"));
 }
+
+// The program's windows wired with fake devices and the given recognizers,
+// messages recorded and answered, and the page window opened on a role-play
+// page by book J5's steps through the window directory.
+class RolePlayPageFixture : public FormMainFixture {
+protected:
+    void openRolePlayPage(RecognizerSource* recognizers, const char* page, int objects) {
+        installRolePlayFaces(m_program);
+        if (HasFatalFailure()) return;
+        WiringDoubles doubles;
+        doubles.audioDevices = [] { return PageAudioDevices::fake(); };
+        doubles.recognizers = recognizers;
+        wireWindows(appContext(), std::move(doubles));
+        appContext().messagePresenter = [this](const MessageRequest& r) {
+            m_messages << r.text;
+            MessageButtonPressed(0, false, r.optionName);
+        };
+        ASSERT_TRUE(openBookJ5ThroughDirectory());
+        probeOf(m_form).setTransitionDelay(0);
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
+        ASSERT_EQ(probeOf(m_form).pageObjects().size(), objects);
+    }
+};
 
 }  // namespace tamsel::test

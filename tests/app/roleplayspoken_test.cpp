@@ -73,7 +73,7 @@ struct Case {
     int pace;           // espeak-ng's words a minute
 };
 
-class SpokenRolePlayTest : public FormMainFixture, public ::testing::WithParamInterface<Case> {
+class SpokenRolePlayTest : public RolePlayPageFixture, public ::testing::WithParamInterface<Case> {
 protected:
     void addMediaMembers(JoinedArchiveWriter& media) override {
         media.addMember("J5U01A06", sample::sineWave(440, 8000));
@@ -116,20 +116,8 @@ protected:
 
     void SetUp() override {
         FormMainFixture::SetUp();
-        installRolePlayFaces(m_program);
+        openRolePlayPage(&m_recognizers, kPage, 10);
         if (HasFatalFailure()) return;
-        WiringDoubles doubles;
-        doubles.audioDevices = [] { return PageAudioDevices::fake(); };
-        doubles.recognizers = &m_recognizers;
-        wireWindows(appContext(), std::move(doubles));
-        appContext().messagePresenter = [this](const MessageRequest& r) {
-            m_messages << r.text;
-            MessageButtonPressed(0, false, r.optionName);
-        };
-        ASSERT_TRUE(openBookJ5ThroughDirectory());
-        probeOf(m_form).setTransitionDelay(0);
-        probeOf(m_form).SetCurrentUnitLessonPartAndPage(kPage, 0, 0, true);
-        ASSERT_EQ(probeOf(m_form).pageObjects().size(), 10);
         // The partner's reply plays on the page window's model device: its clock runs.
         QPointer<FakeWaveAudioEngine> model = probeOf(m_form).audio()->devices().fakeModel();
         QObject::connect(&m_clock, &QTimer::timeout, &m_clock, [model] {
