@@ -26,13 +26,12 @@ inline bool openBookJ8() {
     if (done) return true;
     if (!prepareSampleEdition()) return false;
     const BookTable& table = bookTableFenwhistle();
-    for (const BookEntry& b : table.books)
-        if (QString::fromLatin1(b.code) == QLatin1String("J8")) {
-            BookServices services;
-            services.locateMedia = [](int) { return 0; };
-            services.showUsers = [] {};
-            openBook(table, b, services);
-        }
+    if (const BookEntry* book = bookByCode(table, u"J8")) {
+        BookServices services;
+        services.locateMedia = [](int) { return 0; };
+        services.showUsers = [] {};
+        openBook(table, *book, services);
+    }
     course().gStartUnit = QStringLiteral("U01");
     done = true;
     return true;

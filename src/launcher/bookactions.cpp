@@ -28,6 +28,12 @@ const BookEntry* bookFor(const BookTable& table, int index) {
     return nullptr;
 }
 
+const BookEntry* bookByCode(const BookTable& table, QStringView code) {
+    for (const BookEntry& b : table.books)
+        if (code == QLatin1String(b.code)) return &b;
+    return nullptr;
+}
+
 namespace {
 
 std::span<const PartRow> rowsOf(const BookTable& table, const BookEntry& book) {

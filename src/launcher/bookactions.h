@@ -123,6 +123,8 @@ std::span<const BookRow> bookRows20to26();
 
 LauncherAction actionFor(const BookTable& table, int index);
 const BookEntry* bookFor(const BookTable& table, int index);
+// The book whose code is `code` ("J5"), or null.
+const BookEntry* bookByCode(const BookTable& table, QStringView code);
 
 // What the book steps need from outside: the media check (LocateCourseMedia
 // with a button set; 2 = Cancel) and the users dialog (modal).

@@ -94,9 +94,7 @@ int runAnnotate(const QStringList& args) {
     if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
         return fail("annotate: the program folder has no readable picture library");
     const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = nullptr;
-    for (const BookEntry& b : table.books)
-        if (QString::fromLatin1(b.code) == QLatin1String("J5")) entry = &b;
+    const BookEntry* entry = bookByCode(table, u"J5");
     if (!entry) return fail("annotate: edition 21 has no book J5");
     BookServices services;
     services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };

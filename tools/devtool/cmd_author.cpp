@@ -128,9 +128,7 @@ int runAuthor(const QStringList& args) {
     edition().gDesignMode = true;
     edition().gContentRoot = edition().gProgramFolder;
     const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = nullptr;
-    for (const BookEntry& b : table.books)
-        if (QString::fromLatin1(b.code) == QLatin1String("J5")) entry = &b;
+    const BookEntry* entry = bookByCode(table, u"J5");
     if (!entry) return fail("author: edition 21 has no book J5");
     BookServices services;
     services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };

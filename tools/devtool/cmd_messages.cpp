@@ -136,9 +136,7 @@ FormMain* openAuthorPage(const Options& o, const char* command) {
         return nullptr;
     }
     const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = nullptr;
-    for (const BookEntry& b : table.books)
-        if (QString::fromLatin1(b.code) == QLatin1String("J5")) entry = &b;
+    const BookEntry* entry = bookByCode(table, u"J5");
     BookServices services;
     services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
     services.showUsers = [] {};

@@ -92,13 +92,12 @@ int runMovie(const QStringList& args) {
         return fail("movie: the program folder has no readable picture library");
     // Book J8, unit 01, as its launcher button leaves the course state.
     const BookTable& table = bookTableFenwhistle();
-    for (const BookEntry& b : table.books)
-        if (QString::fromLatin1(b.code) == QLatin1String("J8")) {
-            BookServices services;
-            services.locateMedia = [](int) { return 0; };
-            services.showUsers = [] {};
-            openBook(table, b, services);
-        }
+    if (const BookEntry* book = bookByCode(table, u"J8")) {
+        BookServices services;
+        services.locateMedia = [](int) { return 0; };
+        services.showUsers = [] {};
+        openBook(table, *book, services);
+    }
     course().gStartUnit = QStringLiteral("U01");
     edition().gDesignMode = author;
 

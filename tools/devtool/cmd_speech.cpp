@@ -137,9 +137,7 @@ int runSpeaking(const QStringList& args) {
     if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
         return fail("speaking: the program folder has no readable picture library");
     const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = nullptr;
-    for (const BookEntry& b : table.books)
-        if (QString::fromLatin1(b.code) == QLatin1String("J5")) entry = &b;
+    const BookEntry* entry = bookByCode(table, u"J5");
     BookServices books;
     books.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
     books.showUsers = [] {};
