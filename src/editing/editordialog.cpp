@@ -50,6 +50,45 @@ void EditorDialog::setBackground(const QString& name, QSize designed) {
         move(screen->geometry().center() - rect().center());
 }
 
+namespace {
+
+struct TextDialogButton {
+    const char *up, *down, *move;
+    int tooltip;
+    int left, top;  // top -1: the action row
+};
+
+constexpr TextDialogButton kStyleButtons[] = {
+    {"MainForm_Tools_Text_ForeColoe_Up", "MainForm_Tools_Text_ForeColoe_Down",
+     "MainForm_Tools_Text_ForeColoe_Move", 119, 21, 24},
+    {"MainForm_Tools_Text_BackColor_Up", "MainForm_Tools_Text_BackColor_Down",
+     "MainForm_Tools_Text_backColoe_Move", 120, 106, 24},
+    {"MainForm_Tools_Text_Font_Up", "MainForm_Tools_Text_Font_Down", "MainForm_Tools_Text_Font_Move", 118,
+     192, 24},
+};
+
+constexpr TextDialogButton kActionButtons[] = {
+    {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 101, 63, -1},
+    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move",
+     102, 129, -1},
+    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move",
+     103, 200, -1},
+    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107,
+     282, 0},
+};
+
+}  // namespace
+
+void EditorDialog::addTextDialogButtons(bool withStyle, int actionTop) {
+    auto add = [&](const TextDialogButton& b) {
+        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left,
+                  b.top < 0 ? actionTop : b.top);
+    };
+    if (withStyle)
+        for (const auto& b : kStyleButtons) add(b);
+    for (const auto& b : kActionButtons) add(b);
+}
+
 PictureButton* EditorDialog::addButton(const QString& up, const QString& down, const QString& move,
                                        int tooltip, int left, int top) {
     const int index = int(m_buttons.size());

@@ -61,6 +61,10 @@ protected:
     // The next element of MyButtons.
     PictureButton* addButton(const QString& up, const QString& down, const QString& move, int tooltip,
                              int left, int top);
+    // The text dialogs' strip: fore colour, back colour and font across the
+    // top when `withStyle`, then OK, Cancel and Delete on the row at
+    // `actionTop`, and Exit at the top right, indexed in that order.
+    void addTextDialogButtons(bool withStyle, int actionTop);
     // Element `index` of the icon row ButtonMyIcon: an option button with
     // the set's faces (a face the library lacks stays empty); the caller
     // places it, tags it and connects it.

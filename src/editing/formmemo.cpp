@@ -14,19 +14,6 @@ namespace {
 constexpr QSize kDesignedSize(304, 200);
 constexpr double kBoxPoints = 8.5;
 
-constexpr struct {
-    const char *up, *down, *move;
-    int tooltip;
-    int left, top;
-} kButtons[] = {
-    {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 101, 63, 165},
-    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move",
-     102, 129, 165},
-    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move",
-     103, 200, 165},
-    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107,
-     282, 0},
-};
 enum { kOk, kCancel, kDelete, kExit };
 
 }  // namespace
@@ -63,9 +50,7 @@ FormMemo::FormMemo(PageObject& working, CommonDialogs& choices, QWidget* parent)
     : EditorDialog(working, choices, parent) {
     setObjectName(QStringLiteral("FormMemo"));
     setBackground(QStringLiteral("MainForm_Tools_Text_Background1"), kDesignedSize);
-    for (const auto& b : kButtons)
-        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left,
-                  b.top);
+    addTextDialogButtons(false, 165);
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setGeometry(24, 44, 253, 112);

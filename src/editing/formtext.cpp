@@ -14,25 +14,6 @@ namespace {
 
 constexpr QSize kDesignedSize(304, 200);
 
-constexpr struct {
-    const char *up, *down, *move;
-    int tooltip;
-    int left, top;
-} kButtons[] = {
-    {"MainForm_Tools_Text_ForeColoe_Up", "MainForm_Tools_Text_ForeColoe_Down",
-     "MainForm_Tools_Text_ForeColoe_Move", 119, 21, 24},
-    {"MainForm_Tools_Text_BackColor_Up", "MainForm_Tools_Text_BackColor_Down",
-     "MainForm_Tools_Text_backColoe_Move", 120, 106, 24},
-    {"MainForm_Tools_Text_Font_Up", "MainForm_Tools_Text_Font_Down", "MainForm_Tools_Text_Font_Move", 118,
-     192, 24},
-    {"MainForm_Tools_Text_Ok_Up", "MainForm_Tools_Text_Ok_Down", "MainForm_Tools_Text_OK_Move", 101, 63, 165},
-    {"MainForm_Tools_Text_Cancel_Up", "MainForm_Tools_Text_Cancel_Down", "MainForm_Tools_Text_Cancel_Move",
-     102, 129, 165},
-    {"MainForm_Tools_Text_Delete_Up", "MainForm_Tools_Text_Delete_Down", "MainForm_Tools_Text_Delete_Move",
-     103, 200, 165},
-    {"MainForm_Tools_Text_Exit_Up", "MainForm_Tools_Text_Exit_Down", "MainForm_Tools_Text_Exit_Move", 107,
-     282, 0},
-};
 enum { kForeColor, kBackColor, kFont, kOk, kCancel, kDelete, kExit };
 
 }  // namespace
@@ -58,9 +39,7 @@ FormText::FormText(PageObject& working, CommonDialogs& choices, bool designMode,
     : EditorDialog(working, choices, parent), m_designMode(designMode) {
     setObjectName(QStringLiteral("FormText"));
     setBackground(QStringLiteral("MainForm_Tools_Text_Background"), kDesignedSize);
-    for (const auto& b : kButtons)
-        addButton(QLatin1String(b.up), QLatin1String(b.down), QLatin1String(b.move), b.tooltip, b.left,
-                  b.top);
+    addTextDialogButtons(true, 165);
 
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));

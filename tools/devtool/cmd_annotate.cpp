@@ -89,18 +89,8 @@ int runAnnotate(const QStringList& args) {
             return fail("annotate: unknown argument " + a);
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("annotate: --program and --registry are needed");
-    appContext().registry().setRoot(QDir(registry).absolutePath());
-    reportMessagesOnStderr();
-    if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
-        return fail("annotate: the program folder has no readable picture library");
-    const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = bookByCode(table, u"J5");
-    if (!entry) return fail("annotate: edition 21 has no book J5");
-    BookServices services;
-    services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
-    services.showUsers = [] {};
-    if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
-        return fail("annotate: the book's media check was cancelled");
+    if (QString e = startSampleTool("annotate", program, registry); !e.isEmpty()) return fail(e);
+    if (QString e = openSampleBook("annotate", "J5"); !e.isEmpty()) return fail(e);
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     form->show();
     if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);

@@ -87,22 +87,9 @@ int runAnswers(const QStringList& args) {
             return fail("answers: unknown argument " + a);
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("answers: --program and --registry are needed");
-    appContext().registry().setRoot(QDir(registry).absolutePath());
-    reportMessagesOnStderr();
-    if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
-        return fail("answers: the program folder has no readable picture library");
+    if (QString e = startSampleTool("answers", program, registry); !e.isEmpty()) return fail(e);
     if (check) edition().gHasAnswerCheck = true;
-
-    const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = nullptr;
-    for (const BookEntry& b : table.books)
-        if (QString::fromLatin1(b.code) == page.left(2).toUpper()) entry = &b;
-    if (!entry) return fail("answers: edition 21 has no book " + page.left(2));
-    BookServices services;
-    services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
-    services.showUsers = [] {};
-    if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
-        return fail("answers: the book's media check was cancelled");
+    if (QString e = openSampleBook("answers", page.left(2).toUpper()); !e.isEmpty()) return fail(e);
     PageWindowServices windowServices;
     std::unique_ptr<PdfPagePrinter> printer;
     if (!pdf.isEmpty()) {

@@ -119,22 +119,12 @@ int runAuthor(const QStringList& args) {
             return fail("author: unknown argument " + a);
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("author: --program and --registry are needed");
-    appContext().registry().setRoot(QDir(registry).absolutePath());
-    reportMessagesOnStderr();
-    if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
-        return fail("author: the program folder has no readable picture library");
+    if (QString e = startSampleTool("author", program, registry); !e.isEmpty()) return fail(e);
     // What the start procedure does with the "Design" switch: author mode on
     // the program folder's content tree.
     edition().gDesignMode = true;
     edition().gContentRoot = edition().gProgramFolder;
-    const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = bookByCode(table, u"J5");
-    if (!entry) return fail("author: edition 21 has no book J5");
-    BookServices services;
-    services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
-    services.showUsers = [] {};
-    if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
-        return fail("author: the book's media check was cancelled");
+    if (QString e = openSampleBook("author", "J5"); !e.isEmpty()) return fail(e);
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     form->show();
     if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);

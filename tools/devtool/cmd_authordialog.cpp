@@ -88,18 +88,8 @@ int runAuthorDialog(const QStringList& args) {
     for (const auto& k : kKinds)
         if (kind == QLatin1String(k.name)) type = k.type, script = k.script;
     if (type < 0) return fail("authordialog: --type sound|movie|link|soundlink|script|linkicon|roleplay");
-    appContext().registry().setRoot(QDir(registry).absolutePath());
-    reportMessagesOnStderr();
-    if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
-        return fail("authordialog: the program folder has no readable picture library");
-    const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = bookByCode(table, u"J5");
-    if (!entry) return fail("authordialog: edition 21 has no book J5");
-    BookServices services;
-    services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
-    services.showUsers = [] {};
-    if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
-        return fail("authordialog: the book's media check was cancelled");
+    if (QString e = startSampleTool("authordialog", program, registry); !e.isEmpty()) return fail(e);
+    if (QString e = openSampleBook("authordialog", "J5"); !e.isEmpty()) return fail(e);
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     form->show();
     probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);

@@ -125,23 +125,14 @@ QString parse(const QStringList& args, Options& o, bool spell) {
 
 // The page window in author mode on the page; nullptr (and a message) when it cannot open.
 FormMain* openAuthorPage(const Options& o, const char* command) {
-    appContext().registry().setRoot(QDir(o.registry).absolutePath());
-    reportMessagesOnStderr();
+    QString error = startSampleTool(command, o.program, o.registry);
     appContext().plainMessagePresenter = [](const PlainMessage& m) {
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         return kPlainOk;
     };
-    if (!startSampleEdition21(QDir(o.program).absolutePath() + '/', true)) {
-        fail(QStringLiteral("%1: the program folder has no readable picture library").arg(command));
-        return nullptr;
-    }
-    const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = bookByCode(table, u"J5");
-    BookServices services;
-    services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
-    services.showUsers = [] {};
-    if (!entry || openBook(table, *entry, services) != BookOutcome::OpenPageWindow) {
-        fail(QStringLiteral("%1: book J5 could not be opened").arg(command));
+    if (error.isEmpty()) error = openSampleBook(command, QStringLiteral("J5"));
+    if (!error.isEmpty()) {
+        fail(error);
         return nullptr;
     }
     // The window opens as the learner's, with the book's page list from its

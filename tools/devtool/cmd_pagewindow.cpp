@@ -119,22 +119,8 @@ int runPageWindow(const QStringList& args) {
     }
     if (program.isEmpty() || registry.isEmpty())
         return fail("pagewindow: --program and --registry are needed");
-    appContext().registry().setRoot(QDir(registry).absolutePath());
-    // Messages go to stderr; nobody is there to answer them.
-    reportMessagesOnStderr();
-    if (!startSampleEdition21(QDir(program).absolutePath() + '/', wide))
-        return fail("pagewindow: the program folder has no readable picture library");
-
-    const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = nullptr;
-    for (const BookEntry& b : table.books)
-        if (QString::fromLatin1(b.code) == book) entry = &b;
-    if (!entry) return fail("pagewindow: edition 21 has no book " + book);
-    BookServices services;
-    services.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
-    services.showUsers = [] {};
-    if (openBook(table, *entry, services) != BookOutcome::OpenPageWindow)
-        return fail("pagewindow: the book's media check was cancelled");
+    if (QString e = startSampleTool("pagewindow", program, registry, wide); !e.isEmpty()) return fail(e);
+    if (QString e = openSampleBook("pagewindow", book); !e.isEmpty()) return fail(e);
 
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     if (!page.isEmpty()) probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);

@@ -132,17 +132,8 @@ int runSpeaking(const QStringList& args) {
             return fail("speaking: unknown argument " + a);
     }
     if (program.isEmpty() || registry.isEmpty()) return fail("speaking: --program and --registry are needed");
-    appContext().registry().setRoot(QDir(registry).absolutePath());
-    reportMessagesOnStderr();
-    if (!startSampleEdition21(QDir(program).absolutePath() + '/'))
-        return fail("speaking: the program folder has no readable picture library");
-    const BookTable& table = bookTableFenwhistle();
-    const BookEntry* entry = bookByCode(table, u"J5");
-    BookServices books;
-    books.locateMedia = [](int buttonSet) { return int(LocateCourseMedia(int16_t(buttonSet))); };
-    books.showUsers = [] {};
-    if (!entry || openBook(table, *entry, books) != BookOutcome::OpenPageWindow)
-        return fail("speaking: book J5 does not open");
+    if (QString e = startSampleTool("speaking", program, registry); !e.isEmpty()) return fail(e);
+    if (QString e = openSampleBook("speaking", "J5"); !e.isEmpty()) return fail(e);
     FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0, withPageEditing(appContext().dialogs()));
     probeOf(form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
     settle(200);
