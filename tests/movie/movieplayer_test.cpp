@@ -16,6 +16,7 @@
 #include "movie/moviesupport.h"
 #include "platform/codec1256.h"
 #include "platform/fakemediaplayerengine.h"
+#include "moviecourse.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -43,16 +44,10 @@ const char* const kCues[] = {
 class MoviePlayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        startup().gEditionId = 21;
-        edition().gEditionCode = "J8";
-        edition().gProgramFolder = m_dir.path() + "/program/";
-        edition().gContentRoot = m_dir.path() + "/cd1/";
+        test::startMovieCourse(m_dir);
         QDir().mkpath(m_dir.path() + "/program/Res/UNI");
         m_movie = m_dir.write("cd1/123.tzh/MPG/J8/J8U01.wmv", "not read by the fake");
-        appContext().messagePresenter = [this](const MessageRequest& r) {
-            m_messages << r.text;
-            MessageButtonPressed(0, false, r.optionName);
-        };
+        test::collectMessages(m_messages);
     }
     void writeCues(const char* name) {
         QByteArray text;

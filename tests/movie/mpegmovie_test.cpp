@@ -21,19 +21,13 @@
 #include "platform/fakemediaplayerengine.h"
 #include "platform/mediacomponents.h"
 #include "platform/mediaplayercontrol.h"
+#include "moviecourse.h"
 #include "testsupport.h"
 
 using namespace tamsel;
+using test::runUntil;
 
 namespace {
-
-template <class Done>
-bool runUntil(Done done, int boundMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 QString writeMpeg(const QString& path, QString* why) {
     const bool ok = tools::writeMovie(
@@ -76,19 +70,13 @@ private:
 TEST(MpegMovie, AnMpeg1ProgramStreamPlaysWithPictureAndLength) {
     if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
     test::TempDir dir;
-    startup().gEditionId = 21;
-    edition().gEditionCode = "J8";
-    edition().gProgramFolder = dir.path() + "/program/";
-    edition().gContentRoot = dir.path() + "/cd1/";
+    test::startMovieCourse(dir);
     QString why;
     const QString movie = writeMpeg(dir.file("cd1/123.tzh/MPG/J8/J8MP.mpg"), &why);
     ASSERT_FALSE(movie.isEmpty()) << qPrintable(why);
     dir.write("program/Res/UNI/J8MP.TiT", "1000/2000/The middle/\r\n");
     QStringList messages;
-    appContext().messagePresenter = [&](const MessageRequest& r) {
-        messages << r.text;
-        MessageButtonPressed(0, false, r.optionName);
-    };
+    test::collectMessages(messages);
     MoviePlayerSettings s;
     s.authorMode = true;
     FormPlayMovieWMP f(MovieRequest{movie, "J8MP.mpg"}, s);
@@ -121,10 +109,7 @@ TEST(MpegMovie, AMissingDemuxerIsNamedNotTakenForAMissingFile) {
     test::TempDir dir;
     const QString movie = dir.write("cd1/123.tzh/AVI/J8MP.mpg", "an MPEG program stream");
     QStringList messages;
-    appContext().messagePresenter = [&](const MessageRequest& r) {
-        messages << r.text;
-        MessageButtonPressed(0, false, r.optionName);
-    };
+    test::collectMessages(messages);
     PluginFolders only(plugins.path());
     {
         FormHelpMovie f(movie, std::make_unique<FakeMediaPlayerEngine>(), nullptr, 200);

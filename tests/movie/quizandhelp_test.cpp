@@ -17,6 +17,7 @@
 #include "platform/codec1256.h"
 #include "platform/fakemediaplayerengine.h"
 #include "platform/mediaplayercontrol.h"
+#include "moviecourse.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -55,15 +56,9 @@ TEST(QuizDraw, UsesCuesTwoToNAndNeverWaitsForMissingOnes) {
 class MovieWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        startup().gEditionId = 21;
-        edition().gEditionCode = "J8";
-        edition().gProgramFolder = m_dir.path() + "/program/";
-        edition().gContentRoot = m_dir.path() + "/cd1/";
+        test::startMovieCourse(m_dir);
         m_movie = m_dir.write("cd1/123.tzh/MPG/J8/J8U01.wmv", "x");
-        appContext().messagePresenter = [this](const MessageRequest& r) {
-            m_messages << r.text;
-            MessageButtonPressed(0, false, r.optionName);
-        };
+        test::collectMessages(m_messages);
     }
     std::unique_ptr<FormMovieGame> quiz(const QStringList& lines) {
         QByteArray text;

@@ -19,31 +19,19 @@
 #include "movie/formplaymoviewmp.h"
 #include "moviewriter.h"
 #include "platform/mediaplayercontrol.h"
+#include "moviecourse.h"
 #include "testsupport.h"
 
 using namespace tamsel;
+using test::runFor;
+using test::runUntil;
 
 namespace {
-
-template <class Done>
-bool runUntil(Done done, int boundMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void runFor(int ms) {
-    runUntil([] { return false; }, ms);
-}
 
 TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
     if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
     test::TempDir dir;
-    startup().gEditionId = 21;
-    edition().gEditionCode = "J8";
-    edition().gProgramFolder = dir.path() + "/program/";
-    edition().gContentRoot = dir.path() + "/cd1/";
+    test::startMovieCourse(dir);
     const QString movie = dir.file("cd1/123.tzh/MPG/J8/J8U01.wmv");
     QString why;
     ASSERT_TRUE(tools::writeMovie(
@@ -58,10 +46,7 @@ TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
         << qPrintable(why);
     dir.write("program/Res/UNI/J8U01.TiT", "1000/2000/The middle/\r\n");
     QStringList messages;
-    appContext().messagePresenter = [&](const MessageRequest& r) {
-        messages << r.text;
-        MessageButtonPressed(0, false, r.optionName);
-    };
+    test::collectMessages(messages);
     MoviePlayerSettings s;
     s.authorMode = true;
     FormPlayMovieWMP f(MovieRequest{movie, "J8U01.tit"}, s);
@@ -95,10 +80,7 @@ TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
 TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
     test::TempDir dir;
-    startup().gEditionId = 21;
-    edition().gEditionCode = "J8";
-    edition().gProgramFolder = dir.path() + "/program/";
-    edition().gContentRoot = dir.path() + "/cd1/";
+    test::startMovieCourse(dir);
     const QString movie = dir.file("cd1/123.tzh/MPG/J8/J8U01.wmv");
     QString why;
     ASSERT_TRUE(tools::writeMovie(

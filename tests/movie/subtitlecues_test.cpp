@@ -11,6 +11,7 @@
 #include "movie/subtitlecues.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
+#include "moviecourse.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -119,10 +120,7 @@ TEST(CueWriter, AnAuthorSaveRoundTripsByteForByte) {
 class PackedCues : public ::testing::Test {
 protected:
     void SetUp() override {
-        startup().gEditionId = 21;
-        edition().gEditionCode = "J8";
-        edition().gProgramFolder = m_dir.path() + "/program/";
-        edition().gContentRoot = m_dir.path() + "/cd1/";
+        test::startMovieCourse(m_dir);
         startup().gTempFolder = m_dir.path() + "/tmp/";
         QDir().mkpath(m_dir.path() + "/program/Res/UNI");
         QDir().mkpath(m_dir.path() + "/tmp");
