@@ -9,8 +9,9 @@
 //                     (with the page skin's warm-up and the page window's
 //                     spare the program's launcher starts); first_open_vs_bare
 //   BM_FirstOpenBookEarly: the same with the book chosen the instant the
-//                     launcher has painted (nothing warmed or built ahead);
-//                     early_open_vs_bare
+//                     launcher has painted: the warm-ups the program begins
+//                     then are begun, none has finished, no window is built
+//                     ahead; early_open_vs_bare
 //                     Both first opens also against the honest floor: the
 //                     page's picture read from the media archive, decoded and
 //                     shown in a bare window of the page window's size
