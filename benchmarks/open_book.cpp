@@ -9,8 +9,9 @@
 //                     (with the page skin's warm-up and the page window's
 //                     spare the program's launcher starts); first_open_vs_bare
 //   BM_FirstOpenBookEarly: the same with the book chosen the instant the
-//                     launcher has painted (nothing warmed or built ahead);
-//                     early_open_vs_bare
+//                     launcher has painted: the warm-ups the program begins
+//                     then are begun, none has finished, no window is built
+//                     ahead; early_open_vs_bare
 //                     Both first opens also against the honest floor: the
 //                     page's picture read from the media archive, decoded and
 //                     shown in a bare window of the page window's size
@@ -27,12 +28,14 @@
 #include <QHash>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -143,11 +146,19 @@ double decodeOnce(const QString& page) {
     return picture.isNull() ? 0 : bench::secondsSince(t0);
 }
 
-// The launcher's place: a window on screen, painted, with the page skin's
+// The launcher's place: a window on screen, painted; then the page skin's
 // warm-up and the page window's spare started as the program's window
-// directory starts them when its launcher shows, then left to itself for a
-// second, as a learner looks before choosing a book.
+// directory starts them once it is loaded (after the launcher's first paint,
+// or at a click that comes sooner), and the window left to itself for
+// pauseMs, as a learner looks before choosing a book.
 bool launcherAndPause(int pauseMs = 1000) {
+    // The program's start reads the font configuration before its launcher paints.
+    static const bool fontsRead = [] {
+        std::thread fonts([] { QFontDatabase::families(); });
+        fonts.join();
+        return true;
+    }();
+    (void)fontsRead;
     QImage picture(800, 600, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
     QLabel launcher;
@@ -155,10 +166,10 @@ bool launcherAndPause(int pauseMs = 1000) {
     PaintCounter counter;
     launcher.installEventFilter(&counter);
     launcher.show();
-    warmPageSkinPictures(300);
-    spare().prepareLater(400);
     const bool painted = waitForPaint(&launcher, counter);
     launcher.removeEventFilter(&counter);
+    warmPageSkinPictures(300);
+    spare().prepareLater(400);
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < pauseMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -202,7 +213,8 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
     }
     time.report(state, row, "bare_ms");
     if (honestRow) honest.report(state, honestRow, "read_decode_bare_ms");
-    bench::floorVerdict(state, "upper bound (a bare window of the page's pixels; no skin, controls or objects)");
+    bench::floorVerdict(state,
+                        "upper bound (a bare window of the page's pixels; no skin, controls or objects)");
     state.counters["decode_ms"] =
         decode * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }

@@ -6,9 +6,18 @@
 // virtual machine. The program keeps freed blocks below 64 MB in its heap
 // instead, so a page change reuses the memory of the page before; the peak
 // stays what it was, only the return of memory to the system waits.
+#include <cstddef>
+
 namespace tamsel {
 
 // Called once, before the first picture is decoded.
 void keepPageMemory();
+
+// The calling thread's heap grown by bytes now, and the new pages touched and
+// given back to it by a thread of their own while the caller goes on: the
+// first window built afterwards on the calling thread (its viewport, skin and
+// page buffers) finds memory that is already there instead of faulting in
+// fresh pages. Needs keepPageMemory, which keeps freed blocks in the heap.
+void touchHeapAhead(std::size_t bytes);
 
 }  // namespace tamsel

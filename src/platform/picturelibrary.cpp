@@ -147,7 +147,7 @@ PictureLibrary::~PictureLibrary() {
 void PictureLibrary::decodeAhead(const QStringList& names) {
     if (m_ahead.joinable()) m_ahead.join();
     m_ahead = std::thread([this, names] {
-        for (const QString& name : names) picture(name);
+        for (const QString& name : names) picture(name, true);
     });
 }
 
@@ -328,18 +328,33 @@ QByteArray PictureLibrary::dib(const QString& name) const {
 }
 
 QImage PictureLibrary::picture(const QString& name) const {
+    return picture(name, false);
+}
+
+// Pictures decode side by side on the threads that ask for them (a window's
+// build beside the decode ahead). A thread that needs a picture another one
+// is decoding decodes it too rather than wait for a thread that may not be
+// running; the first one done is kept and given to both. The decode ahead
+// passes over what another thread has begun.
+QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     const QString key = name.toUpper();
     QMutexLocker lock(&m_cacheMutex);
     const auto cached = m_pictures.constFind(key);
     if (cached != m_pictures.constEnd()) return *cached;
+    if (unlessBegun && m_decoding.contains(key)) return {};
     const auto it = m_entries.constFind(key);
     if (it == m_entries.constEnd() || it->size == 0) return {};
+    m_decoding.insert(key);
+    lock.unlock();
     // The decoded picture is kept: the mapped pages it came from are given
     // back as they are read (they are read from the file again if ever
     // needed), so a skin's pictures are not held twice, even while decoding.
     const Consumed release = m_file ? Consumed(releaseMappedPages) : Consumed();
     QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + it->offset, it->size), release);
     if (m_file) releaseMappedPages(m_bytes.constData() + it->offset, it->size);
+    lock.relock();
+    m_decoding.remove(key);
+    if (const auto done = m_pictures.constFind(key); done != m_pictures.constEnd()) return *done;
     // A damaged picture is remembered too, so it is reported once.
     if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));
     if (m_cachedBytes + image.sizeInBytes() > kPictureCacheBytes) {

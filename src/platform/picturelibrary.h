@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -56,12 +57,15 @@ public:
     QStringList names() const { return m_names; }
     bool contains(const QString& name) const;
     // The named bitmap; null when it is missing or cannot be decoded. Decoded
-    // once per name; later calls share the same pixels.
+    // once per name; later calls share the same pixels. Threads may ask at
+    // once: they decode side by side and never wait for each other's decode
+    // (the one kept is the first done).
     QImage picture(const QString& name) const;
     // Decodes the named bitmaps into the cache on a thread of its own while
-    // the caller goes on (the pictures a window is about to show); picture()
-    // of one of them waits for it or takes it decoded. The library waits for
-    // the thread before it goes.
+    // the caller goes on (the pictures a window is about to show), passing
+    // over those another thread has begun; picture() of one of them takes it
+    // decoded or decodes it itself. The library waits for the thread before
+    // it goes.
     void decodeAhead(const QStringList& names);
     // The stored DIB of a name (no file header); empty when missing.
     QByteArray dib(const QString& name) const;
@@ -81,6 +85,7 @@ private:
     };
     PictureLibrary();
     void parse();
+    QImage picture(const QString& name, bool unlessBegun) const;
     bool walkTree();
 
     QString m_path;
@@ -91,6 +96,7 @@ private:
     QHash<QString, Entry> m_entries;  // key: upper-cased name
     mutable QMutex m_cacheMutex;
     mutable QHash<QString, QImage> m_pictures;  // key: upper-cased name
+    mutable QSet<QString> m_decoding;           // names being decoded now
     mutable qint64 m_cachedBytes = 0;
     std::thread m_ahead;
 };

@@ -1,5 +1,9 @@
 #include "viewer/pagepicture.h"
 
+#include <QStringList>
+
+#include <utility>
+
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
@@ -29,9 +33,47 @@ bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
     return true;
 }
 
+// The page started ahead and where it was read from: the same name read
+// again after the course's disc or archive changed would be other bytes.
+struct AheadPicture {
+    QString key;
+    PictureDecode decode;
+};
+
+AheadPicture& ahead() {
+    static AheadPicture slot;
+    return slot;
+}
+
+QString aheadKey(const QString& pageName) {
+    return QStringList{pageName.toUpper(), edition().gContentRoot, startup().gJoinedIndexName,
+                       startup().gJoinedDataName}
+        .join(QLatin1Char('|'));
+}
+
 }  // namespace
 
+void startPagePictureAhead(const QString& pageName) {
+    AheadPicture& slot = ahead();
+    slot = {};
+    if (pageName.isEmpty() || edition().gDesignMode) return;
+    QByteArray bytes;
+    QString why;
+    if (!readPagePicture(pageName, &bytes, &why)) return;  // told when the page itself is asked for
+    slot.key = aheadKey(pageName);
+    slot.decode.start(std::move(bytes));
+}
+
 void startPagePicture(const QString& pageName, PictureDecode& decode) {
+    AheadPicture& slot = ahead();
+    if (!slot.key.isEmpty()) {
+        const bool same = slot.key == aheadKey(pageName);
+        AheadPicture taken = std::exchange(slot, {});
+        if (same) {
+            decode = std::move(taken.decode);
+            return;
+        }
+    }
     QByteArray bytes;
     QString why;
     if (readPagePicture(pageName, &bytes, &why)) {

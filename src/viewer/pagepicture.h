@@ -10,8 +10,14 @@
 
 namespace tamsel {
 
-// Reads the page's picture and starts decoding it on the worker.
+// Reads the page's picture and starts decoding it on the worker; a picture
+// started ahead for the same page in the same archive is taken over instead.
 void startPagePicture(const QString& pageName, PictureDecode& decode);
+// Reads the page's picture and starts decoding it before anyone asks for it
+// (the first page of a book, from the click on, while its window is built).
+// The next startPagePicture takes it over when it asks for the same page in
+// the same archive, and drops it otherwise; nothing in author mode.
+void startPagePictureAhead(const QString& pageName);
 // The decoded picture; found: whether there is a picture to show.
 QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found = nullptr);
 // Both at once.

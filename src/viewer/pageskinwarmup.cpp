@@ -7,21 +7,25 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
-#include <memory>
+#include <algorithm>
 
 #include "core/globals.h"
 #include "core/skin.h"
+#include "platform/pagememory.h"
+#include "platform/picturelibrary.h"
 #include "platform/rasterpicture.h"
 #include "viewer/pageskin.h"
 
 namespace tamsel {
 namespace {
 
-// The edition library's pictures the page window's skin loads, as the skin
-// procedure will ask for them (the help library's and the program's own
-// bitmaps are left out).
+// The edition library's pictures the page window's skin loads (the help
+// library's and the program's own bitmaps are left out): the background, the
+// largest, first, then the controls' from the last. A window built meanwhile
+// asks for the controls' from the first, so the two meet once.
 QStringList skinPictureNames() {
     const PageSkin skin = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
     QStringList names{skin.background};
@@ -32,34 +36,57 @@ QStringList skinPictureNames() {
             if (!name->isEmpty()) names << *name;
     }
     names.removeDuplicates();
+    std::reverse(names.begin() + 1, names.end());
     return names;
 }
 
-// The font set-up a process does once (the font configuration read, the font
-// list built) and the page window's family matched and opened, after the
-// pictures: else the first book open waits for them.
-// Each font is drawn too, through the style as the window's labels draw their
-// captions, so its engine and the glyphs of the captions are ready.
-void warmPageFonts() {
+// The fonts the page window draws with: the application's (its text boxes
+// and the page browser), the captions' Arial bold, the window's own (which
+// its labels take) and the title's.
+QList<QFont> pageFonts() {
     QFont captions(QStringLiteral("Arial"));
     captions.setBold(true);
-    QFont windowFont = captions;  // the page window's own, which its labels take
+    QFont windowFont = captions;
     windowFont.setPointSizeF(8.25);
     QFont titleFont = captions;
     titleFont.setPixelSize(13);
-    const QString sample = QStringLiteral("Unit 0123456789");
+    return {QApplication::font(), captions, windowFont, titleFont};
+}
+
+const QString kSample = QStringLiteral("Unit 0123456789");
+
+// The part of the font set-up every thread shares (each family's faces
+// listed, the fonts matched and their fallbacks sorted by the font
+// configuration), on a worker: a picture drawn with each font.
+void matchPageFonts() {
     QImage scratch(160, 24, QImage::Format_RGB32);
     QPainter p(&scratch);
-    for (const QFont& font : {QApplication::font(), captions, windowFont, titleFont}) {
-        QFontMetrics(font).horizontalAdvance(sample);
+    for (const QFont& font : pageFonts()) {
         p.setFont(font);
-        QApplication::style()->drawItemText(&p, scratch.rect(), Qt::AlignCenter, QApplication::palette(), true,
-                                            sample, QPalette::WindowText);
+        p.drawText(scratch.rect(), Qt::AlignCenter, kSample);
+    }
+}
+
+// The part each thread has of its own (the font engines and their glyphs),
+// for the window's thread: each font drawn through the style as the
+// window's labels draw their captions.
+void warmPageFonts() {
+    QImage scratch(160, 24, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    for (const QFont& font : pageFonts()) {
+        QFontMetrics(font).horizontalAdvance(kSample);
+        p.setFont(font);
+        QApplication::style()->drawItemText(&p, scratch.rect(), Qt::AlignCenter, QApplication::palette(),
+                                            true, kSample, QPalette::WindowText);
     }
 }
 
 // A page twice the height of the wide page view: most pages fit it.
 constexpr QSize kWarmPage(908, 2 * 562);
+// The window's thread's share of a first open: the page view's viewport
+// (920 x 580), the skin's background (1024 x 768) in the window and in its
+// pixmap, the page's composed picture and the buttons' faces, in 32 bits.
+constexpr std::size_t kWarmHeapBytes = 24u << 20;
 bool g_started = false;
 bool g_done = false;
 
@@ -70,24 +97,23 @@ bool pageSkinPicturesWarming() {
 }
 
 void warmPageSkinPictures(int delayMs) {
+    // At once, beside the launcher: the skin's pictures on the library's own
+    // thread (at every call: the library may be another one now), the
+    // decoder's library and memory on the decode worker, the fonts' matching
+    // on a worker. A click that comes sooner finds them begun; the window's
+    // build takes each picture decoded or decodes it itself beside the thread.
+    if (PictureLibrary* library = ResourceLibrary()) library->decodeAhead(skinPictureNames());
     if (g_started) return;
     g_started = true;
+    warmPictureDecode(kWarmPage);
+    QThreadPool::globalInstance()->start(matchPageFonts);
+    // The window's first viewport, skin and buffers come from memory already there.
+    touchHeapAhead(kWarmHeapBytes);
+    // The fonts are set up for the window's thread, which the launcher's
+    // paint has first.
     QTimer::singleShot(delayMs, [] {
-        auto names = std::make_shared<QStringList>(skinPictureNames());
-        auto* timer = new QTimer;
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, names, next = qsizetype(0)]() mutable {
-            if (next >= names->size()) {
-                timer->stop();
-                timer->deleteLater();
-                warmPageFonts();
-                warmPictureDecode(kWarmPage);
-                g_done = true;
-                return;
-            }
-            LoadResourcePicture(names->at(next++));
-        });
-        timer->start();
+        warmPageFonts();
+        g_done = true;
     });
 }
 

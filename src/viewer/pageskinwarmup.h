@@ -1,16 +1,20 @@
 #pragma once
-// The page window's skin pictures decoded ahead, while the launcher waits for
-// the learner: one picture at each turn of the event loop, so the launcher
-// stays as responsive as before, and the learner's first book opens without
-// decoding them; then the page fonts and the page decoder's memory. The pictures land in the edition's picture library, which
-// keeps each decoded picture until it is freed (the page window would decode
-// and keep them there on its first open anyway).
+// The page window's first open made ready while the launcher waits for the
+// learner: the skin's pictures decoded on the picture library's own thread
+// and the page decoder's library and memory readied on its worker, both at
+// once (a click the instant the launcher has painted finds them begun), then
+// the page fonts on the window's thread after the launcher's first paint. The
+// pictures land in the edition's picture library, which keeps each decoded
+// picture until it is freed (the page window would decode and keep them there
+// on its first open anyway).
 namespace tamsel {
 
-// Starts once per process, delayMs after the call (after the launcher's first
-// paint); later calls do nothing.
+// The pictures at once at every call (those of the running library; the
+// ones decoded before are passed over quickly); once per process, the decoder
+// and the fonts' matching at once and the window thread's fonts delayMs after
+// the call (after the launcher's first paint).
 void warmPageSkinPictures(int delayMs);
-// True from the call until the last picture and the fonts are done.
+// True from the call until the fonts are done.
 bool pageSkinPicturesWarming();
 
 }  // namespace tamsel

@@ -58,6 +58,20 @@ protected:
         while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
     }
+    // True once the window has had a paint event.
+    static bool waitForPaint(QWidget* window) {
+        struct Watch : QObject {
+            bool painted = false;
+            bool eventFilter(QObject*, QEvent* e) override {
+                painted = painted || e->type() == QEvent::Paint;
+                return false;
+            }
+        } watch;
+        window->installEventFilter(&watch);
+        const bool painted = waitUntil([&] { return watch.painted; });
+        window->removeEventFilter(&watch);
+        return painted;
+    }
     static void runEventsFor(int ms) {
         waitUntil([] { return false; }, ms);
     }
@@ -123,8 +137,8 @@ protected:
         QImage viewport;
     };
     static Look lookOf(FormMain* form) {
-        return {form->geometry(), probeOf(form).pictureMain()->geometry(), form->palette().color(QPalette::Window),
-                probeOf(form).pictureMain()->viewport()};
+        return {form->geometry(), probeOf(form).pictureMain()->geometry(),
+                form->palette().color(QPalette::Window), probeOf(form).pictureMain()->viewport()};
     }
 };
 
@@ -138,6 +152,37 @@ TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFi
     EXPECT_TRUE(pageWindows(false).isEmpty());
     ASSERT_EQ(pageWindows(true), QList<FormMain*>{form});
     expectFirstPageOfJ5("a while later", form);
+}
+
+// A click the instant the launcher has painted, while what its showing began
+// still runs beside it (the skin's pictures on the picture library's thread
+// from a library nothing was decoded from, the first page's picture on the
+// decode worker from the click on): the book opens on the same pixels as
+// after the launcher has waited and built the window ahead.
+TEST_F(PageWindowSpareTest, AClickAtTheLaunchersFirstPaintShowsWhatALateClickShows) {
+    for (const bool black : {false, true}) {
+        SCOPED_TRACE(black ? "black background" : "fitted window");
+        appContext().options().setBlackBackground(black);
+        ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
+        FormSelectBook* launcher = showLauncher();
+        ASSERT_TRUE(launcher);
+        ASSERT_TRUE(waitForPaint(launcher));
+        FormMain* form = clickBookJ5(launcher);
+        expectFirstPageOfJ5("clicked at the first paint", form);
+        EXPECT_TRUE(pageWindows(false).isEmpty()) << "the build ahead is cancelled, not waited for";
+        const Look early = lookOf(form);
+        const QImage earlyPixels = form->grab().toImage();
+        closePageWindow();
+
+        launcher = showLauncher();
+        ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
+        form = clickBookJ5(launcher);
+        expectFirstPageOfJ5("clicked later", form);
+        EXPECT_EQ(form->geometry(), early.geometry);
+        EXPECT_EQ(probeOf(form).pictureMain()->viewport(), early.viewport);
+        EXPECT_EQ(form->grab().toImage(), earlyPixels) << "the same pixels";
+        closePageWindow();
+    }
 }
 
 // The executable shows the launcher before the rest of the program is loaded

@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "pewriter.h"
 #include "platform/picturelibrary.h"
 #include "testsupport.h"
@@ -410,6 +413,36 @@ TEST(PictureLibrary, MappedLibraryDecodesEachNameOnce) {
     QImage painted = lib->picture("Button_Up");
     painted.fill(Qt::red);
     EXPECT_EQ(lib->picture("Button_Up"), face);
+}
+
+// A window's build asks for pictures while the decode ahead runs over the
+// same names (and other threads ask too): every asker gets the picture's
+// pixels, and once done, one copy is kept and shared.
+TEST(PictureLibrary, PicturesAskedForFromSeveralThreadsDuringTheDecodeAheadAreTheSame) {
+    QList<tools::LibraryBitmap> entries;
+    QStringList names;
+    for (int i = 0; i < 24; ++i) {
+        names << QStringLiteral("Face%1").arg(i);
+        entries.append({names.last(), noiseImage(300 + i, 200, quint32(i)), 24});
+    }
+    test::TempDir dir;
+    auto lib = PictureLibrary::open(dir.write("Halbrek3.dll", tools::writePictureLibrary(entries)));
+    ASSERT_NE(lib, nullptr);
+    lib->decodeAhead(names);
+    QStringList backwards = names;
+    std::reverse(backwards.begin(), backwards.end());
+    QVector<QImage> seen(names.size() * 2);
+    std::thread other([&] {
+        for (int i = 0; i < backwards.size(); ++i) seen[names.size() + i] = lib->picture(backwards[i]);
+    });
+    for (int i = 0; i < names.size(); ++i) seen[i] = lib->picture(names[i].toUpper());
+    other.join();
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(seen[i], entries[i].image);
+        EXPECT_EQ(seen[2 * names.size() - 1 - i], entries[i].image);
+        EXPECT_EQ(lib->picture(names[i]).constBits(), lib->picture(names[i]).constBits()) << "one copy kept";
+    }
 }
 
 // The depths skins use are decoded without Qt's BMP reader: they must come
