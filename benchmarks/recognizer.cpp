@@ -1,9 +1,11 @@
 // Speech recognition and audio conversion costs. Recognition: one utterance
-// recognised and judged by the program's recognizer against the engine's own
-// batch decode of the same utterance with the same grammar and model (one
-// start, one pass over the samples, one end), measured in turn in every
-// iteration (recognition_vs_decode); the utterance is fed all at once, so the
-// hypotheses decoded while it is heard count as well; the real-time factor of decoding a
+// recognised and judged by the program's recognizer, from its first sample
+// to the verdict, against the two decodes the verdict needs (the grammar's
+// and the phone loop's, side by side) by the engine's own decoders set up as
+// the recognizer sets them up, on the same utterance, measured in turn in
+// every iteration (recognition_vs_decodes); the utterance is fed all at
+// once, so the hypotheses decoded while it is heard count as well; the
+// real-time factor of decoding a
 // spoken sentence of about two seconds (decoding time over speech time), and
 // the accuracy over espeak-ng voices for a grammar of six phrases plus
 // sentences outside it; what scoring every senone costs (every_senone_cpu,
@@ -22,12 +24,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <future>
 
-#include "batchdecoder.h"
 #include "interleaved.h"
 #include "platform/commandgrammar.h"
 #include "platform/pocketsphinxlibrary.h"
 #include "platform/pocketsphinxrecognizer.h"
+#include "platform/recognizerdecoders.h"
 #include "speech/sr.h"
 
 using namespace tamsel;
@@ -98,44 +102,122 @@ const QStringList kDialogueLines = {"Good morning, Ben.",
                                     "Don't worry. It starts at ten.",
                                     "Great. Shall we get a coffee first?"};
 
-void BM_RecognitionVsBatchDecode(benchmark::State& state) {
+// The floor of one utterance's recognition: the two decodes its verdict
+// needs, by the engine's own decoders set up as the recognizer sets them up
+// (RecognizerDecoders, loadPhrases: the same model, dictionary, settings and
+// searches), and run as the recognizer runs them: the phone loop's on a
+// thread of its own while the grammar's runs on this one. They decode the
+// utterance as the recognizer decoded it (the samples the endpointer cut,
+// dithered), held in memory; no endpointing, hypotheses, judging or signals.
+struct EngineDecodes {
+    RecognizerDecoders decoders;
+    bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& phrases) {
+        return decoders.create(model, scoreEverySenone, nullptr) &&
+               loadPhrases(*decoders.grammar, phrases).loaded;
+    }
+    // The grammar's words ("" when no path fits); *loopFound: the loop found a path.
+    QString decode(const std::vector<int16_t>& input, bool* loopFound) {
+        std::vector<DecodedSegment> loopSegments;
+        auto loop = std::async(std::launch::async, [&] {
+            return decoders.loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
+        });
+        QString words;
+        std::vector<DecodedSegment> segments;
+        decoders.grammar->decode(kCommandSearch, input, &words, &segments);
+        *loopFound = loop.get();
+        return words;
+    }
+};
+
+double loadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
+void BM_RecognitionVsTwoDecodes(benchmark::State& state) {
     static PocketSphinxRecognizer* rec = [] {
         auto* r = new PocketSphinxRecognizer;
         if (r->initDefault()) r->setPhrases(kDialogueLines);
         return r;
     }();
-    static bench::BatchDecoder floor;
+    // The same recognizer without hypotheses, to show what they cost here.
+    static PocketSphinxRecognizer* quiet = [] {
+        auto* r = new PocketSphinxRecognizer;
+        PocketSphinxRecognizer::Settings settings;
+        settings.hypothesisIntervalMs = 0;
+        r->setSettings(settings);
+        if (r->initDefault()) r->setPhrases(kDialogueLines);
+        return r;
+    }();
+    static EngineDecodes floor;
     static const bool floorReady =
-        floor.init(Recognizer::installedModels().value(0)) && floor.setPhrases(kDialogueLines);
-    if (!rec->isReady() || !rec->grammar().guessedWords.isEmpty() || !floorReady) {
+        floor.init(Recognizer::installedModels().value(0), rec->settings().scoreEverySenone, kDialogueLines);
+    if (!rec->isReady() || !quiet->isReady() || !rec->grammar().guessedWords.isEmpty() || !floorReady) {
         state.SkipWithError("no acoustic model, or a word outside its dictionary");
         return;
     }
     // "Good morning, Anna. How are you?" in two seconds, as the speaking windows hear it.
-    MonoClip clip = speak("good morning anna how are you", "en-us", 175);
-    clip.samples.resize(size_t(2 * clip.sampleRate), 0);
-    clip = AudioConverter::resample(clip, 16000);
+    static const MonoClip clip = [] {
+        MonoClip c = speak("good morning anna how are you", "en-us", 175);
+        c.samples.resize(size_t(2 * c.sampleRate), 0);
+        return AudioConverter::resample(c, 16000);
+    }();
     QString heard, decoded;
+    std::vector<int16_t> utterance;
+    int hypotheses = 0;
     QObject guard;
-    QObject::connect(rec, &Recognizer::recognized, &guard,
-                     [&](const RecognitionResult& r) { heard = r.text; });
-    bench::Interleaved time;
+    QObject::connect(rec, &Recognizer::recognized, &guard, [&](const RecognitionResult& r) {
+        heard = r.text;
+        utterance = r.audio.samples;
+    });
+    QObject::connect(rec, &Recognizer::hypothesis, &guard, [&](const QString&) { ++hypotheses; });
+    QString heardQuietly;
+    QObject::connect(quiet, &Recognizer::recognized, &guard,
+                     [&](const RecognitionResult& r) { heardQuietly = r.text; });
+    // Once before timing: the utterance the recognizer decodes, which the floor decodes too.
+    rec->feedClip(clip);
+    rec->processPending();
+    quiet->feedClip(clip);
+    quiet->processPending();
+    const std::vector<int16_t> input = SphinxDecoder::dithered(utterance.data(), utterance.size());
+    bool loopFound = false;
+    floor.decode(input, &loopFound);
+    hypotheses = 0;
+    bench::Interleaved time, withoutHypotheses;
     for (auto _ : state) {
         heard.clear();
+        heardQuietly.clear();
         auto start = bench::Clock::now();
         rec->feedClip(clip);
         rec->processPending();
         time.program += bench::secondsSince(start);
         start = bench::Clock::now();
-        decoded = floor.decode(clip.samples);
-        time.floor += bench::secondsSince(start);
+        decoded = floor.decode(input, &loopFound);
+        const double floorSeconds = bench::secondsSince(start);
+        time.floor += floorSeconds;
+        withoutHypotheses.floor += floorSeconds;
+        start = bench::Clock::now();
+        quiet->feedClip(clip);
+        quiet->processPending();
+        withoutHypotheses.program += bench::secondsSince(start);
     }
-    if (heard != kDialogueLines[1] || decoded != "good morning anna how are you")
+    if (heard != kDialogueLines[1] || heardQuietly != kDialogueLines[1] ||
+        decoded != "good morning anna how are you" || !loopFound)
         state.SkipWithError(qPrintable(QStringLiteral("heard \"%1\", decoded \"%2\"").arg(heard, decoded)));
-    time.report(state, "recognition_vs_decode", "decode_ms");
-    bench::floorVerdict(state, "upper bound (the grammar's batch decode only; the verdict also needs the phone loop's)");
+    time.report(state, "recognition_vs_decodes", "decodes_ms");
+    withoutHypotheses.report(state, "no_hypotheses_vs_decodes", "decodes_ms");
+    state.counters["utterance_s"] = double(utterance.size()) / 16000;
+    state.counters["hypotheses_shown"] =
+        double(hypotheses) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["load"] = loadAverage();
+    bench::floorVerdict(
+        state, "honest (grammar and phone loop decodes side by side, set up as the recognizer does)");
 }
-BENCHMARK(BM_RecognitionVsBatchDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::spread);
+BENCHMARK(BM_RecognitionVsTwoDecodes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(4)
+    ->Apply(bench::spread);
 
 // What scoring every senone costs: the recognizer as the program builds it
 // (both decoders score every senone of every frame) against the same

@@ -13,24 +13,15 @@
 #include <future>
 
 #include "platform/commandgrammar.h"
-#include "platform/lettertosound.h"
 #include "platform/logger.h"
 #include "platform/pocketsphinxdecoder.h"
 #include "platform/pocketsphinxlibrary.h"
+#include "platform/recognizerdecoders.h"
 
 namespace tamsel {
 
 namespace {
 
-constexpr const char* kCommandSearch = "command";
-constexpr const char* kOnePhraseSearch = "phrase";
-constexpr const char* kPhoneSearch = "phones";
-// The US English model's phones; each becomes a one-phone word of the free
-// phone loop that an utterance's words are measured against.
-constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
-                                   "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
-                                   "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
-                                   "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 constexpr double kSpeechAboveFloorDb = 15.0;
 constexpr int kMinJudgedWordFrames = 8;
 // The word length whose margin is judged against maxWordMargin as it stands.
@@ -39,13 +30,6 @@ constexpr int kWordMarginFrames = 40;
 // stands; shorter phrases are scaled to it, longer ones are not.
 constexpr int kPhraseMarginFrames = 150;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
-
-QString plainKey(const QString& word) {
-    for (QChar c : word)
-        if (!((c >= u'a' && c <= u'z') || c == u'\''))
-            return QStringLiteral("x") + QString::fromLatin1(word.toUtf8().toHex());
-    return word;
-}
 
 }  // namespace
 
@@ -148,38 +132,15 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     if (!pocketSphinx(&m_error)) return false;
     pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter; failures are reported below
     auto engine = std::make_unique<Engine>();
-    // The engine scores each frame against the best of the senones it
-    // computed, and by default it computes only those its search has active:
-    // a grammar of one phrase then flatters its words and one of many phrases
-    // does not, so one utterance got other margins, and verdicts, by the
-    // grammar it was judged with. Both decoders compute every senone, so a
-    // frame's scores are against the same best in both, whatever the grammar.
-    const QByteArray every = m_settings.scoreEverySenone ? "yes" : "no";
-    std::unique_ptr<SphinxDecoder> grammar = SphinxDecoder::create(model, true, {"-compallsen", every}, &m_error);
-    // The loop's best path is read from its search directly: a lattice
-    // search after it finds the same path for a phone loop, only later.
-    if (grammar)
-        engine->loop =
-            SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, &m_error);
-    if (!engine->loop) {
+    RecognizerDecoders decoders;
+    if (!decoders.create(model, m_settings.scoreEverySenone, &m_error)) {
         logWarning(m_error);
         return false;
     }
-    QList<QByteArray> loop;
-    for (const char* phone : kPhones) {
-        const QByteArray word = QByteArray("phoneloop_") + QByteArray(phone).toLower();
-        if (engine->loop->addWord(word, phone)) loop << word;
-    }
-    if (loop.isEmpty() || !engine->loop->setWordLoop(kPhoneSearch, loop)) {
-        m_error = QStringLiteral("The speech recognizer cannot build its phone loop.");
-        logWarning(m_error);
-        return false;
-    }
-    // The loop's decode always follows another: it scores as a warm decoder does.
-    engine->loop->warmUp(kPhoneSearch);
+    engine->loop = std::move(decoders.loop);
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)
-    engine->grammar = std::make_unique<HypothesisWorker>(std::move(grammar), kCommandSearch, [this] {
+    engine->grammar = std::make_unique<HypothesisWorker>(std::move(decoders.grammar), kCommandSearch, [this] {
         QMetaObject::invokeMethod(
             this, [this] { showHypotheses(false); }, Qt::QueuedConnection);
     });
@@ -203,56 +164,11 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
         logWarning(QStringLiteral("Speech recognition is not available: no grammar loaded."));
         return report;
     }
-    bool loaded = false;
-    QByteArray grammar;
-    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
-        for (const QString& phrase : phrases) {
-            QStringList usable, spelling;
-            for (const QString& written : phrase.split(u' ', Qt::SkipEmptyParts)) {
-                const QStringList words = CommandGrammar::wordsOf(written);
-                for (const QString& word : words) {
-                    // A word of its own keeps the phrase's spelling ("Zorbak," -> "Zorbak").
-                    const qsizetype at = written.indexOf(word, 0, Qt::CaseInsensitive);
-                    const QString spelt = words.size() > 1 ? word
-                                          : at >= 0        ? written.mid(at, word.size())
-                                                           : written;
-                    if (!decoder.pronunciation(word.toUtf8()).isEmpty()) {
-                        usable << word;
-                        spelling << (spelt.isEmpty() ? word : spelt);
-                        continue;
-                    }
-                    const QString phones = guessPronunciation(word);
-                    // The grammar only ever shows its words through the phrase's
-                    // spelling, so a word with other letters than a-z gets a plain key.
-                    const QString key = plainKey(word);
-                    if (!phones.isEmpty() && decoder.addWord(key.toLatin1(), phones.toLatin1())) {
-                        usable << key;
-                        spelling << (spelt.isEmpty() ? word : spelt);
-                        if (!report.guessedWords.contains(word)) report.guessedWords << word;
-                    }
-                    // A word without a pronunciation is left out; the rest of the phrase still counts.
-                }
-            }
-            if (usable.isEmpty()) {
-                report.droppedPhrases << phrase;
-                continue;
-            }
-            report.phrases << phrase.simplified();
-            m_phraseWords << usable;
-            m_phraseSpelling << spelling;
-        }
-        grammar = CommandGrammar::jsgf(m_phraseWords);
-        loaded = !grammar.isEmpty() && decoder.setGrammar(kCommandSearch, grammar);
-    });
-    if (!loaded) {
-        if (!grammar.isEmpty())
-            logWarning(
-                QStringLiteral("The recognizer refused the grammar: %1").arg(QString::fromUtf8(grammar)));
-        report.droppedPhrases << report.phrases;
-        report.phrases.clear();
-        m_phraseWords.clear();
-        m_phraseSpelling.clear();
-    }
+    LoadedPhrases loaded;
+    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) { loaded = loadPhrases(decoder, phrases); });
+    report = loaded.report;
+    m_phraseWords = loaded.words;
+    m_phraseSpelling = loaded.spelling;
     if (!report.message().isEmpty()) logWarning(report.message());
     m_grammar = report;
     return report;

@@ -12,6 +12,7 @@
 // senone of every frame, so the measures do not depend on the grammar's
 // other phrases. Each decode sees the same faint dither.
 // Words missing from the dictionary get a pronunciation from spelling rules.
+// The decoders and the grammar are set up by recognizerdecoders.h.
 // While the learner speaks, the utterance so far is decoded for hypotheses on
 // a thread of the grammar's decoder, so audio keeps arriving meanwhile; they
 // are shown between events, in order, and always before the utterance's

@@ -1,0 +1,113 @@
+#include "platform/recognizerdecoders.h"
+
+#include "platform/commandgrammar.h"
+#include "platform/lettertosound.h"
+#include "platform/logger.h"
+
+namespace tamsel {
+
+namespace {
+
+// The US English model's phones; each becomes a one-phone word of the free
+// phone loop that an utterance's words are measured against.
+constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
+                                   "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
+                                   "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
+                                   "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+
+QString plainKey(const QString& word) {
+    for (QChar c : word)
+        if (!((c >= u'a' && c <= u'z') || c == u'\''))
+            return QStringLiteral("x") + QString::fromLatin1(word.toUtf8().toHex());
+    return word;
+}
+
+}  // namespace
+
+bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error) {
+    grammar.reset();
+    loop.reset();
+    // The engine scores each frame against the best of the senones it
+    // computed, and by default it computes only those its search has active:
+    // a grammar of one phrase then flatters its words and one of many phrases
+    // does not, so one utterance got other margins, and verdicts, by the
+    // grammar it was judged with. Both decoders compute every senone, so a
+    // frame's scores are against the same best in both, whatever the grammar.
+    const QByteArray every = scoreEverySenone ? "yes" : "no";
+    std::unique_ptr<SphinxDecoder> command =
+        SphinxDecoder::create(model, true, {"-compallsen", every}, error);
+    if (!command) return false;
+    // The loop's best path is read from its search directly: a lattice
+    // search after it finds the same path for a phone loop, only later.
+    std::unique_ptr<SphinxDecoder> phones =
+        SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, error);
+    if (!phones) return false;
+    QList<QByteArray> words;
+    for (const char* phone : kPhones) {
+        const QByteArray word = QByteArray("phoneloop_") + QByteArray(phone).toLower();
+        if (phones->addWord(word, phone)) words << word;
+    }
+    if (words.isEmpty() || !phones->setWordLoop(kPhoneSearch, words)) {
+        if (error) *error = QStringLiteral("The speech recognizer cannot build its phone loop.");
+        return false;
+    }
+    // The loop's decode always follows another: it scores as a warm decoder does.
+    phones->warmUp(kPhoneSearch);
+    grammar = std::move(command);
+    loop = std::move(phones);
+    return true;
+}
+
+LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases) {
+    LoadedPhrases out;
+    GrammarReport& report = out.report;
+    for (const QString& phrase : phrases) {
+        QStringList usable, spelling;
+        for (const QString& written : phrase.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList words = CommandGrammar::wordsOf(written);
+            for (const QString& word : words) {
+                // A word of its own keeps the phrase's spelling ("Zorbak," -> "Zorbak").
+                const qsizetype at = written.indexOf(word, 0, Qt::CaseInsensitive);
+                const QString spelt = words.size() > 1 ? word
+                                      : at >= 0        ? written.mid(at, word.size())
+                                                       : written;
+                if (!decoder.pronunciation(word.toUtf8()).isEmpty()) {
+                    usable << word;
+                    spelling << (spelt.isEmpty() ? word : spelt);
+                    continue;
+                }
+                const QString phones = guessPronunciation(word);
+                // The grammar only ever shows its words through the phrase's
+                // spelling, so a word with other letters than a-z gets a plain key.
+                const QString key = plainKey(word);
+                if (!phones.isEmpty() && decoder.addWord(key.toLatin1(), phones.toLatin1())) {
+                    usable << key;
+                    spelling << (spelt.isEmpty() ? word : spelt);
+                    if (!report.guessedWords.contains(word)) report.guessedWords << word;
+                }
+                // A word without a pronunciation is left out; the rest of the phrase still counts.
+            }
+        }
+        if (usable.isEmpty()) {
+            report.droppedPhrases << phrase;
+            continue;
+        }
+        report.phrases << phrase.simplified();
+        out.words << usable;
+        out.spelling << spelling;
+    }
+    out.jsgf = CommandGrammar::jsgf(out.words);
+    out.loaded = !out.jsgf.isEmpty() && decoder.setGrammar(kCommandSearch, out.jsgf);
+    if (!out.loaded) {
+        if (!out.jsgf.isEmpty())
+            logWarning(
+                QStringLiteral("The recognizer refused the grammar: %1").arg(QString::fromUtf8(out.jsgf)));
+        report.droppedPhrases << report.phrases;
+        report.phrases.clear();
+        out.words.clear();
+        out.spelling.clear();
+    }
+    return out;
+}
+
+}  // namespace tamsel

@@ -1,0 +1,54 @@
+#pragma once
+// How the recognizer sets the engine up: its two decoders on an installed
+// model, their settings and searches, and the command grammar of a list of
+// phrases. The recognizer builds its decoders only through these functions,
+// and so does the benchmark that sets the engine's own two decodes of an
+// utterance beside the recognizer's, so both run on an engine set up alike.
+//
+// The grammar's decoder holds the model's whole dictionary (every word of a
+// phrase can be looked up) and, once phrases are loaded, the kCommandSearch
+// grammar. The phone loop's holds no dictionary words but one word per phone
+// of the model, the kPhoneSearch loop over them, and has decoded once
+// (warmed up). Both score every senone of every frame unless told otherwise.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "platform/pocketsphinxdecoder.h"
+#include "platform/recognizer.h"
+
+namespace tamsel {
+
+// The searches the decoders hold.
+inline constexpr const char* kCommandSearch = "command";   // the phrases' grammar
+inline constexpr const char* kOnePhraseSearch = "phrase";  // one phrase alone
+inline constexpr const char* kPhoneSearch = "phones";      // the free phone loop
+
+struct RecognizerDecoders {
+    std::unique_ptr<SphinxDecoder> grammar;
+    std::unique_ptr<SphinxDecoder> loop;
+
+    // Both decoders, or neither (false, the reason in *error).
+    bool create(const AcousticModel& model, bool scoreEverySenone, QString* error);
+};
+
+// The phrases as the grammar's decoder knows them.
+struct LoadedPhrases {
+    GrammarReport report;
+    QList<QStringList> words;     // the dictionary words of each phrase the grammar holds
+    QList<QStringList> spelling;  // the same words as the phrase writes them
+    QByteArray jsgf;              // the grammar given to the decoder (empty: no phrase usable)
+    bool loaded = false;          // false: the decoder refused it, or there was none
+};
+
+// Looks each word of the phrases up in the grammar decoder's dictionary,
+// adds the missing ones with a pronunciation from spelling rules (a word
+// without one is left out of its phrase, a phrase without words is
+// dropped), and sets kCommandSearch to the grammar of what is left. When
+// the decoder refuses it, every phrase is reported dropped.
+LoadedPhrases loadPhrases(SphinxDecoder& grammar, const QStringList& phrases);
+
+}  // namespace tamsel
