@@ -31,11 +31,11 @@ bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
 
 }  // namespace
 
-void startPagePicture(const QString& pageName, PictureDecode& decode) {
+void startPagePicture(const QString& pageName, PictureDecode& decode, DecodeOn where) {
     QByteArray bytes;
     QString why;
     if (readPagePicture(pageName, &bytes, &why)) {
-        decode.start(std::move(bytes));
+        decode.start(std::move(bytes), where);
     } else {
         decode.fail(why);  // told when the picture is taken
     }

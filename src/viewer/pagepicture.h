@@ -10,8 +10,9 @@
 
 namespace tamsel {
 
-// Reads the page's picture and starts decoding it on the worker.
-void startPagePicture(const QString& pageName, PictureDecode& decode);
+// Reads the page's picture and starts decoding it on the worker (or leaves
+// the decode to the taker).
+void startPagePicture(const QString& pageName, PictureDecode& decode, DecodeOn where = DecodeOn::Worker);
 // The decoded picture; found: whether there is a picture to show.
 QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found = nullptr);
 // Both at once.
