@@ -33,10 +33,9 @@ QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 // away.
 //
 // With DecodeOn::Taker nothing goes to the worker: take() decodes on its own
-// thread. A page change does so: waking the worker, and the worker decoding
-// bytes another processor read into memory another thread then paints from,
-// cost more processor time than the objects loading meanwhile saves, and on
-// a loaded machine the wake-up alone can cost the caller its time slice.
+// thread. A page change does so: on a loaded machine waking the worker can
+// cost the caller its time slice, more than the objects loading meanwhile
+// saves, and the hand-off's wake-ups and waits are processor time too.
 enum class DecodeOn { Worker, Taker };
 
 class PictureDecode {
