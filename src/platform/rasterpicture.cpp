@@ -93,12 +93,13 @@ struct PictureDecode::Job {
     }
 };
 
-void PictureDecode::start(QByteArray data) {
+void PictureDecode::start(QByteArray data, DecodeOn where) {
     m_data = std::move(data);
     auto job = std::make_shared<Job>();
     job->data = m_data;
     m_result = job->promise.get_future();
     m_job = job;
+    if (where == DecodeOn::Taker) return;  // take() claims it
     workers()->start([job] {
         if (job->claim()) job->run();
     });

@@ -31,9 +31,16 @@ QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 // given a processor on a loaded machine) is done by take() itself rather than
 // waited for. A decode dropped unread finishes on the worker and is thrown
 // away.
+//
+// With DecodeOn::Taker nothing goes to the worker: take() decodes on its own
+// thread. A page change does so: on a loaded machine waking the worker can
+// cost the caller its time slice, more than the objects loading meanwhile
+// saves, and the hand-off's wake-ups and waits are processor time too.
+enum class DecodeOn { Worker, Taker };
+
 class PictureDecode {
 public:
-    void start(QByteArray data);
+    void start(QByteArray data, DecodeOn where = DecodeOn::Worker);
     // Nothing to decode: take() gives a null picture with this reason.
     void fail(const QString& why);
     bool started() const { return m_result.valid(); }

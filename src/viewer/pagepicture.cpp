@@ -64,7 +64,7 @@ void startPagePictureAhead(const QString& pageName) {
     slot.decode.start(std::move(bytes));
 }
 
-void startPagePicture(const QString& pageName, PictureDecode& decode) {
+void startPagePicture(const QString& pageName, PictureDecode& decode, DecodeOn where) {
     AheadPicture& slot = ahead();
     if (!slot.key.isEmpty()) {
         const bool same = slot.key == aheadKey(pageName);
@@ -77,7 +77,7 @@ void startPagePicture(const QString& pageName, PictureDecode& decode) {
     QByteArray bytes;
     QString why;
     if (readPagePicture(pageName, &bytes, &why)) {
-        decode.start(std::move(bytes));
+        decode.start(std::move(bytes), where);
     } else {
         decode.fail(why);  // told when the picture is taken
     }

@@ -89,8 +89,10 @@ void PagePresenter::changePage() {
     const bool htmlPage = session.pageKind() == PageSession::PageKind::Html;
     const bool designMode = edition().gDesignMode;
 
-    // 1. The new page's picture decodes on a worker from here on, while the
-    // page left is put away and the new page's objects load.
+    // 1. The new page's picture is read. The window's first page decodes on
+    // the worker from here on, while the new page's objects load (the
+    // warm-up made the worker's memory ready for it); every later change
+    // decodes it here when it is shown (see DecodeOn).
     startPicture(pageExists && !htmlPage ? name : QString());
 
     // 2. The page left is put away (one more try at a save that failed), the
@@ -134,7 +136,8 @@ void PagePresenter::leavePage() {
 void PagePresenter::startPicture(const QString& pageName) {
     auto start = [&] {
         m_pageDecode = {};
-        if (!pageName.isEmpty()) startPagePicture(pageName, m_pageDecode);
+        if (!pageName.isEmpty())
+            startPagePicture(pageName, m_pageDecode, m_pictureShown ? DecodeOn::Taker : DecodeOn::Worker);
     };
     const QString contentRoot = edition().gContentRoot;
     start();
@@ -181,6 +184,7 @@ void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
 void PagePresenter::showPicturePage(const QString& name) {
     bool found = false;
     QImage picture = takePagePicture(name, m_pageDecode, &found);
+    m_pictureShown = true;
     // The objects are drawn straight onto the decoded picture; a later
     // composition has the bare picture decoded again from the same bytes.
     const QByteArray bytes = m_pageDecode.bytes();

@@ -90,8 +90,9 @@ private:
     void scrolled();
 
     PagePresenterParts m_parts;
-    // the page change's picture, decoding while the page's objects load
+    // the page change's picture, read at the change's start, decoded when shown
     PictureDecode m_pageDecode;
+    bool m_pictureShown = false;  // a page picture was shown: later ones decode on this thread
     bool m_quietScroll = false;  // the scroll bars are set for a new page: no refresh per bar
 };
 

@@ -121,10 +121,10 @@ TEST(JpegDecoder, GivesQtsPixelsInThePageLayout) {
     EXPECT_EQ(decodeRasterPicture(whole.left(whole.size() / 2)).size(), reader.read().size());
 }
 
-// A page's decode on the worker hands over the picture and keeps the bytes it
-// was given, and those bytes decoded again give the same pixels, whatever the
-// format (a cut-short JPEG is what Qt's reader made of it, both times): the
-// page window makes its bare picture again from them.
+// A page's decode, on the worker or left to the taker, hands over the picture
+// and keeps the bytes it was given, and those bytes decoded again give the
+// same pixels, whatever the format (a cut-short JPEG is what Qt's reader made
+// of it, both times): the page window makes its bare picture again from them.
 TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
     const QImage picture = gradient(61, 45);
     QByteArray png;
@@ -141,19 +141,20 @@ TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
                  {"progressive", jpeg(picture, true)},
                  {"png", png},
                  {"cut short", whole.left(whole.size() / 2)}};
-    for (const auto& c : cases) {
-        PictureDecode decode;
-        decode.start(QByteArray(c.bytes.constData(), c.bytes.size()));
-        QString why;
-        const QImage shown = decode.take(&why);
-        ASSERT_FALSE(shown.isNull()) << c.what << why.toStdString();
-        EXPECT_EQ(decode.bytes(), c.bytes) << c.what;
-        const QImage again = decodeRasterPicture(decode.bytes());
-        EXPECT_EQ(again.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32))
-            << c.what;
-    }
+    for (const DecodeOn where : {DecodeOn::Worker, DecodeOn::Taker})
+        for (const auto& c : cases) {
+            PictureDecode decode;
+            decode.start(QByteArray(c.bytes.constData(), c.bytes.size()), where);
+            QString why;
+            const QImage shown = decode.take(&why);
+            ASSERT_FALSE(shown.isNull()) << c.what << why.toStdString();
+            EXPECT_EQ(decode.bytes(), c.bytes) << c.what;
+            const QImage again = decodeRasterPicture(decode.bytes());
+            EXPECT_EQ(again.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32))
+                << c.what;
+        }
     PictureDecode nothing;
-    nothing.start(QByteArray("not a picture"));
+    nothing.start(QByteArray("not a picture"), DecodeOn::Taker);
     EXPECT_TRUE(nothing.take().isNull());
     nothing.fail(QStringLiteral("no file"));
     QString why;
