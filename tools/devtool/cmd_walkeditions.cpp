@@ -8,9 +8,10 @@
 // (Help, About, products, users, settings) opens it and Esc (else F4) closes
 // it; the launcher's Exit and the question's OK end the program. Every
 // window is looked at: it must lie whole on the screen with no control
-// covering another; the launcher's faces must neither overlap nor be blank,
-// and every caption must stand out 3:1 from its face. A walk passes when
-// every step happened, no other message box was shown, no window asked for
+// covering another; the launcher's faces must neither overlap nor be
+// blank, no two may wear one picture by names differing in case only, and
+// every caption must stand out 3:1 from its face. A walk passes when every step happened, no other message
+// box was shown, no window asked for
 // a picture its library lacks and the log holds no "missing", "could not be
 // loaded" or "not Found" line. Prints one line per edition and pack
 // ("edition 22 Bellhollow: pass (X1UAAq01)") in the selector's order and
@@ -379,6 +380,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 shot(launcher, "launcher");
                 problems << checkWindow(launcher, "the launcher");
                 problems << checkFaces(launcher);
+                problems << checkFaceNames(*launcher);
                 books = bookButtons(*launcher);
                 if (books.isEmpty()) problems << QStringLiteral("the launcher shows no book button");
                 if (quick && books.size() > 1) books.resize(1);
