@@ -635,6 +635,15 @@ int runWalk(const QStringList& args) {
                 --running;
                 startMore();
             });
+            // A process that never starts never finishes (the tool's own
+            // file replaced by a build meanwhile): it fails, and the rest go on.
+            QObject::connect(job.process, &QProcess::errorOccurred, &loop, [&, j](QProcess::ProcessError e) {
+                if (e != QProcess::FailedToStart || j->done) return;
+                j->problems << "the walk's process could not be started: " + j->process->errorString();
+                j->done = true;
+                --running;
+                QTimer::singleShot(0, &loop, [&] { startMore(); });
+            });
             job.clock.start();
             job.process->start(QCoreApplication::applicationFilePath(), childArgs);
             ++running;
