@@ -364,7 +364,11 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
             if (closing.contains(w)) {
                 const qint64 since = clock.elapsed() - closing[w];
                 if (since > 2500) {
-                    problems << QString::fromLatin1(w->metaObject()->className()) + " did not close with Esc or F4";
+                    // Where the keys went: a child that takes them keeps them from the window.
+                    const QWidget* focus = w->focusWidget();
+                    problems << QString::fromLatin1(w->metaObject()->className()) +
+                                    " did not close with Esc or F4 (the keys went to " +
+                                    QString::fromLatin1(focus ? focus->metaObject()->className() : "the window") + ")";
                     w->close();
                     closing.insert(w, clock.elapsed() + 100000);
                 } else if (since > 1000 && !w->property("walkF4").toBool()) {
