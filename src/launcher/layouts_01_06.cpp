@@ -223,12 +223,18 @@ constexpr LayoutElement kDrumcairn[] = {
     el(17, "Button_12_up", "Button_12_Move", "Button_12_Down", fixedAt(323, 146), ""),
 };
 
+// Elements 9 to 11 repeat the loop's Help, About and Exit (6 to 8) in a
+// second column, and a library finds names without regard to case, so
+// "EXIT_up" and "EXIT_Down" are the header's 20 x 20 exit faces ("Exit_Up",
+// "Exit_Down"): a small red cross beside About. Only the loop's buttons show.
+constexpr int kDrumcairnHidden[] = {9, 10, 11};
+
 constexpr LauncherLayout kDrumcairnLayout{
     "setPicturesToControlsDrumcairn",
     "FirstPage_Background",
     false,
     kDrumcairn,
-    {},
+    kDrumcairnHidden,
     false,
     {},
     nullptr,

@@ -15,6 +15,7 @@
 namespace tamsel::test {
 namespace {
 
+using dev::checkFaceNames;
 using dev::checkFaces;
 using dev::checkWindow;
 
@@ -49,7 +50,7 @@ struct LauncherCase {
 const LauncherCase kLaunchers[] = {
     {2, false, "the header set's minimize and exit under the pack's own, 3 pixels apart"},
     {2, true, "the header set's minimize and exit under the pack's own, 3 pixels apart"},
-    {4, false, "element 5 over element 0's last column"},
+    {4, false, "element 5 over element 0's last column; a second Exit beside About in the header's exit face"},
     {13, false, "books 2 and 3 below the window"},
     {3, true, "Encode Files over the Help button"},
 };
@@ -63,7 +64,8 @@ TEST_F(EditionWindows, NoLauncherButtonCoversAnotherOrLeavesTheWindow) {
         FormSelectBook* launcher = startEdition(c.edition, c.author);
         ASSERT_TRUE(launcher) << "no launcher; messages: " << m_messages.join(" | ").toStdString();
         QApplication::processEvents();
-        const QStringList faults = checkWindow(launcher, "the launcher") + checkFaces(launcher);
+        const QStringList faults =
+            checkWindow(launcher, "the launcher") + checkFaces(launcher) + checkFaceNames(*launcher);
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
         EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(" | ").toStdString();
         closeAll();

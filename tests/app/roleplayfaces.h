@@ -33,11 +33,12 @@ inline void installRolePlayFaces(const QString& program) {
 // page by book J5's steps through the window directory.
 class RolePlayPageFixture : public FormMainFixture {
 protected:
-    void openRolePlayPage(RecognizerSource* recognizers, const char* page, int objects) {
+    // realSound: the page window's players on the sound system, as the program makes them.
+    void openRolePlayPage(RecognizerSource* recognizers, const char* page, int objects, bool realSound = false) {
         installRolePlayFaces(m_program);
         if (HasFatalFailure()) return;
         WiringDoubles doubles;
-        doubles.audioDevices = [] { return PageAudioDevices::fake(); };
+        doubles.audioDevices = [realSound] { return realSound ? PageAudioDevices::real() : PageAudioDevices::fake(); };
         doubles.recognizers = recognizers;
         wireWindows(appContext(), std::move(doubles));
         appContext().messagePresenter = [this](const MessageRequest& r) {

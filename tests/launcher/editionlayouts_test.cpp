@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {10, 750, 0, "Min", "FirstPage_min_button_Up"},
                     {12, 77, 0, "Select User", "FirstPage_selectuser_up"},
                     {15, 200, 373, "Intermediate Video Book", "FirstPage_v_4_up"}}},
-        // Element 5 flush right of element 0; 15 and 16 flush right of 1 and 2.
+        // Element 5 flush right of element 0; 15 and 16 flush right of 1 and 2; the second
+        // About, Help and Exit (9 to 11, the last in the header's exit faces) hidden.
         LayoutCase{4,
                    0,
                    false,
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "FirstPage_Background",
                    false,
                    18,
-                   {},
+                   {9, 10, 11},
                    {{0, 31, 35, nullptr, "Button_1_up"},
                     {5, 151, 35, nullptr, "Button_6_up"},
                     {9, 472, 66, "About", "About_up"},

@@ -8,9 +8,10 @@
 // (Help, About, products, users, settings) opens it and Esc (else F4) closes
 // it; the launcher's Exit and the question's OK end the program. Every
 // window is looked at: it must lie whole on the screen with no control
-// covering another; the launcher's faces must neither overlap nor be blank,
-// and every caption must stand out 3:1 from its face. A walk passes when
-// every step happened, no other message box was shown, no window asked for
+// covering another; the launcher's faces must neither overlap nor be
+// blank, no two may wear one picture by names differing in case only, and
+// every caption must stand out 3:1 from its face. A walk passes when every step happened, no other message
+// box was shown, no window asked for
 // a picture its library lacks and the log holds no "missing", "could not be
 // loaded" or "not Found" line. Prints one line per edition and pack
 // ("edition 22 Bellhollow: pass (X1UAAq01)") in the selector's order and
@@ -363,7 +364,11 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
             if (closing.contains(w)) {
                 const qint64 since = clock.elapsed() - closing[w];
                 if (since > 2500) {
-                    problems << QString::fromLatin1(w->metaObject()->className()) + " did not close with Esc or F4";
+                    // Where the keys went: a child that takes them keeps them from the window.
+                    const QWidget* focus = w->focusWidget();
+                    problems << QString::fromLatin1(w->metaObject()->className()) +
+                                    " did not close with Esc or F4 (the keys went to " +
+                                    QString::fromLatin1(focus ? focus->metaObject()->className() : "the window") + ")";
                     w->close();
                     closing.insert(w, clock.elapsed() + 100000);
                 } else if (since > 1000 && !w->property("walkF4").toBool()) {
@@ -379,6 +384,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 shot(launcher, "launcher");
                 problems << checkWindow(launcher, "the launcher");
                 problems << checkFaces(launcher);
+                problems << checkFaceNames(*launcher);
                 books = bookButtons(*launcher);
                 if (books.isEmpty()) problems << QStringLiteral("the launcher shows no book button");
                 if (quick && books.size() > 1) books.resize(1);
@@ -632,6 +638,15 @@ int runWalk(const QStringList& args) {
                 j->done = true;
                 --running;
                 startMore();
+            });
+            // A process that never starts never finishes (the tool's own
+            // file replaced by a build meanwhile): it fails, and the rest go on.
+            QObject::connect(job.process, &QProcess::errorOccurred, &loop, [&, j](QProcess::ProcessError e) {
+                if (e != QProcess::FailedToStart || j->done) return;
+                j->problems << "the walk's process could not be started: " + j->process->errorString();
+                j->done = true;
+                --running;
+                QTimer::singleShot(0, &loop, [&] { startMore(); });
             });
             job.clock.start();
             job.process->start(QCoreApplication::applicationFilePath(), childArgs);

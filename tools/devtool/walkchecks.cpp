@@ -17,6 +17,7 @@
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
+#include "launcher/formselectbook.h"
 
 namespace tamsel::dev {
 
@@ -150,6 +151,27 @@ QStringList checkFaces(QWidget* launcher) {
                 found << QStringLiteral("launcher: faces %1 and %2 overlap").arg(nameOf(faces[i]), nameOf(faces[j]));
         }
     }
+    return found;
+}
+
+QStringList checkFaceNames(const FormSelectBook& launcher) {
+    QVector<const ElementState*> shown;
+    for (const ElementState& e : launcher.layoutResult().elements)
+        if (!e.up.isEmpty() && e.index < launcher.buttonCount() && launcher.button(e.index) &&
+            shownIn(launcher.button(e.index), &launcher))
+            shown << &e;
+    QStringList found;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QString& a = shown[i]->up;
+            const QString& b = shown[j]->up;
+            if (a != b && a.compare(b, Qt::CaseInsensitive) == 0)
+                found << QStringLiteral("launcher: buttons %1 (\"%2\") and %3 (\"%4\") wear one picture")
+                             .arg(shown[i]->index)
+                             .arg(a)
+                             .arg(shown[j]->index)
+                             .arg(b);
+        }
     return found;
 }
 

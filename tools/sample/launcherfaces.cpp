@@ -175,7 +175,16 @@ QMap<QString, PlannedFace> planLauncherFaces(const FacePlanInput& in) {
     // at their place, as large as the window lets them be.
     for (const LayoutResult& r : runAll())
         for (const ElementState& e : r.elements) {
-            if (e.up.isEmpty() || faces.contains(key(e.up))) continue;
+            if (e.up.isEmpty()) continue;
+            if (faces.contains(key(e.up))) {
+                // A hidden button in a shown one's face (names equal but for
+                // case) may name states the shown one leaves out.
+                PlannedFace& f = faces[key(e.up)];
+                if (f.move.isEmpty()) f.move = e.move;
+                if (f.down.isEmpty()) f.down = e.down;
+                if (f.disable.isEmpty()) f.disable = e.disable;
+                continue;
+            }
             PlannedFace f;
             f.up = e.up;
             f.move = e.move;

@@ -288,6 +288,10 @@ Cells buildCells() {
     script.PicID = "J5U01A01.wav";
     script.PicDown = "0";
     script.PicMove = "1500";
+    // The Role Play object's dialogue: line 1, Maria's (without a number
+    // its Start found nothing to play and showed the dialog again).
+    script.Picmask = "1";
+    script.Color = 1;
     addCell(c, "Script line: an invisible hot area", {{PFCon, script}});
     return c;
 }
