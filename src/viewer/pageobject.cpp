@@ -4,6 +4,7 @@
 #include "platform/recordio.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -33,6 +34,14 @@ QByteArray noReserved() {
 // characters then decodes those few, not its 1,020 bytes.
 QString storedText(RecordReader& r, const char* field, int size) {
     int used = size;
+    // Eight bytes at a time while they are all blanks (most of a short note's field).
+    constexpr uint64_t kBlanks = 0x2020202020202020ULL;
+    while (used >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, field + used - 8, sizeof eight);
+        if (eight != kBlanks) break;
+        used -= 8;
+    }
     while (used > 0 && field[used - 1] == ' ') --used;
     if (used == size || used == 0) return r.rawText(size);  // all blanks: one shared string
     r.skip(size);
