@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <string>
 #include <vector>
 
 #include <cstring>
@@ -86,6 +87,10 @@ namespace {
 bool allSame(const char* p, int size, char c) {
     // Most fields that are not padding start with something else.
     if (size > 0 && p[0] != c) return false;
+    // Against a block of the byte: the library's compare goes many bytes a step.
+    static const std::string nuls(1024, '\0'), blanks(1024, ' ');
+    if ((c == '\0' || c == ' ') && size <= 1024)
+        return std::memcmp(p, (c == '\0' ? nuls : blanks).data(), size_t(size)) == 0;
     unsigned char differ = 0;
     for (int i = 0; i < size; ++i) differ |= static_cast<unsigned char>(p[i] ^ c);
     return differ == 0;

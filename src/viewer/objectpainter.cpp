@@ -222,14 +222,61 @@ ObjectPainter::TargetPainter::TargetPainter(ObjectPainter& owner, QImage& target
         m_painter = &*m_own;
         return;
     }
-    if (!c.painter.isActive()) c.painter.begin(&target);
+    if (!c.painter.isActive()) {
+        c.painter.begin(&target);
+        if (c.clip) c.painter.setClipRegion(c.area);
+    }
     m_painter = &c.painter;
+    m_drawing = !c.passing;
 }
 
-void ObjectPainter::beginComposition(QImage& target) {
+void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool rest) {
     endComposition();
     m_composition.target = &target;
-    m_composition.context = context();
+    if (rest) {
+        m_bufferState = m_passStartState;
+        m_composition.context = m_passStartContext;
+    } else {
+        m_composition.context = context();
+        m_passStartState = m_bufferState;
+        m_passStartContext = m_composition.context;
+    }
+    m_composition.area = area;
+    m_composition.clip = rest && !area.isEmpty();
+}
+
+bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, const DrawingContext& c) {
+    // The author's marks and labels reach past an object's corners.
+    if (c.designMode) return true;
+    QRect drawn;
+    switch (o.Type) {
+        case OTText:
+        case OTCheckMark: {
+            const TextPicture& t = textPicture(o);
+            drawn = QRect(o.Left, o.Top, std::max(1, t.width), std::max(1, t.height));
+            break;
+        }
+        case otshape:
+        case OTshapeTip:
+        case otline:
+        case OTBox:
+        case OTCheckBox:
+        case OTTextbox:
+        case OTMessageText:
+            drawn = objectRect(o);
+            break;
+        case OTHyperlink:
+        case OTSoundHyperlink:
+            if (c.windowRow.rotatedObjects && o.Point.X != 0) return true;
+            drawn = objectRect(o);
+            break;
+        default:
+            return true;
+    }
+    // Pens and circles reach beyond the corners by their width or the radius.
+    const int pen = std::max(state.penWidth, GetLineDrawWidth(o.Font.FontSize)) + 2;
+    const int radius = std::abs(o.bottom - o.Top) / 2 + 1;
+    return m_composition.area.intersects(drawn.adjusted(-pen - radius, -pen, pen + radius, pen));
 }
 
 void ObjectPainter::endComposition() {
@@ -245,6 +292,7 @@ void ObjectPainter::blitOnto(QImage& target, QPoint at, const QImage& source, QP
                              QRect sourceRect) {
     if (target.isNull() || source.isNull()) return;
     TargetPainter onTarget(*this, target);
+    if (!onTarget.drawing()) return;
     QPainter& p = onTarget.painter();
     p.setCompositionMode(mode);
     p.drawImage(at, source, sourceRect.isNull() ? source.rect() : sourceRect);
@@ -278,7 +326,17 @@ bool DrawnAsIcon(const PageObject& o) {
 void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& state,
                                   const QString& answerPrefix) {
     if (target.isNull()) return;
-    const DrawingContext c = m_composition.target == &target ? m_composition.context : context();
+    const bool composing = m_composition.target == &target;
+    const DrawingContext c = composing ? m_composition.context : context();
+    // Outside the composition's area the object is passed over, drawing nothing.
+    m_composition.passing = composing && !m_composition.area.isEmpty() && !DrawnAsIcon(o) &&
+                            !reachesArea(o, state, c);
+    printObject(o, target, state, c, answerPrefix);
+    m_composition.passing = false;
+}
+
+void ObjectPainter::printObject(PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c,
+                                const QString& answerPrefix) {
     if (DrawnAsIcon(o)) {
         if (o.Type != OTMessageText && c.windowRow.traits().packSeries && c.englishOnly &&
             fieldText(o.PicID).compare(QLatin1String("GRAMMAR1"), Qt::CaseInsensitive) == 0)
@@ -450,7 +508,7 @@ void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& 
             TargetPainter onTarget(*this, target);
             QPainter& p = onTarget.painter();
             applyState(p, state);
-            drawFrame(p, objectRect(o));
+            if (onTarget.drawing()) drawFrame(p, objectRect(o));
         }
         return;
     }
@@ -469,10 +527,10 @@ void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState
         QPainter& p = onTarget.painter();
         applyState(p, state);
         if (o.Type == otshape) {
-            drawFrame(p, objectRect(o));
+            if (onTarget.drawing()) drawFrame(p, objectRect(o));
         } else {
             const int radius = std::abs(o.bottom - o.Top) / 2;
-            p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
+            if (onTarget.drawing()) p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
         }
     }
     state.fillColor = saved.fillColor;
@@ -488,9 +546,11 @@ void ObjectPainter::printLine(const PageObject& o, QImage& target, SurfaceState&
         TargetPainter onTarget(*this, target);
         QPainter& p = onTarget.painter();
         applyState(p, state);
-        p.drawLine(o.Left, o.Top, o.Right, o.bottom);
-        p.drawEllipse(QPoint(o.Left, o.Top), 1, 1);
-        p.drawEllipse(QPoint(o.Right, o.bottom), 1, 1);
+        if (onTarget.drawing()) {
+            p.drawLine(o.Left, o.Top, o.Right, o.bottom);
+            p.drawEllipse(QPoint(o.Left, o.Top), 1, 1);
+            p.drawEllipse(QPoint(o.Right, o.bottom), 1, 1);
+        }
     }
     state.penColor = saved;
 }
@@ -503,7 +563,7 @@ void ObjectPainter::printBox(const PageObject& o, QImage& target, SurfaceState& 
         TargetPainter onTarget(*this, target);
         QPainter& p = onTarget.painter();
         applyState(p, state);
-        drawFrame(p, objectRect(o));
+        if (onTarget.drawing()) drawFrame(p, objectRect(o));
     }
     state.penColor = saved;
 }
@@ -516,7 +576,7 @@ void ObjectPainter::printMessageLink(const PageObject& o, QImage& target, Surfac
     TargetPainter onTarget(*this, target);
     QPainter& p = onTarget.painter();
     applyState(p, state);
-    drawFrame(p, objectRect(o));
+    if (onTarget.drawing()) drawFrame(p, objectRect(o));
 }
 
 void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState& state,
@@ -540,7 +600,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
         TargetPainter onTarget(*this, target);
         QPainter& p = onTarget.painter();
         applyState(p, state);
-        drawFrame(p, objectRect(o));
+        if (onTarget.drawing()) drawFrame(p, objectRect(o));
     }
     // The word-sound mark of a dictionary word whose sound the dictionary has.
     if (o.isScriptLine() && o.Solid && c.designMode && c.windowRow.traits().packSeries && m_dictionary) {
@@ -568,7 +628,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
         marker.fillColor = kMarkerGreen;
         marker.penColor = kMarkerGreen;
         applyState(p, marker);
-        drawFrame(p, objectRect(o));
+        if (onTarget.drawing()) drawFrame(p, objectRect(o));
     }
     state.penColor = saved;
 }
@@ -601,7 +661,7 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
             SurfaceState border = state;
             border.penColor = Qt::black;
             applyState(p, border);
-            drawFrame(p, cornerRect(o.Left - 1, o.Top - 1, o.Right, o.bottom));
+            if (onTarget.drawing()) drawFrame(p, cornerRect(o.Left - 1, o.Top - 1, o.Right, o.bottom));
         }
         const int w = o.Right - o.Left, h = o.bottom - o.Top;
         if (w <= 0 || h <= 0) return;
@@ -645,7 +705,7 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
         SurfaceState box = state;
         box.penColor = Qt::black;
         applyState(p, box);
-        drawFrame(p, objectRect(o));
+        if (onTarget.drawing()) drawFrame(p, objectRect(o));
     }
     if (c.showInfo && !o.PicID.startsWith(QChar(0)))
         printInfoLabel(target, fieldText(o.PicID), 10, o.Font.FontBold != 0, QPoint(o.Right, o.Top));
@@ -681,9 +741,9 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
         applyState(p, outline);
         if (circle) {
             const int radius = std::abs(o.bottom - o.Top) / 2;
-            p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
+            if (onTarget.drawing()) p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
         } else {
-            drawFrame(p, objectRect(o));
+            if (onTarget.drawing()) drawFrame(p, objectRect(o));
         }
     }
     state.penColor = Qt::black;
@@ -702,7 +762,7 @@ void ObjectPainter::printSelect(const PageObject& o, QImage& target, SurfaceStat
     TargetPainter onTarget(*this, target);
     QPainter& p = onTarget.painter();
     applyState(p, dotted);
-    drawFrame(p, objectRect(o));
+    if (onTarget.drawing()) drawFrame(p, objectRect(o));
 }
 
 }  // namespace tamsel

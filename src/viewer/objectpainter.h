@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QVector>
 
@@ -101,7 +102,17 @@ public:
     // Objects drawn onto target between the two calls share one painter on it
     // and one reading of the drawing context (a page's composition); target
     // is not to be painted or read by anyone else meanwhile.
-    void beginComposition(QImage& target);
+    //
+    // With an area, only the objects whose drawing may reach it are drawn;
+    // the others change the surface state and their size as their drawing
+    // would, and draw nothing. The rest of such a composition is drawn later
+    // by a second one with `rest` (the area not drawn yet): it starts from the
+    // state and drawing context the first one started from and draws inside
+    // its area only. Every object's drawing sets each pixel to a value of
+    // its own or ANDs or ORs it with one, so an object drawn whole in the
+    // first pass and again, clipped, in the second leaves the same pixels as
+    // one composition of all of them.
+    void beginComposition(QImage& target, const QRegion& area = QRegion(), bool rest = false);
     void endComposition();
 
     // The page buffer's state, reset before each recomposition.
@@ -122,6 +133,8 @@ private:
     static TextPicture drawTextPicture(const PageObject& o);
     const TextPicture& textPicture(const PageObject& o);
 
+    void printObject(PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c,
+                     const QString& answerPrefix);
     void printText(PageObject& o, QImage& target);
     void printCheckMark(PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c);
     void printShape(const PageObject& o, QImage& target, SurfaceState& state);
@@ -142,22 +155,33 @@ private:
     public:
         TargetPainter(ObjectPainter& owner, QImage& target);
         QPainter& painter() { return *m_painter; }
+        // False while the composition passes over an object outside its area.
+        bool drawing() const { return m_drawing; }
 
     private:
         std::optional<QPainter> m_own;
         QPainter* m_painter = nullptr;
+        bool m_drawing = true;
     };
     struct Composition {
         QImage* target = nullptr;
         QPainter painter;
         DrawingContext context;
+        QRegion area;      // empty: everything
+        bool clip = false;  // the painter draws inside area only
+        bool passing = false;  // the object at hand is outside area
     };
+    // Whether drawing o may reach the composition's area.
+    bool reachesArea(const PageObject& o, const SurfaceState& state, const DrawingContext& c);
     void blitOnto(QImage& target, QPoint at, const QImage& source, QPainter::CompositionMode mode,
                   QRect sourceRect = QRect());
     // Ends the composition's painter on target, for a step that paints it otherwise.
     void finishOn(const QImage& target);
 
     Composition m_composition;
+    // What a composition drawn in two passes started from.
+    SurfaceState m_passStartState;
+    DrawingContext m_passStartContext;
     PictureLoader m_pictures;
     ContextSource m_context;
     WordDictionary* m_dictionary = nullptr;

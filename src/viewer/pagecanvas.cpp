@@ -40,6 +40,8 @@ void paintPageAt(QPainter& p, const QImage& page, const QSize& view, int h, int 
 }
 
 void PageCanvas::setPagePicture(QImage picture, PictureSource again) {
+    m_restToDraw = false;
+    m_restObjects.clear();
     m_buffer = std::move(picture).convertToFormat(QImage::Format_RGB32);
     m_bufferIsBare = true;
     if (again && !m_buffer.isNull()) {
@@ -68,31 +70,59 @@ const QImage& PageCanvas::pagePicture() const {
     return m_picture;
 }
 
-void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects) {
+void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects, const QRect& shown) {
+    m_restToDraw = false;
+    m_restObjects.clear();
     if (!m_bufferIsBare) m_buffer = pagePicture();
     m_bufferIsBare = false;
     if (m_buffer.isNull()) return;
+    // The tab-order numbers go over the whole composition: drawn at once then.
+    const QRect first = shown.intersected(m_buffer.rect());
+    const bool inTwo = m_scope && !m_showTabOrder && !first.isEmpty() && first != m_buffer.rect();
     bool drewAny = false;
-    if (m_scope) m_scope(&m_buffer);
+    if (m_scope) m_scope(&m_buffer, inTwo ? QRegion(first) : QRegion(), false);
     for (PageObject& o : objects) {
         if (o.isDeleted()) continue;
         if (m_painter) m_painter(m_buffer, o);
         drewAny = true;
     }
-    if (m_scope) m_scope(nullptr);
+    if (m_scope) m_scope(nullptr, QRegion(), false);
+    if (inTwo && drewAny) {
+        m_drawn = first;
+        m_restObjects = objects;  // shared until either side changes
+        m_restToDraw = true;
+    }
     // The numbers go over everything drawn, so drawing them once after the last
     // object leaves the same buffer as drawing them again after each one.
     if (m_showTabOrder && drewAny) ShowTextBoxTabIndex(objects);
 }
 
+void PageCanvas::finishComposition() const {
+    if (!m_restToDraw) return;
+    m_restToDraw = false;
+    QVector<PageObject> objects = std::exchange(m_restObjects, {});
+    const QRegion rest = QRegion(m_buffer.rect()) - m_drawn;
+    m_scope(&m_buffer, rest, true);
+    for (PageObject& o : objects)
+        if (!o.isDeleted() && m_painter) m_painter(m_buffer, o);
+    m_scope(nullptr, QRegion(), false);
+}
+
+const QImage& PageCanvas::bufferShowing(const QRect& shown) const {
+    if (m_restToDraw && !m_drawn.contains(shown.intersected(m_buffer.rect()))) finishComposition();
+    return m_buffer;
+}
+
 void PageCanvas::BitbltPicture(QImage& viewport, int h, int v) const {
-    if (viewport.isNull()) return;
+    if (viewport.isNull()) return;    finishComposition();
+
     QPainter p(&viewport);
     paintPageAt(p, m_buffer, viewport.size(), h, v);
 }
 
 void PageCanvas::BitbltPictureSomeParts(QImage& viewport, const QVector<PageObject>& objects,
                                         const QVector<int>& indexes, int h, int v) const {
+    finishComposition();
     QPainter p(&viewport);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (int i : indexes) {

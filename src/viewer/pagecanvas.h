@@ -13,6 +13,7 @@
 // picture once.
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QSize>
 #include <QVector>
 
@@ -53,27 +54,40 @@ public:
     void setPagePicture(QImage picture, PictureSource again = {});
     // The bare picture (made now if it is still to be made).
     const QImage& pagePicture() const;
-    const QImage& buffer() const { return m_buffer; }
+    // The whole composition (its rest drawn now if it is still to be drawn).
+    const QImage& buffer() const {
+        finishComposition();
+        return m_buffer;
+    }
     // Whoever may draw into the buffer makes the next composition start again
     // from the bare picture.
     QImage& buffer() {
+        finishComposition();
         m_bufferIsBare = false;
         return m_buffer;
     }
+    // The buffer to show `shown` of: its rest is drawn first only when shown
+    // reaches beyond what the composition has drawn so far.
+    const QImage& bufferShowing(const QRect& shown) const;
     QSize size() const { return m_buffer.size(); }
 
     void setObjectPainter(ObjectPainter painter) { m_painter = std::move(painter); }
     // Told the buffer before a composition draws its objects and null after
-    // the last (the object drawing keeps one painter open between them).
-    using CompositionScope = std::function<void(QImage* buffer)>;
+    // the last (the object drawing keeps one painter open between them), with
+    // the area the composition draws (empty: all of it) and whether it is the
+    // rest of one drawn in two passes (see ObjectPainter::beginComposition).
+    using CompositionScope = std::function<void(QImage* buffer, const QRegion& area, bool rest)>;
     void setCompositionScope(CompositionScope scope) { m_scope = std::move(scope); }
     void setShowTabOrder(bool on, bool leftDescending = false) {
         m_showTabOrder = on;
         m_tabOrderLeftDescending = leftDescending;
     }
 
-    // Back to the bare picture, then every live object in list order.
-    void PrintObjects2PictureBox(QVector<PageObject>& objects);
+    // Back to the bare picture, then every live object in list order. With
+    // `shown` (the part of the page the view shows), only the objects that
+    // reach it are drawn now, and the rest of the buffer when it is first
+    // wanted (bufferShowing, buffer), from the list as it was.
+    void PrintObjects2PictureBox(QVector<PageObject>& objects, const QRect& shown = QRect());
     // The buffer at (h, v) onto the viewport's origin, clipped by the viewport.
     void BitbltPicture(QImage& viewport, int h, int v) const;
     // Only the rectangles of the script lines among indexes.
@@ -83,9 +97,16 @@ public:
     void ShowTextBoxTabIndex(const QVector<PageObject>& objects);
 
 private:
+    void finishComposition() const;
+
     mutable QImage m_picture;  // null while m_again is still to make it
     mutable PictureSource m_again;
-    QImage m_buffer;
+    mutable QImage m_buffer;
+    // A composition drawn so far only for the objects that reach m_drawn: its objects as they
+    // were, for the rest.
+    mutable QVector<PageObject> m_restObjects;
+    mutable QRect m_drawn;
+    mutable bool m_restToDraw = false;
     bool m_bufferIsBare = false;  // nothing drawn on the buffer since the page came
     ObjectPainter m_painter;
     CompositionScope m_scope;

@@ -42,11 +42,21 @@ bool isReadOnly(const QFileInfo& info) {
     return !(info.permissions() & QFile::WriteOwner);
 }
 
+// Larger files are read as they come, into a buffer of their own.
+constexpr qint64 kLargestPageFile = 16 * 1024 * 1024;
+
 bool readFile(const QString& path, QByteArray* data) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    *data = f.readAll();
-    return true;
+    const qint64 size = f.size();
+    if (size <= 0 || size > kLargestPageFile) {
+        *data = f.readAll();
+        return true;
+    }
+    // Into the caller's buffer when it is large enough (a page change reads
+    // the learner's file into the one it read the last page's into).
+    data->resize(size);
+    return f.read(data->data(), size) == size;
 }
 
 }  // namespace
@@ -175,7 +185,7 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
         const QString ext = pageFileExtension(kind);
         if (ext.isEmpty()) continue;
         const QString fileName = pageName + QLatin1Char('.') + ext;
-        QByteArray data;
+        QByteArray& data = m_layerBytes;
         if (!readLayer(fileName, kind, options, &data, &result.contentReadOnly)) continue;
         if (data.size() % PageObject::kRecordSize != 0)
             logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(fileName));

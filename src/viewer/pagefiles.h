@@ -100,6 +100,9 @@ private:
                    bool* readOnly);
 
     PageFileLocator& m_locator;
+    // The bytes of the layer being read, kept from one load to the next: a
+    // page of many notes reads into memory already in use, not fresh pages.
+    QByteArray m_layerBytes;
     std::function<void(const QString&, bool)> m_warnReadOnly;
     bool m_readOnlyWarned = false;
     std::function<void(const QString&, const QString&)> m_warnSaveFailed;

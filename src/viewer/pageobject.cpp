@@ -1,8 +1,10 @@
 #include "viewer/pageobject.h"
 
+#include "platform/codec1256.h"
 #include "platform/recordio.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -24,6 +26,26 @@ QString nulText(int size) {
 QByteArray noReserved() {
     static const QByteArray zeros(PageObject::kReservedSize, '\0');
     return zeros;
+}
+
+// A stored text field as held in memory: the used part only when the rest is
+// blank padding (the writer pads with blanks again, so the record's bytes come
+// back the same), else the whole field as stored. A learner's note of a few
+// characters then decodes those few, not its 1,020 bytes.
+QString storedText(RecordReader& r, const char* field, int size) {
+    int used = size;
+    // Eight bytes at a time while they are all blanks (most of a short note's field).
+    constexpr uint64_t kBlanks = 0x2020202020202020ULL;
+    while (used >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, field + used - 8, sizeof eight);
+        if (eight != kBlanks) break;
+        used -= 8;
+    }
+    while (used > 0 && field[used - 1] == ' ') --used;
+    if (used == size || used == 0) return r.rawText(size);  // all blanks: one shared string
+    r.skip(size);
+    return decode1256(field, used);
 }
 }  // namespace
 
@@ -211,7 +233,11 @@ PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
                 else if constexpr (std::is_same_v<T, int32_t>)
                     *member = r.int32();
                 else if constexpr (std::is_same_v<T, QString>)
-                    *member = r.rawText(f.size);
+                    *member = storedText(r, record.constData() + start + f.offset, f.size);
+                else if (f.size == kReservedSize &&
+                         std::all_of(record.constData() + start + f.offset,
+                                     record.constData() + start + f.offset + f.size, [](char c) { return c == 0; }))
+                    *member = noReserved();  // the usual: never written, shared
                 else
                     *member = r.bytes(f.size);
             },

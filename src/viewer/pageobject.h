@@ -14,10 +14,11 @@
 // size and kind; the reader, the writer and the developer tool's table all
 // walk it, so they cannot drift apart.
 //
-// Text fields are held exactly as stored (fixed width, blank padding and
-// NULs included), so reading and writing a record gives back the same bytes;
-// read their meaning with fieldText() (NULs and blank padding gone) or trimmed(). A fresh record is
-// all zero with its text fields full of NULs.
+// Text fields are held as stored (NULs included), less a tail of blank
+// padding, which the writer puts back: reading and writing a record gives
+// back the same bytes. Read their meaning with fieldText() (NULs and blank
+// padding gone) or trimmed(). A fresh record is all zero with its text fields
+// full of NULs.
 #include <QByteArray>
 #include <QString>
 #include <QVector>
