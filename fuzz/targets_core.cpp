@@ -36,6 +36,9 @@ QByteArray patternData() {
 void archiveSetUp(const QString& scratch) {
     useScratchInstallation(scratch);
     writeFile(scratch + "/archive/joined.dlx", patternData());
+    // The sentence clips' and word clips' archives in the content folders.
+    for (const char* folder : {"A", "d"})
+        writeFile(scratch + "/cd1/123.tzh/" + folder + "/Joined.DLX", patternData());
 }
 
 void archiveRun(const QByteArray& input, const QString& scratch) {
@@ -63,6 +66,23 @@ void archiveRun(const QByteArray& input, const QString& scratch) {
     const HeldJoinedArchive held(index, data, JoinedRecordForm::Short, true);
     for (const char* name : {"J5U01L01", "zzzz"})
         if (held.find(QLatin1String(name), &info) > 0) held.read(info, &out, 1 << 16);
+    // The same index as the sentence clips' (long records, the cut taken as
+    // stored) and the word clips' (short records, no retried cut), each
+    // member it names read and copied out.
+    for (const auto& [kind, folder] : {std::pair{JoinedKind::SentenceClip, "A"}, std::pair{JoinedKind::WordClip, "d"}}) {
+        writeFile(scratch + "/cd1/123.tzh/" + folder + "/Index.idx", input);
+        JoinedArchive::dropCachedIndexes();
+        const JoinedArchive clips = JoinedArchive::open(kind, QStringLiteral("Index.idx"));
+        int k = 0;
+        for (const JoinedIndexEntry& e : clips.entries()) {
+            clips.read(e.Name.trimmed(), &out, 1 << 20);
+            if (++k == 4) {
+                clips.extract(e.Name.trimmed(), scratch + QStringLiteral("/temp/clip.out"));
+                break;
+            }
+        }
+        clips.read(QStringLiteral("J5U01A01.wave1"), &out, 1 << 20);
+    }
 }
 
 const RegisterFuzzTarget archiveIndex({"archive-index",
