@@ -251,8 +251,10 @@ QList<QByteArray> grammarSeeds() {
 void grammarRun(const QByteArray& input, const QString&) {
     QString error;
     QList<QStringList> words;
-    for (const QString& phrase : CommandGrammar::phrasesFromXml(input, &error))
+    for (const QString& phrase : CommandGrammar::phrasesFromXml(input, &error)) {
         words << CommandGrammar::wordsOf(phrase);
+        (void)CommandGrammar::spokenForm(phrase);
+    }
     (void)CommandGrammar::jsgf(words);
     // The same bytes as sentences typed one a line.
     words.clear();
