@@ -34,10 +34,12 @@ export CMAKE_EXTRA_ARGS="-DTAMSEL_SANITIZE=ON -DTAMSEL_FUZZ=ON ${CMAKE_EXTRA_ARG
 if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q '^TAMSEL_FUZZ:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" -DTAMSEL_FUZZ=ON >/dev/null
 fi
-./scripts/build.sh --target tamsel-fuzz tamsel-sample
+# BUILD=0 runs what was built last (while another build goes on in the folder).
+BUILD=${BUILD:-1}
+[ "$BUILD" = 1 ] && ./scripts/build.sh --target tamsel-fuzz tamsel-sample
 COVERAGE=${COVERAGE:-1}
 COVERAGE_DIR=$(realpath -m "${COVERAGE_DIR:-build-coverage}")
-if [ "$COVERAGE" = 1 ]; then
+if [ "$COVERAGE" = 1 ] && [ "$BUILD" = 1 ]; then
   BUILD_DIR=$COVERAGE_DIR CMAKE_EXTRA_ARGS="-DTAMSEL_COVERAGE=ON -DTAMSEL_FUZZ=ON" \
     ./scripts/build.sh --target tamsel-fuzz
 fi
