@@ -4,6 +4,9 @@
 #include "core/shapingtables.h"
 #include "dictionary/meaningindex.h"
 #include "viewer/pageobject.h"
+#include "rewrites.h"
+
+#include <cstring>
 
 namespace tamsel::fuzz {
 
@@ -188,6 +191,20 @@ InputLayout meaningIndexLayout(const QByteArray& d) {
     return l;
 }
 
+InputLayout packerFolderLayout(const QByteArray& d) {
+    if (!d.startsWith(kPackerFolderSign)) return pageObjectLayout(d);
+    InputLayout l;
+    qsizetype at = qsizetype(std::strlen(kPackerFolderSign));
+    for (int n = 0; at + 4 <= d.size() && n < 128; ++n) {
+        l.fields.append({at, 4, FieldRole::Length});
+        const qint32 length = qint32(readLe(d, at, 4));
+        if (length < 0 || at + 4 + length > d.size()) break;
+        if (n % 2 == 1) l.records.append({at + 4, length});  // a file's bytes
+        at += 4 + length;
+    }
+    return l;
+}
+
 InputLayout textLinesLayout(const QByteArray& d) {
     InputLayout l;
     addLines(l, d);
@@ -219,12 +236,21 @@ QList<QByteArray> htmlTokens() {
 
 QList<QByteArray> cueTokens() {
     return {"\r\n", "\n", "\r", "\x1A", "\x1A\r\n", "00:00:01,000", "00:00:02,500", " --> ", "-->", ",", ":",
-            ".", "99:59:59,999", "-1", "0", "1", "2147483647", "\t", " ", "\xC7\xE1\xD1"};
+            ".", "99:59:59,999", "-1", "0", "1", "2147483647", "\t", " ", "\xC7\xE1\xD1",
+            "/", "//", "///", "MovieTitle:", "movietitle : A/B", "+", "-", "+-", ".", "..", "0.5", "2.5", "-2.5",
+            "1e9", "99999999999", "-99999999999", "1500/3000/", " 1500 / 3000 /Hello/\xD3\xE1\xC7\xE3",
+            "\xDB", QByteArray(1, '\0'), "\xA0", "\xD9\xA1"};
 }
 
 QList<QByteArray> lineTokens() {
     return {"\r\n", "\n", "\r", QByteArray(1, '\0'), "default", "..", "/", "\\", ":", "*", " ", "\t", "001", "999",
             "65535", "-1", "000", "\xC7\xE1", "\x1A"};
+}
+
+QList<QByteArray> userNameTokens() {
+    return {"default", "DEFAULT", " default ", "Maryam", "maryam", ".tamsel-", ".tamsel-stage-abc",
+            ".tamsel-aside-Sara", "Sara", ".", "..", "a:b", "a|b", "a?", "<x>", "\"q\"", "\x7F", "\x85",
+            QByteArray(64, 'n'), QByteArray(65, 'n'), QByteArray(64, '\xC7'), "UNI", "Users.inf", "\xC3\xA9"};
 }
 
 }  // namespace tamsel::fuzz

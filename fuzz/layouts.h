@@ -14,6 +14,7 @@ InputLayout pageObjectLayout(const QByteArray& d);    // 1,244-byte object recor
 InputLayout lengthPrefixedLayout(const QByteArray& d);  // backup entries: length, name, length, data
 InputLayout wordIndexLayout(const QByteArray& d);     // count, position table, entry texts
 InputLayout meaningIndexLayout(const QByteArray& d);  // 36-byte records
+InputLayout packerFolderLayout(const QByteArray& d);  // the packer's folder: names and files
 InputLayout textLinesLayout(const QByteArray& d);     // lines as records
 
 // Words of the text formats.
@@ -22,5 +23,6 @@ QList<QByteArray> xmlTokens();
 QList<QByteArray> htmlTokens();
 QList<QByteArray> cueTokens();
 QList<QByteArray> lineTokens();
+QList<QByteArray> userNameTokens();
 
 }  // namespace tamsel::fuzz

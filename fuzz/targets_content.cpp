@@ -1,8 +1,11 @@
 // The page's own formats: object files, "param1.def" and subtitle cues.
+#include <QFile>
+
 #include "core/joinedarchive.h"
 #include "fuzztarget.h"
 #include "layouts.h"
 #include "movie/subtitlecues.h"
+#include "rewrites.h"
 #include "viewer/answermarking.h"
 #include "viewer/pagefiles.h"
 #include "viewer/pageobject.h"
@@ -48,8 +51,12 @@ void pageObjectsRun(const QByteArray& input, const QString& scratch) {
     for (bool design : {false, true}) {
         PageLoadOptions options;
         options.designMode = design;
+        options.ravelinPack = !design;
         const PageLoadResult loaded = files.load(QStringLiteral("J5U01L01"), {PFCon, PFVar, PFCav}, options);
         (void)serializePageObjects(loaded.objects);
+        // The page put away as it is left: each layer it may write, written
+        // from what was loaded.
+        files.save(QStringLiteral("J5U01L02"), {PFCon, PFVar, PFCan, PFCav}, loaded.objects, design);
     }
 }
 
@@ -64,13 +71,31 @@ const RegisterFuzzTarget pageObjects({"page-objects",
                                       0,
                                       pageObjectLayout,
                                       {},
-                                      {"viewer/pageobject.cpp", "viewer/pagefiles.cpp"}});
+                                      {"viewer/pageobject.cpp", "viewer/pagefiles.cpp"},
+                                      rewritePageObjects});
 
 void defaultsRun(const QByteArray& input, const QString& scratch) {
     InputLocator locator(input, scratch + QStringLiteral("/defaults"));
     PageFiles files(locator);
     QVector<PageObject> defaults;
-    if (files.readDefaults(defaults)) (void)serializePageObjects(defaults);
+    if (!files.readDefaults(defaults)) return;
+    // The author's palette names each type's default; the window's close
+    // writes them back over the start of the file, and the next start reads
+    // them again.
+    for (const PageObject& o : defaults) (void)GetObjectType(o.Type), (void)isIconObject(o.Type);
+    (void)serializePageObjects(defaults);
+    const QString path = scratch + QStringLiteral("/defaults/") + QLatin1String(PageFiles::kDefaultsFileName);
+    class FileLocator : public PageFileLocator {
+    public:
+        explicit FileLocator(const QString& path) : m_path(path) {}
+        QString resolve(const QString&) override { return m_path; }
+        QString extractObjectMember(const QString&, const QString&) override { return {}; }
+
+    private:
+        QString m_path;
+    } saved(path);
+    PageFiles again(saved);
+    if (again.writeDefaults(defaults)) (void)again.readDefaults(defaults);
 }
 
 const RegisterFuzzTarget defaults({"param1-def",
@@ -82,13 +107,26 @@ const RegisterFuzzTarget defaults({"param1-def",
                                    0,
                                    pageObjectLayout,
                                    {},
-                                   {"viewer/pagefiles.cpp"}});
+                                   {"viewer/pagefiles.cpp", "viewer/pageobject.cpp"},
+                                   rewritePageObjects});
 
-void cuesRun(const QByteArray& input, const QString&) {
+void cuesRun(const QByteArray& input, const QString& scratch) {
+    SubtitleCueList authored;
     for (bool scrambled : {false, true}) {
         const CueFileContent content = ParseCueLines(CueFileLines(input, scrambled), !scrambled);
         (void)WriteCueLines(content.cues);
         for (double at : {0.0, 1500.0, 1e9}) (void)FindCueAt(content.cues, at, 100);
+        if (!scrambled) authored = content.cues;
+    }
+    // The editor's times as typed, and its save read back as the learner's
+    // copy is.
+    int32_t typed = 0;
+    for (const SubtitleCue& cue : authored.mid(0, 8))
+        for (const QString& field : cue.English.split(QLatin1Char(' ')).mid(0, 4)) (void)CueWholeNumber(field, &typed);
+    const QString saved = scratch + QStringLiteral("/temp/J5U01.tit");
+    if (SaveCueFile(saved, authored) == CueSaveResult::Saved) {
+        QFile f(saved);
+        if (f.open(QIODevice::ReadOnly)) (void)ParseCueLines(CueFileLines(f.readAll(), false), false);
     }
     // What the packer makes of it reads back as the plain file does.
     (void)CueFileLines(ScrambleText(input), true);

@@ -3,7 +3,9 @@
 // meaning indexes.
 #include <QDir>
 
+#include "core/appcontext.h"
 #include "core/globals.h"
+#include "platform/registry.h"
 #include "dictionary/meaningindex.h"
 #include "dictionary/wordindex.h"
 #include "fuzztarget.h"
@@ -59,34 +61,83 @@ const RegisterFuzzTarget backup(
     {"backup-ndf", "user backups (\".ndf\")", {}, useScratchInstallation, backupRun, backupSeeds, 0,
      lengthPrefixedLayout, {}, {"progress/userbackup.cpp"}, rewriteBackup});
 
+// The edition's own root tag; each input's run sets it to its document's.
+QString& rootTag() {
+    static QString tag;
+    return tag;
+}
+
 void progressSetUp(const QString& scratch) {
     useScratchInstallation(scratch);
     edition().gProgressFile = QStringLiteral("Book1.xml");
+    rootTag() = edition().gProgressRootTag;
+}
+
+// The element paths of the document's first leaf elements ("<Book1><Unit01>
+// <L1><Exercise1>"), and the first fields of its comma records (sound names).
+void collectPaths(const QList<XmlNode>& nodes, const QString& prefix, int depth, QStringList& paths,
+                  QStringList& keys) {
+    for (const XmlNode& node : nodes) {
+        if (paths.size() >= 12 || depth > 8) return;
+        if (node.isText() && node.text().contains(QLatin1Char(',')) && keys.size() < 6)
+            keys << node.text().section(QLatin1Char(','), 0, 0);
+        if (!node.isElement()) continue;
+        const QString path = prefix + QLatin1Char('<') + node.nodeName() + QLatin1Char('>');
+        const QList<XmlNode> children = node.childNodes();
+        if (children.isEmpty() || (children.size() == 1 && children[0].isText()))
+            paths << path;
+        collectPaths(children, path, depth + 1, paths, keys);
+    }
 }
 
 void progressRun(const QByteArray& input, const QString& scratch) {
+    edition().gProgressRootTag = rootTag();
     const QString user = scratch + QStringLiteral("/program/Res/default/");
     for (const char* name : {"Book1.xml", "Book1_Back.xml", "Book1_Damaged.xml"}) QFile::remove(user + name);
     writeFile(user + QStringLiteral("Book1.xml"), input);
+    // Half the inputs find the backup an earlier good load left, which a
+    // document that cannot be read is restored from.
+    if (qHash(input) % 2 == 0)
+        writeFile(user + QStringLiteral("Book1_Back.xml"),
+                  "<Book1><Unit01><L1><Exercise1>1,2,3</Exercise1></L1><x>start.wav,1,2,3</x></Unit01></Book1>");
     XmlDocument doc;
     if (LoadXMLFile(doc, QStringLiteral("Book1.xml"))) {
         const QList<XmlNode> roots = doc.selectNodes(QStringLiteral("/*"));
         const QString root = roots.isEmpty() ? QString() : roots[0].nodeName();
-        const QString path = QStringLiteral("<%1><Unit01><L1><Exercise1>").arg(root);
-        QString value;
-        MSXmlAction(roots, path, value, kXmlRead);
-        (void)ReadRecordField(value, 2);
-        bool ok = false;
-        (void)WriteRecordField(value, 3, QStringLiteral("4"), &ok);
-        value = QStringLiteral("1,2,3");
-        MSXmlActionNew(roots, path, value, kXmlWriteTrimmed);
-        QString field;
-        MSXmlActionWave(doc, QStringLiteral("<%1><Unit01><L1>").arg(root), QStringLiteral("start.wav"), field,
-                        kXmlReadField3);
-        field = QStringLiteral("1500");
-        MSXmlActionWave(doc, QStringLiteral("<%1><Unit01><L1>").arg(root), QStringLiteral("start.wav"), field,
-                        kXmlWriteField3);
+        QStringList paths{QStringLiteral("<%1><Unit01><L1><Exercise1>").arg(root)};
+        QStringList keys{QStringLiteral("start.wav")};
+        collectPaths(doc.childNodes(), QString(), 0, paths, keys);
+        for (const QString& path : paths) {
+            QString value;
+            MSXmlAction(doc.childNodes(), path, value, kXmlRead);
+            (void)ReadRecordField(value, 2);
+            bool ok = false;
+            (void)WriteRecordField(value, 3, QStringLiteral("4"), &ok);
+            (void)LeadingNumber(value);
+            value = QStringLiteral("1,2,3");
+            MSXmlActionNew(doc.childNodes(), path, value, kXmlWriteTrimmed);
+            MSXmlAction(doc.childNodes(), path, value, kXmlWriteTrimmed);
+        }
+        const QString unitPath = QStringLiteral("<%1><Unit01>").arg(root);
+        for (const QString& key : keys)
+            for (int16_t code : {kXmlReadField2, kXmlReadField3, kXmlReadField4, kXmlWriteField2, kXmlWriteField3,
+                                 kXmlWriteField4, kXmlRead}) {
+                QString field = QStringLiteral("1500");
+                MSXmlActionWave(doc, unitPath, key, field, code);
+            }
         SaveXMLFile(doc, QStringLiteral("Book1.xml"));
+        // What the windows record into it, each loading and saving it anew.
+        edition().gProgressRootTag = QLatin1Char('<') + root + QLatin1Char('>');
+        QVector<ExerciseResult> results;
+        for (const QString& path : paths.mid(0, 3))
+            results.append({path.mid(path.indexOf(QLatin1String("<L")) < 0 ? path.size() : path.indexOf(QLatin1String("<L"))), 1, 2, 3});
+        SaveExerciseResults(QStringLiteral("U01"), results);
+        ResetExerciseResults(QStringLiteral("U01"), {QStringLiteral("<L1><Exercise1>")});
+        for (const QString& key : keys.mid(0, 2)) {
+            SaveSoundClicked(QStringLiteral("U01"), key);
+            AddListenedTime(QStringLiteral("U01"), key, 1500);
+        }
+        (void)ExportProgressFile(scratch + QStringLiteral("/temp/export.apc"));
     }
     // The same bytes as an ".apc" export (every byte complemented).
     const QString apc = scratch + QStringLiteral("/temp/progress.apc");
@@ -107,16 +158,39 @@ const RegisterFuzzTarget progress({"progress-document",
                                    {"progress/progressstore.cpp", "platform/xmldocument.cpp"}});
 
 void usersRun(const QByteArray& input, const QString& scratch) {
-    writeFile(scratch + QStringLiteral("/program/Res/Users.inf"), input);
+    // The users' folder holds only what the last input's run left: the
+    // folders of the sample's own.
+    const QString res = scratch + QStringLiteral("/program/Res");
+    for (const QString& name : QDir(res).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (name != QLatin1String("default") && name != QLatin1String("UNI"))
+            QDir(res + QLatin1Char('/') + name).removeRecursively();
+    writeFile(res + QStringLiteral("/Users.inf"), input);
     const QStringList users = ReadUsersFile();
     const QStringList list = LoadUserList();
-    for (const QString& name : list) (void)UserFolderPath(name);
-    (void)CheckNewUserName(QStringLiteral("Maryam"), users);
+    // What the users window does with the names listed: each one's folder
+    // (made when it is opened), the name typed again for a new user, and
+    // one user added and one removed, each writing the list back.
+    int n = 0;
+    for (const QString& name : list) {
+        (void)UserFolderPath(name);
+        (void)UserNameProblemText(CheckNewUserName(name, users));
+        if (n < 4) CreateUserFolder(name);
+        if (++n == 16) break;
+    }
+    (void)UserNameProblemText(CheckNewUserName(QStringLiteral("Maryam"), users));
+    Registry& passwords = appContext().registry();
+    if (list.size() > 1) {
+        (void)RemoveUserAccount(list, list[1]);
+        const QStringList after = LoadUserList();
+        (void)AddUserAccount(passwords, after, list[1], nullptr);
+    }
+    (void)AddUserAccount(passwords, LoadUserList(), QStringLiteral(" Maryam "), nullptr);
+    (void)ReadUsersFile();
 }
 
 const RegisterFuzzTarget usersFile(
     {"users-inf", "user list (\"Users.inf\")", {"program/Res/Users.inf"}, useScratchInstallation, usersRun,
-     nullptr, 0, textLinesLayout, lineTokens(), {"progress/userstore.cpp"}});
+     nullptr, 0, textLinesLayout, lineTokens() + userNameTokens(), {"progress/userstore.cpp"}});
 
 void wordIndexRun(const QByteArray& input, const QString& scratch) {
     const QString path = scratch + QStringLiteral("/dict/ahd4.ind");
@@ -137,6 +211,15 @@ void wordIndexRun(const QByteArray& input, const QString& scratch) {
     }
     for (const char* word : {"TAKE", "take off", "ZZZZ"})
         (void)SearchWordIndexTwoPass(QLatin1String(word), whole, true, &whole);
+    // The index's own words (each is found where it stands when the index is
+    // in order), searched with no headword index and with the one beside it.
+    QStringList own;
+    for (int32_t k : {1, whole.count() / 2, whole.count() - 1, whole.count()}) own << whole.entry(k);
+    for (const QString& word : own) {
+        (void)SearchWordIndex(word, whole, false, kCompareBinary, nullptr);
+        (void)SearchWordIndex(word.toLower(), whole, true, kCompareText, nullptr);
+        (void)SearchWordIndex(word, path, false, kCompareText, QString());
+    }
     (void)FixedRecordOf(input, 2, kEntryReferenceSize);
 }
 
@@ -170,7 +253,11 @@ void meaningIndexRun(const QByteArray& input, const QString& scratch) {
     const int32_t records = int32_t(input.size() / kMeaningRecordSize);
     MeaningIndexEntry e;
     for (int32_t r : {0, 1, records / 2, records - 1, records, records + 1}) {
-        ReadMeaningIndexEntry(index, r, &e);
+        // The index's own words, looked up as the learner types them.
+        if (ReadMeaningIndexEntry(index, r, &e)) {
+            const int32_t found = SearchMeaningIndex(e.Word.toLower() + QLatin1Char(' '), index);
+            if (found > 0) (void)BytesToText(ReadMeaningBytes(index, data, found));
+        }
         (void)ReadMeaningBytes(index, data, r);
         (void)ReadWaveIndexEntry(index, r);
     }

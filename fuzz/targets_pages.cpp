@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "dictionary/entrybrowser.h"
 #include "dictionary/entrypage.h"
@@ -17,6 +18,8 @@
 #include "packing/packer.h"
 #include "platform/browserview.h"
 #include "platform/commandgrammar.h"
+#include "platform/xmldocument.h"
+#include "rewrites.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel::fuzz {
@@ -164,39 +167,67 @@ const RegisterFuzzTarget entryPages({"dictionary-entry-page", "the full dictiona
                                      atAnyDepth(QStringLiteral("D0*.htm")), pagesSetUp, entryRun, entrySeeds,
                                      64 * 1024, textLinesLayout, htmlTokens(), {"dictionary/entrypage.cpp"}});
 
-// The packer's inputs: one file of each kind it treats apart (subtitle lines
-// it scrambles, object files, pictures it decodes, the grammar pages), packed
-// and read back.
+// The packer's inputs: a folder of files (packerFolderEntries: the names
+// and bytes an input lays out, or one file of each kind the packer treats
+// apart holding the input), packed as every kind of join and read back.
 void packerRun(const QByteArray& input, const QString& scratch) {
     const QString in = scratch + QStringLiteral("/pack-in");
     const QString out = scratch + QStringLiteral("/pack-out");
     QDir(in).removeRecursively();
     QDir(out).removeRecursively();
     QDir().mkpath(out);
-    for (const char* name : {"J5U01.tit", "J5U01L01.Con", "J5U01L01.jpg", "D0/Grammar1.htm"})
-        writeFile(in + QLatin1Char('/') + QLatin1String(name), input);
-    writeFile(in + QStringLiteral("/J5U01L02.Can"), input + input);
-    for (JoinKind kind : {JoinKind::ObjectFiles, JoinKind::Media, JoinKind::Grammar}) {
+    const QList<PackerFile> entries = packerFolderEntries(input);
+    QByteArray objectBytes;
+    for (const PackerFile& f : entries) {
+        // The folder is the driver's own: a name that leaves it is no input.
+        const QString name = QString::fromLatin1(f.name);
+        if (name.isEmpty() || name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('/')) ||
+            name.endsWith(QLatin1Char('/')))
+            continue;
+        writeFile(in + QLatin1Char('/') + name, f.data);
+        if (objectBytes.isEmpty() && f.data.size() >= PageObject::kRecordSize) objectBytes = f.data;
+    }
+    QDir().mkpath(in);
+    for (JoinKind kind :
+         {JoinKind::ObjectFiles, JoinKind::Media, JoinKind::MediaLarge, JoinKind::Ravelin, JoinKind::Grammar}) {
         PackRequest request;
         request.kind = kind;
         request.folder = in;
         request.outputFolder = out;
         request.seed = 45;
         request.checkPictures = true;
-        request.closingMember = true;
+        request.closingMember = kind != JoinKind::Media;
         const PackResult result = Packer::run(request);
         for (const QString& written : result.outputs)
             if (written.endsWith(QStringLiteral(".COX"), Qt::CaseInsensitive) ||
                 written.endsWith(QStringLiteral(".IDX"), Qt::CaseInsensitive))
-                (void)ReadJoinedIndex(written, JoinedRecordForm::Short).size();
+                (void)ReadJoinedIndex(written, kind == JoinKind::MediaLarge ? JoinedRecordForm::Long
+                                                                            : JoinedRecordForm::Short)
+                    .size();
     }
-    // The object files' checks and rewrites.
-    QVector<PageObject> records = parsePageObjects(input);
-    (void)countExerciseQuestions(records);
+    // The object files' checks and rewrites, and the totals and durations the
+    // packing tool writes into the progress document from them.
+    if (objectBytes.isEmpty()) objectBytes = input;
+    QVector<PageObject> records = parsePageObjects(objectBytes);
+    const QList<ExerciseCount> counts = countExerciseQuestions(records);
     for (const PageObject& o : records) (void)invalidAnswerObject(o);
+    const QString root = QString(edition().gProgressRootTag).remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    XmlDocument doc;
+    doc.loadBytes(QStringLiteral("<%1><Unit01><L1><Exercise1>0,0,0</Exercise1><ExerciseTotal1>0</ExerciseTotal1>"
+                                 "</L1><J5U01A01.wav>1,2,3,4</J5U01A01.wav></Unit01></%1>")
+                      .arg(root.isEmpty() ? QStringLiteral("Book") : root)
+                      .toUtf8());
+    TotalsResult totals;
+    writeExerciseTotals(doc, edition().gProgressRootTag, QStringLiteral("J5U01"), counts, totals,
+                        [](const QString&, int count) { return count % 2 == 0; });
+    const QString objectFile = in + QStringLiteral("/J5U01L09.Con");
+    writeFile(objectFile, objectBytes);
+    (void)writeSoundDurations(doc, edition().gProgressRootTag, {objectFile},
+                              [](const QString& sound) -> qint64 { return sound.size() % 3 == 0 ? -1 : 1500; });
     (void)convertSoundLinks(records, [](const QString& word) { return word + QStringLiteral("-meaning"); });
+    (void)isRewritableObjectFile(objectFile);
     QString error;
-    rewriteObjectFile(in + QStringLiteral("/J5U01L02.Can"), [](QVector<PageObject>& r) {
+    rewriteObjectFile(objectFile, [](QVector<PageObject>& r) {
         for (PageObject& o : r) rescaleObject(o);
     }, &error);
 }
@@ -205,8 +236,9 @@ const RegisterFuzzTarget packerInputs({"packer-inputs", "the packer's inputs (su
                                        {"program/Res/UNI/*.tit", "program/Res/UNI/*.Con",
                                         "sources/program/Res/UNI/*.Con", "sources/cd*/123.tzh/*/*.jpg"},
                                        useScratchInstallation, packerRun, nullptr, 32 * 1024,
-                                       pageObjectLayout, cueTokens(),
-                                       {"packing/packer.cpp", "packing/contentchecks.cpp"}});
+                                       packerFolderLayout, cueTokens(),
+                                       {"packing/packer.cpp", "packing/contentchecks.cpp"},
+                                       rewritePackerFolder});
 
 QList<QByteArray> grammarSeeds() {
     return {"<GRAMMAR LANGID=\"409\"><RULE NAME=\"r1\" TOPLEVEL=\"ACTIVE\"><P>+Good +morning</P></RULE>"
@@ -219,8 +251,10 @@ QList<QByteArray> grammarSeeds() {
 void grammarRun(const QByteArray& input, const QString&) {
     QString error;
     QList<QStringList> words;
-    for (const QString& phrase : CommandGrammar::phrasesFromXml(input, &error))
+    for (const QString& phrase : CommandGrammar::phrasesFromXml(input, &error)) {
         words << CommandGrammar::wordsOf(phrase);
+        (void)CommandGrammar::spokenForm(phrase);
+    }
     (void)CommandGrammar::jsgf(words);
     // The same bytes as sentences typed one a line.
     words.clear();

@@ -2,12 +2,15 @@
 """Line and branch coverage of some of the program's sources in a coverage
 build (TAMSEL_COVERAGE): reads the counts gcov left beside each object and
 prints "<lines %> <branches %>" over the sources named (paths under src/).
+With FUZZ_COUNTS_DIR set, the counts are those a run wrote there (GCOV_PREFIX
+with the build folder's path stripped): each note is read beside them.
 Branches on exception paths (the compiler's own) are not counted.
   fuzz-coverage.py BUILD_DIR SOURCE...
 """
 import glob
 import json
 import os
+import shutil
 import subprocess
 import sys
 
@@ -17,6 +20,12 @@ def counts(build, source):
     if not notes:
         sys.exit(f"no coverage notes for {source} under {build}")
     note = notes[0]
+    counts_dir = os.environ.get("FUZZ_COUNTS_DIR")
+    if counts_dir:
+        beside = os.path.join(counts_dir, os.path.relpath(note, build))
+        os.makedirs(os.path.dirname(beside), exist_ok=True)
+        shutil.copyfile(note, beside)
+        note = beside
     out = subprocess.run(["gcov", "--json-format", "--stdout", "--branch-probabilities", note],
                          cwd=os.path.dirname(note), capture_output=True, check=True).stdout
     lines = covered = branches = taken = 0

@@ -14,6 +14,7 @@
 #   ./scripts/fuzz.sh                 every target
 #   ./scripts/fuzz.sh wav-header      the targets named
 # SEED (default 1) picks the inputs; the same SEED gives the same inputs.
+# JOBS (default 1) targets run at once, each with its own coverage counts.
 # The exit status is 1 when anything was found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,7 @@ INPUTS=${INPUTS:-3000}
 MAX_SECONDS=${MAX_SECONDS:-60}
 TIMEOUT_MS=${TIMEOUT_MS:-5000}
 SEED=${SEED:-1}
+JOBS=${JOBS:-1}
 if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q '^TAMSEL_SANITIZE:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
   echo "$BUILD_DIR was configured without the sanitizers; choose another BUILD_DIR" >&2
   exit 2
@@ -32,10 +34,12 @@ export CMAKE_EXTRA_ARGS="-DTAMSEL_SANITIZE=ON -DTAMSEL_FUZZ=ON ${CMAKE_EXTRA_ARG
 if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q '^TAMSEL_FUZZ:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" -DTAMSEL_FUZZ=ON >/dev/null
 fi
-./scripts/build.sh --target tamsel-fuzz tamsel-sample
+# BUILD=0 runs what was built last (while another build goes on in the folder).
+BUILD=${BUILD:-1}
+[ "$BUILD" = 1 ] && ./scripts/build.sh --target tamsel-fuzz tamsel-sample
 COVERAGE=${COVERAGE:-1}
 COVERAGE_DIR=$(realpath -m "${COVERAGE_DIR:-build-coverage}")
-if [ "$COVERAGE" = 1 ]; then
+if [ "$COVERAGE" = 1 ] && [ "$BUILD" = 1 ]; then
   BUILD_DIR=$COVERAGE_DIR CMAKE_EXTRA_ARGS="-DTAMSEL_COVERAGE=ON -DTAMSEL_FUZZ=ON" \
     ./scripts/build.sh --target tamsel-fuzz
 fi
@@ -69,45 +73,60 @@ else
   mapfile -t TARGETS < <("$BUILD_DIR/bin/tamsel-fuzz" --list | cut -f1)
 fi
 
-# The coverage of a target's sources after running the inputs given (the
-# counts of earlier runs cleared first): "<lines %> <branches %>".
+# The coverage of a target's sources after running the inputs given:
+# "<lines %> <branches %>". Each target's counts go to a folder of its own
+# (GCOV_PREFIX), so targets can run at once.
 coverage() {
-  local target=$1 sources=$2
-  shift 2
-  find "$COVERAGE_DIR" -name '*.gcda' -delete
-  "$COVERAGE_DIR/bin/tamsel-fuzz" --target "$target" --seeds "$SAMPLE" --out "$WORK/coverage" \
+  local target=$1 sources=$2 counts=$3
+  shift 3
+  rm -rf "$counts"
+  GCOV_PREFIX=$counts GCOV_PREFIX_STRIP=$(tr -cd / <<<"$COVERAGE_DIR" | wc -c) \
+    "$COVERAGE_DIR/bin/tamsel-fuzz" --target "$target" --seeds "$SAMPLE" --out "$WORK/coverage-$target" \
     --seed "$SEED" --timeout-ms "$TIMEOUT_MS" --max-seconds "$((MAX_SECONDS * 4))" "$@" >/dev/null 2>&1 || true
   # shellcheck disable=SC2086
-  ./scripts/fuzz-coverage.py "$COVERAGE_DIR" $sources
+  FUZZ_COUNTS_DIR=$counts ./scripts/fuzz-coverage.py "$COVERAGE_DIR" $sources
 }
 
-found=0
-rows=()
-header=$(printf '%-22s %7s %7s %7s %5s %7s' target inputs crashes reports hangs seconds)
-[ "$COVERAGE" = 1 ] && header+=$(printf ' %15s %17s' "lines % (seeds)" "branches % (seeds)")
-for target in "${TARGETS[@]}"; do
+# One target: its row of the table in $WORK/row-<target>.
+run_target() {
+  local target=$1 line row name inputs crashes reports hangs seconds
   line=$("$BUILD_DIR/bin/tamsel-fuzz" --target "$target" --seeds "$SAMPLE" --out "$FINDINGS" \
     --inputs "$INPUTS" --seed "$SEED" --timeout-ms "$TIMEOUT_MS" --max-seconds "$MAX_SECONDS" |
     grep '^RESULT ' || true)
   if [ -z "$line" ]; then
-    rows+=("$(printf '%-22s %7s %7s %7s %5s %7s' "$target" "-" "-" "-" "-" "failed")")
-    found=1
-    continue
+    printf '%-22s %7s %7s %7s %5s %7s\n' "$target" "-" "-" "-" "-" "failed" >"$WORK/row-$target"
+    return
   fi
   read -r _ name inputs crashes reports hangs seconds <<<"$line"
   row=$(printf '%-22s %7s %7s %7s %5s %7s' "$name" "$inputs" "$crashes" "$reports" "$hangs" "$seconds")
   if [ "$COVERAGE" = 1 ]; then
+    local sources seed_lines seed_branches all_lines all_branches gain
     sources=$("$COVERAGE_DIR/bin/tamsel-fuzz" --list | awk -F'\t' -v t="$target" '$1 == t { print $3 }')
-    read -r seed_lines seed_branches <<<"$(coverage "$target" "$sources" --inputs "$inputs" --seeds-only)"
+    read -r seed_lines seed_branches <<<"$(coverage "$target" "$sources" "$WORK/counts-$target" \
+      --inputs "$inputs" --seeds-only)"
     # The inputs the sanitizer run reached, so both runs see the same ones.
-    read -r all_lines all_branches <<<"$(coverage "$target" "$sources" --inputs "$inputs")"
-    row+=$(printf ' %6s (%6s) %8s (%6s)' "$all_lines" "$seed_lines" "$all_branches" "$seed_branches")
+    read -r all_lines all_branches <<<"$(coverage "$target" "$sources" "$WORK/counts-$target" --inputs "$inputs")"
+    gain=$(awk -v a="$all_branches" -v b="$seed_branches" 'BEGIN { printf "%+.1f", a - b }')
+    row+=$(printf ' %6s (%6s) %8s (%6s) %6s' "$all_lines" "$seed_lines" "$all_branches" "$seed_branches" "$gain")
   fi
-  rows+=("$row")
-  if [ "$crashes" != 0 ] || [ "$reports" != 0 ] || [ "$hangs" != 0 ]; then found=1; fi
-done
+  echo "$row" >"$WORK/row-$target"
+}
 
+header=$(printf '%-22s %7s %7s %7s %5s %7s' target inputs crashes reports hangs seconds)
+[ "$COVERAGE" = 1 ] && header+=$(printf ' %15s %17s %6s' "lines % (seeds)" "branches % (seeds)" "gain")
+for target in "${TARGETS[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
+  run_target "$target" &
+done
+wait
+
+found=0
 echo "$header"
-printf '%s\n' "${rows[@]}"
+for target in "${TARGETS[@]}"; do
+  row=$(cat "$WORK/row-$target" 2>/dev/null || printf '%-22s %7s' "$target" "failed")
+  echo "$row"
+  read -r _ _ crashes reports hangs seconds _ <<<"$row"
+  if [ "${seconds:-failed}" = failed ] || [ "$crashes" != 0 ] || [ "$reports" != 0 ] || [ "$hangs" != 0 ]; then found=1; fi
+done
 [ "$found" = 0 ] || echo "findings: $FINDINGS" >&2
 exit "$found"

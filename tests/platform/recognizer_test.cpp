@@ -23,6 +23,14 @@ using tamsel::test::TempDir;
 
 namespace {
 
+// The end of a decode, however slow the machine (the sanitizer build under
+// load takes over 20 s for one clip); a decode that never ends still fails.
+constexpr int kDecodeWaitMs = 300000;
+
+bool waitForEnd(QSignalSpy& finished) {
+    return QTest::qWaitFor([&] { return !finished.isEmpty(); }, kDecodeWaitMs);
+}
+
 // en-us voices at a moderate pace are recognised reliably by the en-us
 // model; the British voices are not part of the set (see the report).
 struct Voice {
@@ -103,7 +111,7 @@ protected:
         });
         QSignalSpy finished(s_recognizer, &PocketSphinxRecognizer::inputFinished);
         for (const MonoClip& clip : clips) s_recognizer->feedClip(clip);
-        while (finished.isEmpty()) EXPECT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(waitForEnd(finished));
         return events;
     }
     static Events listenTo(const QString& text, const Voice& voice) {
@@ -209,7 +217,7 @@ TEST_F(RecognizerTest, EachUtterancesHypothesesComeBeforeItsVerdict) {
                      [&](const RecognitionResult& r) { log << "refused " + r.text; });
     QSignalSpy finished(s_recognizer, &PocketSphinxRecognizer::inputFinished);
     for (const MonoClip& clip : {first, quiet, second, quiet}) s_recognizer->feedClip(clip);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(waitForEnd(finished));
     QTest::qWait(100);  // anything posted late would arrive now
     const qsizetype firstVerdict = log.indexOf("v Good morning");
     const qsizetype secondVerdict = log.indexOf("v See you later");
@@ -240,7 +248,7 @@ TEST_F(RecognizerTest, MutingFromAHypothesisDropsTheUtterance) {
     QSignalSpy refused(s_recognizer, &Recognizer::falseRecognition);
     QSignalSpy finished(s_recognizer, &PocketSphinxRecognizer::inputFinished);
     s_recognizer->feedClip(clip);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(waitForEnd(finished));
     QTest::qWait(100);
     EXPECT_EQ(hypotheses.size(), 1) << hypotheses.join('|').toStdString();
     EXPECT_TRUE(recognized.isEmpty());
@@ -294,7 +302,7 @@ TEST_F(RecognizerTest, NothingIsHeardWhileListeningIsOff) {
     QSignalSpy recognized(s_recognizer, &Recognizer::recognized);
     QSignalSpy finished(s_recognizer, &PocketSphinxRecognizer::inputFinished);
     ASSERT_TRUE(s_recognizer->feedFile(speak("good morning", kVoices[1])));
-    EXPECT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(waitForEnd(finished));
     ASSERT_EQ(recognized.size(), 1);
     EXPECT_EQ(recognized.first().first().value<RecognitionResult>().text, "Good morning");
     EXPECT_FALSE(s_recognizer->feedFile(s_dir->file("missing.wav")));
