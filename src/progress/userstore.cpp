@@ -44,6 +44,11 @@ bool SameUserName(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// The program's own folders beside the users' folders: a user of one of
+// these names would take the folder for theirs, and removing the user would
+// delete it.
+constexpr const char* kProgramFolders[] = {"dll", "xml", "UNI", "Far"};
+
 UserNameProblem CheckNewUserName(const QString& typed, const QStringList& list) {
     const QString name = typed.trimmed();
     if (name.isEmpty()) return UserNameProblem::Empty;
@@ -51,6 +56,8 @@ UserNameProblem CheckNewUserName(const QString& typed, const QStringList& list) 
     if (!isSafeUserName(name)) return UserNameProblem::Unsafe;
     if (name.startsWith(QLatin1String(kReservedNamePrefix), Qt::CaseInsensitive))
         return UserNameProblem::Reserved;
+    for (const char* folder : kProgramFolders)
+        if (SameUserName(name, QLatin1String(folder))) return UserNameProblem::ProgramFolder;
     if (SameUserName(name, QString::fromLatin1(kDefaultUser))) return UserNameProblem::Exists;
     for (const QString& entry : list)
         if (SameUserName(entry, name)) return UserNameProblem::Exists;
@@ -72,6 +79,9 @@ QString UserNameProblemText(UserNameProblem problem) {
         case UserNameProblem::Reserved:
             return QStringLiteral("A user name can't begin with \"%1\"")
                 .arg(QLatin1String(kReservedNamePrefix));
+        case UserNameProblem::ProgramFolder:
+            return QStringLiteral("A user name can't be the name of one of the program's folders "
+                                  "(dll, xml, UNI, Far)");
         case UserNameProblem::None:
             break;
     }

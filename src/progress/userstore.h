@@ -32,7 +32,7 @@ inline constexpr int kUserNameMaxLength = 64;
 // The login box takes 25 characters; a new password may be no longer.
 inline constexpr int kPasswordMaxLength = 25;
 
-enum class UserNameProblem { None, Empty, Exists, Unsafe, TooLong, Reserved };
+enum class UserNameProblem { None, Empty, Exists, Unsafe, TooLong, Reserved, ProgramFolder };
 
 // Checks a name typed for a new user against the list (which holds "default").
 UserNameProblem CheckNewUserName(const QString& typed, const QStringList& list);

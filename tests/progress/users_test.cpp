@@ -117,6 +117,11 @@ TEST_F(Users, UnsafeNamesAreRefusedAndNothingOnDiskChanges) {
         {".tamsel-stage-abc", "A user name can't begin with \".tamsel-\""},
         {".tamsel-aside-Maryam", "A user name can't begin with \".tamsel-\""},
         {" .Tamsel-save-1", "A user name can't begin with \".tamsel-\""},
+        // the program's own folders beside the users': removing such a user would delete them
+        {"dll", "A user name can't be the name of one of the program's folders"},
+        {"XML", "A user name can't be the name of one of the program's folders"},
+        {" uni ", "A user name can't be the name of one of the program's folders"},
+        {"Far", "A user name can't be the name of one of the program's folders"},
     };
     for (const bool newSkin : {false, true}) {
         useEdition(newSkin ? 22 : 21);
