@@ -329,8 +329,8 @@ void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& s
     const bool composing = m_composition.target == &target;
     const DrawingContext c = composing ? m_composition.context : context();
     // Outside the composition's area the object is passed over, drawing nothing.
-    m_composition.passing = composing && !m_composition.area.isEmpty() && !DrawnAsIcon(o) &&
-                            !reachesArea(o, state, c);
+    m_composition.passing =
+        composing && !m_composition.area.isEmpty() && !DrawnAsIcon(o) && !reachesArea(o, state, c);
     printObject(o, target, state, c, answerPrefix);
     m_composition.passing = false;
 }
@@ -530,7 +530,8 @@ void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState
             if (onTarget.drawing()) drawFrame(p, objectRect(o));
         } else {
             const int radius = std::abs(o.bottom - o.Top) / 2;
-            if (onTarget.drawing()) p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
+            if (onTarget.drawing())
+                p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
         }
     }
     state.fillColor = saved.fillColor;
@@ -741,7 +742,8 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
         applyState(p, outline);
         if (circle) {
             const int radius = std::abs(o.bottom - o.Top) / 2;
-            if (onTarget.drawing()) p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
+            if (onTarget.drawing())
+                p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
         } else {
             if (onTarget.drawing()) drawFrame(p, objectRect(o));
         }

@@ -167,8 +167,8 @@ private:
         QImage* target = nullptr;
         QPainter painter;
         DrawingContext context;
-        QRegion area;      // empty: everything
-        bool clip = false;  // the painter draws inside area only
+        QRegion area;          // empty: everything
+        bool clip = false;     // the painter draws inside area only
         bool passing = false;  // the object at hand is outside area
     };
     // Whether drawing o may reach the composition's area.

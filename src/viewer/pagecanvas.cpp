@@ -114,8 +114,8 @@ const QImage& PageCanvas::bufferShowing(const QRect& shown) const {
 }
 
 void PageCanvas::BitbltPicture(QImage& viewport, int h, int v) const {
-    if (viewport.isNull()) return;    finishComposition();
-
+    if (viewport.isNull()) return;
+    finishComposition();
     QPainter p(&viewport);
     paintPageAt(p, m_buffer, viewport.size(), h, v);
 }

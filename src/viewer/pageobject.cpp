@@ -236,7 +236,8 @@ PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
                     *member = storedText(r, record.constData() + start + f.offset, f.size);
                 else if (f.size == kReservedSize &&
                          std::all_of(record.constData() + start + f.offset,
-                                     record.constData() + start + f.offset + f.size, [](char c) { return c == 0; }))
+                                     record.constData() + start + f.offset + f.size,
+                                     [](char c) { return c == 0; }))
                     *member = noReserved();  // the usual: never written, shared
                 else
                     *member = r.bytes(f.size);

@@ -251,14 +251,16 @@ void PagePresenter::scrolled() {
 void PagePresenter::compose() {
     // The part the view shows is drawn first; the rest when it is wanted.
     const QPoint at(m_parts.hScroll->Value(), m_parts.vScroll->Value());
-    m_parts.canvas->PrintObjects2PictureBox(m_parts.document->objects(), QRect(at, m_parts.view->viewportSize()));
+    m_parts.canvas->PrintObjects2PictureBox(m_parts.document->objects(),
+                                            QRect(at, m_parts.view->viewportSize()));
     show();
 }
 
 void PagePresenter::show() {
     PageView* view = m_parts.view;
     const QPoint at(m_parts.hScroll->Value(), m_parts.vScroll->Value());
-    view->showPage(std::as_const(*m_parts.canvas).bufferShowing(QRect(at, view->viewportSize())), at.x(), at.y());
+    view->showPage(std::as_const(*m_parts.canvas).bufferShowing(QRect(at, view->viewportSize())), at.x(),
+                   at.y());
     view->update();
 }
 

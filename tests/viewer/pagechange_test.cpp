@@ -189,7 +189,8 @@ TEST_F(PageChangeTest, ANoteCutByTheViewsEdgeAndNotesScrolledIntoViewAreDrawnAsO
 
     // The page scrolled to its right end by a click on the bar's track.
     SkinScrollBar* bar = probeOf(m_form).hScroll();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->buttonSize() - 2, bar->height() / 2));
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      QPoint(bar->width() - bar->buttonSize() - 2, bar->height() / 2));
     const int h = bar->Value();
     ASSERT_GT(h, 400);
     shown = painted();
