@@ -60,22 +60,6 @@ public:
     QPointer<FakeRecognizer> last;
 };
 
-// A press and release as a person gives them: at a point of the window, to
-// whichever child stands there.
-void clickAt(QWidget* window, QPoint inWindow, Qt::MouseButton button = Qt::LeftButton,
-             Qt::KeyboardModifiers modifiers = {}) {
-    QPointer<QWidget> target = window->childAt(inWindow);
-    if (!target) target = window;
-    const QPoint at = target->mapFrom(window, inWindow);
-    QTest::mousePress(target, button, modifiers, at);
-    // What the press opened may have taken the window away.
-    if (target) QTest::mouseRelease(target, button, modifiers, at);
-}
-
-void clickOn(QWidget* w) {
-    clickAt(w->window(), w->mapTo(w->window(), w->rect().center()));
-}
-
 class RolePlayProgramTest : public RolePlayPageFixture {
 protected:
     void addMediaMembers(JoinedArchiveWriter& media) override {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QPointer>
+#include <QTest>
 
 #include "../viewer/formmainfixture.h"
 #include "app/wiring.h"
@@ -12,6 +14,22 @@
 #include "testsupport.h"
 
 namespace tamsel::test {
+
+// A press and release as a person gives them: at a point of the window, to
+// whichever child stands there.
+inline void clickAt(QWidget* window, QPoint inWindow, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers modifiers = {}) {
+    QPointer<QWidget> target = window->childAt(inWindow);
+    if (!target) target = window;
+    const QPoint at = target->mapFrom(window, inWindow);
+    QTest::mousePress(target, button, modifiers, at);
+    // What the press opened may have taken the window away.
+    if (target) QTest::mouseRelease(target, button, modifiers, at);
+}
+
+inline void clickOn(QWidget* w) {
+    clickAt(w->window(), w->mapTo(w->window(), w->rect().center()));
+}
 
 inline void installRolePlayFaces(const QString& program) {
     QMap<QString, QImage> pictures = pageWindowPictures();

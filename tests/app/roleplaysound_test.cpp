@@ -40,18 +40,6 @@ public:
     std::unique_ptr<Recognizer> create() override { return nullptr; }
 };
 
-void clickAt(QWidget* window, QPoint inWindow) {
-    QPointer<QWidget> target = window->childAt(inWindow);
-    if (!target) target = window;
-    const QPoint at = target->mapFrom(window, inWindow);
-    QTest::mousePress(target, Qt::LeftButton, {}, at);
-    if (target) QTest::mouseRelease(target, Qt::LeftButton, {}, at);
-}
-
-void clickOn(QWidget* w) {
-    clickAt(w->window(), w->mapTo(w->window(), w->rect().center()));
-}
-
 class RolePlaySoundTest : public RolePlayPageFixture {
 protected:
     void addMediaMembers(JoinedArchiveWriter& media) override {

@@ -56,18 +56,6 @@ const Line kLines[] = {{1, "Good morning, Ben."},
                        {2, "Great. Shall we get a coffee first?"},
                        {1, "Good idea. Let's go."}};
 
-void clickAt(QWidget* window, QPoint inWindow) {
-    QPointer<QWidget> target = window->childAt(inWindow);
-    if (!target) target = window;
-    const QPoint at = target->mapFrom(window, inWindow);
-    QTest::mousePress(target, Qt::LeftButton, {}, at);
-    if (target) QTest::mouseRelease(target, Qt::LeftButton, {}, at);
-}
-
-void clickOn(QWidget* w) {
-    clickAt(w->window(), w->mapTo(w->window(), w->rect().center()));
-}
-
 struct Case {
     const char* level;  // the learner's role-play level, as the settings window stores it
     int pace;           // espeak-ng's words a minute
