@@ -94,8 +94,11 @@ QByteArray cutWave(const QByteArray& source, int32_t startMs, int32_t endMs, boo
     int64_t first = kHeaderBytes + 1;
     int64_t last = source.size();
     if (startMs >= 1 && endMs >= 1) {
+        // Kept within the file before rounding: a hostile header's rate and
+        // width can put a time far past what a 64-bit offset holds.
         const auto position = [&](int32_t ms) {
-            return int64_t(std::llround(double(ms) * h.sampleRate / 1000.0 * h.bitsPerSample / 8.0 + 44));
+            const double at = double(ms) * h.sampleRate / 1000.0 * h.bitsPerSample / 8.0 + 44;
+            return int64_t(std::llround(std::clamp(at, -1.0, double(source.size()) + 1)));
         };
         const int64_t p = position(startMs);
         first = p - p % 4 + 1;

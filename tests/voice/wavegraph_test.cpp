@@ -1,6 +1,7 @@
 // The cut and trim of a model sentence, the waveform's pixels and the
 // loudness rows, against fixtures computed by hand.
 #include <QImage>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "progress/chart.h"
@@ -51,6 +52,14 @@ TEST(WaveGraph, ASpanPastTheSoundEndsWithIt) {
     // A span wholly after the sound holds nothing, or the two bytes standing for silence.
     EXPECT_EQ(wavegraph::cutWave(wav, INT32_MAX - 1, INT32_MAX, false).size(), 44);
     EXPECT_EQ(wavegraph::cutWave(wav, INT32_MAX - 1, INT32_MAX, true).size(), 46);
+    // A header whose rate and sample width put the line's end past any
+    // offset, or whose rate reads as negative: nothing of the sound is cut.
+    for (const quint32 rate : {0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        QByteArray hostile = wav;
+        qToLittleEndian<quint32>(rate, hostile.data() + 24);
+        qToLittleEndian<quint16>(0xFFFF, hostile.data() + 34);
+        EXPECT_EQ(wavegraph::cutWave(hostile, 1, INT32_MAX, false).size(), 44) << rate;
+    }
 }
 
 TEST(WaveGraph, TrimKeepsTheLoudPartFromAnEvenSample) {
