@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/editionconstants.h"
@@ -104,7 +106,13 @@ FormSelectProgram::FormSelectProgram(Registry& registry, QWidget* parent) : QWid
                {"Fenwhistle", 2100, 3, &e.gPack21}};
     for (PackGroup& g : m_packs) *g.global = packValue(ProgramProperties(g.key).pack());
 
-    m_editions = new QGroupBox(QStringLiteral("Editions"), this);
+    // The editions' group sits in a scroll area that scrolls only on a
+    // screen too small for the rows in one block or two.
+    m_editionsScroll = new QScrollArea(this);
+    m_editionsScroll->setFrameShape(QFrame::NoFrame);
+    m_editionsScroll->setWidgetResizable(true);
+    m_editionsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_editions = new QGroupBox(QStringLiteral("Editions"));
     m_grid = new QGridLayout(m_editions);
     m_grid->setVerticalSpacing(2);
     for (int i = 0; i < int(std::size(kRows)); ++i) {
@@ -143,6 +151,7 @@ FormSelectProgram::FormSelectProgram(Registry& registry, QWidget* parent) : QWid
     m_note->setWordWrap(true);
     m_packsLayout->addWidget(m_note);
     m_packsLayout->addStretch();
+    m_editionsScroll->setWidget(m_editions);
     m_layout = new QGridLayout(this);
     arrange(1);
     fitToScreen();
@@ -153,6 +162,12 @@ void FormSelectProgram::arrange(int blocks) {
     // with more than one block the pack groups go below them in a row.
     for (QLabel* heading : m_headings) delete heading;
     m_headings.clear();
+    for (QList<QWidget*> column : {QList<QWidget*>(m_buttons.begin(), m_buttons.end()),
+                                   QList<QWidget*>(m_numbers.begin(), m_numbers.end()),
+                                   QList<QWidget*>(m_design.begin(), m_design.end()),
+                                   QList<QWidget*>(m_compile.begin(), m_compile.end())})
+        for (QWidget* w : column) m_grid->removeWidget(w);
+    for (int c = 4; c < m_grid->columnCount(); c += 5) m_grid->setColumnMinimumWidth(c, 0);
     const int rows = int(m_buttons.size());
     const int perBlock = (rows + blocks - 1) / blocks;
     for (int b = 0; b < blocks; ++b) {
@@ -161,6 +176,8 @@ void FormSelectProgram::arrange(int blocks) {
         for (int c = 0; c < 4; ++c) {
             if (!titles[c]) continue;
             auto* heading = new QLabel(QString::fromLatin1(titles[c]), m_editions);
+            heading->ensurePolished();  // measured in the style's font
+            heading->show();            // and counted while the window is shown
             m_grid->addWidget(heading, 0, column + c);
             m_headings << heading;
         }
@@ -173,9 +190,10 @@ void FormSelectProgram::arrange(int blocks) {
         m_grid->addWidget(m_design[i], row, column + 2);
         m_grid->addWidget(m_compile[i], row, column + 3);
     }
-    m_layout->removeWidget(m_editions);
+    m_grid->invalidate();
+    m_layout->removeWidget(m_editionsScroll);
     m_layout->removeWidget(m_packsBox);
-    m_layout->addWidget(m_editions, 0, 0);
+    m_layout->addWidget(m_editionsScroll, 0, 0);
     if (blocks == 1) {
         m_packsLayout->setDirection(QBoxLayout::TopToBottom);
         m_layout->addWidget(m_packsBox, 0, 1);
@@ -184,23 +202,45 @@ void FormSelectProgram::arrange(int blocks) {
         m_layout->addWidget(m_packsBox, 1, 0);
     }
     m_blocks = blocks;
+    // The scroll area as large as the rows until fitTo() says otherwise.
+    m_editionsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_editionsScroll->setFixedSize(m_editions->sizeHint().expandedTo(m_editions->minimumSizeHint()));
+    m_layout->invalidate();
+    m_layout->activate();
 }
 
 void FormSelectProgram::fitToScreen() {
-    // One block of rows when the screen is high enough for it (less room
-    // for a title bar); else two, whatever the font makes a row's height.
-    constexpr int kTitleBarRoom = 40;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect available = s->availableGeometry();
-    layout()->activate();
-    if (sizeHint().height() > available.height() - kTitleBarRoom) {
+    if (s) fitTo(s->availableGeometry());
+}
+
+void FormSelectProgram::fitTo(const QRect& available) {
+    // One block of rows when the screen is high enough for it (less room
+    // for a title bar); else two when they are narrow enough; else one
+    // block that scrolls within the screen's height, whatever the font
+    // makes a row's size.
+    constexpr int kTitleBarRoom = 40;
+    const QSize room(available.width(), available.height() - kTitleBarRoom);
+    ensurePolished();  // sizes in the style's fonts, also before the first show
+    arrange(1);
+    m_scrolls = false;
+    if (sizeHint().height() > room.height()) {
         arrange(2);
-        layout()->activate();
+        if (sizeHint().width() > room.width() || sizeHint().height() > room.height()) {
+            arrange(1);
+            const QSize rows = m_editions->sizeHint().expandedTo(m_editions->minimumSizeHint());
+            const int others = sizeHint().height() - rows.height();
+            const int bar = m_editionsScroll->verticalScrollBar()->sizeHint().width();
+            m_editionsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m_editionsScroll->setFixedSize(rows.width() + bar, std::max(rows.height() / 4, room.height() - others));
+            m_layout->invalidate();
+            m_layout->activate();
+            m_scrolls = true;
+        }
     }
-    resize(sizeHint().boundedTo(available.size()).expandedTo(minimumSizeHint()));
+    resize(sizeHint().boundedTo(room));
     move(available.left() + std::max(0, (available.width() - width()) / 2),
-         available.top() + std::max(0, (available.height() - kTitleBarRoom - height()) / 2));
+         available.top() + std::max(0, (room.height() - height()) / 2));
 }
 
 QWidget* FormSelectProgram::buildPackGroup(PackGroup& group) {

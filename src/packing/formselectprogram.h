@@ -24,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QCheckBox;
 class QPushButton;
+class QScrollArea;
 
 namespace tamsel {
 
@@ -53,8 +54,13 @@ public:
     QPushButton* programButton(int16_t editionId) const;
     QCheckBox* designBox(int16_t editionId) const;
     QCheckBox* compileBox(int16_t editionId) const;
-    // The blocks of rows side by side: 1, or 2 on a screen too low for one.
+    // The blocks of rows side by side: 1, or 2 on a screen too low for one;
+    // 1 that scrolls (scrolls()) on a screen too small for either.
     int blocks() const { return m_blocks; }
+    bool scrolls() const { return m_scrolls; }
+    // Arranges and places the window within `available` (a screen's
+    // available geometry); done for the window's screen when it is made.
+    void fitTo(const QRect& available);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +77,7 @@ private:
     void arrange(int blocks);
     void fitToScreen();
 
+    QScrollArea* m_editionsScroll = nullptr;
     QGroupBox* m_editions = nullptr;
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_layout = nullptr;
@@ -79,6 +86,7 @@ private:
     QLabel* m_note = nullptr;
     QList<QLabel*> m_headings;
     int m_blocks = 1;
+    bool m_scrolls = false;
     QList<QPushButton*> m_buttons;
     QList<QLabel*> m_numbers;
     QList<QCheckBox*> m_design;
