@@ -136,13 +136,13 @@ public:
         if (!book) return nullptr;
         QTest::mouseClick(book, Qt::LeftButton, Qt::NoModifier, book->rect().center());
         FormMain* page = nullptr;
-        QTest::qWaitFor(
+        const bool open = QTest::qWaitFor(
             [&] {
                 page = visibleTopLevel<FormMain>();
                 return page && !probeOf(page).currentPageName().isEmpty();
             },
             20000);
-        return page;
+        return open ? page : nullptr;  // a window that never showed its page is no open book
     }
 
     QString m_sample;
