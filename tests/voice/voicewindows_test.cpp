@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "fakerecognizer.h"
 #include "platform/fakewaveaudioengine.h"
+#include "platform/logger.h"
 #include "platform/winpath.h"
 #include "progress/chart.h"
 #include "testsupport.h"
@@ -83,6 +84,32 @@ TEST(FormSentencePronounce, DrawsTheModelThenEachRecognisedUtteranceAndCleansUp)
     for (const QString& f : files) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
 }
 
+// A model whose header says one sample a second (a broken or hostile file)
+// is refused by the conversion with its reason logged, and the window opens
+// with the model's graph empty, as for any model it cannot convert.
+TEST(FormSentencePronounce, AModelAtAFewHertzIsRefusedAndItsGraphStaysEmpty) {
+    TempDir dir;
+    startup().gTempFolder = toWindowsPath(dir.file("tmp")) + QLatin1Char('\\');
+    QDir().mkpath(dir.file("tmp"));
+    PronounceRequest request;
+    request.sentenceText = "Good morning/";
+    request.currentSoundFile = "model.wav";
+    request.sentenceSoundFile =
+        dir.write("model-source.wav", waveImage(samples16(tone(32000, 16000, 8000, 300)), 1, 16));
+    const QString previousLog = logFilePath();
+    setLogFilePath(dir.file("tamsel.log"));
+    {
+        FormSentencePronounce form(request, std::make_unique<FakeRecognizer>(),
+                                   std::make_unique<FakeWaveAudioEngine>());
+        EXPECT_EQ(colouredPixels(form.modelGraph(), qRgb(0, 255, 0)), 0);
+        EXPECT_FALSE(QFile::exists(form.convertedFile()));
+        EXPECT_EQ(form.chart().cell(2, 1), 0);
+    }
+    setLogFilePath(previousLog);
+    EXPECT_TRUE(QString::fromUtf8(readAll(dir.file("tamsel.log")))
+                    .contains("was not converted: Invalid sample rate"));
+}
+
 // The Graph button's chart covers both wave boxes with their frames and
 // captions (nothing of them shows around it) and names its two series; the
 // two boxes are one width.
@@ -93,8 +120,10 @@ TEST(FormSentencePronounce, TheChartCoversBothWaveBoxesAndHasALegend) {
     PronounceRequest request;
     request.sentenceText = "Good morning/";
     request.currentSoundFile = "model.wav";
-    request.sentenceSoundFile = dir.write("model-source.wav", waveImage(samples16(tone(16000, 16000, 8000, 300)), 16000, 16));
-    FormSentencePronounce form(request, std::make_unique<FakeRecognizer>(), std::make_unique<FakeWaveAudioEngine>());
+    request.sentenceSoundFile =
+        dir.write("model-source.wav", waveImage(samples16(tone(16000, 16000, 8000, 300)), 16000, 16));
+    FormSentencePronounce form(request, std::make_unique<FakeRecognizer>(),
+                               std::make_unique<FakeWaveAudioEngine>());
     form.show();
     QWidget* model = form.graphBox(1);
     QWidget* learner = form.graphBox(2);
@@ -127,7 +156,8 @@ TEST(FormCompareVoice, KeysTheSentenceAndStopsARecordingAtTenSeconds) {
 
     auto recorder = std::make_unique<FakeWaveAudioEngine>();
     FakeWaveAudioEngine* mic = recorder.get();
-    FormCompareVoice form("Good-morning everyone.wav", std::move(recorder), std::make_unique<FakeWaveAudioEngine>());
+    FormCompareVoice form("Good-morning everyone.wav", std::move(recorder),
+                          std::make_unique<FakeWaveAudioEngine>());
     EXPECT_EQ(form.wordLabel(), "Good-morning everyone");
     EXPECT_FALSE(QFile::exists(form.learnerFile()));  // every opening drops the old attempt
 
