@@ -120,10 +120,8 @@ TEST(FormSentencePronounce, TheChartCoversBothWaveBoxesAndHasALegend) {
     PronounceRequest request;
     request.sentenceText = "Good morning/";
     request.currentSoundFile = "model.wav";
-    request.sentenceSoundFile =
-        dir.write("model-source.wav", waveImage(samples16(tone(16000, 16000, 8000, 300)), 16000, 16));
-    FormSentencePronounce form(request, std::make_unique<FakeRecognizer>(),
-                               std::make_unique<FakeWaveAudioEngine>());
+    request.sentenceSoundFile = dir.write("model-source.wav", waveImage(samples16(tone(16000, 16000, 8000, 300)), 16000, 16));
+    FormSentencePronounce form(request, std::make_unique<FakeRecognizer>(), std::make_unique<FakeWaveAudioEngine>());
     form.show();
     QWidget* model = form.graphBox(1);
     QWidget* learner = form.graphBox(2);
@@ -156,8 +154,7 @@ TEST(FormCompareVoice, KeysTheSentenceAndStopsARecordingAtTenSeconds) {
 
     auto recorder = std::make_unique<FakeWaveAudioEngine>();
     FakeWaveAudioEngine* mic = recorder.get();
-    FormCompareVoice form("Good-morning everyone.wav", std::move(recorder),
-                          std::make_unique<FakeWaveAudioEngine>());
+    FormCompareVoice form("Good-morning everyone.wav", std::move(recorder), std::make_unique<FakeWaveAudioEngine>());
     EXPECT_EQ(form.wordLabel(), "Good-morning everyone");
     EXPECT_FALSE(QFile::exists(form.learnerFile()));  // every opening drops the old attempt
 
