@@ -250,7 +250,8 @@ QList<QByteArray> lineTokens() {
 QList<QByteArray> userNameTokens() {
     return {"default", "DEFAULT", " default ", "Maryam", "maryam", ".tamsel-", ".tamsel-stage-abc",
             ".tamsel-aside-Sara", "Sara", ".", "..", "a:b", "a|b", "a?", "<x>", "\"q\"", "\x7F", "\x85",
-            QByteArray(64, 'n'), QByteArray(65, 'n'), QByteArray(64, '\xC7'), "UNI", "Users.inf", "\xC3\xA9"};
+            QByteArray(64, 'n'), QByteArray(65, 'n'), QByteArray(64, '\xC7'), "UNI", "Users.inf", "\xC3\xA9",
+            "dll", "XML", "Far", "Linked", "Plain", " "};
 }
 
 }  // namespace tamsel::fuzz

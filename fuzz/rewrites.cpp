@@ -517,7 +517,9 @@ QByteArray rewritePackerFolder(const QByteArray& d, quint64 choice) {
         "J5UAA01.wav",  "J5UBB01.wav",  "J5UCC1.wav",   "J5UDD.wav",    "J5U13L01.wav", "J5U05.wav",
         "J5U9.wav",     "NOU.wav",      "D0/Grammar1.htm", "D1/g.htm",  "D3/G.HTM",     "D2/x.txt",
         "Index.IDX",    "Joined.DLX",   "index.COX",    "name with a very long member name.wav", " lead.wav",
-        "a.b.c",        "noext"};
+        "a.b.c",        "noext",
+        // names that sort after the closing member
+        "ZZZZZZZZZZZZ.wav", "~.wav", "\xC7\xE1.wav", "zzzzzzzzzzzzzz.Con"};
     const qsizetype at = c.below(files.size());
     switch (c.below(6)) {
         case 0:  // a file of a name the joins tell apart, holding another file's bytes

@@ -3,13 +3,13 @@
 // meaning indexes.
 #include <QDir>
 
-#include "core/appcontext.h"
 #include "core/globals.h"
 #include "platform/registry.h"
 #include "dictionary/meaningindex.h"
 #include "dictionary/wordindex.h"
 #include "fuzztarget.h"
 #include "layouts.h"
+#include "platform/codec1256.h"
 #include "platform/xmldocument.h"
 #include "progress/progressstore.h"
 #include "progress/userbackup.h"
@@ -159,11 +159,20 @@ const RegisterFuzzTarget progress({"progress-document",
 
 void usersRun(const QByteArray& input, const QString& scratch) {
     // The users' folder holds only what the last input's run left: the
-    // folders of the sample's own.
+    // folders of the sample's own, and what a listed name may meet there
+    // that is no user's folder (a link to a folder outside, a file).
     const QString res = scratch + QStringLiteral("/program/Res");
-    for (const QString& name : QDir(res).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (name != QLatin1String("default") && name != QLatin1String("UNI"))
-            QDir(res + QLatin1Char('/') + name).removeRecursively();
+    for (const QFileInfo& entry :
+         QDir(res).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (entry.fileName() == QLatin1String("default") || entry.fileName() == QLatin1String("UNI")) continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+    QDir().mkpath(scratch + QStringLiteral("/elsewhere"));
+    QFile::link(scratch + QStringLiteral("/elsewhere"), res + QStringLiteral("/Linked"));
+    writeFile(res + QStringLiteral("/Plain"), "a file, not a folder");
     writeFile(res + QStringLiteral("/Users.inf"), input);
     const QStringList users = ReadUsersFile();
     const QStringList list = LoadUserList();
@@ -178,12 +187,27 @@ void usersRun(const QByteArray& input, const QString& scratch) {
         if (++n == 16) break;
     }
     (void)UserNameProblemText(CheckNewUserName(QStringLiteral("Maryam"), users));
-    Registry& passwords = appContext().registry();
+    // Each line of the file typed as a new user's name, as the learner may
+    // type anything in the users window.
+    n = 0;
+    for (const QByteArray& line : input.split('\n')) {
+        (void)UserNameProblemText(CheckNewUserName(decode1256(line), list));
+        if (++n == 32) break;
+    }
+    // The passwords' hive starts empty each input.
+    Registry passwords;
+    QDir(scratch + QStringLiteral("/passwords")).removeRecursively();
+    passwords.setRoot(scratch + QStringLiteral("/passwords"));
     if (list.size() > 1) {
         (void)RemoveUserAccount(list, list[1]);
         const QStringList after = LoadUserList();
+        // Added again (without a password: its hash is slow by design and
+        // reads nothing of the list), and chosen as the window's logon does.
         (void)AddUserAccount(passwords, after, list[1], nullptr);
+        if (CheckUserPassword(passwords, startup().gEditionId, list[1], QString())) SetCurrentUser(list[1]);
     }
+    // The last name listed removed (it may be a link or a file of that name).
+    if (list.size() > 2) (void)RemoveUserAccount(LoadUserList(), list.last());
     (void)AddUserAccount(passwords, LoadUserList(), QStringLiteral(" Maryam "), nullptr);
     (void)ReadUsersFile();
 }

@@ -197,7 +197,10 @@ void packerRun(const QByteArray& input, const QString& scratch) {
         request.seed = 45;
         request.checkPictures = true;
         request.closingMember = kind != JoinKind::Media;
-        const PackResult result = Packer::run(request);
+        // Each step's caption, as the packing window shows it.
+        const PackResult result = Packer::run(request, [kind](int index, int total, int) {
+            return !Packer::progressCaption(kind, index, total).isEmpty();
+        });
         for (const QString& written : result.outputs)
             if (written.endsWith(QStringLiteral(".COX"), Qt::CaseInsensitive) ||
                 written.endsWith(QStringLiteral(".IDX"), Qt::CaseInsensitive))

@@ -5,6 +5,9 @@ prints "<lines %> <branches %>" over the sources named (paths under src/).
 With FUZZ_COUNTS_DIR set, the counts are those a run wrote there (GCOV_PREFIX
 with the build folder's path stripped): each note is read beside them.
 Branches on exception paths (the compiler's own) are not counted.
+With FUZZ_UNTAKEN set to a file name, the lines whose branches were not all
+taken are listed there ("<source>:<line> <function> <taken>/<branches>"),
+to see what the inputs never reach.
   fuzz-coverage.py BUILD_DIR SOURCE...
 """
 import glob
@@ -26,9 +29,10 @@ def counts(build, source):
         os.makedirs(os.path.dirname(beside), exist_ok=True)
         shutil.copyfile(note, beside)
         note = beside
-    out = subprocess.run(["gcov", "--json-format", "--stdout", "--branch-probabilities", note],
+    out = subprocess.run(["gcov", "--json-format", "--stdout", "--branch-probabilities", "--demangled-names", note],
                          cwd=os.path.dirname(note), capture_output=True, check=True).stdout
     lines = covered = branches = taken = 0
+    untaken = []
     for chunk in out.decode().splitlines():
         if not chunk.strip():
             continue
@@ -38,11 +42,17 @@ def counts(build, source):
             for line in f["lines"]:
                 lines += 1
                 covered += line["count"] > 0
-                for b in line.get("branches", []):
-                    if b.get("throw"):
-                        continue
-                    branches += 1
-                    taken += b["count"] > 0
+                here = [b for b in line.get("branches", []) if not b.get("throw")]
+                branches += len(here)
+                hit = sum(b["count"] > 0 for b in here)
+                taken += hit
+                if hit < len(here):
+                    function = line.get("function_name", "?")
+                    untaken.append(f"{source}:{line['line_number']} {function} {hit}/{len(here)}")
+    listing = os.environ.get("FUZZ_UNTAKEN")
+    if listing:
+        with open(listing, "a") as out_file:
+            out_file.writelines(u + "\n" for u in untaken)
     return lines, covered, branches, taken
 
 

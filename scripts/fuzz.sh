@@ -11,6 +11,8 @@
 # (COVERAGE_DIR, default build-coverage: gcov counts, no sanitizers), once the
 # seeds alone and once all of them, and the table adds the line and branch
 # coverage of the sources each target reads through: seeds -> all inputs.
+# The lines whose branches all the inputs left partly untaken are listed in
+# $COVERAGE_DIR/fuzz-untaken/<target>.txt.
 #   ./scripts/fuzz.sh                 every target
 #   ./scripts/fuzz.sh wav-header      the targets named
 # SEED (default 1) picks the inputs; the same SEED gives the same inputs.
@@ -77,14 +79,14 @@ fi
 # "<lines %> <branches %>". Each target's counts go to a folder of its own
 # (GCOV_PREFIX), so targets can run at once.
 coverage() {
-  local target=$1 sources=$2 counts=$3
-  shift 3
+  local target=$1 sources=$2 counts=$3 untaken=$4
+  shift 4
   rm -rf "$counts"
   GCOV_PREFIX=$counts GCOV_PREFIX_STRIP=$(tr -cd / <<<"$COVERAGE_DIR" | wc -c) \
     "$COVERAGE_DIR/bin/tamsel-fuzz" --target "$target" --seeds "$SAMPLE" --out "$WORK/coverage-$target" \
     --seed "$SEED" --timeout-ms "$TIMEOUT_MS" --max-seconds "$((MAX_SECONDS * 4))" "$@" >/dev/null 2>&1 || true
   # shellcheck disable=SC2086
-  FUZZ_COUNTS_DIR=$counts ./scripts/fuzz-coverage.py "$COVERAGE_DIR" $sources
+  FUZZ_COUNTS_DIR=$counts FUZZ_UNTAKEN=$untaken ./scripts/fuzz-coverage.py "$COVERAGE_DIR" $sources
 }
 
 # One target: its row of the table in $WORK/row-<target>.
@@ -102,10 +104,13 @@ run_target() {
   if [ "$COVERAGE" = 1 ]; then
     local sources seed_lines seed_branches all_lines all_branches gain
     sources=$("$COVERAGE_DIR/bin/tamsel-fuzz" --list | awk -F'\t' -v t="$target" '$1 == t { print $3 }')
-    read -r seed_lines seed_branches <<<"$(coverage "$target" "$sources" "$WORK/counts-$target" \
+    read -r seed_lines seed_branches <<<"$(coverage "$target" "$sources" "$WORK/counts-$target" "" \
       --inputs "$inputs" --seeds-only)"
     # The inputs the sanitizer run reached, so both runs see the same ones.
-    read -r all_lines all_branches <<<"$(coverage "$target" "$sources" "$WORK/counts-$target" --inputs "$inputs")"
+    mkdir -p "$COVERAGE_DIR/fuzz-untaken"
+    rm -f "$COVERAGE_DIR/fuzz-untaken/$target.txt"
+    read -r all_lines all_branches <<<"$(coverage "$target" "$sources" "$WORK/counts-$target" \
+      "$COVERAGE_DIR/fuzz-untaken/$target.txt" --inputs "$inputs")"
     gain=$(awk -v a="$all_branches" -v b="$seed_branches" 'BEGIN { printf "%+.1f", a - b }')
     row+=$(printf ' %6s (%6s) %8s (%6s) %6s' "$all_lines" "$seed_lines" "$all_branches" "$seed_branches" "$gain")
   fi

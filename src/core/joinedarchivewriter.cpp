@@ -71,12 +71,12 @@ private:
     bool m_committed = false;
 };
 
-// Copies n bytes from position `from` of in to out; false on a short read or
-// a failed write.
+// Copies n bytes from position `from` of in to out, a buffer's size at a
+// time; false on a short read or a failed write.
 bool copyPart(QFile& in, qint64 from, qint64 n, ReplacingFile& out, bool inverted, QByteArray& buffer) {
     if (n > 0 && !in.seek(from)) return false;
     while (n > 0) {
-        const qint64 got = in.read(buffer.data(), std::min(n, kChunkSize));
+        const qint64 got = in.read(buffer.data(), std::min<qint64>(n, buffer.size()));
         if (got <= 0) return false;
         if (inverted) InvertJoinedBytes(buffer.data(), size_t(got));
         if (out.write(buffer.constData(), got) != got) return false;
@@ -205,7 +205,10 @@ bool JoinedArchiveWriter::write(const QString& nativeIndexPath, const QString& n
             return fail("the archive would pass 2 GB at member " + m.name);
         const int32_t cut = drawCut(length);
         if (source) {
-            if (buffer.isEmpty()) buffer.resize(kChunkSize);
+            // The copy buffer grows to the largest member so far, up to a
+            // megabyte: packing small files asks for no megabyte each.
+            if (buffer.size() < std::min<int64_t>(std::max<int64_t>(length, 1), kChunkSize))
+                buffer.resize(qsizetype(std::min<int64_t>(std::max<int64_t>(length, 1), kChunkSize)));
             if (!copyPart(*source, length - cut, cut, data, m_options.inverted, buffer) ||
                 !copyPart(*source, 0, length - cut, data, m_options.inverted, buffer))
                 return fail("cannot pack " + m.sourcePath + " into " + nativeDataPath);

@@ -68,7 +68,33 @@ constexpr CodeText kCodeTexts[] = {
     {101, "Decoder in use , try after the decoder is free"},
 };
 
+// The rates a clip may have, read or written. Below a thousand samples a
+// second nothing of speech is left, and a header that says so is broken or
+// hostile: a few hertz resampled to the speech rate would ask for thousands
+// of output samples per input one.
+constexpr int kMinSampleRate = 1000;
 constexpr int kMaxSampleRate = 384000;
+// The converter library's own range of rate ratios (it refuses any other).
+constexpr double kMaxRateRatio = 256;
+// The most samples one clip may hold, read or made: 512 MB as floats (46
+// minutes at 48 kHz, over two hours at the speech rate), far beyond any
+// sentence or recording, and a 16-bit file of them well within a WAV
+// file's 32-bit sizes. A longer clip is refused, never cut.
+constexpr size_t kMaxClipSamples = size_t(1) << 27;
+
+bool rateAccepted(int rate) {
+    return rate >= kMinSampleRate && rate <= kMaxSampleRate;
+}
+
+// Whether count samples at inRate may become samples at outRate: both rates
+// accepted, their ratio one the converter library takes, and the result no
+// longer than a clip may be. Checked before anything is allocated.
+bool rateChangeFits(size_t count, int inRate, int outRate) {
+    if (!rateAccepted(inRate) || !rateAccepted(outRate)) return false;
+    const double ratio = double(outRate) / inRate;
+    if (ratio > kMaxRateRatio || ratio < 1 / kMaxRateRatio) return false;
+    return std::ceil(double(count) * ratio) + 64 <= double(kMaxClipSamples);
+}
 
 const CodeText* findCode(int code) {
     for (const CodeText& c : kCodeTexts)
@@ -170,7 +196,10 @@ struct MonoFloats {
     int sampleRate = 0;
 };
 
-std::optional<MonoFloats> readMonoFloats(const QString& path, QString* error) {
+// Refusals say why in *error and, in *code, which result code a conversion
+// reports: an invalid sample rate, or an input that cannot be read.
+std::optional<MonoFloats> readMonoFloats(const QString& path, QString* error, int* code = nullptr) {
+    if (code) *code = AudioConverter::FailedOpenInput;
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileCloser> file(
         sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
@@ -178,8 +207,17 @@ std::optional<MonoFloats> readMonoFloats(const QString& path, QString* error) {
         if (error) *error = QString::fromLocal8Bit(sf_strerror(nullptr));
         return std::nullopt;
     }
-    if (info.channels < 1 || info.samplerate < 1 || info.samplerate > kMaxSampleRate) {
-        if (error) *error = QStringLiteral("unsupported channel count or rate");
+    if (info.channels < 1) {
+        if (error) *error = QStringLiteral("no channels");
+        return std::nullopt;
+    }
+    if (!rateAccepted(info.samplerate)) {
+        if (error)
+            *error = QStringLiteral("a sample rate of %1 Hz, outside %2 to %3 Hz")
+                         .arg(info.samplerate)
+                         .arg(kMinSampleRate)
+                         .arg(kMaxSampleRate);
+        if (code) *code = AudioConverter::InvalidSampleRate;
         return std::nullopt;
     }
     MonoFloats clip;
@@ -191,11 +229,16 @@ std::optional<MonoFloats> readMonoFloats(const QString& path, QString* error) {
     constexpr sf_count_t kBlock = 4096;
     std::vector<float> block(channels > 1 ? size_t(kBlock) * channels : 0);
     FloatSamples& mono = clip.samples;
-    // Room for the frames announced and the last, empty read.
-    if (info.frames > 0 && info.frames < (sf_count_t(1) << 31)) mono.reserve(size_t(info.frames + kBlock));
+    // Room for the frames announced and the last, empty read. The count is
+    // the header's word (a compressed format's may say anything): no more is
+    // taken at first than a frame a byte of the file, the rest as it comes.
+    const sf_count_t announced =
+        std::min({info.frames, sf_count_t(QFileInfo(path).size()), sf_count_t(kMaxClipSamples)});
+    if (announced > 0) mono.reserve(size_t(announced + kBlock));
     for (;;) {
         if (mono.capacity < mono.size + size_t(kBlock))
-            mono.reserve(std::max(mono.size + size_t(kBlock), mono.capacity * 2));
+            mono.reserve(std::min(std::max(mono.size + size_t(kBlock), mono.capacity * 2),
+                                  kMaxClipSamples + 2 * size_t(kBlock)));
         float* const into = mono.data.get() + mono.size;
         const sf_count_t got = sf_readf_float(file.get(), channels > 1 ? block.data() : into, kBlock);
         if (got <= 0) break;
@@ -208,6 +251,10 @@ std::optional<MonoFloats> readMonoFloats(const QString& path, QString* error) {
             }
         }
         mono.size += size_t(got);
+        if (mono.size > kMaxClipSamples) {
+            if (error) *error = QStringLiteral("longer than %1 samples").arg(kMaxClipSamples);
+            return std::nullopt;
+        }
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
         if (error) *error = QString::fromLocal8Bit(sf_strerror(file.get()));
@@ -216,11 +263,19 @@ std::optional<MonoFloats> readMonoFloats(const QString& path, QString* error) {
     return clip;
 }
 
-// Samples at one rate to another (never the same one); no samples when the
-// converter library fails. Speech for the recognizer (16 kHz and below) goes
-// through a short filter of our own, what the learner hears at higher rates
-// through the converter library's longer one.
-FloatSamples resampleFloats(const float* in, size_t count, int inRate, int outRate) {
+// Samples at one rate to another (never the same one); nullopt when the
+// change does not fit (rateChangeFits) or the converter library fails.
+// Speech for the recognizer (16 kHz and below) goes through a short filter
+// of our own, what the learner hears at higher rates through the converter
+// library's longer one.
+std::optional<FloatSamples> resampleFloats(const float* in, size_t count, int inRate, int outRate) {
+    if (!rateChangeFits(count, inRate, outRate)) {
+        logWarning(QStringLiteral("Cannot resample %1 samples from %2 Hz to %3 Hz")
+                       .arg(count)
+                       .arg(inRate)
+                       .arg(outRate));
+        return std::nullopt;
+    }
     FloatSamples out;
     if (SpeechResampler::handles(inRate, outRate)) {
         out.reserve(SpeechResampler::outputCount(count, inRate, outRate));
@@ -239,7 +294,7 @@ FloatSamples resampleFloats(const float* in, size_t count, int inRate, int outRa
     data.end_of_input = 1;
     if (const int rc = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1); rc != 0) {
         logWarning(QStringLiteral("Resampling failed: %1").arg(QString::fromLatin1(src_strerror(rc))));
-        return out;
+        return std::nullopt;
     }
     out.size = size_t(data.output_frames_gen);
     return out;
@@ -288,11 +343,14 @@ MonoClip AudioConverter::resample(const MonoClip& clip, int targetRate) {
     in.reserve(clip.samples.size());
     in.size = clip.samples.size();
     src_short_to_float_array(clip.samples.data(), in.data.get(), int(in.size));
-    const FloatSamples out = resampleFloats(in.data.get(), in.size, clip.sampleRate, targetRate);
+    // A change that does not fit gives no samples, as a failed one does.
+    const std::optional<FloatSamples> out =
+        resampleFloats(in.data.get(), in.size, clip.sampleRate, targetRate);
     MonoClip result;
     result.sampleRate = targetRate;
-    result.samples.resize(out.size);
-    floatToShort(out.data.get(), result.samples.data(), out.size);
+    if (!out) return result;
+    result.samples.resize(out->size);
+    floatToShort(out->data.get(), result.samples.data(), out->size);
     return result;
 }
 
@@ -313,12 +371,13 @@ int AudioConverter::convertToWav(const QString& input, const QString& output, in
         if (!probe.open(QIODevice::ReadOnly)) return InputInvalid;
         probe.read(255);
     }
-    if (targetRate < 0 || targetRate > kMaxSampleRate) return InvalidSampleRate;
+    if (targetRate != 0 && !rateAccepted(targetRate)) return InvalidSampleRate;
     QString why;
-    const std::optional<MonoFloats> clip = readMonoFloats(input, &why);
+    int refusal = FailedOpenInput;
+    const std::optional<MonoFloats> clip = readMonoFloats(input, &why, &refusal);
     if (!clip) {
         logWarning(QStringLiteral("Cannot decode %1: %2").arg(input, why));
-        return FailedOpenInput;
+        return refusal;
     }
     // Samples go from the reader (through the resampler when the rate
     // changes) straight into the file's image, rounded to 16 bits once; the
@@ -326,6 +385,14 @@ int AudioConverter::convertToWav(const QString& input, const QString& output, in
     const int rate = targetRate > 0 ? targetRate : clip->sampleRate;
     const float* const in = clip->samples.data.get();
     const size_t count = clip->samples.size;
+    if (rate != clip->sampleRate && count > 0 && !rateChangeFits(count, clip->sampleRate, rate)) {
+        logWarning(QStringLiteral("Cannot convert %1 from %2 Hz to %3 Hz: the ratio or the length is beyond "
+                                  "what a clip may have")
+                       .arg(input)
+                       .arg(clip->sampleRate)
+                       .arg(rate));
+        return InvalidSampleRate;
+    }
     QByteArray wav;
     if (rate == clip->sampleRate || count == 0) {
         wav = wavImage(rate, count);
@@ -342,9 +409,10 @@ int AudioConverter::convertToWav(const QString& input, const QString& output, in
             floatToShort(block, into + from, n);
         }
     } else {
-        const FloatSamples resampled = resampleFloats(in, count, clip->sampleRate, rate);
-        wav = wavImage(rate, resampled.size);
-        floatToShort(resampled.data.get(), reinterpret_cast<int16_t*>(wav.data() + 44), resampled.size);
+        const std::optional<FloatSamples> resampled = resampleFloats(in, count, clip->sampleRate, rate);
+        if (!resampled) return Unexpected;
+        wav = wavImage(rate, resampled->size);
+        floatToShort(resampled->data.get(), reinterpret_cast<int16_t*>(wav.data() + 44), resampled->size);
     }
     if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
         char* const into = wav.data() + 44;

@@ -7,6 +7,10 @@
 // 28, bits per sample at 34, samples from 44) that the graph window cuts.
 // No outside program runs. A conversion answers with one of the result codes
 // below and its text, exactly as callers report them.
+// Bounds, whatever a header says: rates from 1,000 to 384,000 Hz, read or
+// asked; a rate change within the converter library's ratios (1/256 to
+// 256); at most 2^27 samples in a clip read or made. Anything beyond is
+// refused before its memory is asked for.
 #include <QByteArray>
 #include <QString>
 
@@ -43,7 +47,8 @@ public:
 
     // Converts any readable clip to a 16-bit mono PCM WAV file. targetRate 0
     // keeps the clip's own rate. The output appears complete or not at all.
-    // Same input and output (ignoring case) is refused before anything is read.
+    // Same input and output (ignoring case) is refused before anything is read;
+    // a rate out of bounds, read or asked, gives InvalidSampleRate.
     static int convertToWav(const QString& input, const QString& output, int targetRate = 0);
 
     // The text reported with a code; codes the table does not hold read as
@@ -52,9 +57,10 @@ public:
     static int reportedCode(int code);
 
     // Reads and mixes a clip down to mono; nullopt (and a reason) when it
-    // cannot be decoded.
+    // cannot be decoded or is out of bounds.
     static std::optional<MonoClip> readMono(const QString& path, QString* error = nullptr);
-    // Resamples to the given rate (same clip when the rate already matches).
+    // Resamples to the given rate (same clip when the rate already matches;
+    // no samples when the change is out of bounds or fails).
     static MonoClip resample(const MonoClip& clip, int targetRate);
     // A complete 16-bit mono PCM WAV file image with the 44-byte header.
     static QByteArray wavBytes(const MonoClip& clip);

@@ -5,8 +5,11 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "platform/audioconverter.h"
 #include "platform/speechresampler.h"
@@ -74,6 +77,7 @@ TEST(AudioConverter, ClipsBecomeSixteenBitMonoWavesWithThePlainHeader) {
         {"layer3.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 22050, 1, 0, 0.1},
         {"stereo.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 0, 0.0},
         {"u8_to_22050.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 11025, 1, 22050, 0.01},
+        {"low_rate_to_16000.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2000, 1, 16000, 0.01},
         {"mp3_to_16000.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 16000, 0.1},
     };
     TempDir dir;
@@ -209,11 +213,28 @@ TEST(AudioConverter, AnEmptyRecordingConvertsToAnEmptyClip) {
     EXPECT_EQ(AudioConverter::wavBytes(MonoClip{{}, 8000}).size(), 44);
 }
 
-TEST(AudioConverter, BadNamesAndUnreadableInputGiveTheirCodes) {
+// A WAV file whose header says another rate than its samples were made at.
+QString writeWaveSaying(TempDir& dir, const QString& name, quint32 rate) {
+    const QString path = dir.file(name);
+    if (!writeTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 2.0)) return {};
+    QByteArray wav = test::readAll(path);
+    qToLittleEndian<quint32>(rate, wav.data() + 24);
+    qToLittleEndian<quint32>(rate * 2, wav.data() + 28);
+    return dir.write(name, wav);
+}
+
+TEST(AudioConverter, BadNamesUnreadableInputAndRatesOutOfBoundsGiveTheirCodes) {
     TempDir dir;
     const QString good = dir.file("good.wav");
     ASSERT_TRUE(writeTone(good, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.2));
     const QString text = dir.write("notes.wav", "these are not samples");
+    const QString lowest = dir.file("lowest.wav");
+    ASSERT_TRUE(writeTone(lowest, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1000, 1, 0.5));
+    // 16,000 samples that a header of 1 Hz makes four and a half hours: made
+    // 16 kHz, they once asked for a gigabyte before the first sample.
+    const QString oneHertz = writeWaveSaying(dir, "one_hertz.wav", 1);
+    const QString justBelow = writeWaveSaying(dir, "999_hertz.wav", 999);
+    const QString tooHigh = writeWaveSaying(dir, "400000_hertz.wav", 400000);
     const QString out = dir.file("out.wav");
     const struct {
         QString input, output;
@@ -227,12 +248,74 @@ TEST(AudioConverter, BadNamesAndUnreadableInputGiveTheirCodes) {
         {text, out, 0, AudioConverter::FailedOpenInput},
         {good, dir.file("no/such/folder/out.wav"), 0, AudioConverter::FailedOpenOutput},
         {good, out, -5, AudioConverter::InvalidSampleRate},
+        {good, out, 999, AudioConverter::InvalidSampleRate},
+        {good, out, 384001, AudioConverter::InvalidSampleRate},
+        {oneHertz, out, 16000, AudioConverter::InvalidSampleRate},
+        {oneHertz, out, 0, AudioConverter::InvalidSampleRate},
+        {justBelow, out, 16000, AudioConverter::InvalidSampleRate},
+        {tooHigh, out, 0, AudioConverter::InvalidSampleRate},
+        // Rates both accepted, but 384 output samples for each input one:
+        // beyond what the converter library takes (it once made an empty
+        // file of it and answered "No error").
+        {lowest, out, 384000, AudioConverter::InvalidSampleRate},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AudioConverter::convertToWav(c.input, c.output, c.targetRate), c.code)
             << c.input.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << c.input.toStdString();
     }
+    // The lowest rate is taken.
+    EXPECT_EQ(AudioConverter::convertToWav(lowest, dir.file("lowest.out.wav"), 16000),
+              AudioConverter::NoError);
+    // The recognizer reads its clips the same way, and refuses the same rates.
+    for (const QString& input : {oneHertz, justBelow, tooHigh}) {
+        QString why;
+        EXPECT_FALSE(AudioConverter::readMono(input, &why).has_value()) << input.toStdString();
+        EXPECT_TRUE(why.contains("sample rate")) << why.toStdString();
+    }
+    // The same clip in memory, at a rate beyond the ratio, resamples to nothing.
+    const MonoClip atLowest = *AudioConverter::readMono(lowest);
+    EXPECT_TRUE(AudioConverter::resample(atLowest, 384000).samples.empty());
+    EXPECT_NEAR(double(AudioConverter::resample(atLowest, 256000).samples.size()), 128000, 64);
+}
+
+// Converts in a process limited to its address space now and one more
+// gigabyte, and ends it with the conversion's code.
+[[noreturn]] void convertWithinAGigabyteMore(const QString& input, const QString& output) {
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory leaves no room to limit
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlimit limit{rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+#endif
+    _exit(AudioConverter::convertToWav(input, output, 0));
+}
+
+// A header's frame count is only its word: a FLAC file of two kilobytes
+// whose stream information announces two billion frames converts to the
+// 4,000 samples it holds, within one more gigabyte of address space (the
+// count was once taken as room to reserve: 8 GB before the first frame).
+TEST(AudioConverter, AFrameCountInTheHeaderReservesNoMoreThanTheFileHolds) {
+    TempDir dir;
+    const QString input = dir.file("announced.flac");
+    ASSERT_TRUE(writeTone(input, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, 0.5));
+    QByteArray flac = test::readAll(input);
+    ASSERT_EQ(flac.left(4), "fLaC");
+    // The stream information block follows "fLaC" and its 4-byte block
+    // header; the total sample count is the low 4 bits of its byte 13 and
+    // bytes 14 to 17.
+    char* info = flac.data() + 8;
+    const quint64 announced = 0x7FFFFFF0;
+    info[13] = char((info[13] & 0xF0) | int(announced >> 32));
+    qToBigEndian<quint32>(quint32(announced), info + 14);
+    dir.write("announced.flac", flac);
+    const QString output = dir.file("announced.out.wav");
+    EXPECT_EXIT(convertWithinAGigabyteMore(input, output), testing::ExitedWithCode(AudioConverter::NoError),
+                "");
+    const std::optional<MonoClip> back = AudioConverter::readMono(output);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->samples.size(), 4000u);
 }
 
 TEST(AudioConverter, CodeTextsAreReportedAsTheyStand) {

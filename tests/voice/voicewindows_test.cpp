@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "fakerecognizer.h"
 #include "platform/fakewaveaudioengine.h"
+#include "platform/logger.h"
 #include "platform/winpath.h"
 #include "progress/chart.h"
 #include "testsupport.h"
@@ -81,6 +82,32 @@ TEST(FormSentencePronounce, DrawsTheModelThenEachRecognisedUtteranceAndCleansUp)
     EXPECT_TRUE(form->chartShown());
     form.reset();
     for (const QString& f : files) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+}
+
+// A model whose header says one sample a second (a broken or hostile file)
+// is refused by the conversion with its reason logged, and the window opens
+// with the model's graph empty, as for any model it cannot convert.
+TEST(FormSentencePronounce, AModelAtAFewHertzIsRefusedAndItsGraphStaysEmpty) {
+    TempDir dir;
+    startup().gTempFolder = toWindowsPath(dir.file("tmp")) + QLatin1Char('\\');
+    QDir().mkpath(dir.file("tmp"));
+    PronounceRequest request;
+    request.sentenceText = "Good morning/";
+    request.currentSoundFile = "model.wav";
+    request.sentenceSoundFile =
+        dir.write("model-source.wav", waveImage(samples16(tone(32000, 16000, 8000, 300)), 1, 16));
+    const QString previousLog = logFilePath();
+    setLogFilePath(dir.file("tamsel.log"));
+    {
+        FormSentencePronounce form(request, std::make_unique<FakeRecognizer>(),
+                                   std::make_unique<FakeWaveAudioEngine>());
+        EXPECT_EQ(colouredPixels(form.modelGraph(), qRgb(0, 255, 0)), 0);
+        EXPECT_FALSE(QFile::exists(form.convertedFile()));
+        EXPECT_EQ(form.chart().cell(2, 1), 0);
+    }
+    setLogFilePath(previousLog);
+    EXPECT_TRUE(QString::fromUtf8(readAll(dir.file("tamsel.log")))
+                    .contains("was not converted: Invalid sample rate"));
 }
 
 // The Graph button's chart covers both wave boxes with their frames and
