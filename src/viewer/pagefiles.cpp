@@ -234,15 +234,24 @@ const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, in
     layer.bytes = std::exchange(m_layerBytes, std::move(recycled));
     parse(layer, options);
     m_parsed.append(std::move(layer));
-    qsizetype bytes = 0;
-    for (const ParsedLayer& l : m_parsed) bytes += l.bytes.size();
-    while (m_parsed.size() > 1 && (m_parsed.size() > kParsedLayers || bytes > kParsedBytes)) {
-        bytes -= m_parsed.first().bytes.size();
+    // What a kept layer holds: its file's bytes and its records with the
+    // texts they hold alone (the fresh record's padding is shared by all).
+    auto weight = [](const ParsedLayer& l) {
+        qsizetype w = l.bytes.size() + l.records.size() * qsizetype(sizeof(PageObject));
+        for (const PageObject& o : l.records)
+            for (const QString* s : {&o.Text, &o.PicID, &o.PicMove, &o.PicDown, &o.Picmask, &o.Font.FontName})
+                if (s->isDetached()) w += s->capacity() * qsizetype(sizeof(QChar));
+        return w;
+    };
+    qsizetype held = 0;
+    for (const ParsedLayer& l : m_parsed) held += weight(l);
+    while (m_parsed.size() > 1 && (m_parsed.size() > kParsedLayers || held > kParsedBytes)) {
+        held -= weight(m_parsed.first());
         if (m_layerBytes.isEmpty()) m_layerBytes = std::move(m_parsed.first().bytes);
         m_parsed.removeFirst();
     }
-    // A file larger than the bound is kept for this load only.
-    if (bytes > kParsedBytes) {
+    // A layer larger than the bound is kept for this load only.
+    if (held > kParsedBytes) {
         m_passing = std::move(m_parsed.last());
         m_parsed.removeLast();
         return m_passing;

@@ -14,7 +14,8 @@
 // through saveFileAtomically, never over a read-only file.
 //
 // The layers read lately are kept as parsed, each with the bytes it was
-// parsed from (kParsedLayers of them, kParsedBytes at most): a layer read
+// parsed from (kParsedLayers of them, holding kParsedBytes of bytes and
+// records at most): a layer read
 // again is taken from there only when its file holds those very bytes, byte
 // for byte, so a file changed on disk or saved by the program is parsed anew.
 // Its records get fresh serials, as records read from the file would.
@@ -68,9 +69,9 @@ QVector<int> textBoxTabOrder(const QVector<PageObject>& objects, bool leftDescen
 class PageFiles {
 public:
     // At most this many layers are kept parsed, holding at most this many
-    // bytes of files between them (their records take about as much again).
+    // bytes between them (their files' bytes and their records).
     static constexpr int kParsedLayers = 8;
-    static constexpr qsizetype kParsedBytes = 24 * 1024 * 1024;
+    static constexpr qsizetype kParsedBytes = 32 * 1024 * 1024;
     static constexpr int kDefaultObjectCount = 31;
     static constexpr int kStoredDefaults = 30;
     static const char* const kDefaultsFileName;  // "param1.def"
