@@ -208,7 +208,10 @@ QByteArray learnerNotes(int count, QSize page) {
 // first page every time). Both changes alternate in every iteration.
 //   heavy_vs_six: the change until painted with 2,000 notes against with 6
 //   heavy_vs_decode: the same against the page picture's decode alone
-void BM_HeavyPageChange(benchmark::State& state) {
+// With `revisit`, the page is shown once with the notes just written and left
+// before the timed change comes back to it (the notes unchanged since the
+// page was last shown, as when the learner goes back to a page).
+void heavyPageChange(benchmark::State& state, bool revisit) {
     FormMain* form = sampleBook();
     if (!form || probeOf(form).pageButtons().size() < 2) {
         state.SkipWithError("the sample course's book J5 could not be opened");
@@ -239,6 +242,12 @@ void BM_HeavyPageChange(benchmark::State& state) {
         probeOf(form).CmdPageNumber_Click(0);
         QCoreApplication::processEvents();
         saveFileAtomically(notesPath, notes);
+        if (revisit) {
+            probeOf(form).CmdPageNumber_Click(1);
+            QCoreApplication::processEvents();
+            probeOf(form).CmdPageNumber_Click(0);
+            QCoreApplication::processEvents();
+        }
         painted.paints = 0;
         const auto t0 = bench::Clock::now();
         probeOf(form).CmdPageNumber_Click(1);
@@ -278,7 +287,15 @@ void BM_HeavyPageChange(benchmark::State& state) {
     vsDecode.report(state, "heavy_vs_decode", "decode_ms");
     bench::floorVerdict(state, "upper bound (the same change with 6 notes, and the decode alone)");
 }
+void BM_HeavyPageChange(benchmark::State& state) {
+    heavyPageChange(state, false);
+}
 BENCHMARK(BM_HeavyPageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
+
+void BM_HeavyPageRevisit(benchmark::State& state) {
+    heavyPageChange(state, true);
+}
+BENCHMARK(BM_HeavyPageRevisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 }  // namespace
 

@@ -104,95 +104,6 @@ Qt::Alignment qtAlignment(int alignment) {
 
 }  // namespace
 
-namespace {
-
-// Fills a rectangle inside an RGB32 picture with an opaque colour as the
-// painter would in its mode (drawn over, ANDed or ORed), straight into the
-// picture's lines: a rectangle costs its pixels, not the painter's set-up of
-// a fill (a page of notes fills thousands). False when the painter would
-// fill otherwise (clipped, transformed, another picture format or mode); the
-// caller then leaves it to the painter.
-bool fillDirect(QPainter& p, const QRect& r, const QColor& c) {
-    QPaintDevice* device = p.device();
-    if (!device || device->devType() != QInternal::Image || c.alpha() != 255 || p.hasClipping() ||
-        !p.transform().isIdentity())
-        return false;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 || !image->rect().contains(r)) return false;
-    const QPainter::CompositionMode mode = p.compositionMode();
-    const quint32 colour = c.rgba();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(image->scanLine(y)) + r.left();
-        auto* const end = line + r.width();
-        switch (mode) {
-            case QPainter::CompositionMode_SourceOver:
-            case QPainter::CompositionMode_Source:
-                std::fill(line, end, colour);
-                break;
-            case QPainter::RasterOp_SourceAndDestination:
-                for (; line != end; ++line) *line = (*line & colour) | 0xFF000000u;
-                break;
-            case QPainter::RasterOp_SourceOrDestination:
-                for (; line != end; ++line) *line = (*line | colour) | 0xFF000000u;
-                break;
-            default:
-                return false;
-        }
-    }
-    return true;
-}
-
-void fillBand(QPainter& p, const QRect& r, const QColor& c) {
-    if (r.isEmpty() || fillDirect(p, r, c)) return;
-    p.fillRect(r, c);
-}
-
-}  // namespace
-
-void drawFrame(QPainter& p, const QRect& r) {
-    const QPen pen = p.pen();
-    const QPainter::CompositionMode mode = p.compositionMode();
-    const bool plainMode = mode == QPainter::CompositionMode_SourceOver ||
-                           mode == QPainter::RasterOp_SourceAndDestination ||
-                           mode == QPainter::RasterOp_SourceOrDestination;
-    // The outline's bands: `before` pixels of the pen lie before each edge
-    // line, `after` after it (a one-pixel pen covers the line itself).
-    const int width = std::max(1, int(pen.widthF()));
-    const int before = width / 2, after = (width - 1) / 2;
-    const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
-    const QRect outer(l - before, t - before, w + before + after + 1, h + before + after + 1);
-    const bool inside = p.device() && QRect(0, 0, p.device()->width(), p.device()->height()).contains(outer);
-    // QPainter joins the ends of a thick outline around a flat rectangle.
-    const bool flat = width > 1 && (w == 0 || h == 0);
-    if (!plainMode || !inside || flat || pen.style() != Qt::SolidLine || pen.widthF() != int(pen.widthF()) ||
-        p.testRenderHint(QPainter::Antialiasing)) {
-        p.drawRect(r);
-        return;
-    }
-    if (p.brush().style() != Qt::NoBrush) {
-        const QBrush brush = p.brush();
-        // The painter fills a rectangle without its pen over the pixels
-        // from (l, t) to (l + w - 1, t + h - 1).
-        if (brush.style() != Qt::SolidPattern || !fillDirect(p, r, brush.color())) {
-            p.setPen(Qt::NoPen);
-            p.drawRect(r);
-            p.setPen(pen);
-        }
-    }
-    if (w == 0 && h == 0) return;  // QPainter outlines nothing there either
-    const QColor c = pen.color();
-    const QRect inner(QPoint(l + after + 1, t + after + 1), QPoint(l + w - before - 1, t + h - before - 1));
-    if (inner.width() <= 0 || inner.height() <= 0) {
-        fillBand(p, outer, c);
-        return;
-    }
-    // Four bands that do not overlap: each pixel is drawn once, as QPainter's stroke does.
-    fillBand(p, QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()), c);
-    fillBand(p, QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()), c);
-    fillBand(p, QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()), c);
-    fillBand(p, QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()), c);
-}
-
 QColor windowsColor(int32_t value) {
     if (value == -1) return Qt::white;
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -253,6 +164,8 @@ bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, 
         case OTText:
         case OTCheckMark: {
             const TextPicture& t = textPicture(o);
+            m_measured = &o;  // drawn next: the picture is not looked up again
+            m_measuredText = &t;
             drawn = QRect(o.Left, o.Top, std::max(1, t.width), std::max(1, t.height));
             break;
         }
@@ -295,7 +208,7 @@ void ObjectPainter::blitOnto(QImage& target, QPoint at, const QImage& source, QP
     if (!onTarget.drawing()) return;
     QPainter& p = onTarget.painter();
     p.setCompositionMode(mode);
-    p.drawImage(at, source, sourceRect.isNull() ? source.rect() : sourceRect);
+    drawPicture(p, at, source, sourceRect.isNull() ? source.rect() : sourceRect);
 }
 
 void ObjectPainter::drawOnViewport(const PageObject& object, QImage& viewport, int h, int v) {
@@ -333,6 +246,7 @@ void ObjectPainter::PrintAnObject(PageObject& o, QImage& target, SurfaceState& s
         composing && !m_composition.area.isEmpty() && !DrawnAsIcon(o) && !reachesArea(o, state, c);
     printObject(o, target, state, c, answerPrefix);
     m_composition.passing = false;
+    m_measured = nullptr;
 }
 
 void ObjectPainter::printObject(PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c,
@@ -488,7 +402,7 @@ void ObjectPainter::prepare(const QVector<PageObject>& objects) {
 }
 
 void ObjectPainter::printText(PageObject& o, QImage& target) {
-    const TextPicture& t = textPicture(o);
+    const TextPicture& t = m_measured == &o ? *m_measuredText : textPicture(o);
     o.Right = o.Left + t.width;
     o.bottom = o.Top + t.height;
     if (t.width <= 0) return;
@@ -497,7 +411,7 @@ void ObjectPainter::printText(PageObject& o, QImage& target) {
 
 void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& state,
                                    const DrawingContext& c) {
-    const TextPicture& t = textPicture(o);
+    const TextPicture& t = m_measured == &o ? *m_measuredText : textPicture(o);
     o.Right = o.Left + t.width;
     o.bottom = o.Top + t.height;
     const QPoint at(o.Left, o.Top);

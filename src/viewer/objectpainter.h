@@ -30,6 +30,7 @@
 
 #include "viewer/pageobject.h"
 #include "viewer/pagewindowrow.h"
+#include "viewer/rasterfill.h"
 
 namespace tamsel {
 
@@ -57,13 +58,6 @@ struct SurfaceState {
     QColor fillColor = Qt::black;
     bool maskPen = false;  // raster mode 9: the pen and fill are ANDed with the picture
 };
-
-// p.drawRect(r) with the painter's pen and brush. A solid outline (drawn
-// over, ANDed or ORed) is filled as four bands, the same pixels: QPainter
-// strokes a one-pixel outline in a raster mode pixel by pixel, handing every
-// batch of pixels to its thread pool (half a millisecond of a page change for
-// one marker), and thicker outlines through its general path stroker.
-void drawFrame(QPainter& p, const QRect& r);
 
 // A Windows RGB value (red in the low byte) as a colour; -1 (transparent) gives white.
 QColor windowsColor(int32_t value);
@@ -188,6 +182,9 @@ private:
     SurfaceState m_bufferState;
     SurfaceState m_viewportState;
     QHash<QString, TextPicture> m_textPictures;
+    // The object whose text picture the composition looked up last, to draw it.
+    const PageObject* m_measured = nullptr;
+    const TextPicture* m_measuredText = nullptr;
     qsizetype m_textPictureLimit = kMaxTextPictures;
 };
 

@@ -85,9 +85,12 @@ void PageDocument::endChange() {
 }
 
 void PageDocument::loadObjects(const PageLoadOptions& options) {
-    const PageLoadResult read = m_files->load(m_pageName, m_layers, options);
+    PageLoadResult read = m_files->load(m_pageName, m_layers, options);
     if (options.designMode) m_contentReadOnly = read.contentReadOnly;
-    m_objects += read.objects;
+    if (m_objects.isEmpty())
+        m_objects = std::move(read.objects);  // a page change: no copy of every record
+    else
+        m_objects += read.objects;
     emit loaded(m_pageName);
 }
 

@@ -178,6 +178,88 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
            (fileName.size() > 12 && m_locator.readObjectMember(fileName.left(12), tempName, data));
 }
 
+void PageFiles::parse(ParsedLayer& layer, const PageLoadOptions& options) {
+    const QString& fileName = layer.fileName;
+    const int kind = layer.kind;
+    const QString ext = pageFileExtension(kind);
+    if (layer.bytes.size() % PageObject::kRecordSize != 0)
+        logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(fileName));
+    QVector<PageObject> records = parsePageObjects(layer.bytes);
+    layer.records.reserve(records.size());
+    for (PageObject& o : records) {
+        if (o.FileType != kind) {
+            logWarning(QStringLiteral("%1: a record of kind %2 is not a %3 record; dropped")
+                           .arg(fileName)
+                           .arg(o.FileType)
+                           .arg(ext));
+            ++layer.dropped;
+            continue;
+        }
+        if (!hasSafeFileNames(o)) {
+            logWarning(QStringLiteral("%1: a record names a file outside its folder; dropped").arg(fileName));
+            ++layer.dropped;
+            continue;
+        }
+        if (!options.designMode) {
+            if (o.Type == OTSelectMode) continue;
+            if (options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2")) continue;
+        }
+        layer.records.append(std::move(o));
+    }
+}
+
+const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, int kind,
+                                                     const PageLoadOptions& options) {
+    auto same = [&](const ParsedLayer& l) {
+        return l.kind == kind && l.designMode == options.designMode && l.ravelinPack == options.ravelinPack &&
+               l.fileName == fileName;
+    };
+    const auto kept = std::find_if(m_parsed.begin(), m_parsed.end(), same);
+    if (kept != m_parsed.end() && kept->bytes == m_layerBytes) {
+        std::rotate(kept, kept + 1, m_parsed.end());
+        return m_parsed.last();
+    }
+    // The file's bytes go with the layer; the next read takes the buffer of
+    // the layer let go, if any, so that it reads into memory already in use.
+    QByteArray recycled;
+    if (kept != m_parsed.end()) {
+        recycled = std::move(kept->bytes);
+        m_parsed.erase(kept);
+    }
+    ParsedLayer layer;
+    layer.fileName = fileName;
+    layer.kind = kind;
+    layer.designMode = options.designMode;
+    layer.ravelinPack = options.ravelinPack;
+    layer.bytes = std::exchange(m_layerBytes, std::move(recycled));
+    parse(layer, options);
+    m_parsed.append(std::move(layer));
+    // What a kept layer holds: its file's bytes and its records with the
+    // texts they hold alone (the fresh record's padding is shared by all).
+    auto weight = [](const ParsedLayer& l) {
+        qsizetype w = l.bytes.size() + l.records.size() * qsizetype(sizeof(PageObject));
+        for (const PageObject& o : l.records)
+            for (const QString* s : {&o.Text, &o.PicID, &o.PicMove, &o.PicDown, &o.Picmask, &o.Font.FontName})
+                if (s->isDetached()) w += s->capacity() * qsizetype(sizeof(QChar));
+        return w;
+    };
+    qsizetype held = 0;
+    for (const ParsedLayer& l : m_parsed) held += weight(l);
+    while (m_parsed.size() > 1 && (m_parsed.size() > kParsedLayers || held > kParsedBytes)) {
+        held -= weight(m_parsed.first());
+        if (m_layerBytes.isEmpty()) m_layerBytes = std::move(m_parsed.first().bytes);
+        m_parsed.removeFirst();
+    }
+    // A layer larger than the bound is kept for this load only.
+    if (held > kParsedBytes) {
+        m_passing = std::move(m_parsed.last());
+        m_parsed.removeLast();
+        return m_passing;
+    }
+    m_passing = {};
+    return m_parsed.last();
+}
+
 PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& layers,
                                const PageLoadOptions& options) {
     PageLoadResult result;
@@ -185,33 +267,13 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
         const QString ext = pageFileExtension(kind);
         if (ext.isEmpty()) continue;
         const QString fileName = pageName + QLatin1Char('.') + ext;
-        QByteArray& data = m_layerBytes;
-        if (!readLayer(fileName, kind, options, &data, &result.contentReadOnly)) continue;
-        if (data.size() % PageObject::kRecordSize != 0)
-            logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(fileName));
-        QVector<PageObject> records = parsePageObjects(data);
-        result.objects.reserve(result.objects.size() + records.size());
-        for (PageObject& o : records) {
-            if (o.FileType != kind) {
-                logWarning(QStringLiteral("%1: a record of kind %2 is not a %3 record; dropped")
-                               .arg(fileName)
-                               .arg(o.FileType)
-                               .arg(ext));
-                ++result.droppedRecords;
-                continue;
-            }
-            if (!hasSafeFileNames(o)) {
-                logWarning(
-                    QStringLiteral("%1: a record names a file outside its folder; dropped").arg(fileName));
-                ++result.droppedRecords;
-                continue;
-            }
-            if (!options.designMode) {
-                if (o.Type == OTSelectMode) continue;
-                if (options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2"))
-                    continue;
-            }
-            result.objects.append(std::move(o));
+        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly)) continue;
+        const ParsedLayer& layer = parsedLayer(fileName, kind, options);
+        result.droppedRecords += layer.dropped;
+        result.objects.reserve(result.objects.size() + layer.records.size());
+        for (const PageObject& o : layer.records) {
+            result.objects.append(o);
+            renewSerial(result.objects.last());  // a record of this load, not of the last
         }
     }
     return result;

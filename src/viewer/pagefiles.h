@@ -13,6 +13,13 @@
 // folder. Saving writes the learner kinds (content kinds only in author mode)
 // through saveFileAtomically, never over a read-only file.
 //
+// The layers read lately are kept as parsed, each with the bytes it was
+// parsed from (kParsedLayers of them, holding kParsedBytes of bytes and
+// records at most): a layer read
+// again is taken from there only when its file holds those very bytes, byte
+// for byte, so a file changed on disk or saved by the program is parsed anew.
+// Its records get fresh serials, as records read from the file would.
+//
 // "param1.def" holds the default record of object types 0..29 (30 records,
 // 37,320 bytes); DefaultObjects has 31 elements, the last never stored.
 #include <QByteArray>
@@ -61,6 +68,10 @@ QVector<int> textBoxTabOrder(const QVector<PageObject>& objects, bool leftDescen
 
 class PageFiles {
 public:
+    // At most this many layers are kept parsed, holding at most this many
+    // bytes between them (their files' bytes and their records).
+    static constexpr int kParsedLayers = 8;
+    static constexpr qsizetype kParsedBytes = 32 * 1024 * 1024;
     static constexpr int kDefaultObjectCount = 31;
     static constexpr int kStoredDefaults = 30;
     static const char* const kDefaultsFileName;  // "param1.def"
@@ -96,6 +107,22 @@ public:
     }
 
 private:
+    // A layer's records as the load keeps them (the filter applied), and the
+    // bytes and options they came from.
+    struct ParsedLayer {
+        QString fileName;
+        int kind = 0;
+        bool designMode = false;
+        bool ravelinPack = false;
+        QByteArray bytes;
+        QVector<PageObject> records;
+        int dropped = 0;
+    };
+    // The layer of data (the file's bytes, in m_layerBytes): kept from an
+    // earlier load of the same bytes, or parsed now and kept.
+    const ParsedLayer& parsedLayer(const QString& fileName, int kind, const PageLoadOptions& options);
+    static void parse(ParsedLayer& layer, const PageLoadOptions& options);
+
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
                    bool* readOnly);
 
@@ -103,6 +130,8 @@ private:
     // The bytes of the layer being read, kept from one load to the next: a
     // page of many notes reads into memory already in use, not fresh pages.
     QByteArray m_layerBytes;
+    QVector<ParsedLayer> m_parsed;  // the most recently used last
+    ParsedLayer m_passing;          // one too large to keep, for the load at hand
     std::function<void(const QString&, bool)> m_warnReadOnly;
     bool m_readOnlyWarned = false;
     std::function<void(const QString&, const QString&)> m_warnSaveFailed;

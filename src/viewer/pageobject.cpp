@@ -47,6 +47,16 @@ QString storedText(RecordReader& r, const char* field, int size) {
     r.skip(size);
     return decode1256(field, used);
 }
+bool allZeros(const char* p, int size) {
+    for (; size >= 8; p += 8, size -= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, p, sizeof eight);
+        if (eight) return false;
+    }
+    for (; size > 0; ++p, --size)
+        if (*p) return false;
+    return true;
+}
 }  // namespace
 
 QString pageFileExtension(int kind) {
@@ -221,7 +231,11 @@ PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
     const int start = whole ? offset : 0;
     RecordReader r(record);
     PageObject o;
+    const char* const base = record.constData() + start;
     for (const PageObjectField& f : kFields) {
+        // A field never written (zeros) reads as the fresh record holds it:
+        // most of a learner's note is such fields.
+        if (allZeros(base + f.offset, f.size)) continue;
         r.seek(start + f.offset);
         std::visit(
             [&](auto* member) {

@@ -274,6 +274,48 @@ TEST(DrawFrameTest, GivesQPaintersOwnRectangle) {
                 }
 }
 
+// A picture copied, ANDed or ORed onto the page gives exactly QPainter's
+// own pixels, on a noisy page from a noisy picture, wholly inside the page,
+// at its edges, past them, and from part of the picture.
+TEST(DrawPictureTest, GivesQPaintersOwnPixels) {
+    quint32 seed = 4321;
+    auto noise = [&](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
+        return image;
+    };
+    const QImage page = noise(120, 80), picture = noise(37, 19);
+    const struct {
+        QPoint at;
+        QRect from;
+    } cases[] = {{{10, 10}, picture.rect()},        {{0, 0}, picture.rect()},
+                 {{83, 61}, picture.rect()},        {{100, 70}, picture.rect()},
+                 {{-5, -3}, picture.rect()},        {{20, 30}, QRect(3, 2, 30, 15)},
+                 {{20, 30}, QRect(30, 10, 20, 20)}, {{50, 40}, QRect(0, 0, 1, 1)}};
+    const QPainter::CompositionMode modes[] = {QPainter::CompositionMode_Source,
+                                               QPainter::RasterOp_SourceAndDestination,
+                                               QPainter::RasterOp_SourceOrDestination,
+                                               QPainter::CompositionMode_SourceOver};
+    for (const auto& c : cases)
+        for (const auto mode : modes) {
+            QImage expected = page.copy(), actual = page.copy();
+            {
+                QPainter p(&expected);
+                p.setCompositionMode(mode);
+                p.drawImage(c.at, picture, c.from);
+            }
+            {
+                QPainter p(&actual);
+                p.setCompositionMode(mode);
+                drawPicture(p, c.at, picture, c.from);
+            }
+            EXPECT_EQ(actual, expected) << c.at.x() << "," << c.at.y() << " from " << c.from.x() << ","
+                                        << c.from.y() << " " << c.from.width() << "x" << c.from.height()
+                                        << " mode " << mode;
+        }
+}
+
 TEST_F(ObjectPainterTest, AnswerBoxesAndCheckBoxes) {
     PageObject answer = object(OTTextbox, {30, 20, 100, 24}, PFCav);
     answer.Text = "at eight";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -85,6 +87,56 @@ TEST_F(PageFilesTest, PartialRecordsAndForeignRecordsAreNotLoaded) {
     const PageLoadResult r = files.load("P", {PFVar}, {});
     ASSERT_EQ(r.objects.size(), 2);
     EXPECT_EQ(r.droppedRecords, 1);
+}
+
+// A page read again shows what its files hold now: a note changed on disk
+// in place (same size, same time stamp), one saved by the program, and a page
+// read after more pages than are kept; its records are new ones each time.
+TEST_F(PageFilesTest, APageReadAgainShowsItsFilesAsTheyAreNow) {
+    auto texts = [](const PageLoadResult& r) {
+        QStringList out;
+        for (const PageObject& o : r.objects) out << trimmed(o.Text);
+        return out;
+    };
+    const QString var = dir.write("user/P.var", file({make(PFVar, OTText, "one"), make(PFCon, OTText, "x"),
+                                                      make(PFVar, OTText, "two")}));
+    const PageLoadResult first = files.load("P", {PFVar}, {});
+    EXPECT_EQ(texts(first), (QStringList{"one", "two"}));
+    EXPECT_EQ(first.droppedRecords, 1);
+
+    const PageLoadResult again = files.load("P", {PFVar}, {});
+    EXPECT_EQ(texts(again), (QStringList{"one", "two"}));
+    EXPECT_EQ(again.droppedRecords, 1);
+    ASSERT_EQ(again.objects.size(), 2);
+    EXPECT_NE(again.objects[0].Serial, first.objects[0].Serial);
+
+    // Rewritten in place by another program, its time stamp put back.
+    const QDateTime stamp = QFileInfo(var).lastModified();
+    {
+        QFile f(var);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        f.write("ONE");
+        f.setFileTime(stamp, QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(texts(files.load("P", {PFVar}, {})), (QStringList{"ONE", "two"}));
+
+    // Saved by the program.
+    PageLoadResult edited = files.load("P", {PFVar}, {});
+    edited.objects[1].Text = "three";
+    ASSERT_TRUE(files.save("P", {PFVar}, edited.objects, false));
+    EXPECT_EQ(texts(files.load("P", {PFVar}, {})), (QStringList{"ONE", "three"}));
+
+    // More pages read than are kept, then the page again, changed meanwhile.
+    for (int i = 0; i < PageFiles::kParsedLayers + 2; ++i) {
+        dir.write(QStringLiteral("user/Q%1.var").arg(i), file({make(PFVar, OTText, QString::number(i))}));
+        EXPECT_EQ(texts(files.load(QStringLiteral("Q%1").arg(i), {PFVar}, {})), QStringList{QString::number(i)});
+    }
+    dir.write("user/P.var", file({make(PFVar, OTText, "four")}));
+    EXPECT_EQ(texts(files.load("P", {PFVar}, {})), QStringList{"four"});
+    EXPECT_EQ(texts(files.load("Q0", {PFVar}, {})), QStringList{"0"});
+    QFile::remove(dir.file("user/Q0.var"));
+    EXPECT_TRUE(files.load("Q0", {PFVar}, {}).objects.isEmpty());
 }
 
 // Every field that names a file, for every type, by the same rule; fields

@@ -1,0 +1,166 @@
+#include "viewer/rasterfill.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tamsel {
+
+namespace {
+
+// Four pixels at a time in the processor's vector registers, then one at a
+// time: a page of highlighter marks ANDs about a million pixels.
+using FourPixels = quint32 __attribute__((vector_size(16)));
+
+template <typename Op>
+void eachPixel(quint32* line, quint32* const end, Op op) {
+    for (; end - line >= 4; line += 4) {
+        FourPixels v;
+        std::memcpy(&v, line, sizeof v);
+        v = op(v);
+        std::memcpy(line, &v, sizeof v);
+    }
+    for (; line != end; ++line) *line = op(*line);
+}
+
+template <typename Op>
+void eachPixelWith(quint32* line, quint32* const end, const quint32* source, Op op) {
+    for (; end - line >= 4; line += 4, source += 4) {
+        FourPixels v, s;
+        std::memcpy(&v, line, sizeof v);
+        std::memcpy(&s, source, sizeof s);
+        v = op(v, s);
+        std::memcpy(line, &v, sizeof v);
+    }
+    for (; line != end; ++line, ++source) *line = op(*line, *source);
+}
+
+// The page a painter paints straight into, or null when it would paint
+// otherwise (another device or format, clipped, transformed, translucent).
+QImage* directPage(QPainter& p) {
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || p.hasClipping() || !p.transform().isIdentity() ||
+        p.opacity() != 1.0)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    return image->format() == QImage::Format_RGB32 ? image : nullptr;
+}
+
+// Fills a rectangle inside an RGB32 picture with an opaque colour as the
+// painter would in its mode (drawn over, ANDed or ORed), straight into the
+// picture's lines: a rectangle costs its pixels, not the painter's set-up of
+// a fill (a page of notes fills thousands). False when the painter would
+// fill otherwise (clipped, transformed, another picture format or mode); the
+// caller then leaves it to the painter.
+bool fillDirect(QPainter& p, const QRect& r, const QColor& c) {
+    QImage* image = directPage(p);
+    if (!image || c.alpha() != 255 || !image->rect().contains(r)) return false;
+    const QPainter::CompositionMode mode = p.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source &&
+        mode != QPainter::RasterOp_SourceAndDestination && mode != QPainter::RasterOp_SourceOrDestination)
+        return false;
+    const quint32 colour = c.rgba();
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
+        auto* const end = line + r.width();
+        switch (mode) {
+            case QPainter::RasterOp_SourceAndDestination:
+                eachPixel(line, end, [colour](auto x) { return (x & colour) | 0xFF000000u; });
+                break;
+            case QPainter::RasterOp_SourceOrDestination:
+                eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
+                break;
+            default:
+                std::fill(line, end, colour);
+                break;
+        }
+    }
+    return true;
+}
+
+void fillBand(QPainter& p, const QRect& r, const QColor& c) {
+    if (r.isEmpty() || fillDirect(p, r, c)) return;
+    p.fillRect(r, c);
+}
+
+}  // namespace
+
+void drawFrame(QPainter& p, const QRect& r) {
+    const QPen pen = p.pen();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    const bool plainMode = mode == QPainter::CompositionMode_SourceOver ||
+                           mode == QPainter::RasterOp_SourceAndDestination ||
+                           mode == QPainter::RasterOp_SourceOrDestination;
+    // The outline's bands: `before` pixels of the pen lie before each edge
+    // line, `after` after it (a one-pixel pen covers the line itself).
+    const int width = std::max(1, int(pen.widthF()));
+    const int before = width / 2, after = (width - 1) / 2;
+    const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    const QRect outer(l - before, t - before, w + before + after + 1, h + before + after + 1);
+    const bool inside = p.device() && QRect(0, 0, p.device()->width(), p.device()->height()).contains(outer);
+    // QPainter joins the ends of a thick outline around a flat rectangle.
+    const bool flat = width > 1 && (w == 0 || h == 0);
+    if (!plainMode || !inside || flat || pen.style() != Qt::SolidLine || pen.widthF() != int(pen.widthF()) ||
+        p.testRenderHint(QPainter::Antialiasing)) {
+        p.drawRect(r);
+        return;
+    }
+    if (p.brush().style() != Qt::NoBrush) {
+        const QBrush brush = p.brush();
+        // The painter fills a rectangle without its pen over the pixels
+        // from (l, t) to (l + w - 1, t + h - 1).
+        if (brush.style() != Qt::SolidPattern || !fillDirect(p, r, brush.color())) {
+            p.setPen(Qt::NoPen);
+            p.drawRect(r);
+            p.setPen(pen);
+        }
+    }
+    if (w == 0 && h == 0) return;  // QPainter outlines nothing there either
+    const QColor c = pen.color();
+    const QRect inner(QPoint(l + after + 1, t + after + 1), QPoint(l + w - before - 1, t + h - before - 1));
+    if (inner.width() <= 0 || inner.height() <= 0) {
+        fillBand(p, outer, c);
+        return;
+    }
+    // Four bands that do not overlap: each pixel is drawn once, as QPainter's stroke does.
+    fillBand(p, QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()), c);
+    fillBand(p, QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()), c);
+    fillBand(p, QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()), c);
+    fillBand(p, QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()), c);
+}
+
+void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from) {
+    QImage* page = directPage(p);
+    const QPainter::CompositionMode mode = p.compositionMode();
+    const QRect to(at, from.size());
+    const bool direct = page && source.format() == QImage::Format_RGB32 && source.rect().contains(from) &&
+                        page->rect().contains(to) && source.devicePixelRatio() == 1.0 &&
+                        (mode == QPainter::CompositionMode_Source ||
+                         mode == QPainter::RasterOp_SourceAndDestination ||
+                         mode == QPainter::RasterOp_SourceOrDestination);
+    if (!direct || from.isEmpty()) {
+        p.drawImage(at, source, from);
+        return;
+    }
+    uchar* const bits = page->bits();
+    const qsizetype stride = page->bytesPerLine();
+    for (int y = 0; y < from.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(bits + (to.top() + y) * stride) + to.left();
+        auto* const end = line + to.width();
+        const auto* s = reinterpret_cast<const quint32*>(source.constScanLine(from.top() + y)) + from.left();
+        switch (mode) {
+            case QPainter::RasterOp_SourceAndDestination:
+                eachPixelWith(line, end, s, [](auto x, auto c) { return (x & c) | 0xFF000000u; });
+                break;
+            case QPainter::RasterOp_SourceOrDestination:
+                eachPixelWith(line, end, s, [](auto x, auto c) { return x | c | 0xFF000000u; });
+                break;
+            default:
+                std::memcpy(line, s, size_t(to.width()) * sizeof(quint32));
+                break;
+        }
+    }
+}
+
+}  // namespace tamsel
