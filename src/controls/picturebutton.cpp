@@ -38,7 +38,7 @@ void PictureButton::setPicture(const QImage& picture) {
 void PictureButton::setPictureDown(const QImage& picture) {
     m_downLater = {};
     m_pictureDown = picture;
-    m_valueFaceShown = false;
+    facesChanged();
 }
 
 const QImage& PictureButton::pictureDown() const {
@@ -101,6 +101,7 @@ void PictureButton::setCaptionOffsetY(int offset) {
 
 void PictureButton::setForeColor(const QColor& color) {
     m_foreColor = color;
+    facesChanged();
     // a plain face takes its colour from the caption's
     if (m_picture.isNull())
         redrawState();
@@ -113,11 +114,28 @@ void PictureButton::setValue(int value) {
     // already the one asked for are left as they are.
     if (value == m_value && m_valueFaceShown) return;
     m_value = value;
-    if (value != 0)
-        MouseDown();
-    else
-        MouseUp();
+    // The face of each state is kept once drawn, while what it is drawn from
+    // stays the same: the buttons a page change presses and releases take it.
+    KeptFace& kept = m_keptFaces[value != 0 ? 1 : 0];
+    if (!kept.surface.isNull() && kept.inputs == m_faceInputs) {
+        m_surface = kept.surface;  // shared: a later draw on the surface copies it first
+        // the flags as MouseDown and MouseUp leave them
+        m_pressedShown = value != 0;
+        if (value == 0) m_hoverShown = false;
+        update();
+    } else {
+        if (value != 0)
+            MouseDown();
+        else
+            MouseUp();
+        kept = {m_surface, m_faceInputs};
+    }
     m_valueFaceShown = true;
+}
+
+void PictureButton::facesChanged() {
+    m_valueFaceShown = false;
+    ++m_faceInputs;
 }
 
 int PictureButton::frameCount() const {
@@ -242,7 +260,7 @@ void PictureButton::drawPlainFace(PlainState state) {
 void PictureButton::redrawState() {
     // The window's repaint: the up picture as background, the caption, then
     // the pressed face of a chosen or toggled-down button, or the disabled face.
-    m_valueFaceShown = false;
+    facesChanged();
     if (coversButton(m_picture)) {
         m_surface = m_picture;
         PrintCaption();
@@ -267,7 +285,8 @@ void PictureButton::releaseSkinPictures() {
     m_leaveTimer.stop();
     m_moveLater = m_downLater = {};
     m_picture = m_pictureDown = m_pictureMove = m_maskPicture = QImage();
-    m_valueFaceShown = false;
+    m_keptFaces[0] = m_keptFaces[1] = {};
+    facesChanged();
     clearMask();
 }
 
@@ -296,13 +315,13 @@ void PictureButton::resizeEvent(QResizeEvent* event) {
         grown.fill(palette().color(QPalette::Button));
         QPainter(&grown).drawImage(0, 0, m_surface);
         m_surface = grown;
-        m_valueFaceShown = false;
+        facesChanged();
     }
 }
 
 void PictureButton::changeEvent(QEvent* event) {
     // the font, palette or enabling the face was drawn with
-    m_valueFaceShown = false;
+    facesChanged();
     if (event->type() == QEvent::FontChange) m_captionMeasured = false;
     if (event->type() == QEvent::EnabledChange) {
         if (isEnabled())

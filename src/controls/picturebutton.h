@@ -43,7 +43,7 @@ public:
     // The row the up, pressed and hover faces are copied at (0: the top).
     void setBlitOffsetY(int row) {
         m_blitOffsetY = row;
-        m_valueFaceShown = false;
+        facesChanged();
     }
     int blitOffsetY() const { return m_blitOffsetY; }
     const QImage& pictureMove() const;
@@ -159,6 +159,15 @@ private:
     // The surface is the face setValue drew for m_value: nothing drawn, no
     // face, font or palette changed since.
     bool m_valueFaceShown = false;
+    // What the faces are drawn from changed (pictures, caption, colours, font,
+    // size, enabling): counted, so a kept face of an older count is drawn again.
+    void facesChanged();
+    quint64 m_faceInputs = 0;
+    struct KeptFace {
+        QImage surface;
+        quint64 inputs = 0;
+    };
+    KeptFace m_keptFaces[2];  // setValue's up and pressed faces
     // The caption's measures in the button's font (see printCaptionIn).
     QString m_measuredCaption;
     int m_captionAdvance = 0, m_captionHeight = 0, m_captionAscent = 0;
