@@ -93,9 +93,7 @@ TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
         QTest::mouseMove(button, middle);
         ASSERT_FALSE(probeOf(m_form).pagePreview()->isHidden());
         QTest::mouseMove(m_form, at);
-        EXPECT_TRUE(probeOf(m_form).pagePreview()->isHidden())
-            << at.x() << " "
-            << (m_form->childAt(at) ? qPrintable(m_form->childAt(at)->objectName()) : "the window");
+        EXPECT_TRUE(probeOf(m_form).pagePreview()->isHidden()) << at.x() << " " << (m_form->childAt(at) ? qPrintable(m_form->childAt(at)->objectName()) : "the window");
         EXPECT_EQ(probeOf(m_form).previewedPageButton(), -1);
     }
     EXPECT_TRUE(overALabel);
@@ -153,7 +151,7 @@ TEST_F(FormMainHoverTest, PageScrollBarsShowNoThumbOnAPageThatFits) {
     const struct {
         const char* tag;
         bool vertical, horizontal;
-    } pages[] = {{"J5U01L1", true, false},   // 908 x 1300
+    } pages[] = {{"J5U01L1", true, false},  // 908 x 1300
                  {"J5U01L3", false, false},  // 600 x 400
                  {"J5U01L2", false, true},   // 1400 x 562
                  {"J5U01L1", true, false}};
