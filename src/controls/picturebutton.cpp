@@ -116,8 +116,13 @@ void PictureButton::setValue(int value) {
     m_value = value;
     // The face of each state is kept once drawn, while what it is drawn from
     // stays the same: the buttons a page change presses and releases take it.
+    // Only a face drawn whole is kept: one drawn lower, or smaller than the
+    // button, leaves part of what was shown before.
+    const QImage& picture = value != 0 ? pictureDown() : m_picture;
+    const bool whole = picture.isNull() ||
+                       (m_blitOffsetY == 0 && picture.width() >= width() && picture.height() >= height());
     KeptFace& kept = m_keptFaces[value != 0 ? 1 : 0];
-    if (!kept.surface.isNull() && kept.inputs == m_faceInputs) {
+    if (whole && !kept.surface.isNull() && kept.inputs == m_faceInputs) {
         m_surface = kept.surface;  // shared: a later draw on the surface copies it first
         // the flags as MouseDown and MouseUp leave them
         m_pressedShown = value != 0;
@@ -128,7 +133,7 @@ void PictureButton::setValue(int value) {
             MouseDown();
         else
             MouseUp();
-        kept = {m_surface, m_faceInputs};
+        kept = whole ? KeptFace{m_surface, m_faceInputs} : KeptFace{};
     }
     m_valueFaceShown = true;
 }
