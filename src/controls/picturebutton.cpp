@@ -38,6 +38,7 @@ void PictureButton::setPicture(const QImage& picture) {
 void PictureButton::setPictureDown(const QImage& picture) {
     m_downLater = {};
     m_pictureDown = picture;
+    facesChanged();
 }
 
 const QImage& PictureButton::pictureDown() const {
@@ -100,6 +101,7 @@ void PictureButton::setCaptionOffsetY(int offset) {
 
 void PictureButton::setForeColor(const QColor& color) {
     m_foreColor = color;
+    facesChanged();
     // a plain face takes its colour from the caption's
     if (m_picture.isNull())
         redrawState();
@@ -108,11 +110,37 @@ void PictureButton::setForeColor(const QColor& color) {
 }
 
 void PictureButton::setValue(int value) {
+    // A page change presses its whole row again: the buttons whose face is
+    // already the one asked for are left as they are.
+    if (value == m_value && m_valueFaceShown) return;
     m_value = value;
-    if (value != 0)
-        MouseDown();
-    else
-        MouseUp();
+    // The face of each state is kept once drawn, while what it is drawn from
+    // stays the same: the buttons a page change presses and releases take it.
+    // Only a face drawn whole is kept: one drawn lower, or smaller than the
+    // button, leaves part of what was shown before.
+    const QImage& picture = value != 0 ? pictureDown() : m_picture;
+    const bool whole = picture.isNull() ||
+                       (m_blitOffsetY == 0 && picture.width() >= width() && picture.height() >= height());
+    KeptFace& kept = m_keptFaces[value != 0 ? 1 : 0];
+    if (whole && !kept.surface.isNull() && kept.inputs == m_faceInputs) {
+        m_surface = kept.surface;  // shared: a later draw on the surface copies it first
+        // the flags as MouseDown and MouseUp leave them
+        m_pressedShown = value != 0;
+        if (value == 0) m_hoverShown = false;
+        update();
+    } else {
+        if (value != 0)
+            MouseDown();
+        else
+            MouseUp();
+        kept = whole ? KeptFace{m_surface, m_faceInputs} : KeptFace{};
+    }
+    m_valueFaceShown = true;
+}
+
+void PictureButton::facesChanged() {
+    m_valueFaceShown = false;
+    ++m_faceInputs;
 }
 
 int PictureButton::frameCount() const {
@@ -127,6 +155,7 @@ bool PictureButton::coversButton(const QImage& face) const {
 
 void PictureButton::blit(const QImage& face, int sourceTop, int row) {
     if (face.isNull()) return;
+    m_valueFaceShown = false;
     // A face the size of the button, unshifted, is the surface as it is: the
     // surface shares its pixels instead of holding a copy of every face shown.
     if (sourceTop == 0 && row == 0 && coversButton(face)) {
@@ -179,13 +208,23 @@ void PictureButton::PrintCaption() {
 
 void PictureButton::printCaptionIn(const QColor& ink, int shift) {
     if (m_caption.isEmpty()) return;
+    m_valueFaceShown = false;
+    // The caption's measures are taken once for its text and font: a page
+    // change draws the row's captions again.
+    if (!m_captionMeasured || m_measuredCaption != m_caption) {
+        const QFontMetrics fm(font());
+        m_measuredCaption = m_caption;
+        m_captionAdvance = fm.horizontalAdvance(m_caption);
+        m_captionHeight = fm.height();
+        m_captionAscent = fm.ascent();
+        m_captionMeasured = true;
+    }
     QPainter p(&m_surface);
     p.setFont(font());
     p.setPen(ink);
-    const QFontMetrics fm(font());
-    const int x = (width() - fm.horizontalAdvance(m_caption)) / 2;
-    const int y = m_captionOffsetY + (height() - fm.height()) / 2;
-    p.drawText(x + shift, y + shift + fm.ascent(), m_caption);
+    const int x = (width() - m_captionAdvance) / 2;
+    const int y = m_captionOffsetY + (height() - m_captionHeight) / 2;
+    p.drawText(x + shift, y + shift + m_captionAscent, m_caption);
     update();
 }
 
@@ -214,6 +253,7 @@ void PictureButton::drawPlainFace(PlainState state) {
     p.drawLine(r, 0, r, b);
     p.end();
     m_surface = surface;
+    m_valueFaceShown = false;
     const QColor ink = state == PlainState::Disabled
                            ? QColor::fromRgbF((m_foreColor.redF() + face.redF()) / 2,
                                               (m_foreColor.greenF() + face.greenF()) / 2,
@@ -225,6 +265,7 @@ void PictureButton::drawPlainFace(PlainState state) {
 void PictureButton::redrawState() {
     // The window's repaint: the up picture as background, the caption, then
     // the pressed face of a chosen or toggled-down button, or the disabled face.
+    facesChanged();
     if (coversButton(m_picture)) {
         m_surface = m_picture;
         PrintCaption();
@@ -249,6 +290,8 @@ void PictureButton::releaseSkinPictures() {
     m_leaveTimer.stop();
     m_moveLater = m_downLater = {};
     m_picture = m_pictureDown = m_pictureMove = m_maskPicture = QImage();
+    m_keptFaces[0] = m_keptFaces[1] = {};
+    facesChanged();
     clearMask();
 }
 
@@ -277,10 +320,14 @@ void PictureButton::resizeEvent(QResizeEvent* event) {
         grown.fill(palette().color(QPalette::Button));
         QPainter(&grown).drawImage(0, 0, m_surface);
         m_surface = grown;
+        facesChanged();
     }
 }
 
 void PictureButton::changeEvent(QEvent* event) {
+    // the font, palette or enabling the face was drawn with
+    facesChanged();
+    if (event->type() == QEvent::FontChange) m_captionMeasured = false;
     if (event->type() == QEvent::EnabledChange) {
         if (isEnabled())
             MouseUp();

@@ -41,7 +41,10 @@ public:
     // A strip of more than one frame switches the hover animation on.
     void setPictureMove(const QImage& picture);
     // The row the up, pressed and hover faces are copied at (0: the top).
-    void setBlitOffsetY(int row) { m_blitOffsetY = row; }
+    void setBlitOffsetY(int row) {
+        m_blitOffsetY = row;
+        facesChanged();
+    }
     int blitOffsetY() const { return m_blitOffsetY; }
     const QImage& pictureMove() const;
     // The hover and pressed faces from a source read when the face is first
@@ -62,7 +65,8 @@ public:
     QColor foreColor() const { return m_foreColor; }
     void setButtonStyle(int style) { m_buttonStyle = style; }
     int buttonStyle() const { return m_buttonStyle; }
-    // Option state: nonzero draws the pressed face, 0 the up face.
+    // Option state: nonzero draws the pressed face, 0 the up face (not again
+    // when that face of the same value is still shown as setValue drew it).
     void setValue(int value);
     int value() const { return m_value; }
     // Toggle state: only stored (the face follows the press preview).
@@ -152,6 +156,22 @@ private:
 
     bool m_hoverShown = false;
     bool m_pressedShown = false;
+    // The surface is the face setValue drew for m_value: nothing drawn, no
+    // face, font or palette changed since.
+    bool m_valueFaceShown = false;
+    // What the faces are drawn from changed (pictures, caption, colours, font,
+    // size, enabling): counted, so a kept face of an older count is drawn again.
+    void facesChanged();
+    quint64 m_faceInputs = 0;
+    struct KeptFace {
+        QImage surface;
+        quint64 inputs = 0;
+    };
+    KeptFace m_keptFaces[2];  // setValue's up and pressed faces
+    // The caption's measures in the button's font (see printCaptionIn).
+    QString m_measuredCaption;
+    int m_captionAdvance = 0, m_captionHeight = 0, m_captionAscent = 0;
+    bool m_captionMeasured = false;
     int m_lastButton = 0;
     bool m_nonLeftPress = false;
     int m_frame = 0;

@@ -60,14 +60,34 @@ void SkinScrollBar::drawTrackStrip(double from, double len) {
 }
 
 void SkinScrollBar::repaintSurface() {
-    m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    m_surface.fill(palette().color(QPalette::Window));
     if ((horizontal() && m_thumbAt >= 0) || (!horizontal() && m_thumbAt > 0))
         if (m_thumbAt < nb()) m_thumbAt = nb();
+    const QColor background = palette().color(QPalette::Window);
+    const Look look{QSize(qMax(1, width()), qMax(1, height())),
+                    m_thumbAt,
+                    m_cross,
+                    nb(),
+                    thumbShown(),
+                    background.rgba(),
+                    m_track.cacheKey(),
+                    m_thumb.cacheKey(),
+                    m_prevUp.cacheKey(),
+                    m_nextUp.cacheKey()};
+    for (const KeptLook& kept : m_kept) {
+        if (kept.surface.isNull() || !(kept.look == look)) continue;
+        m_surface = kept.surface;  // shared: a later draw on the surface copies it first
+        update();
+        emit Paint();
+        return;
+    }
+    m_surface = QImage(look.size, QImage::Format_RGB32);
+    m_surface.fill(background);
     if (!m_track.isNull()) QPainter(&m_surface).drawImage(0, 0, m_track);
-    if (thumbShown()) drawAlong(m_thumb, m_thumbAt);
+    if (look.thumbShown) drawAlong(m_thumb, m_thumbAt);
     drawAlong(m_prevUp, 0);
     drawAlong(m_nextUp, length() - nb());
+    m_kept[m_nextKept] = {look, m_surface};
+    m_nextKept = 1 - m_nextKept;
     update();
     emit Paint();
 }
@@ -148,6 +168,7 @@ void SkinScrollBar::setPicture(const QImage& track) {
 void SkinScrollBar::releaseSkinPictures() {
     m_timer.stop();
     m_track = m_nextDown = m_nextUp = m_prevDown = m_prevUp = m_thumb = m_thumbTrans = QImage();
+    m_kept[0] = m_kept[1] = {};
 }
 
 // --- Events ------------------------------------------------------------------------------

@@ -110,6 +110,23 @@ private:
     Qt::Orientation m_orientation;
     QImage m_track, m_nextDown, m_nextUp, m_prevDown, m_prevUp, m_thumb, m_thumbTrans, m_disable;
     QImage m_surface;
+    // What a whole repaint of the surface is drawn from, and the last two such
+    // surfaces: a page change flips a bar between two looks (its enabling
+    // shows or hides the thumb) and takes the one kept instead of drawing it.
+    struct Look {
+        QSize size;
+        int thumbAt = 0, cross = 0, buttons = 0;
+        bool thumbShown = false;
+        QRgb background = 0;
+        qint64 track = 0, thumb = 0, prevUp = 0, nextUp = 0;  // the pictures' cache keys
+        bool operator==(const Look&) const = default;
+    };
+    struct KeptLook {
+        Look look;
+        QImage surface;
+    };
+    KeptLook m_kept[2];
+    int m_nextKept = 0;
     int m_min = 0, m_max = 0, m_smallChange = 0;
     bool m_navigation = true, m_autoScroll = true;
     bool m_hideIdleThumb = false;

@@ -19,6 +19,7 @@
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/joinedarchivefiles.h"
+#include "core/joinedarchiveplaces.h"
 #include "core/joinedformat.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -415,6 +416,7 @@ std::shared_ptr<const LoadedIndex> JoinedArchive::loadedIndex() const {
 void JoinedArchive::dropCachedIndexes() {
     IndexCache::instance().clear();
     ReleaseJoinedDataFiles();
+    forgetRememberedArchives();
 }
 
 int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {

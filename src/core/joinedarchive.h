@@ -114,8 +114,9 @@ public:
     bool retriesCut() const { return m_retryCut; }
     bool isInverted() const { return m_inverted; }
 
-    // Forgets every index read so far (they are re-read on the next lookup)
-    // and closes the data files held open.
+    // Forgets every index read so far (they are re-read on the next lookup),
+    // closes the data files held open and forgets the remembered archives
+    // (core/joinedarchiveplaces.h).
     static void dropCachedIndexes();
 
 private:

@@ -3,6 +3,9 @@
 
 #include <QStringList>
 
+#include <iterator>
+#include <vector>
+
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
@@ -165,6 +168,17 @@ const LabelRow kLabelRows[] = {
     {"Z1 Z2 Z3 Z4", always, "Glimmerford1 Glimmerford2 Glimmerford3 Glimmerford4", 1},
 };
 
+// Each row's codes, split once: every page change asks for its disc's label.
+const QStringList& rowCodes(size_t row) {
+    static const std::vector<QStringList> codes = [] {
+        std::vector<QStringList> all;
+        for (const LabelRow& r : kLabelRows)
+            all.push_back(QString::fromLatin1(r.codes).split(QLatin1Char(' ')));
+        return all;
+    }();
+    return codes[row];
+}
+
 QString pick(const QStringList& list, int index) {
     if (list.isEmpty()) return {};
     return list.size() == 1 ? list.first() : list.value(index);
@@ -237,9 +251,9 @@ int16_t locate(int16_t buttonSet, bool exact) {
 QString GetMediaLabel(const QString& contentCode, int16_t* cdNumber, bool display) {
     const QString code = contentCode.toUpper();
     if (code.isEmpty()) return {};
-    for (const LabelRow& row : kLabelRows) {
-        const QStringList codes = QString::fromLatin1(row.codes).split(QLatin1Char(' '));
-        const int index = int(codes.indexOf(code));
+    for (size_t r = 0; r < std::size(kLabelRows); ++r) {
+        const LabelRow& row = kLabelRows[r];
+        const int index = int(rowCodes(r).indexOf(code));
         if (index < 0 || !row.when.holds()) continue;
         if (cdNumber) *cdNumber = row.cd ? row.cd : int16_t(index + 1);
         if (display) {

@@ -2,6 +2,7 @@
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
+#include "core/joinedarchiveplaces.h"
 #include "core/messagebox.h"
 #include "core/plainmessage.h"
 #include "platform/boundedread.h"
@@ -12,7 +13,7 @@ namespace tamsel {
 namespace {
 
 JoinedArchive openObjectArchive() {
-    return JoinedArchive::open(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
+    return openRememberedArchive(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
 }
 
 // Learner files through the path manager; content members from the

@@ -8,6 +8,7 @@
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
+#include "core/joinedarchiveplaces.h"
 #include "platform/boundedread.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
@@ -25,7 +26,7 @@ bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
         }
         return readRegularFile(winpath::toNative(path), kLargestContentFile, bytes, why);
     }
-    if (!JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
+    if (!openRememberedArchive(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
              .read(pageName, bytes, kLargestContentFile)) {
         *why = QStringLiteral("not in the media archive");
         return false;

@@ -99,6 +99,43 @@ TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
     EXPECT_TRUE(overALabel);
 }
 
+// The page buttons a page change leaves as they were are not drawn again,
+// but a button still showing its hover face (the pointer went straight on to
+// another button and clicked it) shows its plain face after the change.
+TEST_F(FormMainHoverTest, APageChangeLeavesNoHoverFaceOnThePageButtons) {
+    openBookJ5();
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    const QVector<PictureButton*> buttons = probeOf(m_form).pageButtons();
+    ASSERT_GE(buttons.size(), 3);
+    // A hover face of one frame where the test skin gives none.
+    for (PictureButton* b : buttons)
+        if (b->pictureMove().isNull()) b->setPictureMove(solidImage(b->width(), b->height(), Qt::green));
+    QVector<QImage> atStart;
+    for (PictureButton* b : buttons) atStart << b->surface().copy();
+    auto moveAndClick = [](PictureButton* from, PictureButton* to) {
+        const QPoint middle(to->width() / 2, to->height() / 2);
+        QTest::mouseMove(from, QPoint(from->width() / 2, from->height() / 2));
+        QTest::mouseMove(to, middle);
+        QTest::mouseClick(to, Qt::LeftButton, Qt::NoModifier, middle);
+    };
+
+    QTest::mouseMove(buttons[1], QPoint(buttons[1]->width() / 2, buttons[1]->height() / 2));
+    ASSERT_TRUE(buttons[1]->hoverShown());
+    ASSERT_NE(buttons[1]->surface(), atStart[1]);
+    moveAndClick(buttons[1], buttons[2]);
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L03");
+    EXPECT_FALSE(buttons[1]->hoverShown());
+    EXPECT_EQ(buttons[1]->surface(), atStart[1]) << "the passed button keeps its hover face";
+    EXPECT_TRUE(buttons[2]->pressedShown());
+    EXPECT_FALSE(buttons[0]->pressedShown());
+
+    // Back over the same button to the first page: every face is as at the start.
+    moveAndClick(buttons[1], buttons[0]);
+    EXPECT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
+    for (int i = 1; i < buttons.size(); ++i) EXPECT_FALSE(buttons[i]->hoverShown()) << i;
+    for (int i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->surface(), atStart[i]) << i;
+}
+
 // The page's bars show their thumb only while there is something to scroll.
 TEST_F(FormMainHoverTest, PageScrollBarsShowNoThumbOnAPageThatFits) {
     openBookJ5();
