@@ -218,7 +218,8 @@ void BM_MoviePlayerClose(benchmark::State& state) {
     state.counters["after_own_max_ms"] = ms(percentile(afterOwns, 1));
     state.counters["floor_median_ms"] = ms(percentile(floors, 0.5));
     state.counters["floor_max_ms"] = ms(percentile(floors, 1));
-    std::fprintf(stderr, "largest close: %.1f ms (%.1f ms less its wait for a processor), close %d of %d (%s)\n",
+    std::fprintf(stderr,
+                 "largest close: %.1f ms (%.1f ms less its wait for a processor), close %d of %d (%s)\n",
                  ms(closes[size_t(largestAt)]), ms(closeOwns[size_t(largestAt)]), largestAt + 1, kCloses,
                  largestAt % 2 == 0 ? "Exit while playing" : "F4 while opening");
 }

@@ -91,7 +91,8 @@ thread_local bool t_writing = false;
 thread_local const char* t_expectedWarning = nullptr;  // see ExpectedQtWarning
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && t_expectedWarning && text.startsWith(QLatin1String(t_expectedWarning))) return;
+    if (type == QtWarningMsg && t_expectedWarning && text.startsWith(QLatin1String(t_expectedWarning)))
+        return;
     const char* category = context.category ? context.category : "default";
     const QByteArray line = (QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') +
                              QLatin1String(levelName(type)) + QLatin1Char(' ') + QLatin1String(category) +
