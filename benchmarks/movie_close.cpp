@@ -8,7 +8,12 @@
 // down after the window has gone: the longest the user-interface thread was
 // kept from its events in the half second after each close is after_max_ms
 // (a timer ticks every 2 ms; a tick later than that is time the thread was
-// busy). Floor: a bare top-level window of the player's size closed with F4
+// busy, blocked or waiting for a processor). On a loaded machine the kernel
+// can keep a thread that only waits for its next event off every processor
+// for hundreds of milliseconds: close_own_max_ms and after_own_*_ms leave
+// out the time the thread spent runnable but waiting for a processor (its
+// run-queue delay in /proc/thread-self/schedstat), which is what the
+// program's own work and waits cost. Floor: a bare top-level window of the player's size closed with F4
 // and deleted (floor_*_ms), measured in turn with the player.
 // See samplecourse.h for the course.
 #include <benchmark/benchmark.h>
@@ -20,6 +25,9 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +47,25 @@ namespace {
 
 constexpr int kCloses = 200;
 
-// The longest gap between the ticks of a 2 ms timer while it runs, less the 2 ms.
+// The longest gap between the ticks of a 2 ms timer while it runs, less the
+// 2 ms; and the longest gap less the time the thread spent waiting for a
+// processor in it (the kernel's run-queue delay of this thread), which is
+// the stall the program made itself: on a loaded machine a thread that only
+// waits for its next event can be kept off every processor for hundreds of
+// milliseconds.
+// The second field of the calling thread's schedstat: seconds spent runnable
+// but waiting for a processor (0 where the kernel does not say).
+double runQueueSeconds() {
+    char text[96] = {};
+    const int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    unsigned long long running = 0, waiting = 0;
+    if (n <= 0 || std::sscanf(text, "%llu %llu", &running, &waiting) != 2) return 0;
+    return double(waiting) * 1e-9;
+}
+
 class StallMeter {
 public:
     StallMeter() {
@@ -47,24 +73,30 @@ public:
         m_timer.setInterval(2);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const auto now = Clock::now();
-            m_longest = std::max(m_longest, std::chrono::duration<double>(now - m_last).count() - 0.002);
+            const double queued = runQueueSeconds();
+            const double gap = std::chrono::duration<double>(now - m_last).count() - 0.002;
+            m_longest = std::max(m_longest, gap);
+            m_longestOwn = std::max(m_longestOwn, gap - (queued - m_lastQueued));
             m_last = now;
+            m_lastQueued = queued;
         });
     }
     void start() {
-        m_longest = 0;
+        m_longest = m_longestOwn = 0;
         m_last = Clock::now();
+        m_lastQueued = runQueueSeconds();
         m_timer.start();
     }
-    double stop() {
-        m_timer.stop();
-        return std::max(0.0, m_longest);
-    }
+    void stop() { m_timer.stop(); }
+    double longest() const { return std::max(0.0, m_longest); }
+    double longestOwn() const { return std::max(0.0, m_longestOwn); }
 
 private:
     QTimer m_timer;
     Clock::time_point m_last;
+    double m_lastQueued = 0;
     double m_longest = 0;
+    double m_longestOwn = 0;
 };
 
 void runFor(int ms) {
@@ -79,8 +111,10 @@ void pressF4(QWidget* w) {
 }
 
 struct Close {
-    double close = -1;  // the click or key until the window is deleted
-    double after = -1;  // the longest stall in the half second after
+    double close = -1;     // the click or key until the window is deleted
+    double closeOwn = -1;  // ... less the time the thread waited for a processor
+    double after = -1;     // the longest stall in the half second after
+    double afterOwn = -1;  // ... less the time the thread waited for a processor
     QSize size;
 };
 
@@ -106,16 +140,20 @@ Close openAndClose(bool playing) {
         runFor(150);  // frames keep coming while the learner reaches for the button
     }
     const auto t0 = Clock::now();
+    const double queued0 = runQueueSeconds();
     if (playing)
         click(window->windowButton(3));
     else
         pressF4(window);
     if (!runUntil([&] { return window.isNull(); })) return result;
     result.close = secondsSince(t0);
+    result.closeOwn = std::max(0.0, result.close - (runQueueSeconds() - queued0));
     StallMeter stalls;
     stalls.start();
     runFor(500);
-    result.after = stalls.stop();
+    stalls.stop();
+    result.after = stalls.longest();
+    result.afterOwn = stalls.longestOwn();
     return result;
 }
 
@@ -146,7 +184,7 @@ void BM_MoviePlayerClose(benchmark::State& state) {
         return;
     }
     openAndClose(true);  // the process's first open is not a close the learner repeats
-    std::vector<double> closes, playingCloses, openingCloses, afters, floors;
+    std::vector<double> closes, closeOwns, playingCloses, openingCloses, afters, afterOwns, floors;
     int largestAt = -1;
     for (auto _ : state) {
         for (int i = 0; i < kCloses; ++i) {
@@ -158,8 +196,10 @@ void BM_MoviePlayerClose(benchmark::State& state) {
             }
             if (largestAt < 0 || c.close > closes[size_t(largestAt)]) largestAt = i;
             closes.push_back(c.close);
+            closeOwns.push_back(c.closeOwn);
             (playing ? playingCloses : openingCloses).push_back(c.close);
             afters.push_back(c.after);
+            afterOwns.push_back(c.afterOwn);
             floors.push_back(bareWindowClose(c.size));
         }
         state.SetIterationTime(percentile(closes, 0.5));
@@ -169,14 +209,19 @@ void BM_MoviePlayerClose(benchmark::State& state) {
     state.counters["close_min_ms"] = ms(percentile(closes, 0));
     state.counters["close_median_ms"] = ms(percentile(closes, 0.5));
     state.counters["close_max_ms"] = ms(percentile(closes, 1));
+    state.counters["close_own_max_ms"] = ms(percentile(closeOwns, 1));
     state.counters["playing_max_ms"] = ms(percentile(playingCloses, 1));
     state.counters["opening_max_ms"] = ms(percentile(openingCloses, 1));
     state.counters["after_median_ms"] = ms(percentile(afters, 0.5));
     state.counters["after_max_ms"] = ms(percentile(afters, 1));
+    state.counters["after_own_median_ms"] = ms(percentile(afterOwns, 0.5));
+    state.counters["after_own_max_ms"] = ms(percentile(afterOwns, 1));
     state.counters["floor_median_ms"] = ms(percentile(floors, 0.5));
     state.counters["floor_max_ms"] = ms(percentile(floors, 1));
-    std::fprintf(stderr, "largest close: %.1f ms, close %d of %d (%s)\n", ms(closes[size_t(largestAt)]),
-                 largestAt + 1, kCloses, largestAt % 2 == 0 ? "Exit while playing" : "F4 while opening");
+    std::fprintf(stderr,
+                 "largest close: %.1f ms (%.1f ms less its wait for a processor), close %d of %d (%s)\n",
+                 ms(closes[size_t(largestAt)]), ms(closeOwns[size_t(largestAt)]), largestAt + 1, kCloses,
+                 largestAt % 2 == 0 ? "Exit while playing" : "F4 while opening");
 }
 BENCHMARK(BM_MoviePlayerClose)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QVideoWidget>
 
 #include <cmath>
@@ -150,7 +151,9 @@ bool FormHelpMovie::load() {
     m_textPos->setStyleSheet(labelStyle);
 
     m_seek->setMin(1);
+    const QPointer<FormHelpMovie> alive(this);
     if (!WaitForMovieOpen(*m_player, this, m_openBoundMs)) {
+        if (!alive) return false;  // its owner went (and took it along) while the movie opened
         m_player->close();
         ReportMovieNotFound(m_moviePath);
         return false;
@@ -176,8 +179,11 @@ bool FormHelpMovie::load() {
 
 void FormHelpMovie::showModal(QWidget* owner) {
     auto* form = new FormHelpMovie(HelpMovieFileName(), nullptr, owner);
+    const QPointer<FormHelpMovie> alive(form);
+    const bool loaded = form->load();
+    if (!alive) return;
     // A window closed while its movie was opening is not shown again.
-    if (!form->load() || form->m_closed) {
+    if (!loaded || form->m_closed) {
         delete form;
         return;
     }

@@ -88,8 +88,11 @@ const char* levelName(QtMsgType type) {
 // A message logged while a message is being written (the file itself
 // warning, say) goes to stderr only instead of waiting for the lock it holds.
 thread_local bool t_writing = false;
+thread_local const char* t_expectedWarning = nullptr;  // see ExpectedQtWarning
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && t_expectedWarning && text.startsWith(QLatin1String(t_expectedWarning)))
+        return;
     const char* category = context.category ? context.category : "default";
     const QByteArray line = (QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') +
                              QLatin1String(levelName(type)) + QLatin1Char(' ') + QLatin1String(category) +
@@ -140,6 +143,14 @@ void setLogFilePath(const QString& path) {
     s.path = path;
     s.pathKnown = true;
     s.openTried = false;
+}
+
+ExpectedQtWarning::ExpectedQtWarning(const char* prefix) : m_previous(t_expectedWarning) {
+    t_expectedWarning = prefix;
+}
+
+ExpectedQtWarning::~ExpectedQtWarning() {
+    t_expectedWarning = m_previous;
 }
 
 }  // namespace tamsel

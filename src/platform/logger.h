@@ -55,4 +55,18 @@ QString logFilePath();
 // file is closed. For tests and tools that keep a log of their own.
 void setLogFilePath(const QString& path);
 
+// While it lives, a Qt warning on its thread that begins with the text is
+// not logged: a step that must run there and that Qt warns about, known
+// to be harmless, does not fill the learner's log.
+class ExpectedQtWarning {
+public:
+    explicit ExpectedQtWarning(const char* prefix);
+    ~ExpectedQtWarning();
+    ExpectedQtWarning(const ExpectedQtWarning&) = delete;
+    ExpectedQtWarning& operator=(const ExpectedQtWarning&) = delete;
+
+private:
+    const char* m_previous;
+};
+
 }  // namespace tamsel

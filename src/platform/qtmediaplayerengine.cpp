@@ -14,6 +14,7 @@
 
 #include <utility>
 
+#include "platform/logger.h"
 #include "platform/qtwaveaudioengine.h"
 
 namespace tamsel {
@@ -171,17 +172,11 @@ void QtMediaPlayerEngine::release() {
     QThread* winder = windingThread();
     QMediaPlayer* player = m_player.release();
     player->disconnect(this);
-    // The framework's position timer is not the player's child: it stays on
-    // this thread when the player moves, and a stop on the wind-down thread
-    // cannot stop it (Qt warns "Timers cannot be stopped from another
-    // thread", and the timer goes on reading the player from here while that
-    // thread stops it). A pause stops it here; the pipeline only begins its
-    // change to paused (its sinks are unblocked first), the rest is the
-    // wind-down thread's.
-    if (player->playbackState() == QMediaPlayer::PlayingState) player->pause();
-    // Silent at once, with no change of the pipeline's state on this thread:
-    // the video sink hands each frame to this thread and waits up to 300 ms
-    // for it, holding the lock a pause here would wait for.
+    // Nothing here changes the pipeline's state: its sinks hold their locks
+    // while a frame is handed over, and a thread on a loaded machine can
+    // keep them for tens of milliseconds, which a pause or stop on this
+    // thread would wait out. Silent at once: the mute goes to the sound's
+    // volume element alone.
     if (m_output) m_output->setMuted(true);
     // The widget must outlive the pipeline that draws into it: it leaves its
     // window (which may be deleted at once) and goes with the player.
@@ -204,9 +199,18 @@ void QtMediaPlayerEngine::release() {
     }
     windingPlayers().append(player);
     auto windDown = [player, video] {
-        player->stop();  // the slow part: the pipeline's wind-down
-        // Its sinks end here too (the sound server's stream, the video
-        // renderer), not when the player is deleted on the display thread.
+        // The slow part: the pipeline's wind-down to its null state, with
+        // its sinks (the sound server's stream, the video renderer) and
+        // decoders, so that deleting the player on the display thread costs
+        // little. Letting go of a playing source stops the framework's
+        // position timer, which lives on the display thread: Qt will not
+        // kill the timer from here (it warns) but marks it stopped, so it
+        // times out no more, and its registration ends when the player is
+        // deleted on the display thread.
+        {
+            const ExpectedQtWarning timer("QObject::killTimer: Timers cannot be stopped from another thread");
+            player->setSource(QUrl());
+        }
         player->setAudioOutput(nullptr);
         player->setVideoOutput(nullptr);
         // The rest on the display thread: the player's bus is watched there,

@@ -7,13 +7,18 @@
 // reports the media loaded: a seek asked for inside that report is lost.
 //
 // A pipeline takes about a third of a second to stop on the thread that
-// shows its video (its video sink waits for that thread with each frame), so
-// release() only mutes the player and hands it, with its audio output and
-// its video widget, to a thread of its own that stops it;
-// the player and its output are deleted back on the user-interface thread
-// after (the player's bus is watched there, and a player deleted on another
-// thread can go from under that watch), and the widget is kept for the next
-// window's video (takeVideoWidget) or deleted.
+// shows its video (its video sink waits for that thread with each frame),
+// and any change of its state waits for locks its streaming threads hold.
+// So release() changes nothing of the pipeline on the caller's thread: it
+// mutes the player and hands it, with its audio output and its video
+// widget, to a thread of its own that takes the pipeline to its null state
+// (sinks, decoders and the sound server's stream end there); the player and
+// its output, whose teardown is then little more than freeing, are deleted
+// back on the user-interface thread (the player's bus is watched there, and
+// a player deleted on another thread can go from under that watch), and the
+// widget is kept for the next window's video (takeVideoWidget) or deleted.
+// The application's end waits for a wind-down still running and deletes
+// what is left.
 #include <QMediaPlayer>
 #include <QPointer>
 

@@ -102,34 +102,44 @@ TEST_F(EditionWindows, ThePageWindowsButtonsStayApartInsideAndReadable) {
 }
 
 // The help movie (edition 16's quick tour) closes with Esc, as every window
-// the launcher opens does.
+// the launcher opens does: the key goes where the window system sends it
+// (the window's focus widget, else the window) the moment the window is
+// shown, and a tour opened again right after closes the same way.
 TEST_F(EditionWindows, TheHelpMovieClosesWithEsc) {
     FormSelectBook* launcher = startEdition(16, false);
     ASSERT_TRUE(launcher);
     const BookTable* table = bookTableFor(edition(), startup().gEditionId);
     ASSERT_TRUE(table);
-    PictureButton* tour = nullptr;
+    int tourIndex = -1;
     for (const ActionEntry& a : table->actions)
-        if (a.action == LauncherAction::HelpMovie) tour = launcher->button(a.index);
-    ASSERT_TRUE(tour && tour->isVisible());
-    // The movie runs a loop of its own: it is looked for from the event loop.
-    bool shown = false, closed = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* movie = qobject_cast<FormHelpMovie*>(w); movie && movie->isVisible() && !shown) {
-                shown = true;
-                QTest::keyClick(movie, Qt::Key_Escape);
-                closed = !movie->isVisible();
-                if (!closed) movie->close();  // so that its loop ends and the test with it
-            }
-    });
-    watch.start(50);
-    QTest::mouseClick(tour, Qt::LeftButton, Qt::NoModifier, tour->rect().center());
-    QTest::qWaitFor([&] { return shown; }, 15000);
-    watch.stop();
-    ASSERT_TRUE(shown) << "no help movie; messages: " << m_messages.join(" | ").toStdString();
-    EXPECT_TRUE(closed);
+        if (a.action == LauncherAction::HelpMovie) tourIndex = a.index;
+    ASSERT_GE(tourIndex, 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first tour" : "second tour");
+        PictureButton* tour = launcher->button(tourIndex);
+        ASSERT_TRUE(tour && tour->isVisible());
+        // The movie runs a loop of its own: it is looked for from the event loop.
+        bool shown = false, closed = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* movie = qobject_cast<FormHelpMovie*>(w); movie && movie->isVisible() && !shown) {
+                    shown = true;
+                    QWidget* target = movie->focusWidget() ? movie->focusWidget() : movie;
+                    QTest::keyClick(target, Qt::Key_Escape);
+                    closed = !movie->isVisible();
+                    if (!closed) movie->close();  // so that its loop ends and the test with it
+                }
+        });
+        watch.start(5);
+        QTest::mouseClick(tour, Qt::LeftButton, Qt::NoModifier, tour->rect().center());
+        QTest::qWaitFor([&] { return shown; }, 15000);
+        watch.stop();
+        ASSERT_TRUE(shown) << "no help movie; messages: " << m_messages.join(" | ").toStdString();
+        EXPECT_TRUE(closed);
+        // Gone (deleted) before the next round, as after a learner's Esc.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !visibleTopLevel<FormHelpMovie>(); }, 5000));
+    }
     closeAll();
 }
 

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 #include <cmath>
 
@@ -150,6 +153,23 @@ TEST_F(MovieWindows, AMissingHelpMovieIsReported) {
                     nullptr, 200);
     EXPECT_FALSE(f.load());
     EXPECT_EQ(m_messages, QStringList{"File Not Found:Help21300.avi"});
+}
+
+// The help movie's owner (the launcher) may go while the movie still opens
+// (the window is not shown yet): the window goes with it, and its load ends
+// without a message and without touching what went.
+TEST_F(MovieWindows, TheHelpMovieWhoseOwnerGoesWhileItOpensGoesWithIt) {
+    class NeverOpens : public FakeMediaPlayerEngine {
+    public:
+        void load(const QString&) override {}
+    };
+    const QString help = m_dir.write("cd1/123.tzh/AVI/Help21300.avi", "x");
+    auto* owner = new QWidget;
+    QPointer<FormHelpMovie> f = new FormHelpMovie(help, std::make_unique<NeverOpens>(), owner, 5000);
+    QTimer::singleShot(20, owner, [owner] { owner->deleteLater(); });
+    EXPECT_FALSE(f->load());
+    EXPECT_TRUE(f.isNull());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(" | ").toStdString();
 }
 
 }  // namespace

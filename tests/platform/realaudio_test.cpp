@@ -7,7 +7,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QThread>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -172,37 +178,43 @@ TEST_P(RealMediaPlayer, AFileNoBackEndReadsFailsToOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, RealMediaPlayer, testing::Values("framework", "sound"));
 
-// A player released while it plays (a movie window closed) winds down on a
-// thread of its own; the framework's position timer stays on this thread and
-// must be stopped here, never from the wind-down thread.
-TEST(RealAudio, APlayerReleasedMidPlayStopsItsTimersOnTheirOwnThread) {
+// A player released while it plays (a movie window closed) is silent at
+// once and nothing of its pipeline changes on the display thread (a pause
+// or stop there waits for the pipeline's streaming threads): the pipeline
+// is taken down (its source let go) on a thread of its own, and the player,
+// with its audio output, is deleted back on the display thread.
+TEST(RealAudio, APlayerReleasedMidPlayIsSilentAtOnceAndWindsDownAwayFromTheDisplayThread) {
     SKIP_WITHOUT_OUTPUT();
     test::TempDir dir;
     const QString path = dir.write("tone.wav", sample::sineWave(440, 3000));
-    static std::mutex lock;
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            const std::lock_guard<std::mutex> hold(lock);
-            if (type == QtWarningMsg) warnings << text;
-        });
-    {
-        MediaPlayerControl player(std::make_unique<QtMediaPlayerEngine>());
-        QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
-        player.setURL(path);
-        RealMediaPlayer::statesUntil(states, 3);
-        EXPECT_EQ(player.playState(), 3);
-        QTest::qWait(300);
-        player.release();
-        // The wind-down stops the pipeline at once; its player comes back to
-        // this thread to be deleted.
-        QTest::qWait(1500);
-    }
-    qInstallMessageHandler(previous);
-    const std::lock_guard<std::mutex> hold(lock);
-    EXPECT_FALSE(warnings.join(QLatin1Char('\n')).contains(QLatin1String("Timers cannot be stopped")))
-        << warnings.join(QLatin1Char('\n')).toStdString();
+    QThread* const display = QThread::currentThread();
+    std::atomic<QThread*> sourceGoneOn{nullptr};
+    std::atomic<QThread*> outputDeletedOn{nullptr};  // the audio output goes with its player
+    std::atomic<bool> changedHere{false};  // a play state changed on the display thread after the release
+    MediaPlayerControl player(std::make_unique<QtMediaPlayerEngine>());
+    QSignalSpy states(&player, &MediaPlayerControl::PlayStateChange);
+    player.setURL(path);
+    RealMediaPlayer::statesUntil(states, 3);
+    EXPECT_EQ(player.playState(), 3);
+    QTest::qWait(300);
+    QMediaPlayer* media = &static_cast<QtMediaPlayerEngine&>(player.engine()).player();
+    ASSERT_TRUE(media->audioOutput());
+    QObject::connect(media, &QMediaPlayer::sourceChanged, [&](const QUrl& url) {
+        if (url.isEmpty()) sourceGoneOn = QThread::currentThread();
+    });
+    QObject::connect(media, &QMediaPlayer::playbackStateChanged, [&] {
+        if (QThread::currentThread() == display) changedHere = true;
+    });
+    QObject::connect(media->audioOutput(), &QObject::destroyed,
+                     [&] { outputDeletedOn = QThread::currentThread(); });
+    const QPointer<QMediaPlayer> alive(media);
+    player.release();
+    EXPECT_TRUE(media->audioOutput()->isMuted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+    EXPECT_NE(sourceGoneOn.load(), nullptr);
+    EXPECT_NE(sourceGoneOn.load(), display);
+    EXPECT_EQ(outputDeletedOn.load(), display);
+    EXPECT_FALSE(changedHere) << "the pipeline was paused or stopped on the display thread";
 }
 
 // The page's engine decodes a sound into memory only when it is short enough;

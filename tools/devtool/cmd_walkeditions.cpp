@@ -310,7 +310,9 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
     clock.start();
     QTimer driver;
     driver.setInterval(25);
-    QHash<QWidget*, qint64> closing;  // windows the walk closes, since when
+    // The windows the walk closes, since when: kept on each window, as a
+    // property, because a window opened later may take a closed one's address.
+    const char* const closingSince = "walkClosingSince";
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (clock.elapsed() > 30000 + 12000 * qint64(std::max<qsizetype>(1, books.size()))) {
             // A window that never lets go (a nested modal loop) cannot be
@@ -356,13 +358,13 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 QTimer::singleShot(150, w, [&, w, what] {
                     problems << checkWindow(w, what);
                     shot(w, what);
-                    closing.insert(w, clock.elapsed());
+                    w->setProperty(closingSince, clock.elapsed());
                     pressKey(w, Qt::Key_Escape);
                 });
                 return;
             }
-            if (closing.contains(w)) {
-                const qint64 since = clock.elapsed() - closing[w];
+            if (const QVariant closedAt = w->property(closingSince); closedAt.isValid()) {
+                const qint64 since = clock.elapsed() - closedAt.toLongLong();
                 if (since > 2500) {
                     // Where the keys went: a child that takes them keeps them from the window.
                     const QWidget* focus = w->focusWidget();
@@ -370,7 +372,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                                     " did not close with Esc or F4 (the keys went to " +
                                     QString::fromLatin1(focus ? focus->metaObject()->className() : "the window") + ")";
                     w->close();
-                    closing.insert(w, clock.elapsed() + 100000);
+                    w->setProperty(closingSince, clock.elapsed() + 100000);
                 } else if (since > 1000 && !w->property("walkF4").toBool()) {
                     w->setProperty("walkF4", true);
                     pressKey(w, Qt::Key_F4);
