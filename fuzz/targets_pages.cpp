@@ -195,7 +195,10 @@ void packerRun(const QByteArray& input, const QString& scratch) {
         request.folder = in;
         request.outputFolder = out;
         request.seed = 45;
-        request.checkPictures = true;
+        // The pictures' check decodes every picture: once an input is enough
+        // (the same check on the same bytes for every media join took most
+        // of the target's time).
+        request.checkPictures = kind == JoinKind::Media;
         request.closingMember = kind != JoinKind::Media;
         // Each step's caption, as the packing window shows it.
         const PackResult result = Packer::run(request, [kind](int index, int total, int) {
