@@ -243,10 +243,14 @@ void heavyPageChange(benchmark::State& state, bool revisit) {
         QCoreApplication::processEvents();
         saveFileAtomically(notesPath, notes);
         if (revisit) {
-            probeOf(form).CmdPageNumber_Click(1);
-            QCoreApplication::processEvents();
-            probeOf(form).CmdPageNumber_Click(0);
-            QCoreApplication::processEvents();
+            // Each shown until painted, so that nothing of them is left for the timed change.
+            for (const int page : {1, 0}) {
+                painted.paints = 0;
+                probeOf(form).CmdPageNumber_Click(page);
+                for (int i = 0; painted.paints == 0 && i < 400; ++i)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                QCoreApplication::processEvents();
+            }
         }
         painted.paints = 0;
         const auto t0 = bench::Clock::now();
