@@ -41,6 +41,7 @@ int SkinScrollBar::positionOf(double coordinate) const {
 
 void SkinScrollBar::drawAlong(const QImage& image, double along) {
     if (image.isNull()) return;
+    drawSurface();
     QPainter p(&m_surface);
     const int a = int(std::lround(along));
     if (horizontal())
@@ -52,6 +53,7 @@ void SkinScrollBar::drawAlong(const QImage& image, double along) {
 
 void SkinScrollBar::drawTrackStrip(double from, double len) {
     if (m_track.isNull() || len <= 0) return;
+    drawSurface();
     QPainter p(&m_surface);
     const int a = int(std::lround(from)), l = int(std::ceil(len));
     const QRect r = horizontal() ? QRect(a, 0, l, m_surface.height()) : QRect(0, a, m_surface.width(), l);
@@ -60,16 +62,27 @@ void SkinScrollBar::drawTrackStrip(double from, double len) {
 }
 
 void SkinScrollBar::repaintSurface() {
-    m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    m_surface.fill(palette().color(QPalette::Window));
     if ((horizontal() && m_thumbAt >= 0) || (!horizontal() && m_thumbAt > 0))
         if (m_thumbAt < nb()) m_thumbAt = nb();
+    m_surfaceStale = true;
+    update();
+    emit Paint();
+}
+
+void SkinScrollBar::drawSurface() {
+    if (!m_surfaceStale) return;
+    m_surfaceStale = false;
+    m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    m_surface.fill(palette().color(QPalette::Window));
     if (!m_track.isNull()) QPainter(&m_surface).drawImage(0, 0, m_track);
     if (thumbShown()) drawAlong(m_thumb, m_thumbAt);
     drawAlong(m_prevUp, 0);
     drawAlong(m_nextUp, length() - nb());
-    update();
-    emit Paint();
+}
+
+const QImage& SkinScrollBar::surface() const {
+    const_cast<SkinScrollBar*>(this)->drawSurface();
+    return m_surface;
 }
 
 void SkinScrollBar::Init() {
@@ -153,6 +166,7 @@ void SkinScrollBar::releaseSkinPictures() {
 // --- Events ------------------------------------------------------------------------------
 
 void SkinScrollBar::paintEvent(QPaintEvent*) {
+    drawSurface();
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
 }
