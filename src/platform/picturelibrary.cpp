@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -128,6 +129,11 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
     return image;
 }
 
+quint64 nextSerial() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 // The library whose decode ahead runs on this thread.
 thread_local const PictureLibrary* t_decodingAheadFor = nullptr;
 
@@ -141,7 +147,7 @@ void releaseMappedPages(const char* start, qint64 size) {
 
 }  // namespace
 
-PictureLibrary::PictureLibrary() = default;
+PictureLibrary::PictureLibrary() : m_serial(nextSerial()) {}
 
 PictureLibrary::~PictureLibrary() {
     joinAhead();

@@ -72,6 +72,9 @@ public:
     // interrupts every processor the program runs on, which the window being
     // built would pay for picture by picture.
     void decodeAhead(const QStringList& names);
+    // Tells libraries apart over the process's life (an address may be
+    // taken again by the library opened after this one is freed).
+    quint64 serial() const { return m_serial; }
     // The stored DIB of a name (no file header); empty when missing.
     QByteArray dib(const QString& name) const;
 
@@ -96,6 +99,7 @@ private:
     // when it runs and the caller is another thread.
     void releaseEntryPages(const Entry& entry) const;
 
+    const quint64 m_serial;
     QString m_path;
     std::unique_ptr<QFile> m_file;  // holds the mapping m_bytes points into
     QByteArray m_bytes;

@@ -4,6 +4,7 @@
 
 #include "core/appcontext.h"
 #include "core/globals.h"
+#include "platform/picturelibrary.h"
 #include "viewer/formmain.h"
 #include "viewer/pagenavigation.h"
 #include "viewer/pagepicture.h"
@@ -46,7 +47,7 @@ QString PageWindowSpare::editionKey() const {
                        QString::number(e.gWideScreen),
                        QString::number(int(e.gDesignMode)),
                        QString::number(quintptr(&pageWindowRow()), 16),
-                       QString::number(quintptr(m_context.pictureLibrary()), 16)}
+                       QString::number(m_context.pictureLibrary() ? m_context.pictureLibrary()->serial() : 0)}
         .join(QLatin1Char('|'));
 }
 
