@@ -41,6 +41,7 @@ int SkinScrollBar::positionOf(double coordinate) const {
 
 void SkinScrollBar::drawAlong(const QImage& image, double along) {
     if (image.isNull()) return;
+    drawSurface();
     QPainter p(&m_surface);
     const int a = int(std::lround(along));
     if (horizontal())
@@ -52,6 +53,7 @@ void SkinScrollBar::drawAlong(const QImage& image, double along) {
 
 void SkinScrollBar::drawTrackStrip(double from, double len) {
     if (m_track.isNull() || len <= 0) return;
+    drawSurface();
     QPainter p(&m_surface);
     const int a = int(std::lround(from)), l = int(std::ceil(len));
     const QRect r = horizontal() ? QRect(a, 0, l, m_surface.height()) : QRect(0, a, m_surface.width(), l);
@@ -62,6 +64,14 @@ void SkinScrollBar::drawTrackStrip(double from, double len) {
 void SkinScrollBar::repaintSurface() {
     if ((horizontal() && m_thumbAt >= 0) || (!horizontal() && m_thumbAt > 0))
         if (m_thumbAt < nb()) m_thumbAt = nb();
+    m_surfaceStale = true;
+    update();
+    emit Paint();
+}
+
+void SkinScrollBar::drawSurface() {
+    if (!m_surfaceStale) return;
+    m_surfaceStale = false;
     const QColor background = palette().color(QPalette::Window);
     const Look look{QSize(qMax(1, width()), qMax(1, height())),
                     m_thumbAt,
@@ -76,8 +86,6 @@ void SkinScrollBar::repaintSurface() {
     for (const KeptLook& kept : m_kept) {
         if (kept.surface.isNull() || !(kept.look == look)) continue;
         m_surface = kept.surface;  // shared: a later draw on the surface copies it first
-        update();
-        emit Paint();
         return;
     }
     m_surface = QImage(look.size, QImage::Format_RGB32);
@@ -88,8 +96,11 @@ void SkinScrollBar::repaintSurface() {
     drawAlong(m_nextUp, length() - nb());
     m_kept[m_nextKept] = {look, m_surface};
     m_nextKept = 1 - m_nextKept;
-    update();
-    emit Paint();
+}
+
+const QImage& SkinScrollBar::surface() const {
+    const_cast<SkinScrollBar*>(this)->drawSurface();
+    return m_surface;
 }
 
 void SkinScrollBar::Init() {
@@ -174,6 +185,7 @@ void SkinScrollBar::releaseSkinPictures() {
 // --- Events ------------------------------------------------------------------------------
 
 void SkinScrollBar::paintEvent(QPaintEvent*) {
+    drawSurface();
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
 }

@@ -71,7 +71,8 @@ public:
     int buttonSize() const { return m_buttonSize; }
     int trackLength() const;
     PointerState pointerState() const { return m_state; }
-    const QImage& surface() const { return m_surface; }
+    // What the bar shows (drawn when first asked for after a change).
+    const QImage& surface() const;
     QTimer& repeatTimer() { return m_timer; }
     void repeatTick();
 
@@ -98,6 +99,7 @@ private:
     bool horizontal() const { return m_orientation == Qt::Horizontal; }
     int nb() const { return m_navigation ? m_buttonSize : 0; }
     int thumbSize() const;
+    void drawSurface();
     int length() const;  // S
     int step() const { return horizontal() ? 1 : m_smallChange + 1; }
     int positionOf(double coordinate) const;
@@ -127,6 +129,9 @@ private:
     };
     KeptLook m_kept[2];
     int m_nextKept = 0;
+    // The surface is drawn again whole at the next paint or draw on it: a
+    // bar dressed setter by setter is drawn once, not at every step.
+    bool m_surfaceStale = true;
     int m_min = 0, m_max = 0, m_smallChange = 0;
     bool m_navigation = true, m_autoScroll = true;
     bool m_hideIdleThumb = false;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace tamsel {
 
@@ -14,14 +15,23 @@ void keepPageMemory() {
 
 void touchHeapAhead(std::size_t bytes) {
     // Taken from the caller's heap (the main thread's is the one the windows
-    // use); freed by the other thread back into the same heap, which keeps it.
-    void* block = std::malloc(bytes);
-    if (!block) return;
-    std::thread([block, bytes] {
-        // One write a page (a store before free() could be left out).
-        auto* pages = static_cast<volatile char*>(block);
-        for (std::size_t at = 0; at < bytes; at += 4096) pages[at] = 0;
-        std::free(block);
+    // use) in blocks of a megabyte, one after the other; freed by the other
+    // thread back into the same heap, which keeps them. The blocks are
+    // touched and freed from the last one, at the top of the heap, down:
+    // each one freed joins the free memory the caller's next large blocks
+    // come from, so a window built while the touching runs already finds
+    // part of its memory there.
+    constexpr std::size_t kBlock = 1u << 20;
+    std::vector<void*> blocks;
+    for (std::size_t taken = 0; taken < bytes; taken += kBlock)
+        if (void* block = std::malloc(kBlock)) blocks.push_back(block);
+    std::thread([blocks = std::move(blocks)] {
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+            // One write a page (a store before free() could be left out).
+            auto* pages = static_cast<volatile char*>(*it);
+            for (std::size_t at = 0; at < kBlock; at += 4096) pages[at] = 0;
+            std::free(*it);
+        }
     }).detach();
 }
 

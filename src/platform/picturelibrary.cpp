@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -128,6 +129,14 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
     return image;
 }
 
+quint64 nextSerial() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+// The library whose decode ahead runs on this thread.
+thread_local const PictureLibrary* t_decodingAheadFor = nullptr;
+
 void releaseMappedPages(const char* start, qint64 size) {
     static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
     const quintptr from = quintptr(start) & ~(page - 1);
@@ -138,17 +147,49 @@ void releaseMappedPages(const char* start, qint64 size) {
 
 }  // namespace
 
-PictureLibrary::PictureLibrary() = default;
+PictureLibrary::PictureLibrary() : m_serial(nextSerial()) {}
 
 PictureLibrary::~PictureLibrary() {
-    if (m_ahead.joinable()) m_ahead.join();
+    joinAhead();
+}
+
+void PictureLibrary::joinAhead() {
+    for (std::thread& t : m_ahead)
+        if (t.joinable()) t.join();
 }
 
 void PictureLibrary::decodeAhead(const QStringList& names) {
-    if (m_ahead.joinable()) m_ahead.join();
-    m_ahead = std::thread([this, names] {
-        for (const QString& name : names) picture(name, true);
-    });
+    joinAhead();
+    const qsizetype half = (names.size() + 1) / 2;
+    const QStringList parts[2] = {names.mid(0, half), names.mid(half)};
+    {
+        const QMutexLocker lock(&m_cacheMutex);
+        m_aheadRunning = 2;
+    }
+    for (int i = 0; i < 2; ++i)
+        m_ahead[i] = std::thread([this, part = parts[i]] {
+            t_decodingAheadFor = this;
+            for (const QString& name : part) picture(name, true);
+            // The last one to finish gives back what the other threads read meanwhile.
+            QVector<Entry> left;
+            {
+                const QMutexLocker lock(&m_cacheMutex);
+                if (--m_aheadRunning == 0) left.swap(m_releaseAfterAhead);
+            }
+            for (const Entry& e : left) releaseMappedPages(m_bytes.constData() + e.offset, e.size);
+        });
+}
+
+void PictureLibrary::releaseEntryPages(const Entry& entry) const {
+    if (!m_file) return;
+    if (t_decodingAheadFor != this) {
+        const QMutexLocker lock(&m_cacheMutex);
+        if (m_aheadRunning > 0) {
+            m_releaseAfterAhead.append(entry);
+            return;
+        }
+    }
+    releaseMappedPages(m_bytes.constData() + entry.offset, entry.size);
 }
 
 std::unique_ptr<PictureLibrary> PictureLibrary::open(const QString& nativePath) {
@@ -349,9 +390,12 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     // The decoded picture is kept: the mapped pages it came from are given
     // back as they are read (they are read from the file again if ever
     // needed), so a skin's pictures are not held twice, even while decoding.
-    const Consumed release = m_file ? Consumed(releaseMappedPages) : Consumed();
-    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + it->offset, it->size), release);
-    if (m_file) releaseMappedPages(m_bytes.constData() + it->offset, it->size);
+    // (by blocks of rows on the decode ahead's own thread, at the end on the others).
+    const Entry entry = *it;
+    const bool ahead = t_decodingAheadFor == this;
+    const Consumed release = m_file && ahead ? Consumed(releaseMappedPages) : Consumed();
+    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + entry.offset, entry.size), release);
+    releaseEntryPages(entry);
     lock.relock();
     m_decoding.remove(key);
     if (const auto done = m_pictures.constFind(key); done != m_pictures.constEnd()) return *done;

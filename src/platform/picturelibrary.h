@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -61,12 +62,19 @@ public:
     // once: they decode side by side and never wait for each other's decode
     // (the one kept is the first done).
     QImage picture(const QString& name) const;
-    // Decodes the named bitmaps into the cache on a thread of its own while
-    // the caller goes on (the pictures a window is about to show), passing
+    // Decodes the named bitmaps into the cache on two threads of its own
+    // (the first half of the names on one, the second on the other, each in
+    // order) while the caller goes on (the pictures a window is about to show), passing
     // over those another thread has begun; picture() of one of them takes it
     // decoded or decodes it itself. The library waits for the thread before
-    // it goes.
+    // it goes. While it runs, the file's pages another thread's decode read
+    // are given back by this thread at its end, in one go: each giving back
+    // interrupts every processor the program runs on, which the window being
+    // built would pay for picture by picture.
     void decodeAhead(const QStringList& names);
+    // Tells libraries apart over the process's life (an address may be
+    // taken again by the library opened after this one is freed).
+    quint64 serial() const { return m_serial; }
     // The stored DIB of a name (no file header); empty when missing.
     QByteArray dib(const QString& name) const;
 
@@ -87,7 +95,11 @@ private:
     void parse();
     QImage picture(const QString& name, bool unlessBegun) const;
     bool walkTree();
+    // The file's pages of an entry given back now, or by the decode ahead
+    // when it runs and the caller is another thread.
+    void releaseEntryPages(const Entry& entry) const;
 
+    const quint64 m_serial;
     QString m_path;
     std::unique_ptr<QFile> m_file;  // holds the mapping m_bytes points into
     QByteArray m_bytes;
@@ -98,7 +110,10 @@ private:
     mutable QHash<QString, QImage> m_pictures;  // key: upper-cased name
     mutable QSet<QString> m_decoding;           // names being decoded now
     mutable qint64 m_cachedBytes = 0;
-    std::thread m_ahead;
+    void joinAhead();
+    std::thread m_ahead[2];
+    mutable int m_aheadRunning = 0;               // under m_cacheMutex
+    mutable QVector<Entry> m_releaseAfterAhead;  // under m_cacheMutex
 };
 
 }  // namespace tamsel

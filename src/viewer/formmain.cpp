@@ -35,6 +35,19 @@
 
 namespace tamsel {
 
+namespace {
+// The window's own font (its captions' Arial 8.25 pt bold), set before its
+// controls are made: they take it as they are made, instead of each being
+// told of a change of font afterwards.
+QWidget& withWindowFont(QWidget& window) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    window.setFont(f);
+    return window;
+}
+}  // namespace
+
 FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs, PageWindowServices services,
                                         const CoursePlace& start) {
     return openOnCurrentCourse(new FormMain(context, nullptr, std::move(services)), transitionDelayMs, start);
@@ -54,14 +67,10 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     : SkinnedForm(parent),
       m_context(context),
       m_windowRow(pageWindowRow()),
-      m_controls(*this),
+      m_controls(withWindowFont(*this)),
       m_tabRow(*this, m_session, m_controls),
       m_preview(*this, context.options()) {
     setObjectName(QStringLiteral("FormMain"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
     // A move over the window or the page view takes the page preview away.
     setMouseTracking(true);
     m_timerAnimation.setInterval(100);
@@ -81,7 +90,9 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     connect(&m_controls, &PageControls::unitNavigatorLeft, this, &FormMain::ButtonUnitnavigator_MouseMoveOut);
     connect(&m_controls, &PageControls::navigateClicked, this, &FormMain::ButtonNavigate_Click);
     connect(m_controls.view, &PageView::MouseMove, &m_preview, &PagePreview::hide);
-    connect(m_controls.browser, &BrowserView::beforeNavigate, this, &FormMain::WebBrowser1_BeforeNavigate2);
+    connect(&m_controls, &PageControls::browserMade, this, [this](BrowserView* browser) {
+        connect(browser, &BrowserView::beforeNavigate, this, &FormMain::WebBrowser1_BeforeNavigate2);
+    });
     WordDictionary* dictionary = services.dictionary;
     m_objectWindows = services.objectWindows;
     if (!m_objectWindows) {
@@ -219,9 +230,10 @@ void FormMain::Form_Load() {
     if (m_windowRow.unitNumberBox) {
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(7);
-        k.unitNumber->setFont(small);
-        k.unitNumber->setGeometry(940, 97, 34, 14);
-        k.unitNumber->show();
+        QLineEdit* box = k.unitNumber();
+        box->setFont(small);
+        box->setGeometry(940, 97, 34, 14);
+        box->show();
     }
     m_tabRow.pressPageButton(0);
     // the skin's title bar is the same for every book: the open book names itself
@@ -332,7 +344,7 @@ void FormMain::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_controls.unitNumber) {
+    if (watched == m_controls.madeUnitNumber()) {
         if (event->type() == QEvent::FocusIn) TextUnitNumber_GotFocus();
         if (event->type() == QEvent::FocusOut) TextUnitNumber_LostFocus();
         if (event->type() == QEvent::KeyPress) {

@@ -98,11 +98,12 @@ void FormMain::WebBrowser1_BeforeNavigate2(const QString& url) {
 }
 
 void FormMain::SetCurrentUnitName() {
-    m_controls.unitNumber->setText(m_session.unitCode().mid(1));
+    // A box never made has never been seen: it is filled when it is made.
+    if (QLineEdit* box = m_controls.madeUnitNumber()) box->setText(m_session.unitCode().mid(1));
 }
 
 void FormMain::TextUnitNumber_GotFocus() {
-    m_controls.unitNumber->clear();
+    m_controls.unitNumber()->clear();
 }
 
 void FormMain::TextUnitNumber_LostFocus() {
@@ -113,11 +114,11 @@ void FormMain::TextUnitNumber_KeyPress(int keyAscii) {
     if (keyAscii != 13) return;
     const CourseState& c = course();
     const int first = c.gFirstUnit.toInt();
-    int unit = m_controls.unitNumber->text().trimmed().toInt();  // not a number: 0
+    int unit = m_controls.unitNumber()->text().trimmed().toInt();  // not a number: 0
     if (unit > c.gUnitCount) unit = c.gUnitCount;
     if (unit < first) unit = first;
     const QString number = QString::number(unit).rightJustified(2, QLatin1Char('0'));
-    m_controls.unitNumber->setText(number);
+    m_controls.unitNumber()->setText(number);
     m_session.goTo(edition().gEditionCode + QStringLiteral("U") + number + QStringLiteral("L01"));
 }
 
@@ -138,7 +139,7 @@ void FormMain::showPlace() {
     if (PageNavigation::isStartUnit(m_session.unitCode())) {
         m_controls.unitCaption->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
                                                                        : LoadResString(135 + c.gStringBase));
-        if (m_windowRow.unitNumberBox) m_controls.unitNumber->setText(QStringLiteral("0"));
+        if (m_windowRow.unitNumberBox) m_controls.unitNumber()->setText(QStringLiteral("0"));
     } else {
         if (edition().gNewSkinStyle == 1) SetCurrentUnitName();
         m_controls.unitCaption->setText((LoadResString(146 + c.gStringBase).isEmpty()

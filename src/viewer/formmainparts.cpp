@@ -165,7 +165,8 @@ PagePresenterParts FormMain::presenterParts() {
     parts.view = m_controls.view;
     parts.hScroll = m_controls.hScroll;
     parts.vScroll = m_controls.vScroll;
-    parts.browser = m_controls.browser;
+    parts.browser = [this] { return m_controls.browser(); };
+    parts.madeBrowser = [this] { return m_controls.madeBrowser(); };
     parts.answers = m_answers.get();
     parts.services = m_services.get();
     parts.painter = &m_interaction->painter();
@@ -192,7 +193,7 @@ PageCommandControls FormMain::commandControls() {
     commandControls.translate = m_controls.translate;
     commandControls.showAnswer = m_controls.showAnswer;
     commandControls.helpPicture = m_controls.helpPicture;
-    commandControls.browser = m_controls.browser;
+    commandControls.browser = [this] { return m_controls.madeBrowser(); };
     return commandControls;
 }
 

@@ -33,13 +33,13 @@ public:
     PageView* pictureMain() const { return m_form.m_controls.view; }
     SkinScrollBar* vScroll() const { return m_form.m_controls.vScroll; }
     SkinScrollBar* hScroll() const { return m_form.m_controls.hScroll; }
-    BrowserView* webBrowser() const { return m_form.m_controls.browser; }
+    BrowserView* webBrowser() const { return m_form.m_controls.browser(); }
     const QVector<PictureButton*>& tabs() const { return m_form.m_tabRow.tabs(); }
     const QVector<PictureButton*>& pageButtons() const { return m_form.m_tabRow.pageButtons(); }
     PictureButton* unitNavigator(int i) const { return m_form.m_controls.unitNavigator.value(i); }
     PictureButton* historyButton(int i) const { return m_form.m_controls.navigate.value(i); }
     QLabel* unitCaption() const { return m_form.m_controls.unitCaption; }
-    QLineEdit* unitNumberBox() const { return m_form.m_controls.unitNumber; }
+    QLineEdit* unitNumberBox() const { return m_form.m_controls.unitNumber(); }
     QLabel* pagePreview() const { return m_form.m_preview.box(); }
     QLabel* helpPicture() const { return m_form.m_controls.helpPicture; }
     PictureButton* translateButton() const { return m_form.m_controls.translate; }

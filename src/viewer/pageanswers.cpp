@@ -36,6 +36,15 @@ bool readFile(const QString& path, QByteArray* data) {
 
 PageAnswers::PageAnswers(PageHost& host, AnswerWindow& window, QWidget* canvas)
     : m_host(host), m_window(window), m_canvas(canvas) {
+    // While it is open the box is the page: a press elsewhere commits it first.
+    if (canvas) canvas->installEventFilter(this);
+}
+
+void PageAnswers::makeBoxes() {
+    if (m_boxesMade) return;
+    m_boxesMade = true;
+    QWidget* canvas = m_canvas;
+    if (!canvas) return;
     m_box = new QLineEdit(canvas);
     m_box->setObjectName(QStringLiteral("TextBox"));
     m_box->setFrame(false);
@@ -49,8 +58,17 @@ PageAnswers::PageAnswers(PageHost& host, AnswerWindow& window, QWidget* canvas)
     m_multiLine->setTabChangesFocus(false);
     m_multiLine->hide();
     m_multiLine->installEventFilter(this);
-    // While it is open the box is the page: a press elsewhere commits it first.
-    if (canvas) canvas->installEventFilter(this);
+    emit boxesMadeNow(m_box, m_multiLine);
+}
+
+QLineEdit* PageAnswers::floatingBox() {
+    makeBoxes();
+    return m_box;
+}
+
+QPlainTextEdit* PageAnswers::multiLineBox() {
+    makeBoxes();
+    return m_multiLine;
 }
 
 PageAnswers::~PageAnswers() {
@@ -123,7 +141,9 @@ void PageAnswers::TextBoxmakeActive(int objId) {
 }
 
 void PageAnswers::ActiveTextBox() {
-    if (!m_box || !m_multiLine || m_currentObject.Type != OTTextbox) return;
+    if (m_currentObject.Type != OTTextbox) return;
+    makeBoxes();
+    if (!m_box || !m_multiLine) return;
     const PageObject& o = m_currentObject;
     QString text = fieldText(o.Text);
     text.remove(QLatin1String("//"));

@@ -1,8 +1,8 @@
 #pragma once
 // Answer boxes, check boxes and the answer key of the page window.
 //
-// One floating text box (a wrapping one for multi-line boxes) is laid over
-// the answer box being edited; Enter
+// One floating text box (a wrapping one for multi-line boxes), made with
+// its twin when first needed, is laid over the answer box being edited; Enter
 // commits it into the object (trimmed, at most 1,020 characters) and saves
 // the learner's files, Tab opens the next box in reading order (by Top, then
 // Left) and wraps; every window command that leaves the page state commits
@@ -53,9 +53,11 @@ public:
     void pageLeaving();
     bool answerBoxOpen() const { return m_answerBoxOpen; }
     int editedAnswerBox() const { return m_editedAnswerBox; }
-    // The floating box of single-line answer boxes, and the one of multi-line boxes (Solid).
-    QLineEdit* floatingBox() const { return m_box; }
-    QPlainTextEdit* multiLineBox() const { return m_multiLine; }
+    // The floating box of single-line answer boxes, and the one of
+    // multi-line boxes (Solid): both made hidden at the first ask.
+    QLineEdit* floatingBox();
+    QPlainTextEdit* multiLineBox();
+    bool boxesMade() const { return m_boxesMade; }
     QString GetTextBoxpossibleAnswers(int box);
 
     // Check boxes.
@@ -82,17 +84,23 @@ public:
     // text); returns the exercise keys of the answer objects.
     QStringList clearAnswers();
 
+signals:
+    // The floating boxes were made (each watched by this object already).
+    void boxesMadeNow(QLineEdit* box, QPlainTextEdit* multiLine);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int markWidth();
+    void makeBoxes();
 
     PageHost& m_host;
     AnswerWindow& m_window;
     QPointer<QWidget> m_canvas;
     QPointer<QLineEdit> m_box;
     QPointer<QPlainTextEdit> m_multiLine;
+    bool m_boxesMade = false;
     PageObject m_currentObject;  // working copy of the box being edited
     int m_editedAnswerBox = -1;
     bool m_answerBoxOpen = false;

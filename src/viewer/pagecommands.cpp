@@ -74,8 +74,14 @@ void PageCommands::attach(const PageCommandControls& controls) {
     if (PictureButton* show = controls.showAnswer)
         connect(show, &PictureButton::Click, this, [this] { m_answers.CheckCorrectAnswer_Click(); });
     // The window's keys come first, also while the answer box has the focus.
-    if (QLineEdit* box = m_answers.floatingBox()) box->installEventFilter(this);
-    if (QPlainTextEdit* box = m_answers.multiLineBox()) box->installEventFilter(this);
+    auto watchBoxes = [this](QLineEdit* box, QPlainTextEdit* multiLine) {
+        if (box) box->installEventFilter(this);
+        if (multiLine) multiLine->installEventFilter(this);
+    };
+    if (m_answers.boxesMade())
+        watchBoxes(m_answers.floatingBox(), m_answers.multiLineBox());
+    else
+        connect(&m_answers, &PageAnswers::boxesMadeNow, this, watchBoxes);
     // The selected help option follows the option read at load.
     PictureButton* const* help = controls.showHelp;
     if (help[1] && help[1]->value() == 1) m_selectedHelp = 1;
@@ -180,7 +186,7 @@ bool PageCommands::keyDown(QKeyEvent* event) {
 }
 
 void PageCommands::ButtonPrint_Click() {
-    BrowserView* browser = m_controls.browser;
+    BrowserView* browser = m_controls.browser ? m_controls.browser() : nullptr;
     if (browser && browser->isVisible()) {
         if (m_printer->choose(m_controls.window)) m_printer->printDocument(*browser->document());
         return;

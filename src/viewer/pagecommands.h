@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 #include "viewer/pageobject.h"
@@ -45,7 +46,7 @@ struct PageCommandControls {
     PictureButton* translate = nullptr;
     PictureButton* showAnswer = nullptr;
     QLabel* helpPicture = nullptr;
-    BrowserView* browser = nullptr;
+    std::function<BrowserView*()> browser;  // the HTML view if it was made, else null
 };
 
 // What the commands ask of the page window.

@@ -46,9 +46,6 @@ PageControls::PageControls(QWidget& window) : m_window(window) {
     // It paints each of its pixels from its viewport: the skin below it is
     // not drawn first.
     view->setAttribute(Qt::WA_OpaquePaintEvent);
-    browser = new BrowserView(&window);
-    browser->setObjectName("WebBrowser1");
-    browser->hide();
     vScroll = new SkinScrollBar(Qt::Vertical, &window);
     vScroll->setObjectName("VScroll1");
     vScroll->setSmallChange(10);
@@ -84,14 +81,6 @@ PageControls::PageControls(QWidget& window) : m_window(window) {
     showHelpText = new QLabel(&window);
     showHelpText->setObjectName("imageShowHelpText");
     showHelpText->setMouseTracking(true);
-    // shown only by the skins of the pack editions
-    unitNumber = new QLineEdit(&window);
-    unitNumber->setObjectName("TextUnitNumber");
-    unitNumber->setAlignment(Qt::AlignCenter);
-    unitNumber->setMaxLength(3);
-    unitNumber->setFrame(false);
-    unitNumber->hide();
-    unitNumber->installEventFilter(&window);
     helpPicture = new QLabel(&window);
     helpPicture->setObjectName("Picture2");
     helpPicture->move(818, 354);
@@ -99,6 +88,31 @@ PageControls::PageControls(QWidget& window) : m_window(window) {
 }
 
 PageControls::~PageControls() = default;
+
+BrowserView* PageControls::browser() {
+    if (m_browser) return m_browser;
+    m_browser = new BrowserView(&m_window);
+    m_browser->setObjectName("WebBrowser1");
+    m_browser->hide();
+    // Made with the window, it would lie right under the vertical scroll bar.
+    m_browser->stackUnder(vScroll);
+    emit browserMade(m_browser);
+    return m_browser;
+}
+
+QLineEdit* PageControls::unitNumber() {
+    if (m_unitNumber) return m_unitNumber;
+    m_unitNumber = new QLineEdit(&m_window);
+    m_unitNumber->setObjectName("TextUnitNumber");
+    m_unitNumber->setAlignment(Qt::AlignCenter);
+    m_unitNumber->setMaxLength(3);
+    m_unitNumber->setFrame(false);
+    m_unitNumber->hide();
+    // Made with the window, it would lie right under the help picture.
+    m_unitNumber->stackUnder(helpPicture);
+    m_unitNumber->installEventFilter(&m_window);
+    return m_unitNumber;
+}
 
 PictureLibrary* PageControls::helpLibrary() {
     if (!m_helpLibrary && !m_helpLibraryTried) {

@@ -1,11 +1,12 @@
 #pragma once
 // The page window's controls: the fixed ones every window has (the page
-// view, the HTML view, the scroll bars, the captions, the unit-number box),
-// made with the window, and the skinned ones the running edition's skin
-// builds (buttons with their library pictures at the skin's places, the
-// scroll bars' pictures), made once by build(). The window and its concerns
-// read the widgets from here; the help picture library ("Help.dll") is
-// opened on first use.
+// view, the scroll bars, the captions), made with the window, the two that
+// most books never show (the HTML view and the unit-number box), made when
+// first asked for, and the skinned ones the running edition's skin builds
+// (buttons with their library pictures at the skin's places, the scroll
+// bars' pictures), made once by build(). The window and its concerns read
+// the widgets from here; the help picture library ("Help.dll") is opened on
+// first use.
 //
 // Invariants: every control is a child of the window; a row (the tools, the
 // audio buttons, ...) holds its buttons in the skin's order.
@@ -45,6 +46,18 @@ public:
     bool fitsRunningSkin() const;
     // A book's table may move the translate button (and show or hide it with its place).
     void placeTranslateButton();
+    // The HTML view, made hidden on first use, in the place among the
+    // controls it has had from the start (under the scroll bars and the
+    // rest); browserMade tells the window.
+    BrowserView* browser();
+    // The HTML view if it was made, else null (hiding or printing a view
+    // that never showed a page needs none).
+    BrowserView* madeBrowser() const { return m_browser; }
+    // The unit-number box (shown only by the skins of the pack editions),
+    // made hidden on first use, with the window watching its events.
+    QLineEdit* unitNumber();
+    QLineEdit* madeUnitNumber() const { return m_unitNumber; }
+
     // The button the skin's element (control, index) made, out of that
     // control's row; null when the skin has none.
     PictureButton* skinButton(const QVector<PictureButton*>& row, PageControl control, int index) const;
@@ -56,7 +69,6 @@ public:
 
     QLabel* background = nullptr;
     PageView* view = nullptr;
-    BrowserView* browser = nullptr;
     SkinScrollBar* vScroll = nullptr;
     SkinScrollBar* hScroll = nullptr;
     SkinScrollBar* audioPosition = nullptr;
@@ -67,7 +79,6 @@ public:
     QLabel* titleAnimation = nullptr;
     QLabel* showHelpText = nullptr;
     QLabel* helpPicture = nullptr;  // hover help pictures
-    QLineEdit* unitNumber = nullptr;
     QVector<PictureButton*> unitNavigator;
     QVector<PictureButton*> controlButtons;
     QVector<PictureButton*> tools;
@@ -84,6 +95,7 @@ signals:
     void unitNavigatorHovered(int index);
     void unitNavigatorLeft();
     void navigateClicked(int index);
+    void browserMade(BrowserView* browser);
 
 private:
     PictureButton* makeButton(const PageSkinElement* e);
@@ -91,6 +103,8 @@ private:
     void dressScrollBar(const PageSkinElement& e, SkinScrollBar* bar);
 
     QWidget& m_window;
+    BrowserView* m_browser = nullptr;
+    QLineEdit* m_unitNumber = nullptr;
     PageSkin m_skin;
     bool m_built = false;
     std::unique_ptr<PictureLibrary> m_helpLibrary;

@@ -163,7 +163,7 @@ void PagePresenter::reloadObjects() {
 }
 
 void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
-    BrowserView* browser = m_parts.browser;
+    BrowserView* browser = m_parts.browser();
     const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
     const QString path = pageExists
                              ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
@@ -198,7 +198,7 @@ void PagePresenter::showPicturePage(const QString& name) {
     m_parts.view->show();
     m_parts.vScroll->show();
     m_parts.hScroll->show();
-    m_parts.browser->hide();
+    if (BrowserView* browser = m_parts.madeBrowser()) browser->hide();
     if (m_parts.transition) m_parts.transition();
 }
 

@@ -40,7 +40,9 @@ struct PagePresenterParts {
     PageView* view = nullptr;
     SkinScrollBar* hScroll = nullptr;
     SkinScrollBar* vScroll = nullptr;
-    BrowserView* browser = nullptr;
+    // The HTML view, made on first use; the view if it was made, else null.
+    std::function<BrowserView*()> browser;
+    std::function<BrowserView*()> madeBrowser;
     PageAnswers* answers = nullptr;
     PageServices* services = nullptr;
     ObjectPainter* painter = nullptr;

@@ -44,9 +44,13 @@ private:
 
 PageServices::PageServices(QWidget& window, AppContext& context, const PageDocument& document,
                            PageWindowServices services)
-    : m_context(context), m_document(document), m_services(std::move(services)) {
-    // The word-search box; only the pack skins show it.
-    m_wordSearch = new QComboBox(&window);
+    : m_window(window), m_context(context), m_document(document), m_services(std::move(services)) {}
+
+PageServices::~PageServices() = default;
+
+QComboBox* PageServices::wordSearchBox() {
+    if (m_wordSearch) return m_wordSearch;
+    m_wordSearch = new QComboBox(&m_window);
     m_wordSearch->setObjectName(QStringLiteral("TextwordSearch"));
     m_wordSearch->setEditable(true);
     m_wordSearch->setInsertPolicy(QComboBox::NoInsert);
@@ -56,11 +60,6 @@ PageServices::PageServices(QWidget& window, AppContext& context, const PageDocum
     m_wordSearch->lineEdit()->installEventFilter(m_keyFilter);
     QObject::connect(m_wordSearch, &QComboBox::activated, m_wordSearch,
                      [this](int) { TextwordSearch_KeyPress(kEnter); });
-}
-
-PageServices::~PageServices() = default;
-
-QComboBox* PageServices::wordSearchBox() const {
     return m_wordSearch;
 }
 
@@ -78,11 +77,12 @@ void PageServices::attach(PageAudio* audio, PictureButton* translate, bool showW
         audio->setProgress(m_services.progress);
     }
     // The Dictionary button is one of the window's control buttons (PageCommands).
-    if (showWordSearch && m_wordSearch) {
-        m_wordSearch->move(50, 730);
-        m_wordSearch->clearEditText();
-        m_wordSearch->show();
-        m_wordSearch->raise();
+    if (showWordSearch) {
+        QComboBox* box = wordSearchBox();
+        box->move(50, 730);
+        box->clearEditText();
+        box->show();
+        box->raise();
     }
 }
 

@@ -88,7 +88,8 @@ public:
     // The Dictionary button (ButtonControl 2) and Enter in the word-search box.
     void ButtonDictionary_Click();
     void TextwordSearch_KeyPress(int keyAscii);
-    QComboBox* wordSearchBox() const;
+    // The word-search box (only the pack skins show it), made hidden on first use.
+    QComboBox* wordSearchBox();
 
     // ScriptLineWindows
     void showSpeaking(const SpeakingRequest& sentence) override;
@@ -99,6 +100,7 @@ public:
 private:
     class KeyFilter;
 
+    QWidget& m_window;
     AppContext& m_context;
     const PageDocument& m_document;
     PageAudio* m_audio = nullptr;

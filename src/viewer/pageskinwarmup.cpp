@@ -40,6 +40,18 @@ QStringList skinPictureNames() {
     return names;
 }
 
+// The program's own bitmaps the skin's buttons take (the seek buttons' faces
+// stand in for missing library pictures). Decoded once for the process (the
+// first decode also lists the image reader's plugins), on a worker.
+QList<int> programBitmapIds() {
+    QList<int> ids{101, 102, 103, 104};
+    const PageSkin skin = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
+    for (const PageSkinElement& e : skin.elements)
+        for (int id : {e.programBitmapUp, e.programBitmapDown})
+            if (id && !ids.contains(id)) ids << id;
+    return ids;
+}
+
 // The fonts the page window draws with: the application's (its text boxes
 // and the page browser), the captions' Arial bold, the window's own (which
 // its labels take) and the title's.
@@ -89,11 +101,16 @@ constexpr QSize kWarmPage(908, 2 * 562);
 constexpr std::size_t kWarmHeapBytes = 24u << 20;
 bool g_started = false;
 bool g_done = false;
+bool g_windowOpening = false;
 
 }  // namespace
 
 bool pageSkinPicturesWarming() {
     return g_started && !g_done;
+}
+
+void pageWindowOpening() {
+    g_windowOpening = true;
 }
 
 void warmPageSkinPictures(int delayMs) {
@@ -107,12 +124,15 @@ void warmPageSkinPictures(int delayMs) {
     g_started = true;
     warmPictureDecode(kWarmPage);
     QThreadPool::globalInstance()->start(matchPageFonts);
+    QThreadPool::globalInstance()->start([ids = programBitmapIds()] {
+        for (int id : ids) LoadProgramBitmap(id);
+    });
     // The window's first viewport, skin and buffers come from memory already there.
     touchHeapAhead(kWarmHeapBytes);
     // The fonts are set up for the window's thread, which the launcher's
     // paint has first.
     QTimer::singleShot(delayMs, [] {
-        warmPageFonts();
+        if (!g_windowOpening) warmPageFonts();
         g_done = true;
     });
 }

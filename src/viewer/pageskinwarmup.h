@@ -1,7 +1,8 @@
 #pragma once
 // The page window's first open made ready while the launcher waits for the
-// learner: the skin's pictures decoded on the picture library's own thread
-// and the page decoder's library and memory readied on its worker, both at
+// learner: the skin's pictures decoded on the picture library's own thread,
+// the program's own button bitmaps on a worker and the page decoder's
+// library and memory readied on its worker, all at
 // once (a click the instant the launcher has painted finds them begun), then
 // the page fonts on the window's thread after the launcher's first paint. The
 // pictures land in the edition's picture library, which keeps each decoded
@@ -16,5 +17,9 @@ namespace tamsel {
 void warmPageSkinPictures(int delayMs);
 // True from the call until the fonts are done.
 bool pageSkinPicturesWarming();
+// A page window is being opened: it sets the fonts up on its own thread as
+// it is built, so the fonts' warm-up, if it has not run, is not run (it
+// would only hold up the window's first paint).
+void pageWindowOpening();
 
 }  // namespace tamsel

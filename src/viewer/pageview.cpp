@@ -15,6 +15,10 @@ PageView::PageView(QWidget* parent) : QWidget(parent) {
 }
 
 QImage& PageView::viewport() {
+    if (m_viewport.isNull() && !m_size.isEmpty()) {
+        m_viewport = QImage(m_size, QImage::Format_RGB32);
+        m_viewport.fill(Qt::white);
+    }
     if (m_pagePending) {
         m_pagePending = false;
         QPainter p(&m_viewport);
@@ -26,14 +30,14 @@ QImage& PageView::viewport() {
 
 void PageView::resizeViewport(const QSize& size) {
     resize(size);
+    m_size = size;
     m_pagePending = false;
     m_page = QImage();
-    m_viewport = QImage(size, QImage::Format_RGB32);
-    m_viewport.fill(Qt::white);
+    m_viewport = QImage();
 }
 
 void PageView::showPage(const QImage& page, int h, int v) {
-    if (m_viewport.isNull()) return;
+    if (m_size.isEmpty()) return;
     m_page = page;
     m_offset = QPoint(h, v);
     m_pagePending = true;
@@ -47,11 +51,14 @@ void PageView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setClipRegion(event->region());
     if (m_pagePending) {
-        paintPageAt(p, m_page, m_viewport.size(), m_offset.x(), m_offset.y());
+        paintPageAt(p, m_page, m_size, m_offset.x(), m_offset.y());
         return;
     }
     const QRect exposed = event->rect();
-    p.drawImage(exposed.topLeft(), m_viewport, exposed);
+    if (m_viewport.isNull())
+        p.fillRect(exposed, Qt::white);
+    else
+        p.drawImage(exposed.topLeft(), m_viewport, exposed);
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {

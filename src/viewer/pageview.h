@@ -8,7 +8,9 @@
 // the page (the part the system asks to have painted) until something asks
 // for the viewport image to draw on, which then gets the copy first. The page
 // is held as it was shown (a shared picture), so a buffer changed afterwards
-// shows only at the next copy, as with a copy made at once.
+// shows only at the next copy, as with a copy made at once. The viewport
+// image itself is made (white) when first asked for: the first page of a
+// window is painted from the page without it.
 #include <QImage>
 #include <QWidget>
 
@@ -20,7 +22,7 @@ public:
     explicit PageView(QWidget* parent = nullptr);
     // The viewport image, with the last page shown copied into it.
     QImage& viewport();
-    QSize viewportSize() const { return m_viewport.size(); }
+    QSize viewportSize() const { return m_size; }
     void resizeViewport(const QSize& size);
     // The page at (h, v) fills the viewport from now on (see paintPageAt),
     // as if copied into it.
@@ -38,7 +40,8 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
-    QImage m_viewport;
+    QImage m_viewport;  // null until first asked for
+    QSize m_size;
     // The page shown and not yet copied into m_viewport, at its offsets.
     QImage m_page;
     QPoint m_offset;

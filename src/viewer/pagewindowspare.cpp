@@ -4,6 +4,7 @@
 
 #include "core/appcontext.h"
 #include "core/globals.h"
+#include "platform/picturelibrary.h"
 #include "viewer/formmain.h"
 #include "viewer/pagenavigation.h"
 #include "viewer/pagepicture.h"
@@ -46,7 +47,7 @@ QString PageWindowSpare::editionKey() const {
                        QString::number(e.gWideScreen),
                        QString::number(int(e.gDesignMode)),
                        QString::number(quintptr(&pageWindowRow()), 16),
-                       QString::number(quintptr(m_context.pictureLibrary()), 16)}
+                       QString::number(m_context.pictureLibrary() ? m_context.pictureLibrary()->serial() : 0)}
         .join(QLatin1Char('|'));
 }
 
@@ -98,6 +99,7 @@ void PageWindowSpare::drop() {
 FormMain* PageWindowSpare::open(int transitionDelayMs, const CoursePlace& start) {
     // The first page's picture is read and decoded while the window is made ready.
     startPagePictureAhead(firstPagePicture(start));
+    pageWindowOpening();
     // A spare made but not yet prepared is prepared by its Form_Load.
     FormMain* spare =
         m_spare && m_key == editionKey() && m_spare->fitsRunningCourse() ? m_spare.data() : nullptr;
