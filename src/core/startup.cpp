@@ -233,7 +233,6 @@ void MainAs(int16_t editionId) {
     });
     // The rest waits until the window the procedure showed is painted (see FinishStartup).
     auto rest = [] {
-        StartupState& s = startup();
         // A restore killed half-way is repaired before a user folder is made.
         step("leftover saves", [&] { RemoveLeftoverSaves(); });
         step("user folders", [&] { SetUserFolderOption(); });

@@ -133,7 +133,7 @@ TEST_F(EditionWindows, TheHelpMovieClosesWithEsc) {
         });
         watch.start(5);
         QTest::mouseClick(tour, Qt::LeftButton, Qt::NoModifier, tour->rect().center());
-        QTest::qWaitFor([&] { return shown; }, 15000);
+        (void)QTest::qWaitFor([&] { return shown; }, 15000);  // shown is asserted below
         watch.stop();
         ASSERT_TRUE(shown) << "no help movie; messages: " << m_messages.join(" | ").toStdString();
         EXPECT_TRUE(closed);
