@@ -81,6 +81,13 @@ done
 [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 DISPLAY=":$(head -n 1 "$WORK/display")"
 export DISPLAY
+# The program starts only once the display answers: a server on the same
+# number that was going away as ours came up can hold the name a moment.
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the display $DISPLAY does not answer: $(cat "$WORK/xvfb.log")"
 
 # --- helpers ---------------------------------------------------------------------------------
 
