@@ -33,16 +33,23 @@ int colouredPixels(const QImage& image, QRgb colour) {
     return n;
 }
 
-TEST(FormSentencePronounce, DrawsTheModelThenEachRecognisedUtteranceAndCleansUp) {
-    TempDir dir;
+// A request for "Good morning" whose model is `model` at `rate` Hz, 16-bit,
+// with the program's temporary folder in `dir`.
+PronounceRequest modelRequest(TempDir& dir, const QVector<int16_t>& model, int rate) {
     startup().gTempFolder = toWindowsPath(dir.file("tmp")) + QLatin1Char('\\');
     QDir().mkpath(dir.file("tmp"));
-    QVector<int16_t> model = run(2000, 0);
-    model += tone(16000, 16000, 20000, 300);
     PronounceRequest request;
     request.sentenceText = "Good morning/";
     request.currentSoundFile = "model.wav";
-    request.sentenceSoundFile = dir.write("model-source.wav", waveImage(samples16(model), 16000, 16));
+    request.sentenceSoundFile = dir.write("model-source.wav", waveImage(samples16(model), rate, 16));
+    return request;
+}
+
+TEST(FormSentencePronounce, DrawsTheModelThenEachRecognisedUtteranceAndCleansUp) {
+    TempDir dir;
+    QVector<int16_t> model = run(2000, 0);
+    model += tone(16000, 16000, 20000, 300);
+    const PronounceRequest request = modelRequest(dir, model, 16000);
 
     auto recognizer = std::make_unique<FakeRecognizer>();
     FakeRecognizer* fake = recognizer.get();
@@ -89,13 +96,7 @@ TEST(FormSentencePronounce, DrawsTheModelThenEachRecognisedUtteranceAndCleansUp)
 // with the model's graph empty, as for any model it cannot convert.
 TEST(FormSentencePronounce, AModelAtAFewHertzIsRefusedAndItsGraphStaysEmpty) {
     TempDir dir;
-    startup().gTempFolder = toWindowsPath(dir.file("tmp")) + QLatin1Char('\\');
-    QDir().mkpath(dir.file("tmp"));
-    PronounceRequest request;
-    request.sentenceText = "Good morning/";
-    request.currentSoundFile = "model.wav";
-    request.sentenceSoundFile =
-        dir.write("model-source.wav", waveImage(samples16(tone(32000, 16000, 8000, 300)), 1, 16));
+    const PronounceRequest request = modelRequest(dir, tone(32000, 16000, 8000, 300), 1);
     const QString previousLog = logFilePath();
     setLogFilePath(dir.file("tamsel.log"));
     {
@@ -115,12 +116,7 @@ TEST(FormSentencePronounce, AModelAtAFewHertzIsRefusedAndItsGraphStaysEmpty) {
 // two boxes are one width.
 TEST(FormSentencePronounce, TheChartCoversBothWaveBoxesAndHasALegend) {
     TempDir dir;
-    startup().gTempFolder = toWindowsPath(dir.file("tmp")) + QLatin1Char('\\');
-    QDir().mkpath(dir.file("tmp"));
-    PronounceRequest request;
-    request.sentenceText = "Good morning/";
-    request.currentSoundFile = "model.wav";
-    request.sentenceSoundFile = dir.write("model-source.wav", waveImage(samples16(tone(16000, 16000, 8000, 300)), 16000, 16));
+    const PronounceRequest request = modelRequest(dir, tone(16000, 16000, 8000, 300), 16000);
     FormSentencePronounce form(request, std::make_unique<FakeRecognizer>(), std::make_unique<FakeWaveAudioEngine>());
     form.show();
     QWidget* model = form.graphBox(1);
