@@ -70,33 +70,11 @@ protected:
     }
     void addObjectMembers(JoinedArchiveWriter& writer) override {
         FormMainFixture::addObjectMembers(writer);
-        QVector<PageObject> objects;
-        for (int variant = 0; variant < 2; ++variant) {
-            PageObject role;
-            role.FileType = PFCon;
-            role.Type = OTRolePlay;
-            role.Left = 10 + variant * 40, role.Top = 10, role.Right = role.Left + 24, role.bottom = 34;
-            role.PicID = "Sound_Icon";
-            role.Text = QString(kWave) + ":Anna,Ben,";
-            role.BackColor = 1;
-            role.Extra = variant;
-            objects << role;
-        }
+        QVector<PageObject> objects{rolePlayIcon(kWave, 10, 0), rolePlayIcon(kWave, 50, 1)};
         int number = 0;
-        for (const Line& l : kLines) {
-            PageObject o;
-            o.FileType = PFCon;
-            o.Type = OTSoundHyperlink;
-            o.Associate = OTScript;
-            o.Left = kLineLeft, o.Top = l.top, o.Right = kLineRight, o.bottom = l.top + kLineHeight;
-            o.PicID = kWave;
-            o.PicDown = QString::number(l.from);
-            o.PicMove = QString::number(l.to);
-            o.Picmask = QString::number(++number);
-            o.Color = l.speaker;
-            o.Text = QString("fa//") + l.english;
-            objects << o;
-        }
+        for (const Line& l : kLines)
+            objects << scriptLine(kWave, QRect(kLineLeft, l.top, kLineRight - kLineLeft, kLineHeight), l.from, l.to,
+                                  ++number, l.speaker, l.english);
         writer.addMember(QString(kPage) + ".Con", serializePageObjects(objects));
     }
 

@@ -46,6 +46,39 @@ inline void installRolePlayFaces(const QString& program) {
     ASSERT_TRUE(LoadPictureLibrary(program + "Res/dll/Halbrek3.dll"));
 }
 
+// A role-play icon at `left` (24 x 24 from the page's top) for Anna and Ben
+// on `wave`; `extra` 1 makes it the test of the role play.
+inline PageObject rolePlayIcon(const char* wave, int left, int extra = 0) {
+    PageObject role;
+    role.FileType = PFCon;
+    role.Type = OTRolePlay;
+    role.Left = left, role.Top = 10, role.Right = left + 24, role.bottom = 34;
+    role.PicID = "Sound_Icon";
+    role.Text = QString(wave) + ":Anna,Ben,";
+    role.BackColor = 1;
+    role.Extra = extra;
+    return role;
+}
+
+// A script line numbered `number` spoken by `speaker` (1 Anna, 2 Ben) over
+// `place`, sounding `wave` from `from` to `to` ms.
+inline PageObject scriptLine(const char* wave, QRect place, int from, int to, int number, int speaker,
+                             const QString& text) {
+    PageObject o;
+    o.FileType = PFCon;
+    o.Type = OTSoundHyperlink;
+    o.Associate = OTScript;
+    o.Left = place.left(), o.Top = place.top(), o.Right = place.left() + place.width(),
+    o.bottom = place.top() + place.height();
+    o.PicID = wave;
+    o.PicDown = QString::number(from);
+    o.PicMove = QString::number(to);
+    o.Picmask = QString::number(number);
+    o.Color = speaker;
+    o.Text = QStringLiteral("fa//") + text;
+    return o;
+}
+
 // The program's windows wired with fake devices and the given recognizers,
 // messages recorded and answered, and the page window opened on a role-play
 // page by book J5's steps through the window directory.

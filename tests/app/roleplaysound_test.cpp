@@ -50,31 +50,15 @@ protected:
     }
     void addObjectMembers(JoinedArchiveWriter& writer) override {
         FormMainFixture::addObjectMembers(writer);
-        PageObject role;
-        role.FileType = PFCon;
-        role.Type = OTRolePlay;
-        role.Left = 10, role.Top = 10, role.Right = 34, role.bottom = 34;
-        role.PicID = "Sound_Icon";
-        role.Text = QString(kWave) + ":Anna,Ben,";
-        role.BackColor = 1;
-        QVector<PageObject> objects{role};
+        QVector<PageObject> objects{rolePlayIcon(kWave, 10)};
         const struct {
             int from, to, speaker;
         } lines[] = {{kBenFrom, kBenTo, 2}, {kAnnaFrom, kAnnaTo, 1}};
         int n = 0;
         for (const auto& l : lines) {
-            PageObject o;
-            o.FileType = PFCon;
-            o.Type = OTSoundHyperlink;
-            o.Associate = OTScript;
-            o.Left = kLeft, o.Top = kTop + n * kGap, o.Right = kRight, o.bottom = o.Top + kHeight;
-            o.PicID = kWave;
-            o.PicDown = QString::number(l.from);
-            o.PicMove = QString::number(l.to);
-            o.Picmask = QString::number(++n);
-            o.Color = l.speaker;
-            o.Text = QStringLiteral("fa//line %1").arg(n);
-            objects << o;
+            ++n;
+            objects << scriptLine(kWave, QRect(kLeft, kTop + (n - 1) * kGap, kRight - kLeft, kHeight), l.from, l.to, n,
+                                  l.speaker, QStringLiteral("line %1").arg(n));
         }
         writer.addMember(QString(kPage) + ".Con", serializePageObjects(objects));
     }

@@ -71,34 +71,11 @@ protected:
     }
     void addObjectMembers(JoinedArchiveWriter& writer) override {
         FormMainFixture::addObjectMembers(writer);
-        QVector<PageObject> objects;
-        PageObject test;
-        test.FileType = PFCon;
-        test.Type = OTRolePlay;
-        test.Left = 10, test.Top = 10, test.Right = 34, test.bottom = 34;
-        test.PicID = "Sound_Icon";
-        test.Text = QString(kWave) + ":Anna,Ben,";
-        test.BackColor = 1;
-        test.Extra = 1;  // the test
-        objects << test;
-        PageObject play = test;  // the role play itself
-        play.Left = 50, play.Right = 74;
-        play.Extra = 0;
-        objects << play;
-        for (int i = 0; i < int(std::size(kLines)); ++i) {
-            PageObject o;
-            o.FileType = PFCon;
-            o.Type = OTSoundHyperlink;
-            o.Associate = OTScript;
-            o.Left = 60, o.Top = 120 + 50 * i, o.Right = 840, o.bottom = o.Top + 36;
-            o.PicID = kWave;
-            o.PicDown = QString::number(1000 * i);
-            o.PicMove = QString::number(1000 * i + 900);
-            o.Picmask = QString::number(i + 1);
-            o.Color = kLines[i].speaker;
-            o.Text = QString("fa//") + kLines[i].text;
-            objects << o;
-        }
+        // The test at 10, the role play itself at 50.
+        QVector<PageObject> objects{rolePlayIcon(kWave, 10, 1), rolePlayIcon(kWave, 50)};
+        for (int i = 0; i < int(std::size(kLines)); ++i)
+            objects << scriptLine(kWave, QRect(60, 120 + 50 * i, 780, 36), 1000 * i, 1000 * i + 900, i + 1,
+                                  kLines[i].speaker, kLines[i].text);
         writer.addMember(QString(kPage) + ".Con", serializePageObjects(objects));
     }
 
