@@ -233,20 +233,17 @@ const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, in
     layer.ravelinPack = options.ravelinPack;
     layer.bytes = std::exchange(m_layerBytes, std::move(recycled));
     parse(layer, options);
-    m_parsed.append(std::move(layer));
     // What a kept layer holds: its file's bytes and its records with the
     // texts they hold alone (the fresh record's padding is shared by all).
-    auto weight = [](const ParsedLayer& l) {
-        qsizetype w = l.bytes.size() + l.records.size() * qsizetype(sizeof(PageObject));
-        for (const PageObject& o : l.records)
-            for (const QString* s : {&o.Text, &o.PicID, &o.PicMove, &o.PicDown, &o.Picmask, &o.Font.FontName})
-                if (s->isDetached()) w += s->capacity() * qsizetype(sizeof(QChar));
-        return w;
-    };
+    layer.weight = layer.bytes.size() + layer.records.size() * qsizetype(sizeof(PageObject));
+    for (const PageObject& o : layer.records)
+        for (const QString* s : {&o.Text, &o.PicID, &o.PicMove, &o.PicDown, &o.Picmask, &o.Font.FontName})
+            if (s->isDetached()) layer.weight += s->capacity() * qsizetype(sizeof(QChar));
+    m_parsed.append(std::move(layer));
     qsizetype held = 0;
-    for (const ParsedLayer& l : m_parsed) held += weight(l);
+    for (const ParsedLayer& l : m_parsed) held += l.weight;
     while (m_parsed.size() > 1 && (m_parsed.size() > kParsedLayers || held > kParsedBytes)) {
-        held -= weight(m_parsed.first());
+        held -= m_parsed.first().weight;
         if (m_layerBytes.isEmpty()) m_layerBytes = std::move(m_parsed.first().bytes);
         m_parsed.removeFirst();
     }

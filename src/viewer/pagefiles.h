@@ -117,6 +117,7 @@ private:
         QByteArray bytes;
         QVector<PageObject> records;
         int dropped = 0;
+        qsizetype weight = 0;  // the memory it holds, counted when it is parsed
     };
     // The layer of data (the file's bytes, in m_layerBytes): kept from an
     // earlier load of the same bytes, or parsed now and kept.
