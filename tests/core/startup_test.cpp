@@ -342,7 +342,7 @@ TEST_F(StartupTest, ARestoreKilledAtAnyStepOfTheSetAsideSwapLeavesAWholeFolder) 
             EXPECT_EQ(first, step <= 2 ? "old" : "new") << what;
             EXPECT_EQ(QDir(res).entryList({".tamsel-*"}, QDir::AllEntries | QDir::Hidden), QStringList{})
                 << what;
-            if (limitedMode) EXPECT_EQ(limited(), "True") << what;
+            if (limitedMode) { EXPECT_EQ(limited(), "True") << what; }
             appContext().seams.folderWriteProbe = {};
         }
         EXPECT_GT(step, 5) << "the swap took fewer steps than it should";

@@ -142,10 +142,15 @@ TEST_F(AuthorToolsTest, EveryPaletteTypeLandsWithItsDefaults) {
         EXPECT_EQ(trimmed(o.PicID).remove(QChar(0)), c.up);
         EXPECT_EQ(trimmed(o.PicDown).remove(QChar(0)), c.down);
         EXPECT_EQ(trimmed(o.PicMove).remove(QChar(0)), c.move);
-        if (c.width > 0) EXPECT_EQ(QSize(o.Right - o.Left, o.bottom - o.Top), QSize(c.width, c.height));
-        if (c.type == OTSoundHyperlink) EXPECT_EQ(o.Associate, c.associate);
-        if (*c.up && c.type != OTMovie)
+        if (c.width > 0) {
+            EXPECT_EQ(QSize(o.Right - o.Left, o.bottom - o.Top), QSize(c.width, c.height));
+        }
+        if (c.type == OTSoundHyperlink) {
+            EXPECT_EQ(o.Associate, c.associate);
+        }
+        if (*c.up && c.type != OTMovie) {
             EXPECT_EQ(trimmed(m_defaults[c.type].PicID), c.up) << "the names become the type's default";
+        }
     }
     // The answer key takes the types that follow the tools while Show Answer is down.
     m_host.answerShown = true;

@@ -79,8 +79,9 @@ TEST_F(LauncherWindow, BlackScreenShiftsTheSkinToTheCentre) {
 
     // What is painted: black around the skin, the skin, each face over it.
     const QImage shot = form->grab().toImage();
-    if (shift.x() > 0 && shift.y() > 0)
+    if (shift.x() > 0 && shift.y() > 0) {
         EXPECT_EQ(QColor(shot.pixel(shift - QPoint(1, 1))), QColor(Qt::black));
+    }
     EXPECT_EQ(QColor(shot.pixel(shift + QPoint(400, 250))), QColor(20, 50, 90));
     EXPECT_EQ(QColor(shot.pixel(form->button(12)->geometry().center())), QColor(40, 80, 120));
     const QRect settings = form->cmdSettings()->geometry();

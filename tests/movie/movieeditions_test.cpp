@@ -28,7 +28,8 @@ TEST(MovieEditionRows, WhatEachEditionChanges) {
     };
     for (const auto& c : cases) {
         startup().gEditionId = c.edition;
-        EXPECT_EQ(LearnerCueMemberName({movie, "EPISOD1.tit", false, c.edition}), c.learnerCues) << c.edition;
+        EXPECT_EQ(LearnerCueMemberName({movie, "EPISOD1.tit", false, c.edition, {}}), c.learnerCues)
+            << c.edition;
         EXPECT_EQ(HelpMovieFileName().contains("HelpMovie"), c.helpInProgramFolder) << c.edition;
         const MovieEditionRow& row = movieEditionRow(c.edition);
         EXPECT_EQ(row.learnerHidesLanguage, c.learnerHidesLanguage) << c.edition;

@@ -79,7 +79,7 @@ TEST(MpegMovie, AnMpeg1ProgramStreamPlaysWithPictureAndLength) {
     test::collectMessages(messages);
     MoviePlayerSettings s;
     s.authorMode = true;
-    FormPlayMovieWMP f(MovieRequest{movie, "J8MP.mpg"}, s);
+    FormPlayMovieWMP f(MovieRequest{movie, "J8MP.mpg", {}, {}}, s);
     QVideoSink sink;
     int frames = 0;
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {

@@ -70,8 +70,8 @@ protected:
         auto engine = std::make_unique<FakeMediaPlayerEngine>();
         m_engine = engine.get();
         engine->setDuration(m_movie, 20000);
-        auto f = std::make_unique<FormMovieGame>(m_movie, CueSource{m_movie, "", true, 21}, std::move(engine),
-                                                 nullptr, 200);
+        auto f = std::make_unique<FormMovieGame>(m_movie, CueSource{m_movie, "", true, 21, {}},
+                                                 std::move(engine), nullptr, 200);
         m_loaded = f->load();
         return f;
     }

@@ -49,7 +49,7 @@ TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
     test::collectMessages(messages);
     MoviePlayerSettings s;
     s.authorMode = true;
-    FormPlayMovieWMP f(MovieRequest{movie, "J8U01.tit"}, s);
+    FormPlayMovieWMP f(MovieRequest{movie, "J8U01.tit", {}, {}}, s);
     QVideoSink sink;
     int frames = 0;
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {
@@ -97,7 +97,7 @@ TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     };
     MoviePlayerSettings s;
     s.authorMode = true;
-    FormPlayMovieWMP f(MovieRequest{movie, QString()}, s);
+    FormPlayMovieWMP f(MovieRequest{movie, QString(), {}, {}}, s);
     ASSERT_TRUE(f.load());
     f.show();
     QPointer<QWidget> video;
@@ -119,7 +119,7 @@ TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     // widget (its video window ready); until then a window makes its own.
     runFor(1500);
     ASSERT_TRUE(video) << "kept for the next window";
-    FormPlayMovieWMP next(MovieRequest{movie, QString()}, s);
+    FormPlayMovieWMP next(MovieRequest{movie, QString(), {}, {}}, s);
     ASSERT_TRUE(next.load());
     next.show();
     QWidget* nextVideo = nullptr;

@@ -144,7 +144,7 @@ TEST_F(PackedCues, TheLearnerReadsTheUnitsMemberWhateverItsCase) {
     QByteArray text;
     for (const QString& l : kFixture) text += encode1256(l) + "\r\n";
     pack("J8U01.TiT", text);
-    const CueSource source{m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U01.wmv", "J8U01.tit", false, 21};
+    const CueSource source{m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U01.wmv", "J8U01.tit", false, 21, {}};
     EXPECT_EQ(LearnerCueMemberName(source), "J8U01.tit");
     CueFileContent read;
     ASSERT_TRUE(ReadCueFile(source, &read));
@@ -156,7 +156,7 @@ TEST_F(PackedCues, TheLearnerReadsTheUnitsMemberWhateverItsCase) {
     EXPECT_TRUE(QDir(m_dir.path() + "/tmp").isEmpty());
 
     // Another movie of the unit has no member: no cues.
-    const CueSource other{m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U02.wmv", "", false, 21};
+    const CueSource other{m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U02.wmv", "", false, 21, {}};
     EXPECT_FALSE(ReadCueFile(other, &read));
     EXPECT_EQ(read.cues.size(), 1);
 }
@@ -167,7 +167,7 @@ TEST_F(PackedCues, AMissingMemberIsNotedUnderTheMovieCategory) {
     const QString previous = logFilePath();
     setLogFilePath(m_dir.file("log/tamsel.log"));
     CueFileContent read;
-    EXPECT_FALSE(ReadCueFile({m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U02.wmv", "", false, 21}, &read));
+    EXPECT_FALSE(ReadCueFile({m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U02.wmv", "", false, 21, {}}, &read));
     setLogFilePath(previous);
     const QString log = QString::fromUtf8(test::readAll(m_dir.file("log/tamsel.log")));
     EXPECT_TRUE(log.contains("tamsel.movie: subtitles: no member J8U02")) << log.toStdString();
@@ -193,8 +193,8 @@ TEST_F(PackedCues, ThePackedCopyReadsTheCuesOfThePlainFile) {
         pack("J8U01.TiT", text);
         const QString movie = m_dir.path() + "/cd1/123.tzh/MPG/J8/J8U01.wmv";
         CueFileContent author, learner;
-        ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", true, 21}, &author)) << e.what;
-        ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", false, 21}, &learner)) << e.what;
+        ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", true, 21, {}}, &author)) << e.what;
+        ASSERT_TRUE(ReadCueFile({movie, "J8U01.tit", false, 21, {}}, &learner)) << e.what;
         const struct {
             int32_t start, end;
             const char *english, *farsi;
@@ -227,9 +227,9 @@ TEST_F(PackedCues, MemberNamesFollowTheEdition) {
                  {10, "", "D1U05.tit"}, {2, "EPISOD1.tit", "EPISOD1.tit"},
                  {2, "A.ti", ""},       {5, "EPISOD1.tit", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(LearnerCueMemberName({movie, c.subtitle, false, c.edition}), c.member) << c.edition;
+        EXPECT_EQ(LearnerCueMemberName({movie, c.subtitle, false, c.edition, {}}), c.member) << c.edition;
     edition().gEditionCode = "J8";
-    EXPECT_EQ(LearnerCueMemberName({movie, "", false, 1}), "D8U05.tit");
+    EXPECT_EQ(LearnerCueMemberName({movie, "", false, 1, {}}), "D8U05.tit");
 }
 
 TEST_F(PackedCues, AnAuthorReadsThePlainFileWithoutRegardToCase) {

@@ -76,7 +76,7 @@ TEST(AtomicSave, TheLongestFileNameSavesAndReplaces) {
     test::TempDir dir;
     const QString path = dir.file(QString(251, 'n') + ".var");
     ASSERT_EQ(QFile::encodeName(QFileInfo(path).fileName()).size(), 255);
-    for (const QByteArray data : {QByteArray("first"), QByteArray("second")}) {
+    for (const QByteArray& data : {QByteArray("first"), QByteArray("second")}) {
         QString error;
         EXPECT_TRUE(saveFileAtomically(path, data, &error)) << error.toStdString();
         EXPECT_EQ(test::readAll(path), data);

@@ -164,8 +164,9 @@ TEST(AudioConverter, TheSpeechRateKeepsTheBandAndLetsNothingFoldIntoIt) {
         const int wrapped = (rate - 1000) % 16000;
         const double image = wrapped <= 8000 ? wrapped : 16000 - wrapped;
         for (const double folded : {6000.0, image})
-            if (folded != 1000)
+            if (folded != 1000) {
                 EXPECT_LT(amplitudeAt(back->samples, 16000, folded), 0.3 * 0.01) << rate << " at " << folded;
+            }
         // The clip resampled in memory is the same clip.
         const MonoClip inMemory = AudioConverter::resample(*AudioConverter::readMono(input), 16000);
         ASSERT_EQ(inMemory.samples.size(), back->samples.size()) << rate;

@@ -225,9 +225,9 @@ TEST_F(RecognizerTest, EachUtterancesHypothesesComeBeforeItsVerdict) {
     ASSERT_GT(secondVerdict, firstVerdict + 1) << log.join(" / ").toStdString();
     EXPECT_EQ(log.size(), secondVerdict + 1) << log.join(" / ").toStdString();
     for (qsizetype i = 0; i < log.size(); ++i) {
-        if (log[i].startsWith("h Good")) EXPECT_LT(i, firstVerdict) << log.join(" / ").toStdString();
-        if (log[i].startsWith("h See")) EXPECT_GT(i, firstVerdict) << log.join(" / ").toStdString();
-        if (i > 0) EXPECT_NE(log[i], log[i - 1]) << "a hypothesis repeated";
+        if (log[i].startsWith("h Good")) { EXPECT_LT(i, firstVerdict) << log.join(" / ").toStdString(); }
+        if (log[i].startsWith("h See")) { EXPECT_GT(i, firstVerdict) << log.join(" / ").toStdString(); }
+        if (i > 0) { EXPECT_NE(log[i], log[i - 1]) << "a hypothesis repeated"; }
     }
     EXPECT_TRUE(log.contains("h Good morning")) << log.join(" / ").toStdString();
     EXPECT_TRUE(log.contains("h See you later")) << log.join(" / ").toStdString();

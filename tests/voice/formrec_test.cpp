@@ -175,8 +175,9 @@ TEST(FormRec, TheClockStandsBelowTheTitleBandAndRunsWhileTheRecordingPlays) {
         const QRect clock = display->geometry();
         EXPECT_GE(clock.top(), kTitleBandHeight);
         for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != display && w->isVisible())
+            if (w != display && w->isVisible()) {
                 EXPECT_FALSE(clock.intersects(w->geometry())) << w->objectName().toStdString();
+            }
         auto click = [&](int button) {
             QTest::mouseClick(form.audioButton(button), Qt::LeftButton, {}, QPoint(5, 5));
         };
