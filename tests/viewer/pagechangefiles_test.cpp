@@ -1,15 +1,19 @@
-// A page change reads the learner's files as the disk has them at that
-// moment: a notes file added, renamed to another letter case or removed
-// between two changes is what the next change shows, also when the user
-// folder has not changed for a while before (its listing is then kept from
-// one change to the next).
+// A page change reads the learner's files and the program properties as the
+// disk has them at that moment: a notes file added, renamed to another letter
+// case or removed between two changes is what the next change shows, also
+// when the user folder has not changed for a while before (its listing is
+// then kept from one change to the next); the hard-disk folder of the course
+// changed in the registry by another program between two changes is where
+// the next change reads its page from (the change reads the registry once).
 #include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "core/programproperties.h"
 #include "formmainfixture.h"
+#include "platform/registry.h"
 #include "viewer/pageview.h"
 
 namespace tamsel::test {
@@ -95,6 +99,56 @@ TEST_F(PageChangeFilesTest, ANotesFileAddedRenamedOrRemovedBetweenTwoChangesIsWh
     m_dir.write("program/Res/default/J5U01L02.var", yellowNote());
     settle(folder);
     EXPECT_TRUE(noteShownOnSecondPage());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+// The page pictures of book J5 again under root, each page's blue 100 higher.
+void writeOtherCopy(TempDir& dir, const QString& folder) {
+    JoinedArchiveWriter media;
+    for (FixturePage page : kFixturePages) {
+        page.blue += 100;
+        media.addMember(QString::fromLatin1(page.name), fixturePageBitmap(page));
+    }
+    dir.write(folder + "/123.tzh/J5/Index.idx", {});
+    const QString root = dir.path() + "/" + folder + "/";
+    ASSERT_TRUE(media.write(root + "123.tzh/J5/Index.idx", root + "123.tzh/J5/joined.dlx"));
+}
+
+TEST_F(PageChangeFilesTest, TheCoursesHardDiskFolderChangedByAnotherProgramIsReadByTheNextChange) {
+    writeOtherCopy(m_dir, "copy");
+    const QString copy = m_dir.path() + "/copy/";
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    // What the second page shows, by its blue, after a click on its button.
+    auto secondPageBlue = [&] {
+        click(0);
+        click(1);
+        const QImage shown = probeOf(m_form).pictureMain()->grab().toImage();
+        return qBlue(shown.pixel(800, 500));
+    };
+    EXPECT_EQ(secondPageBlue(), 30);
+
+    // Another program (the developer tool) writes the properties' hive.
+    Registry other;
+    other.setRoot(appContext().registry().root());
+    const QString key = ProgramPropertiesKey(startup().gEditionId);
+    auto setProperty = [&](const char* name, const QString& value) {
+        ASSERT_TRUE(other.write(Hive::CurrentUser, key, QString::fromLatin1(name), value));
+    };
+    setProperty(ProgramProperties::kRunFromHard, BoolText(true));
+    setProperty(ProgramProperties::kHardPath1, copy);
+    EXPECT_EQ(secondPageBlue(), 130);
+    EXPECT_EQ(secondPageBlue(), 130);
+    setProperty(ProgramProperties::kHardPath1, m_cd);
+    EXPECT_EQ(secondPageBlue(), 30);
+    setProperty(ProgramProperties::kHardPath1, copy);
+    EXPECT_EQ(secondPageBlue(), 130);
+    // Off again: the course stays where it was last found.
+    setProperty(ProgramProperties::kRunFromHard, BoolText(false));
+    setProperty(ProgramProperties::kHardPath1, m_cd);
+    EXPECT_EQ(secondPageBlue(), 130);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
