@@ -134,13 +134,18 @@ void SkinScrollBar::SetThumb(double oldAt, double newAt) {
     if (horizontal() && oldAt < 0) return;
     const int w = thumbSize();
     const double delta = newAt - oldAt;
+    const double at = qBound(double(nb()), newAt, double(qMax(nb(), length() - nb() - w)));
+    // The surface shows the thumb at m_thumbAt (or is drawn so when next
+    // shown): a thumb that stays there is not drawn again (a page change sets
+    // both bars back to 0, mostly where they are).
+    if (delta == 0 && at == newAt && newAt == m_thumbAt) return;
     if (delta < 0 && -delta < w)
         drawTrackStrip(newAt + w, oldAt - newAt);
     else if (delta > 0 && delta < w)
         drawTrackStrip(oldAt, delta);
     else if (delta != 0)
         drawTrackStrip(oldAt, w);
-    drawAlong(m_thumb, qBound(double(nb()), newAt, double(qMax(nb(), length() - nb() - w))));
+    drawAlong(m_thumb, at);
 }
 
 void SkinScrollBar::setValue(int value) {

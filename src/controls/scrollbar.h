@@ -43,7 +43,10 @@ public:
     void setNextUpPic(const QImage& p) { m_nextUp = p; }
     void setPrevDownPic(const QImage& p) { m_prevDown = p; }
     void setPrevUpPic(const QImage& p);
-    void setThumbPic(const QImage& p) { m_thumb = p; }
+    void setThumbPic(const QImage& p) {
+        m_thumb = p;
+        m_surfaceStale = true;  // the thumb is drawn anew where it stands
+    }
     void setThumbTransPic(const QImage& p) { m_thumbTrans = p; }
     void setDisablePic(const QImage& p) { m_disable = p; }
 

@@ -1,7 +1,9 @@
 #include "core/medialocation.h"
 #include "core/fileservices.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVector>
 
 #include <iterator>
 #include <vector>
@@ -179,6 +181,27 @@ const QStringList& rowCodes(size_t row) {
     return codes[row];
 }
 
+// The rows that name a code, in table order, with the code's place in each
+// row's list: made once, so a look-up reads only the rows of its code.
+struct CodeRow {
+    size_t row;
+    int index;
+};
+const QVector<CodeRow>& rowsOf(const QString& code) {
+    static const QHash<QString, QVector<CodeRow>> rows = [] {
+        QHash<QString, QVector<CodeRow>> all;
+        for (size_t r = 0; r < std::size(kLabelRows); ++r) {
+            const QStringList& codes = rowCodes(r);
+            for (int i = 0; i < codes.size(); ++i)
+                if (codes.indexOf(codes[i]) == i) all[codes[i]].append({r, i});
+        }
+        return all;
+    }();
+    static const QVector<CodeRow> none;
+    const auto it = rows.constFind(code);
+    return it == rows.constEnd() ? none : *it;
+}
+
 QString pick(const QStringList& list, int index) {
     if (list.isEmpty()) return {};
     return list.size() == 1 ? list.first() : list.value(index);
@@ -251,10 +274,10 @@ int16_t locate(int16_t buttonSet, bool exact) {
 QString GetMediaLabel(const QString& contentCode, int16_t* cdNumber, bool display) {
     const QString code = contentCode.toUpper();
     if (code.isEmpty()) return {};
-    for (size_t r = 0; r < std::size(kLabelRows); ++r) {
-        const LabelRow& row = kLabelRows[r];
-        const int index = int(rowCodes(r).indexOf(code));
-        if (index < 0 || !row.when.holds()) continue;
+    for (const CodeRow& at : rowsOf(code)) {
+        const LabelRow& row = kLabelRows[at.row];
+        const int index = at.index;
+        if (!row.when.holds()) continue;
         if (cdNumber) *cdNumber = row.cd ? row.cd : int16_t(index + 1);
         if (display) {
             const QString shown =

@@ -49,6 +49,7 @@ Registry::~Registry() = default;
 
 void Registry::setRoot(const QString& folder) {
     for (HiveState& s : m_hives) s = HiveState();
+    for (bool& looked : m_lookedAt) looked = false;
     m_lastError.clear();
     m_root = folder;
     QDir().mkpath(folder);
@@ -58,7 +59,20 @@ QString Registry::hivePath(Hive h) const {
     return m_root + QLatin1Char('/') + QLatin1String(kHiveFiles[static_cast<int>(h)]);
 }
 
+Registry::OneLook::OneLook(const Registry& registry) : m_registry(registry) {
+    if (m_registry.m_oneLooks++ == 0)
+        for (bool& looked : m_registry.m_lookedAt) looked = false;
+}
+
+Registry::OneLook::~OneLook() {
+    --m_registry.m_oneLooks;
+}
+
 const Registry::HiveState& Registry::state(Hive h) const {
+    HiveState& s = m_hives[static_cast<int>(h)];
+    bool& lookedAt = m_lookedAt[static_cast<int>(h)];
+    if (m_oneLooks > 0 && lookedAt && s.loaded) return s;
+    lookedAt = m_oneLooks > 0;
     // A save replaces the file, so a new inode tells a change even within one clock tick.
     Stamp stamp;
     struct stat st;
@@ -68,7 +82,6 @@ const Registry::HiveState& Registry::state(Hive h) const {
         stamp.size = qint64(st.st_size);
         stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     }
-    HiveState& s = m_hives[static_cast<int>(h)];
     if (!s.loaded || !(s.stamp == stamp)) load(h, stamp);
     return s;
 }
@@ -119,6 +132,7 @@ bool Registry::keepAside(const QString& path, const QByteArray& data, QString* w
 
 bool Registry::change(Hive h, const std::function<void(QMap<QString, QString>&)>& edit) {
     m_lastError.clear();
+    m_lookedAt[static_cast<int>(h)] = false;  // a change starts from the file as it is now
     const HiveState& current = state(h);
     if (!current.blocked.isEmpty()) {
         m_lastError = current.blocked;
@@ -132,6 +146,7 @@ bool Registry::change(Hive h, const std::function<void(QMap<QString, QString>&)>
         m_lastError = why;
         return false;
     }
+    m_lookedAt[static_cast<int>(h)] = false;
     state(h);  // takes the saved file's stamp (and reads it back)
     return true;
 }

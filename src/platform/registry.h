@@ -47,6 +47,23 @@ public:
     // Why the last failed change failed (the system's reason); empty after a success.
     QString lastError() const { return m_lastError; }
 
+    // While one lives, each hive's file is looked at once, at its first read,
+    // and later reads take the hive as it stood then, unless this registry
+    // changes it meanwhile: one decision's reads (a page change asks for
+    // half a dozen values) see one state of the registry for one stat. The
+    // next one looks again, so a change made between two decisions, by this
+    // process or another, is seen by the second.
+    class OneLook {
+    public:
+        explicit OneLook(const Registry& registry);
+        ~OneLook();
+        OneLook(const OneLook&) = delete;
+        OneLook& operator=(const OneLook&) = delete;
+
+    private:
+        const Registry& m_registry;
+    };
+
     ~Registry();
 
 private:
@@ -71,6 +88,8 @@ private:
 
     QString m_root;
     mutable HiveState m_hives[3];
+    mutable int m_oneLooks = 0;       // OneLook scopes open
+    mutable bool m_lookedAt[3] = {};  // hives looked at in them
     QString m_lastError;
 };
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -22,23 +23,126 @@ bool isFolder(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The first entry of folder whose name equals part without regard to case;
-// empty when there is none.
-QString findEntry(const QString& folder, const QString& part) {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir) return {};
-    QString found;
-    while (const dirent* e = ::readdir(dir)) {
-        const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
-        const QString name = QFile::decodeName(n);
-        if (name.compare(part, Qt::CaseInsensitive) == 0) {
-            found = name;
-            break;
+// A name as the case-blind comparison sees it: each code point folded the way
+// QString::compare(..., Qt::CaseInsensitive) folds it, so two names compare
+// equal exactly when their keys are equal.
+QString foldedKey(const QString& name) {
+    QString key;
+    key.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(name[i].unicode(), name[++i].unicode());
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            key += QChar(QChar::highSurrogate(folded));
+            key += QChar(QChar::lowSurrogate(folded));
+        } else {
+            key += QChar(char16_t(folded));
         }
     }
-    ::closedir(dir);
-    return found;
+    return key;
+}
+
+// Listings of the folders looked through for a name in another case (a
+// learner's file not written yet is looked for at every page change), kept
+// while the folder shows the same identity and times: adding, removing or
+// renaming an entry changes them. A folder modified in the last two seconds is
+// read every time, as a second change within the same clock tick would not
+// show in its times.
+class FolderListings {
+public:
+    static FolderListings& instance() {
+        static FolderListings listings;
+        return listings;
+    }
+
+    // The first entry of folder (in the order the system lists them) whose
+    // name equals part without regard to case; empty when there is none.
+    QString find(const QString& folder, const QString& part) {
+        const QByteArray native = QFile::encodeName(folder);
+        struct stat st;
+        if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+        const QString key = foldedKey(part);
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto it = m_listings.constFind(native);
+            if (it != m_listings.constEnd() && it->sameAs(st)) return it->names.value(key);
+        }
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const bool settled = now.tv_sec - st.st_mtim.tv_sec >= kSettledSeconds;
+        DIR* dir = ::opendir(native.constData());
+        if (!dir) return {};
+        Listing listing;
+        listing.device = st.st_dev;
+        listing.inode = st.st_ino;
+        listing.modified = st.st_mtim;
+        listing.changed = st.st_ctim;
+        QString found;
+        bool whole = true;
+        while (const dirent* e = ::readdir(dir)) {
+            const char* n = e->d_name;
+            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+            const QString name = QFile::decodeName(n);
+            const QString nameKey = foldedKey(name);
+            if (found.isEmpty() && nameKey == key) {
+                found = name;
+                // An unsettled folder is not kept: no need to read it whole.
+                if (!settled) {
+                    whole = false;
+                    break;
+                }
+            }
+            if (listing.names.size() >= kMaxNames) {
+                whole = false;
+                if (!found.isEmpty()) break;
+                continue;
+            }
+            if (!listing.names.contains(nameKey)) listing.names.insert(nameKey, name);
+        }
+        ::closedir(dir);
+        if (settled && whole) {
+            QMutexLocker lock(&m_mutex);
+            if (m_listings.size() >= kMaxFolders) m_listings.clear();
+            m_listings.insert(native, std::move(listing));
+        } else {
+            QMutexLocker lock(&m_mutex);
+            m_listings.remove(native);
+        }
+        return found;
+    }
+
+    void clear() {
+        QMutexLocker lock(&m_mutex);
+        m_listings.clear();
+    }
+
+private:
+    static constexpr time_t kSettledSeconds = 2;
+    static constexpr int kMaxFolders = 64;
+    static constexpr qsizetype kMaxNames = 20000;  // a larger folder is read each time
+
+    struct Listing {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        timespec changed{};
+        QHash<QString, QString> names;  // folded key -> the first entry with it
+
+        bool sameAs(const struct stat& st) const {
+            return st.st_dev == device && st.st_ino == inode && st.st_mtim.tv_sec == modified.tv_sec &&
+                   st.st_mtim.tv_nsec == modified.tv_nsec && st.st_ctim.tv_sec == changed.tv_sec &&
+                   st.st_ctim.tv_nsec == changed.tv_nsec;
+        }
+    };
+
+    QMutex m_mutex;
+    QHash<QByteArray, Listing> m_listings;
+};
+
+QString findEntry(const QString& folder, const QString& part) {
+    return FolderListings::instance().find(folder, part);
 }
 
 void append(QString& current, const QString& part) {
@@ -220,6 +324,7 @@ QString toNativeOutput(const QString& path) {
 
 void clearResolvedFolders() {
     ResolvedFolders::instance().clear();
+    FolderListings::instance().clear();
 }
 
 QString join(const QString& a, const QString& b) {

@@ -7,8 +7,9 @@
 //
 // Resolved folders of absolute paths are remembered (checked with one stat
 // before each use, so a folder that went away is resolved again); a component
-// whose exact name is missing is looked for by reading its folder only up to
-// the first entry that matches.
+// whose exact name is missing is looked for in its folder's listing, kept
+// while the folder keeps its identity and times (one stat) and read again
+// when it changed, or changed less than two seconds before it was read.
 #include <QString>
 
 namespace tamsel::winpath {

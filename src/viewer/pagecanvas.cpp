@@ -91,6 +91,7 @@ void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects, const QRe
         m_drawn = first;
         m_restObjects = objects;  // shared until either side changes
         m_restToDraw = true;
+        m_restInPlace = m_buffer.isDetached();
     }
     // The numbers go over everything drawn, so drawing them once after the last
     // object leaves the same buffer as drawing them again after each one.
@@ -102,9 +103,18 @@ void PageCanvas::finishComposition() const {
     m_restToDraw = false;
     QVector<PageObject> objects = std::exchange(m_restObjects, {});
     const QRegion rest = QRegion(m_buffer.rect()) - m_drawn;
-    m_scope(&m_buffer, rest, true);
+    // Whoever was given the buffer since the first pass (the view, through
+    // bufferShowing) shows only the part drawn then, which the rest leaves as
+    // it is: the rest is drawn into the buffer's own memory, not into the copy
+    // a painter on a shared picture would make first (a whole page's pixels).
+    QImage inPlace;
+    if (m_restInPlace)
+        inPlace = QImage(const_cast<uchar*>(std::as_const(m_buffer).constBits()), m_buffer.width(),
+                         m_buffer.height(), m_buffer.bytesPerLine(), m_buffer.format());
+    QImage& target = m_restInPlace ? inPlace : m_buffer;
+    m_scope(&target, rest, true);
     for (PageObject& o : objects)
-        if (!o.isDeleted() && m_painter) m_painter(m_buffer, o);
+        if (!o.isDeleted() && m_painter) m_painter(target, o);
     m_scope(nullptr, QRegion(), false);
 }
 

@@ -67,7 +67,9 @@ public:
         return m_buffer;
     }
     // The buffer to show `shown` of: its rest is drawn first only when shown
-    // reaches beyond what the composition has drawn so far.
+    // reaches beyond what the composition has drawn so far. The rest, drawn
+    // later, goes into the same memory outside what was drawn: a holder of
+    // the picture returned keeps seeing `shown` as it was.
     const QImage& bufferShowing(const QRect& shown) const;
     QSize size() const { return m_buffer.size(); }
 
@@ -107,6 +109,9 @@ private:
     mutable QVector<PageObject> m_restObjects;
     mutable QRect m_drawn;
     mutable bool m_restToDraw = false;
+    // Nobody else held the buffer when its first pass was drawn: the rest may
+    // go into its memory whoever shares it since (see bufferShowing).
+    bool m_restInPlace = false;
     bool m_bufferIsBare = false;  // nothing drawn on the buffer since the page came
     ObjectPainter m_painter;
     CompositionScope m_scope;

@@ -4,7 +4,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomicsave.h"
 #include "platform/logger.h"
@@ -18,7 +23,8 @@ namespace {
 
 QString nameOf(const QString& field) {
     // A field never written (NULs) or blank names nothing: no copy made.
-    if (std::all_of(field.cbegin(), field.cend(), [](QChar c) { return c.isNull() || c == QLatin1Char(' '); }))
+    if (std::all_of(field.cbegin(), field.cend(),
+                    [](QChar c) { return c.isNull() || c == QLatin1Char(' '); }))
         return {};
     QString s = field;
     s.remove(QChar(0));
@@ -57,6 +63,46 @@ bool readFile(const QString& path, QByteArray* data) {
     // the learner's file into the one it read the last page's into).
     data->resize(size);
     return f.read(data->data(), size) == size;
+}
+
+enum class PageFileRead { Missing, Read, Unreadable };
+
+// A page change reads the learner's files with the system's calls alone: one
+// open, one fstat (a folder or other non-file is no page file), the reads.
+PageFileRead readRegularFile(const QString& path, QByteArray* data, bool* readOnly) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? PageFileRead::Missing : PageFileRead::Unreadable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return PageFileRead::Missing;
+    }
+    if (readOnly) *readOnly = !(st.st_mode & S_IWUSR);
+    // Into the caller's buffer when it is large enough (a page change reads
+    // the learner's file into the one it read the last page's into), as much
+    // as the file held when opened; one of no size or too large for that is
+    // read to its end into a buffer that grows.
+    const qint64 size = st.st_size;
+    const bool sized = size > 0 && size <= kLargestPageFile;
+    data->resize(sized ? qsizetype(size) : 64 * 1024);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data->size()) {
+            if (sized) break;
+            data->resize(data->size() * 2);
+        }
+        const ssize_t n = ::read(fd, data->data() + got, size_t(data->size() - got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return PageFileRead::Unreadable;
+        }
+        got += n;
+    }
+    ::close(fd);
+    data->resize(got);
+    return PageFileRead::Read;
 }
 
 }  // namespace
@@ -166,10 +212,17 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
                           bool* readOnly) {
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const QString path = m_locator.resolve(fileName);
-        QFileInfo info(path);
-        if (path.isEmpty() || !info.isFile()) return false;
-        if ((kind == PFCon || kind == PFCan) && isReadOnly(info)) *readOnly = true;
-        if (readFile(path, data)) return true;
+        if (path.isEmpty()) return false;
+        bool fileReadOnly = false;
+        switch (readRegularFile(path, data, &fileReadOnly)) {
+            case PageFileRead::Missing:
+                return false;
+            case PageFileRead::Read:
+                if ((kind == PFCon || kind == PFCan) && fileReadOnly) *readOnly = true;
+                return true;
+            case PageFileRead::Unreadable:
+                break;
+        }
         logWarning(QStringLiteral("page file %1 could not be read").arg(path));
         return false;
     }
@@ -202,7 +255,8 @@ void PageFiles::parse(ParsedLayer& layer, const PageLoadOptions& options) {
         }
         if (!options.designMode) {
             if (o.Type == OTSelectMode) continue;
-            if (options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2")) continue;
+            if (options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2"))
+                continue;
         }
         layer.records.append(std::move(o));
     }

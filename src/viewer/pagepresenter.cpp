@@ -7,6 +7,7 @@
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
+#include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
@@ -15,6 +16,7 @@
 #include "core/plainmessage.h"
 #include "platform/browserview.h"
 #include "platform/logger.h"
+#include "platform/registry.h"
 #include "platform/winpath.h"
 #include "viewer/objectpainter.h"
 #include "viewer/pageanswers.h"
@@ -88,6 +90,10 @@ void PagePresenter::changePage() {
     const bool pageExists = session.hasPage(session.pageNumber());
     const bool htmlPage = session.pageKind() == PageSession::PageKind::Html;
     const bool designMode = edition().gDesignMode;
+    // The options and program properties the change reads (the disc check,
+    // the learner's folder, transitions) are taken from one look at the
+    // registry's files, made now.
+    const Registry::OneLook oneLook(appContext().registry());
 
     // 1. The new page's picture is read. The window's first page decodes on
     // the worker from here on, while the new page's objects load (the
@@ -190,7 +196,8 @@ void PagePresenter::showPicturePage(const QString& name) {
     const QByteArray bytes = m_pageDecode.bytes();
     auto again = [bytes] { return decodeRasterPicture(bytes); };
     if (edition().gDesignMode) {
-        if (picture.isNull()) ShowPlainMessage(QStringLiteral("Error Loading File in FormMain->SetPagebutton"));
+        if (picture.isNull())
+            ShowPlainMessage(QStringLiteral("Error Loading File in FormMain->SetPagebutton"));
     } else if (!found) {
         ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
     }

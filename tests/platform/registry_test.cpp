@@ -139,5 +139,31 @@ TEST_F(RegistryTest, ADamagedHiveThatCannotBeKeptAsideIsNeverWrittenOver) {
     EXPECT_EQ(test::readAll(hive()), damaged);
 }
 
+// Within one look each hive is read from its file once; this registry's own
+// writes are seen at once, another program's from the next look on, and a
+// write made within a look starts from the file as it is (nothing another
+// program wrote is lost).
+TEST_F(RegistryTest, OneLookReadsEachHiveOnceAndTheNextSeesWhatChanged) {
+    const QString key = "Software\\Tamsel\\21";
+    Registry other;
+    other.setRoot(dir.path());
+    ASSERT_TRUE(other.write(Hive::CurrentUser, key, "HardPath1", "/a/"));
+    {
+        const Registry::OneLook look(reg);
+        EXPECT_EQ(reg.read(Hive::CurrentUser, key, "HardPath1"), "/a/");
+        ASSERT_TRUE(other.write(Hive::CurrentUser, key, "HardPath1", "/b/"));
+        EXPECT_EQ(reg.read(Hive::CurrentUser, key, "HardPath1"), "/a/");
+        ASSERT_TRUE(reg.write(Hive::CurrentUser, key, "Limited", "True"));
+        EXPECT_EQ(reg.read(Hive::CurrentUser, key, "Limited"), "True");
+        EXPECT_EQ(reg.read(Hive::CurrentUser, key, "HardPath1"), "/b/");
+        ASSERT_TRUE(other.write(Hive::CurrentUser, key, "Limited", "False"));
+        EXPECT_EQ(reg.read(Hive::CurrentUser, key, "Limited"), "True");
+    }
+    EXPECT_EQ(reg.read(Hive::CurrentUser, key, "Limited"), "False");
+    const Registry::OneLook next(reg);
+    EXPECT_EQ(reg.read(Hive::CurrentUser, key, "Limited"), "False");
+    EXPECT_EQ(reg.read(Hive::CurrentUser, key, "HardPath1"), "/b/");
+}
+
 }  // namespace
 }  // namespace tamsel

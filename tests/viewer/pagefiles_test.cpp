@@ -73,6 +73,33 @@ TEST_F(PageFilesTest, LoadsLayersInOrderAndDeletesTemporaryCopies) {
     EXPECT_EQ(author.objects.size(), 2);  // no loose content file in author mode
 }
 
+// In author mode a read-only content file loads and says so; a folder where a
+// learner file would be, or a file of no records, loads nothing; a file as
+// large as two of the buffers it is read into loads whole.
+TEST_F(PageFilesTest, ReadOnlyContentFoldersAndLargeFilesLoadAsTheyAre) {
+    dir.write("author/R.Con", file({make(PFCon, OTText, "c")}));
+    dir.write("user/R.var", file({make(PFVar, OTMemo, "v")}));
+    const PageLoadOptions author{true, false};
+    EXPECT_FALSE(files.load("R", learnerLayers, author).contentReadOnly);
+    QFile::setPermissions(dir.file("author/R.Con"), QFile::ReadOwner);
+    const PageLoadResult readOnly = files.load("R", learnerLayers, author);
+    EXPECT_TRUE(readOnly.contentReadOnly);
+    EXPECT_EQ(readOnly.objects.size(), 2);
+    QFile::setPermissions(dir.file("author/R.Con"), QFile::ReadOwner | QFile::WriteOwner);
+
+    dir.write("user/F.var/inside", "x");
+    dir.write("user/F.Cav", {});
+    EXPECT_TRUE(files.load("F", learnerLayers, {}).objects.isEmpty());
+
+    QVector<PageObject> many;
+    for (int i = 0; i < 120; ++i) many.append(make(PFVar, OTMemo, QString::number(i)));
+    dir.write("user/L.var", serializePageObjects(many));
+    files.load("R", learnerLayers, {});  // reads a small file into the buffer first
+    const PageLoadResult large = files.load("L", learnerLayers, {});
+    ASSERT_EQ(large.objects.size(), 120);
+    EXPECT_EQ(trimmed(large.objects[119].Text), "119");
+}
+
 TEST_F(PageFilesTest, LongMemberNameFallsBackToTwelveCharacters) {
     dir.write("archive/ABCDEFGHIJ.C", file({make(PFCon, OTText, "t")}));
     const PageLoadResult r = files.load("ABCDEFGHIJ", {PFCon}, {});
@@ -98,8 +125,9 @@ TEST_F(PageFilesTest, APageReadAgainShowsItsFilesAsTheyAreNow) {
         for (const PageObject& o : r.objects) out << trimmed(o.Text);
         return out;
     };
-    const QString var = dir.write("user/P.var", file({make(PFVar, OTText, "one"), make(PFCon, OTText, "x"),
-                                                      make(PFVar, OTText, "two")}));
+    const QString var =
+        dir.write("user/P.var",
+                  file({make(PFVar, OTText, "one"), make(PFCon, OTText, "x"), make(PFVar, OTText, "two")}));
     const PageLoadResult first = files.load("P", {PFVar}, {});
     EXPECT_EQ(texts(first), (QStringList{"one", "two"}));
     EXPECT_EQ(first.droppedRecords, 1);
@@ -130,7 +158,8 @@ TEST_F(PageFilesTest, APageReadAgainShowsItsFilesAsTheyAreNow) {
     // More pages read than are kept, then the page again, changed meanwhile.
     for (int i = 0; i < PageFiles::kParsedLayers + 2; ++i) {
         dir.write(QStringLiteral("user/Q%1.var").arg(i), file({make(PFVar, OTText, QString::number(i))}));
-        EXPECT_EQ(texts(files.load(QStringLiteral("Q%1").arg(i), {PFVar}, {})), QStringList{QString::number(i)});
+        EXPECT_EQ(texts(files.load(QStringLiteral("Q%1").arg(i), {PFVar}, {})),
+                  QStringList{QString::number(i)});
     }
     dir.write("user/P.var", file({make(PFVar, OTText, "four")}));
     EXPECT_EQ(texts(files.load("P", {PFVar}, {})), QStringList{"four"});

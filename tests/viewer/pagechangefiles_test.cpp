@@ -1,0 +1,156 @@
+// A page change reads the learner's files and the program properties as the
+// disk has them at that moment: a notes file added, renamed to another letter
+// case or removed between two changes is what the next change shows, also
+// when the user folder has not changed for a while before (its listing is
+// then kept from one change to the next); the hard-disk folder of the course
+// changed in the registry by another program between two changes is where
+// the next change reads its page from (the change reads the registry once).
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "core/programproperties.h"
+#include "formmainfixture.h"
+#include "platform/registry.h"
+#include "viewer/pageview.h"
+
+namespace tamsel::test {
+namespace {
+
+const QRect kNote(300, 200, 60, 40);  // a solid yellow shape of the learner's on page J5U01L02
+const QRgb kYellow = qRgb(255, 255, 0);
+
+QByteArray yellowNote() {
+    PageObject note;
+    note.FileType = PFVar;
+    note.Type = otshape;
+    note.Left = kNote.left(), note.Top = kNote.top(), note.Right = kNote.right() + 1,
+    note.bottom = kNote.bottom() + 1;
+    note.Solid = -1;
+    note.Color = 65535;
+    note.BackColor = 65535;
+    note.Font.FontName = "Arial";
+    note.Font.FontSize = 8;
+    return serializePageObjects({note});
+}
+
+// The folder's times a minute back, as when nothing in it changed for a while.
+void settle(const QString& folder) {
+    timespec back[2];
+    clock_gettime(CLOCK_REALTIME, &back[0]);
+    back[0].tv_sec -= 60;
+    back[1] = back[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), back, 0), 0);
+}
+
+class PageChangeFilesTest : public FormMainFixture {
+protected:
+    void click(int page) {
+        PictureButton* button = probeOf(m_form).pageButtons().value(page);
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    }
+    // Whether the second page shows the learner's note, after a click on its button.
+    bool noteShownOnSecondPage() {
+        click(0);
+        click(1);
+        EXPECT_EQ(m_form->document().pageName(), "J5U01L02");
+        const QImage shown = probeOf(m_form).pictureMain()->grab().toImage();
+        const bool listed = !m_form->document().objects().isEmpty();
+        const bool painted = shown.pixel(kNote.center()) == kYellow;
+        EXPECT_EQ(listed, painted);
+        if (!painted) {
+            EXPECT_EQ(shown.pixel(kNote.center()), fixturePixel(kNote.center().y(), 30));
+        }
+        return listed && painted;
+    }
+};
+
+TEST_F(PageChangeFilesTest, ANotesFileAddedRenamedOrRemovedBetweenTwoChangesIsWhatTheNextShows) {
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    const QString folder = m_program + "Res/default";
+    settle(folder);
+    EXPECT_FALSE(noteShownOnSecondPage());  // no notes yet: the folder is looked through
+    EXPECT_FALSE(noteShownOnSecondPage());
+
+    // Written in another letter case than the page's own name.
+    m_dir.write("program/Res/default/j5u01l02.VAR", yellowNote());
+    EXPECT_TRUE(noteShownOnSecondPage());
+    settle(folder);
+    EXPECT_TRUE(noteShownOnSecondPage());
+
+    // Renamed to a third case while the folder stood settled; then settled again.
+    ASSERT_TRUE(QFile::rename(folder + "/j5u01l02.VAR", folder + "/J5u01L02.vAr"));
+    EXPECT_TRUE(noteShownOnSecondPage());
+    settle(folder);
+    EXPECT_TRUE(noteShownOnSecondPage());
+
+    // Removed, with the folder's times set back as though it had been a while ago.
+    ASSERT_TRUE(QFile::remove(folder + "/J5u01L02.vAr"));
+    settle(folder);
+    EXPECT_FALSE(noteShownOnSecondPage());
+
+    // Back under the page's exact name.
+    m_dir.write("program/Res/default/J5U01L02.var", yellowNote());
+    settle(folder);
+    EXPECT_TRUE(noteShownOnSecondPage());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+// The page pictures of book J5 again under root, each page's blue 100 higher.
+void writeOtherCopy(TempDir& dir, const QString& folder) {
+    JoinedArchiveWriter media;
+    for (FixturePage page : kFixturePages) {
+        page.blue += 100;
+        media.addMember(QString::fromLatin1(page.name), fixturePageBitmap(page));
+    }
+    dir.write(folder + "/123.tzh/J5/Index.idx", {});
+    const QString root = dir.path() + "/" + folder + "/";
+    ASSERT_TRUE(media.write(root + "123.tzh/J5/Index.idx", root + "123.tzh/J5/joined.dlx"));
+}
+
+TEST_F(PageChangeFilesTest, TheCoursesHardDiskFolderChangedByAnotherProgramIsReadByTheNextChange) {
+    writeOtherCopy(m_dir, "copy");
+    const QString copy = m_dir.path() + "/copy/";
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    // What the second page shows, by its blue, after a click on its button.
+    auto secondPageBlue = [&] {
+        click(0);
+        click(1);
+        const QImage shown = probeOf(m_form).pictureMain()->grab().toImage();
+        return qBlue(shown.pixel(800, 500));
+    };
+    EXPECT_EQ(secondPageBlue(), 30);
+
+    // Another program (the developer tool) writes the properties' hive.
+    Registry other;
+    other.setRoot(appContext().registry().root());
+    const QString key = ProgramPropertiesKey(startup().gEditionId);
+    auto setProperty = [&](const char* name, const QString& value) {
+        ASSERT_TRUE(other.write(Hive::CurrentUser, key, QString::fromLatin1(name), value));
+    };
+    setProperty(ProgramProperties::kRunFromHard, BoolText(true));
+    setProperty(ProgramProperties::kHardPath1, copy);
+    EXPECT_EQ(secondPageBlue(), 130);
+    EXPECT_EQ(secondPageBlue(), 130);
+    setProperty(ProgramProperties::kHardPath1, m_cd);
+    EXPECT_EQ(secondPageBlue(), 30);
+    setProperty(ProgramProperties::kHardPath1, copy);
+    EXPECT_EQ(secondPageBlue(), 130);
+    // Off again: the course stays where it was last found.
+    setProperty(ProgramProperties::kRunFromHard, BoolText(false));
+    setProperty(ProgramProperties::kHardPath1, m_cd);
+    EXPECT_EQ(secondPageBlue(), 130);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+}  // namespace
+}  // namespace tamsel::test
