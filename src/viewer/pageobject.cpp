@@ -51,14 +51,11 @@ QString storedText(RecordReader& r, const char* field, int size) {
     return decode1256(field, used);
 }
 bool allZeros(const char* p, int size) {
-    for (; size >= 8; p += 8, size -= 8) {
-        uint64_t eight;
-        std::memcpy(&eight, p, sizeof eight);
-        if (eight) return false;
-    }
-    for (; size > 0; ++p, --size)
-        if (*p) return false;
-    return true;
+    // Against a block of zeros: the library's compare takes a 1,020-byte
+    // field (most of a note's record) many bytes at a time.
+    static const char kZeros[PageObject::kTextSize] = {};
+    if (size <= int(sizeof kZeros)) return std::memcmp(p, kZeros, size_t(size)) == 0;
+    return std::all_of(p, p + size, [](char c) { return c == 0; });
 }
 }  // namespace
 
