@@ -65,8 +65,18 @@ QImage scratchImage(int w, int h, const QColor& back) {
 // A painter on the target with the surface's pen, fill and raster mode.
 void applyState(QPainter& p, const SurfaceState& s) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(s.penColor, s.penWidth, s.penStyle, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(s.fillTransparent ? QBrush(Qt::NoBrush) : QBrush(s.fillColor));
+    // A pen or brush the painter holds already is not made again (a page of
+    // notes sets them thousands of times, mostly to what they were).
+    const QPen& pen = p.pen();
+    if (pen.color() != s.penColor || pen.widthF() != s.penWidth || pen.style() != s.penStyle ||
+        pen.capStyle() != Qt::SquareCap || pen.joinStyle() != Qt::MiterJoin || pen.isCosmetic() ||
+        pen.brush().style() != Qt::SolidPattern)
+        p.setPen(QPen(s.penColor, s.penWidth, s.penStyle, Qt::SquareCap, Qt::MiterJoin));
+    const QBrush& brush = p.brush();
+    if (s.fillTransparent ? brush.style() != Qt::NoBrush
+                          : brush.style() != Qt::SolidPattern || brush.color() != s.fillColor ||
+                                !brush.transform().isIdentity())
+        p.setBrush(s.fillTransparent ? QBrush(Qt::NoBrush) : QBrush(s.fillColor));
     p.setCompositionMode(s.maskPen ? QPainter::RasterOp_SourceAndDestination
                                    : QPainter::CompositionMode_SourceOver);
 }
