@@ -65,8 +65,18 @@ QImage scratchImage(int w, int h, const QColor& back) {
 // A painter on the target with the surface's pen, fill and raster mode.
 void applyState(QPainter& p, const SurfaceState& s) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(s.penColor, s.penWidth, s.penStyle, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(s.fillTransparent ? QBrush(Qt::NoBrush) : QBrush(s.fillColor));
+    // A pen or brush the painter holds already is not made again (a page of
+    // notes sets them thousands of times, mostly to what they were).
+    const QPen& pen = p.pen();
+    if (pen.color() != s.penColor || pen.widthF() != s.penWidth || pen.style() != s.penStyle ||
+        pen.capStyle() != Qt::SquareCap || pen.joinStyle() != Qt::MiterJoin || pen.isCosmetic() ||
+        pen.brush().style() != Qt::SolidPattern)
+        p.setPen(QPen(s.penColor, s.penWidth, s.penStyle, Qt::SquareCap, Qt::MiterJoin));
+    const QBrush& brush = p.brush();
+    if (s.fillTransparent ? brush.style() != Qt::NoBrush
+                          : brush.style() != Qt::SolidPattern || brush.color() != s.fillColor ||
+                                !brush.transform().isIdentity())
+        p.setBrush(s.fillTransparent ? QBrush(Qt::NoBrush) : QBrush(s.fillColor));
     p.setCompositionMode(s.maskPen ? QPainter::RasterOp_SourceAndDestination
                                    : QPainter::CompositionMode_SourceOver);
 }
@@ -307,7 +317,7 @@ void ObjectPainter::PrintObjectIcon(PageObject& o, QImage& target) {
         o.Right = o.Left + icon.width();
         o.bottom = o.Top + icon.height();
         blitOnto(target, QPoint(o.Left, o.Top), icon.convertToFormat(QImage::Format_RGB32),
-             QPainter::CompositionMode_Source);
+                 QPainter::CompositionMode_Source);
         return;
     }
     const QImage maskPicture = m_pictures(mask);
@@ -315,33 +325,26 @@ void ObjectPainter::PrintObjectIcon(PageObject& o, QImage& target) {
         o.Right = o.Left + maskPicture.width();
         o.bottom = o.Top + maskPicture.height();
         blitOnto(target, QPoint(o.Left, o.Top), maskPicture.convertToFormat(QImage::Format_RGB32),
-             QPainter::RasterOp_SourceAndDestination);
+                 QPainter::RasterOp_SourceAndDestination);
     }
     const QImage icon = m_pictures(id);
     if (icon.isNull()) return;
     o.Right = o.Left + icon.width();
     o.bottom = o.Top + icon.height();
     blitOnto(target, QPoint(o.Left, o.Top), icon.convertToFormat(QImage::Format_RGB32),
-         QPainter::RasterOp_SourceOrDestination);
+             QPainter::RasterOp_SourceOrDestination);
 }
 
-QString ObjectPainter::textPictureKey(const PageObject& o) {
-    const QChar sep(0x1F);
+ObjectPainter::TextKey ObjectPainter::textPictureKey(const PageObject& o) {
+    // What is drawn depends on the text and font name without their NULs and
+    // trailing blanks: a field held without padding is shared, not copied.
+    auto unpadded = [](const QString& field) {
+        const QStringView used = withoutPadding(field);
+        return used.size() == field.size() ? field : used.toString();
+    };
     const ObjectFont& f = o.Font;
-    // What is drawn depends on the text without its NULs and surrounding
-    // blanks: the stored field's padding is left out of the key.
-    // The numbers go in first, each as two characters of 16 bits (fixed
-    // width: no separator needed), then the font name and the text.
-    const QStringView text = withoutPadding(o.Text), font = withoutPadding(f.FontName);
-    QString key;
-    key.reserve(14 + font.size() + 1 + text.size());  // one allocation
-    for (const int value : {int(o.Type), int(f.FontSize), int(f.FontBold), int(f.FontItalic),
-                            int(f.FontUnderline), int(o.Color), int(o.BackColor)}) {
-        const auto bits = uint32_t(value);
-        key.append(QChar(char16_t(bits & 0xFFFF))).append(QChar(char16_t(bits >> 16)));
-    }
-    key.append(font).append(sep).append(text);
-    return key;
+    return {o.Type,  f.FontSize,  f.FontBold,           f.FontItalic,    f.FontUnderline,
+            o.Color, o.BackColor, unpadded(f.FontName), unpadded(o.Text)};
 }
 
 ObjectPainter::TextPicture ObjectPainter::drawTextPicture(const PageObject& o) {
@@ -381,7 +384,7 @@ ObjectPainter::TextPicture ObjectPainter::drawTextPicture(const PageObject& o) {
 }
 
 const ObjectPainter::TextPicture& ObjectPainter::textPicture(const PageObject& o) {
-    const QString key = textPictureKey(o);
+    const TextKey key = textPictureKey(o);
     const auto found = m_textPictures.constFind(key);
     if (found != m_textPictures.constEnd()) return *found;
     // A handful of pages' worth (at least twice the current page's); a long
@@ -461,11 +464,7 @@ void ObjectPainter::printLine(const PageObject& o, QImage& target, SurfaceState&
         TargetPainter onTarget(*this, target);
         QPainter& p = onTarget.painter();
         applyState(p, state);
-        if (onTarget.drawing()) {
-            p.drawLine(o.Left, o.Top, o.Right, o.bottom);
-            p.drawEllipse(QPoint(o.Left, o.Top), 1, 1);
-            p.drawEllipse(QPoint(o.Right, o.bottom), 1, 1);
-        }
+        if (onTarget.drawing()) m_lineStamps.draw(p, QPoint(o.Left, o.Top), QPoint(o.Right, o.bottom));
     }
     state.penColor = saved;
 }
@@ -525,7 +524,7 @@ void ObjectPainter::printLink(const PageObject& o, QImage& target, SurfaceState&
         if (m_dictionary->HasWordPronunciation(word)) {
             const QImage mark = LoadProgramBitmap(111);
             blitOnto(target, QPoint(o.Left, o.Top), mark, QPainter::CompositionMode_Source,
-                 QRect(QPoint(0, 0), QSize(o.Right - o.Left, o.bottom - o.Top).boundedTo(mark.size())));
+                     QRect(QPoint(0, 0), QSize(o.Right - o.Left, o.bottom - o.Top).boundedTo(mark.size())));
         }
     }
     if (c.designMode && c.showInfo) {
@@ -647,7 +646,7 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
         }
         const bool circle = c.windowRow.roundCheckBoxes && o.Associate == 1;
         blitOnto(target, QPoint(o.Left, o.Top), scratch,
-             circle ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Source);
+                 circle ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Source);
         TargetPainter onTarget(*this, target);
         QPainter& p = onTarget.painter();
         SurfaceState outline = state;

@@ -123,7 +123,22 @@ private:
         int height = 0;
     };
     static constexpr int kMaxTextPictures = 256;
-    static QString textPictureKey(const PageObject& o);
+    // What a text picture is drawn from: the text and font name without their
+    // padding (shared with the record's own fields when they have none, so a
+    // key costs no copy), and the numbers.
+    struct TextKey {
+        int type = 0;
+        int fontSize = 0, bold = 0, italic = 0, underline = 0;
+        int color = 0, backColor = 0;
+        QString font;
+        QString text;
+        friend bool operator==(const TextKey&, const TextKey&) = default;
+        friend size_t qHash(const TextKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.type, k.fontSize, k.bold, k.italic, k.underline, k.color, k.backColor,
+                              k.font, k.text);
+        }
+    };
+    static TextKey textPictureKey(const PageObject& o);
     static TextPicture drawTextPicture(const PageObject& o);
     const TextPicture& textPicture(const PageObject& o);
 
@@ -181,7 +196,8 @@ private:
     WordDictionary* m_dictionary = nullptr;
     SurfaceState m_bufferState;
     SurfaceState m_viewportState;
-    QHash<QString, TextPicture> m_textPictures;
+    QHash<TextKey, TextPicture> m_textPictures;
+    LineStamps m_lineStamps;
     // The object whose text picture the composition looked up last, to draw it.
     const PageObject* m_measured = nullptr;
     const TextPicture* m_measuredText = nullptr;

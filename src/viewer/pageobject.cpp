@@ -3,7 +3,10 @@
 #include "platform/codec1256.h"
 #include "platform/recordio.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -48,14 +51,11 @@ QString storedText(RecordReader& r, const char* field, int size) {
     return decode1256(field, used);
 }
 bool allZeros(const char* p, int size) {
-    for (; size >= 8; p += 8, size -= 8) {
-        uint64_t eight;
-        std::memcpy(&eight, p, sizeof eight);
-        if (eight) return false;
-    }
-    for (; size > 0; ++p, --size)
-        if (*p) return false;
-    return true;
+    // Against a block of zeros: the library's compare takes a 1,020-byte
+    // field (most of a note's record) many bytes at a time.
+    static const char kZeros[PageObject::kTextSize] = {};
+    if (size <= int(sizeof kZeros)) return std::memcmp(p, kZeros, size_t(size)) == 0;
+    return std::all_of(p, p + size, [](char c) { return c == 0; });
 }
 }  // namespace
 
@@ -219,6 +219,26 @@ std::span<const PageObjectField> pageObjectFields() {
     return kFields;
 }
 
+namespace {
+
+// Where each field of the table lies in a PageObject, in bytes from its
+// start: found once, so a record's integers are read straight into place.
+const std::array<int, std::size(kFields)>& memberOffsets() {
+    static const std::array<int, std::size(kFields)> offsets = [] {
+        std::array<int, std::size(kFields)> placed{};
+        PageObject probe;
+        const auto* start = reinterpret_cast<const char*>(&probe);
+        for (size_t i = 0; i < std::size(kFields); ++i)
+            placed[i] =
+                std::visit([&](auto* member) { return int(reinterpret_cast<const char*>(member) - start); },
+                           kFields[i].member(probe));
+        return placed;
+    }();
+    return offsets;
+}
+
+}  // namespace
+
 PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
     // A whole record is read in place; a short one from a zero-padded copy.
     const bool whole = offset >= 0 && offset <= data.size() - kRecordSize;
@@ -232,31 +252,34 @@ PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
     RecordReader r(record);
     PageObject o;
     const char* const base = record.constData() + start;
-    for (const PageObjectField& f : kFields) {
-        // A field never written (zeros) reads as the fresh record holds it:
-        // most of a learner's note is such fields.
-        if (allZeros(base + f.offset, f.size)) continue;
-        r.seek(start + f.offset);
-        std::visit(
-            [&](auto* member) {
-                using T = std::remove_pointer_t<decltype(member)>;
-                if constexpr (std::is_same_v<T, uint8_t>)
-                    *member = r.uint8();
-                else if constexpr (std::is_same_v<T, int16_t>)
-                    *member = r.int16();
-                else if constexpr (std::is_same_v<T, int32_t>)
-                    *member = r.int32();
-                else if constexpr (std::is_same_v<T, QString>)
-                    *member = storedText(r, record.constData() + start + f.offset, f.size);
-                else if (f.size == kReservedSize &&
-                         std::all_of(record.constData() + start + f.offset,
-                                     record.constData() + start + f.offset + f.size,
-                                     [](char c) { return c == 0; }))
-                    *member = noReserved();  // the usual: never written, shared
-                else
-                    *member = r.bytes(f.size);
-            },
-            f.member(o));
+    auto* const object = reinterpret_cast<char*>(&o);
+    const auto& places = memberOffsets();
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        const PageObjectField& f = kFields[i];
+        const char* const field = base + f.offset;
+        char* const member = object + places[i];
+        switch (f.kind) {
+            case RecordFieldKind::UInt8:
+                *reinterpret_cast<uint8_t*>(member) = uint8_t(*field);
+                break;
+            case RecordFieldKind::Int16:
+                *reinterpret_cast<int16_t*>(member) = qFromLittleEndian<int16_t>(field);
+                break;
+            case RecordFieldKind::Int32:
+                *reinterpret_cast<int32_t*>(member) = qFromLittleEndian<int32_t>(field);
+                break;
+            case RecordFieldKind::Text:
+                // A field never written (zeros) reads as the fresh record
+                // holds it: most of a learner's note is such fields.
+                if (allZeros(field, f.size)) break;
+                r.seek(start + f.offset);
+                *reinterpret_cast<QString*>(member) = storedText(r, field, f.size);
+                break;
+            case RecordFieldKind::Bytes:
+                if (allZeros(field, f.size)) break;  // the usual: never written, shared
+                *reinterpret_cast<QByteArray*>(member) = QByteArray(field, f.size);
+                break;
+        }
     }
     return o;
 }

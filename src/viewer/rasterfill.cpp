@@ -134,11 +134,11 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
     QImage* page = directPage(p);
     const QPainter::CompositionMode mode = p.compositionMode();
     const QRect to(at, from.size());
-    const bool direct = page && source.format() == QImage::Format_RGB32 && source.rect().contains(from) &&
-                        page->rect().contains(to) && source.devicePixelRatio() == 1.0 &&
-                        (mode == QPainter::CompositionMode_Source ||
-                         mode == QPainter::RasterOp_SourceAndDestination ||
-                         mode == QPainter::RasterOp_SourceOrDestination);
+    const bool direct =
+        page && source.format() == QImage::Format_RGB32 && source.rect().contains(from) &&
+        page->rect().contains(to) && source.devicePixelRatio() == 1.0 &&
+        (mode == QPainter::CompositionMode_Source || mode == QPainter::RasterOp_SourceAndDestination ||
+         mode == QPainter::RasterOp_SourceOrDestination);
     if (!direct || from.isEmpty()) {
         p.drawImage(at, source, from);
         return;
@@ -161,6 +161,85 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
                 break;
         }
     }
+}
+
+void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
+    QImage* page = directPage(p);
+    const QPen pen = p.pen();
+    const QPainter::CompositionMode mode = p.compositionMode();
+    // The dots reach a pixel past each end; QPainter clips lines a pixel or
+    // two from the page's edge: a stamp is taken away from any edge.
+    constexpr int kMargin = 4;
+    const QRect reach = QRect(from, to).normalized().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const bool direct =
+        page && page->rect().contains(reach) && pen.style() == Qt::SolidLine && pen.widthF() == 1.0 &&
+        !pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+        p.brush().style() == Qt::NoBrush && !p.testRenderHint(QPainter::Antialiasing) &&
+        (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::RasterOp_SourceAndDestination ||
+         mode == QPainter::RasterOp_SourceOrDestination);
+    if (!direct) {
+        p.drawLine(from, to);
+        p.drawEllipse(from, 1, 1);
+        p.drawEllipse(to, 1, 1);
+        return;
+    }
+    const quint32 colour = pen.color().rgba();
+    uchar* const bits = page->bits();
+    const qsizetype stride = page->bytesPerLine();
+    for (const Run& run : stamp(pen, to - from)) {
+        auto* line = reinterpret_cast<quint32*>(bits + (from.y() + run.dy) * stride) + from.x() + run.dx;
+        auto* const end = line + run.length;
+        switch (mode) {
+            case QPainter::RasterOp_SourceAndDestination:
+                eachPixel(line, end, [colour](auto x) { return (x & colour) | 0xFF000000u; });
+                break;
+            case QPainter::RasterOp_SourceOrDestination:
+                eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
+                break;
+            default:
+                std::fill(line, end, colour);
+                break;
+        }
+    }
+}
+
+const QVector<LineStamps::Run>& LineStamps::stamp(const QPen& pen, QPoint extent) {
+    const Key key{extent.x(), extent.y(), int(pen.capStyle())};
+    const auto found = m_stamps.constFind(key);
+    if (found != m_stamps.constEnd()) return *found;
+    if (m_stamps.size() >= kMaxStamps) m_stamps.clear();
+    // Drawn black on white as the page's painter would draw it, the start
+    // placed so that the whole stamp and its margin fit.
+    constexpr int kMargin = 4;
+    const QPoint start(kMargin + std::max(0, -extent.x()), kMargin + std::max(0, -extent.y()));
+    QImage scratch(std::abs(extent.x()) + 2 * kMargin + 1, std::abs(extent.y()) + 2 * kMargin + 1,
+                   QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    {
+        QPainter s(&scratch);
+        QPen black = pen;
+        black.setColor(Qt::black);
+        s.setPen(black);
+        s.setBrush(Qt::NoBrush);
+        s.drawLine(start, start + extent);
+        s.drawEllipse(start, 1, 1);
+        s.drawEllipse(start + extent, 1, 1);
+    }
+    QVector<Run> runs;
+    const quint32 white = QColor(Qt::white).rgba();
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width();) {
+            if (line[x] == white) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < scratch.width() && line[x] != white) ++x;
+            runs.append({y - start.y(), first - start.x(), x - first});
+        }
+    }
+    return *m_stamps.insert(key, std::move(runs));
 }
 
 }  // namespace tamsel

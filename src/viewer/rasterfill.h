@@ -7,10 +7,12 @@
 //
 // Every mode here sets a pixel, or ANDs or ORs it with a colour, keeping the
 // page opaque.
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QVector>
 
 namespace tamsel {
 
@@ -24,5 +26,36 @@ void drawFrame(QPainter& p, const QRect& r);
 // p.drawImage(at, source, from) in the painter's mode. A 32-bit picture
 // copied, ANDed or ORed whole onto a 32-bit page goes straight into its lines.
 void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from);
+
+// A line with a dot at each end (p.drawLine(from, to), then p.drawEllipse of
+// radius 1 about each end) with the painter's pen and brush. With a solid
+// one-pixel pen, no brush, an opaque colour and a mode that sets, ANDs or ORs,
+// QPainter's pixels for it depend only on the line's extent (its rasterizer
+// works in fixed point from integer ends): they are drawn once per extent
+// onto a scratch picture, kept as runs of pixels, and each line of that
+// extent then writes those runs straight into the page's lines. Anything else
+// (clipping, transforms, thicker pens, lines near the page's edge) is left to
+// QPainter.
+class LineStamps {
+public:
+    void draw(QPainter& p, QPoint from, QPoint to);
+
+private:
+    struct Run {
+        int dy;  // from the line's start
+        int dx;
+        int length;
+    };
+    struct Key {
+        int dx, dy;
+        int cap;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.dx, k.dy, k.cap); }
+    };
+    static constexpr int kMaxStamps = 1024;
+    const QVector<Run>& stamp(const QPen& pen, QPoint extent);
+
+    QHash<Key, QVector<Run>> m_stamps;
+};
 
 }  // namespace tamsel

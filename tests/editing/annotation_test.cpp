@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +17,8 @@
 #include "editing/editordialog.h"
 #include "editing/formboxnew.h"
 #include "editing/formmainediting.h"
+#include "viewer/objectpainter.h"
+#include "viewer/pagecanvas.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"
 
@@ -106,6 +109,52 @@ TEST_F(AnnotationTest, ALineKeepsItsStartAndEveryReleaseRewritesTheFile) {
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(QPoint(saved[0].Right, saved[0].bottom), QPoint(120, 60));
     EXPECT_EQ(QPoint(saved[0].Left, saved[0].Top), QPoint(200, 100));
+}
+
+// Lines drawn and moved with the tool, the page left and shown again after
+// each change: the page always shows every line as QPainter draws it over the
+// page's picture, whatever stamps or parsed layers were kept from the visit
+// before (a line's end moved, a second line of the same extent elsewhere).
+TEST_F(AnnotationTest, LinesChangedBetweenVisitsAreShownAsTheyAreNow) {
+    auto revisit = [this] {
+        for (const int page : {1, 0}) {
+            PictureButton* b = probeOf(m_form).pageButtons()[page];
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+        }
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
+    };
+    // The part of the page around the lines (the content box is elsewhere).
+    const QRect area(60, 20, 300, 200);
+    auto expectShownAsDrawn = [&](const char* step) {
+        const PageCanvas& canvas = std::as_const(probeOf(m_form).canvas());
+        QImage expected = canvas.pagePicture().convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter p(&expected);
+            for (const PageObject& o : learnerFile()) {
+                p.setPen(QPen(windowsColor(o.Color), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.drawLine(o.Left, o.Top, o.Right, o.bottom);
+                p.drawEllipse(QPoint(o.Left, o.Top), 1, 1);
+                p.drawEllipse(QPoint(o.Right, o.bottom), 1, 1);
+            }
+        }
+        EXPECT_EQ(canvas.buffer().copy(area), expected.copy(area)) << step;
+    };
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    tool(5);
+    drag({200, 100}, {150, 80});
+    revisit();
+    expectShownAsDrawn("drawn");
+    drag({150, 80}, {120, 60});  // the end moved
+    ASSERT_EQ(learnerFile().size(), 1);
+    revisit();
+    expectShownAsDrawn("end moved");
+    tool(5);
+    drag({300, 200}, {220, 160});  // the same extent elsewhere
+    ASSERT_EQ(learnerFile().size(), 2);
+    revisit();
+    expectShownAsDrawn("second line");
+    revisit();
+    expectShownAsDrawn("shown again unchanged");
 }
 
 TEST_F(AnnotationTest, ALeftEdgeDraggedAcrossTheRightSwapsThem) {

@@ -316,6 +316,65 @@ TEST(DrawPictureTest, GivesQPaintersOwnPixels) {
         }
 }
 
+// A line with its end dots, drawn from stamps, gives exactly QPainter's own
+// pixels on a noisy page: every octant, lengths 0 and 1, one extent at many
+// places (a stamp is reused), at and past the page's edges, in each mode it
+// writes itself and in those it leaves to QPainter (a brush, a thicker or
+// dotted pen, a clip).
+TEST(LineStampsTest, GiveQPaintersOwnLines) {
+    quint32 seed = 777;
+    QImage page(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) page.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
+    const QPoint extents[] = {{0, 0},     {1, 0},     {0, 1},    {-1, 0},   {0, -1},   {1, 1},
+                              {-1, -1},   {1, -1},    {40, 10},  {10, 40},  {-10, 40}, {-40, 10},
+                              {-40, -10}, {-10, -40}, {10, -40}, {40, -10}, {30, 30},  {-30, 30},
+                              {57, 0},    {0, -57},   {120, 30}, {3, 100}};
+    const QPoint starts[] = {{20, 20}, {80, 60}, {81, 61}, {5, 5}, {0, 0}, {155, 115}, {159, 119}, {150, 3}};
+    const QPainter::CompositionMode modes[] = {QPainter::CompositionMode_SourceOver,
+                                               QPainter::RasterOp_SourceAndDestination,
+                                               QPainter::RasterOp_SourceOrDestination};
+    const struct {
+        const char* name;
+        int width;
+        Qt::PenStyle style;
+        bool brush, clip;
+    } pens[] = {{"plain", 1, Qt::SolidLine, false, false},
+                {"brush", 1, Qt::SolidLine, true, false},
+                {"wide", 2, Qt::SolidLine, false, false},
+                {"dotted", 1, Qt::DotLine, false, false},
+                {"clipped", 1, Qt::SolidLine, false, true}};
+    LineStamps stamps;
+    for (const auto& pen : pens)
+        for (const auto mode : modes)
+            for (const QPoint& extent : extents)
+                for (const QPoint& start : starts) {
+                    auto setUp = [&](QPainter& p) {
+                        p.setPen(
+                            QPen(QColor(26, 122, 140), pen.width, pen.style, Qt::SquareCap, Qt::MiterJoin));
+                        p.setBrush(pen.brush ? QBrush(QColor(48, 160, 178)) : QBrush(Qt::NoBrush));
+                        p.setCompositionMode(mode);
+                        if (pen.clip) p.setClipRect(QRect(30, 25, 70, 50));
+                    };
+                    QImage expected = page.copy(), actual = page.copy();
+                    {
+                        QPainter p(&expected);
+                        setUp(p);
+                        p.drawLine(start, start + extent);
+                        p.drawEllipse(start, 1, 1);
+                        p.drawEllipse(start + extent, 1, 1);
+                    }
+                    {
+                        QPainter p(&actual);
+                        setUp(p);
+                        stamps.draw(p, start, start + extent);
+                    }
+                    ASSERT_EQ(actual, expected)
+                        << pen.name << " mode " << mode << " from " << start.x() << "," << start.y() << " by "
+                        << extent.x() << "," << extent.y();
+                }
+}
+
 TEST_F(ObjectPainterTest, AnswerBoxesAndCheckBoxes) {
     PageObject answer = object(OTTextbox, {30, 20, 100, 24}, PFCav);
     answer.Text = "at eight";
