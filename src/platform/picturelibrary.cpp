@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QDeadlineTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -372,20 +373,35 @@ QImage PictureLibrary::picture(const QString& name) const {
     return picture(name, false);
 }
 
-// Pictures decode side by side on the threads that ask for them (a window's
-// build beside the decode ahead). A thread that needs a picture another one
-// is decoding decodes it too rather than wait for a thread that may not be
-// running; the first one done is kept and given to both. The decode ahead
-// passes over what another thread has begun.
+// A thread that needs a picture another one is decoding waits for it while
+// that decode moves on (a block of rows at least every kStallMs); a decode
+// that stops moving (its thread not running, on a loaded machine) is done
+// again by the asker rather than waited for, and the first one done is kept
+// and given to both. The decode ahead passes over what another thread has
+// begun.
 QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
+    constexpr int kStallMs = 2;
     const QString key = name.toUpper();
     QMutexLocker lock(&m_cacheMutex);
-    const auto cached = m_pictures.constFind(key);
+    auto cached = m_pictures.constFind(key);
     if (cached != m_pictures.constEnd()) return *cached;
-    if (unlessBegun && m_decoding.contains(key)) return {};
+    if (m_decoding.contains(key)) {
+        if (unlessBegun) return {};
+        quint64 seen = m_decoding.value(key);
+        while (m_decoding.contains(key)) {
+            if (m_decoded.wait(&m_cacheMutex, QDeadlineTimer(kStallMs))) continue;
+            const auto moved = m_decoding.constFind(key);
+            if (moved == m_decoding.constEnd()) break;
+            if (*moved == seen) break;
+            seen = *moved;
+        }
+        cached = m_pictures.constFind(key);
+        if (cached != m_pictures.constEnd()) return *cached;
+    }
     const auto it = m_entries.constFind(key);
     if (it == m_entries.constEnd() || it->size == 0) return {};
-    m_decoding.insert(key);
+    const bool first = !m_decoding.contains(key);
+    if (first) m_decoding.insert(key, 0);
     lock.unlock();
     // The decoded picture is kept: the mapped pages it came from are given
     // back as they are read (they are read from the file again if ever
@@ -393,11 +409,18 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     // (by blocks of rows on the decode ahead's own thread, at the end on the others).
     const Entry entry = *it;
     const bool ahead = t_decodingAheadFor == this;
-    const Consumed release = m_file && ahead ? Consumed(releaseMappedPages) : Consumed();
-    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + entry.offset, entry.size), release);
+    const bool release = m_file && ahead;
+    const Consumed consumed = [this, key, release, first](const char* start, qint64 size) {
+        if (release) releaseMappedPages(start, size);
+        if (!first) return;
+        const QMutexLocker moved(&m_cacheMutex);
+        if (const auto d = m_decoding.find(key); d != m_decoding.end()) ++*d;
+    };
+    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + entry.offset, entry.size), consumed);
     releaseEntryPages(entry);
     lock.relock();
-    m_decoding.remove(key);
+    if (first) m_decoding.remove(key);
+    m_decoded.wakeAll();
     if (const auto done = m_pictures.constFind(key); done != m_pictures.constEnd()) return *done;
     // A damaged picture is remembered too, so it is reported once.
     if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));
