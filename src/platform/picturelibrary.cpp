@@ -161,16 +161,16 @@ void PictureLibrary::joinAhead() {
 
 void PictureLibrary::decodeAhead(const QStringList& names) {
     joinAhead();
-    const qsizetype half = (names.size() + 1) / 2;
-    const QStringList parts[2] = {names.mid(0, half), names.mid(half)};
     {
         const QMutexLocker lock(&m_cacheMutex);
         m_aheadRunning = 2;
     }
-    for (int i = 0; i < 2; ++i)
-        m_ahead[i] = std::thread([this, part = parts[i]] {
+    // Each thread takes the next name no thread has taken yet.
+    auto next = std::make_shared<std::atomic<qsizetype>>(0);
+    for (std::thread& ahead : m_ahead)
+        ahead = std::thread([this, names, next] {
             t_decodingAheadFor = this;
-            for (const QString& name : part) picture(name, true);
+            for (qsizetype i = (*next)++; i < names.size(); i = (*next)++) picture(names[i], true);
             // The last one to finish gives back what the other threads read meanwhile.
             QVector<Entry> left;
             {

@@ -63,11 +63,12 @@ public:
     // that decode moves on, else decodes it too (the one kept is the first
     // done).
     QImage picture(const QString& name) const;
-    // Decodes the named bitmaps into the cache on two threads of its own
-    // (the first half of the names on one, the second on the other, each in
-    // order) while the caller goes on (the pictures a window is about to show), passing
-    // over those another thread has begun; picture() of one of them takes it
-    // decoded or decodes it itself. The library waits for the thread before
+    // Decodes the named bitmaps into the cache on two threads of its own,
+    // each taking the next name in the list's order that neither has taken,
+    // while the caller goes on (the pictures a window is about to show, in
+    // the order it asks for them), passing over those another thread has
+    // begun; picture() of one of them takes it decoded, waits for it while
+    // its decode moves on, or decodes it itself. The library waits for the thread before
     // it goes. While it runs, the file's pages another thread's decode read
     // are given back by this thread at its end, in one go: each giving back
     // interrupts every processor the program runs on, which the window being
