@@ -5,14 +5,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QRegion>
 #include <QStyle>
 #include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
-#include <thread>
 
 #include "core/globals.h"
 #include "core/skin.h"
@@ -96,21 +94,6 @@ void warmPageFonts() {
     }
 }
 
-// The painter's helper threads started off the window's thread. A large
-// picture drawn through a clip of more than one rectangle (the skin's
-// background, under the window's opaque controls) is split among the threads
-// of the application's thread pool, which the first such drawing starts one
-// by one on the drawing thread: here on a thread of its own (a drawing on one
-// of the pool's threads is not split), drawing as many lines as the skin has
-// through two rectangles. Unused, the threads stay for half a minute.
-void startPaintThreads() {
-    QImage target(16, 768, QImage::Format_RGB32);
-    const QImage picture(16, 768, QImage::Format_RGB32);
-    QPainter p(&target);
-    p.setClipRegion(QRegion(0, 0, 8, 768) + QRegion(10, 0, 6, 768));
-    p.drawImage(0, 0, picture);
-}
-
 // A page twice the height of the wide page view: most pages fit it.
 constexpr QSize kWarmPage(908, 2 * 562);
 // The window's thread's share of a first open: the page view's viewport
@@ -141,7 +124,6 @@ void warmPageSkinPictures(int delayMs) {
     if (g_started) return;
     g_started = true;
     warmPictureDecode(kWarmPage);
-    std::thread(startPaintThreads).detach();
     QThreadPool::globalInstance()->start(matchPageFonts);
     QThreadPool::globalInstance()->start([ids = programBitmapIds()] {
         for (int id : ids) LoadProgramBitmap(id);

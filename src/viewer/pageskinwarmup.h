@@ -2,8 +2,7 @@
 // The page window's first open made ready while the launcher waits for the
 // learner: the skin's pictures decoded on the picture library's own thread,
 // the program's own button bitmaps on a worker and the page decoder's
-// library and memory readied on its worker, the painter's helper threads
-// started on a thread of their own, all at
+// library and memory readied on its worker, all at
 // once (a click the instant the launcher has painted finds them begun), then
 // the page fonts on the window's thread after the launcher's first paint. The
 // pictures land in the edition's picture library, which keeps each decoded
