@@ -388,12 +388,17 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     if (m_decoding.contains(key)) {
         if (unlessBegun) return {};
         quint64 seen = m_decoding.value(key);
-        while (m_decoding.contains(key)) {
-            if (m_decoded.wait(&m_cacheMutex, QDeadlineTimer(kStallMs))) continue;
+        QDeadlineTimer stalled(kStallMs);
+        for (;;) {
+            m_decoded.wait(&m_cacheMutex, stalled);
             const auto moved = m_decoding.constFind(key);
             if (moved == m_decoding.constEnd()) break;
-            if (*moved == seen) break;
-            seen = *moved;
+            if (*moved != seen) {
+                seen = *moved;
+                stalled.setRemainingTime(kStallMs);
+            } else if (stalled.hasExpired()) {
+                break;
+            }
         }
         cached = m_pictures.constFind(key);
         if (cached != m_pictures.constEnd()) return *cached;
