@@ -1,9 +1,9 @@
 #include "platform/picturelibrary.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImageReader>
-#include <QDeadlineTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -421,7 +421,8 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
         const QMutexLocker moved(&m_cacheMutex);
         if (const auto d = m_decoding.find(key); d != m_decoding.end()) ++*d;
     };
-    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + entry.offset, entry.size), consumed);
+    QImage image =
+        decodeDib(QByteArray::fromRawData(m_bytes.constData() + entry.offset, entry.size), consumed);
     releaseEntryPages(entry);
     lock.relock();
     if (first) m_decoding.remove(key);

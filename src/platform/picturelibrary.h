@@ -68,8 +68,8 @@ public:
     // while the caller goes on (the pictures a window is about to show, in
     // the order it asks for them), passing over those another thread has
     // begun; picture() of one of them takes it decoded, waits for it while
-    // its decode moves on, or decodes it itself. The library waits for the thread before
-    // it goes. While it runs, the file's pages another thread's decode read
+    // its decode moves on, or decodes it itself. The library waits for the
+    // threads before it goes. While it runs, the file's pages another thread's decode read
     // are given back by this thread at its end, in one go: each giving back
     // interrupts every processor the program runs on, which the window being
     // built would pay for picture by picture.

@@ -10,8 +10,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <algorithm>
-
 #include "core/globals.h"
 #include "core/skin.h"
 #include "platform/pagememory.h"
