@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -73,9 +74,20 @@ PageWindowSpare& spare() {
     return s;
 }
 
+// The monotonic clock's reading, in seconds (perf record -k CLOCK_MONOTONIC
+// stamps its samples on the same clock).
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // The open until painted, in seconds, and the pixels it showed; a negative
-// time when the book did not open.
+// time when the book did not open. With BENCH_OPEN_MARKS set, the open's
+// start and end on the monotonic clock go to standard error with the window
+// thread's id, to cut a profile to them ("open_marks TID FROM TO").
 double openBookOnce(QImage* shown, QString* page = nullptr) {
+    const double markFrom = monotonicSeconds();
     const auto t0 = bench::Clock::now();
     if (!bench::openSampleBookJ5()) return -1;
     FormMain* form = spare().open(0, bookStartPlace());
@@ -86,6 +98,8 @@ double openBookOnce(QImage* shown, QString* page = nullptr) {
     probeOf(form).pictureMain()->installEventFilter(&counter);
     const bool painted = waitForPaint(form, counter);
     const double seconds = bench::secondsSince(t0);
+    if (qEnvironmentVariableIsSet("BENCH_OPEN_MARKS"))
+        std::fprintf(stderr, "open_marks %d %.6f %.6f\n", int(gettid()), markFrom, monotonicSeconds());
     form->removeEventFilter(&counter);
     probeOf(form).pictureMain()->removeEventFilter(&counter);
     if (painted) *shown = form->grab().toImage();

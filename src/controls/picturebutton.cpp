@@ -23,6 +23,12 @@ PictureButton::PictureButton(QWidget* parent) : QWidget(parent) {
     m_leaveTimer.setInterval(25);
     connect(&m_animateTimer, &QTimer::timeout, this, &PictureButton::animateTick);
     connect(&m_leaveTimer, &QTimer::timeout, this, &PictureButton::leavePollTick);
+    // The surface is made when first drawn on: a skinned button is given its
+    // picture (and its size) first, and shows that as it is.
+}
+
+void PictureButton::makeSurfaceIfNone() {
+    if (!m_surface.isNull()) return;
     m_surface = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
     m_surface.fill(palette().color(QPalette::Button));
 }
@@ -163,6 +169,7 @@ void PictureButton::blit(const QImage& face, int sourceTop, int row) {
         update();
         return;
     }
+    makeSurfaceIfNone();
     QPainter p(&m_surface);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, row), face, QRect(0, sourceTop, width(), height()));
@@ -219,6 +226,7 @@ void PictureButton::printCaptionIn(const QColor& ink, int shift) {
         m_captionAscent = fm.ascent();
         m_captionMeasured = true;
     }
+    makeSurfaceIfNone();
     QPainter p(&m_surface);
     p.setFont(font());
     p.setPen(ink);
@@ -298,6 +306,7 @@ void PictureButton::releaseSkinPictures() {
 // --- Events ------------------------------------------------------------------------------
 
 void PictureButton::paintEvent(QPaintEvent*) {
+    makeSurfaceIfNone();
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
 }

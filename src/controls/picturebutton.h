@@ -133,6 +133,8 @@ private:
     void drawPlainFace(PlainState state);
     void printCaptionIn(const QColor& ink, int shift);
     void blit(const QImage& face, int sourceTop, int row);
+    // A surface of the button's size in its face colour, when none was drawn yet.
+    void makeSurfaceIfNone();
     void redrawState();
     void handleClick();
 

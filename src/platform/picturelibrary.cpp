@@ -1,6 +1,7 @@
 #include "platform/picturelibrary.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
@@ -160,16 +161,16 @@ void PictureLibrary::joinAhead() {
 
 void PictureLibrary::decodeAhead(const QStringList& names) {
     joinAhead();
-    const qsizetype half = (names.size() + 1) / 2;
-    const QStringList parts[2] = {names.mid(0, half), names.mid(half)};
     {
         const QMutexLocker lock(&m_cacheMutex);
         m_aheadRunning = 2;
     }
-    for (int i = 0; i < 2; ++i)
-        m_ahead[i] = std::thread([this, part = parts[i]] {
+    // Each thread takes the next name no thread has taken yet.
+    auto next = std::make_shared<std::atomic<qsizetype>>(0);
+    for (std::thread& ahead : m_ahead)
+        ahead = std::thread([this, names, next] {
             t_decodingAheadFor = this;
-            for (const QString& name : part) picture(name, true);
+            for (qsizetype i = (*next)++; i < names.size(); i = (*next)++) picture(names[i], true);
             // The last one to finish gives back what the other threads read meanwhile.
             QVector<Entry> left;
             {
@@ -372,20 +373,40 @@ QImage PictureLibrary::picture(const QString& name) const {
     return picture(name, false);
 }
 
-// Pictures decode side by side on the threads that ask for them (a window's
-// build beside the decode ahead). A thread that needs a picture another one
-// is decoding decodes it too rather than wait for a thread that may not be
-// running; the first one done is kept and given to both. The decode ahead
-// passes over what another thread has begun.
+// A thread that needs a picture another one is decoding waits for it while
+// that decode moves on (a block of rows at least every kStallMs); a decode
+// that stops moving (its thread not running, on a loaded machine) is done
+// again by the asker rather than waited for, and the first one done is kept
+// and given to both. The decode ahead passes over what another thread has
+// begun.
 QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
+    constexpr int kStallMs = 2;
     const QString key = name.toUpper();
     QMutexLocker lock(&m_cacheMutex);
-    const auto cached = m_pictures.constFind(key);
+    auto cached = m_pictures.constFind(key);
     if (cached != m_pictures.constEnd()) return *cached;
-    if (unlessBegun && m_decoding.contains(key)) return {};
+    if (m_decoding.contains(key)) {
+        if (unlessBegun) return {};
+        quint64 seen = m_decoding.value(key);
+        QDeadlineTimer stalled(kStallMs);
+        for (;;) {
+            m_decoded.wait(&m_cacheMutex, stalled);
+            const auto moved = m_decoding.constFind(key);
+            if (moved == m_decoding.constEnd()) break;
+            if (*moved != seen) {
+                seen = *moved;
+                stalled.setRemainingTime(kStallMs);
+            } else if (stalled.hasExpired()) {
+                break;
+            }
+        }
+        cached = m_pictures.constFind(key);
+        if (cached != m_pictures.constEnd()) return *cached;
+    }
     const auto it = m_entries.constFind(key);
     if (it == m_entries.constEnd() || it->size == 0) return {};
-    m_decoding.insert(key);
+    const bool first = !m_decoding.contains(key);
+    if (first) m_decoding.insert(key, 0);
     lock.unlock();
     // The decoded picture is kept: the mapped pages it came from are given
     // back as they are read (they are read from the file again if ever
@@ -393,11 +414,19 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     // (by blocks of rows on the decode ahead's own thread, at the end on the others).
     const Entry entry = *it;
     const bool ahead = t_decodingAheadFor == this;
-    const Consumed release = m_file && ahead ? Consumed(releaseMappedPages) : Consumed();
-    QImage image = decodeDib(QByteArray::fromRawData(m_bytes.constData() + entry.offset, entry.size), release);
+    const bool release = m_file && ahead;
+    const Consumed consumed = [this, key, release, first](const char* start, qint64 size) {
+        if (release) releaseMappedPages(start, size);
+        if (!first) return;
+        const QMutexLocker moved(&m_cacheMutex);
+        if (const auto d = m_decoding.find(key); d != m_decoding.end()) ++*d;
+    };
+    QImage image =
+        decodeDib(QByteArray::fromRawData(m_bytes.constData() + entry.offset, entry.size), consumed);
     releaseEntryPages(entry);
     lock.relock();
-    m_decoding.remove(key);
+    if (first) m_decoding.remove(key);
+    m_decoded.wakeAll();
     if (const auto done = m_pictures.constFind(key); done != m_pictures.constEnd()) return *done;
     // A damaged picture is remembered too, so it is reported once.
     if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));

@@ -23,7 +23,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMutex>
-#include <QSet>
+#include <QWaitCondition>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -59,15 +59,17 @@ public:
     bool contains(const QString& name) const;
     // The named bitmap; null when it is missing or cannot be decoded. Decoded
     // once per name; later calls share the same pixels. Threads may ask at
-    // once: they decode side by side and never wait for each other's decode
-    // (the one kept is the first done).
+    // once: one asking for a picture another is decoding waits only while
+    // that decode moves on, else decodes it too (the one kept is the first
+    // done).
     QImage picture(const QString& name) const;
-    // Decodes the named bitmaps into the cache on two threads of its own
-    // (the first half of the names on one, the second on the other, each in
-    // order) while the caller goes on (the pictures a window is about to show), passing
-    // over those another thread has begun; picture() of one of them takes it
-    // decoded or decodes it itself. The library waits for the thread before
-    // it goes. While it runs, the file's pages another thread's decode read
+    // Decodes the named bitmaps into the cache on two threads of its own,
+    // each taking the next name in the list's order that neither has taken,
+    // while the caller goes on (the pictures a window is about to show, in
+    // the order it asks for them), passing over those another thread has
+    // begun; picture() of one of them takes it decoded, waits for it while
+    // its decode moves on, or decodes it itself. The library waits for the
+    // threads before it goes. While it runs, the file's pages another thread's decode read
     // are given back by this thread at its end, in one go: each giving back
     // interrupts every processor the program runs on, which the window being
     // built would pay for picture by picture.
@@ -108,7 +110,9 @@ private:
     QHash<QString, Entry> m_entries;  // key: upper-cased name
     mutable QMutex m_cacheMutex;
     mutable QHash<QString, QImage> m_pictures;  // key: upper-cased name
-    mutable QSet<QString> m_decoding;           // names being decoded now
+    // Names being decoded now, each with the blocks of rows its decode has read.
+    mutable QHash<QString, quint64> m_decoding;
+    mutable QWaitCondition m_decoded;  // a decode ended
     mutable qint64 m_cachedBytes = 0;
     void joinAhead();
     std::thread m_ahead[2];

@@ -206,8 +206,11 @@ void FormMain::Form_Load() {
         loadPagePictureIndex();
     else
         m_session.setPagePictureIndex(authorPageList());
+    // A skin built here is the running book's already; one built ahead may
+    // have the translate button where another book had it.
+    const bool builtAhead = k.built();
     applySkin();
-    k.placeTranslateButton();
+    if (builtAhead) k.placeTranslateButton();
     if (m_editing) m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices(),
                                           m_context.options());

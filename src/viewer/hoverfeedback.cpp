@@ -94,6 +94,8 @@ void HoverFeedback::showLabel(const PageObject& o, const QString& caption, const
         text.chop(2);
     else if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
+    if (m_label->styleSheet().isEmpty())
+        m_label->setStyleSheet(QStringLiteral("color: white; background: black; padding: 1px;"));
     m_label->setFont(font);
     m_label->setAlignment(alignment);
     m_label->setText(text);

@@ -50,7 +50,8 @@ class HoverFeedback {
 public:
     using AnswerText = std::function<QString(int objectIndex)>;
 
-    // label: the meaning label (a child of the canvas), owned by the window.
+    // label: the meaning label (a child of the canvas), owned by the window;
+    // given its look (white on black) when it first shows a meaning.
     // answers: an answer box's accepted answers while the key is shown.
     HoverFeedback(PageHost& host, ObjectPainter& painter, ObjectActions& actions, PagePopups& popups,
                   WordDictionary& dictionary, QLabel* label, AnswerText answers = {});

@@ -33,6 +33,17 @@ DesignPlaces designPlaces(bool wide) {
     return {{22, 104, 699, 412}, {22, 44}, {22, 76}, {200, 24, 400, 20}};
 }
 
+// White text straight on the skin: a label fills no background of its own.
+// (Through the palette: a style sheet would set up the style sheet machinery
+// for the window's first paint.)
+void whiteOnSkin(QLabel* label) {
+    QPalette pal = label->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::WindowText, Qt::white);
+    label->setPalette(pal);
+    label->setAutoFillBackground(false);
+}
+
 }  // namespace
 
 PageControls::PageControls(QWidget& window) : m_window(window) {
@@ -64,11 +75,11 @@ PageControls::PageControls(QWidget& window) : m_window(window) {
     unitCaption->setObjectName("Label1");
     unitCaption->setAlignment(Qt::AlignCenter);
     unitCaption->setMouseTracking(true);
-    unitCaption->setStyleSheet("color: white; background: transparent;");
+    whiteOnSkin(unitCaption);
     title = new QLabel(&window);
     title->setObjectName("LabelTitle");
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->setStyleSheet("color: white; background: transparent;");
+    whiteOnSkin(title);
     title->setGeometry(180, 0, 400, 24);
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPixelSize(13);

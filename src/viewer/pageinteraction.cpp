@@ -49,7 +49,8 @@ PageInteraction::PageInteraction(PageInteractionParts parts, WordDictionary* dic
       m_actions(*this, m_painter, m_popups, std::move(messagePictures)) {
     m_label = new QLabel(m_parts.view);
     m_label->setObjectName(QStringLiteral("LabelMeaning"));
-    m_label->setStyleSheet(QStringLiteral("color: white; background: black; padding: 1px;"));
+    // Its look (a style sheet) is set when it first shows a meaning
+    // (HoverFeedback::showLabel): the window's first open sets up no style sheet.
     m_label->hide();
     m_label->setMouseTracking(true);
     m_hover = std::make_unique<HoverFeedback>(

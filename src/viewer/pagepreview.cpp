@@ -13,7 +13,15 @@
 namespace tamsel {
 
 PagePreview::PagePreview(QWidget& window, const CourseOptions& options) : m_window(window), m_options(options) {
-    m_box = new QLabel(&window);
+    // A quick move off the window along its header may send no move over
+    // the background at all: leaving the window takes the preview away too.
+    window.installEventFilter(this);
+}
+
+// Made when first shown: most opens show none before the learner points at a page button.
+void PagePreview::makeBox() {
+    if (m_box) return;
+    m_box = new QLabel(&m_window);
     m_box->setObjectName("PictureFarsi");
     m_box->setStyleSheet("background: white; border: 1px solid #20364f;");
     m_box->hide();
@@ -24,15 +32,13 @@ PagePreview::PagePreview(QWidget& window, const CourseOptions& options) : m_wind
     m_image->setScaledContents(true);
     m_image->setMouseTracking(true);
     m_image->installEventFilter(this);
-    // A quick move off the window along its header may send no move over
-    // the background at all: leaving the window takes the preview away too.
-    window.installEventFilter(this);
 }
 
 void PagePreview::show(int index, const QString& pageName, const PictureButton* button, const QWidget& view) {
     if (!m_options.pagePreview()) return;
     if (index == m_previewed) return;
     const QImage picture = loadPagePicture(pageName);
+    makeBox();
     const int viewWidth = view.width();
     const int width = viewWidth / 2 * m_options.pagePreviewPercent() / 100;
     const int height = viewWidth > 0 ? picture.height() * width / viewWidth : 0;
@@ -48,14 +54,15 @@ void PagePreview::show(int index, const QString& pageName, const PictureButton* 
 }
 
 void PagePreview::hide() {
-    m_box->hide();
     m_previewed = -1;
+    if (!m_box) return;
+    m_box->hide();
     m_image->clear();
 }
 
 bool PagePreview::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_box || watched == m_image) && event->type() == QEvent::MouseMove) hide();
-    if (watched == &m_window && event->type() == QEvent::Leave && !m_box->isHidden()) hide();
+    if (watched == &m_window && event->type() == QEvent::Leave && m_box && !m_box->isHidden()) hide();
     return QObject::eventFilter(watched, event);
 }
 

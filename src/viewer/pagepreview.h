@@ -25,12 +25,15 @@ public:
     void hide();
     // The page button previewed, -1 when none.
     int previewed() const { return m_previewed; }
+    // The box, null until a preview was first shown.
     QLabel* box() const { return m_box; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeBox();
+
     QWidget& m_window;
     const CourseOptions& m_options;
     QLabel* m_box = nullptr;    // the preview box

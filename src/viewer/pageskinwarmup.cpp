@@ -10,8 +10,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <algorithm>
-
 #include "core/globals.h"
 #include "core/skin.h"
 #include "platform/pagememory.h"
@@ -23,20 +21,21 @@ namespace tamsel {
 namespace {
 
 // The edition library's pictures the page window's skin loads (the help
-// library's and the program's own bitmaps are left out): the background, the
-// largest, first, then the controls' from the last. A window built meanwhile
-// asks for the controls' from the first, so the two meet once.
+// library's and the program's own bitmaps are left out): the background
+// first, the largest, which the window asks for once its controls are made,
+// then the controls' in the order the window's build asks for them. The
+// decode ahead's two threads take them in turn: one starts on the
+// background while the other goes ahead of the window's build.
 QStringList skinPictureNames() {
     const PageSkin skin = buildPageSkin(choosePageSkin(), pageSkinWide(choosePageSkin()));
     QStringList names{skin.background};
     for (const PageSkinElement& e : skin.elements) {
         if (e.fromHelpLibrary) continue;
-        for (const QString* name : {&e.up, &e.down, &e.move, &e.disable, &e.track, &e.thumb, &e.prevUp,
-                                    &e.prevDown, &e.nextUp, &e.nextDown})
+        for (const QString* name : {&e.up, &e.down, &e.move, &e.disable, &e.prevUp, &e.prevDown, &e.nextUp,
+                                    &e.nextDown, &e.thumb, &e.track})
             if (!name->isEmpty()) names << *name;
     }
     names.removeDuplicates();
-    std::reverse(names.begin() + 1, names.end());
     return names;
 }
 
