@@ -116,10 +116,11 @@ TEST(SamplePages, EveryObjectUsesALibraryPictureAndCoversNoText) {
             for (const QRect& text : texts)
                 EXPECT_FALSE(place.intersects(text))
                     << where << " object " << i << " (" << id.toStdString() << ") covers a text object";
-            if (!page.isNull() && f.path.contains("Res/UNI"))
+            if (!page.isNull() && f.path.contains("Res/UNI")) {
                 EXPECT_LT(inkShare(page, place), 0.03)
                     << where << " object " << i << " (" << id.toStdString()
                     << ") covers the page's printed text at " << place.x() << "," << place.y();
+            }
         }
     }
     EXPECT_GT(icons, 10);
