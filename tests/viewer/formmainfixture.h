@@ -62,6 +62,22 @@ inline int fixtureBlue(const QString& pageName) {
     return -1;
 }
 
+// A solid yellow shape over place: the book's (PFCon) or the learner's (PFVar).
+const QRgb kYellow = qRgb(255, 255, 0);
+inline PageObject yellowShape(uint8_t fileType, const QRect& place) {
+    PageObject shape;
+    shape.FileType = fileType;
+    shape.Type = otshape;
+    shape.Left = place.left(), shape.Top = place.top(), shape.Right = place.right() + 1,
+    shape.bottom = place.bottom() + 1;
+    shape.Solid = -1;
+    shape.Color = 65535;
+    shape.BackColor = 65535;
+    shape.Font.FontName = "Arial";
+    shape.Font.FontSize = 8;
+    return shape;
+}
+
 // The page window's pictures of the wide layout, plus a hover strip.
 inline QMap<QString, QImage> pageWindowPictures() {
     QMap<QString, QImage> p;

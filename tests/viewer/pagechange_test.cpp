@@ -12,23 +12,12 @@ namespace tamsel::test {
 namespace {
 
 const QRect kBox(300, 200, 60, 40);  // a solid yellow shape on page J5U01L02
-const QRgb kYellow = qRgb(255, 255, 0);
 
 class PageChangeTest : public FormMainFixture {
 protected:
     void addObjectMembers(JoinedArchiveWriter& writer) override {
         FormMainFixture::addObjectMembers(writer);
-        PageObject box;
-        box.FileType = PFCon;
-        box.Type = otshape;
-        box.Left = kBox.left(), box.Top = kBox.top(), box.Right = kBox.right() + 1,
-        box.bottom = kBox.bottom() + 1;
-        box.Solid = -1;
-        box.Color = 65535;
-        box.BackColor = 65535;
-        box.Font.FontName = "Arial";
-        box.Font.FontSize = 8;
-        writer.addMember("J5U01L02.Con", serializePageObjects({box}));
+        writer.addMember("J5U01L02.Con", serializePageObjects({yellowShape(PFCon, kBox)}));
     }
 
     // What the document tells, with what the canvas holds when it tells that

@@ -20,20 +20,9 @@ namespace tamsel::test {
 namespace {
 
 const QRect kNote(300, 200, 60, 40);  // a solid yellow shape of the learner's on page J5U01L02
-const QRgb kYellow = qRgb(255, 255, 0);
 
 QByteArray yellowNote() {
-    PageObject note;
-    note.FileType = PFVar;
-    note.Type = otshape;
-    note.Left = kNote.left(), note.Top = kNote.top(), note.Right = kNote.right() + 1,
-    note.bottom = kNote.bottom() + 1;
-    note.Solid = -1;
-    note.Color = 65535;
-    note.BackColor = 65535;
-    note.Font.FontName = "Arial";
-    note.Font.FontSize = 8;
-    return serializePageObjects({note});
+    return serializePageObjects({yellowShape(PFVar, kNote)});
 }
 
 // The folder's times a minute back, as when nothing in it changed for a while.
