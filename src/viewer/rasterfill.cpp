@@ -46,6 +46,21 @@ void eachPixelWith(quint32* line, quint32* const end, const quint32* source, Op 
     for (; line != end; ++line, ++source) *line = op(*line, *source);
 }
 
+// One run of an opaque colour in the painter's mode: ANDed, ORed or set.
+void putRun(quint32* line, quint32* const end, quint32 colour, QPainter::CompositionMode mode) {
+    switch (mode) {
+        case QPainter::RasterOp_SourceAndDestination:
+            eachPixel(line, end, [colour](auto x) { return (x & colour) | 0xFF000000u; });
+            break;
+        case QPainter::RasterOp_SourceOrDestination:
+            eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
+            break;
+        default:
+            std::fill(line, end, colour);
+            break;
+    }
+}
+
 // The page a painter paints straight into, or null when it would paint
 // otherwise (another device or format, clipped, transformed, translucent).
 QImage* directPage(QPainter& p) {
@@ -76,17 +91,7 @@ bool fillDirect(QPainter& p, const QRect& r, const QColor& c) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
         auto* const end = line + r.width();
-        switch (mode) {
-            case QPainter::RasterOp_SourceAndDestination:
-                eachPixel(line, end, [colour](auto x) { return (x & colour) | 0xFF000000u; });
-                break;
-            case QPainter::RasterOp_SourceOrDestination:
-                eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
-                break;
-            default:
-                std::fill(line, end, colour);
-                break;
-        }
+        putRun(line, end, colour, mode);
     }
     return true;
 }
@@ -201,17 +206,7 @@ void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
     for (const Run& run : stamp(pen, to - from)) {
         auto* line = reinterpret_cast<quint32*>(bits + (from.y() + run.dy) * stride) + from.x() + run.dx;
         auto* const end = line + run.length;
-        switch (mode) {
-            case QPainter::RasterOp_SourceAndDestination:
-                eachPixel(line, end, [colour](auto x) { return (x & colour) | 0xFF000000u; });
-                break;
-            case QPainter::RasterOp_SourceOrDestination:
-                eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
-                break;
-            default:
-                std::fill(line, end, colour);
-                break;
-        }
+        putRun(line, end, colour, mode);
     }
 }
 
