@@ -82,13 +82,15 @@ QThreadPool* workers() {
 // A decode that runs once, on whichever thread claims it first.
 struct PictureDecode::Job {
     QByteArray data;
+    Read read;  // when the bytes are read here too
     std::promise<Result> promise;
     std::atomic<bool> claimed{false};
 
     bool claim() { return !claimed.exchange(true, std::memory_order_acq_rel); }
     void run() {
         Result r;
-        r.picture = decodeRasterPicture(data, &r.why);
+        if (!read || read(&data, &r.why)) r.picture = decodeRasterPicture(data, &r.why);
+        r.bytes = data;
         promise.set_value(std::move(r));
     }
 };
@@ -100,6 +102,17 @@ void PictureDecode::start(QByteArray data, DecodeOn where) {
     m_result = job->promise.get_future();
     m_job = job;
     if (where == DecodeOn::Taker) return;  // take() claims it
+    workers()->start([job] {
+        if (job->claim()) job->run();
+    });
+}
+
+void PictureDecode::start(Read read) {
+    m_data.clear();
+    auto job = std::make_shared<Job>();
+    job->read = std::move(read);
+    m_result = job->promise.get_future();
+    m_job = job;
     workers()->start([job] {
         if (job->claim()) job->run();
     });
@@ -129,6 +142,7 @@ QImage PictureDecode::take(QString* why) {
     // Not begun on the worker yet: decoded here, with no wait for the worker.
     if (const std::shared_ptr<Job> job = std::exchange(m_job, {}); job && job->claim()) job->run();
     Result r = m_result.get();
+    m_data = std::move(r.bytes);
     if (why) *why = r.why;
     return std::move(r.picture);
 }

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -41,6 +42,10 @@ enum class DecodeOn { Worker, Taker };
 class PictureDecode {
 public:
     void start(QByteArray data, DecodeOn where = DecodeOn::Worker);
+    // The bytes read where the decode runs, by read (false, with the reason,
+    // when there are none); bytes() gives them once the picture is taken.
+    using Read = std::function<bool(QByteArray* bytes, QString* why)>;
+    void start(Read read);
     // Nothing to decode: take() gives a null picture with this reason.
     void fail(const QString& why);
     bool started() const { return m_result.valid(); }
@@ -54,6 +59,7 @@ public:
     struct Result {
         QImage picture;
         QString why;
+        QByteArray bytes;
     };
 
 private:

@@ -17,6 +17,17 @@ namespace tamsel {
 
 namespace {
 
+bool readArchivedPicture(const JoinedArchive& archive, const QString& pageName, QByteArray* bytes,
+                         QString* why) {
+    if (archive.read(pageName, bytes, kLargestContentFile)) return true;
+    *why = QStringLiteral("not in the media archive");
+    return false;
+}
+
+JoinedArchive pictureArchive() {
+    return openRememberedArchive(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName);
+}
+
 bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
     if (edition().gDesignMode) {
         const QString path = ResolveFilePath(pageName + QStringLiteral(".jpg"), true);
@@ -26,12 +37,7 @@ bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
         }
         return readRegularFile(winpath::toNative(path), kLargestContentFile, bytes, why);
     }
-    if (!openRememberedArchive(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
-             .read(pageName, bytes, kLargestContentFile)) {
-        *why = QStringLiteral("not in the media archive");
-        return false;
-    }
-    return true;
+    return readArchivedPicture(pictureArchive(), pageName, bytes, why);
 }
 
 // The page started ahead and where it was read from: the same name read
@@ -58,11 +64,12 @@ void startPagePictureAhead(const QString& pageName) {
     AheadPicture& slot = ahead();
     slot = {};
     if (pageName.isEmpty() || edition().gDesignMode) return;
-    QByteArray bytes;
-    QString why;
-    if (!readPagePicture(pageName, &bytes, &why)) return;  // told when the page itself is asked for
+    // The archive is found here (the places come from the settings); its
+    // index and the member are read on the worker, before the decode.
     slot.key = aheadKey(pageName);
-    slot.decode.start(std::move(bytes));
+    slot.decode.start([archive = pictureArchive(), pageName](QByteArray* bytes, QString* why) {
+        return readArchivedPicture(archive, pageName, bytes, why);
+    });
 }
 
 void startPagePicture(const QString& pageName, PictureDecode& decode, DecodeOn where) {

@@ -163,5 +163,41 @@ TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
     EXPECT_TRUE(nothing.bytes().isEmpty());
 }
 
+// A decode that reads its bytes itself (where it runs: on the worker, or in
+// take() when the worker has not begun it) hands over what it read with the
+// picture, and a read that fails gives its reason and no bytes.
+TEST(PictureDecode, BytesReadWhereTheDecodeRunsAreKept) {
+    const QByteArray whole = jpeg(gradient(61, 45), false);
+    const struct {
+        const char* what;
+        bool readable;
+        QByteArray bytes;
+        bool shown;
+    } cases[] = {{"a picture", true, whole, true},
+                 {"not a picture", true, QByteArray("not a picture"), false},
+                 {"nothing read", false, {}, false}};
+    for (const auto& c : cases) {
+        PictureDecode decode;
+        decode.start([&c](QByteArray* bytes, QString* why) {
+            if (!c.readable) {
+                *why = QStringLiteral("not in the archive");
+                return false;
+            }
+            *bytes = QByteArray(c.bytes.constData(), c.bytes.size());
+            return true;
+        });
+        QString why;
+        const QImage shown = decode.take(&why);
+        EXPECT_EQ(!shown.isNull(), c.shown) << c.what;
+        EXPECT_EQ(decode.bytes(), c.bytes) << c.what;
+        if (!c.readable) {
+            EXPECT_EQ(why, QStringLiteral("not in the archive"));
+        }
+        if (c.shown) {
+            EXPECT_EQ(decodeRasterPicture(decode.bytes()), shown) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tamsel

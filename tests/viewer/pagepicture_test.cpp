@@ -91,6 +91,13 @@ TEST_F(PagePictureTest, APictureStartedAheadIsTakenOnlyForItsPageFromItsDisc) {
         EXPECT_EQ(qBlue(takePagePicture("J5U01L02", next).pixel(0, 0)), fixtureBlue("J5U01L02"));
     }
     edition().gContentRoot = m_cd;
+    // A page started ahead that is not in the archive is missing when asked for.
+    startPagePictureAhead("J5U09L09");
+    PictureDecode missing;
+    startPagePicture("J5U09L09", missing);
+    bool found = true;
+    EXPECT_TRUE(takePagePicture("J5U09L09", missing, &found).isNull());
+    EXPECT_FALSE(found);
 }
 
 }  // namespace
