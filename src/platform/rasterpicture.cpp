@@ -131,7 +131,7 @@ void PictureDecode::fail(const QString& why) {
     std::promise<Result> promise;
     m_result = promise.get_future();
     m_data.clear();
-    promise.set_value(Result{QImage(), why});
+    promise.set_value(Result{QImage(), why, {}});
 }
 
 QImage PictureDecode::take(QString* why) {
