@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,25 +11,35 @@
 
 namespace tamsel {
 
-bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, QString* why) {
+bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, QString* why,
+                     RegularFileFacts* facts) {
+    RegularFileFacts seen;
+    QByteArray bytes = std::exchange(*data, {});
+    if (!bytes.isDetached()) bytes.clear();  // held elsewhere too: not ours to write into
     auto refuse = [&](const QString& reason) {
         if (why) *why = reason;
+        if (facts) *facts = seen;
         return false;
     };
     const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return refuse(qt_error_string(errno));
+    if (fd < 0) {
+        seen.missing = errno == ENOENT || errno == ENOTDIR;
+        return refuse(qt_error_string(errno));
+    }
     struct stat st;
     bool ok = false;
     QString reason;
     if (::fstat(fd, &st) != 0) {
         reason = qt_error_string(errno);
     } else if (!S_ISREG(st.st_mode)) {
+        seen.missing = true;
         reason = QStringLiteral("not a regular file");
     } else if (st.st_size > limit) {
         reason = QStringLiteral("larger than %1 bytes").arg(limit);
     } else {
+        seen.readOnly = !(st.st_mode & S_IWUSR);
         // The size may change while reading: never more than the limit.
-        QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+        bytes.resize(qsizetype(st.st_size));
         qint64 done = 0;
         ok = true;
         for (;;) {
@@ -55,6 +66,7 @@ bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, 
         if (ok) *data = std::move(bytes);
     }
     ::close(fd);
+    if (ok && facts) *facts = seen;
     return ok || refuse(reason);
 }
 

@@ -13,8 +13,18 @@ namespace tamsel {
 // The largest picture or page resource the program reads.
 inline constexpr qint64 kLargestContentFile = 64 * 1024 * 1024;
 
+// What a read saw of the file besides its bytes, for a caller that tells a
+// file that is not there (nothing to say) from one it could not read.
+struct RegularFileFacts {
+    bool missing = false;   // no such file or folder, or not a regular file
+    bool readOnly = false;  // the owner's write bit is off
+};
+
 // False with a reason ("not a regular file", "larger than 67108864 bytes",
-// the system's reason) when the file is not read.
-bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, QString* why = nullptr);
+// the system's reason) when the file is not read, data then left empty. The
+// bytes go into data's own memory when it has room (a caller reading one file
+// after another into one buffer touches no fresh memory).
+bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, QString* why = nullptr,
+                     RegularFileFacts* facts = nullptr);
 
 }  // namespace tamsel

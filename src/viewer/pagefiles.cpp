@@ -4,14 +4,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/atomicsave.h"
+#include "platform/boundedread.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
 
@@ -50,6 +46,9 @@ bool isReadOnly(const QFileInfo& info) {
 
 // Larger files are read as they come, into a buffer of their own.
 constexpr qint64 kLargestPageFile = 16 * 1024 * 1024;
+// A learner's own notes are read whatever their size, as they were written
+// (refusing them would let the next save of the page write over them).
+constexpr qint64 kLargestLearnerFile = qint64(1) << 31;
 
 bool readFile(const QString& path, QByteArray* data) {
     QFile f(path);
@@ -63,46 +62,6 @@ bool readFile(const QString& path, QByteArray* data) {
     // the learner's file into the one it read the last page's into).
     data->resize(size);
     return f.read(data->data(), size) == size;
-}
-
-enum class PageFileRead { Missing, Read, Unreadable };
-
-// A page change reads the learner's files with the system's calls alone: one
-// open, one fstat (a folder or other non-file is no page file), the reads.
-PageFileRead readRegularFile(const QString& path, QByteArray* data, bool* readOnly) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? PageFileRead::Missing : PageFileRead::Unreadable;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return PageFileRead::Missing;
-    }
-    if (readOnly) *readOnly = !(st.st_mode & S_IWUSR);
-    // Into the caller's buffer when it is large enough (a page change reads
-    // the learner's file into the one it read the last page's into), as much
-    // as the file held when opened; one of no size or too large for that is
-    // read to its end into a buffer that grows.
-    const qint64 size = st.st_size;
-    const bool sized = size > 0 && size <= kLargestPageFile;
-    data->resize(sized ? qsizetype(size) : 64 * 1024);
-    qsizetype got = 0;
-    for (;;) {
-        if (got == data->size()) {
-            if (sized) break;
-            data->resize(data->size() * 2);
-        }
-        const ssize_t n = ::read(fd, data->data() + got, size_t(data->size() - got));
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return PageFileRead::Unreadable;
-        }
-        got += n;
-    }
-    ::close(fd);
-    data->resize(got);
-    return PageFileRead::Read;
 }
 
 }  // namespace
@@ -213,17 +172,14 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const QString path = m_locator.resolve(fileName);
         if (path.isEmpty()) return false;
-        bool fileReadOnly = false;
-        switch (readRegularFile(path, data, &fileReadOnly)) {
-            case PageFileRead::Missing:
-                return false;
-            case PageFileRead::Read:
-                if ((kind == PFCon || kind == PFCan) && fileReadOnly) *readOnly = true;
-                return true;
-            case PageFileRead::Unreadable:
-                break;
+        RegularFileFacts facts;
+        QString why;
+        if (readRegularFile(path, kLargestLearnerFile, data, &why, &facts)) {
+            if ((kind == PFCon || kind == PFCan) && facts.readOnly) *readOnly = true;
+            return true;
         }
-        logWarning(QStringLiteral("page file %1 could not be read").arg(path));
+        if (facts.missing) return false;
+        logWarning(QStringLiteral("page file %1 could not be read: %2").arg(path, why));
         return false;
     }
     const QString tempName = QStringLiteral("Temp134~5.") + pageFileExtension(kind);

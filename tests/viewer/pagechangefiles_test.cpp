@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/programproperties.h"
 #include "formmainfixture.h"
@@ -83,6 +84,13 @@ TEST_F(PageChangeFilesTest, ANotesFileAddedRenamedOrRemovedBetweenTwoChangesIsWh
     ASSERT_TRUE(QFile::remove(folder + "/J5u01L02.vAr"));
     settle(folder);
     EXPECT_FALSE(noteShownOnSecondPage());
+
+    // A named pipe under the notes' name is no notes file: the change neither
+    // waits for a writer nor shows notes.
+    const QByteArray pipe = QFile::encodeName(folder + "/J5U01L02.var");
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0644), 0);
+    EXPECT_FALSE(noteShownOnSecondPage());
+    ASSERT_EQ(::unlink(pipe.constData()), 0);
 
     // Back under the page's exact name.
     m_dir.write("program/Res/default/J5U01L02.var", yellowNote());
