@@ -570,6 +570,12 @@ QList<JoinedIndexEntry> JoinedArchive::entries() const {
     return ReadJoinedIndex(m_indexPath, m_form);
 }
 
+int JoinedArchive::recordCount() const {
+    if (m_indexPath.isEmpty()) return -1;
+    const auto index = loadedIndex();
+    return index ? int(index->records.size()) : -1;
+}
+
 QList<JoinedIndexEntry> ReadJoinedIndex(const QString& nativeIndexPath, JoinedRecordForm form) {
     QList<JoinedIndexEntry> entries;
     QFile index(nativeIndexPath);

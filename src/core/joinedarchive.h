@@ -107,6 +107,10 @@ public:
     bool read(const QString& name, QByteArray* out, int64_t maxLength) const;
     // Every record of the index in file order (for listings and checks).
     QList<JoinedIndexEntry> entries() const;
+    // The records of the index as its file holds them now, from the index
+    // kept in memory (read again when the file changed); -1 when it cannot
+    // be read.
+    int recordCount() const;
 
     QString indexPath() const { return m_indexPath; }
     QString dataPath() const { return m_dataPath; }

@@ -67,7 +67,8 @@ KeyLookup FormAnswerWindow::readKey(QByteArray* data) {
     if (edition().gDesignMode) return readLoose(member, data);
     const JoinedArchive archive = m_parts.document->objectArchive();
     // An index that cannot be read, or an archive without members, tells nothing of the key.
-    if (!QFileInfo(archive.indexPath()).isFile() || archive.entries().isEmpty()) return KeyLookup::Unreadable;
+    // (The index is the one the page change reads its objects from, kept while its file is unchanged.)
+    if (archive.recordCount() <= 0) return KeyLookup::Unreadable;
     if (archive.find(member) < 0 && (member.size() <= 12 || archive.find(member.left(12)) < 0))
         return KeyLookup::Absent;
     return archive.read(member, data, kLargestKey) ? KeyLookup::Found : KeyLookup::Unreadable;

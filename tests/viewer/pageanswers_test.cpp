@@ -8,6 +8,7 @@
 
 #include "controls/scrollbar.h"
 #include "core/joinedarchive.h"
+#include "core/joinedarchivewriter.h"
 #include "core/progressrecorder.h"
 #include "viewer/objectpainter.h"
 #include "formmainfixture.h"
@@ -262,6 +263,66 @@ TEST_F(AnswersTest, APageWithoutKeyLosesItsAnswerFileOnlyWhenTheKeyIsKnownAbsent
     openOn("J5U01L03");
     EXPECT_FALSE(QFile::exists(userFile("J5U01L03.Cav")));
     EXPECT_FALSE(probeOf(m_form).showAnswerButton()->isVisible());
+}
+
+// The object-file archive packed again between two page changes (another
+// key, no key, no index): each change checks the learner's answers against
+// the archive as the disk holds it then, also though the change keeps the
+// archive's index in memory from one change to the next.
+TEST_F(AnswersTest, AnArchivePackedAgainBetweenTwoPageChangesIsWhatTheNextChangeChecksAgainst) {
+    auto pack = [&](const QVector<PageObject>& secondPageKey) {
+        JoinedWriterOptions options;
+        options.inverted = true;
+        options.cutRange = JoinedWriterOptions::CutRange::ObjectFile;
+        options.skipEmpty = true;
+        JoinedArchiveWriter objects(options);
+        objects.addMember("J5U01L01.Can", serializePageObjects(exerciseKey()));
+        if (!secondPageKey.isEmpty()) objects.addMember("J5U01L02.Can", serializePageObjects(secondPageKey));
+        ASSERT_TRUE(objects.write(m_program + "Res/UNI/index.COX", m_program + "Res/UNI/Joined.COD"));
+    };
+    // The second page again, through a click on the first page's button and one on its own.
+    auto showSecondPage = [&] {
+        for (int page : {0, 1}) {
+            PictureButton* button = probeOf(m_form).pageButtons().value(page);
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+        }
+        ASSERT_EQ(m_form->document().pageName(), "J5U01L02");
+    };
+    auto boxesAt = [&] {
+        QList<int> lefts;
+        for (const PageObject& o : learnerFile("J5U01L02")) lefts << o.Left;
+        return lefts;
+    };
+    openOn("J5U01L01");
+    showSecondPage();
+    EXPECT_EQ(boxesAt(), QList<int>{50}) << "made from the key packed first";
+
+    // Another key for the page: the learner's file is made again from it.
+    pack({keyObject(OTTextbox, {70, 60, 100, 22}, "y", "<L1><E3>"),
+          keyObject(OTTextbox, {70, 120, 100, 22}, "z", "<L1><E3>")});
+    showSecondPage();
+    EXPECT_EQ(boxesAt(), (QList<int>{70, 70}));
+    EXPECT_TRUE(probeOf(m_form).showAnswerButton()->isVisible());
+
+    // No key for the page any more: the learner's file goes.
+    pack({});
+    showSecondPage();
+    EXPECT_FALSE(QFile::exists(userFile("J5U01L02.Cav")));
+    EXPECT_FALSE(probeOf(m_form).showAnswerButton()->isVisible());
+
+    // The key back, then the index gone: nothing is known of the key, so the
+    // learner's file stays as it is.
+    pack({keyObject(OTTextbox, {50, 50, 100, 22}, "x", "<L1><E3>")});
+    showSecondPage();
+    EXPECT_EQ(boxesAt(), QList<int>{50});
+    QVector<PageObject> typed = learnerFile("J5U01L02");
+    typed[0].Text = "typed";
+    m_dir.write("program/Res/default/J5U01L02.Cav", serializePageObjects(typed));
+    ASSERT_TRUE(QFile::remove(m_program + "Res/UNI/index.COX"));
+    showSecondPage();
+    ASSERT_EQ(learnerFile("J5U01L02").size(), 1);
+    EXPECT_EQ(trimmed(learnerFile("J5U01L02")[0].Text), "typed");
 }
 
 // Edition 21 itself: no answer checking, so nothing is made, marked or typed.
