@@ -2,8 +2,10 @@
 
 #include <QImageReader>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h wants FILE declared
+#include <limits>
 
 #include <jpeglib.h>
 
@@ -87,9 +89,12 @@ void onMessage(j_common_ptr info, int level) {
 }
 
 // Everything that lives across the jump is plain data: no destructor may be
-// skipped by longjmp.
-bool decode(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size, jpeg_decompress_struct* info,
-            ErrorTrap* trap, QImage* picture) {
+// skipped by longjmp. Each step arms the jump itself before it calls libjpeg.
+
+// The header read and the decompression started, the picture made (or its
+// memory reused) at the picture's size.
+bool begin(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size, jpeg_decompress_struct* info,
+           ErrorTrap* trap, QImage* picture) {
     if (setjmp(trap->back)) return false;
     jpeg.createDecompress(info, JPEG_LIB_VERSION, sizeof(*info));
     jpeg.memorySource(info, bytes, size);
@@ -105,12 +110,21 @@ bool decode(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size,
     if (limit > 0 && qint64(width) * height * 4 > limit) return false;
     if (picture->width() != width || picture->height() != height || picture->format() != QImage::Format_RGB32)
         *picture = QImage(width, height, QImage::Format_RGB32);
-    if (picture->isNull()) return false;  // too large to hold
+    return !picture->isNull();  // null: too large to hold
+}
+
+// The rows from the next one down to at least `until` (all of them past the
+// last), into the picture's rows; at the last row the decompression is
+// finished. False when libjpeg gave up, or warned by the end.
+bool readRows(const JpegApi& jpeg, jpeg_decompress_struct* info, ErrorTrap* trap, QImage* picture,
+              JDIMENSION until) {
+    if (setjmp(trap->back)) return false;
     // Row addresses from the picture's own memory: scanLine() would check for
     // sharing at every row.
     const qsizetype rowBytes = picture->bytesPerLine();
     uchar* const pixels = picture->bits();
-    while (info->output_scanline < info->output_height) {
+    until = std::min(until, info->output_height);
+    while (info->output_scanline < until) {
         const qsizetype first = info->output_scanline;
         JSAMPROW rows[8];
         JDIMENSION count = 0;
@@ -119,8 +133,13 @@ bool decode(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size,
         const JDIMENSION got = jpeg.readScanlines(info, rows, count);
         if (got == 0) return false;
     }
-    jpeg.finishDecompress(info);
+    if (info->output_scanline == info->output_height) jpeg.finishDecompress(info);
     return trap->warnings == 0;
+}
+
+QString failure(const ErrorTrap& trap) {
+    return trap.message[0] ? QString::fromLocal8Bit(trap.message)
+                           : QStringLiteral("not a JPEG picture libjpeg decodes to RGB");
 }
 
 }  // namespace
@@ -129,21 +148,67 @@ bool warmJpegDecoder() {
     return jpegApi(nullptr) != nullptr;
 }
 
-bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why) {
-    const JpegApi* jpeg = jpegApi(why);
-    if (!jpeg) return false;
+// One decode, from its header to its last row.
+struct JpegRowDecode::State {
+    const JpegApi* jpeg = nullptr;
     jpeg_decompress_struct info{};  // zeroed: destroying it is safe even if creating it failed
     ErrorTrap trap;
-    info.err = jpeg->stdError(&trap.manager);
-    trap.manager.error_exit = onError;
-    trap.manager.emit_message = onMessage;
-    const bool ok = decode(*jpeg, reinterpret_cast<const unsigned char*>(data.constData()),
-                           static_cast<unsigned long>(data.size()), &info, &trap, picture);
-    jpeg->destroyDecompress(&info);
-    if (!ok && why)
-        *why = trap.message[0] ? QString::fromLocal8Bit(trap.message)
-                               : QStringLiteral("not a JPEG picture libjpeg decodes to RGB");
+    QByteArray data;  // the bytes libjpeg reads from, kept until the last row
+    QSize size;
+
+    ~State() {
+        if (jpeg) jpeg->destroyDecompress(&info);
+    }
+};
+
+JpegRowDecode::JpegRowDecode() = default;
+JpegRowDecode::~JpegRowDecode() = default;
+
+bool JpegRowDecode::start(const QByteArray& data, QImage* picture, int rows, QString* why) {
+    m_state.reset();
+    const JpegApi* jpeg = jpegApi(why);
+    if (!jpeg) return false;
+    auto state = std::make_unique<State>();
+    state->jpeg = jpeg;
+    state->data = data;
+    state->info.err = jpeg->stdError(&state->trap.manager);
+    state->trap.manager.error_exit = onError;
+    state->trap.manager.emit_message = onMessage;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(state->data.constData());
+    if (!begin(*jpeg, bytes, static_cast<unsigned long>(state->data.size()), &state->info, &state->trap,
+               picture) ||
+        !readRows(*jpeg, &state->info, &state->trap, picture, JDIMENSION(std::max(rows, 0)))) {
+        if (why) *why = failure(state->trap);
+        return false;
+    }
+    state->size = picture->size();
+    m_state = std::move(state);
+    return true;
+}
+
+int JpegRowDecode::rowsDone() const {
+    return m_state ? int(m_state->info.output_scanline) : 0;
+}
+
+bool JpegRowDecode::finished() const {
+    return m_state && m_state->info.output_scanline == m_state->info.output_height;
+}
+
+bool JpegRowDecode::finish(QImage* picture, QString* why) {
+    if (!m_state || picture->size() != m_state->size || picture->format() != QImage::Format_RGB32) {
+        if (why) *why = QStringLiteral("no decode to finish into this picture");
+        return false;
+    }
+    State& s = *m_state;
+    const bool ok = readRows(*s.jpeg, &s.info, &s.trap, picture, s.info.output_height);
+    if (!ok && why) *why = failure(s.trap);
+    m_state.reset();  // libjpeg and the bytes let go
     return ok;
+}
+
+bool decodeJpegRgb32(const QByteArray& data, QImage* picture, QString* why) {
+    JpegRowDecode decode;
+    return decode.start(data, picture, std::numeric_limits<int>::max(), why);
 }
 
 }  // namespace tamsel

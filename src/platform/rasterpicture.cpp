@@ -54,6 +54,19 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why) {
     return picture;
 }
 
+QImage decodeRasterPictureRows(const QByteArray& data, int rows, PictureRest* rest, QString* why) {
+    *rest = {};
+    if (rasterFormatOf(data) != "jpeg") return decodeRasterPicture(data, why);
+    auto decode = std::make_shared<JpegRowDecode>();
+    QImage picture;
+    if (!decode->start(data, &picture, rows)) return decodeRasterPicture(data, why);
+    if (!decode->finished()) {
+        rest->rowsDone = decode->rowsDone();
+        rest->decode = [decode](QImage* target) { return decode->finish(target); };
+    }
+    return picture;
+}
+
 QImage readRasterPicture(const QString& nativePath, QString* why) {
     QByteArray data;
     if (!readRegularFile(nativePath, kLargestContentFile, &data, why)) return {};
@@ -87,9 +100,11 @@ struct PictureDecode::Job {
     std::atomic<bool> claimed{false};
 
     bool claim() { return !claimed.exchange(true, std::memory_order_acq_rel); }
-    void run() {
+    // rest: only the rows down to `rows` where the picture allows it, the others left to rest.
+    void run(int rows = 0, PictureRest* rest = nullptr) {
         Result r;
-        if (!read || read(&data, &r.why)) r.picture = decodeRasterPicture(data, &r.why);
+        if (!read || read(&data, &r.why))
+            r.picture = rest ? decodeRasterPictureRows(data, rows, rest, &r.why) : decodeRasterPicture(data, &r.why);
         r.bytes = data;
         promise.set_value(std::move(r));
     }
@@ -134,13 +149,14 @@ void PictureDecode::fail(const QString& why) {
     promise.set_value(Result{QImage(), why, {}});
 }
 
-QImage PictureDecode::take(QString* why) {
+QImage PictureDecode::take(QString* why, int rows, PictureRest* rest) {
+    if (rest) *rest = {};
     if (!m_result.valid()) {
         if (why) *why = QStringLiteral("no picture was read");
         return {};
     }
     // Not begun on the worker yet: decoded here, with no wait for the worker.
-    if (const std::shared_ptr<Job> job = std::exchange(m_job, {}); job && job->claim()) job->run();
+    if (const std::shared_ptr<Job> job = std::exchange(m_job, {}); job && job->claim()) job->run(rows, rest);
     Result r = m_result.get();
     m_data = std::move(r.bytes);
     if (why) *why = r.why;

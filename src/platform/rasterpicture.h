@@ -23,6 +23,24 @@ QByteArray rasterFormatOf(const QByteArray& data);
 // of those formats. The same bytes always give the same picture.
 QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr);
 
+// The rows of a picture still to decode, when only its first rows were
+// (decodeRasterPictureRows): `decode` puts the others into the picture it is
+// given (the same one, or one sharing its memory; the rows above are left as
+// they are). It gives false when they cannot be decoded: the picture is then
+// to be made again whole by decodeRasterPicture, which refuses such bytes to
+// libjpeg and has Qt's reader decide.
+struct PictureRest {
+    int rowsDone = 0;  // the rows decoded, from the top
+    std::function<bool(QImage* picture)> decode;
+    explicit operator bool() const { return bool(decode); }
+};
+
+// As decodeRasterPicture, but a JPEG picture may come back with only its
+// first rows decoded, down to at least `rows`, and the others left to rest
+// (a page whose view shows its top is painted before the rest is decoded).
+// Any other picture, or one decoded whole, leaves rest empty.
+QImage decodeRasterPictureRows(const QByteArray& data, int rows, PictureRest* rest, QString* why = nullptr);
+
 // The same for a regular file of at most kLargestContentFile bytes.
 QImage readRasterPicture(const QString& nativePath, QString* why = nullptr);
 
@@ -50,8 +68,10 @@ public:
     void fail(const QString& why);
     bool started() const { return m_result.valid(); }
     // The picture (null with the reason when it could not be decoded, or when
-    // nothing was started); once per start.
-    QImage take(QString* why = nullptr);
+    // nothing was started); once per start. With rest, a decode not begun on
+    // the worker decodes only the rows down to at least `rows` where it can,
+    // and leaves the others to rest (decodeRasterPictureRows).
+    QImage take(QString* why = nullptr, int rows = 0, PictureRest* rest = nullptr);
     // The bytes the last start() was given (shared, not copied), from which
     // decodeRasterPicture makes the same picture again.
     const QByteArray& bytes() const { return m_data; }

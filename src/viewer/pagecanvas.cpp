@@ -39,15 +39,21 @@ void paintPageAt(QPainter& p, const QImage& page, const QSize& view, int h, int 
         p.fillRect(QRect(0, shown.height(), view.width(), view.height() - shown.height()), Qt::white);
 }
 
-void PageCanvas::setPagePicture(QImage picture, PictureSource again) {
+void PageCanvas::setPagePicture(QImage picture, PictureSource again, PictureRest rest) {
     m_restToDraw = false;
     m_restObjects.clear();
+    m_pictureRest = {};
+    m_drawn = QRect();  // nothing shown of it yet: the rows still to decode come first
+    m_restInPlace = false;
     m_buffer = std::move(picture).convertToFormat(QImage::Format_RGB32);
     m_bufferIsBare = true;
     if (again && !m_buffer.isNull()) {
         m_picture = QImage();
         m_again = std::move(again);
+        m_pictureRest = std::move(rest);
     } else {
+        if (rest && !m_buffer.isNull() && !rest.decode(&m_buffer))
+            logWarning(QStringLiteral("the page's picture did not decode to its end"));
         m_picture = m_buffer;  // shared: copied when the buffer is first drawn on
         m_again = {};
     }
@@ -55,11 +61,13 @@ void PageCanvas::setPagePicture(QImage picture, PictureSource again) {
 
 const QImage& PageCanvas::pagePicture() const {
     if (!m_again) return m_picture;
-    const PictureSource again = std::exchange(m_again, {});
     if (m_bufferIsBare) {
+        decodeRestOfPicture(m_buffer);
+        m_again = {};
         m_picture = m_buffer;  // nothing drawn yet: the buffer is the bare picture
         return m_picture;
     }
+    const PictureSource again = std::exchange(m_again, {});
     m_picture = again().convertToFormat(QImage::Format_RGB32);
     if (m_picture.size() != m_buffer.size()) {
         // The bytes gave a picture once; should they not again, the page keeps
@@ -70,15 +78,39 @@ const QImage& PageCanvas::pagePicture() const {
     return m_picture;
 }
 
+bool PageCanvas::decodeRestOfPicture(QImage& target) const {
+    if (!m_pictureRest) return true;
+    const PictureRest rest = std::exchange(m_pictureRest, {});
+    if (rest.decode(&target)) return true;
+    // The bytes decode otherwise than their first rows promised (a picture cut
+    // short, say): the page is made again whole, as a page change without the
+    // early rows would have made it.
+    logWarning(QStringLiteral("the page's picture did not decode to its end; it is read again whole"));
+    QImage whole = m_again ? m_again().convertToFormat(QImage::Format_RGB32) : QImage();
+    if (whole.size() == m_buffer.size()) {
+        m_buffer = std::move(whole);
+    } else {
+        m_buffer = m_buffer.copy();
+        QPainter p(&m_buffer);
+        p.fillRect(QRect(0, rest.rowsDone, m_buffer.width(), m_buffer.height() - rest.rowsDone), Qt::white);
+    }
+    return false;
+}
+
 void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects, const QRect& shown) {
     m_restToDraw = false;
     m_restObjects.clear();
-    if (!m_bufferIsBare) m_buffer = pagePicture();
+    if (!m_bufferIsBare) {
+        m_pictureRest = {};  // the buffer starts again from the whole bare picture
+        m_buffer = pagePicture();
+    }
     m_bufferIsBare = false;
     if (m_buffer.isNull()) return;
     // The tab-order numbers go over the whole composition: drawn at once then.
     const QRect first = shown.intersected(m_buffer.rect());
     const bool inTwo = m_scope && !m_showTabOrder && !first.isEmpty() && first != m_buffer.rect();
+    // The picture's rows are all there before anything is drawn beyond them.
+    if (m_pictureRest && (!inTwo || first.bottom() >= m_pictureRest.rowsDone)) decodeRestOfPicture(m_buffer);
     bool drewAny = false;
     if (m_scope) m_scope(&m_buffer, inTwo ? QRegion(first) : QRegion(), false);
     for (PageObject& o : objects) {
@@ -87,10 +119,12 @@ void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects, const QRe
         drewAny = true;
     }
     if (m_scope) m_scope(nullptr, QRegion(), false);
-    if (inTwo && drewAny) {
+    if (inTwo && (drewAny || m_pictureRest)) {
         m_drawn = first;
-        m_restObjects = objects;  // shared until either side changes
-        m_restToDraw = true;
+        if (drewAny) {
+            m_restObjects = objects;  // shared until either side changes
+            m_restToDraw = true;
+        }
         m_restInPlace = m_buffer.isDetached();
     }
     // The numbers go over everything drawn, so drawing them once after the last
@@ -99,19 +133,30 @@ void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects, const QRe
 }
 
 void PageCanvas::finishComposition() const {
-    if (!m_restToDraw) return;
-    m_restToDraw = false;
+    if (!m_restToDraw && !m_pictureRest) return;
+    const bool objectsLeft = std::exchange(m_restToDraw, false);
     QVector<PageObject> objects = std::exchange(m_restObjects, {});
-    const QRegion rest = QRegion(m_buffer.rect()) - m_drawn;
     // Whoever was given the buffer since the first pass (the view, through
     // bufferShowing) shows only the part drawn then, which the rest leaves as
     // it is: the rest is drawn into the buffer's own memory, not into the copy
     // a painter on a shared picture would make first (a whole page's pixels).
+    // The picture's rows still to decode lie outside that part too.
     QImage inPlace;
     if (m_restInPlace)
         inPlace = QImage(const_cast<uchar*>(std::as_const(m_buffer).constBits()), m_buffer.width(),
                          m_buffer.height(), m_buffer.bytesPerLine(), m_buffer.format());
     QImage& target = m_restInPlace ? inPlace : m_buffer;
+    if (!decodeRestOfPicture(target)) {
+        // A new picture: every object over all of it.
+        if (!objectsLeft) return;
+        m_scope(&m_buffer, QRegion(), true);
+        for (PageObject& o : objects)
+            if (!o.isDeleted() && m_painter) m_painter(m_buffer, o);
+        m_scope(nullptr, QRegion(), false);
+        return;
+    }
+    if (!objectsLeft) return;
+    const QRegion rest = QRegion(m_buffer.rect()) - m_drawn;
     m_scope(&target, rest, true);
     for (PageObject& o : objects)
         if (!o.isDeleted() && m_painter) m_painter(target, o);
@@ -119,7 +164,8 @@ void PageCanvas::finishComposition() const {
 }
 
 const QImage& PageCanvas::bufferShowing(const QRect& shown) const {
-    if (m_restToDraw && !m_drawn.contains(shown.intersected(m_buffer.rect()))) finishComposition();
+    if ((m_restToDraw || m_pictureRest) && !m_drawn.contains(shown.intersected(m_buffer.rect())))
+        finishComposition();
     return m_buffer;
 }
 

@@ -10,7 +10,9 @@
 // A page change composes straight onto the decoded picture; the bare picture
 // for later compositions (an edit, an answer) is made again from the page's
 // bytes when the first of them comes, so a change decodes and copies its
-// picture once.
+// picture once. The picture may come with only the rows the view shows
+// decoded: the others are decoded with the rest of the composition, when
+// the buffer is first wanted beyond what was drawn.
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -19,6 +21,7 @@
 
 #include <functional>
 
+#include "platform/rasterpicture.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
@@ -50,8 +53,11 @@ public:
     // A new page. With `again`, the objects are drawn straight onto this
     // picture the first time, and the bare picture is made by `again` when a
     // later composition first needs it. Without it the picture is kept bare
-    // and the first composition copies it before drawing on it.
-    void setPagePicture(QImage picture, PictureSource again = {});
+    // and the first composition copies it before drawing on it. With rest
+    // (and again), the picture holds only its first rows so far: the others
+    // are decoded when the buffer is wanted beyond them; should they not
+    // decode, the page is made again whole by `again` and composed again.
+    void setPagePicture(QImage picture, PictureSource again = {}, PictureRest rest = {});
     // The bare picture (made now if it is still to be made).
     const QImage& pagePicture() const;
     // The whole composition (its rest drawn now if it is still to be drawn).
@@ -100,6 +106,10 @@ public:
 
 private:
     void finishComposition() const;
+    // The picture's rows still to decode into target (the buffer, or its
+    // memory); false when they would not decode, the buffer then made again
+    // whole from the page's bytes (and nothing drawn on it yet).
+    bool decodeRestOfPicture(QImage& target) const;
 
     mutable QImage m_picture;  // null while m_again is still to make it
     mutable PictureSource m_again;
@@ -109,8 +119,11 @@ private:
     mutable QVector<PageObject> m_restObjects;
     mutable QRect m_drawn;
     mutable bool m_restToDraw = false;
-    // Nobody else held the buffer when its first pass was drawn: the rest may
-    // go into its memory whoever shares it since (see bufferShowing).
+    // The picture's rows below rowsDone, still to decode into the buffer.
+    mutable PictureRest m_pictureRest;
+    // Nobody else held the buffer when its first pass was drawn: the rest
+    // (and the picture's rows still to decode) may go into its memory
+    // whoever shares it since (see bufferShowing).
     bool m_restInPlace = false;
     bool m_bufferIsBare = false;  // nothing drawn on the buffer since the page came
     ObjectPainter m_painter;

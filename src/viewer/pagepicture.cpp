@@ -91,11 +91,13 @@ void startPagePicture(const QString& pageName, PictureDecode& decode, DecodeOn w
     }
 }
 
-QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found) {
+QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found, int rows,
+                       PictureRest* rest) {
     if (found) *found = false;
+    if (rest) *rest = {};
     if (!decode.started()) return {};
     QString why;
-    const QImage picture = decode.take(&why);
+    QImage picture = decode.take(&why, rows, rest);
     if (picture.isNull())
         logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
     else if (found)

@@ -19,8 +19,11 @@ void startPagePicture(const QString& pageName, PictureDecode& decode, DecodeOn w
 // The next startPagePicture takes it over when it asks for the same page in
 // the same archive, and drops it otherwise; nothing in author mode.
 void startPagePictureAhead(const QString& pageName);
-// The decoded picture; found: whether there is a picture to show.
-QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found = nullptr);
+// The decoded picture; found: whether there is a picture to show. With rest,
+// only its rows down to at least `rows` may be decoded, the others left to
+// rest (PictureDecode::take).
+QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* found = nullptr, int rows = 0,
+                       PictureRest* rest = nullptr);
 // Both at once.
 QImage loadPagePicture(const QString& pageName, bool* found = nullptr);
 

@@ -189,7 +189,10 @@ void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
 
 void PagePresenter::showPicturePage(const QString& name) {
     bool found = false;
-    QImage picture = takePagePicture(name, m_pageDecode, &found);
+    // The view shows the page's top first (the change scrolls it there): the
+    // rows below are decoded when they are first wanted.
+    PictureRest rest;
+    QImage picture = takePagePicture(name, m_pageDecode, &found, m_parts.view->viewportSize().height(), &rest);
     m_pictureShown = true;
     // The objects are drawn straight onto the decoded picture; a later
     // composition has the bare picture decoded again from the same bytes.
@@ -201,7 +204,8 @@ void PagePresenter::showPicturePage(const QString& name) {
     } else if (!found) {
         ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
     }
-    m_parts.canvas->setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr);
+    m_parts.canvas->setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr,
+                                   std::move(rest));
     m_parts.view->show();
     m_parts.vScroll->show();
     m_parts.hScroll->show();

@@ -4,6 +4,9 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
+
+#include <algorithm>
 
 #include "platform/jpegdecoder.h"
 #include "platform/rasterpicture.h"
@@ -119,6 +122,81 @@ TEST(JpegDecoder, GivesQtsPixelsInThePageLayout) {
     cut.setData(whole.left(whole.size() / 2));
     QImageReader reader(&cut, "jpeg");
     EXPECT_EQ(decodeRasterPicture(whole.left(whole.size() / 2)).size(), reader.read().size());
+}
+
+// A JPEG picture decoded first down to some row and then the rest, into the
+// same memory, gives the whole decode's pixels; the rows above are never
+// written again. A picture cut short decodes its top but not its rest, which
+// then tells the caller to decode it whole (Qt's reader decides, as before).
+TEST(JpegRowDecode, TheTopRowsThenTheRestGiveTheWholeDecodesPixels) {
+    QImage subsampled = gradient(97, 131);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"colour", jpeg(gradient(37, 123), false)},
+        {"progressive", jpeg(gradient(64, 140), true)},
+        {"grey", jpeg(gradient(30, 70).convertToFormat(QImage::Format_Grayscale8), false)},
+        {"odd size", jpeg(subsampled, false)},
+    };
+    for (const auto& c : cases) {
+        QImage whole;
+        ASSERT_TRUE(decodeJpegRgb32(c.bytes, &whole)) << c.what;
+        for (const int rows : {0, 1, 8, 9, 17, whole.height() / 2, whole.height() - 1, whole.height(), 100000}) {
+            PictureRest rest;
+            QString why;
+            QImage picture = decodeRasterPictureRows(c.bytes, rows, &rest, &why);
+            ASSERT_EQ(picture.size(), whole.size()) << c.what << rows << why.toStdString();
+            const int done = rest ? rest.rowsDone : picture.height();
+            EXPECT_GE(done, std::min(rows, whole.height())) << c.what << rows;
+            EXPECT_LE(done, std::max(rows, 0) + 16) << c.what << rows;
+            EXPECT_EQ(picture.copy(0, 0, picture.width(), done), whole.copy(0, 0, whole.width(), done))
+                << c.what << rows;
+            if (!rest) {
+                EXPECT_EQ(picture, whole) << c.what << rows;
+                continue;
+            }
+            // The rows still to come hold anything; those above are the caller's now.
+            QPainter(&picture).fillRect(0, done, picture.width(), picture.height() - done, Qt::magenta);
+            if (done > 0) QPainter(&picture).fillRect(0, 0, 3, 1, Qt::cyan);
+            QImage expected = whole;
+            if (done > 0) QPainter(&expected).fillRect(0, 0, 3, 1, Qt::cyan);
+            // Into another image over the same memory, as the page window does.
+            QImage alias(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
+            ASSERT_TRUE(rest.decode(&alias)) << c.what << rows;
+            EXPECT_EQ(picture, expected) << c.what << rows;
+        }
+    }
+    // Cut short: the top comes, the rest is refused, and the whole decode is
+    // Qt reader's picture.
+    const QByteArray whole = jpeg(gradient(64, 256), false);
+    const QByteArray cut = whole.left(whole.size() * 3 / 5);
+    PictureRest rest;
+    QImage top = decodeRasterPictureRows(cut, 16, &rest);
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(top.size(), QSize(64, 256));
+    EXPECT_FALSE(rest.decode(&top));
+    QBuffer buffer;
+    buffer.setData(cut);
+    QImageReader reader(&buffer, "jpeg");
+    EXPECT_EQ(decodeRasterPicture(cut).convertToFormat(QImage::Format_RGB32),
+              reader.read().convertToFormat(QImage::Format_RGB32));
+    // Not a JPEG picture: decoded whole at once.
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(gradient(20, 90).save(&out, "PNG"));
+    }
+    EXPECT_EQ(decodeRasterPictureRows(png, 10, &rest).size(), QSize(20, 90));
+    EXPECT_FALSE(rest);
+    // Left to the taker, a decode hands over the top and the rest.
+    PictureDecode decode;
+    decode.start(whole, DecodeOn::Taker);
+    QImage taken = decode.take(nullptr, 40, &rest);
+    ASSERT_TRUE(rest);
+    ASSERT_TRUE(rest.decode(&taken));
+    EXPECT_EQ(taken, decodeRasterPicture(whole));
 }
 
 // A page's decode, on the worker or left to the taker, hands over the picture

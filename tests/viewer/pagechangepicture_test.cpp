@@ -1,0 +1,158 @@
+// A page change paints the page's top before the picture's rows below it are
+// decoded. Whatever shows the page afterwards (the wheel, the scroll bar's
+// button) shows every row as the whole picture's decode gives it, with the
+// learner's notes over it, those reaching into the top and those below it;
+// a picture cut short below the top is shown as its whole decode shows it
+// (Qt's reader deciding, as for any picture libjpeg warns about).
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "controls/scrollbar.h"
+#include "formmainfixture.h"
+#include "platform/rasterpicture.h"
+#include "viewer/pageview.h"
+
+namespace tamsel::test {
+namespace {
+
+// The learner's notes on the tall page J5U01L01 (908 x 1300, the view 908 x
+// 562): one across the view's lower edge, one far below it.
+const QRect kNotes[] = {QRect(300, 540, 80, 60), QRect(200, 1150, 60, 40)};
+
+QByteArray jpegOf(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    EXPECT_TRUE(writer.write(picture));
+    return bytes;
+}
+
+class PageChangePictureTest : public FormMainFixture {
+protected:
+    // Book J5's pages packed again as JPEG pictures, the tall page's bytes as
+    // given; the learner's notes on the tall page.
+    void packJpegPages(const QByteArray& tallPage) {
+        m_notes = {std::begin(kNotes), std::end(kNotes)};
+        JoinedArchiveWriter media;
+        for (const FixturePage& p : kFixturePages) {
+            const QString name = QString::fromLatin1(p.name);
+            media.addMember(name,
+                            name == "J5U01L01" ? tallPage : jpegOf(decodeRasterPicture(fixturePageBitmap(p))));
+        }
+        ASSERT_TRUE(media.write(m_cd + "123.tzh/J5/Index.idx", m_cd + "123.tzh/J5/joined.dlx"));
+        writeNotes();
+    }
+    void writeNotes() {
+        QVector<PageObject> notes;
+        for (const QRect& r : m_notes) notes << yellowShape(PFVar, r);
+        m_dir.write("program/Res/default/J5U01L01.var", serializePageObjects(notes));
+    }
+    void click(QWidget* w) {
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    }
+    void wheel(int angle) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(probeOf(m_form).pictureMain(), &e);
+    }
+    // The tall page through the page buttons: the wide page first, then the tall one.
+    void showTallPage() {
+        click(probeOf(m_form).pageButtons().value(1));
+        click(probeOf(m_form).pageButtons().value(0));
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
+    }
+    // The pixels the view shows that differ from `page` with the notes over
+    // it at the bar's place (the notes' edges left out); the notes' middles
+    // in view must be yellow.
+    int differingPixels(const QImage& page) {
+        QImage expected = page.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter p(&expected);
+            for (const QRect& r : m_notes) p.fillRect(r, kYellow);
+        }
+        const int v = probeOf(m_form).vScroll()->Value();
+        const QImage shown =
+            probeOf(m_form).pictureMain()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint at(x, y + v);
+                bool edge = false;
+                for (const QRect& r : m_notes)
+                    edge = edge || (r.adjusted(-2, -2, 2, 2).contains(at) && !r.adjusted(2, 2, -2, -2).contains(at));
+                if (!edge && shown.pixel(x, y) != expected.pixel(at)) ++differing;
+            }
+        for (const QRect& r : m_notes) {
+            const QPoint middle = r.center() - QPoint(0, v);
+            if (shown.rect().contains(middle)) {
+                EXPECT_EQ(shown.pixel(middle), kYellow) << "the note at " << r.y();
+            }
+        }
+        return differing;
+    }
+
+    QVector<QRect> m_notes;
+};
+
+TEST_F(PageChangePictureTest, TheRowsBelowTheTopShowAsTheWholeDecodeGivesThem) {
+    const QImage tall = decodeRasterPicture(fixturePageBitmap(kFixturePages[1]));
+    ASSERT_EQ(tall.size(), QSize(908, 1300));
+    const QByteArray bytes = jpegOf(tall);
+    packJpegPages(bytes);
+    const QImage whole = decodeRasterPicture(bytes);
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    // With the notes, then without any (nothing drawn over the picture).
+    for (int round = 0; round < 4; ++round) {
+        if (round == 2) {
+            m_notes.clear();
+            writeNotes();
+        }
+        showTallPage();
+        SkinScrollBar* bar = probeOf(m_form).vScroll();
+        EXPECT_EQ(bar->Value(), 0);
+        EXPECT_EQ(differingPixels(whole), 0) << "the top, round " << round;
+        wheel(-120);
+        EXPECT_EQ(bar->Value(), 50);
+        EXPECT_EQ(differingPixels(whole), 0) << "a wheel notch down";
+        for (int i = 0; i < 30; ++i) wheel(-120);
+        EXPECT_EQ(bar->Value(), bar->Max());
+        EXPECT_EQ(differingPixels(whole), 0) << "the bottom";
+        // The bar's upper button, back towards the top.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 5));
+        EXPECT_LT(bar->Value(), bar->Max());
+        EXPECT_EQ(differingPixels(whole), 0) << "the bar's button";
+    }
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+TEST_F(PageChangePictureTest, APictureCutShortBelowTheTopShowsAsItsWholeDecode) {
+    const QByteArray bytes = jpegOf(decodeRasterPicture(fixturePageBitmap(kFixturePages[1])));
+    const QByteArray cut = bytes.left(bytes.size() * 3 / 4);
+    packJpegPages(cut);
+    const QImage whole = decodeRasterPicture(cut);
+    ASSERT_EQ(whole.size(), QSize(908, 1300));
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    showTallPage();
+    SkinScrollBar* bar = probeOf(m_form).vScroll();
+    for (int i = 0; i < 30; ++i) wheel(-120);
+    EXPECT_EQ(bar->Value(), bar->Max());
+    EXPECT_EQ(differingPixels(whole), 0) << "the bottom";
+    for (int i = 0; i < 30; ++i) wheel(120);
+    EXPECT_EQ(bar->Value(), 0);
+    EXPECT_EQ(differingPixels(whole), 0) << "the top again";
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+}  // namespace
+}  // namespace tamsel::test
