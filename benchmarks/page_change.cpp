@@ -13,7 +13,13 @@
 //   cpu_vs_decode:  the CPU the change costs on every thread (the worker's
 //                   share included, waited for) against the decode's CPU
 //   time_vs_decode_repaint, cpu_vs_decode_repaint: the same against decode
-//                   and repaint
+//                   and repaint (the bare window painted as the page view
+//                   paints: opaque, through the same paintPageAt)
+//   time_vs_top_rows_repaint: the change until painted against decoding only
+//                   the rows the view shows, then the repaint: the change
+//                   paints once those rows are decoded and decodes the others
+//                   when they are first wanted (its CPU above counts them: the
+//                   buffer is asked for whole after the paint)
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
@@ -35,6 +41,7 @@
 #include "platform/jpegdecoder.h"
 #include "samplecourse.h"
 #include "viewer/formmainprobe.h"
+#include "viewer/pagecanvas.h"
 #include "viewer/pageview.h"
 
 using namespace tamsel;
@@ -52,16 +59,17 @@ FormMain* openSampleBook() {
 }
 
 // The second floor's view: a bare window of the page view's size painting the
-// decoded picture straight onto itself.
+// decoded picture straight onto itself as the page view does (opaque, so
+// nothing fills its background first; white beyond the picture's edge).
 class BareView : public QWidget {
 public:
+    BareView() { setAttribute(Qt::WA_OpaquePaintEvent); }
     QImage shown;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), shown, rect());
+        paintPageAt(p, shown, size(), 0, 0);
     }
 };
 
@@ -79,6 +87,7 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     const QString names[2] = {"J5U01L01", "J5U01L02"};
     const QByteArray pictures[2] = {bench::pictureBytes(names[0]), bench::pictureBytes(names[1])};
     QImage decoded[2];  // reused from one change to the next
+    QImage topRows[2];
     for (int i = 0; i < 2; ++i)
         if (!decodeJpegRgb32(pictures[i], &decoded[i])) {
             state.SkipWithError("the page pictures are not JPEG pictures the program decodes");
@@ -92,7 +101,8 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     bare.installEventFilter(&barePainted);
     bare.show();
     QCoreApplication::processEvents();
-    bench::Interleaved time, cpu, timeShown, cpuShown;
+    const int viewRows = probeOf(form).pictureMain()->height();
+    bench::Interleaved time, cpu, timeShown, cpuShown, timeTop;
     int next = 1, unpainted = 0;
     for (auto _ : state) {
         painted.paints = 0;
@@ -102,9 +112,10 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         for (int i = 0; painted.paints == 0 && i < 200; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double changeSeconds = bench::secondsSince(t0);
-        // Whatever the change left running for the page is its CPU too (it
-        // leaves nothing: the page's bare picture for later compositions is
-        // made by the first of them, an edit, not by the change).
+        // What the change left for later is its CPU too: the buffer asked for
+        // whole decodes the picture's rows below the view and draws the rest
+        // of the page. (The page's bare picture for later compositions is
+        // made by the first of them, an edit, not by the change.)
         benchmark::DoNotOptimize(std::as_const(probeOf(form).canvas()).buffer().constBits());
         const double changeCpu = bench::processCpuSeconds() - c0;
         if (painted.paints == 0) ++unpainted;
@@ -123,6 +134,19 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double shownSeconds = bench::secondsSince(t1);
         const double shownCpu = bench::processCpuSeconds() - c1;
+        // ... and the least the change's paint waits for: only the rows the
+        // view shows decoded (the rest left undecoded), then shown.
+        const auto t2 = bench::Clock::now();
+        {
+            JpegRowDecode top;
+            top.start(pictures[next], &topRows[next], viewRows);
+        }
+        bare.shown = topRows[next];
+        barePainted.paints = 0;
+        bare.update();
+        for (int i = 0; barePainted.paints == 0 && i < 200; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double topSeconds = bench::secondsSince(t2);
 
         time.program += changeSeconds;
         time.floor += decodeSeconds;
@@ -132,6 +156,8 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         timeShown.floor += shownSeconds;
         cpuShown.program += changeCpu;
         cpuShown.floor += shownCpu;
+        timeTop.program += changeSeconds;
+        timeTop.floor += topSeconds;
         state.SetIterationTime(changeSeconds);
         if (probeOf(form).currentPageName() != names[next] || probeOf(form).canvas().buffer().isNull()) {
             state.SkipWithError("the page did not open");
@@ -146,7 +172,11 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     cpu.report(state, "cpu_vs_decode", "decode_cpu_ms");
     timeShown.report(state, "time_vs_decode_repaint", "decode_repaint_ms");
     cpuShown.report(state, "cpu_vs_decode_repaint", "decode_repaint_cpu_ms");
-    bench::floorVerdict(state, "upper bound (decode, and decode and repaint: no page objects loaded or drawn)");
+    timeTop.report(state, "time_vs_top_rows_repaint", "top_rows_repaint_ms");
+    bench::floorVerdict(state,
+                        "upper bound (decode, and decode and repaint: no page objects loaded or drawn); the "
+                        "change paints once the rows its view shows are decoded, so its time against the whole "
+                        "decode is a lower bound: top_rows is that least decode, then the repaint");
 }
 BENCHMARK(BM_PageChangeWithoutTransition)
     ->UseManualTime()
