@@ -186,10 +186,12 @@ void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
     const QPainter::CompositionMode mode = p.compositionMode();
     // The dots reach a pixel past each end; QPainter clips lines a pixel or
     // two from the page's edge: a stamp is taken away from any edge.
-    constexpr int kMargin = 4;
-    const QRect reach = QRect(from, to).normalized().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const int width = int(pen.widthF());
+    const int margin = 4 + width;
+    const QRect reach = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
     const bool direct =
-        page && page->rect().contains(reach) && pen.style() == Qt::SolidLine && pen.widthF() == 1.0 &&
+        page && page->rect().contains(reach) && pen.style() == Qt::SolidLine && width >= 1 && width <= 4 &&
+        pen.widthF() == width &&
         !pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
         p.brush().style() == Qt::NoBrush && !p.testRenderHint(QPainter::Antialiasing) &&
         (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::RasterOp_SourceAndDestination ||
@@ -211,15 +213,15 @@ void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
 }
 
 const QVector<LineStamps::Run>& LineStamps::stamp(const QPen& pen, QPoint extent) {
-    const Key key{extent.x(), extent.y(), int(pen.capStyle())};
+    const Key key{extent.x(), extent.y(), int(pen.capStyle()), int(pen.widthF())};
     const auto found = m_stamps.constFind(key);
     if (found != m_stamps.constEnd()) return *found;
     if (m_stamps.size() >= kMaxStamps) m_stamps.clear();
     // Drawn black on white as the page's painter would draw it, the start
     // placed so that the whole stamp and its margin fit.
-    constexpr int kMargin = 4;
-    const QPoint start(kMargin + std::max(0, -extent.x()), kMargin + std::max(0, -extent.y()));
-    QImage scratch(std::abs(extent.x()) + 2 * kMargin + 1, std::abs(extent.y()) + 2 * kMargin + 1,
+    const int margin = 4 + key.width;
+    const QPoint start(margin + std::max(0, -extent.x()), margin + std::max(0, -extent.y()));
+    QImage scratch(std::abs(extent.x()) + 2 * margin + 1, std::abs(extent.y()) + 2 * margin + 1,
                    QImage::Format_RGB32);
     scratch.fill(Qt::white);
     {

@@ -29,13 +29,13 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
 
 // A line with a dot at each end (p.drawLine(from, to), then p.drawEllipse of
 // radius 1 about each end) with the painter's pen and brush. With a solid
-// one-pixel pen, no brush, an opaque colour and a mode that sets, ANDs or ORs,
-// QPainter's pixels for it depend only on the line's extent (its rasterizer
-// works in fixed point from integer ends): they are drawn once per extent
-// onto a scratch picture, kept as runs of pixels, and each line of that
-// extent then writes those runs straight into the page's lines. Anything else
-// (clipping, transforms, thicker pens, lines near the page's edge) is left to
-// QPainter.
+// pen of a line's widths (1 to 4 pixels), no brush, an opaque colour and a
+// mode that sets, ANDs or ORs, QPainter's pixels for it depend only on the
+// line's extent and pen (its rasterizer works in fixed point from integer
+// ends): they are drawn once per extent onto a scratch picture, kept as runs
+// of pixels, and each line of that extent then writes those runs straight
+// into the page's lines. Anything else (clipping, transforms, thicker pens,
+// lines near the page's edge) is left to QPainter.
 class LineStamps {
 public:
     void draw(QPainter& p, QPoint from, QPoint to);
@@ -49,8 +49,9 @@ private:
     struct Key {
         int dx, dy;
         int cap;
+        int width;
         friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.dx, k.dy, k.cap); }
+        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.dx, k.dy, k.cap, k.width); }
     };
     static constexpr int kMaxStamps = 1024;
     const QVector<Run>& stamp(const QPen& pen, QPoint extent);

@@ -319,8 +319,8 @@ TEST(DrawPictureTest, GivesQPaintersOwnPixels) {
 // A line with its end dots, drawn from stamps, gives exactly QPainter's own
 // pixels on a noisy page: every octant, lengths 0 and 1, one extent at many
 // places (a stamp is reused), at and past the page's edges, in each mode it
-// writes itself and in those it leaves to QPainter (a brush, a thicker or
-// dotted pen, a clip).
+// writes itself, with each pen width a line can have (1 to 4), and in those
+// it leaves to QPainter (a brush, a thicker or dotted pen, a clip).
 TEST(LineStampsTest, GiveQPaintersOwnLines) {
     quint32 seed = 777;
     QImage page(160, 120, QImage::Format_RGB32);
@@ -342,6 +342,9 @@ TEST(LineStampsTest, GiveQPaintersOwnLines) {
     } pens[] = {{"plain", 1, Qt::SolidLine, false, false},
                 {"brush", 1, Qt::SolidLine, true, false},
                 {"wide", 2, Qt::SolidLine, false, false},
+                {"wider", 3, Qt::SolidLine, false, false},
+                {"widest", 4, Qt::SolidLine, false, false},
+                {"too wide", 5, Qt::SolidLine, false, false},
                 {"dotted", 1, Qt::DotLine, false, false},
                 {"clipped", 1, Qt::SolidLine, false, true}};
     LineStamps stamps;
