@@ -173,10 +173,11 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     timeShown.report(state, "time_vs_decode_repaint", "decode_repaint_ms");
     cpuShown.report(state, "cpu_vs_decode_repaint", "decode_repaint_cpu_ms");
     timeTop.report(state, "time_vs_top_rows_repaint", "top_rows_repaint_ms");
-    bench::floorVerdict(state,
-                        "upper bound (decode, and decode and repaint: no page objects loaded or drawn); the "
-                        "change paints once the rows its view shows are decoded, so its time against the whole "
-                        "decode is a lower bound: top_rows is that least decode, then the repaint");
+    bench::floorVerdict(
+        state,
+        "upper bound (decode, and decode and repaint: no page objects loaded or drawn); the "
+        "change paints once the rows its view shows are decoded, so its time against the whole "
+        "decode is a lower bound: top_rows is that least decode, then the repaint");
 }
 BENCHMARK(BM_PageChangeWithoutTransition)
     ->UseManualTime()

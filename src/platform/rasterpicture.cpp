@@ -104,7 +104,8 @@ struct PictureDecode::Job {
     void run(int rows = 0, PictureRest* rest = nullptr) {
         Result r;
         if (!read || read(&data, &r.why))
-            r.picture = rest ? decodeRasterPictureRows(data, rows, rest, &r.why) : decodeRasterPicture(data, &r.why);
+            r.picture =
+                rest ? decodeRasterPictureRows(data, rows, rest, &r.why) : decodeRasterPicture(data, &r.why);
         r.bytes = data;
         promise.set_value(std::move(r));
     }

@@ -192,7 +192,8 @@ void PagePresenter::showPicturePage(const QString& name) {
     // The view shows the page's top first (the change scrolls it there): the
     // rows below are decoded when they are first wanted.
     PictureRest rest;
-    QImage picture = takePagePicture(name, m_pageDecode, &found, m_parts.view->viewportSize().height(), &rest);
+    QImage picture =
+        takePagePicture(name, m_pageDecode, &found, m_parts.view->viewportSize().height(), &rest);
     m_pictureShown = true;
     // The objects are drawn straight onto the decoded picture; a later
     // composition has the bare picture decoded again from the same bytes.

@@ -191,9 +191,9 @@ void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
     const QRect reach = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
     const bool direct =
         page && page->rect().contains(reach) && pen.style() == Qt::SolidLine && width >= 1 && width <= 4 &&
-        pen.widthF() == width &&
-        !pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
-        p.brush().style() == Qt::NoBrush && !p.testRenderHint(QPainter::Antialiasing) &&
+        pen.widthF() == width && !pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern &&
+        pen.color().alpha() == 255 && p.brush().style() == Qt::NoBrush &&
+        !p.testRenderHint(QPainter::Antialiasing) &&
         (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::RasterOp_SourceAndDestination ||
          mode == QPainter::RasterOp_SourceOrDestination);
     if (!direct) {

@@ -51,7 +51,9 @@ private:
         int cap;
         int width;
         friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.dx, k.dy, k.cap, k.width); }
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.dx, k.dy, k.cap, k.width);
+        }
     };
     static constexpr int kMaxStamps = 1024;
     const QVector<Run>& stamp(const QPen& pen, QPoint extent);

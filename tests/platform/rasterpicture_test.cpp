@@ -142,7 +142,8 @@ TEST(JpegRowDecode, TheTopRowsThenTheRestGiveTheWholeDecodesPixels) {
     for (const auto& c : cases) {
         QImage whole;
         ASSERT_TRUE(decodeJpegRgb32(c.bytes, &whole)) << c.what;
-        for (const int rows : {0, 1, 8, 9, 17, whole.height() / 2, whole.height() - 1, whole.height(), 100000}) {
+        for (const int rows :
+             {0, 1, 8, 9, 17, whole.height() / 2, whole.height() - 1, whole.height(), 100000}) {
             PictureRest rest;
             QString why;
             QImage picture = decodeRasterPictureRows(c.bytes, rows, &rest, &why);
@@ -162,7 +163,8 @@ TEST(JpegRowDecode, TheTopRowsThenTheRestGiveTheWholeDecodesPixels) {
             QImage expected = whole;
             if (done > 0) QPainter(&expected).fillRect(0, 0, 3, 1, Qt::cyan);
             // Into another image over the same memory, as the page window does.
-            QImage alias(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
+            QImage alias(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                         picture.format());
             ASSERT_TRUE(rest.decode(&alias)) << c.what << rows;
             EXPECT_EQ(picture, expected) << c.what << rows;
         }

@@ -40,8 +40,8 @@ protected:
         JoinedArchiveWriter media;
         for (const FixturePage& p : kFixturePages) {
             const QString name = QString::fromLatin1(p.name);
-            media.addMember(name,
-                            name == "J5U01L01" ? tallPage : jpegOf(decodeRasterPicture(fixturePageBitmap(p))));
+            media.addMember(
+                name, name == "J5U01L01" ? tallPage : jpegOf(decodeRasterPicture(fixturePageBitmap(p))));
         }
         ASSERT_TRUE(media.write(m_cd + "123.tzh/J5/Index.idx", m_cd + "123.tzh/J5/joined.dlx"));
         writeNotes();
@@ -84,7 +84,8 @@ protected:
                 const QPoint at(x, y + v);
                 bool edge = false;
                 for (const QRect& r : m_notes)
-                    edge = edge || (r.adjusted(-2, -2, 2, 2).contains(at) && !r.adjusted(2, 2, -2, -2).contains(at));
+                    edge = edge ||
+                           (r.adjusted(-2, -2, 2, 2).contains(at) && !r.adjusted(2, 2, -2, -2).contains(at));
                 if (!edge && shown.pixel(x, y) != expected.pixel(at)) ++differing;
             }
         for (const QRect& r : m_notes) {
