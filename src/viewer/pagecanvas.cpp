@@ -86,7 +86,7 @@ bool PageCanvas::decodeRestOfPicture(QImage& target) const {
     // short, say): the page is made again whole, as a page change without the
     // early rows would have made it.
     logWarning(QStringLiteral("the page's picture did not decode to its end; it is read again whole"));
-    QImage whole = m_again ? m_again().convertToFormat(QImage::Format_RGB32) : QImage();
+    QImage whole = m_again ? m_again().convertToFormat(QImage::Format_RGB32) : m_picture;
     if (whole.size() == m_buffer.size()) {
         m_buffer = std::move(whole);
     } else {
