@@ -2,11 +2,16 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
 namespace tamsel {
+
+namespace {
+std::atomic<bool> g_stopTouching{false};
+}  // namespace
 
 void keepPageMemory() {
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
@@ -27,12 +32,20 @@ void touchHeapAhead(std::size_t bytes) {
         if (void* block = std::malloc(kBlock)) blocks.push_back(block);
     std::thread([blocks = std::move(blocks)] {
         for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-            // One write a page (a store before free() could be left out).
+            // One write a page (a store before free() could be left out),
+            // until told to stop (asked every 64 KB).
             auto* pages = static_cast<volatile char*>(*it);
-            for (std::size_t at = 0; at < kBlock; at += 4096) pages[at] = 0;
+            for (std::size_t at = 0; at < kBlock; at += 4096) {
+                if (at % (64u << 10) == 0 && g_stopTouching.load(std::memory_order_relaxed)) break;
+                pages[at] = 0;
+            }
             std::free(*it);
         }
     }).detach();
+}
+
+void stopTouchingHeap() {
+    g_stopTouching.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace tamsel

@@ -19,5 +19,10 @@ void keepPageMemory();
 // page buffers) finds memory that is already there instead of faulting in
 // fresh pages. Needs keepPageMemory, which keeps freed blocks in the heap.
 void touchHeapAhead(std::size_t bytes);
+// The touching stops: the blocks not yet touched are given back as they are.
+// A window being built now takes each fresh page it needs itself, without
+// the touching thread's faults beside its own (on a virtual machine the
+// faults of a process's threads wait for each other).
+void stopTouchingHeap();
 
 }  // namespace tamsel

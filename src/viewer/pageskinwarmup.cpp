@@ -110,6 +110,12 @@ bool pageSkinPicturesWarming() {
 
 void pageWindowOpening() {
     g_windowOpening = true;
+    // The memory warm-ups stop touching fresh pages: an open that comes
+    // before they are done (a click the instant the launcher paints) would
+    // wait for their faults beside its own, and the worker is wanted for the
+    // page's picture.
+    stopTouchingHeap();
+    stopWarmingPictureDecode();
 }
 
 void warmPageSkinPictures(int delayMs) {
