@@ -160,6 +160,11 @@ double decodeOnce(const QString& page) {
     return picture.isNull() ? 0 : bench::secondsSince(t0);
 }
 
+// How long the last launcher's thread was held by starting the warm-ups (a
+// click at the launcher's first paint waits for it; the open's time leaves
+// it out).
+double g_warmUpSeconds = 0;
+
 // The launcher's place: a window on screen, painted; then the page skin's
 // warm-up and the page window's spare started as the program's window
 // directory starts them once it is loaded (after the launcher's first paint,
@@ -182,8 +187,10 @@ bool launcherAndPause(int pauseMs = 1000) {
     launcher.show();
     const bool painted = waitForPaint(&launcher, counter);
     launcher.removeEventFilter(&counter);
+    const auto warm = bench::Clock::now();
     warmPageSkinPictures(300);
     spare().prepareLater(400);
+    g_warmUpSeconds = bench::secondsSince(warm);
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < pauseMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -231,6 +238,7 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
                         "upper bound (a bare window of the page's pixels; no skin, controls or objects)");
     state.counters["decode_ms"] =
         decode * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (honestRow) state.counters["warm_up_start_ms"] = g_warmUpSeconds * 1000;
 }
 
 void BM_FirstOpenBook(benchmark::State& state) {
