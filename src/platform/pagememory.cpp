@@ -18,7 +18,7 @@ void keepPageMemory() {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
 
-void touchHeapAhead(std::size_t bytes) {
+void touchHeapAhead(std::size_t bytes, std::function<void()> first) {
     // Taken from the caller's heap (the main thread's is the one the windows
     // use) in blocks of a megabyte, one after the other; freed by the other
     // thread back into the same heap, which keeps them. The blocks are
@@ -30,7 +30,8 @@ void touchHeapAhead(std::size_t bytes) {
     std::vector<void*> blocks;
     for (std::size_t taken = 0; taken < bytes; taken += kBlock)
         if (void* block = std::malloc(kBlock)) blocks.push_back(block);
-    std::thread([blocks = std::move(blocks)] {
+    std::thread([blocks = std::move(blocks), first = std::move(first)] {
+        if (first) first();
         for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
             // One write a page (a store before free() could be left out),
             // until told to stop (asked every 64 KB).

@@ -127,13 +127,18 @@ void warmPageSkinPictures(int delayMs) {
     if (PictureLibrary* library = ResourceLibrary()) library->decodeAhead(skinPictureNames());
     if (g_started) return;
     g_started = true;
-    warmPictureDecode(kWarmPage);
-    QThreadPool::globalInstance()->start(matchPageFonts);
-    QThreadPool::globalInstance()->start([ids = programBitmapIds()] {
-        for (int id : ids) LoadProgramBitmap(id);
+    // The window's first viewport, skin and buffers come from memory already
+    // there. The heap's touching thread first starts the other warm-ups (the
+    // decode worker, two of the pool's threads): each thread started costs the
+    // launcher's thread a millisecond or more on a loaded machine, and a
+    // click at the launcher's paint waits for it.
+    touchHeapAhead(kWarmHeapBytes, [ids = programBitmapIds()] {
+        warmPictureDecode(kWarmPage);
+        QThreadPool::globalInstance()->start(matchPageFonts);
+        QThreadPool::globalInstance()->start([ids] {
+            for (int id : ids) LoadProgramBitmap(id);
+        });
     });
-    // The window's first viewport, skin and buffers come from memory already there.
-    touchHeapAhead(kWarmHeapBytes);
     // The fonts are set up for the window's thread, which the launcher's
     // paint has first.
     QTimer::singleShot(delayMs, [] {
