@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -106,6 +107,19 @@ double openBookOnce(QImage* shown, QString* page = nullptr) {
     if (page) *page = probeOf(form).currentPageName();
     closeWindow(form);
     return painted ? seconds : -1;
+}
+
+// Before the floors (untimed): memory for their pictures touched in the
+// window thread's heap and given back to it, so that a floor's decode and
+// pixmap find their pages there whatever the open before them left (the
+// program's heap warm-up, stopped by an early click or not): each floor is
+// the least work, the same in every revision.
+void readyFloorMemory() {
+    constexpr std::size_t kBytes = 16u << 20;
+    auto* block = static_cast<char*>(std::malloc(kBytes));
+    if (!block) return;
+    for (std::size_t at = 0; at < kBytes; at += 4096) static_cast<volatile char*>(block)[at] = 0;
+    std::free(block);
 }
 
 // The floor: a bare window showing the pixels, until painted.
@@ -213,6 +227,7 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
         QImage shown;
         QString page;
         const double open = openBookOnce(&shown, &page);
+        readyFloorMemory();
         const double bare = open < 0 ? -1 : bareWindowOnce(shown);
         if (bare < 0) {
             state.SkipWithError("a window was not painted");
