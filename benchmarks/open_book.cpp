@@ -109,10 +109,6 @@ double openBookOnce(QImage* shown, QString* page = nullptr) {
     return painted ? seconds : -1;
 }
 
-// The pause before a first open's floors: the heap's 24 MB touched by the
-// warm-up take 100 to 300 ms on a loaded machine (BENCH_QUIET_MS sets it).
-constexpr int kQuietBeforeFloorsMs = 600;
-
 // Before the floors (untimed): memory for their pictures touched in the
 // window thread's heap and given back to it, so that a floor's decode and
 // pixmap find their pages there whatever the open before them left (the
@@ -231,17 +227,6 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
         QImage shown;
         QString page;
         const double open = openBookOnce(&shown, &page);
-        // A first open's floors wait until the warm-ups the launcher began
-        // are over (an early click leaves them running, or stops them): the
-        // floors then run in a quiet process, whatever the revision does.
-        if (honestRow) {
-            QElapsedTimer quiet;
-            quiet.start();
-            bool given = false;
-            const int pause = qEnvironmentVariableIntValue("BENCH_QUIET_MS", &given);
-            while (quiet.elapsed() < (given ? pause : kQuietBeforeFloorsMs))
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
         readyFloorMemory();
         const double bare = open < 0 ? -1 : bareWindowOnce(shown);
         if (bare < 0) {
