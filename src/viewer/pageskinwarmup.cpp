@@ -134,8 +134,10 @@ void warmPageSkinPictures(int delayMs) {
     // click at the launcher's paint waits for it.
     touchHeapAhead(kWarmHeapBytes, [ids = programBitmapIds()] {
         warmPictureDecode(kWarmPage);
-        QThreadPool::globalInstance()->start(matchPageFonts);
-        QThreadPool::globalInstance()->start([ids] {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (!pool) return;  // the program is ending
+        pool->start(matchPageFonts);
+        pool->start([ids] {
             for (int id : ids) LoadProgramBitmap(id);
         });
     });
