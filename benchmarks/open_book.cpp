@@ -86,7 +86,8 @@ double monotonicSeconds() {
 // The open until painted, in seconds, and the pixels it showed; a negative
 // time when the book did not open. With BENCH_OPEN_MARKS set, the open's
 // start and end on the monotonic clock go to standard error with the window
-// thread's id, to cut a profile to them ("open_marks TID FROM TO").
+// thread's id, to cut a profile to them ("open_marks TID FROM TO"; the
+// read, decode and bare window's floor likewise: "floor_marks").
 double openBookOnce(QImage* shown, QString* page = nullptr) {
     const double markFrom = monotonicSeconds();
     const auto t0 = bench::Clock::now();
@@ -114,12 +115,20 @@ double openBookOnce(QImage* shown, QString* page = nullptr) {
 // pixmap find their pages there whatever the open before them left (the
 // program's heap warm-up, stopped by an early click or not): each floor is
 // the least work, the same in every revision.
-void readyFloorMemory() {
+void readyFloorMemory(const QString& page) {
     constexpr std::size_t kBytes = 16u << 20;
-    auto* block = static_cast<char*>(std::malloc(kBytes));
-    if (!block) return;
-    for (std::size_t at = 0; at < kBytes; at += 4096) static_cast<volatile char*>(block)[at] = 0;
-    std::free(block);
+    if (auto* block = static_cast<char*>(std::malloc(kBytes))) {
+        for (std::size_t at = 0; at < kBytes; at += 4096) static_cast<volatile char*>(block)[at] = 0;
+        std::free(block);
+    }
+    // The floor's own blocks, of its own sizes, once: the heap hands the
+    // same ones back to the timed floor, wherever they lie.
+    QByteArray bytes;
+    if (JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
+            .read(page, &bytes, kLargestContentFile)) {
+        const QImage picture = decodeRasterPicture(bytes);
+        (void)QPixmap::fromImage(picture);
+    }
 }
 
 // The floor: a bare window showing the pixels, until painted.
@@ -142,6 +151,7 @@ double bareWindowOnce(const QImage& pixels) {
 // page window's size, until painted (what the page window must do at least;
 // it also draws its skin, controls and the page's objects).
 double readDecodeBareOnce(const QString& page, QSize windowSize) {
+    const double markFrom = monotonicSeconds();
     const auto t0 = bench::Clock::now();
     QByteArray bytes;
     if (!JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
@@ -158,6 +168,8 @@ double readDecodeBareOnce(const QString& page, QSize windowSize) {
     window->show();
     const bool painted = waitForPaint(window.get(), counter);
     const double seconds = bench::secondsSince(t0);
+    if (qEnvironmentVariableIsSet("BENCH_OPEN_MARKS"))
+        std::fprintf(stderr, "floor_marks %d %.6f %.6f\n", int(gettid()), markFrom, monotonicSeconds());
     window->removeEventFilter(&counter);
     closeWindow(window.get());
     return painted ? seconds : -1;
@@ -227,7 +239,7 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
         QImage shown;
         QString page;
         const double open = openBookOnce(&shown, &page);
-        readyFloorMemory();
+        readyFloorMemory(page);
         const double bare = open < 0 ? -1 : bareWindowOnce(shown);
         if (bare < 0) {
             state.SkipWithError("a window was not painted");
