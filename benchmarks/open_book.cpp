@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -85,7 +86,8 @@ double monotonicSeconds() {
 // The open until painted, in seconds, and the pixels it showed; a negative
 // time when the book did not open. With BENCH_OPEN_MARKS set, the open's
 // start and end on the monotonic clock go to standard error with the window
-// thread's id, to cut a profile to them ("open_marks TID FROM TO").
+// thread's id, to cut a profile to them ("open_marks TID FROM TO"; the
+// read, decode and bare window's floor likewise: "floor_marks").
 double openBookOnce(QImage* shown, QString* page = nullptr) {
     const double markFrom = monotonicSeconds();
     const auto t0 = bench::Clock::now();
@@ -108,6 +110,27 @@ double openBookOnce(QImage* shown, QString* page = nullptr) {
     return painted ? seconds : -1;
 }
 
+// Before the floors (untimed): memory for their pictures touched in the
+// window thread's heap and given back to it, so that a floor's decode and
+// pixmap find their pages there whatever the open before them left (the
+// program's heap warm-up, stopped by an early click or not): each floor is
+// the least work, the same in every revision.
+void readyFloorMemory(const QString& page) {
+    constexpr std::size_t kBytes = 16u << 20;
+    if (auto* block = static_cast<char*>(std::malloc(kBytes))) {
+        for (std::size_t at = 0; at < kBytes; at += 4096) static_cast<volatile char*>(block)[at] = 0;
+        std::free(block);
+    }
+    // The floor's own blocks, of its own sizes, once: the heap hands the
+    // same ones back to the timed floor, wherever they lie.
+    QByteArray bytes;
+    if (JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
+            .read(page, &bytes, kLargestContentFile)) {
+        const QImage picture = decodeRasterPicture(bytes);
+        (void)QPixmap::fromImage(picture);
+    }
+}
+
 // The floor: a bare window showing the pixels, until painted.
 double bareWindowOnce(const QImage& pixels) {
     const auto t0 = bench::Clock::now();
@@ -128,6 +151,7 @@ double bareWindowOnce(const QImage& pixels) {
 // page window's size, until painted (what the page window must do at least;
 // it also draws its skin, controls and the page's objects).
 double readDecodeBareOnce(const QString& page, QSize windowSize) {
+    const double markFrom = monotonicSeconds();
     const auto t0 = bench::Clock::now();
     QByteArray bytes;
     if (!JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
@@ -144,6 +168,8 @@ double readDecodeBareOnce(const QString& page, QSize windowSize) {
     window->show();
     const bool painted = waitForPaint(window.get(), counter);
     const double seconds = bench::secondsSince(t0);
+    if (qEnvironmentVariableIsSet("BENCH_OPEN_MARKS"))
+        std::fprintf(stderr, "floor_marks %d %.6f %.6f\n", int(gettid()), markFrom, monotonicSeconds());
     window->removeEventFilter(&counter);
     closeWindow(window.get());
     return painted ? seconds : -1;
@@ -159,6 +185,11 @@ double decodeOnce(const QString& page) {
     const QImage picture = decodeRasterPicture(bytes.value(page));
     return picture.isNull() ? 0 : bench::secondsSince(t0);
 }
+
+// How long the last launcher's thread was held by starting the warm-ups (a
+// click at the launcher's first paint waits for it; the open's time leaves
+// it out).
+double g_warmUpSeconds = 0;
 
 // The launcher's place: a window on screen, painted; then the page skin's
 // warm-up and the page window's spare started as the program's window
@@ -182,8 +213,10 @@ bool launcherAndPause(int pauseMs = 1000) {
     launcher.show();
     const bool painted = waitForPaint(&launcher, counter);
     launcher.removeEventFilter(&counter);
+    const auto warm = bench::Clock::now();
     warmPageSkinPictures(300);
     spare().prepareLater(400);
+    g_warmUpSeconds = bench::secondsSince(warm);
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < pauseMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -206,6 +239,7 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
         QImage shown;
         QString page;
         const double open = openBookOnce(&shown, &page);
+        readyFloorMemory(page);
         const double bare = open < 0 ? -1 : bareWindowOnce(shown);
         if (bare < 0) {
             state.SkipWithError("a window was not painted");
@@ -231,6 +265,7 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
                         "upper bound (a bare window of the page's pixels; no skin, controls or objects)");
     state.counters["decode_ms"] =
         decode * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (honestRow) state.counters["warm_up_start_ms"] = g_warmUpSeconds * 1000;
 }
 
 void BM_FirstOpenBook(benchmark::State& state) {

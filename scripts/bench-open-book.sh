@@ -50,7 +50,7 @@ spread() {
 }
 # A late click (after a second at the launcher) and an early one (the instant
 # it has painted), each the first open of its own process, in turn.
-late=() late_honest=() early=() early_honest=()
+late=() late_honest=() early=() early_honest=() early_warm=()
 for i in $(seq "$RUNS"); do
   for kind in late early; do
     if [ $kind = late ]; then bench=BM_FirstOpenBook; row=first_open; else bench=BM_FirstOpenBookEarly; row=early_open; fi
@@ -61,12 +61,14 @@ for i in $(seq "$RUNS"); do
     floor=$(grep -o 'read_decode_bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
     ratio=$(grep -o "${row}_vs_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
     honest=$(grep -o "${row}_vs_read_decode_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
-    echo "process $i, $kind click: open $open ms; bare window $bare ms ($ratio); read, decode and bare window $floor ms ($honest)"
-    if [ $kind = late ]; then late+=("$ratio"); late_honest+=("$honest"); else early+=("$ratio"); early_honest+=("$honest"); fi
+    warm=$(grep -o 'warm_up_start_ms=[0-9.]*' <<<"$line" | cut -d= -f2)
+    echo "process $i, $kind click: open $open ms; bare window $bare ms ($ratio); read, decode and bare window $floor ms ($honest); the launcher's thread held ${warm:-?} ms starting the warm-ups"
+    if [ $kind = late ]; then late+=("$ratio"); late_honest+=("$honest"); else early+=("$ratio"); early_honest+=("$honest"); early_warm+=("${warm:-0}"); fi
   done
 done
 printf '%s\n' "${late_honest[@]}" | spread "late click vs read+decode+bare window (goal <= 1.5)"
 printf '%s\n' "${early_honest[@]}" | spread "early click vs read+decode+bare window (goal <= 1.5)"
+printf '%s\n' "${early_warm[@]}" | spread "launcher's thread held starting the warm-ups, ms (a click then waits; not in the open's time)"
 printf '%s\n' "${late[@]}" | spread "late click vs bare window of decoded pixels"
 printf '%s\n' "${early[@]}" | spread "early click vs bare window of decoded pixels"
 "$BIN/bench_open_book" --benchmark_filter=BM_OpenBook 2>/dev/null | grep -E 'BM_OpenBook.*_(min|median|max) ' || true

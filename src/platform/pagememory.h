@@ -7,6 +7,7 @@
 // instead, so a page change reuses the memory of the page before; the peak
 // stays what it was, only the return of memory to the system waits.
 #include <cstddef>
+#include <functional>
 
 namespace tamsel {
 
@@ -18,6 +19,12 @@ void keepPageMemory();
 // first window built afterwards on the calling thread (its viewport, skin and
 // page buffers) finds memory that is already there instead of faulting in
 // fresh pages. Needs keepPageMemory, which keeps freed blocks in the heap.
-void touchHeapAhead(std::size_t bytes);
+// first, when given, runs on that thread before it touches anything.
+void touchHeapAhead(std::size_t bytes, std::function<void()> first = {});
+// The touching stops: the blocks not yet touched are given back as they are.
+// A window being built now takes each fresh page it needs itself, without
+// the touching thread's faults beside its own (on a virtual machine the
+// faults of a process's threads wait for each other).
+void stopTouchingHeap();
 
 }  // namespace tamsel

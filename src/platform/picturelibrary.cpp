@@ -103,7 +103,10 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
             palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
     QImage image(width, rows, QImage::Format_RGB32);
     if (image.isNull()) return {};
-    constexpr int kBlockRows = 64;
+    // Small blocks: a thread waiting for this decode sees it move on every
+    // few hundred microseconds, even while each row's fresh pages are slow
+    // to come on a loaded machine.
+    constexpr int kBlockRows = 16;
     for (int stored = 0; stored < rows; ++stored) {
         if (consumed && stored > 0 && stored % kBlockRows == 0)
             consumed(reinterpret_cast<const char*>(pixels + stride * (stored - kBlockRows)),
@@ -415,8 +418,21 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     const Entry entry = *it;
     const bool ahead = t_decodingAheadFor == this;
     const bool release = m_file && ahead;
-    const Consumed consumed = [this, key, release, first](const char* start, qint64 size) {
-        if (release) releaseMappedPages(start, size);
+    // The file's pages go back four blocks at a time: each madvise
+    // interrupts every processor the program runs on.
+    struct Unreleased {
+        const char* from = nullptr;
+        int blocks = 0;
+    };
+    auto unreleased = std::make_shared<Unreleased>();
+    const Consumed consumed = [this, key, release, first, unreleased](const char* start, qint64 size) {
+        if (release) {
+            if (!unreleased->from) unreleased->from = start;
+            if (++unreleased->blocks == 4) {
+                releaseMappedPages(unreleased->from, start + size - unreleased->from);
+                *unreleased = Unreleased{};
+            }
+        }
         if (!first) return;
         const QMutexLocker moved(&m_cacheMutex);
         if (const auto d = m_decoding.find(key); d != m_decoding.end()) ++*d;

@@ -4,7 +4,9 @@
 #include <QImageReader>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -134,12 +136,23 @@ void PictureDecode::start(Read read) {
     });
 }
 
+namespace {
+std::atomic<bool> g_stopWarming{false};
+}  // namespace
+
 void warmPictureDecode(QSize size) {
     workers()->start([size] {
         warmJpegDecoder();
         QImage picture(size, QImage::Format_RGB32);
-        picture.fill(Qt::white);
+        // By bands of 32 rows, each after a look at whether to stop.
+        constexpr int kBand = 32;
+        for (int y = 0; y < picture.height() && !g_stopWarming.load(std::memory_order_relaxed); y += kBand)
+            std::memset(picture.scanLine(y), 0xFF, picture.bytesPerLine() * std::min(kBand, picture.height() - y));
     });
+}
+
+void stopWarmingPictureDecode() {
+    g_stopWarming.store(true, std::memory_order_relaxed);
 }
 
 void PictureDecode::fail(const QString& why) {

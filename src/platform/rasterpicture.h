@@ -97,5 +97,9 @@ private:
 // makes no bare copy; the first edit that needs one decodes it on the
 // window's thread.) Runs on the worker; returns at once.
 void warmPictureDecode(QSize size);
+// The memory's touching stops where it is (libjpeg stays open): a page
+// window's open needs the worker, and the touching's faults would only slow
+// its own.
+void stopWarmingPictureDecode();
 
 }  // namespace tamsel

@@ -110,6 +110,12 @@ bool pageSkinPicturesWarming() {
 
 void pageWindowOpening() {
     g_windowOpening = true;
+    // The memory warm-ups stop touching fresh pages: an open that comes
+    // before they are done (a click the instant the launcher paints) would
+    // wait for their faults beside its own, and the worker is wanted for the
+    // page's picture.
+    stopTouchingHeap();
+    stopWarmingPictureDecode();
 }
 
 void warmPageSkinPictures(int delayMs) {
@@ -121,13 +127,20 @@ void warmPageSkinPictures(int delayMs) {
     if (PictureLibrary* library = ResourceLibrary()) library->decodeAhead(skinPictureNames());
     if (g_started) return;
     g_started = true;
-    warmPictureDecode(kWarmPage);
-    QThreadPool::globalInstance()->start(matchPageFonts);
-    QThreadPool::globalInstance()->start([ids = programBitmapIds()] {
-        for (int id : ids) LoadProgramBitmap(id);
+    // The window's first viewport, skin and buffers come from memory already
+    // there. The heap's touching thread first starts the other warm-ups (the
+    // decode worker, two of the pool's threads): each thread started costs the
+    // launcher's thread a millisecond or more on a loaded machine, and a
+    // click at the launcher's paint waits for it.
+    touchHeapAhead(kWarmHeapBytes, [ids = programBitmapIds()] {
+        warmPictureDecode(kWarmPage);
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (!pool) return;  // the program is ending
+        pool->start(matchPageFonts);
+        pool->start([ids] {
+            for (int id : ids) LoadProgramBitmap(id);
+        });
     });
-    // The window's first viewport, skin and buffers come from memory already there.
-    touchHeapAhead(kWarmHeapBytes);
     // The fonts are set up for the window's thread, which the launcher's
     // paint has first.
     QTimer::singleShot(delayMs, [] {

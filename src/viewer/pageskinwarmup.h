@@ -19,7 +19,8 @@ void warmPageSkinPictures(int delayMs);
 bool pageSkinPicturesWarming();
 // A page window is being opened: it sets the fonts up on its own thread as
 // it is built, so the fonts' warm-up, if it has not run, is not run (it
-// would only hold up the window's first paint).
+// would only hold up the window's first paint); the memory warm-ups stop
+// where they are.
 void pageWindowOpening();
 
 }  // namespace tamsel

@@ -97,9 +97,9 @@ void PageWindowSpare::drop() {
 }
 
 FormMain* PageWindowSpare::open(int transitionDelayMs, const CoursePlace& start) {
+    pageWindowOpening();
     // The first page's picture is read and decoded while the window is made ready.
     startPagePictureAhead(firstPagePicture(start));
-    pageWindowOpening();
     // A spare made but not yet prepared is prepared by its Form_Load.
     FormMain* spare =
         m_spare && m_key == editionKey() && m_spare->fitsRunningCourse() ? m_spare.data() : nullptr;

@@ -500,9 +500,10 @@ TEST(PictureLibrary, DirectDecodingMatchesTheBmpReader) {
         if (withRelease.isNull()) continue;  // left to the BMP reader
         EXPECT_EQ(withRelease, expected.convertToFormat(QImage::Format_RGB32)) << c.what;
         const qint64 stride = ((qint64(c.w) * c.bits + 31) / 32) * 4;
-        const int blocks = (qAbs(c.h) - 1) / 64;
+        // (blocks of 16 rows: a thread waiting for the decode sees it move on often)
+        const int blocks = (qAbs(c.h) - 1) / 16;
         ASSERT_EQ(given.size(), blocks) << c.what;
         for (int b = 0; b < blocks; ++b)
-            EXPECT_EQ(given[b], std::make_pair(qint64(pixels) + b * 64 * stride, 64 * stride)) << c.what;
+            EXPECT_EQ(given[b], std::make_pair(qint64(pixels) + b * 16 * stride, 16 * stride)) << c.what;
     }
 }
