@@ -16,6 +16,28 @@
 
 namespace tamsel {
 
+// The page a painter paints straight into (an RGB32 picture, unclipped,
+// untransformed, opaque), or null when it would paint otherwise.
+QImage* directPage(QPainter& p);
+
+// A pen and fill given rather than the painter's: what the page's drawing
+// state says (opaque colours, a solid pen of `width` pixels, square caps and
+// mitre joins), and the mode (drawn over, ANDed or ORed).
+struct DirectPen {
+    QRgb colour = 0xFF000000;
+    int width = 1;
+    bool filled = false;
+    QRgb fillColour = 0xFF000000;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+};
+
+// drawFrame(p, r) with the painter set up with pen, written straight into
+// page (the painter's directPage); false, drawing nothing, when it would be
+// left to QPainter (past the page's edge, a thick outline of a flat
+// rectangle, another mode or a translucent colour). A page of notes sets
+// the painter's pen and fill for each of thousands of frames otherwise.
+bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen);
+
 // p.drawRect(r) with the painter's pen and brush. A solid outline (drawn
 // over, ANDed or ORed) is filled as four bands, the same pixels: QPainter
 // strokes a one-pixel outline in a raster mode pixel by pixel, handing every
@@ -39,6 +61,10 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
 class LineStamps {
 public:
     void draw(QPainter& p, QPoint from, QPoint to);
+    // draw(p, from, to) with the painter set up with a one-pixel pen and no
+    // fill, written straight into page (the painter's directPage); false,
+    // drawing nothing, when it would be left to QPainter.
+    bool drawDirect(QImage& page, QPoint from, QPoint to, const DirectPen& pen);
 
 private:
     struct Run {
@@ -54,6 +80,10 @@ private:
     };
     static constexpr int kMaxStamps = 1024;
     const QVector<Run>& stamp(const QPen& pen, QPoint extent);
+    // Whether a line from `from` to `to` keeps its stamp away from the page's edges.
+    static bool awayFromEdges(const QImage& page, QPoint from, QPoint to);
+    void writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
+                   QPainter::CompositionMode mode);
 
     QHash<Key, QVector<Run>> m_stamps;
 };
