@@ -165,6 +165,10 @@ void renewSerial(PageObject& object) {
     object.Serial = ++next;
 }
 
+bool isUnwrittenField(const QString& field) {
+    return reinterpret_cast<const char16_t*>(field.constData()) == kNulChars;
+}
+
 QString trimmed(const QString& field) {
     return trimBlanks(field);
 }

@@ -55,9 +55,13 @@ void putRun(quint32* line, quint32* const end, quint32 colour, QPainter::Composi
         case QPainter::RasterOp_SourceOrDestination:
             eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
             break;
-        default:
-            std::fill(line, end, colour);
+        default: {
+            // Four at a time: std::fill here was left one pixel at a time.
+            const FourPixels four = {colour, colour, colour, colour};
+            for (; end - line >= 4; line += 4) putFour(line, four);
+            for (; line != end; ++line) *line = colour;
             break;
+        }
     }
 }
 
