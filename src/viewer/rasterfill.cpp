@@ -218,13 +218,21 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
     }
 }
 
-// The dots reach a pixel past each end; QPainter clips lines a pixel or two
-// from the page's edge: a stamp is taken away from any edge.
+// The dots reach a pixel past each end, and QPainter clips a line a pixel or
+// two from the picture's edge: beyond this many pixels of room the edges no
+// longer change a line's pixels.
 constexpr int kStampMargin = 4;
 
-bool LineStamps::awayFromEdges(const QImage& page, QPoint from, QPoint to) {
-    return page.rect().contains(
-        QRect(from, to).normalized().adjusted(-kStampMargin, -kStampMargin, kStampMargin, kStampMargin));
+std::optional<LineStamps::Room> LineStamps::roomOn(const QImage& page, QPoint from, QPoint to) {
+    // Not QRect(from, to).normalized(): it leaves a rectangle one pixel wide
+    // or high drawn leftwards or upwards unswapped.
+    const int left = std::min(from.x(), to.x()), right = std::max(from.x(), to.x());
+    const int top = std::min(from.y(), to.y()), bottom = std::max(from.y(), to.y());
+    const Room room{std::min(left, kStampMargin), std::min(top, kStampMargin),
+                    std::min(page.width() - 1 - right, kStampMargin),
+                    std::min(page.height() - 1 - bottom, kStampMargin)};
+    if (room.left < 0 || room.top < 0 || room.right < 0 || room.bottom < 0) return std::nullopt;
+    return room;
 }
 
 void LineStamps::writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
@@ -242,9 +250,10 @@ void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
     QImage* page = directPage(p);
     const QPen pen = p.pen();
     const QPainter::CompositionMode mode = p.compositionMode();
+    const std::optional<Room> room = page ? roomOn(*page, from, to) : std::nullopt;
     const bool direct =
-        page && awayFromEdges(*page, from, to) && pen.style() == Qt::SolidLine && pen.widthF() == 1.0 &&
-        !pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+        room && pen.style() == Qt::SolidLine && pen.widthF() == 1.0 && !pen.isCosmetic() &&
+        pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
         p.brush().style() == Qt::NoBrush && !p.testRenderHint(QPainter::Antialiasing) &&
         (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::RasterOp_SourceAndDestination ||
          mode == QPainter::RasterOp_SourceOrDestination);
@@ -254,32 +263,32 @@ void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
         p.drawEllipse(to, 1, 1);
         return;
     }
-    writeRuns(*page, from, stamp(pen, to - from), pen.color().rgba(), mode);
+    writeRuns(*page, from, stamp(pen, to - from, *room), pen.color().rgba(), mode);
 }
 
 bool LineStamps::drawDirect(QImage& page, QPoint from, QPoint to, const DirectPen& pen) {
     const QPainter::CompositionMode mode = pen.mode;
-    if (pen.width != 1 || pen.filled || qAlpha(pen.colour) != 255 || !awayFromEdges(page, from, to) ||
+    const std::optional<Room> room = roomOn(page, from, to);
+    if (pen.width != 1 || pen.filled || qAlpha(pen.colour) != 255 || !room ||
         (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::RasterOp_SourceAndDestination &&
          mode != QPainter::RasterOp_SourceOrDestination))
         return false;
     // The pen the painter would hold: its stamp is QPainter's pixels for it.
     static const QPen kPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    writeRuns(page, from, stamp(kPen, to - from), pen.colour, mode);
+    writeRuns(page, from, stamp(kPen, to - from, *room), pen.colour, mode);
     return true;
 }
 
-const QVector<LineStamps::Run>& LineStamps::stamp(const QPen& pen, QPoint extent) {
-    const Key key{extent.x(), extent.y(), int(pen.capStyle())};
+const QVector<LineStamps::Run>& LineStamps::stamp(const QPen& pen, QPoint extent, Room room) {
+    const Key key{extent.x(), extent.y(), int(pen.capStyle()), room};
     const auto found = m_stamps.constFind(key);
     if (found != m_stamps.constEnd()) return *found;
     if (m_stamps.size() >= kMaxStamps) m_stamps.clear();
-    // Drawn black on white as the page's painter would draw it, the start
-    // placed so that the whole stamp and its margin fit.
-    constexpr int kMargin = kStampMargin;
-    const QPoint start(kMargin + std::max(0, -extent.x()), kMargin + std::max(0, -extent.y()));
-    QImage scratch(std::abs(extent.x()) + 2 * kMargin + 1, std::abs(extent.y()) + 2 * kMargin + 1,
-                   QImage::Format_RGB32);
+    // Drawn black on white as the page's painter would draw it, with the
+    // line's room to each edge of the scratch picture that it has on the page.
+    const QPoint start(room.left + std::max(0, -extent.x()), room.top + std::max(0, -extent.y()));
+    QImage scratch(std::abs(extent.x()) + room.left + room.right + 1,
+                   std::abs(extent.y()) + room.top + room.bottom + 1, QImage::Format_RGB32);
     scratch.fill(Qt::white);
     {
         QPainter s(&scratch);

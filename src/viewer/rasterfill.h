@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QVector>
 
+#include <optional>
+
 namespace tamsel {
 
 // The page a painter paints straight into (an RGB32 picture, unclipped,
@@ -55,8 +57,10 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
 // QPainter's pixels for it depend only on the line's extent (its rasterizer
 // works in fixed point from integer ends): they are drawn once per extent
 // onto a scratch picture, kept as runs of pixels, and each line of that
-// extent then writes those runs straight into the page's lines. Anything else
-// (clipping, transforms, thicker pens, lines near the page's edge) is left to
+// extent then writes those runs straight into the page's lines. A line a few
+// pixels from the page's edge has its own stamp, drawn on a scratch picture
+// whose edge is as near (QPainter clips it there). Anything else (clipping,
+// transforms, thicker pens, lines reaching past the page's edge) is left to
 // QPainter.
 class LineStamps {
 public:
@@ -72,16 +76,26 @@ private:
         int dx;
         int length;
     };
+    // The pixels from the line's extent to each edge of the picture it is
+    // drawn on, up to a few: QPainter clips a line near the page's edge, so
+    // a line that near an edge has a stamp of its own for that distance.
+    struct Room {
+        int left, top, right, bottom;
+        friend bool operator==(const Room&, const Room&) = default;
+    };
     struct Key {
         int dx, dy;
         int cap;
+        Room room;
         friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.dx, k.dy, k.cap); }
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.dx, k.dy, k.cap, k.room.left, k.room.top, k.room.right, k.room.bottom);
+        }
     };
     static constexpr int kMaxStamps = 1024;
-    const QVector<Run>& stamp(const QPen& pen, QPoint extent);
-    // Whether a line from `from` to `to` keeps its stamp away from the page's edges.
-    static bool awayFromEdges(const QImage& page, QPoint from, QPoint to);
+    const QVector<Run>& stamp(const QPen& pen, QPoint extent, Room room);
+    // The room about a line inside page; none when it reaches past the page.
+    static std::optional<Room> roomOn(const QImage& page, QPoint from, QPoint to);
     void writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
                    QPainter::CompositionMode mode);
 

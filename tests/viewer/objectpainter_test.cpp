@@ -293,10 +293,9 @@ TEST(DrawPictureTest, GivesQPaintersOwnPixels) {
                  {{83, 61}, picture.rect()},        {{100, 70}, picture.rect()},
                  {{-5, -3}, picture.rect()},        {{20, 30}, QRect(3, 2, 30, 15)},
                  {{20, 30}, QRect(30, 10, 20, 20)}, {{50, 40}, QRect(0, 0, 1, 1)}};
-    const QPainter::CompositionMode modes[] = {QPainter::CompositionMode_Source,
-                                               QPainter::RasterOp_SourceAndDestination,
-                                               QPainter::RasterOp_SourceOrDestination,
-                                               QPainter::CompositionMode_SourceOver};
+    const QPainter::CompositionMode modes[] = {
+        QPainter::CompositionMode_Source, QPainter::RasterOp_SourceAndDestination,
+        QPainter::RasterOp_SourceOrDestination, QPainter::CompositionMode_SourceOver};
     for (const auto& c : cases)
         for (const auto mode : modes) {
             QImage expected = page.copy(), actual = page.copy();
@@ -310,15 +309,16 @@ TEST(DrawPictureTest, GivesQPaintersOwnPixels) {
                 p.setCompositionMode(mode);
                 drawPicture(p, c.at, picture, c.from);
             }
-            EXPECT_EQ(actual, expected) << c.at.x() << "," << c.at.y() << " from " << c.from.x() << ","
-                                        << c.from.y() << " " << c.from.width() << "x" << c.from.height()
-                                        << " mode " << mode;
+            EXPECT_EQ(actual, expected)
+                << c.at.x() << "," << c.at.y() << " from " << c.from.x() << "," << c.from.y() << " "
+                << c.from.width() << "x" << c.from.height() << " mode " << mode;
         }
 }
 
 // A line with its end dots, drawn from stamps, gives exactly QPainter's own
 // pixels on a noisy page: every octant, lengths 0 and 1, one extent at many
-// places (a stamp is reused), at and past the page's edges, in each mode it
+// places (a stamp is reused), at every distance from the page's edges up to
+// its own stamp's and past them, in each mode it
 // writes itself and in those it leaves to QPainter (a brush, a thicker or
 // dotted pen, a clip).
 TEST(LineStampsTest, GiveQPaintersOwnLines) {
@@ -330,7 +330,8 @@ TEST(LineStampsTest, GiveQPaintersOwnLines) {
                               {-1, -1},   {1, -1},    {40, 10},  {10, 40},  {-10, 40}, {-40, 10},
                               {-40, -10}, {-10, -40}, {10, -40}, {40, -10}, {30, 30},  {-30, 30},
                               {57, 0},    {0, -57},   {120, 30}, {3, 100}};
-    const QPoint starts[] = {{20, 20}, {80, 60}, {81, 61}, {5, 5}, {0, 0}, {155, 115}, {159, 119}, {150, 3}};
+    const QPoint starts[] = {{20, 20},   {80, 60},   {81, 61}, {5, 5},  {0, 0},
+                             {155, 115}, {159, 119}, {150, 3}, {2, 60}, {80, 117}};
     const QPainter::CompositionMode modes[] = {QPainter::CompositionMode_SourceOver,
                                                QPainter::RasterOp_SourceAndDestination,
                                                QPainter::RasterOp_SourceOrDestination};
@@ -535,7 +536,8 @@ TEST_F(ObjectPainterTest, ACompositionLeavesWhatObjectsDrawnOneAtATimeLeave) {
     EXPECT_EQ(composed, oneByOne);
     EXPECT_NE(composed, solidImage(200, 120, kPage));
     for (int i = 0; i < objects.size(); ++i)
-        EXPECT_EQ(QRect(drawnTogether[i].Left, drawnTogether[i].Top, drawnTogether[i].Right, drawnTogether[i].bottom),
+        EXPECT_EQ(QRect(drawnTogether[i].Left, drawnTogether[i].Top, drawnTogether[i].Right,
+                        drawnTogether[i].bottom),
                   QRect(drawnAlone[i].Left, drawnAlone[i].Top, drawnAlone[i].Right, drawnAlone[i].bottom))
             << i;
     // Once ended, the page can be painted by others again.
