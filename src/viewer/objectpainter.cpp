@@ -26,7 +26,8 @@ const QString kSignFont = QStringLiteral("DejaVu Sans");
 // A stored field without its trailing NULs and blanks (the drawn text and
 // font name are the same with or without them).
 QStringView withoutPadding(const QString& field) {
-    const auto* d = reinterpret_cast<const char16_t*>(field.utf16());
+    // constData, not utf16: a field shared with a block of NULs is not copied.
+    const auto* d = reinterpret_cast<const char16_t*>(field.constData());
     qsizetype end = field.size();
     // Four characters at a time while they are all blanks or all NULs (a
     // stored text field is mostly padding), then one at a time.
@@ -79,6 +80,29 @@ void applyState(QPainter& p, const SurfaceState& s) {
         p.setBrush(s.fillTransparent ? QBrush(Qt::NoBrush) : QBrush(s.fillColor));
     p.setCompositionMode(s.maskPen ? QPainter::RasterOp_SourceAndDestination
                                    : QPainter::CompositionMode_SourceOver);
+}
+
+// The surface's pen and fill for drawing straight into the page; none when
+// only the painter draws with them (a dotted pen).
+std::optional<DirectPen> directPen(const SurfaceState& s) {
+    if (s.penStyle != Qt::SolidLine) return std::nullopt;
+    DirectPen pen;
+    pen.colour = s.penColor.rgba();
+    pen.width = s.penWidth;
+    pen.filled = !s.fillTransparent;
+    pen.fillColour = s.fillColor.rgba();
+    pen.mode = s.maskPen ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver;
+    return pen;
+}
+
+// drawFrame with the surface's pen and fill: straight into the page when the
+// painter would draw it so, without setting them on the painter.
+void drawFrameWith(QPainter& p, const QRect& r, const SurfaceState& s) {
+    QImage* page = directPage(p);
+    const std::optional<DirectPen> pen = directPen(s);
+    if (page && pen && !p.testRenderHint(QPainter::Antialiasing) && drawFrameDirect(*page, r, *pen)) return;
+    applyState(p, s);
+    drawFrame(p, r);
 }
 
 // The rectangle that QPainter::drawRect outlines from corner (l, t) to corner
@@ -442,13 +466,12 @@ void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState
     {
         TargetPainter onTarget(*this, target);
         QPainter& p = onTarget.painter();
-        applyState(p, state);
-        if (o.Type == otshape) {
-            if (onTarget.drawing()) drawFrame(p, objectRect(o));
-        } else {
+        if (onTarget.drawing() && o.Type == otshape) {
+            drawFrameWith(p, objectRect(o), state);
+        } else if (onTarget.drawing()) {
+            applyState(p, state);
             const int radius = std::abs(o.bottom - o.Top) / 2;
-            if (onTarget.drawing())
-                p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
+            p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
         }
     }
     state.fillColor = saved.fillColor;
@@ -463,8 +486,13 @@ void ObjectPainter::printLine(const PageObject& o, QImage& target, SurfaceState&
     {
         TargetPainter onTarget(*this, target);
         QPainter& p = onTarget.painter();
-        applyState(p, state);
-        if (onTarget.drawing()) m_lineStamps.draw(p, QPoint(o.Left, o.Top), QPoint(o.Right, o.bottom));
+        const QPoint from(o.Left, o.Top), to(o.Right, o.bottom);
+        QImage* page = directPage(p);
+        const std::optional<DirectPen> pen = directPen(state);
+        if (onTarget.drawing() && !(page && pen && m_lineStamps.drawDirect(*page, from, to, *pen))) {
+            applyState(p, state);
+            m_lineStamps.draw(p, from, to);
+        }
     }
     state.penColor = saved;
 }
@@ -475,9 +503,7 @@ void ObjectPainter::printBox(const PageObject& o, QImage& target, SurfaceState& 
     state.penWidth = GetLineDrawWidth(o.Font.FontSize);
     {
         TargetPainter onTarget(*this, target);
-        QPainter& p = onTarget.painter();
-        applyState(p, state);
-        if (onTarget.drawing()) drawFrame(p, objectRect(o));
+        if (onTarget.drawing()) drawFrameWith(onTarget.painter(), objectRect(o), state);
     }
     state.penColor = saved;
 }

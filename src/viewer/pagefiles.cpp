@@ -19,6 +19,7 @@ namespace {
 
 QString nameOf(const QString& field) {
     // A field never written (NULs) or blank names nothing: no copy made.
+    if (isUnwrittenField(field)) return {};
     if (std::all_of(field.cbegin(), field.cend(),
                     [](QChar c) { return c.isNull() || c == QLatin1Char(' '); }))
         return {};

@@ -8,34 +8,66 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace tamsel {
 
 namespace {
-// A fresh record's text fields: NULs, one shared string per width (copied
-// only when a field is written), so a record read over them costs nothing.
+// A fresh record's text fields and reserved bytes: zeros that are never
+// written, shared without a count of users (a copy of a record costs no
+// count for them: a page of notes copies and drops thousands of records);
+// a field written is copied first, as any shared string is.
+constexpr char16_t kNulChars[PageObject::kTextSize] = {};
+constexpr char kZeroBytes[PageObject::kReservedSize] = {};
 QString nulText(int size) {
-    static const QString text(PageObject::kTextSize, QChar(0));
-    static const QString pic(PageObject::kPicSize, QChar(0));
-    static const QString font(PageObject::kFontNameSize, QChar(0));
-    if (size == PageObject::kTextSize) return text;
-    if (size == PageObject::kPicSize) return pic;
-    if (size == PageObject::kFontNameSize) return font;
+    if (size <= PageObject::kTextSize)
+        return QString::fromRawData(reinterpret_cast<const QChar*>(kNulChars), size);
     return QString(size, QChar(0));
 }
 
 QByteArray noReserved() {
-    static const QByteArray zeros(PageObject::kReservedSize, '\0');
-    return zeros;
+    return QByteArray::fromRawData(kZeroBytes, PageObject::kReservedSize);
 }
+
+// The short texts a record file repeats (font names, the check mark's sign),
+// decoded once and shared: a page of notes holds hundreds of each. A few
+// recent ones are kept, found by their bytes.
+class ShortTexts {
+public:
+    static constexpr int kLongest = 32;
+    static QString take(ShortTexts* texts, const char* bytes, int size) {
+        return texts && size <= kLongest ? texts->shared(bytes, size) : decode1256(bytes, size);
+    }
+
+private:
+    QString shared(const char* bytes, int size) {
+        const std::string_view key(bytes, size_t(size));
+        Entry& e = m_entries[std::hash<std::string_view>()(key) % kEntries];
+        if (e.size != size || std::memcmp(e.bytes, bytes, size_t(size)) != 0) {
+            e.size = size;
+            std::memcpy(e.bytes, bytes, size_t(size));
+            e.text = decode1256(bytes, size);
+        }
+        return e.text;
+    }
+
+    static constexpr int kEntries = 64;
+    struct Entry {
+        int size = -1;
+        char bytes[kLongest];
+        QString text;
+    };
+    Entry m_entries[kEntries];
+};
 
 // A stored text field as held in memory: the used part only when the rest is
 // blank padding (the writer pads with blanks again, so the record's bytes come
 // back the same), else the whole field as stored. A learner's note of a few
 // characters then decodes those few, not its 1,020 bytes.
-QString storedText(RecordReader& r, const char* field, int size) {
+QString storedText(RecordReader& r, const char* field, int size, ShortTexts* shortTexts) {
     int used = size;
     // Eight bytes at a time while they are all blanks (most of a short note's field).
     constexpr uint64_t kBlanks = 0x2020202020202020ULL;
@@ -48,7 +80,7 @@ QString storedText(RecordReader& r, const char* field, int size) {
     while (used > 0 && field[used - 1] == ' ') --used;
     if (used == size || used == 0) return r.rawText(size);  // all blanks: one shared string
     r.skip(size);
-    return decode1256(field, used);
+    return ShortTexts::take(shortTexts, field, used);
 }
 bool allZeros(const char* p, int size) {
     // Against a block of zeros: the library's compare takes a 1,020-byte
@@ -131,6 +163,10 @@ void renewSerial(PageObject& object) {
     // One user-interface thread builds records; the counter never wraps in a run.
     static uint64_t next = 0;
     object.Serial = ++next;
+}
+
+bool isUnwrittenField(const QString& field) {
+    return reinterpret_cast<const char16_t*>(field.constData()) == kNulChars;
 }
 
 QString trimmed(const QString& field) {
@@ -237,9 +273,8 @@ const std::array<int, std::size(kFields)>& memberOffsets() {
     return offsets;
 }
 
-}  // namespace
-
-PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
+PageObject readRecord(const QByteArray& data, int offset, ShortTexts* shortTexts) {
+    constexpr int kRecordSize = PageObject::kRecordSize;
     // A whole record is read in place; a short one from a zero-padded copy.
     const bool whole = offset >= 0 && offset <= data.size() - kRecordSize;
     QByteArray padded;
@@ -273,7 +308,7 @@ PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
                 // holds it: most of a learner's note is such fields.
                 if (allZeros(field, f.size)) break;
                 r.seek(start + f.offset);
-                *reinterpret_cast<QString*>(member) = storedText(r, field, f.size);
+                *reinterpret_cast<QString*>(member) = storedText(r, field, f.size, shortTexts);
                 break;
             case RecordFieldKind::Bytes:
                 if (allZeros(field, f.size)) break;  // the usual: never written, shared
@@ -282,6 +317,12 @@ PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
         }
     }
     return o;
+}
+
+}  // namespace
+
+PageObject PageObject::fromBytes(const QByteArray& data, int offset) {
+    return readRecord(data, offset, nullptr);
 }
 
 void PageObject::appendTo(QByteArray& out) const {
@@ -327,7 +368,8 @@ QVector<PageObject> parsePageObjects(const QByteArray& data) {
     QVector<PageObject> list;
     const int count = data.size() / PageObject::kRecordSize;
     list.reserve(count);
-    for (int i = 0; i < count; ++i) list.append(PageObject::fromBytes(data, i * PageObject::kRecordSize));
+    ShortTexts shortTexts;  // shared by the records of one file
+    for (int i = 0; i < count; ++i) list.append(readRecord(data, i * PageObject::kRecordSize, &shortTexts));
     return list;
 }
 

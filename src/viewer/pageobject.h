@@ -162,6 +162,10 @@ struct PageObjectField {
 // Every field in record order; they tile the 1,244 bytes without gaps.
 std::span<const PageObjectField> pageObjectFields();
 
+// True when a text field is still the fresh record's NULs, never written
+// (known without reading its characters).
+bool isUnwrittenField(const QString& field);
+
 // A stored text field without its surrounding blanks (NULs are kept).
 QString trimmed(const QString& field);
 // A text in the symbol font, as Unicode glyphs of DejaVu Sans (unknown signs kept).

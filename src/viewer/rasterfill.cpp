@@ -55,21 +55,14 @@ void putRun(quint32* line, quint32* const end, quint32 colour, QPainter::Composi
         case QPainter::RasterOp_SourceOrDestination:
             eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
             break;
-        default:
-            std::fill(line, end, colour);
+        default: {
+            // Four at a time: std::fill here was left one pixel at a time.
+            const FourPixels four = {colour, colour, colour, colour};
+            for (; end - line >= 4; line += 4) putFour(line, four);
+            for (; line != end; ++line) *line = colour;
             break;
+        }
     }
-}
-
-// The page a painter paints straight into, or null when it would paint
-// otherwise (another device or format, clipped, transformed, translucent).
-QImage* directPage(QPainter& p) {
-    QPaintDevice* device = p.device();
-    if (!device || device->devType() != QInternal::Image || p.hasClipping() || !p.transform().isIdentity() ||
-        p.opacity() != 1.0)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    return image->format() == QImage::Format_RGB32 ? image : nullptr;
 }
 
 // Fills a rectangle inside an RGB32 picture with an opaque colour as the
@@ -78,21 +71,28 @@ QImage* directPage(QPainter& p) {
 // a fill (a page of notes fills thousands). False when the painter would
 // fill otherwise (clipped, transformed, another picture format or mode); the
 // caller then leaves it to the painter.
-bool fillDirect(QPainter& p, const QRect& r, const QColor& c) {
-    QImage* image = directPage(p);
-    if (!image || c.alpha() != 255 || !image->rect().contains(r)) return false;
-    const QPainter::CompositionMode mode = p.compositionMode();
-    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source &&
-        mode != QPainter::RasterOp_SourceAndDestination && mode != QPainter::RasterOp_SourceOrDestination)
-        return false;
-    const quint32 colour = c.rgba();
-    uchar* const bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
+bool plainMode(QPainter::CompositionMode mode) {
+    return mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source ||
+           mode == QPainter::RasterOp_SourceAndDestination || mode == QPainter::RasterOp_SourceOrDestination;
+}
+
+// The rectangle r of image, inside it, filled with an opaque colour in a plain mode.
+void fillInside(QImage& image, const QRect& r, quint32 colour, QPainter::CompositionMode mode) {
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
         auto* const end = line + r.width();
         putRun(line, end, colour, mode);
     }
+}
+
+bool fillDirect(QPainter& p, const QRect& r, const QColor& c) {
+    QImage* image = directPage(p);
+    if (!image || c.alpha() != 255 || !image->rect().contains(r)) return false;
+    const QPainter::CompositionMode mode = p.compositionMode();
+    if (!plainMode(mode)) return false;
+    fillInside(*image, r, c.rgba(), mode);
     return true;
 }
 
@@ -102,6 +102,44 @@ void fillBand(QPainter& p, const QRect& r, const QColor& c) {
 }
 
 }  // namespace
+
+QImage* directPage(QPainter& p) {
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || p.hasClipping() || !p.transform().isIdentity() ||
+        p.opacity() != 1.0)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    return image->format() == QImage::Format_RGB32 ? image : nullptr;
+}
+
+bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen) {
+    // The same bands as drawFrame below, for the same cases.
+    const QPainter::CompositionMode mode = pen.mode;
+    if (mode == QPainter::CompositionMode_Source || !plainMode(mode) || qAlpha(pen.colour) != 255 ||
+        (pen.filled && qAlpha(pen.fillColour) != 255))
+        return false;
+    const int width = std::max(1, pen.width);
+    const int before = width / 2, after = (width - 1) / 2;
+    const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    const QRect outer(l - before, t - before, w + before + after + 1, h + before + after + 1);
+    const bool flat = width > 1 && (w == 0 || h == 0);
+    if (!page.rect().contains(outer) || flat) return false;
+    if (pen.filled && !r.isEmpty()) fillInside(page, r, pen.fillColour, mode);
+    if (w == 0 && h == 0) return true;
+    const QRect inner(QPoint(l + after + 1, t + after + 1), QPoint(l + w - before - 1, t + h - before - 1));
+    auto band = [&](const QRect& b) {
+        if (!b.isEmpty()) fillInside(page, b, pen.colour, mode);
+    };
+    if (inner.width() <= 0 || inner.height() <= 0) {
+        band(outer);
+        return true;
+    }
+    band(QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()));
+    band(QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()));
+    band(QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()));
+    band(QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()));
+    return true;
+}
 
 void drawFrame(QPainter& p, const QRect& r) {
     const QPen pen = p.pen();
@@ -180,20 +218,45 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
     }
 }
 
+// The dots reach a pixel past each end, a wider pen half its width further,
+// and QPainter clips a line a pixel or two from the picture's edge: beyond
+// this many pixels of room the edges no longer change a line's pixels.
+constexpr int stampMargin(int width) { return 4 + width; }
+
+std::optional<LineStamps::Room> LineStamps::roomOn(const QImage& page, QPoint from, QPoint to, int width) {
+    const int margin = stampMargin(width);
+    // Not QRect(from, to).normalized(): it leaves a rectangle one pixel wide
+    // or high drawn leftwards or upwards unswapped.
+    const int left = std::min(from.x(), to.x()), right = std::max(from.x(), to.x());
+    const int top = std::min(from.y(), to.y()), bottom = std::max(from.y(), to.y());
+    const Room room{std::min(left, margin), std::min(top, margin), std::min(page.width() - 1 - right, margin),
+                    std::min(page.height() - 1 - bottom, margin)};
+    if (room.left < 0 || room.top < 0 || room.right < 0 || room.bottom < 0) return std::nullopt;
+    return room;
+}
+
+void LineStamps::writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
+                           QPainter::CompositionMode mode) {
+    uchar* const bits = page.bits();
+    const qsizetype stride = page.bytesPerLine();
+    for (const Run& run : runs) {
+        auto* line = reinterpret_cast<quint32*>(bits + (from.y() + run.dy) * stride) + from.x() + run.dx;
+        auto* const end = line + run.length;
+        putRun(line, end, colour, mode);
+    }
+}
+
 void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
     QImage* page = directPage(p);
     const QPen pen = p.pen();
     const QPainter::CompositionMode mode = p.compositionMode();
-    // The dots reach a pixel past each end; QPainter clips lines a pixel or
-    // two from the page's edge: a stamp is taken away from any edge.
     const int width = int(pen.widthF());
-    const int margin = 4 + width;
-    const QRect reach = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+    const bool widthKept = width >= 1 && width <= kMaxStampWidth && pen.widthF() == width;
+    const std::optional<Room> room = page && widthKept ? roomOn(*page, from, to, width) : std::nullopt;
     const bool direct =
-        page && page->rect().contains(reach) && pen.style() == Qt::SolidLine && width >= 1 && width <= 4 &&
-        pen.widthF() == width && !pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern &&
-        pen.color().alpha() == 255 && p.brush().style() == Qt::NoBrush &&
-        !p.testRenderHint(QPainter::Antialiasing) &&
+        room && pen.style() == Qt::SolidLine && !pen.isCosmetic() &&
+        pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+        p.brush().style() == Qt::NoBrush && !p.testRenderHint(QPainter::Antialiasing) &&
         (mode == QPainter::CompositionMode_SourceOver || mode == QPainter::RasterOp_SourceAndDestination ||
          mode == QPainter::RasterOp_SourceOrDestination);
     if (!direct) {
@@ -202,27 +265,33 @@ void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
         p.drawEllipse(to, 1, 1);
         return;
     }
-    const quint32 colour = pen.color().rgba();
-    uchar* const bits = page->bits();
-    const qsizetype stride = page->bytesPerLine();
-    for (const Run& run : stamp(pen, to - from)) {
-        auto* line = reinterpret_cast<quint32*>(bits + (from.y() + run.dy) * stride) + from.x() + run.dx;
-        auto* const end = line + run.length;
-        putRun(line, end, colour, mode);
-    }
+    writeRuns(*page, from, stamp(pen, to - from, *room), pen.color().rgba(), mode);
 }
 
-const QVector<LineStamps::Run>& LineStamps::stamp(const QPen& pen, QPoint extent) {
-    const Key key{extent.x(), extent.y(), int(pen.capStyle()), int(pen.widthF())};
+bool LineStamps::drawDirect(QImage& page, QPoint from, QPoint to, const DirectPen& pen) {
+    const QPainter::CompositionMode mode = pen.mode;
+    if (pen.width < 1 || pen.width > kMaxStampWidth || pen.filled || qAlpha(pen.colour) != 255 ||
+        (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::RasterOp_SourceAndDestination &&
+         mode != QPainter::RasterOp_SourceOrDestination))
+        return false;
+    const std::optional<Room> room = roomOn(page, from, to, pen.width);
+    if (!room) return false;
+    // The pen the painter would hold: its stamp is QPainter's pixels for it.
+    const QPen held(Qt::black, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    writeRuns(page, from, stamp(held, to - from, *room), pen.colour, mode);
+    return true;
+}
+
+const QVector<LineStamps::Run>& LineStamps::stamp(const QPen& pen, QPoint extent, Room room) {
+    const Key key{extent.x(), extent.y(), int(pen.capStyle()), int(pen.widthF()), room};
     const auto found = m_stamps.constFind(key);
     if (found != m_stamps.constEnd()) return *found;
     if (m_stamps.size() >= kMaxStamps) m_stamps.clear();
-    // Drawn black on white as the page's painter would draw it, the start
-    // placed so that the whole stamp and its margin fit.
-    const int margin = 4 + key.width;
-    const QPoint start(margin + std::max(0, -extent.x()), margin + std::max(0, -extent.y()));
-    QImage scratch(std::abs(extent.x()) + 2 * margin + 1, std::abs(extent.y()) + 2 * margin + 1,
-                   QImage::Format_RGB32);
+    // Drawn black on white as the page's painter would draw it, with the
+    // line's room to each edge of the scratch picture that it has on the page.
+    const QPoint start(room.left + std::max(0, -extent.x()), room.top + std::max(0, -extent.y()));
+    QImage scratch(std::abs(extent.x()) + room.left + room.right + 1,
+                   std::abs(extent.y()) + room.top + room.bottom + 1, QImage::Format_RGB32);
     scratch.fill(Qt::white);
     {
         QPainter s(&scratch);

@@ -14,7 +14,31 @@
 #include <QRect>
 #include <QVector>
 
+#include <optional>
+
 namespace tamsel {
+
+// The page a painter paints straight into (an RGB32 picture, unclipped,
+// untransformed, opaque), or null when it would paint otherwise.
+QImage* directPage(QPainter& p);
+
+// A pen and fill given rather than the painter's: what the page's drawing
+// state says (opaque colours, a solid pen of `width` pixels, square caps and
+// mitre joins), and the mode (drawn over, ANDed or ORed).
+struct DirectPen {
+    QRgb colour = 0xFF000000;
+    int width = 1;
+    bool filled = false;
+    QRgb fillColour = 0xFF000000;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+};
+
+// drawFrame(p, r) with the painter set up with pen, written straight into
+// page (the painter's directPage); false, drawing nothing, when it would be
+// left to QPainter (past the page's edge, a thick outline of a flat
+// rectangle, another mode or a translucent colour). A page of notes sets
+// the painter's pen and fill for each of thousands of frames otherwise.
+bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen);
 
 // p.drawRect(r) with the painter's pen and brush. A solid outline (drawn
 // over, ANDed or ORed) is filled as four bands, the same pixels: QPainter
@@ -34,11 +58,18 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
 // line's extent and pen (its rasterizer works in fixed point from integer
 // ends): they are drawn once per extent onto a scratch picture, kept as runs
 // of pixels, and each line of that extent then writes those runs straight
-// into the page's lines. Anything else (clipping, transforms, thicker pens,
-// lines near the page's edge) is left to QPainter.
+// into the page's lines. A line a few pixels from the page's edge has its own
+// stamp, drawn on a scratch picture whose edge is as near (QPainter clips it
+// there). Anything else (clipping, transforms, thicker pens, lines reaching
+// past the page's edge) is left to QPainter.
 class LineStamps {
 public:
     void draw(QPainter& p, QPoint from, QPoint to);
+    // draw(p, from, to) with the painter set up with pen (solid, of its
+    // width, square caps) and no fill, written straight into page (the
+    // painter's directPage); false, drawing nothing, when it would be left
+    // to QPainter.
+    bool drawDirect(QImage& page, QPoint from, QPoint to, const DirectPen& pen);
 
 private:
     struct Run {
@@ -46,17 +77,31 @@ private:
         int dx;
         int length;
     };
+    // The pixels from the line's extent to each edge of the picture it is
+    // drawn on, up to a few: QPainter clips a line near the page's edge, so
+    // a line that near an edge has a stamp of its own for that distance.
+    struct Room {
+        int left, top, right, bottom;
+        friend bool operator==(const Room&, const Room&) = default;
+    };
     struct Key {
         int dx, dy;
         int cap;
         int width;
+        Room room;
         friend bool operator==(const Key&, const Key&) = default;
         friend size_t qHash(const Key& k, size_t seed = 0) {
-            return qHashMulti(seed, k.dx, k.dy, k.cap, k.width);
+            return qHashMulti(seed, k.dx, k.dy, k.cap, k.width, k.room.left, k.room.top, k.room.right,
+                              k.room.bottom);
         }
     };
     static constexpr int kMaxStamps = 1024;
-    const QVector<Run>& stamp(const QPen& pen, QPoint extent);
+    static constexpr int kMaxStampWidth = 4;  // the widest pen a line can have
+    const QVector<Run>& stamp(const QPen& pen, QPoint extent, Room room);
+    // The room about a line inside page; none when it reaches past the page.
+    static std::optional<Room> roomOn(const QImage& page, QPoint from, QPoint to, int width);
+    void writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
+                   QPainter::CompositionMode mode);
 
     QHash<Key, QVector<Run>> m_stamps;
 };

@@ -293,10 +293,9 @@ TEST(DrawPictureTest, GivesQPaintersOwnPixels) {
                  {{83, 61}, picture.rect()},        {{100, 70}, picture.rect()},
                  {{-5, -3}, picture.rect()},        {{20, 30}, QRect(3, 2, 30, 15)},
                  {{20, 30}, QRect(30, 10, 20, 20)}, {{50, 40}, QRect(0, 0, 1, 1)}};
-    const QPainter::CompositionMode modes[] = {QPainter::CompositionMode_Source,
-                                               QPainter::RasterOp_SourceAndDestination,
-                                               QPainter::RasterOp_SourceOrDestination,
-                                               QPainter::CompositionMode_SourceOver};
+    const QPainter::CompositionMode modes[] = {
+        QPainter::CompositionMode_Source, QPainter::RasterOp_SourceAndDestination,
+        QPainter::RasterOp_SourceOrDestination, QPainter::CompositionMode_SourceOver};
     for (const auto& c : cases)
         for (const auto mode : modes) {
             QImage expected = page.copy(), actual = page.copy();
@@ -310,17 +309,18 @@ TEST(DrawPictureTest, GivesQPaintersOwnPixels) {
                 p.setCompositionMode(mode);
                 drawPicture(p, c.at, picture, c.from);
             }
-            EXPECT_EQ(actual, expected) << c.at.x() << "," << c.at.y() << " from " << c.from.x() << ","
-                                        << c.from.y() << " " << c.from.width() << "x" << c.from.height()
-                                        << " mode " << mode;
+            EXPECT_EQ(actual, expected)
+                << c.at.x() << "," << c.at.y() << " from " << c.from.x() << "," << c.from.y() << " "
+                << c.from.width() << "x" << c.from.height() << " mode " << mode;
         }
 }
 
 // A line with its end dots, drawn from stamps, gives exactly QPainter's own
 // pixels on a noisy page: every octant, lengths 0 and 1, one extent at many
-// places (a stamp is reused), at and past the page's edges, in each mode it
-// writes itself, with each pen width a line can have (1 to 4), and in those
-// it leaves to QPainter (a brush, a thicker or dotted pen, a clip).
+// places (a stamp is reused), at every distance from the page's edges up to
+// its own stamp's and past them, in each mode it writes itself, with each pen
+// width a line can have (1 to 4), and in those it leaves to QPainter (a
+// brush, a thicker or dotted pen, a clip).
 TEST(LineStampsTest, GiveQPaintersOwnLines) {
     quint32 seed = 777;
     QImage page(160, 120, QImage::Format_RGB32);
@@ -330,7 +330,8 @@ TEST(LineStampsTest, GiveQPaintersOwnLines) {
                               {-1, -1},   {1, -1},    {40, 10},  {10, 40},  {-10, 40}, {-40, 10},
                               {-40, -10}, {-10, -40}, {10, -40}, {40, -10}, {30, 30},  {-30, 30},
                               {57, 0},    {0, -57},   {120, 30}, {3, 100}};
-    const QPoint starts[] = {{20, 20}, {80, 60}, {81, 61}, {5, 5}, {0, 0}, {155, 115}, {159, 119}, {150, 3}};
+    const QPoint starts[] = {{20, 20},   {80, 60},   {81, 61}, {5, 5},  {0, 0},
+                             {155, 115}, {159, 119}, {150, 3}, {2, 60}, {80, 117}};
     const QPainter::CompositionMode modes[] = {QPainter::CompositionMode_SourceOver,
                                                QPainter::RasterOp_SourceAndDestination,
                                                QPainter::RasterOp_SourceOrDestination};
@@ -376,6 +377,64 @@ TEST(LineStampsTest, GiveQPaintersOwnLines) {
                         << pen.name << " mode " << mode << " from " << start.x() << "," << start.y() << " by "
                         << extent.x() << "," << extent.y();
                 }
+}
+
+// Frames and lines written straight into the page, their pen and fill never
+// set on the painter, give what the painter draws with them: the same notes
+// composed again over a clipped page (a second pass over all of it), where
+// every pen and fill goes through QPainter. Each note takes what it does not
+// set from the notes before it; every pen width, ANDed and drawn over, on a
+// noisy page, inside it, at and past its edges.
+TEST_F(ObjectPainterTest, FramesAndLinesDrawnStraightGiveThePaintersPixels) {
+    QImage page(200, 120, QImage::Format_RGB32);
+    quint32 seed = 99;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) page.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
+    const struct {
+        int type;
+        QRect rect;
+        int16_t solid, size;
+        int colour, back;
+    } notes[] = {
+        {otshape, {10, 10, 60, 16}, 0, 8, 0x0000FF, 0x00FFFF},  // a marker: ANDed
+        {OTBox, {20, 20, 50, 30}, 0, 16, 0x00FF00, 0},          // keeps the marker's state
+        {otline, {100, 40, 60, 40}, 0, 8, 0xFF0000, 0},
+        {otshape, {30, 60, 40, 20}, -1, 29, 0x123456, 0xABCDEF},  // solid: drawn over
+        {otline, {40, 90, 50, -30}, 0, 8, 0x00FFFF, 0},
+        {OTBox, {0, 0, 200, 120}, 0, 60, 0xFF00FF, 0},            // past the edges
+        {otline, {1, 1, 30, 1}, 0, 8, 0x0000FF, 0},               // at the edge
+        {otline, {60, 20, 80, 30}, 0, 16, 0x00FF00, 0},           // two pixels wide
+        {OTBox, {50, 100, 40, 1}, 0, 29, 0x0000FF, 0},            // flat and thick
+        {otshape, {150, 90, 80, 40}, 0, 16, 0x00FF00, 0xFF00FF},  // past the right edge
+        {otshape, {120, 10, 1, 1}, 0, 4, 0x00FF00, 0xFFFF00},     // a dot; pen of unknown width
+        {OTBox, {130, 30, 50, 40}, 0, 8, 0x808080, 0},
+    };
+    QVector<PageObject> objects;
+    for (const auto& n : notes) {
+        objects << object(n.type, n.rect, PFVar);
+        if (n.type == otline)
+            objects.back().Right = n.rect.left() + n.rect.width(),
+            objects.back().bottom = n.rect.top() + n.rect.height();
+        objects.back().Solid = n.solid;
+        objects.back().Font.FontSize = n.size;
+        objects.back().Color = n.colour;
+        objects.back().BackColor = n.back;
+    }
+    QImage straight = page.copy();
+    QVector<PageObject> first = objects;
+    m_painter.beginComposition(straight);
+    for (PageObject& o : first) m_painter.PrintAnObject(o, straight, m_painter.bufferState());
+    m_painter.endComposition();
+
+    // The whole page as the rest of a composition: from the same state, clipped to all of it.
+    QImage painted = page.copy();
+    QVector<PageObject> second = objects;
+    m_painter.beginComposition(painted, QRegion(painted.rect()), true);
+    for (PageObject& o : second) m_painter.PrintAnObject(o, painted, m_painter.bufferState());
+    m_painter.endComposition();
+
+    EXPECT_NE(straight, page);
+    EXPECT_EQ(straight, painted);
 }
 
 TEST_F(ObjectPainterTest, AnswerBoxesAndCheckBoxes) {
@@ -480,7 +539,8 @@ TEST_F(ObjectPainterTest, ACompositionLeavesWhatObjectsDrawnOneAtATimeLeave) {
     EXPECT_EQ(composed, oneByOne);
     EXPECT_NE(composed, solidImage(200, 120, kPage));
     for (int i = 0; i < objects.size(); ++i)
-        EXPECT_EQ(QRect(drawnTogether[i].Left, drawnTogether[i].Top, drawnTogether[i].Right, drawnTogether[i].bottom),
+        EXPECT_EQ(QRect(drawnTogether[i].Left, drawnTogether[i].Top, drawnTogether[i].Right,
+                        drawnTogether[i].bottom),
                   QRect(drawnAlone[i].Left, drawnAlone[i].Top, drawnAlone[i].Right, drawnAlone[i].bottom))
             << i;
     // Once ended, the page can be painted by others again.
