@@ -99,6 +99,14 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     bare.resize(probeOf(form).pictureMain()->size());
     PaintCounter barePainted;
     bare.installEventFilter(&barePainted);
+    // The bare view repainted from a picture, until painted.
+    auto showBare = [&](const QImage& picture) {
+        bare.shown = picture;
+        barePainted.paints = 0;
+        bare.update();
+        for (int i = 0; barePainted.paints == 0 && i < 200; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
     bare.show();
     QCoreApplication::processEvents();
     const int viewRows = probeOf(form).pictureMain()->height();
@@ -127,11 +135,7 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         const double decodeSeconds = bench::secondsSince(t1);
         const double decodeCpu = bench::processCpuSeconds() - c1;
         // ... and shown: the bare view repainted from the decoded picture.
-        bare.shown = decoded[next];
-        barePainted.paints = 0;
-        bare.update();
-        for (int i = 0; barePainted.paints == 0 && i < 200; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        showBare(decoded[next]);
         const double shownSeconds = bench::secondsSince(t1);
         const double shownCpu = bench::processCpuSeconds() - c1;
         // ... and the least the change's paint waits for: only the rows the
@@ -141,11 +145,7 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
             JpegRowDecode top;
             top.start(pictures[next], &topRows[next], viewRows);
         }
-        bare.shown = topRows[next];
-        barePainted.paints = 0;
-        bare.update();
-        for (int i = 0; barePainted.paints == 0 && i < 200; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        showBare(topRows[next]);
         const double topSeconds = bench::secondsSince(t2);
 
         time.program += changeSeconds;
