@@ -223,13 +223,14 @@ SHOWN=$(fingerprint "$VIEWPORT")
 xdotool mousemove 49 86 click 1 # page 1, with the movie
 wait_settled "$VIEWPORT" 20 "$SHOWN" || fail "page 1 did not open"
 note "page 1"
-xdotool mousemove 380 216 click 1 # the movie
-# The program's largest window besides the page window (the video is a window inside it).
+# The program's largest window besides the page window (the video is a window
+# inside it). A window gone while it is looked at (a tooltip) is passed over.
 other_window() {
   local id best="" area most=0
   for id in $(xdotool search --onlyvisible --class '^tamsel$' 2>/dev/null); do
     [ "$id" = "$PAGE" ] && continue
-    read -r _ size <<<"$(geometry "$id")"
+    read -r _ size <<<"$(geometry "$id" 2>/dev/null || true)"
+    [[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || continue
     area=$((${size%x*} * ${size#*x}))
     if [ "$area" -gt "$most" ]; then
       most=$area
@@ -238,6 +239,14 @@ other_window() {
   done
   echo "$best"
 }
+# The pointer leaves the page buttons first: their tooltip and the page's
+# preview go before the movie is looked for.
+xdotool mousemove 380 216
+for _ in $(seq 50); do
+  [ -z "$(other_window)" ] && break
+  sleep 0.1
+done
+xdotool click 1 # the movie
 MOVIE=""
 for _ in $(seq 200); do
   MOVIE=$(other_window)
