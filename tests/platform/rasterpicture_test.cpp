@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -122,6 +124,52 @@ TEST(JpegDecoder, GivesQtsPixelsInThePageLayout) {
     cut.setData(whole.left(whole.size() / 2));
     QImageReader reader(&cut, "jpeg");
     EXPECT_EQ(decodeRasterPicture(whole.left(whole.size() / 2)).size(), reader.read().size());
+}
+
+// Files made by another encoder (ImageMagick's, with its chroma sampling,
+// progressive scans and restart markers) decoded in two steps give the
+// pixels ImageMagick's own decoder gives them.
+TEST(JpegRowDecode, FilesMadeByImageMagickDecodeInTwoStepsAsItDecodesThem) {
+    const QString convert = QStandardPaths::findExecutable("convert");
+    if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+    test::TempDir dir;
+    QImage source = gradient(157, 203);
+    quint32 seed = 5;
+    for (int y = 0; y < source.height(); y += 3)
+        for (int x = (y * 7) % 5; x < source.width(); x += 5)
+            source.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
+    const QString ppm = dir.path() + "/source.ppm";
+    ASSERT_TRUE(source.save(ppm, "PPM"));
+    const struct {
+        const char* what;
+        QStringList options;
+    } cases[] = {
+        {"4:2:0", {"-sampling-factor", "2x2", "-quality", "85"}},
+        {"4:2:2, restart markers", {"-sampling-factor", "2x1", "-define", "jpeg:restart-interval=2"}},
+        {"progressive 4:4:4", {"-sampling-factor", "1x1", "-interlace", "JPEG"}},
+        {"grey", {"-colorspace", "Gray"}},
+    };
+    auto run = [&](const QStringList& arguments) {
+        QProcess p;
+        p.start(convert, arguments);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString jpg = dir.path() + "/made.jpg", back = dir.path() + "/back.ppm";
+        ASSERT_TRUE(run(QStringList{ppm} + c.options + QStringList{jpg}));
+        ASSERT_TRUE(run({jpg, "-depth", "8", "-colorspace", "sRGB", "-type", "TrueColor", back}));
+        QFile file(jpg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QImage expected = QImage(back, "PPM").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(expected.size(), source.size());
+        PictureRest rest;
+        QImage picture = decodeRasterPictureRows(bytes, 60, &rest);
+        ASSERT_TRUE(rest);
+        ASSERT_TRUE(rest.decode(&picture));
+        EXPECT_EQ(picture, expected);
+    }
 }
 
 // A JPEG picture decoded first down to some row and then the rest, into the
