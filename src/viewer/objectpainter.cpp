@@ -591,6 +591,8 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
                                  const DrawingContext& c, const QString& answerPrefix) {
     const QColor saved = state.penColor;
     state.penWidth = 1;
+    // Passed over, a box leaves only its pen width: its text is not laid out.
+    if (m_composition.passing) return;
     const QFont font = objectFont(o);
     const QFontMetrics fm(font);
     const int alignment = o.PersonajID;
@@ -657,7 +659,8 @@ void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceSt
     const int w = o.Right - o.Left, h = o.bottom - o.Top;
     QColor fore = windowsColor(o.Color), back = windowsColor(o.BackColor);
     if (c.windowRow.traits().packSeries) fore = kRavelinRed, back = kRavelinYellow;
-    if (w > 0 && h > 0) {
+    // Passed over, a box draws nothing (its tick is not laid out) and leaves a black pen.
+    if (w > 0 && h > 0 && !m_composition.passing) {
         QImage scratch = scratchImage(w, h, back);
         if (o.Solid) {
             // The tick fills the box: the symbol font's sign is an em wide.

@@ -4,7 +4,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/atomicsave.h"
 #include "platform/boundedread.h"
@@ -50,6 +53,10 @@ constexpr qint64 kLargestPageFile = 16 * 1024 * 1024;
 // A learner's own notes are read whatever their size, as they were written
 // (refusing them would let the next save of the page write over them).
 constexpr qint64 kLargestLearnerFile = qint64(1) << 31;
+// A file read when it had been left alone this long is taken as unchanged
+// while it shows the same identity and times (a write within one clock tick
+// of the read could not show in them).
+constexpr qint64 kSettledSeconds = 2;
 
 bool readFile(const QString& path, QByteArray* data) {
     QFile f(path);
@@ -167,16 +174,58 @@ bool PageFileLocator::readObjectMember(const QString& memberName, const QString&
     return read;
 }
 
-// The bytes of one layer; false when the page has no such file or it cannot be read.
+const PageFiles::ParsedLayer* PageFiles::unchangedLayer(const QString& fileName, int kind,
+                                                        const PageLoadOptions& options, const QString& path) {
+    const auto kept = std::find_if(m_parsed.begin(), m_parsed.end(), [&](const ParsedLayer& l) {
+        return l.kind == kind && l.designMode == options.designMode && l.ravelinPack == options.ravelinPack &&
+               l.fileName == fileName;
+    });
+    if (kept == m_parsed.end() || !kept->stamp.trusted) return nullptr;
+    const FileStamp& f = kept->stamp;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (native != f.path || ::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        quint64(st.st_dev) != f.device || quint64(st.st_ino) != f.inode || qint64(st.st_size) != f.size ||
+        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec != f.modifiedNs ||
+        qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec != f.changedNs ||
+        !(st.st_mode & S_IWUSR) != f.readOnly)
+        return nullptr;
+    std::rotate(kept, kept + 1, m_parsed.end());
+    return &m_parsed.last();
+}
+
+// The bytes of one layer; false when the page has no such file or it cannot
+// be read. A file whose kept layer it still is gives that layer (unchanged)
+// and no bytes.
 bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
-                          bool* readOnly) {
+                          bool* readOnly, FileStamp* stamp, const ParsedLayer** unchanged) {
+    *unchanged = nullptr;
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const QString path = m_locator.resolve(fileName);
         if (path.isEmpty()) return false;
+        const bool contentKind = kind == PFCon || kind == PFCan;
+        if (const ParsedLayer* kept = unchangedLayer(fileName, kind, options, path)) {
+            if (contentKind && kept->stamp.readOnly) *readOnly = true;
+            *unchanged = kept;
+            return true;
+        }
         RegularFileFacts facts;
         QString why;
         if (readRegularFile(path, kLargestLearnerFile, data, &why, &facts)) {
-            if ((kind == PFCon || kind == PFCan) && facts.readOnly) *readOnly = true;
+            if (contentKind && facts.readOnly) *readOnly = true;
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            stamp->path = QFile::encodeName(path);
+            stamp->device = facts.device;
+            stamp->inode = facts.inode;
+            stamp->size = facts.size;
+            stamp->modifiedNs = facts.modifiedNs;
+            stamp->changedNs = facts.changedNs;
+            stamp->readOnly = facts.readOnly;
+            // Neither its contents nor its times changed in the last two seconds
+            // (times set back by a program count by the change they made).
+            const qint64 last = std::max(facts.modifiedNs, facts.changedNs) / 1000000000;
+            stamp->trusted = facts.device != 0 && qint64(now.tv_sec) - last >= kSettledSeconds;
             return true;
         }
         if (facts.missing) return false;
@@ -220,13 +269,14 @@ void PageFiles::parse(ParsedLayer& layer, const PageLoadOptions& options) {
 }
 
 const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, int kind,
-                                                     const PageLoadOptions& options) {
+                                                     const PageLoadOptions& options, FileStamp stamp) {
     auto same = [&](const ParsedLayer& l) {
         return l.kind == kind && l.designMode == options.designMode && l.ravelinPack == options.ravelinPack &&
                l.fileName == fileName;
     };
     const auto kept = std::find_if(m_parsed.begin(), m_parsed.end(), same);
     if (kept != m_parsed.end() && kept->bytes == m_layerBytes) {
+        kept->stamp = std::move(stamp);  // the file as this read saw it
         std::rotate(kept, kept + 1, m_parsed.end());
         return m_parsed.last();
     }
@@ -243,6 +293,7 @@ const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, in
     layer.designMode = options.designMode;
     layer.ravelinPack = options.ravelinPack;
     layer.bytes = std::exchange(m_layerBytes, std::move(recycled));
+    layer.stamp = std::move(stamp);
     parse(layer, options);
     // What a kept layer holds: its file's bytes and its records with the
     // texts they hold alone (the fresh record's padding is shared by all).
@@ -275,8 +326,11 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
         const QString ext = pageFileExtension(kind);
         if (ext.isEmpty()) continue;
         const QString fileName = pageName + QLatin1Char('.') + ext;
-        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly)) continue;
-        const ParsedLayer& layer = parsedLayer(fileName, kind, options);
+        FileStamp stamp;
+        const ParsedLayer* unchanged = nullptr;
+        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly, &stamp, &unchanged))
+            continue;
+        const ParsedLayer& layer = unchanged ? *unchanged : parsedLayer(fileName, kind, options, std::move(stamp));
         result.droppedRecords += layer.dropped;
         result.objects.reserve(result.objects.size() + layer.records.size());
         for (const PageObject& o : layer.records) {

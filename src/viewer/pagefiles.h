@@ -18,7 +18,13 @@
 // records at most): a layer read
 // again is taken from there only when its file holds those very bytes, byte
 // for byte, so a file changed on disk or saved by the program is parsed anew.
-// Its records get fresh serials, as records read from the file would.
+// Its records get fresh serials, as records read from the file would. A
+// layer read from a file (the learner's, or the author's) also keeps the
+// identity and times its file had when read: while the file shows them
+// still, and neither its contents nor its times had changed for two seconds
+// when it was read, the layer is taken without reading the file again (any
+// write since gives it other times; one within the clock tick of the read
+// could not show, hence the two seconds).
 //
 // "param1.def" holds the default record of object types 0..29 (30 records,
 // 37,320 bytes); DefaultObjects has 31 elements, the last never stored.
@@ -107,6 +113,15 @@ public:
     }
 
 private:
+    // The file a layer was read from as the read saw it; trusted only when it
+    // had not been modified for a while then.
+    struct FileStamp {
+        QByteArray path;  // native, as the system takes it
+        quint64 device = 0, inode = 0;
+        qint64 size = -1, modifiedNs = 0, changedNs = 0;
+        bool readOnly = false;
+        bool trusted = false;
+    };
     // A layer's records as the load keeps them (the filter applied), and the
     // bytes and options they came from.
     struct ParsedLayer {
@@ -118,14 +133,20 @@ private:
         QVector<PageObject> records;
         int dropped = 0;
         qsizetype weight = 0;  // the memory it holds, counted when it is parsed
+        FileStamp stamp;       // a layer read from a file
     };
     // The layer of data (the file's bytes, in m_layerBytes): kept from an
     // earlier load of the same bytes, or parsed now and kept.
-    const ParsedLayer& parsedLayer(const QString& fileName, int kind, const PageLoadOptions& options);
+    const ParsedLayer& parsedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
+                                   FileStamp stamp);
     static void parse(ParsedLayer& layer, const PageLoadOptions& options);
+    // The kept layer of a file that shows the identity and times it was read
+    // with (moved to the most recently used); null when there is none.
+    const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
+                                      const QString& path);
 
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
-                   bool* readOnly);
+                   bool* readOnly, FileStamp* stamp, const ParsedLayer** unchanged);
 
     PageFileLocator& m_locator;
     // The bytes of the layer being read, kept from one load to the next: a
