@@ -25,6 +25,9 @@ public:
         const QString path = ResolveFilePath(fileName, false);
         return path.isEmpty() ? QString() : winpath::toNative(path);
     }
+    QString resolveAsNamed(const QString& fileName) override {
+        return ResolveFilePath(fileName, false).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
     QString extractObjectMember(const QString& member, const QString& tempName) override {
         const QString out = winpath::toNative(startup().gTempFolder + tempName);
         return ExtractJoinedCodFile(member, out, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));

@@ -175,16 +175,18 @@ bool PageFileLocator::readObjectMember(const QString& memberName, const QString&
 }
 
 const PageFiles::ParsedLayer* PageFiles::unchangedLayer(const QString& fileName, int kind,
-                                                        const PageLoadOptions& options, const QString& path) {
+                                                        const PageLoadOptions& options) {
     const auto kept = std::find_if(m_parsed.begin(), m_parsed.end(), [&](const ParsedLayer& l) {
         return l.kind == kind && l.designMode == options.designMode && l.ravelinPack == options.ravelinPack &&
                l.fileName == fileName;
     });
     if (kept == m_parsed.end() || !kept->stamp.trusted) return nullptr;
     const FileStamp& f = kept->stamp;
-    const QByteArray native = QFile::encodeName(path);
+    // Read from the path exactly as named: while a file stands there, it is
+    // the one the name resolves to, so the case-blind look-up is not needed.
+    const QByteArray native = QFile::encodeName(m_locator.resolveAsNamed(fileName));
     struct stat st;
-    if (native != f.path || ::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+    if (native.isEmpty() || native != f.path || ::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
         quint64(st.st_dev) != f.device || quint64(st.st_ino) != f.inode || qint64(st.st_size) != f.size ||
         qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec != f.modifiedNs ||
         qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec != f.changedNs ||
@@ -201,14 +203,14 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
                           bool* readOnly, FileStamp* stamp, const ParsedLayer** unchanged) {
     *unchanged = nullptr;
     if (kind == PFVar || kind == PFCav || options.designMode) {
-        const QString path = m_locator.resolve(fileName);
-        if (path.isEmpty()) return false;
         const bool contentKind = kind == PFCon || kind == PFCan;
-        if (const ParsedLayer* kept = unchangedLayer(fileName, kind, options, path)) {
+        if (const ParsedLayer* kept = unchangedLayer(fileName, kind, options)) {
             if (contentKind && kept->stamp.readOnly) *readOnly = true;
             *unchanged = kept;
             return true;
         }
+        const QString path = m_locator.resolve(fileName);
+        if (path.isEmpty()) return false;
         RegularFileFacts facts;
         QString why;
         if (readRegularFile(path, kLargestLearnerFile, data, &why, &facts)) {

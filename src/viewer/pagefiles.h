@@ -47,6 +47,11 @@ public:
     // extension ("var", "Cav", "DEF" in the user folder; "Con", "Can" in the
     // content folder of author mode).
     virtual QString resolve(const QString& fileName) = 0;
+    // The file's path as the path manager names it, with "/" separators,
+    // before its letter case is matched on disk: a file standing there in
+    // exactly that case is the one resolve gives (the exact name always
+    // wins). This one gives resolve's own path.
+    virtual QString resolveAsNamed(const QString& fileName) { return resolve(fileName); }
     // Extracts an object-file member into the temporary file tempName and
     // returns its native path; empty when the archive has no such member.
     virtual QString extractObjectMember(const QString& memberName, const QString& tempName) = 0;
@@ -142,8 +147,7 @@ private:
     static void parse(ParsedLayer& layer, const PageLoadOptions& options);
     // The kept layer of a file that shows the identity and times it was read
     // with (moved to the most recently used); null when there is none.
-    const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
-                                      const QString& path);
+    const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options);
 
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
                    bool* readOnly, FileStamp* stamp, const ParsedLayer** unchanged);

@@ -5,6 +5,8 @@
 // then kept from one change to the next); the hard-disk folder of the course
 // changed in the registry by another program between two changes is where
 // the next change reads its page from (the change reads the registry once).
+// A notes file left alone for a while and then changed is what the next
+// change shows, also when only its change time tells.
 #include <QDir>
 #include <QFile>
 
@@ -96,6 +98,77 @@ TEST_F(PageChangeFilesTest, ANotesFileAddedRenamedOrRemovedBetweenTwoChangesIsWh
     m_dir.write("program/Res/default/J5U01L02.var", yellowNote());
     settle(folder);
     EXPECT_TRUE(noteShownOnSecondPage());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+// The notes file's modification time a minute back (its change time stays now).
+void setModifiedBack(const QString& path, const timespec& when) {
+    const timespec times[2] = {when, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// Long enough after a write for the file to count as left alone since.
+void waitUntilSettled() {
+    QTest::qWait(2200);
+}
+
+// A change keeps what it read of a notes file that had been left alone for a
+// while, and takes it again while the file shows the same identity and times:
+// a file in the page's exact name appearing beside one in another case, a
+// file rewritten in place to the same size with its modification time set
+// back, and a file removed are what the next change shows.
+TEST_F(PageChangeFilesTest, ANotesFileLeftAloneThenChangedOnDiskIsWhatTheNextChangeShows) {
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    const QString folder = m_program + "Res/default";
+    const QRect other(500, 300, 60, 40);
+    auto notes = [](const QRect& place) { return serializePageObjects({yellowShape(PFVar, place)}); };
+    // Where the second page shows a yellow note after a click on its button.
+    auto shownAt = [&](const QRect& place) {
+        click(0);
+        click(1);
+        EXPECT_EQ(m_form->document().pageName(), "J5U01L02");
+        return probeOf(m_form).pictureMain()->grab().toImage().pixel(place.center()) == kYellow;
+    };
+    timespec back{};
+    clock_gettime(CLOCK_REALTIME, &back);
+    back.tv_sec -= 60;
+
+    // Read in another case while it stood alone; then the page's exact name appears.
+    setModifiedBack(m_dir.write("program/Res/default/j5u01l02.VAR", notes(kNote)), back);
+    settle(folder);
+    waitUntilSettled();
+    EXPECT_TRUE(shownAt(kNote));
+    EXPECT_TRUE(shownAt(kNote));
+    const QString exact = m_dir.write("program/Res/default/J5U01L02.var", notes(other));
+    EXPECT_TRUE(shownAt(other));
+    EXPECT_FALSE(shownAt(kNote));
+    ASSERT_TRUE(QFile::remove(folder + "/j5u01l02.VAR"));
+
+    // Left alone, shown twice; then rewritten in place, as long as before and
+    // with the modification time it had: only its change time tells.
+    setModifiedBack(exact, back);
+    waitUntilSettled();
+    EXPECT_TRUE(shownAt(other));
+    EXPECT_TRUE(shownAt(other));
+    {
+        QFile f(exact);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray again = notes(kNote);
+        ASSERT_EQ(f.size(), again.size());
+        ASSERT_EQ(f.write(again), again.size());
+    }
+    setModifiedBack(exact, back);
+    EXPECT_TRUE(shownAt(kNote));
+    EXPECT_FALSE(shownAt(other));
+
+    // Left alone again, then removed.
+    waitUntilSettled();
+    EXPECT_TRUE(shownAt(kNote));
+    ASSERT_TRUE(QFile::remove(exact));
+    EXPECT_FALSE(shownAt(kNote));
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
