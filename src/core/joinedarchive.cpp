@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -292,6 +293,76 @@ OutputPath resolveOutput(const QString& outputPath, bool afresh) {
     return resolved;
 }
 
+// The members read lately (a page's picture and objects), with where they lay
+// and the data file as the read found it: a member asked for again at the
+// same place while the file shows the same identity and times is given from
+// here. Kept only when the file had been left alone for two seconds when it
+// was read: any write since gives it other times (one within the clock tick
+// of the read could not show in them).
+class KeptMembers {
+public:
+    static KeptMembers& instance() {
+        static KeptMembers kept;
+        return kept;
+    }
+
+    bool take(const QByteArray& dataFile, const JoinedDataStamp& stamp, const JoinedMemberInfo& info,
+              bool inverted, QByteArray* out) {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_members.begin(); it != m_members.end(); ++it) {
+            if (it->dataFile != dataFile || !(it->stamp == stamp) || it->offset != info.Offset ||
+                it->length != info.Length || it->cut != info.Cut || it->inverted != inverted)
+                continue;
+            *out = it->bytes;
+            std::rotate(it, it + 1, m_members.end());  // the most recently used last
+            return true;
+        }
+        return false;
+    }
+
+    void keep(const QByteArray& dataFile, const JoinedDataStamp& stamp, const JoinedMemberInfo& info,
+              bool inverted, const QByteArray& bytes) {
+        if (bytes.size() > kLargestKept) return;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        if (int64_t(now.tv_sec) - std::max(stamp.modifiedNs, stamp.changedNs) / 1000000000 < kSettledSeconds)
+            return;
+        QMutexLocker lock(&m_mutex);
+        m_members.erase(std::remove_if(m_members.begin(), m_members.end(),
+                                       [&](const Member& m) {
+                                           return m.dataFile == dataFile && m.offset == info.Offset;
+                                       }),
+                        m_members.end());
+        m_members.push_back({dataFile, stamp, info.Offset, info.Length, info.Cut, inverted, bytes});
+        qsizetype held = 0;
+        for (const Member& m : m_members) held += m.bytes.size();
+        while (m_members.size() > kMaxKept || held > kMostHeld) {
+            held -= m_members.front().bytes.size();
+            m_members.erase(m_members.begin());
+        }
+    }
+
+    void clear() {
+        QMutexLocker lock(&m_mutex);
+        m_members.clear();
+    }
+
+private:
+    static constexpr size_t kMaxKept = 6;
+    static constexpr qsizetype kLargestKept = 4 * 1024 * 1024;
+    static constexpr qsizetype kMostHeld = 8 * 1024 * 1024;
+    static constexpr int64_t kSettledSeconds = 2;
+    struct Member {
+        QByteArray dataFile;
+        JoinedDataStamp stamp;
+        int64_t offset, length, cut;
+        bool inverted;
+        QByteArray bytes;
+    };
+    QMutex m_mutex;
+    std::vector<Member> m_members;
+};
+
 bool parentIsFolder(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash <= 0) return true;  // the root or the current folder
@@ -415,6 +486,7 @@ std::shared_ptr<const LoadedIndex> JoinedArchive::loadedIndex() const {
 
 void JoinedArchive::dropCachedIndexes() {
     IndexCache::instance().clear();
+    KeptMembers::instance().clear();
     ReleaseJoinedDataFiles();
     forgetRememberedArchives();
 }
@@ -494,7 +566,8 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
     const auto index = loadedIndex();
     if (!index || index->records.empty()) return false;
     int64_t dataLength = 0;
-    const auto data = OpenJoinedDataFile(m_dataFile, &dataLength);
+    JoinedDataStamp stamp;
+    const auto data = OpenJoinedDataFile(m_dataFile, &dataLength, &stamp);
     if (!data) return false;
 
     JoinedMemberInfo info;
@@ -508,6 +581,7 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
                        .arg(info.Length));
         return false;
     }
+    if (KeptMembers::instance().take(m_dataFile, stamp, info, m_inverted, out)) return true;
     QByteArray bytes(qsizetype(info.Length), Qt::Uninitialized);
     if (!readMemberInPlace(data->fd(), info, bytes.data())) {
         logWarning(
@@ -515,6 +589,7 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
         return false;
     }
     if (m_inverted) InvertJoinedBytes(bytes.data(), bytes.size());
+    KeptMembers::instance().keep(m_dataFile, stamp, info, m_inverted, bytes);
     *out = std::move(bytes);
     return true;
 }

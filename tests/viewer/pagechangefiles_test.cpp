@@ -5,8 +5,9 @@
 // then kept from one change to the next); the hard-disk folder of the course
 // changed in the registry by another program between two changes is where
 // the next change reads its page from (the change reads the registry once).
-// A notes file left alone for a while and then changed is what the next
-// change shows, also when only its change time tells.
+// A notes file, or the media archive's data file, left alone for a while and
+// then changed is what the next change shows, also when only its change time
+// tells.
 #include <QDir>
 #include <QFile>
 
@@ -182,6 +183,63 @@ void writeOtherCopy(TempDir& dir, const QString& folder) {
     dir.write(folder + "/123.tzh/J5/Index.idx", {});
     const QString root = dir.path() + "/" + folder + "/";
     ASSERT_TRUE(media.write(root + "123.tzh/J5/Index.idx", root + "123.tzh/J5/joined.dlx"));
+}
+
+// Book J5's page pictures, each page's blue `more` higher, packed with the
+// same cuts whatever the blue (so the index is the same byte for byte).
+void packPages(const QString& folder, int more) {
+    JoinedWriterOptions options;
+    options.seed = 7;
+    JoinedArchiveWriter media(options);
+    for (FixturePage page : kFixturePages) {
+        page.blue += more;
+        media.addMember(QString::fromLatin1(page.name), fixturePageBitmap(page));
+    }
+    QDir().mkpath(folder);
+    ASSERT_TRUE(media.write(folder + "Index.idx", folder + "joined.dlx"));
+}
+
+// Writes from's bytes over the file at path, in place (the same file, as
+// long as before).
+void overwriteInPlace(const QString& path, const QString& from) {
+    const QByteArray bytes = readAll(from);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.size(), bytes.size());
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A change keeps the page picture's bytes it read from the media archive
+// while the archive's data file had been left alone: the data file rewritten
+// in place, as long as before and with its modification time set back, under
+// an index that stays the same byte for byte, is what the next change shows.
+TEST_F(PageChangeFilesTest, TheMediaArchiveRewrittenInPlaceIsWhatTheNextChangeShows) {
+    const QString media = m_cd + "123.tzh/J5/";
+    packPages(m_dir.path() + "/first/", 0);
+    packPages(m_dir.path() + "/second/", 100);
+    ASSERT_EQ(readAll(m_dir.path() + "/first/Index.idx"), readAll(m_dir.path() + "/second/Index.idx"));
+    overwriteInPlace(media + "Index.idx", m_dir.path() + "/first/Index.idx");
+    overwriteInPlace(media + "joined.dlx", m_dir.path() + "/first/joined.dlx");
+    timespec back{};
+    clock_gettime(CLOCK_REALTIME, &back);
+    back.tv_sec -= 60;
+    setModifiedBack(media + "joined.dlx", back);
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    auto secondPageBlue = [&] {
+        click(0);
+        click(1);
+        return qBlue(probeOf(m_form).pictureMain()->grab().toImage().pixel(800, 500));
+    };
+    waitUntilSettled();
+    EXPECT_EQ(secondPageBlue(), 30);
+    EXPECT_EQ(secondPageBlue(), 30);
+    overwriteInPlace(media + "joined.dlx", m_dir.path() + "/second/joined.dlx");
+    setModifiedBack(media + "joined.dlx", back);
+    EXPECT_EQ(secondPageBlue(), 130);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
 TEST_F(PageChangeFilesTest, TheCoursesHardDiskFolderChangedByAnotherProgramIsReadByTheNextChange) {
