@@ -7,11 +7,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStringList>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
-
-#include <algorithm>
 
 #include "core/globals.h"
 #include "core/skin.h"
@@ -130,14 +127,6 @@ void warmPageSkinPictures(int delayMs) {
     if (PictureLibrary* library = ResourceLibrary()) library->decodeAhead(skinPictureNames());
     if (g_started) return;
     g_started = true;
-    // The painter splits a large fill through a clip of many rectangles (the
-    // page window's backdrop around its controls, at its first paint) among
-    // the application pool's threads, one thread for each processor, and
-    // waits for them all. On a virtual machine their faults on the fresh
-    // backing store barely overlap, and each thread woken costs the window's
-    // thread: half the processors take the first paint sooner than all.
-    if (QThreadPool* pool = QThreadPool::globalInstance())
-        pool->setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
     // The window's first viewport, skin and buffers come from memory already
     // there. The heap's touching thread first starts the other warm-ups (the
     // decode worker, two of the pool's threads): each thread started costs the
