@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "core/globals.h"
 #include "core/skin.h"
@@ -102,7 +106,49 @@ bool g_started = false;
 bool g_done = false;
 bool g_windowOpening = false;
 
+// The painter splits a large fill through a clip of many rectangles (the
+// page window's backdrop around its controls) among the application pool's
+// threads, one for each processor, and waits for them all. Into a fresh
+// backing store their page faults barely overlap on a virtual machine, and
+// every thread woken costs the window's thread: half of them paint it
+// sooner. A store made ready ahead (a window built while the launcher
+// waited) paints sooner with all of them.
+class FirstPaintNarrowing : public QObject {
+public:
+    explicit FirstPaintNarrowing(QWidget* window) : QObject(window) {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QWindow* handle = window->windowHandle();
+        if (!pool || !handle || s_active) return;
+        s_active = true;
+        m_full = pool->maxThreadCount();
+        pool->setMaxThreadCount(std::max(2, m_full / 2));
+        // The window's expose paints it before the event loop turns again.
+        handle->installEventFilter(this);
+    }
+    ~FirstPaintNarrowing() override {
+        if (m_full <= 0) return;
+        if (QThreadPool* pool = QThreadPool::globalInstance()) pool->setMaxThreadCount(m_full);
+        s_active = false;
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && !m_ending) {
+            m_ending = true;
+            QTimer::singleShot(0, this, [this] { deleteLater(); });
+        }
+        return false;
+    }
+
+private:
+    static inline bool s_active = false;
+    int m_full = 0;
+    bool m_ending = false;
+};
+
 }  // namespace
+
+void narrowFirstPaint(QWidget* window) {
+    if (window && window->isVisible()) new FirstPaintNarrowing(window);
+}
 
 bool pageSkinPicturesWarming() {
     return g_started && !g_done;

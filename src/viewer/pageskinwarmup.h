@@ -8,6 +8,8 @@
 // pictures land in the edition's picture library, which keeps each decoded
 // picture until it is freed (the page window would decode and keep them there
 // on its first open anyway).
+class QWidget;
+
 namespace tamsel {
 
 // The pictures at once at every call (those of the running library; the
@@ -22,5 +24,10 @@ bool pageSkinPicturesWarming();
 // would only hold up the window's first paint); the memory warm-ups stop
 // where they are.
 void pageWindowOpening();
+// A page window built at the click (none was built ahead, so its backing
+// store is fresh): its first paint splits the backdrop's fill among half the
+// processors' threads of the application pool; the pool has them all back
+// once the window has been exposed and painted, or is gone.
+void narrowFirstPaint(QWidget* window);
 
 }  // namespace tamsel

@@ -106,8 +106,10 @@ FormMain* PageWindowSpare::open(int transitionDelayMs, const CoursePlace& start)
     if (spare) m_spare.clear();
     drop();
     if (spare) return FormMain::openOnCurrentCourse(spare, transitionDelayMs, start);
-    return FormMain::openOnCurrentCourse(m_context, transitionDelayMs,
-                                         m_services ? m_services() : PageWindowServices{}, start);
+    FormMain* form = FormMain::openOnCurrentCourse(m_context, transitionDelayMs,
+                                                   m_services ? m_services() : PageWindowServices{}, start);
+    narrowFirstPaint(form);
+    return form;
 }
 
 }  // namespace tamsel

@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <functional>
 
 #include "../launcher/launcherfixture.h"
@@ -143,10 +145,16 @@ protected:
 };
 
 TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFirstPage) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int fullPool = pool->maxThreadCount();
     FormSelectBook* launcher = showLauncher();
     ASSERT_TRUE(launcher);
     FormMain* form = clickBookJ5(launcher);
     expectFirstPageOfJ5("opened at once", form);
+    // Its fresh backing store is first painted with half the painter's
+    // helper threads; the program has them all back once it has painted.
+    EXPECT_EQ(pool->maxThreadCount(), std::max(2, fullPool / 2));
+    EXPECT_TRUE(waitUntil([&] { return pool->maxThreadCount() == fullPool; }));
     // The build that was waiting for the launcher's idle time never comes.
     runEventsFor(1500);
     EXPECT_TRUE(pageWindows(false).isEmpty());
@@ -176,8 +184,10 @@ TEST_F(PageWindowSpareTest, AClickAtTheLaunchersFirstPaintShowsWhatALateClickSho
 
         launcher = showLauncher();
         ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
+        const int fullPool = QThreadPool::globalInstance()->maxThreadCount();
         form = clickBookJ5(launcher);
         expectFirstPageOfJ5("clicked later", form);
+        EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), fullPool) << "a store made ready ahead";
         EXPECT_EQ(form->geometry(), early.geometry);
         EXPECT_EQ(probeOf(form).pictureMain()->viewport(), early.viewport);
         EXPECT_EQ(form->grab().toImage(), earlyPixels) << "the same pixels";
