@@ -119,13 +119,18 @@ private:
         int dropped = 0;
         qsizetype weight = 0;  // the memory it holds, counted when it is parsed
     };
+    // A layer's records made while its file is read, a run of bytes at a
+    // time, unless the bytes are those of the layer kept for it.
+    class LayerReading;
     // The layer of data (the file's bytes, in m_layerBytes): kept from an
-    // earlier load of the same bytes, or parsed now and kept.
-    const ParsedLayer& parsedLayer(const QString& fileName, int kind, const PageLoadOptions& options);
-    static void parse(ParsedLayer& layer, const PageLoadOptions& options);
+    // earlier load of the same bytes, or parsed now (or while it was read,
+    // by `reading`) and kept.
+    const ParsedLayer& parsedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
+                                   LayerReading& reading);
+    QVector<ParsedLayer>::iterator keptLayer(const QString& fileName, int kind, const PageLoadOptions& options);
 
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
-                   bool* readOnly);
+                   bool* readOnly, LayerReading* reading);
 
     PageFileLocator& m_locator;
     // The bytes of the layer being read, kept from one load to the next: a
