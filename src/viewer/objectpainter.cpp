@@ -409,8 +409,12 @@ ObjectPainter::TextPicture ObjectPainter::drawTextPicture(const PageObject& o) {
 }
 
 bool ObjectPainter::drawsAs(const TextKey& k, const PageObject& o) {
+    // Mostly the key holds the record's own strings: their place says they
+    // are the same (k holds them too, so they cannot have been changed in
+    // place since); else their characters do.
     auto same = [](const QString& kept, const QString& field) {
-        return kept.constData() == field.constData() && kept.size() == field.size();
+        return (kept.constData() == field.constData() && kept.size() == field.size()) ||
+               QStringView(kept) == withoutPadding(field);
     };
     const ObjectFont& f = o.Font;
     return k.type == o.Type && k.fontSize == f.FontSize && k.bold == f.FontBold && k.italic == f.FontItalic &&
@@ -437,11 +441,9 @@ const ObjectPainter::TextPicture& ObjectPainter::textPicture(const PageObject& o
 const ObjectPainter::TextPicture& ObjectPainter::composedTextPicture(const PageObject& o, const QImage& target) {
     if (m_composition.target == &target && m_preparedWith == m_textPicturesChanged &&
         m_preparedNext < m_prepared.size()) {
-        const PreparedText& p = m_prepared[m_preparedNext];
-        if (drawsAs(*p.key, o)) {
-            ++m_preparedNext;
-            return *p.picture;
-        }
+        // The next one is this object's, unless the objects changed since.
+        const PreparedText& p = m_prepared[m_preparedNext++];
+        if (drawsAs(*p.key, o)) return *p.picture;
     }
     return textPicture(o);
 }

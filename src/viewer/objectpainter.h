@@ -140,9 +140,7 @@ private:
     };
     using TextPictures = QHash<TextKey, TextPicture>;
     static TextKey textPictureKey(const PageObject& o);
-    // Whether o draws the picture kept under k: k's numbers are o's, and its
-    // texts are o's very strings (k holds them too, so o's cannot have been
-    // changed in place since).
+    // Whether o draws the picture kept under k (its numbers and texts are o's).
     static bool drawsAs(const TextKey& k, const PageObject& o);
     static TextPicture drawTextPicture(const PageObject& o);
     // The kept picture of o's text, drawn now when there is none.
