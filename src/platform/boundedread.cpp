@@ -13,6 +13,11 @@ namespace tamsel {
 
 bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, QString* why,
                      RegularFileFacts* facts) {
+    return readRegularFileInChunks(nativePath, limit, data, 0, {}, why, facts);
+}
+
+bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray* data, qint64 chunk,
+                             const ReadProgress& arrived, QString* why, RegularFileFacts* facts) {
     RegularFileFacts seen;
     QByteArray bytes = std::exchange(*data, {});
     if (!bytes.isDetached()) bytes.clear();  // held elsewhere too: not ours to write into
@@ -53,7 +58,8 @@ bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, 
                 bytes.resize(std::min<qint64>(limit + 1, done + 64 * 1024));
                 if (done == bytes.size()) break;
             }
-            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            const qint64 room = bytes.size() - done;
+            const ssize_t n = ::read(fd, bytes.data() + done, size_t(chunk > 0 ? std::min(room, chunk) : room));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 reason = qt_error_string(errno);
@@ -62,6 +68,7 @@ bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, 
             }
             if (n == 0) break;
             done += n;
+            if (arrived && done <= limit) arrived(bytes, done);
         }
         bytes.truncate(done);
         if (ok && done > limit) {

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace tamsel {
 
 // The largest picture or page resource the program reads.
@@ -32,5 +34,17 @@ struct RegularFileFacts {
 // after another into one buffer touches no fresh memory).
 bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, QString* why = nullptr,
                      RegularFileFacts* facts = nullptr);
+
+// Told of the bytes as they come: the buffer and how many of its bytes are
+// read so far. (Its bytes may move between calls as the buffer grows.)
+using ReadProgress = std::function<void(const QByteArray& bytes, qint64 done)>;
+
+// readRegularFile, reading at most `chunk` bytes at a time and telling
+// `arrived` after each: a caller working through the bytes meanwhile finds
+// them still in the processor's cache. What it made of them is to be thrown
+// away when the read fails.
+bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray* data, qint64 chunk,
+                             const ReadProgress& arrived, QString* why = nullptr,
+                             RegularFileFacts* facts = nullptr);
 
 }  // namespace tamsel

@@ -188,6 +188,7 @@ void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool r
     }
     m_composition.area = area;
     m_composition.clip = rest && !area.isEmpty();
+    m_preparedNext = 0;  // the objects' texts are taken from the first again
 }
 
 bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, const DrawingContext& c) {
@@ -197,7 +198,7 @@ bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, 
     switch (o.Type) {
         case OTText:
         case OTCheckMark: {
-            const TextPicture& t = textPicture(o);
+            const TextPicture& t = composedTextPicture(o, *m_composition.target);
             m_measured = &o;  // drawn next: the picture is not looked up again
             m_measuredText = &t;
             drawn = QRect(o.Left, o.Top, std::max(1, t.width), std::max(1, t.height));
@@ -407,29 +408,91 @@ ObjectPainter::TextPicture ObjectPainter::drawTextPicture(const PageObject& o) {
     return t;
 }
 
-const ObjectPainter::TextPicture& ObjectPainter::textPicture(const PageObject& o) {
-    const TextKey key = textPictureKey(o);
+bool ObjectPainter::drawsAs(const TextKey& k, const PageObject& o) {
+    // Mostly the key holds the record's own strings: their place says they
+    // are the same (k holds them too, so they cannot have been changed in
+    // place since); else their characters do.
+    auto same = [](const QString& kept, const QString& field) {
+        return (kept.constData() == field.constData() && kept.size() == field.size()) ||
+               QStringView(kept) == withoutPadding(field);
+    };
+    const ObjectFont& f = o.Font;
+    return k.type == o.Type && k.fontSize == f.FontSize && k.bold == f.FontBold && k.italic == f.FontItalic &&
+           k.underline == f.FontUnderline && k.color == o.Color && k.backColor == o.BackColor &&
+           same(k.text, o.Text) && same(k.font, f.FontName);
+}
+
+ObjectPainter::TextPictures::const_iterator ObjectPainter::textPictureEntry(const PageObject& o) {
+    TextKey key = textPictureKey(o);
     const auto found = m_textPictures.constFind(key);
-    if (found != m_textPictures.constEnd()) return *found;
+    if (found != m_textPictures.constEnd()) return found;
     // A handful of pages' worth (at least twice the current page's); a long
     // session does not hoard them.
     if (m_textPictures.size() >= m_textPictureLimit) m_textPictures.clear();
-    return *m_textPictures.insert(key, drawTextPicture(o));
+    ++m_textPicturesChanged;
+    TextPicture drawn = drawTextPicture(o);
+    return m_textPictures.insert(std::move(key), std::move(drawn));
+}
+
+const ObjectPainter::TextPicture& ObjectPainter::textPicture(const PageObject& o) {
+    return *textPictureEntry(o);
+}
+
+const ObjectPainter::TextPicture& ObjectPainter::composedTextPicture(const PageObject& o, const QImage& target) {
+    if (m_composition.target == &target && m_preparedWith == m_textPicturesChanged &&
+        m_preparedNext < m_prepared.size()) {
+        // The next one is this object's, unless the objects changed since.
+        const PreparedText& p = m_prepared[m_preparedNext++];
+        if (drawsAs(*p.key, o)) return *p.picture;
+    }
+    return textPicture(o);
 }
 
 void ObjectPainter::prepare(const QVector<PageObject>& objects) {
+    auto isText = [](const PageObject& o) {
+        return !o.isDeleted() && (o.Type == OTText || o.Type == OTCheckMark);
+    };
     qsizetype texts = 0;
     for (const PageObject& o : objects)
-        if (!o.isDeleted() && (o.Type == OTText || o.Type == OTCheckMark)) ++texts;
+        if (isText(o)) ++texts;
     // A page with more texts than the cache holds would draw them all again
     // at every composition.
     m_textPictureLimit = std::max<qsizetype>(kMaxTextPictures, 2 * texts);
-    for (const PageObject& o : objects)
-        if (!o.isDeleted() && (o.Type == OTText || o.Type == OTCheckMark)) textPicture(o);
+    // Each picture found is kept for the compositions in turn. A note's
+    // picture is often the one of the text or check mark two before it (a
+    // page of check marks, say): that one is taken without a look-up.
+    auto findAll = [&] {
+        m_prepared.clear();
+        m_prepared.reserve(texts);
+        const quint64 changed = m_textPicturesChanged;
+        for (const PageObject& o : objects) {
+            if (!isText(o)) continue;
+            // (Only while nothing was added: the entries found before may have moved then.)
+            const qsizetype n = changed == m_textPicturesChanged ? m_prepared.size() : 0;
+            const PreparedText* before = nullptr;
+            if (n >= 2 && drawsAs(*m_prepared[n - 2].key, o))
+                before = &m_prepared[n - 2];
+            else if (n >= 1 && drawsAs(*m_prepared[n - 1].key, o))
+                before = &m_prepared[n - 1];
+            if (before) {
+                const PreparedText same = *before;
+                m_prepared.append(same);
+                continue;
+            }
+            const auto entry = textPictureEntry(o);
+            m_prepared.append({&entry.key(), &entry.value()});
+        }
+        return changed == m_textPicturesChanged;
+    };
+    // Pictures drawn now may move the kept ones: then they are all found
+    // again, now that they are there.
+    if (!findAll() && !findAll()) m_prepared.clear();
+    m_preparedWith = m_textPicturesChanged;
+    m_preparedNext = 0;
 }
 
 void ObjectPainter::printText(PageObject& o, QImage& target) {
-    const TextPicture& t = m_measured == &o ? *m_measuredText : textPicture(o);
+    const TextPicture& t = m_measured == &o ? *m_measuredText : composedTextPicture(o, target);
     o.Right = o.Left + t.width;
     o.bottom = o.Top + t.height;
     if (t.width <= 0) return;
@@ -438,7 +501,7 @@ void ObjectPainter::printText(PageObject& o, QImage& target) {
 
 void ObjectPainter::printCheckMark(PageObject& o, QImage& target, SurfaceState& state,
                                    const DrawingContext& c) {
-    const TextPicture& t = m_measured == &o ? *m_measuredText : textPicture(o);
+    const TextPicture& t = m_measured == &o ? *m_measuredText : composedTextPicture(o, target);
     o.Right = o.Left + t.width;
     o.bottom = o.Top + t.height;
     const QPoint at(o.Left, o.Top);

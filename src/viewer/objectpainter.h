@@ -138,9 +138,18 @@ private:
                               k.font, k.text);
         }
     };
+    using TextPictures = QHash<TextKey, TextPicture>;
     static TextKey textPictureKey(const PageObject& o);
+    // Whether o draws the picture kept under k (its numbers and texts are o's).
+    static bool drawsAs(const TextKey& k, const PageObject& o);
     static TextPicture drawTextPicture(const PageObject& o);
+    // The kept picture of o's text, drawn now when there is none.
+    TextPictures::const_iterator textPictureEntry(const PageObject& o);
     const TextPicture& textPicture(const PageObject& o);
+    // textPicture(o) for the object a composition of target draws next: the
+    // one prepare() found for it when the objects are still those it was
+    // given, in their order.
+    const TextPicture& composedTextPicture(const PageObject& o, const QImage& target);
 
     void printObject(PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c,
                      const QString& answerPrefix);
@@ -196,7 +205,18 @@ private:
     WordDictionary* m_dictionary = nullptr;
     SurfaceState m_bufferState;
     SurfaceState m_viewportState;
-    QHash<TextKey, TextPicture> m_textPictures;
+    TextPictures m_textPictures;
+    quint64 m_textPicturesChanged = 0;  // counts what is added to or cleared from m_textPictures
+    // The pictures prepare() found, in the order of its objects' texts and
+    // check marks; valid while nothing is added to or cleared from the kept
+    // pictures (their places move then). Each composition takes them in turn.
+    struct PreparedText {
+        const TextKey* key;
+        const TextPicture* picture;
+    };
+    QVector<PreparedText> m_prepared;
+    quint64 m_preparedWith = 0;  // m_textPicturesChanged when m_prepared was made
+    qsizetype m_preparedNext = 0;
     LineStamps m_lineStamps;
     // The object whose text picture the composition looked up last, to draw it.
     const PageObject* m_measured = nullptr;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -145,8 +146,10 @@ bool isSafeName(const QString& field, NameUse use) {
 }  // namespace
 
 bool hasSafeFileNames(const PageObject& o) {
+    // A field never written names nothing: most of a learner's note is such
+    // fields, passed without making a name of them.
     for (const NameField& f : kNameFields)
-        if (f.appliesTo(o) && !isSafeName(f.field(o), f.use)) return false;
+        if (f.appliesTo(o) && !isUnwrittenField(f.field(o)) && !isSafeName(f.field(o), f.use)) return false;
     return true;
 }
 
@@ -176,10 +179,7 @@ bool PageFileLocator::readObjectMember(const QString& memberName, const QString&
 
 const PageFiles::ParsedLayer* PageFiles::unchangedLayer(const QString& fileName, int kind,
                                                         const PageLoadOptions& options) {
-    const auto kept = std::find_if(m_parsed.begin(), m_parsed.end(), [&](const ParsedLayer& l) {
-        return l.kind == kind && l.designMode == options.designMode && l.ravelinPack == options.ravelinPack &&
-               l.fileName == fileName;
-    });
+    const auto kept = keptLayer(fileName, kind, options);
     if (kept == m_parsed.end() || !kept->stamp.trusted) return nullptr;
     const FileStamp& f = kept->stamp;
     // Read from the path exactly as named: while a file stands there, it is
@@ -196,11 +196,94 @@ const PageFiles::ParsedLayer* PageFiles::unchangedLayer(const QString& fileName,
     return &m_parsed.last();
 }
 
+// Reads a layer's records from its bytes as they come, keeping those a page
+// shows (a record of another kind of file, or naming a file outside its
+// folder, is dropped).
+class PageFiles::LayerReading {
+public:
+    // kept: the layer kept for this file, if any: while the bytes coming are
+    // its bytes, nothing is parsed.
+    LayerReading(const QString& fileName, int kind, const PageLoadOptions& options, const ParsedLayer* kept)
+        : m_kept(kept), m_same(kept != nullptr), m_options(options) {
+        m_layer.fileName = fileName;
+        m_layer.kind = kind;
+        m_layer.designMode = options.designMode;
+        m_layer.ravelinPack = options.ravelinPack;
+    }
+
+    // The first `done` bytes of `bytes` are read.
+    void arrived(const QByteArray& bytes, qint64 done) {
+        m_told = true;
+        if (m_same) {
+            const QByteArray& kept = m_kept->bytes;
+            m_same = done <= kept.size() && std::memcmp(kept.constData() + m_compared, bytes.constData() + m_compared,
+                                                        size_t(done - m_compared)) == 0;
+            m_compared = done;
+            if (m_same) return;
+        }
+        parse(bytes, done);
+    }
+    // Whether the file read, `bytes`, is the kept layer's bytes.
+    bool isKept(const QByteArray& bytes) const {
+        if (!m_kept) return false;
+        if (!m_told) return m_kept->bytes == bytes;  // read whole, not told
+        return m_same && m_compared == bytes.size() && bytes.size() == m_kept->bytes.size();
+    }
+    // The layer of the file read, `bytes`: what was not parsed as it came is parsed now.
+    ParsedLayer finish(QByteArray bytes) {
+        if (bytes.size() % PageObject::kRecordSize != 0)
+            logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(m_layer.fileName));
+        parse(bytes, bytes.size());
+        m_layer.bytes = std::move(bytes);
+        return std::move(m_layer);
+    }
+
+private:
+    void parse(const QByteArray& bytes, qint64 done) {
+        constexpr int kSize = PageObject::kRecordSize;
+        const qsizetype whole = done / kSize;
+        if (whole <= m_parsed) return;
+        m_layer.records.reserve(bytes.size() / kSize);
+        for (; m_parsed < whole; ++m_parsed) keep(m_reader.read(bytes, m_parsed * kSize));
+    }
+    void keep(PageObject&& o) {
+        const QString& fileName = m_layer.fileName;
+        const int kind = m_layer.kind;
+        if (o.FileType != kind) {
+            logWarning(QStringLiteral("%1: a record of kind %2 is not a %3 record; dropped")
+                           .arg(fileName)
+                           .arg(o.FileType)
+                           .arg(pageFileExtension(kind)));
+            ++m_layer.dropped;
+            return;
+        }
+        if (!hasSafeFileNames(o)) {
+            logWarning(QStringLiteral("%1: a record names a file outside its folder; dropped").arg(fileName));
+            ++m_layer.dropped;
+            return;
+        }
+        if (!m_options.designMode) {
+            if (o.Type == OTSelectMode) return;
+            if (m_options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2")) return;
+        }
+        m_layer.records.append(std::move(o));
+    }
+
+    ParsedLayer m_layer;
+    const ParsedLayer* m_kept;
+    bool m_same;          // the bytes so far are the kept layer's
+    bool m_told = false;  // told of the bytes as they came
+    qint64 m_compared = 0;
+    qsizetype m_parsed = 0;  // whole records read
+    PageObjectReader m_reader;
+    const PageLoadOptions& m_options;
+};
+
 // The bytes of one layer; false when the page has no such file or it cannot
 // be read. A file whose kept layer it still is gives that layer (unchanged)
 // and no bytes.
 bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
-                          bool* readOnly, FileStamp* stamp, const ParsedLayer** unchanged) {
+                          bool* readOnly, LayerReading* reading, FileStamp* stamp, const ParsedLayer** unchanged) {
     *unchanged = nullptr;
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const bool contentKind = kind == PFCon || kind == PFCan;
@@ -213,7 +296,13 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
         if (path.isEmpty()) return false;
         RegularFileFacts facts;
         QString why;
-        if (readRegularFile(path, kLargestLearnerFile, data, &why, &facts)) {
+        // A run at a time, each compared or parsed while its bytes are in the
+        // processor's cache (a page of many notes is megabytes).
+        constexpr qint64 kRun = 128 * 1024;
+        const ReadProgress arrived = [reading](const QByteArray& bytes, qint64 done) {
+            reading->arrived(bytes, done);
+        };
+        if (readRegularFileInChunks(path, kLargestLearnerFile, data, kRun, arrived, &why, &facts)) {
             if (contentKind && facts.readOnly) *readOnly = true;
             timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
@@ -239,45 +328,19 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
            (fileName.size() > 12 && m_locator.readObjectMember(fileName.left(12), tempName, data));
 }
 
-void PageFiles::parse(ParsedLayer& layer, const PageLoadOptions& options) {
-    const QString& fileName = layer.fileName;
-    const int kind = layer.kind;
-    const QString ext = pageFileExtension(kind);
-    if (layer.bytes.size() % PageObject::kRecordSize != 0)
-        logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(fileName));
-    QVector<PageObject> records = parsePageObjects(layer.bytes);
-    layer.records.reserve(records.size());
-    for (PageObject& o : records) {
-        if (o.FileType != kind) {
-            logWarning(QStringLiteral("%1: a record of kind %2 is not a %3 record; dropped")
-                           .arg(fileName)
-                           .arg(o.FileType)
-                           .arg(ext));
-            ++layer.dropped;
-            continue;
-        }
-        if (!hasSafeFileNames(o)) {
-            logWarning(QStringLiteral("%1: a record names a file outside its folder; dropped").arg(fileName));
-            ++layer.dropped;
-            continue;
-        }
-        if (!options.designMode) {
-            if (o.Type == OTSelectMode) continue;
-            if (options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2"))
-                continue;
-        }
-        layer.records.append(std::move(o));
-    }
+QVector<PageFiles::ParsedLayer>::iterator PageFiles::keptLayer(const QString& fileName, int kind,
+                                                               const PageLoadOptions& options) {
+    return std::find_if(m_parsed.begin(), m_parsed.end(), [&](const ParsedLayer& l) {
+        return l.kind == kind && l.designMode == options.designMode && l.ravelinPack == options.ravelinPack &&
+               l.fileName == fileName;
+    });
 }
 
 const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, int kind,
-                                                     const PageLoadOptions& options, FileStamp stamp) {
-    auto same = [&](const ParsedLayer& l) {
-        return l.kind == kind && l.designMode == options.designMode && l.ravelinPack == options.ravelinPack &&
-               l.fileName == fileName;
-    };
-    const auto kept = std::find_if(m_parsed.begin(), m_parsed.end(), same);
-    if (kept != m_parsed.end() && kept->bytes == m_layerBytes) {
+                                                     const PageLoadOptions& options, LayerReading& reading,
+                                                     FileStamp stamp) {
+    const auto kept = keptLayer(fileName, kind, options);
+    if (kept != m_parsed.end() && reading.isKept(m_layerBytes)) {
         kept->stamp = std::move(stamp);  // the file as this read saw it
         std::rotate(kept, kept + 1, m_parsed.end());
         return m_parsed.last();
@@ -289,14 +352,8 @@ const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, in
         recycled = std::move(kept->bytes);
         m_parsed.erase(kept);
     }
-    ParsedLayer layer;
-    layer.fileName = fileName;
-    layer.kind = kind;
-    layer.designMode = options.designMode;
-    layer.ravelinPack = options.ravelinPack;
-    layer.bytes = std::exchange(m_layerBytes, std::move(recycled));
+    ParsedLayer layer = reading.finish(std::exchange(m_layerBytes, std::move(recycled)));
     layer.stamp = std::move(stamp);
-    parse(layer, options);
     // What a kept layer holds: its file's bytes and its records with the
     // texts they hold alone (the fresh record's padding is shared by all).
     layer.weight = layer.bytes.size() + layer.records.size() * qsizetype(sizeof(PageObject));
@@ -328,11 +385,15 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
         const QString ext = pageFileExtension(kind);
         if (ext.isEmpty()) continue;
         const QString fileName = pageName + QLatin1Char('.') + ext;
+        const auto kept = keptLayer(fileName, kind, options);
+        LayerReading reading(fileName, kind, options, kept != m_parsed.end() ? &*kept : nullptr);
         FileStamp stamp;
         const ParsedLayer* unchanged = nullptr;
-        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly, &stamp, &unchanged))
+        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly, &reading, &stamp, &unchanged))
             continue;
-        const ParsedLayer& layer = unchanged ? *unchanged : parsedLayer(fileName, kind, options, std::move(stamp));
+        // (A layer taken unchanged may have moved the kept ones: the reading is not used then.)
+        const ParsedLayer& layer =
+            unchanged ? *unchanged : parsedLayer(fileName, kind, options, reading, std::move(stamp));
         result.droppedRecords += layer.dropped;
         result.objects.reserve(result.objects.size() + layer.records.size());
         for (const PageObject& o : layer.records) {

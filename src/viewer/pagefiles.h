@@ -140,17 +140,21 @@ private:
         qsizetype weight = 0;  // the memory it holds, counted when it is parsed
         FileStamp stamp;       // a layer read from a file
     };
+    // A layer's records made while its file is read, a run of bytes at a
+    // time, unless the bytes are those of the layer kept for it.
+    class LayerReading;
     // The layer of data (the file's bytes, in m_layerBytes): kept from an
-    // earlier load of the same bytes, or parsed now and kept.
+    // earlier load of the same bytes, or parsed now (or while it was read,
+    // by `reading`) and kept.
     const ParsedLayer& parsedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
-                                   FileStamp stamp);
-    static void parse(ParsedLayer& layer, const PageLoadOptions& options);
+                                   LayerReading& reading, FileStamp stamp);
+    QVector<ParsedLayer>::iterator keptLayer(const QString& fileName, int kind, const PageLoadOptions& options);
     // The kept layer of a file that shows the identity and times it was read
     // with (moved to the most recently used); null when there is none.
     const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options);
 
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
-                   bool* readOnly, FileStamp* stamp, const ParsedLayer** unchanged);
+                   bool* readOnly, LayerReading* reading, FileStamp* stamp, const ParsedLayer** unchanged);
 
     PageFileLocator& m_locator;
     // The bytes of the layer being read, kept from one load to the next: a

@@ -69,8 +69,15 @@ private:
 // characters then decodes those few, not its 1,020 bytes.
 QString storedText(RecordReader& r, const char* field, int size, ShortTexts* shortTexts) {
     int used = size;
-    // Eight bytes at a time while they are all blanks (most of a short note's field).
+    // Thirty-two bytes at a time while they are all blanks (most of a short
+    // note's field), then eight, then one.
     constexpr uint64_t kBlanks = 0x2020202020202020ULL;
+    while (used >= 32) {
+        uint64_t four[4];
+        std::memcpy(four, field + used - 32, sizeof four);
+        if (((four[0] ^ kBlanks) | (four[1] ^ kBlanks) | (four[2] ^ kBlanks) | (four[3] ^ kBlanks)) != 0) break;
+        used -= 32;
+    }
     while (used >= 8) {
         uint64_t eight;
         std::memcpy(&eight, field + used - 8, sizeof eight);
@@ -364,12 +371,21 @@ void CopyObjectRecord(PageObject& destination, const PageObject& source) {
     destination.Serial = serial;
 }
 
+class PageObjectReader::ShortTexts : public tamsel::ShortTexts {};
+
+PageObjectReader::PageObjectReader() : m_shortTexts(std::make_unique<ShortTexts>()) {}
+PageObjectReader::~PageObjectReader() = default;
+
+PageObject PageObjectReader::read(const QByteArray& data, qsizetype offset) {
+    return readRecord(data, int(offset), m_shortTexts.get());
+}
+
 QVector<PageObject> parsePageObjects(const QByteArray& data) {
     QVector<PageObject> list;
     const int count = data.size() / PageObject::kRecordSize;
     list.reserve(count);
-    ShortTexts shortTexts;  // shared by the records of one file
-    for (int i = 0; i < count; ++i) list.append(readRecord(data, i * PageObject::kRecordSize, &shortTexts));
+    PageObjectReader reader;  // one for the records of one file
+    for (int i = 0; i < count; ++i) list.append(reader.read(data, qsizetype(i) * PageObject::kRecordSize));
     return list;
 }
 

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <variant>
 
@@ -183,6 +184,22 @@ void DeleteAnObject(QVector<PageObject>& objects);
 // True when every name of the record that reaches a path stays inside its
 // folder (the table of those names by type is the page files' loader's).
 bool hasSafeFileNames(const PageObject& object);
+
+// Reads a file's records one at a time, as its bytes come, sharing the short
+// texts the file repeats (font names, the check mark's sign) between them.
+class PageObjectReader {
+public:
+    PageObjectReader();
+    ~PageObjectReader();
+    PageObjectReader(const PageObjectReader&) = delete;
+    PageObjectReader& operator=(const PageObjectReader&) = delete;
+    // The whole record at offset of data.
+    PageObject read(const QByteArray& data, qsizetype offset);
+
+private:
+    class ShortTexts;
+    std::unique_ptr<ShortTexts> m_shortTexts;
+};
 
 // Whole records only: a trailing partial record is ignored.
 QVector<PageObject> parsePageObjects(const QByteArray& data);

@@ -130,11 +130,13 @@ TEST_F(ObjectPainterTest, TextIsSizedToWhatWasDrawn) {
 }
 
 // Texts and check marks are kept as drawn between compositions: a painter
-// that drew (or prepared) the object before and draws it again after any of
-// its text, font or colours changed gives what a new painter gives.
+// that drew (or prepared) the object before and draws it again, alone or in
+// a composition, after any of its text, font or colours changed gives what
+// a new painter gives.
 TEST_F(ObjectPainterTest, KeptTextsFollowEveryChangeOfTheObject) {
     const std::function<void(PageObject&)> changes[] = {
         [](PageObject& o) { o.Text = "Another text"; },
+        [](PageObject& o) { o.Text[0] = QLatin1Char('J'); },  // the very string the painter saw, changed
         [](PageObject& o) { o.Font.FontName = "DejaVu Serif"; },
         [](PageObject& o) { o.Font.FontSize = 16; },
         [](PageObject& o) { o.Font.FontBold = -1; },
@@ -154,6 +156,7 @@ TEST_F(ObjectPainterTest, KeptTextsFollowEveryChangeOfTheObject) {
                 m_painter.prepare({o});
             else
                 draw(o, {300, 100});
+            const PageObject unchanged = o;
             changes[i](o);
             PageObject again = o;
             ObjectPainter fresh([this](const QString& n) { return m_library.value(n); },
@@ -163,6 +166,23 @@ TEST_F(ObjectPainterTest, KeptTextsFollowEveryChangeOfTheObject) {
             fresh.PrintAnObject(again, expected, state);
             EXPECT_EQ(draw(o, {300, 100}), expected) << type << " change " << i;
             EXPECT_EQ(o.Right, again.Right) << type << " change " << i;
+            // Prepared as it was, then changed and composed, with and without an area.
+            for (const bool area : {false, true}) {
+                QVector<PageObject> page = {unchanged};
+                // Texts of its own: the painter's is then the only other hold on them.
+                page[0].Text = QString(unchanged.Text.constData(), unchanged.Text.size());
+                page[0].Font.FontName = QString(unchanged.Font.FontName.constData(), unchanged.Font.FontName.size());
+                m_painter.prepare(page);
+                changes[i](page[0]);
+                QImage composed = solidImage(300, 100, kPage);
+                SurfaceState together;
+                m_painter.beginComposition(composed, area ? QRegion(0, 0, 300, 100) : QRegion());
+                PageObject& now = page[0];
+                m_painter.PrintAnObject(now, composed, together);
+                m_painter.endComposition();
+                EXPECT_EQ(composed, expected) << type << " change " << i << " composed " << area;
+                EXPECT_EQ(now.Right, again.Right) << type << " change " << i << " composed " << area;
+            }
         }
     }
 }

@@ -168,6 +168,67 @@ TEST_F(PageFilesTest, APageReadAgainShowsItsFilesAsTheyAreNow) {
     EXPECT_TRUE(files.load("Q0", {PFVar}, {}).objects.isEmpty());
 }
 
+// A page of many notes is read a run of bytes at a time, each compared with
+// the kept layer or parsed as it comes: a change anywhere in the file, in
+// place or to its length, shows at the next load, and so does a file that
+// ends within a record.
+TEST_F(PageFilesTest, ALargePageReadAgainShowsEachPartOfItAsItIsNow) {
+    constexpr int kNotes = 500;  // over 600 KB: several runs
+    QVector<PageObject> notes;
+    QStringList written;
+    for (int i = 0; i < kNotes; ++i) {
+        notes << make(PFVar, i % 3 ? OTText : OTBox, QStringLiteral("note %1").arg(i));
+        written << QStringLiteral("note %1").arg(i);
+    }
+    const QByteArray base = serializePageObjects(notes);
+    auto texts = [](const PageLoadResult& r) {
+        QStringList out;
+        for (const PageObject& o : r.objects) out << trimmed(o.Text);
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&, QStringList&)> change;
+    } cases[] = {
+        {"unchanged", [](QByteArray&, QStringList&) {}},
+        {"first note", [](QByteArray& b, QStringList& t) { b[18] = 'N', t[0][0] = QLatin1Char('N'); }},
+        {"a note in the middle",
+         [](QByteArray& b, QStringList& t) { b[250 * PageObject::kRecordSize + 18] = 'N', t[250][0] = 'N'; }},
+        {"last note",
+         [](QByteArray& b, QStringList& t) { b[(kNotes - 1) * PageObject::kRecordSize + 18] = 'N', t.last()[0] = 'N'; }},
+        {"the last note's text at its end",
+         [](QByteArray& b, QStringList& t) {
+             b[b.size() - PageObject::kRecordSize + 18 + PageObject::kTextSize - 1] = 'x';
+             t.last() += QString(PageObject::kTextSize - 1 - t.last().size(), QLatin1Char(' ')) + QLatin1Char('x');
+         }},
+        {"cut within the last note",
+         [](QByteArray& b, QStringList& t) { b.chop(100), t.removeLast(); }},
+        {"cut to half", [](QByteArray& b, QStringList& t) { b.truncate(250 * PageObject::kRecordSize), t = t.mid(0, 250); }},
+        {"one more note",
+         [](QByteArray& b, QStringList& t) { b += make(PFVar, OTText, "more").toBytes(), t << "more"; }},
+        {"another kind's record first",
+         [](QByteArray& b, QStringList& t) { b[0] = char(PFCon), t.removeFirst(); }},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.write("user/P.var", base);
+        ASSERT_EQ(texts(files.load("P", {PFVar}, {})), written) << c.what;  // kept as read
+        QByteArray bytes = base;
+        QStringList expected = written;
+        c.change(bytes, expected);
+        // Written over in place, its time stamp put back.
+        const QDateTime stamp = QFileInfo(path).lastModified();
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            f.write(bytes);
+            f.setFileTime(stamp, QFileDevice::FileModificationTime);
+        }
+        const PageLoadResult now = files.load("P", {PFVar}, {});
+        EXPECT_EQ(texts(now), expected) << c.what;
+        EXPECT_EQ(texts(files.load("P", {PFVar}, {})), expected) << c.what << ", read again";
+    }
+}
+
 // Every field that names a file, for every type, by the same rule; fields
 // that hold other data (a script line's times, a check box's size) are free.
 TEST_F(PageFilesTest, NamesThatClimbOutOfTheirFolderAreDropped) {
