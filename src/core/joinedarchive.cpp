@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -40,25 +39,6 @@ int nameSize(JoinedRecordForm form) {
 
 QString searchKey(const QString& name) {
     return trimBlanks(name).toUpper();
-}
-
-// What a file looked like when it was read; any difference means it changed.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileStamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-FileStamp stampOf(const struct stat& st) {
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
 }  // namespace
@@ -101,12 +81,12 @@ public:
             std::shared_ptr<const LoadedIndex> index;
         } last;
         if (last.index && last.generation == m_generation.load(std::memory_order_acquire) &&
-            last.key == key && last.index->stamp == stampOf(st))
+            last.key == key && last.index->stamp == FileStamp::of(st))
             return last.index;
         {
             QMutexLocker lock(&m_mutex);
             const auto it = m_indexes.constFind(key);
-            if (it != m_indexes.constEnd() && (*it)->stamp == stampOf(st)) {
+            if (it != m_indexes.constEnd() && (*it)->stamp == FileStamp::of(st)) {
                 last = {m_generation.load(std::memory_order_relaxed), key, *it};
                 return *it;
             }
@@ -141,7 +121,7 @@ private:
         auto index = std::make_shared<LoadedIndex>();
         // The stamp is taken before reading, so a change while reading shows
         // as a difference at the next lookup.
-        index->stamp = stampOf(st);
+        index->stamp = FileStamp::of(st);
         const QByteArray all = file.readAll();
         if (file.error() != QFileDevice::NoError) return nullptr;
         const int size = recordSize(form);
@@ -306,7 +286,7 @@ public:
         return kept;
     }
 
-    bool take(const QByteArray& dataFile, const JoinedDataStamp& stamp, const JoinedMemberInfo& info,
+    bool take(const QByteArray& dataFile, const FileStamp& stamp, const JoinedMemberInfo& info,
               bool inverted, QByteArray* out) {
         QMutexLocker lock(&m_mutex);
         for (auto it = m_members.begin(); it != m_members.end(); ++it) {
@@ -320,13 +300,10 @@ public:
         return false;
     }
 
-    void keep(const QByteArray& dataFile, const JoinedDataStamp& stamp, const JoinedMemberInfo& info,
+    void keep(const QByteArray& dataFile, const FileStamp& stamp, const JoinedMemberInfo& info,
               bool inverted, const QByteArray& bytes) {
         if (bytes.size() > kLargestKept) return;
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        if (int64_t(now.tv_sec) - std::max(stamp.modifiedNs, stamp.changedNs) / 1000000000 < kSettledSeconds)
-            return;
+        if (!stamp.settled()) return;
         QMutexLocker lock(&m_mutex);
         m_members.erase(std::remove_if(m_members.begin(), m_members.end(),
                                        [&](const Member& m) {
@@ -351,10 +328,9 @@ private:
     static constexpr size_t kMaxKept = 6;
     static constexpr qsizetype kLargestKept = 4 * 1024 * 1024;
     static constexpr qsizetype kMostHeld = 8 * 1024 * 1024;
-    static constexpr int64_t kSettledSeconds = 2;
     struct Member {
         QByteArray dataFile;
-        JoinedDataStamp stamp;
+        FileStamp stamp;
         int64_t offset, length, cut;
         bool inverted;
         QByteArray bytes;
@@ -566,7 +542,7 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
     const auto index = loadedIndex();
     if (!index || index->records.empty()) return false;
     int64_t dataLength = 0;
-    JoinedDataStamp stamp;
+    FileStamp stamp;
     const auto data = OpenJoinedDataFile(m_dataFile, &dataLength, &stamp);
     if (!data) return false;
 

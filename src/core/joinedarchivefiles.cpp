@@ -31,14 +31,14 @@ public:
         return table;
     }
 
-    std::shared_ptr<const HeldDataFile> open(const QByteArray& path, int64_t* length, JoinedDataStamp* stamp) {
+    std::shared_ptr<const HeldDataFile> open(const QByteArray& path, int64_t* length, FileStamp* stamp) {
         struct stat st;
         if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
             forget(path);
             return nullptr;
         }
         *length = st.st_size;
-        if (stamp) *stamp = stampOf(st);
+        if (stamp) *stamp = FileStamp::of(st);
         {
             QMutexLocker lock(&m_mutex);
             for (Entry& e : m_entries) {
@@ -58,7 +58,7 @@ public:
             return nullptr;
         }
         *length = st.st_size;
-        if (stamp) *stamp = stampOf(st);
+        if (stamp) *stamp = FileStamp::of(st);
         auto file = std::make_shared<const HeldDataFile>(fd, st.st_dev, st.st_ino);
         std::shared_ptr<const HeldDataFile> dropped;  // closed outside the lock
         bool schedule = false;
@@ -90,16 +90,6 @@ public:
     }
 
 private:
-    static JoinedDataStamp stampOf(const struct stat& st) {
-        JoinedDataStamp s;
-        s.device = uint64_t(st.st_dev);
-        s.inode = uint64_t(st.st_ino);
-        s.size = int64_t(st.st_size);
-        s.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        s.changedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-        return s;
-    }
-
     struct Entry {
         QByteArray path;
         std::shared_ptr<const HeldDataFile> file;
@@ -162,7 +152,7 @@ private:
 }  // namespace
 
 std::shared_ptr<const HeldDataFile> OpenJoinedDataFile(const QByteArray& encodedPath, int64_t* length,
-                                                       JoinedDataStamp* stamp) {
+                                                       FileStamp* stamp) {
     return DataFileTable::instance().open(encodedPath, length, stamp);
 }
 

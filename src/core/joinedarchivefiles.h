@@ -17,6 +17,8 @@
 #include <memory>
 #include <sys/types.h>
 
+#include "platform/filestamp.h"
+
 namespace tamsel {
 
 class HeldDataFile {
@@ -35,19 +37,12 @@ private:
     ino_t m_inode;
 };
 
-// The identity and times of a data file as an open looked at it.
-struct JoinedDataStamp {
-    uint64_t device = 0, inode = 0;
-    int64_t size = -1, modifiedNs = 0, changedNs = 0;
-    friend bool operator==(const JoinedDataStamp&, const JoinedDataStamp&) = default;
-};
-
 // The data file at encodedPath (as the system takes it), open for reading,
 // and in *length its length now (in *stamp, when given, its identity and
 // times); null when there is no regular file there. The file stays open
 // while the returned pointer lives, whatever happens to the table.
 std::shared_ptr<const HeldDataFile> OpenJoinedDataFile(const QByteArray& encodedPath, int64_t* length,
-                                                       JoinedDataStamp* stamp = nullptr);
+                                                       FileStamp* stamp = nullptr);
 
 // Closes every data file held (those in use close when their reader is done).
 void ReleaseJoinedDataFiles();

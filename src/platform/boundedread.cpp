@@ -43,11 +43,7 @@ bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray
         reason = QStringLiteral("larger than %1 bytes").arg(limit);
     } else {
         seen.readOnly = !(st.st_mode & S_IWUSR);
-        seen.device = quint64(st.st_dev);
-        seen.inode = quint64(st.st_ino);
-        seen.size = qint64(st.st_size);
-        seen.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        seen.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        seen.stamp = FileStamp::of(st);
         // The size may change while reading: never more than the limit.
         bytes.resize(qsizetype(st.st_size));
         qint64 done = 0;

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/filestamp.h"
+
 #include <functional>
 
 namespace tamsel {
@@ -20,12 +22,7 @@ inline constexpr qint64 kLargestContentFile = 64 * 1024 * 1024;
 struct RegularFileFacts {
     bool missing = false;   // no such file or folder, or not a regular file
     bool readOnly = false;  // the owner's write bit is off
-    // The file's identity and times as the read opened it (device 0: not seen).
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    qint64 modifiedNs = 0;  // since the epoch
-    qint64 changedNs = 0;
+    FileStamp stamp;        // the file as the read opened it
 };
 
 // False with a reason ("not a regular file", "larger than 67108864 bytes",

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 #include <sys/stat.h>
@@ -54,11 +53,6 @@ constexpr qint64 kLargestPageFile = 16 * 1024 * 1024;
 // A learner's own notes are read whatever their size, as they were written
 // (refusing them would let the next save of the page write over them).
 constexpr qint64 kLargestLearnerFile = qint64(1) << 31;
-// A file read when it had been left alone this long is taken as unchanged
-// while it shows the same identity and times (a write within one clock tick
-// of the read could not show in them).
-constexpr qint64 kSettledSeconds = 2;
-
 bool readFile(const QString& path, QByteArray* data) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -180,17 +174,14 @@ bool PageFileLocator::readObjectMember(const QString& memberName, const QString&
 const PageFiles::ParsedLayer* PageFiles::unchangedLayer(const QString& fileName, int kind,
                                                         const PageLoadOptions& options) {
     const auto kept = keptLayer(fileName, kind, options);
-    if (kept == m_parsed.end() || !kept->stamp.trusted) return nullptr;
-    const FileStamp& f = kept->stamp;
+    if (kept == m_parsed.end() || !kept->file.trusted) return nullptr;
+    const LayerFile& f = kept->file;
     // Read from the path exactly as named: while a file stands there, it is
     // the one the name resolves to, so the case-blind look-up is not needed.
     const QByteArray native = QFile::encodeName(m_locator.resolveAsNamed(fileName));
     struct stat st;
     if (native.isEmpty() || native != f.path || ::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        quint64(st.st_dev) != f.device || quint64(st.st_ino) != f.inode || qint64(st.st_size) != f.size ||
-        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec != f.modifiedNs ||
-        qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec != f.changedNs ||
-        !(st.st_mode & S_IWUSR) != f.readOnly)
+        !(FileStamp::of(st) == f.stamp) || !(st.st_mode & S_IWUSR) != f.readOnly)
         return nullptr;
     std::rotate(kept, kept + 1, m_parsed.end());
     return &m_parsed.last();
@@ -283,12 +274,12 @@ private:
 // be read. A file whose kept layer it still is gives that layer (unchanged)
 // and no bytes.
 bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
-                          bool* readOnly, LayerReading* reading, FileStamp* stamp, const ParsedLayer** unchanged) {
+                          bool* readOnly, LayerReading* reading, LayerFile* file, const ParsedLayer** unchanged) {
     *unchanged = nullptr;
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const bool contentKind = kind == PFCon || kind == PFCan;
         if (const ParsedLayer* kept = unchangedLayer(fileName, kind, options)) {
-            if (contentKind && kept->stamp.readOnly) *readOnly = true;
+            if (contentKind && kept->file.readOnly) *readOnly = true;
             *unchanged = kept;
             return true;
         }
@@ -304,19 +295,10 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
         };
         if (readRegularFileInChunks(path, kLargestLearnerFile, data, kRun, arrived, &why, &facts)) {
             if (contentKind && facts.readOnly) *readOnly = true;
-            timespec now{};
-            clock_gettime(CLOCK_REALTIME, &now);
-            stamp->path = QFile::encodeName(path);
-            stamp->device = facts.device;
-            stamp->inode = facts.inode;
-            stamp->size = facts.size;
-            stamp->modifiedNs = facts.modifiedNs;
-            stamp->changedNs = facts.changedNs;
-            stamp->readOnly = facts.readOnly;
-            // Neither its contents nor its times changed in the last two seconds
-            // (times set back by a program count by the change they made).
-            const qint64 last = std::max(facts.modifiedNs, facts.changedNs) / 1000000000;
-            stamp->trusted = facts.device != 0 && qint64(now.tv_sec) - last >= kSettledSeconds;
+            file->path = QFile::encodeName(path);
+            file->stamp = facts.stamp;
+            file->readOnly = facts.readOnly;
+            file->trusted = facts.stamp.settled();
             return true;
         }
         if (facts.missing) return false;
@@ -338,10 +320,10 @@ QVector<PageFiles::ParsedLayer>::iterator PageFiles::keptLayer(const QString& fi
 
 const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, int kind,
                                                      const PageLoadOptions& options, LayerReading& reading,
-                                                     FileStamp stamp) {
+                                                     LayerFile file) {
     const auto kept = keptLayer(fileName, kind, options);
     if (kept != m_parsed.end() && reading.isKept(m_layerBytes)) {
-        kept->stamp = std::move(stamp);  // the file as this read saw it
+        kept->file = std::move(file);  // the file as this read saw it
         std::rotate(kept, kept + 1, m_parsed.end());
         return m_parsed.last();
     }
@@ -353,7 +335,7 @@ const PageFiles::ParsedLayer& PageFiles::parsedLayer(const QString& fileName, in
         m_parsed.erase(kept);
     }
     ParsedLayer layer = reading.finish(std::exchange(m_layerBytes, std::move(recycled)));
-    layer.stamp = std::move(stamp);
+    layer.file = std::move(file);
     // What a kept layer holds: its file's bytes and its records with the
     // texts they hold alone (the fresh record's padding is shared by all).
     layer.weight = layer.bytes.size() + layer.records.size() * qsizetype(sizeof(PageObject));
@@ -387,13 +369,13 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
         const QString fileName = pageName + QLatin1Char('.') + ext;
         const auto kept = keptLayer(fileName, kind, options);
         LayerReading reading(fileName, kind, options, kept != m_parsed.end() ? &*kept : nullptr);
-        FileStamp stamp;
+        LayerFile file;
         const ParsedLayer* unchanged = nullptr;
-        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly, &reading, &stamp, &unchanged))
+        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly, &reading, &file, &unchanged))
             continue;
         // (A layer taken unchanged may have moved the kept ones: the reading is not used then.)
         const ParsedLayer& layer =
-            unchanged ? *unchanged : parsedLayer(fileName, kind, options, reading, std::move(stamp));
+            unchanged ? *unchanged : parsedLayer(fileName, kind, options, reading, std::move(file));
         result.droppedRecords += layer.dropped;
         result.objects.reserve(result.objects.size() + layer.records.size());
         for (const PageObject& o : layer.records) {

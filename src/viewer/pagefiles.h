@@ -34,6 +34,7 @@
 
 #include <functional>
 
+#include "platform/filestamp.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
@@ -120,12 +121,11 @@ public:
 private:
     // The file a layer was read from as the read saw it; trusted only when it
     // had not been modified for a while then.
-    struct FileStamp {
+    struct LayerFile {
         QByteArray path;  // native, as the system takes it
-        quint64 device = 0, inode = 0;
-        qint64 size = -1, modifiedNs = 0, changedNs = 0;
+        FileStamp stamp;
         bool readOnly = false;
-        bool trusted = false;
+        bool trusted = false;  // settled when read
     };
     // A layer's records as the load keeps them (the filter applied), and the
     // bytes and options they came from.
@@ -138,7 +138,7 @@ private:
         QVector<PageObject> records;
         int dropped = 0;
         qsizetype weight = 0;  // the memory it holds, counted when it is parsed
-        FileStamp stamp;       // a layer read from a file
+        LayerFile file;         // a layer read from a file
     };
     // A layer's records made while its file is read, a run of bytes at a
     // time, unless the bytes are those of the layer kept for it.
@@ -147,14 +147,14 @@ private:
     // earlier load of the same bytes, or parsed now (or while it was read,
     // by `reading`) and kept.
     const ParsedLayer& parsedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
-                                   LayerReading& reading, FileStamp stamp);
+                                   LayerReading& reading, LayerFile file);
     QVector<ParsedLayer>::iterator keptLayer(const QString& fileName, int kind, const PageLoadOptions& options);
     // The kept layer of a file that shows the identity and times it was read
     // with (moved to the most recently used); null when there is none.
     const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options);
 
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
-                   bool* readOnly, LayerReading* reading, FileStamp* stamp, const ParsedLayer** unchanged);
+                   bool* readOnly, LayerReading* reading, LayerFile* file, const ParsedLayer** unchanged);
 
     PageFileLocator& m_locator;
     // The bytes of the layer being read, kept from one load to the next: a
