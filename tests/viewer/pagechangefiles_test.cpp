@@ -59,6 +59,12 @@ protected:
         }
         return listed && painted;
     }
+    // What the second page shows, by its blue, after a click on its button.
+    int secondPageBlue() {
+        click(0);
+        click(1);
+        return qBlue(probeOf(m_form).pictureMain()->grab().toImage().pixel(800, 500));
+    }
 };
 
 TEST_F(PageChangeFilesTest, ANotesFileAddedRenamedOrRemovedBetweenTwoChangesIsWhatTheNextShows) {
@@ -228,11 +234,6 @@ TEST_F(PageChangeFilesTest, TheMediaArchiveRewrittenInPlaceIsWhatTheNextChangeSh
     ASSERT_TRUE(m_form);
     m_form->session().goTo("J5U01L1");
     ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
-    auto secondPageBlue = [&] {
-        click(0);
-        click(1);
-        return qBlue(probeOf(m_form).pictureMain()->grab().toImage().pixel(800, 500));
-    };
     waitUntilSettled();
     EXPECT_EQ(secondPageBlue(), 30);
     EXPECT_EQ(secondPageBlue(), 30);
@@ -249,13 +250,6 @@ TEST_F(PageChangeFilesTest, TheCoursesHardDiskFolderChangedByAnotherProgramIsRea
     ASSERT_TRUE(m_form);
     m_form->session().goTo("J5U01L1");
     ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
-    // What the second page shows, by its blue, after a click on its button.
-    auto secondPageBlue = [&] {
-        click(0);
-        click(1);
-        const QImage shown = probeOf(m_form).pictureMain()->grab().toImage();
-        return qBlue(shown.pixel(800, 500));
-    };
     EXPECT_EQ(secondPageBlue(), 30);
 
     // Another program (the developer tool) writes the properties' hive.
