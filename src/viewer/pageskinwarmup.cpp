@@ -121,7 +121,7 @@ public:
         if (!pool || !handle || s_active) return;
         s_active = true;
         m_full = pool->maxThreadCount();
-        pool->setMaxThreadCount(std::max(2, m_full / 2));
+        pool->setMaxThreadCount(std::min(m_full, std::max(2, m_full / 2)));  // never more than it had
         // The window's expose paints it before the event loop turns again.
         handle->installEventFilter(this);
     }

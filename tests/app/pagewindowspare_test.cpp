@@ -153,7 +153,7 @@ TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFi
     expectFirstPageOfJ5("opened at once", form);
     // Its fresh backing store is first painted with half the painter's
     // helper threads; the program has them all back once it has painted.
-    EXPECT_EQ(pool->maxThreadCount(), std::max(2, fullPool / 2));
+    EXPECT_EQ(pool->maxThreadCount(), std::min(fullPool, std::max(2, fullPool / 2)));
     EXPECT_TRUE(waitUntil([&] { return pool->maxThreadCount() == fullPool; }));
     // The build that was waiting for the launcher's idle time never comes.
     runEventsFor(1500);
