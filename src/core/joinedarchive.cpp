@@ -286,8 +286,8 @@ public:
         return kept;
     }
 
-    bool take(const QByteArray& dataFile, const FileStamp& stamp, const JoinedMemberInfo& info,
-              bool inverted, QByteArray* out) {
+    bool take(const QByteArray& dataFile, const FileStamp& stamp, const JoinedMemberInfo& info, bool inverted,
+              QByteArray* out) {
         QMutexLocker lock(&m_mutex);
         for (auto it = m_members.begin(); it != m_members.end(); ++it) {
             if (it->dataFile != dataFile || !(it->stamp == stamp) || it->offset != info.Offset ||
@@ -300,8 +300,8 @@ public:
         return false;
     }
 
-    void keep(const QByteArray& dataFile, const FileStamp& stamp, const JoinedMemberInfo& info,
-              bool inverted, const QByteArray& bytes) {
+    void keep(const QByteArray& dataFile, const FileStamp& stamp, const JoinedMemberInfo& info, bool inverted,
+              const QByteArray& bytes) {
         if (bytes.size() > kLargestKept) return;
         if (!stamp.settled()) return;
         QMutexLocker lock(&m_mutex);

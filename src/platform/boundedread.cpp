@@ -55,7 +55,8 @@ bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray
                 if (done == bytes.size()) break;
             }
             const qint64 room = bytes.size() - done;
-            const ssize_t n = ::read(fd, bytes.data() + done, size_t(chunk > 0 ? std::min(room, chunk) : room));
+            const ssize_t n =
+                ::read(fd, bytes.data() + done, size_t(chunk > 0 ? std::min(room, chunk) : room));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 reason = qt_error_string(errno);

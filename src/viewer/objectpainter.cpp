@@ -438,7 +438,8 @@ const ObjectPainter::TextPicture& ObjectPainter::textPicture(const PageObject& o
     return *textPictureEntry(o);
 }
 
-const ObjectPainter::TextPicture& ObjectPainter::composedTextPicture(const PageObject& o, const QImage& target) {
+const ObjectPainter::TextPicture& ObjectPainter::composedTextPicture(const PageObject& o,
+                                                                     const QImage& target) {
     if (m_composition.target == &target && m_preparedWith == m_textPicturesChanged &&
         m_preparedNext < m_prepared.size()) {
         // The next one is this object's, unless the objects changed since.

@@ -180,8 +180,8 @@ const PageFiles::ParsedLayer* PageFiles::unchangedLayer(const QString& fileName,
     // the one the name resolves to, so the case-blind look-up is not needed.
     const QByteArray native = QFile::encodeName(m_locator.resolveAsNamed(fileName));
     struct stat st;
-    if (native.isEmpty() || native != f.path || ::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        !(FileStamp::of(st) == f.stamp) || !(st.st_mode & S_IWUSR) != f.readOnly)
+    if (native.isEmpty() || native != f.path || ::stat(native.constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode) || !(FileStamp::of(st) == f.stamp) || !(st.st_mode & S_IWUSR) != f.readOnly)
         return nullptr;
     std::rotate(kept, kept + 1, m_parsed.end());
     return &m_parsed.last();
@@ -207,8 +207,9 @@ public:
         m_told = true;
         if (m_same) {
             const QByteArray& kept = m_kept->bytes;
-            m_same = done <= kept.size() && std::memcmp(kept.constData() + m_compared, bytes.constData() + m_compared,
-                                                        size_t(done - m_compared)) == 0;
+            m_same = done <= kept.size() &&
+                     std::memcmp(kept.constData() + m_compared, bytes.constData() + m_compared,
+                                 size_t(done - m_compared)) == 0;
             m_compared = done;
             if (m_same) return;
         }
@@ -223,7 +224,8 @@ public:
     // The layer of the file read, `bytes`: what was not parsed as it came is parsed now.
     ParsedLayer finish(QByteArray bytes) {
         if (bytes.size() % PageObject::kRecordSize != 0)
-            logWarning(QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(m_layer.fileName));
+            logWarning(
+                QStringLiteral("page file %1 ends in a partial record; it is ignored").arg(m_layer.fileName));
         parse(bytes, bytes.size());
         m_layer.bytes = std::move(bytes);
         return std::move(m_layer);
@@ -255,7 +257,8 @@ private:
         }
         if (!m_options.designMode) {
             if (o.Type == OTSelectMode) return;
-            if (m_options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2")) return;
+            if (m_options.ravelinPack && o.Type == OTMovie && nameOf(o.PicID) == QLatin1String("MovieI2"))
+                return;
         }
         m_layer.records.append(std::move(o));
     }
@@ -274,7 +277,8 @@ private:
 // be read. A file whose kept layer it still is gives that layer (unchanged)
 // and no bytes.
 bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
-                          bool* readOnly, LayerReading* reading, LayerFile* file, const ParsedLayer** unchanged) {
+                          bool* readOnly, LayerReading* reading, LayerFile* file,
+                          const ParsedLayer** unchanged) {
     *unchanged = nullptr;
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const bool contentKind = kind == PFCon || kind == PFCan;
@@ -371,7 +375,8 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
         LayerReading reading(fileName, kind, options, kept != m_parsed.end() ? &*kept : nullptr);
         LayerFile file;
         const ParsedLayer* unchanged = nullptr;
-        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly, &reading, &file, &unchanged))
+        if (!readLayer(fileName, kind, options, &m_layerBytes, &result.contentReadOnly, &reading, &file,
+                       &unchanged))
             continue;
         // (A layer taken unchanged may have moved the kept ones: the reading is not used then.)
         const ParsedLayer& layer =

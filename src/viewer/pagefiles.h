@@ -138,7 +138,7 @@ private:
         QVector<PageObject> records;
         int dropped = 0;
         qsizetype weight = 0;  // the memory it holds, counted when it is parsed
-        LayerFile file;         // a layer read from a file
+        LayerFile file;        // a layer read from a file
     };
     // A layer's records made while its file is read, a run of bytes at a
     // time, unless the bytes are those of the layer kept for it.
@@ -148,7 +148,8 @@ private:
     // by `reading`) and kept.
     const ParsedLayer& parsedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
                                    LayerReading& reading, LayerFile file);
-    QVector<ParsedLayer>::iterator keptLayer(const QString& fileName, int kind, const PageLoadOptions& options);
+    QVector<ParsedLayer>::iterator keptLayer(const QString& fileName, int kind,
+                                             const PageLoadOptions& options);
     // The kept layer of a file that shows the identity and times it was read
     // with (moved to the most recently used); null when there is none.
     const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options);

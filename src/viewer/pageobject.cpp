@@ -75,7 +75,8 @@ QString storedText(RecordReader& r, const char* field, int size, ShortTexts* sho
     while (used >= 32) {
         uint64_t four[4];
         std::memcpy(four, field + used - 32, sizeof four);
-        if (((four[0] ^ kBlanks) | (four[1] ^ kBlanks) | (four[2] ^ kBlanks) | (four[3] ^ kBlanks)) != 0) break;
+        if (((four[0] ^ kBlanks) | (four[1] ^ kBlanks) | (four[2] ^ kBlanks) | (four[3] ^ kBlanks)) != 0)
+            break;
         used -= 32;
     }
     while (used >= 8) {

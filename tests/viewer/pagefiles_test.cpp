@@ -195,15 +195,18 @@ TEST_F(PageFilesTest, ALargePageReadAgainShowsEachPartOfItAsItIsNow) {
         {"a note in the middle",
          [](QByteArray& b, QStringList& t) { b[250 * PageObject::kRecordSize + 18] = 'N', t[250][0] = 'N'; }},
         {"last note",
-         [](QByteArray& b, QStringList& t) { b[(kNotes - 1) * PageObject::kRecordSize + 18] = 'N', t.last()[0] = 'N'; }},
+         [](QByteArray& b, QStringList& t) {
+             b[(kNotes - 1) * PageObject::kRecordSize + 18] = 'N', t.last()[0] = 'N';
+         }},
         {"the last note's text at its end",
          [](QByteArray& b, QStringList& t) {
              b[b.size() - PageObject::kRecordSize + 18 + PageObject::kTextSize - 1] = 'x';
-             t.last() += QString(PageObject::kTextSize - 1 - t.last().size(), QLatin1Char(' ')) + QLatin1Char('x');
+             t.last() +=
+                 QString(PageObject::kTextSize - 1 - t.last().size(), QLatin1Char(' ')) + QLatin1Char('x');
          }},
-        {"cut within the last note",
-         [](QByteArray& b, QStringList& t) { b.chop(100), t.removeLast(); }},
-        {"cut to half", [](QByteArray& b, QStringList& t) { b.truncate(250 * PageObject::kRecordSize), t = t.mid(0, 250); }},
+        {"cut within the last note", [](QByteArray& b, QStringList& t) { b.chop(100), t.removeLast(); }},
+        {"cut to half",
+         [](QByteArray& b, QStringList& t) { b.truncate(250 * PageObject::kRecordSize), t = t.mid(0, 250); }},
         {"one more note",
          [](QByteArray& b, QStringList& t) { b += make(PFVar, OTText, "more").toBytes(), t << "more"; }},
         {"another kind's record first",
