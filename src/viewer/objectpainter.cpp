@@ -434,10 +434,6 @@ ObjectPainter::TextPictures::const_iterator ObjectPainter::textPictureEntry(cons
     return m_textPictures.insert(std::move(key), std::move(drawn));
 }
 
-const ObjectPainter::TextPicture& ObjectPainter::textPicture(const PageObject& o) {
-    return *textPictureEntry(o);
-}
-
 const ObjectPainter::TextPicture& ObjectPainter::composedTextPicture(const PageObject& o,
                                                                      const QImage& target) {
     if (m_composition.target == &target && m_preparedWith == m_textPicturesChanged &&
@@ -446,7 +442,7 @@ const ObjectPainter::TextPicture& ObjectPainter::composedTextPicture(const PageO
         const PreparedText& p = m_prepared[m_preparedNext++];
         if (drawsAs(*p.key, o)) return *p.picture;
     }
-    return textPicture(o);
+    return *textPictureEntry(o);
 }
 
 void ObjectPainter::prepare(const QVector<PageObject>& objects) {

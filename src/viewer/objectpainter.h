@@ -145,8 +145,7 @@ private:
     static TextPicture drawTextPicture(const PageObject& o);
     // The kept picture of o's text, drawn now when there is none.
     TextPictures::const_iterator textPictureEntry(const PageObject& o);
-    const TextPicture& textPicture(const PageObject& o);
-    // textPicture(o) for the object a composition of target draws next: the
+    // The kept picture of o's text for the object a composition of target draws next: the
     // one prepare() found for it when the objects are still those it was
     // given, in their order.
     const TextPicture& composedTextPicture(const PageObject& o, const QImage& target);
