@@ -5,6 +5,8 @@
 # MPEG audio, plugins-ugly reads WMV (ASF), plugins-bad reads MPEG-1 program
 # streams (".mpg": mpegpsdemux, mpegvideoparse) and libav decodes their
 # pictures and sounds (MPEG-4, WMV, MPEG-1 video, MP2, MP3, WMA).
+# Install check: desktop-file-validate and appstreamcli for the menu entry
+# and metadata, xprop (x11-utils) for the windows' icon.
 # Fonts: the common desktop sets (DejaVu, Noto, Liberation), which the tests
 # try the fitted windows with (scripts/fontset-run.sh).
 set -euo pipefail
@@ -16,7 +18,8 @@ PACKAGES=(
   libpugixml-dev libhunspell-dev hunspell-en-us
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
   libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev
-  xvfb xauth xdotool imagemagick espeak-ng sox ffmpeg
+  xvfb xauth xdotool x11-utils imagemagick espeak-ng sox ffmpeg
+  desktop-file-utils appstream
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2
 )
 missing=()

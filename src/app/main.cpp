@@ -3,6 +3,10 @@
 //   --registry DIR        the folder of the registry hives (like TAMSEL_REGISTRY_DIR)
 //   --select-program [N]  the developer program selector instead of edition 21
 //                         (with N: its button for edition N is pressed at once)
+//   --help, --version     print and end (before any window or display is opened)
+//
+// Without --program-folder the course is looked for where courselocation.h
+// says; the learner is asked for it when none is found.
 //
 // The executable holds the start and the launcher; the rest of the program
 // (every other window, with the media, chart and speech libraries) is the
@@ -23,10 +27,13 @@
 #include <memory>
 #include <thread>
 
+#include "app/courselocation.h"
 #include "app/wiring.h"
 #include "app/windowsmoduleloader.h"
 #include "core/appcontext.h"
 #include "core/plainmessage.h"
+#include "core/programicon.h"
+#include "core/programsettings.h"
 #include "core/startup.h"
 #include "launcher/deferredwindows.h"
 #include "platform/logger.h"
@@ -38,26 +45,72 @@ namespace {
 // Reads our switches; Qt's own were taken by QApplication already.
 // 0: the fixed edition; -1: the selector alone; N: the selector starting edition N.
 int gSelectorStart = 0;
+QString gSwitchFolder;
 
-bool applySwitches(tamsel::AppContext& context, const QStringList& args) {
+const char kUsage[] =
+    "Usage: tamsel [OPTION]...\n"
+    "Self-study player for a language course: pick a book in the launcher, then work\n"
+    "through it page by page.\n"
+    "\n"
+    "  --program-folder DIR   the course's program folder (the one holding Res/dll)\n"
+    "  --registry DIR         the folder of the program's settings hives\n"
+    "                         (default: ~/.config/tamsel/registry, or TAMSEL_REGISTRY_DIR)\n"
+    "  --select-program [N]   the developer program selector (N: start edition N at once)\n"
+    "  --help                 show this text and end\n"
+    "  --version              show the program's version and end\n"
+    "\n"
+    "Without --program-folder the course is the folder chosen in the program before\n"
+    "(kept in ~/.config/tamsel/tamsel.conf), else the program's own folder; when none\n"
+    "holds a course, the program says so and offers to choose its folder.\n"
+    "tamsel-sample FOLDER builds a sample course; its program folder is FOLDER/program.\n";
+
+// --help and --version are answered before the application starts, so they
+// need no display. True when one was given (and answered).
+bool answerInfoSwitch(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (qstrcmp(argv[i], "--version") == 0) {
+            std::printf("tamsel %s\n", TAMSEL_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
+void applySwitches(tamsel::AppContext& context, const QStringList& args) {
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == QLatin1String("--program-folder") && hasValue) {
-            context.applicationPath = args[++i];
+            gSwitchFolder = args[++i];
         } else if (a == QLatin1String("--registry") && hasValue) {
             context.registry().setRoot(args[++i]);
         } else if (a == QLatin1String("--select-program")) {
             gSelectorStart = -1;
             if (hasValue && args[i + 1].toInt() > 0) gSelectorStart = args[++i].toInt();
-        } else if (a == QLatin1String("--help")) {
-            std::puts("usage: tamsel [--program-folder DIR] [--registry DIR] [--select-program [EDITION]]");
-            return false;
         } else {
             std::fprintf(stderr, "tamsel: ignoring unknown switch %s\n", a.toLocal8Bit().constData());
         }
     }
-    return true;
+}
+
+// The course's program folder: the switch's, the remembered one or the
+// program's own; the learner is asked when none holds the course. Empty when
+// the learner gave up. The developer selector runs every edition on the
+// folder it is given, as before.
+QString courseFolder() {
+    if (gSelectorStart) return gSwitchFolder;
+    constexpr int kEdition = 21;
+    QStringList passedOver;
+    const QString found = tamsel::findCourseFolder(
+        {gSwitchFolder, tamsel::rememberedCourseFolder(), QCoreApplication::applicationDirPath()}, kEdition,
+        &passedOver);
+    if (!found.isEmpty()) return found;
+    for (const QString& reason : passedOver) tamsel::logWarning(QStringLiteral("no course: ") + reason);
+    return tamsel::askForCourseFolder(passedOver, kEdition);
 }
 
 #ifdef TAMSEL_WINDOWS_BUILT_IN
@@ -79,7 +132,7 @@ void* restEntry(const char* name) {
 // program: the launcher would take a click it cannot answer.
 void* restEntry(const char* name) {
     static void* module = [] {
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/libtamsel-windows.so");
+        const QString path = tamsel::windowsModulePath(QCoreApplication::applicationDirPath());
         QString reason;
         void* handle = tamsel::openWindowsModule(path, &reason);
         if (!handle) {
@@ -88,7 +141,7 @@ void* restEntry(const char* name) {
                                      tamsel::PlainIcon::Exclamation);
             tamsel::ExitProgram();
         } else {
-            tamsel::logInfo(QStringLiteral("the program's windows are loaded"));
+            tamsel::logInfo(QStringLiteral("the program's windows are loaded from %1").arg(path));
         }
         return handle;
     }();
@@ -106,6 +159,7 @@ std::unique_ptr<tamsel::LauncherWindows> loadRest(tamsel::AppContext& context,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (answerInfoSwitch(argc, argv)) return 0;
     tamsel::keepPageMemory();
     // Skins are pixel-exact: one window pixel is one screen pixel.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -114,9 +168,17 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tamsel"));
+    QApplication::setApplicationVersion(QStringLiteral(TAMSEL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.tamsel.Tamsel"));
+    QApplication::setWindowIcon(tamsel::programIcon());
     tamsel::AppContext context;
     tamsel::installAppContext(&context);
-    if (!applySwitches(context, app.arguments())) return 0;
+    applySwitches(context, app.arguments());
+    context.applicationPath = courseFolder();
+    if (!gSelectorStart && context.applicationPath.isEmpty()) {
+        tamsel::installAppContext(nullptr);
+        return 1;
+    }
     std::unique_ptr<QWidget> selector;
     if (gSelectorStart) {
         using Selector = QWidget* (*)(tamsel::AppContext*, int);

@@ -1,5 +1,6 @@
 #include "app/windowsmoduleloader.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <dlfcn.h>
@@ -26,6 +27,17 @@ bool inside(quint64 offset, quint64 length, quint64 size) {
 }
 
 }  // namespace
+
+QString windowsModulePath(const QString& executableFolder) {
+    const QString name = QStringLiteral("/libtamsel-windows.so");
+    const QString beside = executableFolder + name;
+#ifdef TAMSEL_MODULE_RELATIVE_DIR
+    if (QFile::exists(beside)) return beside;
+    return QDir::cleanPath(executableFolder + QStringLiteral("/" TAMSEL_MODULE_RELATIVE_DIR) + name);
+#else
+    return beside;
+#endif
+}
 
 QString windowsModuleFileProblem(const QString& path) {
     QFile file(path);

@@ -9,6 +9,12 @@
 
 namespace tamsel {
 
+// The module of the rest of the program for an executable in the folder:
+// beside it (the build tree), else in the installed library folder
+// (TAMSEL_MODULE_RELATIVE_DIR, relative to the executable's folder). When
+// neither exists, the installed place is named.
+QString windowsModulePath(const QString& executableFolder);
+
 // Why the file cannot be a loadable module of this program; empty when it
 // can be loaded.
 QString windowsModuleFileProblem(const QString& path);

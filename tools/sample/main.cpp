@@ -1,4 +1,9 @@
-// tamsel-sample OUTDIR [--quick]: builds the sample edition-21 installation.
+// tamsel-sample OUTDIR [--quick] [--use-as-course]: builds the sample
+// edition-21 installation. Its properties and options go to its own hives
+// (OUTDIR/registry). With --use-as-course it is also made the course the
+// program opens without switches, as an installer would: the folder is
+// remembered in the program's own settings and the properties that run it
+// from the hard-disk copies are written into the user's hives.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +13,7 @@
 #include <cstdio>
 
 #include "core/appcontext.h"
+#include "core/programsettings.h"
 #include "platform/registry.h"
 #include "samplestep.h"
 
@@ -37,8 +43,9 @@ int main(int argc, char** argv) {
     using namespace tamsel::sample;
     SampleContext ctx;
     ctx.quick = args.removeAll("--quick") > 0;
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: tamsel-sample OUTDIR [--quick]\n");
+    const bool useAsCourse = args.removeAll("--use-as-course") > 0;
+    if (args.size() != 1 || args[0].startsWith("--")) {
+        std::fprintf(stderr, "usage: tamsel-sample OUTDIR [--quick] [--use-as-course]\n");
         return 2;
     }
     ctx.outFolder = QDir(args[0]).absolutePath();
@@ -63,5 +70,16 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    return failures ? 1 : 0;
+    if (failures) return 1;
+    if (useAsCourse) {
+        tamsel::Registry user;  // the user's own hives (TAMSEL_REGISTRY_DIR, else ~/.config/tamsel/registry)
+        if (!writeHardDiskProperties(user, ctx) || !tamsel::rememberCourseFolder(ctx.programFolder)) {
+            std::fprintf(stderr, "tamsel-sample: could not make %s the program's course\n",
+                         qPrintable(ctx.programFolder));
+            return 1;
+        }
+        std::printf("sample: the program now opens %s (%s)\n", qPrintable(ctx.programFolder),
+                    qPrintable(tamsel::programSettingsPath()));
+    }
+    return 0;
 }

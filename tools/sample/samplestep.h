@@ -13,6 +13,10 @@
 #include <functional>
 #include <vector>
 
+namespace tamsel {
+class Registry;
+}
+
 namespace tamsel::sample {
 
 struct SampleContext {
@@ -21,7 +25,7 @@ struct SampleContext {
     QString cd1Folder;      // native, ends with "/"
     QString cd2Folder;      // native, ends with "/"
     QString registryFolder;
-    bool quick = false;     // tests: skip slow media (speech, movies)
+    bool quick = false;  // tests: skip slow media (speech, movies)
 
     // Collected by the steps, written by late steps:
     // pictures of the edition's picture library (program\Res\dll\Halbrek3.dll), by name
@@ -57,6 +61,10 @@ struct SampleStepRegistrar {
 
 // Writes bytes to a file, creating its folders; logs and returns false on failure.
 bool writeSampleFile(const QString& nativePath, const QByteArray& data);
+
+// Edition 21's program properties that run the course from the sample's
+// hard-disk copies of its discs, written into the registry given.
+bool writeHardDiskProperties(Registry& registry, const SampleContext& ctx);
 
 }  // namespace tamsel::sample
 

@@ -54,12 +54,7 @@ bool makeFolders(SampleContext& ctx) {
         }
     }
 
-    // Program properties of edition 21 (pack 300): run from the hard-disk copies.
-    const QString key = "SoftWare\\TamselLanguageProps\\" + defaultEditionKey(21) + "\\";
-    Registry& reg = appContext().registry();
-    ok &= reg.write(Hive::CurrentUser, key, "RunFromHard", "True");
-    ok &= reg.write(Hive::CurrentUser, key, "HardPath1", ctx.cd1Folder);
-    ok &= reg.write(Hive::CurrentUser, key, "HardPath2", ctx.cd2Folder);
+    ok &= writeHardDiskProperties(appContext().registry(), ctx);
 
     auto& object = ctx.archives[objectArchiveKey(ctx)];
     object.indexPath = objectArchiveKey(ctx);
@@ -76,6 +71,15 @@ bool makeFolders(SampleContext& ctx) {
 }
 
 }  // namespace
+
+// Program properties of edition 21 (pack 300): run from the hard-disk copies.
+bool writeHardDiskProperties(Registry& reg, const SampleContext& ctx) {
+    const QString key = "SoftWare\\TamselLanguageProps\\" + defaultEditionKey(21) + "\\";
+    bool ok = reg.write(Hive::CurrentUser, key, "RunFromHard", "True");
+    ok &= reg.write(Hive::CurrentUser, key, "HardPath1", ctx.cd1Folder);
+    ok &= reg.write(Hive::CurrentUser, key, "HardPath2", ctx.cd2Folder);
+    return ok;
+}
 
 TAMSEL_SAMPLE_STEP(folders, 100, "folders and program properties", makeFolders);
 

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The install as a learner's desktop gets it: `cmake --install` into a
+# temporary folder (DESTDIR, prefix /usr), then
+#  - the desktop entry and the AppStream metadata pass desktop-file-validate
+#    and appstreamcli, and the icon files are there;
+#  - the installed `tamsel --help` and `--version` answer without a display;
+#  - the installed sample builder builds a course with --use-as-course, and
+#    the installed program, started with no switch at all under Xvfb, finds
+#    it, paints its launcher, loads its windows module from the installed
+#    library folder and opens a book at a click;
+#  - started where no course can be found, it says so in a message (no
+#    "File Not Found:") and waits for the learner.
+# The learner's own settings are never touched: the configuration folder,
+# hives, application data, lock and log are the run's own.
+#
+# Usage: scripts/install-check.sh [BUILD_DIR]   (exit 77, saying why, when a tool is missing)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+unset DISPLAY
+BUILD_DIR=$(realpath -m "${1:-${BUILD_DIR:-$ROOT/build}}")
+SKIP=77
+for tool in Xvfb xdotool desktop-file-validate appstreamcli xprop; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit $SKIP
+  fi
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  local status=$?
+  set +e
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  if [ -n "${KEEP_INSTALL_CHECK:-}" ]; then echo "kept: $WORK"; else rm -rf "$WORK"; fi
+  exit "$status"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*"
+  [ -s "$WORK/tamsel.log" ] && { echo "--- the program's log (last lines)"; tail -n 20 "$WORK/tamsel.log"; }
+  exit 1
+}
+
+# --- the install -----------------------------------------------------------------------------
+DEST="$WORK/root"
+DESTDIR="$DEST" cmake --install "$BUILD_DIR" --prefix /usr >"$WORK/install.log" ||
+  { cat "$WORK/install.log"; fail "cmake --install failed"; }
+ID=org.tamsel.Tamsel
+MODULE=$(find "$DEST/usr/lib" -name libtamsel-windows.so | head -n 1)
+[ -n "$MODULE" ] || fail "the windows module was not installed under /usr/lib"
+[ -e "$DEST/usr/bin/libtamsel-windows.so" ] && fail "the windows module was installed beside the executable"
+for f in usr/bin/tamsel usr/bin/tamsel-sample usr/bin/tamsel-dev; do
+  [ -x "$DEST/$f" ] || fail "/$f is not installed"
+done
+for size in 16 32 48 64 128 256; do
+  f="$DEST/usr/share/icons/hicolor/${size}x${size}/apps/$ID.png"
+  [ -s "$f" ] || fail "the ${size}x${size} icon is missing"
+done
+desktop-file-validate "$DEST/usr/share/applications/$ID.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net --explain "$DEST/usr/share/metainfo/$ID.metainfo.xml" ||
+  fail "the AppStream metadata is not valid"
+echo "installed: $(cd "$DEST" && find . -type f | wc -l) files; entry and metadata valid"
+
+# --- the switches that end at once, with no display -----------------------------------------
+"$DEST/usr/bin/tamsel" --help | grep -q -- '--program-folder' || fail "tamsel --help"
+VERSION=$("$DEST/usr/bin/tamsel" --version) || fail "tamsel --version ended with an error"
+[[ "$VERSION" =~ ^tamsel\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "tamsel --version printed '$VERSION'"
+echo "$VERSION"
+
+# --- the course, found without switches -------------------------------------------------------
+export XDG_CONFIG_HOME="$WORK/config" TAMSEL_REGISTRY_DIR="$WORK/hives" TAMSEL_LOCK_DIR="$WORK/lock"
+export TAMSEL_APPDATA_DIR="$WORK/appdata" TAMSEL_LOG_FILE="$WORK/tamsel.log" TAMSEL_VERBOSE=1
+mkdir -p "$WORK/lock" "$WORK/appdata"
+"$DEST/usr/bin/tamsel-sample" "$WORK/course" --quick --use-as-course >"$WORK/sample.log" 2>&1 ||
+  { tail -n 20 "$WORK/sample.log"; fail "the installed sample builder failed"; }
+grep -q "$WORK/course/program" "$XDG_CONFIG_HOME/tamsel/tamsel.conf" || fail "the course folder was not remembered"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.1
+done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+wait_window() { # a visible window whose name matches $1, within $2 seconds
+  local id
+  for _ in $(seq $(($2 * 10))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+(cd "$WORK" && exec "$DEST/usr/bin/tamsel" >"$WORK/tamsel.out" 2>&1) &
+APP_PID=$!
+LAUNCHER=$(wait_window '^Fenwhistle' 30) || fail "the launcher did not open"
+xprop -id "$LAUNCHER" _NET_WM_ICON | grep -q '= ' || fail "the launcher has no icon"
+for _ in $(seq 100); do
+  grep -q "windows are loaded from" "$WORK/tamsel.log" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q "windows are loaded from $MODULE" "$WORK/tamsel.log" ||
+  fail "the windows module was not loaded from $MODULE: $(grep -h 'windows' "$WORK/tamsel.log" | tail -n 2)"
+sleep 0.5
+xdotool mousemove 258 453 click 1 # "Upper Intermediate"
+wait_window '^Upper Intermediate$' 30 >/dev/null || fail "the book did not open"
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
+echo "the installed program found its course, loaded $MODULE and opened a book"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=""
+
+# --- no course anywhere -----------------------------------------------------------------------
+rm -rf "$XDG_CONFIG_HOME" "$WORK/lock"/*
+: >"$WORK/tamsel.log"
+(cd "$WORK" && exec "$DEST/usr/bin/tamsel" >"$WORK/tamsel.out" 2>&1) &
+APP_PID=$!
+wait_window '^Course not found$' 30 >/dev/null || fail "no message said the course was not found"
+grep -q "File Not Found" "$WORK/tamsel.log" "$WORK/tamsel.out" && fail "a bare File Not Found was shown"
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended without waiting for the learner"
+echo "with no course, the program says so and waits"
+echo "PASSED"
