@@ -52,8 +52,10 @@ endforeach()
 add_custom_target(tamsel_docs ALL DEPENDS ${_gz_outputs})
 install(FILES ${_gz}/tamsel.1.gz ${_gz}/tamsel-sample.1.gz ${_gz}/tamsel-dev.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${_gz}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.gz)
+# The package's documents folder is named after the package, "tamsel".
+set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/tamsel)
+install(FILES ${CMAKE_SOURCE_DIR}/data/copyright DESTINATION ${_docdir})
+install(FILES ${_gz}/changelog.gz DESTINATION ${_docdir})
 
 # The Debian package: cpack -G DEB in the build folder (scripts/package-deb.sh).
 set(CPACK_GENERATOR DEB)
@@ -62,23 +64,24 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tamsel developers")
 set(CPACK_PACKAGE_CONTACT "Tamsel developers <developers@tamsel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "self-study player for a language course")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "self-study player for a language course
- Tamsel plays a language course page by page: page pictures with sounds,
- dialogue lines on an audio bar, exercises with answer keys, voice
- recording, pronunciation practice with speech recognition, role plays,
- movies with subtitles, an English-to-Persian dictionary, notes and
- progress reports. An author mode edits pages and packs content archives.
- .
- The tamsel-sample tool builds a sample course to try the program on.")
+# The long description, below the summary line; CPack indents it and marks the empty line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tamsel plays a language course page by page: page pictures with sounds,
+dialogue lines on an audio bar, exercises with answer keys, voice
+recording, pronunciation practice with speech recognition, role plays,
+movies with subtitles, an English-to-Persian dictionary, notes and
+progress reports. An author mode edits pages and packs content archives.
+
+The tamsel-sample tool builds a sample course to try the program on.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the program loads by name or starts at run time, beside the linked
-# libraries: the speech models and dictionary, the media plugins, the sound
+# libraries: the libraries loaded when first used (speech engine, spelling,
+# JPEG decoder), the speech models and dictionary, the media plugins, the sound
 # server client, and the voices and tools the sample builder uses.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "pocketsphinx-en-us, hunspell-en-us, libhunspell-1.7-0, libjpeg62-turbo, gstreamer1.0-plugins-good, gstreamer1.0-libav, fonts-dejavu-core")
+  "libpocketsphinx3, pocketsphinx-en-us, hunspell-en-us, libhunspell-1.7-0, libjpeg62-turbo, gstreamer1.0-plugins-good, gstreamer1.0-libav, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "gstreamer1.0-plugins-ugly, gstreamer1.0-plugins-bad, pulseaudio | pipewire-pulse, espeak-ng, ffmpeg, sox, fonts-farsiweb, xdg-utils")
 set(CPACK_STRIP_FILES ON)

@@ -26,7 +26,8 @@ DEB=$(ls "$BUILD_DIR"/tamsel_*.deb)
 echo "== $DEB"
 dpkg-deb --info "$DEB" | sed -n '/Package:/,$p'
 echo "== lintian"
-# Errors fail; warnings and notes are shown. The run as root needs lintian's consent.
+# Errors fail; warnings and notes are shown. (CPack's own maintainer scripts
+# call ldconfig for the module under /usr/lib/tamsel: lintian warns of it.) The run as root needs lintian's consent.
 lintian --allow-root --fail-on error --info "$DEB"
 if [ -n "$APT" ]; then
   echo "== apt install, start, apt remove"
@@ -36,7 +37,8 @@ if [ -n "$APT" ]; then
   tamsel --version
   [ -f /usr/share/applications/org.tamsel.Tamsel.desktop ]
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y tamsel
-  if dpkg -L tamsel >/dev/null 2>&1 || [ -e /usr/bin/tamsel ]; then
+  status=$(dpkg-query -W -f='${db:Status-Status}' tamsel 2>/dev/null || true)
+  if [ "$status" = "installed" ] || [ -e /usr/bin/tamsel ] || [ -e /usr/share/applications/org.tamsel.Tamsel.desktop ]; then
     echo "FAILED: tamsel is still installed after apt remove"
     exit 1
   fi
