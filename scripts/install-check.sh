@@ -74,8 +74,8 @@ echo "$VERSION"
 export XDG_CONFIG_HOME="$WORK/config" TAMSEL_REGISTRY_DIR="$WORK/hives" TAMSEL_LOCK_DIR="$WORK/lock"
 export TAMSEL_APPDATA_DIR="$WORK/appdata" TAMSEL_LOG_FILE="$WORK/tamsel.log" TAMSEL_VERBOSE=1
 mkdir -p "$WORK/lock" "$WORK/appdata"
-"$DEST/usr/bin/tamsel-sample" "$WORK/course" --quick --use-as-course >"$WORK/sample.log" 2>&1 ||
-  { tail -n 20 "$WORK/sample.log"; fail "the installed sample builder failed"; }
+timeout 200 "$DEST/usr/bin/tamsel-sample" "$WORK/course" --quick --use-as-course </dev/null >"$WORK/sample.log" 2>&1 ||
+  { tail -n 20 "$WORK/sample.log"; fail "the installed sample builder failed or took over 200 s"; }
 grep -q "$WORK/course/program" "$XDG_CONFIG_HOME/tamsel/tamsel.conf" || fail "the course folder was not remembered"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
