@@ -81,7 +81,7 @@ public:
     void setListening(bool on) override;
     bool isListening() const override { return m_listening; }
 
-    // Listens to an input device (the default one when none is given);
+    // Listens to an input device (recordingInput() when none is given);
     // false with errorText() when it cannot be opened.
     bool useMicrophone(const QAudioDevice& device = {});
     void stopMicrophone();
