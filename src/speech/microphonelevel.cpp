@@ -67,7 +67,8 @@ void MicrophoneLevelDialog::listInputs() {
     const QString chosen = QString::fromUtf8(chosenAudioInput());
     for (const QAudioDevice& device : QMediaDevices::audioInputs()) {
         m_inputs->addItem(device.description(), QString::fromUtf8(device.id()));
-        if (!chosen.isEmpty() && QString::fromUtf8(device.id()) == chosen) m_inputs->setCurrentIndex(m_inputs->count() - 1);
+        if (!chosen.isEmpty() && QString::fromUtf8(device.id()) == chosen)
+            m_inputs->setCurrentIndex(m_inputs->count() - 1);
     }
 }
 

@@ -114,13 +114,15 @@ constexpr const char* kChildFolder = "TAMSEL_TEST_TWO_MICS";
 QProcessEnvironment serverEnvironment(const QString& folder) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
-    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + folder + QStringLiteral("/pulse/native"));
+    env.insert(QStringLiteral("PULSE_SERVER"),
+               QStringLiteral("unix:") + folder + QStringLiteral("/pulse/native"));
     env.remove(QStringLiteral("PULSE_RUNTIME_PATH"));
     return env;
 }
 
 TEST(RecognizerTwoMicrophones, TheDesktopsDefaultInputIsHeardUnlessAnotherIsChosen) {
-    if (QStandardPaths::findExecutable("pulseaudio").isEmpty() || QStandardPaths::findExecutable("pactl").isEmpty())
+    if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
+        QStandardPaths::findExecutable("pactl").isEmpty())
         GTEST_SKIP() << "no PulseAudio";
     if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
     test::TempDir dir;
@@ -149,7 +151,8 @@ TEST(RecognizerTwoMicrophones, TheDesktopsDefaultInputIsHeardUnlessAnotherIsChos
     for (const char* name : {"quiet_mic", "speaking_mic"}) {
         bool loaded = false;
         pactl({"load-module", "module-pipe-source", QStringLiteral("source_name=%1").arg(name),
-               "file=" + dir.file(QStringLiteral("%1.fifo").arg(name)), "format=s16le", "rate=16000", "channels=1"},
+               "file=" + dir.file(QStringLiteral("%1.fifo").arg(name)), "format=s16le", "rate=16000",
+               "channels=1"},
               &loaded, env);
         ASSERT_TRUE(loaded) << name;
     }
@@ -178,7 +181,8 @@ QString heardWhile(const QString& folder, const char* speaking, const std::vecto
     if (!recognizer.useMicrophone()) return QStringLiteral("(no microphone)");
     QSignalSpy recognized(&recognizer, &Recognizer::recognized);
     const std::vector<int16_t> silence(stream.size(), 0);
-    const QString other = QString::fromLatin1(speaking) == QLatin1String("speaking_mic") ? "quiet_mic" : "speaking_mic";
+    const QString other =
+        QString::fromLatin1(speaking) == QLatin1String("speaking_mic") ? "quiet_mic" : "speaking_mic";
     std::thread speaker([&] { speakInto(folder + "/" + speaking + ".fifo", stream); });
     std::thread quiet([&] { speakInto(folder + "/" + other + ".fifo", silence); });
     recognized.wait(8000);
@@ -206,7 +210,8 @@ TEST(RecognizerTwoMicrophonesChild, RecognizerAndRecorderOpenTheChosenInput) {
         QString error;
         ASSERT_TRUE(recorder.record(0));
         std::thread speaker([&] { speakInto(folder + "/speaking_mic.fifo", stream); });
-        std::thread quiet([&] { speakInto(folder + "/quiet_mic.fifo", std::vector<int16_t>(stream.size(), 0)); });
+        std::thread quiet(
+            [&] { speakInto(folder + "/quiet_mic.fifo", std::vector<int16_t>(stream.size(), 0)); });
         QTest::qWait(3500);
         recorder.halt();
         speaker.join();
