@@ -51,13 +51,15 @@ std::vector<int16_t> spokenStream(const QString& folder) {
     return stream;
 }
 
-// Writes samples into a pipe source's FIFO in real time (the pipe holds less).
-void speakInto(const QString& fifo, const std::vector<int16_t>& stream) {
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+// Writes samples into a pipe source's FIFO in real time (the pipe holds
+// less). A source nobody records from is not read: with unread set, what
+// does not fit is dropped rather than waited for.
+void speakInto(const QString& fifo, const std::vector<int16_t>& stream, bool unread = false) {
+    const int fd = ::open(QFile::encodeName(fifo).constData(), unread ? O_WRONLY | O_NONBLOCK : O_WRONLY);
     if (fd < 0) return;
     for (size_t at = 0; at < stream.size(); at += 1600) {
         const size_t n = std::min<size_t>(1600, stream.size() - at);
-        if (::write(fd, stream.data() + at, n * 2) < 0) break;
+        if (::write(fd, stream.data() + at, n * 2) < 0 && !unread) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ::close(fd);
@@ -183,8 +185,8 @@ QString heardWhile(const QString& folder, const char* speaking, const std::vecto
     const std::vector<int16_t> silence(stream.size(), 0);
     const QString other =
         QString::fromLatin1(speaking) == QLatin1String("speaking_mic") ? "quiet_mic" : "speaking_mic";
-    std::thread speaker([&] { speakInto(folder + "/" + speaking + ".fifo", stream); });
-    std::thread quiet([&] { speakInto(folder + "/" + other + ".fifo", silence); });
+    std::thread speaker([&] { speakInto(folder + "/" + speaking + ".fifo", stream, true); });
+    std::thread quiet([&] { speakInto(folder + "/" + other + ".fifo", silence, true); });
     recognized.wait(8000);
     speaker.join();
     quiet.join();
@@ -209,9 +211,9 @@ TEST(RecognizerTwoMicrophonesChild, RecognizerAndRecorderOpenTheChosenInput) {
         QtWaveAudioEngine recorder;  // a new recording: 22,050 Hz mono
         QString error;
         ASSERT_TRUE(recorder.record(0));
-        std::thread speaker([&] { speakInto(folder + "/speaking_mic.fifo", stream); });
+        std::thread speaker([&] { speakInto(folder + "/speaking_mic.fifo", stream, true); });
         std::thread quiet(
-            [&] { speakInto(folder + "/quiet_mic.fifo", std::vector<int16_t>(stream.size(), 0)); });
+            [&] { speakInto(folder + "/quiet_mic.fifo", std::vector<int16_t>(stream.size(), 0), true); });
         QTest::qWait(3500);
         recorder.halt();
         speaker.join();
