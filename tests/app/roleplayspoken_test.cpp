@@ -124,6 +124,20 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return verdicts > 0 || inputEnded || !link; }, 60000));
     }
 
+    // The start dialog shown for the time'th time: the first time the
+    // character of row `row` is clicked, Record chosen and Start clicked;
+    // after the pass, Exit.
+    void recordAs(FormRolePlayStart* start, int row, int time) {
+        if (time > 1) {
+            clickOn(start->button(FormRolePlayStart::Exit));
+            return;
+        }
+        QListWidget* list = start->characters();
+        clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(row)).center()));
+        if (start->selectedMedia() != FormRolePlayStart::Record) clickOn(start->mediaButton(FormRolePlayStart::Record));
+        clickOn(start->button(FormRolePlayStart::Start));
+    }
+
     // Says text into a window's recognizer at the pace a learner speaks: 0.6 s
     // of quiet, the speech and a second of quiet, a tenth of a second every
     // tenth of a second on the microphone's path, as the sound server hands
@@ -225,15 +239,7 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
         int starts = 0;
         appContext().seams.modalRunner = [&](QWidget* w) {
             if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
-                if (++starts == 1) {
-                    QListWidget* list = start->characters();
-                    clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(0)).center()));
-                    if (start->selectedMedia() != FormRolePlayStart::Record)
-                        clickOn(start->mediaButton(FormRolePlayStart::Record));
-                    clickOn(start->button(FormRolePlayStart::Start));  // Anna, recorded
-                } else {
-                    clickOn(start->button(FormRolePlayStart::Exit));
-                }
+                recordAs(start, 0, ++starts);  // Anna
             } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
                 if (sentence != "none") {  // her later lines: the learner stops
                     clickOn(sayWindow->button(FormSR2::Exit));
@@ -273,15 +279,7 @@ TEST_P(SpokenRecordPassTest, BensLinesSaidAtALearnersPaceRunThePassToItsEnd) {
     int counted = 0, starts = 0;
     appContext().seams.modalRunner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
-            if (++starts == 1) {
-                QListWidget* list = start->characters();
-                clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(1)).center()));
-                if (start->selectedMedia() != FormRolePlayStart::Record)
-                    clickOn(start->mediaButton(FormRolePlayStart::Record));
-                clickOn(start->button(FormRolePlayStart::Start));  // Ben, recorded
-            } else {
-                clickOn(start->button(FormRolePlayStart::Exit));
-            }
+            recordAs(start, 1, ++starts);  // Ben
         } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
             const QString sentence = sayWindow->sentenceBox()->toPlainText();
             sentences << sentence;
