@@ -17,7 +17,7 @@ PACKAGES=(
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad pulseaudio
   libpugixml-dev libhunspell-dev hunspell-en-us
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
-  libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev
+  libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev libpulse-dev
   xvfb xauth xdotool x11-utils imagemagick espeak-ng sox ffmpeg
   desktop-file-utils appstream
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2

@@ -103,5 +103,11 @@ QString CourseOptions::speechVersion() const {
 void CourseOptions::setSpeechVersion(const QString& value) {
     writeText(kSpeechVersion, value);
 }
+QString CourseOptions::microphone() const {
+    return readText(kMicrophone).trimmed();
+}
+void CourseOptions::setMicrophone(const QString& deviceId) {
+    writeText(kMicrophone, deviceId);
+}
 
 }  // namespace tamsel

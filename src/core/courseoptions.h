@@ -25,6 +25,7 @@ public:
     static constexpr const char* kPlayRolePlayAudio = "PlayRolePlayAudio";  // off switch
     static constexpr const char* kOptionRolePLay = "OptionRolePLay";
     static constexpr const char* kSpeechVersion = "SpeechVersion";
+    static constexpr const char* kMicrophone = "Microphone";
     static constexpr const char* kShowHelp = "ShowHelp";  // off switch
     static constexpr const char* kShowHelpMovie = "ShowHelpMovie";
     static constexpr const char* kOnlineAddress = "OnlineAddress";
@@ -70,6 +71,9 @@ public:
     void setRolePlayOption(const QString& value);
     QString speechVersion() const;
     void setSpeechVersion(const QString& value);
+    // The input device the learner records from (its id); empty: the desktop's default.
+    QString microphone() const;
+    void setMicrophone(const QString& deviceId);
     // The web service the online start page asks (ending with "/"), and the
     // test server author mode asks instead.
     QString onlineAddress() const;

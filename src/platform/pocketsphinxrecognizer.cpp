@@ -12,6 +12,7 @@
 #include <cmath>
 #include <future>
 
+#include "platform/audioinputs.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
 #include "platform/pocketsphinxdecoder.h"
@@ -185,7 +186,7 @@ void PocketSphinxRecognizer::setListening(bool on) {
 
 bool PocketSphinxRecognizer::useMicrophone(const QAudioDevice& device) {
     stopMicrophone();
-    const QAudioDevice input = device.isNull() ? QMediaDevices::defaultAudioInput() : device;
+    const QAudioDevice input = device.isNull() ? recordingInput() : device;
     if (input.isNull()) {
         m_error = QStringLiteral("No microphone is available.");
         logWarning(m_error);

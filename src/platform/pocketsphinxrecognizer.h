@@ -81,7 +81,7 @@ public:
     void setListening(bool on) override;
     bool isListening() const override { return m_listening; }
 
-    // Listens to an input device (the default one when none is given);
+    // Listens to an input device (recordingInput() when none is given);
     // false with errorText() when it cannot be opened.
     bool useMicrophone(const QAudioDevice& device = {});
     void stopMicrophone();
@@ -93,6 +93,10 @@ public:
     void feedClip(const MonoClip& clip);
     // Processes everything queued at once (for tools and benchmarks).
     void processPending();
+    // Samples of 16 kHz mono as a microphone delivers them, at the pace the
+    // caller hands them in: they take the microphone's path, and an utterance
+    // ends by the quiet after it (for tests and benchmarks at real pace).
+    void feedLive(const int16_t* samples, size_t count) { acceptSamples(samples, count); }
 
 signals:
     void inputFinished();

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/audioinputs.h"
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -220,7 +221,7 @@ bool QtWaveAudioEngine::record(qint64 fromMs) {
     halt();
     if (!hasAudioInputDevice()) return false;
     const QAudioFormat format = formatOf(m_data);
-    m_source = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format);
+    m_source = std::make_unique<QAudioSource>(recordingInput(), format);
     m_input = m_source->start();
     if (!m_input || m_source->error() != QAudio::NoError) {
         m_source.reset();

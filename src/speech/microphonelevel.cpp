@@ -1,7 +1,9 @@
 #include "speech/microphonelevel.h"
 
 #include <QAudioSource>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QMediaDevices>
 #include <QProgressBar>
@@ -11,6 +13,9 @@
 #include <cstdlib>
 
 #include "controls/modalrun.h"
+#include "core/appcontext.h"
+#include "core/courseoptions.h"
+#include "platform/audioinputs.h"
 
 namespace tamsel {
 
@@ -31,18 +36,51 @@ MicrophoneLevelDialog::MicrophoneLevelDialog(const QString& uiType, QWidget* par
                    this);
     text->setWordWrap(true);
     layout->addWidget(text);
+    auto* choice = new QFormLayout;
+    m_inputs = new QComboBox(this);
+    m_inputs->setObjectName(QStringLiteral("MicrophoneChoice"));
+    choice->addRow(QStringLiteral("Microphone:"), m_inputs);
+    layout->addLayout(choice);
     m_level = new QProgressBar(this);
     m_level->setRange(0, 100);
     m_level->setTextVisible(false);
     layout->addWidget(m_level);
     m_status = new QLabel(this);
+    m_status->setWordWrap(true);
     layout->addWidget(m_status);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(420, 180);
+    resize(460, 220);
 
-    const QAudioDevice input = QMediaDevices::defaultAudioInput();
+    listInputs();
+    connect(m_inputs, &QComboBox::activated, this, &MicrophoneLevelDialog::chooseInput);
+    openInput();
+}
+
+void MicrophoneLevelDialog::listInputs() {
+    const QAudioDevice desktop = desktopDefaultInput();
+    m_inputs->addItem(desktop.isNull()
+                          ? QStringLiteral("The desktop's default input")
+                          : QStringLiteral("The desktop's default input (%1)").arg(desktop.description()),
+                      QString());
+    const QString chosen = QString::fromUtf8(chosenAudioInput());
+    for (const QAudioDevice& device : QMediaDevices::audioInputs()) {
+        m_inputs->addItem(device.description(), QString::fromUtf8(device.id()));
+        if (!chosen.isEmpty() && QString::fromUtf8(device.id()) == chosen)
+            m_inputs->setCurrentIndex(m_inputs->count() - 1);
+    }
+}
+
+void MicrophoneLevelDialog::chooseInput(int index) {
+    appContext().options().setMicrophone(m_inputs->itemData(index).toString());
+    openInput();
+}
+
+void MicrophoneLevelDialog::openInput() {
+    closeInput();
+    m_level->setValue(0);
+    const QAudioDevice input = recordingInput();
     if (input.isNull()) {
         m_status->setText(QStringLiteral("No microphone is available."));
         return;
@@ -60,15 +98,20 @@ MicrophoneLevelDialog::MicrophoneLevelDialog(const QString& uiType, QWidget* par
         m_status->setText(QStringLiteral("The microphone \"%1\" cannot be opened.").arg(input.description()));
         return;
     }
-    m_status->setText(QStringLiteral("Input: %1").arg(input.description()));
+    m_status->setText(QStringLiteral("Recording from: %1").arg(input.description()));
     connect(m_device, &QIODevice::readyRead, this, &MicrophoneLevelDialog::readLevel);
 }
 
-MicrophoneLevelDialog::~MicrophoneLevelDialog() {
+void MicrophoneLevelDialog::closeInput() {
     // Closed while the dialog is whole: the audio input's close runs pending events.
     if (m_source) m_source->stop();
     delete m_source;
     m_source = nullptr;
+    m_device = nullptr;
+}
+
+MicrophoneLevelDialog::~MicrophoneLevelDialog() {
+    closeInput();
 }
 
 void MicrophoneLevelDialog::readLevel() {

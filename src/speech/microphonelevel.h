@@ -1,13 +1,17 @@
 #pragma once
 // In place of the recognizer's own microphone and voice training dialogs
 // (the engine here has none): a small dialog that shows the input level of
-// the default microphone while the learner speaks, and says that training is
-// not available. Modal over the owner; an input that cannot be opened is
-// said in the dialog.
+// the microphone while the learner speaks, and says that training is not
+// available. It is also where the learner chooses the microphone: the
+// desktop's default input (named) or one of the inputs connected now; the
+// choice is kept in the course options and every later recording and
+// listening window uses it. Modal over the owner; an input that cannot be
+// opened is said in the dialog.
 #include <QDialog>
 #include <QString>
 
 class QAudioSource;
+class QComboBox;
 class QIODevice;
 class QLabel;
 class QProgressBar;
@@ -23,10 +27,16 @@ public:
 
     bool inputOpen() const { return m_device != nullptr; }
     QLabel* statusLabel() const { return m_status; }
+    QComboBox* inputChoice() const { return m_inputs; }
 
 private:
+    void listInputs();
+    void chooseInput(int index);
+    void openInput();
+    void closeInput();
     void readLevel();
 
+    QComboBox* m_inputs = nullptr;
     QAudioSource* m_source = nullptr;
     QIODevice* m_device = nullptr;
     QProgressBar* m_level = nullptr;

@@ -124,6 +124,56 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return verdicts > 0 || inputEnded || !link; }, 60000));
     }
 
+    // The start dialog shown for the time'th time: the first time the
+    // character of row `row` is clicked, Record chosen and Start clicked;
+    // after the pass, Exit.
+    void recordAs(FormRolePlayStart* start, int row, int time) {
+        if (time > 1) {
+            clickOn(start->button(FormRolePlayStart::Exit));
+            return;
+        }
+        QListWidget* list = start->characters();
+        clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(row)).center()));
+        if (start->selectedMedia() != FormRolePlayStart::Record) clickOn(start->mediaButton(FormRolePlayStart::Record));
+        clickOn(start->button(FormRolePlayStart::Start));
+    }
+
+    // Says text into a window's recognizer at the pace a learner speaks: 0.6 s
+    // of quiet, the speech and a second of quiet, a tenth of a second every
+    // tenth of a second on the microphone's path, as the sound server hands
+    // it over. Waits as say() does.
+    void sayAtPace(SR* sr, const QString& text, int pace, const char* voice) {
+        const QString path = m_dir.path() + QStringLiteral("/said%1.wav").arg(++m_said);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("espeak-ng"),
+                                    {"-v", voice, "-s", QString::number(pace), "-w", path, text}),
+                  0);
+        std::optional<MonoClip> read = AudioConverter::readMono(path);
+        ASSERT_TRUE(read && !read->samples.empty());
+        MonoClip clip = AudioConverter::resample(*read, 16000);
+        clip.samples.insert(clip.samples.begin(), size_t(kQuietSeconds * 16000), int16_t(0));
+        clip.samples.insert(clip.samples.end(), 16000, int16_t(0));
+        ASSERT_TRUE(sr && sr->recognizer());
+        QPointer<PocketSphinxRecognizer> rec(static_cast<PocketSphinxRecognizer*>(sr->recognizer()));
+        QPointer<SR> link(sr);
+        int verdicts = 0;
+        size_t at = 0;
+        QObject guard;
+        QObject::connect(sr, &SR::PhraseRecognized, &guard, [&] { ++verdicts; });
+        QObject::connect(sr, &SR::PhraseFalseRecognized, &guard, [&] { ++verdicts; });
+        QTimer pace100ms;
+        QObject::connect(&pace100ms, &QTimer::timeout, &guard, [&] {
+            if (!rec || at >= clip.samples.size()) return;
+            const size_t n = std::min<size_t>(1600, clip.samples.size() - at);
+            at += n;
+            rec->feedLive(clip.samples.data() + at - n, n);
+        });
+        pace100ms.start(100);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return verdicts > 0 || !link || !rec || at >= clip.samples.size(); }, 60000));
+        // The verdict on the last line may still be on its way when the input ran out.
+        if (link && rec && verdicts == 0) (void)QTest::qWaitFor([&] { return verdicts > 0 || !link; }, 10000);
+    }
+
     PocketSphinxSource m_recognizers{QString(), false};
     QTimer m_clock;
     int m_said = 0;
@@ -189,15 +239,7 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
         int starts = 0;
         appContext().seams.modalRunner = [&](QWidget* w) {
             if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
-                if (++starts == 1) {
-                    QListWidget* list = start->characters();
-                    clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(0)).center()));
-                    if (start->selectedMedia() != FormRolePlayStart::Record)
-                        clickOn(start->mediaButton(FormRolePlayStart::Record));
-                    clickOn(start->button(FormRolePlayStart::Start));  // Anna, recorded
-                } else {
-                    clickOn(start->button(FormRolePlayStart::Exit));
-                }
+                recordAs(start, 0, ++starts);  // Anna
             } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
                 if (sentence != "none") {  // her later lines: the learner stops
                     clickOn(sayWindow->button(FormSR2::Exit));
@@ -219,6 +261,54 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
         EXPECT_TRUE(counted) << voice << " at level " << c.level;
     }
 }
+
+// The role play recorded as Ben, the second speaker, his lines said at the
+// pace a learner speaks them: each say window's recognizer judges a line and
+// is deleted at its verdict, the next window's recognizer is made for the
+// next line; at the strict level each listens for every line of the
+// dialogue, and a line the whole grammar finds no path for is searched
+// phrase by phrase. Whatever the verdicts, the pass runs to its end.
+class SpokenRecordPassTest : public SpokenRolePlayTest {};
+
+TEST_P(SpokenRecordPassTest, BensLinesSaidAtALearnersPaceRunThePassToItsEnd) {
+    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
+    const Case c = GetParam();
+    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
+    QStringList sentences;
+    int counted = 0, starts = 0;
+    appContext().seams.modalRunner = [&](QWidget* w) {
+        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+            recordAs(start, 1, ++starts);  // Ben
+        } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
+            const QString sentence = sayWindow->sentenceBox()->toPlainText();
+            sentences << sentence;
+            QPointer<FormSR2> alive(sayWindow);
+            // The learner reads the line: its signs are not said.
+            sayAtPace(sayWindow->recognizer(), CommandGrammar::spokenForm(sentence), c.pace, "en-us");
+            if (!alive || alive->ended())
+                ++counted;
+            else
+                clickOn(alive->button(FormSR2::Ignore));  // the next line
+        }
+    };
+    const PageObject& icon = probeOf(m_form).pageObjects()[1];
+    const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
+    clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
+                        m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.active(); }, 300000));
+    // Ben's three lines, each in a window of its own.
+    ASSERT_EQ(sentences.size(), 3) << sentences.join(" | ").toStdString();
+    EXPECT_EQ(sentences[0].toStdString(), "Good morning, Anna. How are you?");
+    EXPECT_TRUE(sentences[1].startsWith("Almost")) << sentences[1].toStdString();
+    EXPECT_EQ(sentences[2].toStdString(), "Great. Shall we get a coffee first?");
+    EXPECT_GE(counted, 2) << "at level " << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpokenRecordPassTest, ::testing::Values(Case{"1", 130}, Case{"3", 110}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndPaces, SpokenRolePlayTest,
                          ::testing::Values(Case{"1", 120}, Case{"1", 150}, Case{"1", 180}, Case{"3", 120},

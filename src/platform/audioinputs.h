@@ -1,0 +1,38 @@
+#pragma once
+// Which input device the program records from. Every window that listens or
+// records (the recognizers, the voice recorder, the microphone level) opens
+// recordingInput(): the input the learner chose in the program's microphone
+// set-up while it is connected, otherwise the desktop's default input.
+//
+// Qt lists the sound server's inputs but does not say which one the desktop
+// made its default: every input reads as not default, and Qt's "default" is
+// then simply the first one listed (a monitor of an output, or whatever input
+// came first), so a learner's microphone went unheard. The default is asked
+// of the sound server itself (PulseAudio's default source).
+#include <QAudioDevice>
+#include <QByteArray>
+#include <QList>
+
+#include <functional>
+
+namespace tamsel {
+
+// The sound server's default input, by its device id (the source's name);
+// empty when there is no server or it names none.
+QByteArray desktopDefaultInputId();
+
+// The desktop's default input among Qt's inputs: the one whose id the sound
+// server names, else Qt's own default; null when there is no input at all.
+QAudioDevice desktopDefaultInput();
+
+// Where the learner's choice is read: a device id, empty for the desktop's
+// default. The program points it at its own options; unset, the desktop's
+// default is used.
+void setAudioInputChoice(std::function<QByteArray()> choice);
+QByteArray chosenAudioInput();
+
+// The input to record from: the chosen one while it is listed, else the
+// desktop's default.
+QAudioDevice recordingInput();
+
+}  // namespace tamsel
