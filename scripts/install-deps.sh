@@ -5,6 +5,8 @@
 # MPEG audio, plugins-ugly reads WMV (ASF), plugins-bad reads MPEG-1 program
 # streams (".mpg": mpegpsdemux, mpegvideoparse) and libav decodes their
 # pictures and sounds (MPEG-4, WMV, MPEG-1 video, MP2, MP3, WMA).
+# alsa-utils ships recordings of a person saying the loudspeakers' names
+# (/usr/share/sounds/alsa): the speech tests and benchmark judge human voices with them.
 # Fonts: the common desktop sets (DejaVu, Noto, Liberation), which the tests
 # try the fitted windows with (scripts/fontset-run.sh).
 set -euo pipefail
@@ -15,6 +17,7 @@ PACKAGES=(
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad pulseaudio
   libpugixml-dev libhunspell-dev hunspell-en-us
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
+  alsa-utils
   libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev
   xvfb xauth xdotool imagemagick espeak-ng sox ffmpeg
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2
