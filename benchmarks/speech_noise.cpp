@@ -171,13 +171,8 @@ void BM_VerdictsInNoise(benchmark::State& state) {
                     accepted = false;
                     rec->feedFile(path);
                     rec->processPending();
-                    const MonoClip clip = AudioConverter::resample(
-                        AudioConverter::readMono(path).value_or(MonoClip{}), SpeechEndpointer::kSampleRate);
-                    // The engine hears the faint dither the program adds (it
-                    // finds nothing in digital silence), and its words are
-                    // judged against the target as the program judges a phrase.
-                    const QString decoded = CommandGrammar::spokenForm(
-                        batch.decode(SphinxDecoder::dithered(clip.samples.data(), clip.samples.size())));
+                    // Its words are judged against the target as the program judges a phrase.
+                    const QString decoded = batch.decodeFile(path);
                     const bool batchAccepts = !decoded.isEmpty() && targetWords.contains(decoded);
                     if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE"))
                         std::printf("  %s batch: \"%s\"\n", right ? "right" : "wrong", qPrintable(decoded));

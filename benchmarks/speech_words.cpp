@@ -244,10 +244,7 @@ void BM_SentenceVerdicts(benchmark::State& state) {
             accepted = false;
             rec->feedFile(path);
             rec->processPending();
-            const MonoClip clip = AudioConverter::resample(
-                AudioConverter::readMono(path).value_or(MonoClip{}), SpeechEndpointer::kSampleRate);
-            const QString decoded = CommandGrammar::spokenForm(
-                batch.decode(SphinxDecoder::dithered(clip.samples.data(), clip.samples.size())));
+            const QString decoded = batch.decodeFile(path);
             const bool batchAccepts =
                 !decoded.isEmpty() && CommandGrammar::spokenForm(targets[trial.target]).contains(decoded);
             if (trace)
