@@ -9,9 +9,12 @@
 
 #include <vector>
 
+#include "platform/audioconverter.h"
 #include "platform/commandgrammar.h"
+#include "platform/pocketsphinxdecoder.h"
 #include "platform/pocketsphinxlibrary.h"
 #include "platform/recognizer.h"
+#include "platform/speechendpointer.h"
 
 namespace tamsel::bench {
 
@@ -53,6 +56,15 @@ struct BatchDecoder {
         int32 score = 0;
         const char* hyp = api->getHyp(ps, &score);
         return hyp ? QString::fromUtf8(hyp).simplified() : QString();
+    }
+    // The words decoded from a sound file as they are said (CommandGrammar::spokenForm).
+    // The engine hears the faint dither the program adds (it finds nothing in
+    // digital silence).
+    QString decodeFile(const QString& path) {
+        const MonoClip clip = AudioConverter::resample(AudioConverter::readMono(path).value_or(MonoClip{}),
+                                                       SpeechEndpointer::kSampleRate);
+        return CommandGrammar::spokenForm(
+            decode(SphinxDecoder::dithered(clip.samples.data(), clip.samples.size())));
     }
 };
 

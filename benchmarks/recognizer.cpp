@@ -471,7 +471,7 @@ QList<VerdictCase> verdictCases(const QString& soundFolder) {
         {"en-us", "Good morning, Anna. How are you?"},
         {"en-us+f3", "I'm fine, thanks."},
         {"en-us+f3", "Are you ready for the meeting?"},
-        {"en-us", "Almost - I still have to print the \"report\"/notes."},
+        {"en-us", "Almost - the \"report\" still has to be printed."},
         {"en-us+f3", "Don't worry. It starts at ten."},
         {"en-us", "Great. Shall we get a coffee first?"},
         {"en-us+f3", "Good idea. Let's go."}};

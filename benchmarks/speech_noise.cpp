@@ -41,6 +41,7 @@
 #include "platform/pocketsphinxrecognizer.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
+#include "speechclips.h"
 
 using namespace tamsel;
 
@@ -52,7 +53,7 @@ const char* const kLines[] = {
     "Good morning, Anna. How are you?",
     "I'm fine, thanks.",
     "Are you ready for the meeting?",
-    "Almost - I still have to print the \"report\"/notes.",
+    "Almost - the \"report\" still has to be printed.",
     "Don't worry. It starts at ten.",
     "Great. Shall we get a coffee first?",
     "Good idea. Let's go.",
@@ -68,15 +69,6 @@ QTemporaryDir& scratch() {
     return dir;
 }
 
-// What espeak-ng is given: the signs of the printed line are not read out.
-QString spoken(const QString& line) {
-    QString t = line;
-    t.replace(QLatin1Char('/'), QLatin1Char(' '))
-        .remove(QLatin1Char('"'))
-        .replace(QLatin1String(" - "), QLatin1String(", "));
-    return t;
-}
-
 int speed() {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("BENCH_SPEED", &ok);
@@ -89,67 +81,22 @@ int voiceCount() {
     return ok && n > 0 ? std::min<int>(n, int(std::size(kVoices))) : int(std::size(kVoices));
 }
 
-bool writeWav(const MonoClip& clip, const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(AudioConverter::wavBytes(clip)) > 0;
-}
-
-double meanSquare(const int16_t* s, size_t n) {
-    double sum = 0;
-    for (size_t i = 0; i < n; ++i) sum += double(s[i]) * s[i];
-    return n ? sum / double(n) : 0;
-}
-
 // The line said by a voice, with quiet before and after (cached as a file).
 QString cleanClip(int line, int voice) {
     const QString path = scratch().filePath(QStringLiteral("clean_%1_%2.wav").arg(line).arg(voice));
-    if (QFile::exists(path)) return path;
-    const QString raw = scratch().filePath(QStringLiteral("raw.wav"));
-    QProcess::execute(QStringLiteral("espeak-ng"), {"-v", kVoices[voice], "-s", QString::number(speed()), "-w",
-                                                    raw, spoken(QString::fromLatin1(kLines[line]))});
-    MonoClip clip = AudioConverter::readMono(raw).value_or(MonoClip{});
-    const size_t quiet = size_t(kQuietSeconds * clip.sampleRate);
-    clip.samples.insert(clip.samples.begin(), quiet, 0);
-    clip.samples.insert(clip.samples.end(), quiet, 0);
-    writeWav(clip, path);
+    if (!QFile::exists(path))
+        bench::speakTo(QString::fromLatin1(kLines[line]), QString::fromLatin1(kVoices[voice]), speed(),
+                       kQuietSeconds, path);
     return path;
 }
 
-// The clip with white noise mixed in by sox (repeatable), snrDb below the
-// speech's power over its loud 10 ms frames (those within 30 dB of the loudest).
+// The clip with white noise mixed in by sox, snrDb below the speech.
 QString noisyClip(int line, int voice, int snrDb) {
     const QString clean = cleanClip(line, voice);
     if (snrDb == kClean) return clean;
     const QString path =
         scratch().filePath(QStringLiteral("noisy_%1_%2_%3.wav").arg(line).arg(voice).arg(snrDb));
-    if (QFile::exists(path)) return path;
-    const MonoClip clip = AudioConverter::readMono(clean).value_or(MonoClip{});
-    const size_t frame = size_t(clip.sampleRate / 100);
-    std::vector<double> powers;
-    for (size_t at = 0; at + frame <= clip.samples.size(); at += frame)
-        powers.push_back(meanSquare(clip.samples.data() + at, frame));
-    const double loudest = powers.empty() ? 0 : *std::max_element(powers.begin(), powers.end());
-    double speech = 0;
-    int loud = 0;
-    for (double p : powers)
-        if (p > loudest * 1e-3) speech += p, ++loud;
-    speech = loud ? speech / loud : 1;
-    // sox's white noise at volume v, measured once, sets the volume for the ratio.
-    static double unitPower = 0;
-    const QString seconds = QString::number(clip.seconds(), 'f', 3);
-    const QString rate = QString::number(clip.sampleRate);
-    if (unitPower == 0) {
-        const QString probe = scratch().filePath(QStringLiteral("probe.wav"));
-        QProcess::execute(QStringLiteral("sox"), {"-R", "-n", "-r", rate, "-c", "1", "-b", "16", probe,
-                                                  "synth", "5", "whitenoise", "vol", "0.1"});
-        const MonoClip p = AudioConverter::readMono(probe).value_or(MonoClip{});
-        unitPower = meanSquare(p.samples.data(), p.samples.size()) / (0.1 * 0.1);
-    }
-    const double volume = std::sqrt(speech / std::pow(10.0, snrDb / 10.0) / unitPower);
-    const QString noise = scratch().filePath(QStringLiteral("noise.wav"));
-    QProcess::execute(QStringLiteral("sox"), {"-R", "-n", "-r", rate, "-c", "1", "-b", "16", noise, "synth",
-                                              seconds, "whitenoise", "vol", QString::number(volume, 'f', 6)});
-    QProcess::execute(QStringLiteral("sox"), {"-R", "-m", "-v", "1", clean, "-v", "1", noise, path});
+    if (!QFile::exists(path)) bench::addNoise(clean, snrDb, path, scratch().path());
     return path;
 }
 
@@ -208,12 +155,13 @@ void BM_VerdictsInNoise(benchmark::State& state) {
                     QObject trace;
                     if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE")) {
                         const auto show = [&, right, voice](const char* kind, const RecognitionResult& r) {
-                            std::printf("  %s %s v%d %s: \"%s\" [%s] absorbed %.2f margin %.2f outside %.2f "
-                                        "word %.2f, %.2f s from %.2f s\n",
-                                        right ? "right" : "wrong", kind, voice, qPrintable(lines[target]),
-                                        qPrintable(r.text), qPrintable(r.rejection), r.absorbedSpeech,
-                                        r.phoneLoopMargin, r.outsideMargin, r.worstWordMargin, r.audio.seconds(),
-                                        r.startSeconds);
+                            std::printf(
+                                "  %s %s v%d %s: \"%s\" [%s] absorbed %.2f margin %.2f outside %.2f "
+                                "word %.2f, %.2f s from %.2f s\n",
+                                right ? "right" : "wrong", kind, voice, qPrintable(lines[target]),
+                                qPrintable(r.text), qPrintable(r.rejection), r.absorbedSpeech,
+                                r.phoneLoopMargin, r.outsideMargin, r.worstWordMargin, r.audio.seconds(),
+                                r.startSeconds);
                         };
                         QObject::connect(rec, &Recognizer::recognized, &trace,
                                          [show](const RecognitionResult& r) { show("heard", r); });
@@ -223,19 +171,15 @@ void BM_VerdictsInNoise(benchmark::State& state) {
                     accepted = false;
                     rec->feedFile(path);
                     rec->processPending();
-                    const MonoClip clip = AudioConverter::resample(
-                        AudioConverter::readMono(path).value_or(MonoClip{}), SpeechEndpointer::kSampleRate);
-                    // The engine hears the faint dither the program adds (it
-                    // finds nothing in digital silence), and its words are
-                    // judged against the target as the program judges a phrase.
-                    const QString decoded = CommandGrammar::spokenForm(
-                        batch.decode(SphinxDecoder::dithered(clip.samples.data(), clip.samples.size())));
+                    // Its words are judged against the target as the program judges a phrase.
+                    const QString decoded = batch.decodeFile(path);
                     const bool batchAccepts = !decoded.isEmpty() && targetWords.contains(decoded);
                     if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE"))
                         std::printf("  %s batch: \"%s\"\n", right ? "right" : "wrong", qPrintable(decoded));
                     if (qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE"))
                         std::printf("  VERDICT %s %s %d v%d t%d %s\n", dialogue ? "dialogue" : "alone",
-                                    right ? "right" : "wrong", snr, voice, target, accepted ? "accepted" : "refused");
+                                    right ? "right" : "wrong", snr, voice, target,
+                                    accepted ? "accepted" : "refused");
                     if (right) {
                         ++t.right;
                         t.rightProgram += accepted;

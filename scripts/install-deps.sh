@@ -7,6 +7,8 @@
 # pictures and sounds (MPEG-4, WMV, MPEG-1 video, MP2, MP3, WMA).
 # Install check: desktop-file-validate and appstreamcli for the menu entry
 # and metadata, xprop (x11-utils) for the windows' icon.
+# alsa-utils ships recordings of a person saying the loudspeakers' names
+# (/usr/share/sounds/alsa): the speech tests and benchmark judge human voices with them.
 # Fonts: the common desktop sets (DejaVu, Noto, Liberation), which the tests
 # try the fitted windows with (scripts/fontset-run.sh).
 set -euo pipefail
@@ -20,6 +22,7 @@ PACKAGES=(
   libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev libpulse-dev
   xvfb xauth xdotool x11-utils imagemagick espeak-ng sox ffmpeg
   desktop-file-utils appstream
+  alsa-utils
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2
 )
 missing=()

@@ -466,7 +466,10 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         emit recognized(result);
         return;
     }
-    if (outsidePhrase) withdrawHypothesis(alive);
+    // A word that does not sound like itself makes the utterance another
+    // sentence however well the rest fits ("Front right" for "Front left"):
+    // the guess the grammar forced is taken back as for speech outside it.
+    if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin) withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }
 

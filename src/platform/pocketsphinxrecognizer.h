@@ -26,8 +26,9 @@
 // with the same state); when it finds none, each phrase is searched alone
 // and the best that fits is judged as usual.
 // A refusal because the speech was no phrase at all (none fits, much of it
-// lies outside the nearest, or it sounds far unlike it) comes
-// after an empty hypothesis: the guess the grammar forced is taken back.
+// lies outside the nearest, it sounds far unlike it, or one of its words
+// sounds unlike that word) comes after an empty hypothesis: the guess the
+// grammar forced is taken back, and a lenient owner cannot count it.
 #include <QAudioDevice>
 #include <QPointer>
 

@@ -51,7 +51,7 @@ const Line kLines[] = {{1, "Good morning, Ben."},
                        {2, "Good morning, Anna. How are you?"},
                        {1, "I'm fine, thanks."},
                        {1, "Are you ready for the meeting?"},
-                       {2, "Almost - I still have to print the \"report\"/notes."},
+                       {2, "Almost - the \"report\" still has to be printed."},
                        {1, "Don't worry. It starts at ten."},
                        {2, "Great. Shall we get a coffee first?"},
                        {1, "Good idea. Let's go."}};

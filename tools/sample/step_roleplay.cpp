@@ -2,9 +2,11 @@
 // dialogue of two voices spoken by espeak-ng (J5U01A06 in book J5's media
 // archive), a script line over each printed line whose span is exactly where
 // it is heard (line number in Picmask, speaker in Color), eight lines in six
-// turns with one pair of lines by the same speaker and one line holding "-",
-// "/" and a double quote; a Role Play object over the dialogue and a test
-// role play. --quick uses tones in place of speech.
+// turns with one pair of lines by the same speaker and one line holding "-"
+// and double quotes, which the speaking windows read as blanks (no line holds
+// "/": the strict level's grammar would cut the line there into two phrases);
+// a Role Play object over the dialogue and a test role play. --quick uses
+// tones in place of speech.
 #include <QPainter>
 
 #include "samplearchives.h"
@@ -34,7 +36,7 @@ const Line kDialogue[] = {
     {2, "Good morning, Anna. How are you?"},
     {1, "I'm fine, thanks."},
     {1, "Are you ready for the meeting?"},
-    {2, "Almost - I still have to print the \"report\"/notes."},
+    {2, "Almost - the \"report\" still has to be printed."},
     {1, "Don't worry. It starts at ten."},
     {2, "Great. Shall we get a coffee first?"},
     {1, "Good idea. Let's go."},
@@ -51,7 +53,8 @@ QString spoken(const char* text) {
 
 bool run(SampleContext& ctx) {
     QVector<SpeechLine> speech;
-    for (const Line& line : kDialogue) speech.append({spoken(line.text), QLatin1String(kVoices[line.speaker])});
+    for (const Line& line : kDialogue)
+        speech.append({spoken(line.text), QLatin1String(kVoices[line.speaker])});
     QVector<QPair<int, int>> spans;
     const QByteArray sound = joinedWave(speakLines(speech, ctx.quick), kPauseMs, &spans);
     ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01A06", sound);

@@ -1,0 +1,287 @@
+// Which sentences the say-the-sentence window accepts, per level, on human
+// recordings and on espeak-ng voices, clean and with white noise at 10 dB:
+// the right sentence, a sentence with one word changed, another sentence,
+// and noise alone. Beside the program, the engine's own batch decoder
+// (batchdecoder.h) on the same audio with the same grammar; its words count
+// when they occur in the target, as the program judges a recognised phrase.
+//
+// The program is SR on PocketSphinx, set up as the say-the-sentence window
+// sets it at each level, fed the clip as from a microphone:
+// - Level 1: the grammar holds the target only, and a refusal still counts
+//   when the last hypothesis was the whole target;
+// - Level 2: the grammar holds the target only;
+// - Level 3: the grammar holds every sentence of the set.
+// Input sets:
+// - "human": alsa-utils' recordings of a person saying the names of the
+//   loudspeakers ("Front left", "Rear center", ...), each target judged
+//   against every recording: a name differing in one word is a one-word
+//   change ("Front right" for "Front left"), in two another sentence; its
+//   "Noise.wav" is the noise. Left out when the package is not installed.
+// - "espeak": the sample role play's lines by espeak-ng voices of four
+//   accents; each line has a version with one word changed, and the next
+//   line is the other sentence; the noise is sox's pink noise.
+// The clips get 0.6 s of quiet before and after. BENCH_SETS=human or espeak
+// runs one set; TAMSEL_RECOGNIZER_TRACE=1 prints every verdict's measures.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "batchdecoder.h"
+#include "core/fileservices.h"
+#include "core/globals.h"
+#include "platform/pocketsphinxdecoder.h"
+#include "platform/pocketsphinxrecognizer.h"
+#include "speech/pocketsphinxsource.h"
+#include "speech/sr.h"
+#include "speechclips.h"
+
+using namespace tamsel;
+
+namespace {
+
+constexpr double kQuietSeconds = 0.6;
+constexpr int kSpeed = 150;
+constexpr int kClean = 1000;  // no noise
+constexpr const char* kAlsaSounds = "/usr/share/sounds/alsa";
+
+// The sample role play's lines, each with one word changed.
+const char* const kLines[][2] = {
+    {"Good morning, Ben.", "Good morning, Anna."},
+    {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?"},
+    {"I'm fine, thanks.", "I'm tired, thanks."},
+    {"Are you ready for the meeting?", "Are you ready for the party?"},
+    {"Almost - the \"report\" still has to be printed.", "Almost - the \"letter\" still has to be printed."},
+    {"Don't worry. It starts at ten.", "Don't worry. It starts at nine."},
+    {"Great. Shall we get a coffee first?", "Great. Shall we get a taxi first?"},
+    {"Good idea. Let's go.", "Good idea. Let's eat."},
+};
+const char* const kAccents[] = {"en-us", "en-gb", "en-gb-scotland", "en-029"};
+const char* const kHumanNames[] = {"Front_Left", "Front_Right", "Front_Center", "Rear_Left",
+                                   "Rear_Right", "Rear_Center", "Side_Left",    "Side_Right"};
+
+enum Kind { Right, OneWord, Other, Noise, KindCount };
+const char* const kKindNames[] = {"right", "one word changed", "other", "noise"};
+
+struct Trial {
+    int target;    // into the set's sentences
+    QString clip;  // the clean clip
+    Kind kind;
+};
+
+struct InputSet {
+    QString name;
+    QStringList sentences;  // the targets, as the page writes them
+    QList<Trial> trials;
+};
+
+QTemporaryDir& scratch() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString scratchFile(const QString& name) {
+    return scratch().filePath(name);
+}
+
+bool wanted(const char* set) {
+    const QString only = qEnvironmentVariable("BENCH_SETS");
+    return only.isEmpty() || only.split(u',').contains(QLatin1String(set));
+}
+
+// A recording with quiet before and after it, as a 16-bit mono file.
+QString padded(const QString& source, const QString& name) {
+    MonoClip clip = AudioConverter::readMono(source).value_or(MonoClip{});
+    const size_t quiet = size_t(kQuietSeconds * clip.sampleRate);
+    clip.samples.insert(clip.samples.begin(), quiet, 0);
+    clip.samples.insert(clip.samples.end(), quiet, 0);
+    const QString path = scratchFile(name);
+    bench::writeWav(clip, path);
+    return path;
+}
+
+InputSet humanSet() {
+    InputSet set{QStringLiteral("human"), {}, {}};
+    if (!QFile::exists(QString::fromLatin1(kAlsaSounds) + QStringLiteral("/Front_Left.wav"))) return set;
+    QList<QStringList> words;
+    QStringList clips;
+    for (const char* name : kHumanNames) {
+        const QString file = QString::fromLatin1(name);
+        QString sentence = file.toLower().replace(u'_', u' ');
+        sentence[0] = sentence[0].toUpper();
+        set.sentences << sentence;
+        words << sentence.toLower().split(u' ');
+        clips << padded(QStringLiteral("%1/%2.wav").arg(QLatin1String(kAlsaSounds), file),
+                        QStringLiteral("human_%1.wav").arg(file));
+    }
+    const QString noise = padded(QString::fromLatin1(kAlsaSounds) + QStringLiteral("/Noise.wav"),
+                                 QStringLiteral("human_noise.wav"));
+    for (int t = 0; t < set.sentences.size(); ++t) {
+        for (int s = 0; s < set.sentences.size(); ++s) {
+            int differ = 0;
+            for (int w = 0; w < words[t].size(); ++w) differ += words[t][w] != words[s][w];
+            set.trials.append({t, clips[s], differ == 0 ? Right : differ == 1 ? OneWord : Other});
+        }
+        set.trials.append({t, noise, Noise});
+    }
+    return set;
+}
+
+InputSet espeakSet() {
+    InputSet set{QStringLiteral("espeak"), {}, {}};
+    const int lines = int(std::size(kLines));
+    for (const auto& line : kLines) set.sentences << QString::fromLatin1(line[0]);
+    const QString noise = scratchFile(QStringLiteral("espeak_noise.wav"));
+    QProcess::execute(QStringLiteral("sox"),
+                      {"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", "2", "pinknoise",
+                       "vol", "0.3", "pad", QString::number(kQuietSeconds), QString::number(kQuietSeconds)});
+    for (const char* accent : kAccents) {
+        const auto clip = [accent](int line, int version) {
+            const QString path = scratchFile(
+                QStringLiteral("espeak_%1_%2_%3.wav").arg(QLatin1String(accent)).arg(line).arg(version));
+            if (!QFile::exists(path))
+                bench::speakTo(QString::fromLatin1(kLines[line][version]), QString::fromLatin1(accent),
+                               kSpeed, kQuietSeconds, path);
+            return path;
+        };
+        for (int t = 0; t < lines; ++t) {
+            set.trials.append({t, clip(t, 0), Right});
+            set.trials.append({t, clip(t, 1), OneWord});
+            set.trials.append({t, clip((t + 1) % lines, 0), Other});
+            set.trials.append({t, noise, Noise});
+        }
+    }
+    return set;
+}
+
+const QList<InputSet>& inputSets() {
+    static const QList<InputSet> sets = [] {
+        QList<InputSet> out;
+        if (wanted("human")) out << humanSet();
+        if (wanted("espeak")) out << espeakSet();
+        return out;
+    }();
+    return sets;
+}
+
+// The clip as the trial hears it: clean, or with noise at snr dB.
+QString heardClip(const QString& clean, int snr) {
+    if (snr == kClean) return clean;
+    const QString path = clean.chopped(4) + QStringLiteral("_%1dB.wav").arg(snr);
+    if (!QFile::exists(path)) bench::addNoise(clean, snr, path, scratch().path());
+    return path;
+}
+
+struct Tally {
+    int count[KindCount] = {};
+    int program[KindCount] = {};
+    int batch[KindCount] = {};
+};
+
+// The grammar's phrases as the window loads them (the grammar file's round trip).
+QStringList windowPhrases(const QStringList& phrases) {
+    QString list = phrases.join(QLatin1Char('/'));
+    return CommandGrammar::phrasesFromXml(SR::grammarFileBytes(list, 21));
+}
+
+void BM_SentenceVerdicts(benchmark::State& state) {
+    const int setIndex = int(state.range(0));
+    const int level = int(state.range(1));
+    const int snr = int(state.range(2));
+    if (setIndex >= inputSets().size() || inputSets()[setIndex].trials.isEmpty()) {
+        state.SkipWithError("the input set is not there (alsa-utils not installed, or left out)");
+        return;
+    }
+    const InputSet& set = inputSets()[setIndex];
+    startup().gTempFolder = toWindowsPath(scratch().path() + QLatin1Char('/'));
+    static PocketSphinxSource source({}, false);
+    static bench::BatchDecoder batch;
+    if (!batch.init(Recognizer::installedModels().value(0))) {
+        state.SkipWithError("no acoustic model installed");
+        return;
+    }
+    QStringList targets, commands;
+    for (const QString& s : set.sentences) {
+        targets << NormalizePhraseText(s);  // as the window takes its sentence
+        commands << s;
+    }
+    SR sr(&source);
+    sr.SRWordCommands = level == 3 ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
+    sr.JustRolePlay = level == 1;
+    bool accepted = false;
+    QObject::connect(&sr, &SR::PhraseRecognized, [&](const QString&) { accepted = true; });
+    const bool trace = qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE");
+    Tally t;
+    for (auto _ : state) {
+        t = {};
+        for (const Trial& trial : set.trials) {
+            const QString path = heardClip(trial.clip, snr);
+            sr.TargetSentence = targets[trial.target];
+            if (!sr.Init()) {
+                state.SkipWithError("the recognizer does not start");
+                return;
+            }
+            batch.setPhrases(windowPhrases(level == 3 ? commands : QStringList{targets[trial.target]}));
+            auto* rec = static_cast<PocketSphinxRecognizer*>(sr.recognizer());
+            QObject traced;
+            if (trace) {
+                const auto show = [&](const char* verdict, const RecognitionResult& r) {
+                    std::printf("  L%d %s %s for \"%s\": %s \"%s\" [%s] margin %.1f outside %.1f word %.1f\n",
+                                level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()),
+                                qPrintable(targets[trial.target]), verdict, qPrintable(r.text),
+                                qPrintable(r.rejection), r.phoneLoopMargin, r.outsideMargin,
+                                r.worstWordMargin);
+                };
+                QObject::connect(rec, &Recognizer::recognized, &traced,
+                                 [show](const RecognitionResult& r) { show("heard", r); });
+                QObject::connect(rec, &Recognizer::falseRecognition, &traced,
+                                 [show](const RecognitionResult& r) { show("refused", r); });
+            }
+            accepted = false;
+            rec->feedFile(path);
+            rec->processPending();
+            const QString decoded = batch.decodeFile(path);
+            const bool batchAccepts =
+                !decoded.isEmpty() && CommandGrammar::spokenForm(targets[trial.target]).contains(decoded);
+            if (trace)
+                std::printf("  L%d %s: program %s, batch \"%s\"\n", level, kKindNames[trial.kind],
+                            accepted ? "accepts" : "refuses", qPrintable(decoded));
+            ++t.count[trial.kind];
+            t.program[trial.kind] += accepted;
+            t.batch[trial.kind] += batchAccepts;
+        }
+    }
+    QString row =
+        QStringLiteral("| %1 | %2 | %3 |")
+            .arg(set.name, snr == kClean ? QStringLiteral("clean") : QStringLiteral("%1 dB").arg(snr))
+            .arg(level);
+    for (int k = 0; k < KindCount; ++k) {
+        row += QStringLiteral(" %1/%3 | %2/%3 |").arg(t.program[k]).arg(t.batch[k]).arg(t.count[k]);
+        state.counters[QStringLiteral("%1_program").arg(k).toStdString()] =
+            double(t.program[k]) / std::max(t.count[k], 1);
+    }
+    std::printf("%s\n", qPrintable(row));
+    std::fflush(stdout);
+}
+BENCHMARK(BM_SentenceVerdicts)
+    ->ArgsProduct({{0, 1}, {1, 2, 3}, {kClean, 10}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("TAMSEL_LOG_FILE")) qputenv("TAMSEL_LOG_FILE", "");
+    QCoreApplication app(argc, argv);
+    std::printf(
+        "| set | noise | level | right, program | right, batch | one word changed, program | one word "
+        "changed, batch | other, program | other, batch | noise, program | noise, batch |\n");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
