@@ -2,6 +2,7 @@
 
 #include "controls/messageboxform.h"
 #include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "core/editionstart.h"
 #include "core/medialocation.h"
 #include "launcher/formselectbook.h"
