@@ -111,6 +111,44 @@ TEST_F(AuthorLayoutTest, NoControlCoversAnotherInAnyEdition) {
     }
 }
 
+// The author's controls make way for every row of page buttons, not only the
+// first page's: the next unit (six and more lesson pages in edition 21) and
+// each of its tabs, reached by real clicks; a click on each page button
+// opens that page.
+TEST_F(AuthorLayoutTest, EveryRowOfPageButtonsStaysClearOfTheAuthorsControls) {
+    for (const int16_t editionId : {21, 1, 10, 22, 26}) {
+        SCOPED_TRACE(QStringLiteral("edition %1").arg(editionId).toStdString());
+        FormMain* page = openFirstBook(editionId, true);
+        ASSERT_TRUE(page) << "no page window; messages: " << m_messages.join(" | ").toStdString();
+        auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); };
+        PictureButton* next = probeOf(page).unitNavigator(2);
+        ASSERT_TRUE(next && next->isVisible());
+        click(next);
+        int longest = 0;
+        for (int t = 0; t < probeOf(page).tabs().size(); ++t) {
+            PictureButton* tab = probeOf(page).tabs()[t];
+            if (!tab->isVisible()) continue;
+            click(tab);
+            const QVector<PictureButton*>& buttons = probeOf(page).pageButtons();
+            SCOPED_TRACE(QStringLiteral("tab %1, %2 pages").arg(t).arg(buttons.size()).toStdString());
+            longest = std::max(longest, int(buttons.size()));
+            const QStringList faults = layoutFaults(*page);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            // the last page button opens the last page (no author control over it takes the click)
+            const QString before = probeOf(page).currentPageName();
+            click(buttons.last());
+            if (buttons.size() > 1) EXPECT_NE(probeOf(page).currentPageName(), before);
+            EXPECT_EQ(probeOf(page).pageButtons().last()->value(), 1) << "the last page button is the pressed one";
+        }
+        if (editionId == 21) EXPECT_GE(longest, 6) << "the sample's unit 1 has six lesson pages and more";
+        page->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FormSelectBook*>(w)) w->close();
+        QApplication::processEvents();
+        m_messages.clear();
+    }
+}
+
 // The Ravelin skin whole, in the editions that run it: the page under the
 // taller header with its vertical bar against its right edge, the tools in a
 // column right of that bar, the unit navigator in the header's corner, the
