@@ -345,17 +345,25 @@ TEST_F(AuthorModeTest, APageWithoutTheAuthorsOwnFileKeepsItsObjectsThroughSave) 
     for (const PageObject& o : probeOf(form).pageObjects()) content += o.FileType == PFCon;
     EXPECT_EQ(content, 2) << "the course's objects show";
 
-    // A box drawn with the learner's tool goes into ".var"; the content stays whole.
-    PageView* canvas = probeOf(form).pictureMain();
-    QTest::mouseClick(probeOf(form).toolButtons().value(4), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(500, 300));
-    QTest::mouseMove(canvas, QPoint(560, 340));
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(560, 340));
-    EXPECT_EQ(savedContent("J5U01L02").size(), 2);
-    click(form->findChild<QWidget*>("CmdSave"));
-    const QVector<PageObject> saved = savedContent("J5U01L02");
-    ASSERT_EQ(saved.size(), 2);
+    // A loudspeaker from the palette, then the page is left: its file holds
+    // the course's objects and the new one.
+    AuthorPalette* palette = pageEditing(probeOf(form).editing()).palette();
+    ASSERT_TRUE(palette);
+    click(palette->button(0));
+    const int h = probeOf(form).hScroll()->Value(), v = probeOf(form).vScroll()->Value();
+    QTest::mouseClick(probeOf(form).pictureMain(), Qt::LeftButton, {}, QPoint(500 - h, 300 - v));
+    click(probeOf(form).pageButtons().value(0));
+    ASSERT_EQ(probeOf(form).currentPageName(), "J5U01L01");
+    QVector<PageObject> saved = savedContent("J5U01L02");
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved[0].Left, 120);
     EXPECT_EQ(saved[1].Left, 300);
+    EXPECT_EQ(saved[2].Type, OTSound);
+    // Back on the page, Save keeps them all.
+    click(probeOf(form).pageButtons().value(1));
+    click(form->findChild<QWidget*>("CmdSave"));
+    saved = savedContent("J5U01L02");
+    EXPECT_EQ(saved.size(), 3);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
