@@ -1,6 +1,8 @@
 #include "standinlessons.h"
 
 #include <QPainter>
+
+#include <iterator>
 #include <QStringList>
 
 #include "editionlook.h"

@@ -11,7 +11,6 @@
 //    edition holds already.
 // Edition 21's own pages are the other steps'; the stand-in libraries are
 // step_editions.cpp's.
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -41,10 +40,6 @@
 namespace tamsel::sample {
 
 namespace {
-
-QFont font(int px, bool bold = false, bool serif = false) {
-    return editionFont(px, bold, serif);
-}
 
 // The first page's sound: a loudspeaker and the printed line as a script
 // line over the same sound, in the shared object archive (read the way this

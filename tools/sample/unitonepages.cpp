@@ -1,6 +1,10 @@
 #include "unitonepages.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
+#include <iterator>
 
 #include "samplepage.h"
 #include "samplepalette.h"
