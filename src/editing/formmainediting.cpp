@@ -156,17 +156,19 @@ void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>&
         if (w) controls << w;
     // Each starts from its own place again: a control that made way for a
     // long row of page buttons comes back when the row is short.
+    // (the table's places are the skin's: skinArea's corner is where the skin stands)
+    const QPoint origin = skinArea.topLeft();
     for (QWidget* w : controls) {
         QPoint home = authorControlPlace(w->objectName(), layout()).topLeft();
         if (w == m_palette)
             if (const int top = editionTraits().paletteTop) home.setY(top);
-        w->move(home);
+        w->move(home + origin);
     }
     // the remembered file box and the audio position label
     for (const char* name : {"Text1", "LabelPos"})
         if (auto* w = form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
             if (!w->isVisibleTo(&form)) continue;
-            const QRect place = authorControlPlace(w->objectName(), layout());
+            const QRect place = authorControlPlace(w->objectName(), layout()).translated(origin);
             if (!place.isNull()) w->move(place.topLeft());
             if (w->width() < place.width()) w->resize(place.width(), w->height());
             controls << w;
@@ -175,7 +177,9 @@ void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>&
     // measured as a whole.
     const bool designSize =
         skinArea.size() == (layout() == AuthorLayout::Narrow ? QSize(800, 600) : QSize(1024, 768));
-    const QVector<QRect> bands = designSize ? authorPaletteBands(layout()) : QVector<QRect>();
+    QVector<QRect> bands;
+    if (designSize)
+        for (const QRect& band : authorPaletteBands(layout())) bands << band.translated(origin);
     for (QWidget* w : placeAuthorControls(form, skinArea, controls, reserved, bands))
         logWarning(QStringLiteral("author mode: no free place for %1").arg(w->objectName()));
 }

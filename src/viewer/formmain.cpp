@@ -205,7 +205,9 @@ void FormMain::placeAuthorControls() {
     // Clear of the audio bar that shows with a sound.
     const QImage background = LoadResourcePicture(k.skin().background);
     const QSize design = pageSkinWide(k.skin().kind) ? QSize(1024, 768) : QSize(800, 600);
-    const QRect area(QPoint(0, 0), background.isNull() ? design : background.size());
+    // where the skin stands in the window (in its middle on the black background)
+    const QPoint origin = k.background ? k.background->pos() : QPoint();
+    const QRect area(origin, background.isNull() ? design : background.size());
     QVector<QRect> later{k.audioPosition->geometry()};
     // another unit may open more parts: the row of tabs the book can show
     const QVector<PictureButton*>& tabs = m_tabRow.tabs();

@@ -120,11 +120,26 @@ TEST_F(AuthorLayoutTest, NoControlCoversAnotherInAnyEdition) {
 TEST_F(AuthorLayoutTest, EveryRowOfPageButtonsStaysClearOfTheAuthorsControls) {
     for (const int16_t editionId : {21, 1, 10, 22, 26}) {
         SCOPED_TRACE(QStringLiteral("edition %1").arg(editionId).toStdString());
-        FormMain* page = openFirstBook(editionId, true);
-        ASSERT_TRUE(page) << "no page window; messages: " << m_messages.join(" | ").toStdString();
         auto click = [](QWidget* w) {
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
         };
+        FormMain* page = nullptr;
+        if (editionId == 21) {
+            // "Upper Intermediate" (J5), whose unit 1 has the longest row
+            FormSelectBook* launcher = startEdition(editionId, true);
+            ASSERT_TRUE(launcher && launcher->button(12) && launcher->button(12)->isVisible());
+            edition().gWideScreen = 1;
+            click(launcher->button(12));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    page = visibleTopLevel<FormMain>();
+                    return page && !probeOf(page).currentPageName().isEmpty();
+                },
+                20000));
+        } else {
+            page = openFirstBook(editionId, true);
+        }
+        ASSERT_TRUE(page) << "no page window; messages: " << m_messages.join(" | ").toStdString();
         // the next unit, where the book has one
         PictureButton* next = probeOf(page).unitNavigator(2);
         if (next && next->isVisible()) click(next);
