@@ -304,7 +304,11 @@ bool drawUnitOnePage(QImage& img, const QString& name, int seed) {
         const QString before = QString::fromUtf8(g.before), after = QString::fromUtf8(g.after);
         p.setFont(text);
         p.setPen(kInk);
-        p.drawText(box.left() - 8 - fm.horizontalAdvance(before), box.top() + 17, before);
+        // the number in the margin, the words up to the gap
+        const QString number = before.section(QLatin1Char(' '), 0, 0);
+        const QString words = before.mid(number.size()).trimmed();
+        p.drawText(40, box.top() + 17, number);
+        p.drawText(box.left() - 8 - fm.horizontalAdvance(words), box.top() + 17, words);
         p.setPen(QPen(QColor(150, 150, 160), 1, Qt::DotLine));
         p.drawLine(box.bottomLeft() + QPoint(0, 2), box.bottomRight() + QPoint(0, 2));
         p.setPen(kInk);
