@@ -306,9 +306,9 @@ bool drawUnitOnePage(QImage& img, const QString& name, int seed) {
         p.setPen(kInk);
         // the number in the margin, the words up to the gap
         const QString number = before.section(QLatin1Char(' '), 0, 0);
-        const QString words = before.mid(number.size()).trimmed();
+        const QString upToGap = before.mid(number.size()).trimmed();
         p.drawText(40, box.top() + 17, number);
-        p.drawText(box.left() - 8 - fm.horizontalAdvance(words), box.top() + 17, words);
+        p.drawText(box.left() - 8 - fm.horizontalAdvance(upToGap), box.top() + 17, upToGap);
         p.setPen(QPen(QColor(150, 150, 160), 1, Qt::DotLine));
         p.drawLine(box.bottomLeft() + QPoint(0, 2), box.bottomRight() + QPoint(0, 2));
         p.setPen(kInk);
