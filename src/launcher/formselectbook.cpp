@@ -243,8 +243,8 @@ void FormSelectBook::applySkin() {
     }
 }
 
-// The up face washed out to grey: the look of a button the skin gives no
-// disabled face.
+// The up face in grey: the look of a button the skin gives no disabled
+// face (its caption, part of the face, still stands out from it).
 QImage FormSelectBook::greyedFace(const QImage& up) {
     if (up.isNull()) return {};
     QImage grey = up.convertToFormat(QImage::Format_RGB32);
@@ -252,7 +252,7 @@ QImage FormSelectBook::greyedFace(const QImage& up) {
         auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
             const int g = qGray(line[x]);
-            const int washed = 150 + g * 90 / 255;  // light, low contrast
+            const int washed = 40 + g * 7 / 10;  // grey, the caption still readable
             line[x] = qRgb(washed, washed, washed);
         }
     }
