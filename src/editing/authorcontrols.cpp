@@ -111,15 +111,10 @@ QRect authorControlPlace(const QString& name, AuthorLayout layout) {
     return find(kWidePlaces, name);
 }
 
-QVector<QRect> authorPaletteBands(AuthorLayout layout) {
-    switch (layout) {
-        case AuthorLayout::Narrow:
-            return {kNarrowPanel};
-        case AuthorLayout::Ravelin:
-            return {kRavelinBottom, kRavelinHeader};
-        case AuthorLayout::Wide:
-            break;
-    }
+QVector<QRect> authorPaletteBands(AuthorLayout layout, const QSize& skinSize) {
+    if (skinSize == QSize(800, 600)) return {kNarrowPanel};
+    if (skinSize != QSize(1024, 768)) return {};
+    if (layout == AuthorLayout::Ravelin) return {kRavelinBottom, kRavelinHeader};
     return {kWidePanel};
 }
 

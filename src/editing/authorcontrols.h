@@ -40,8 +40,10 @@ AuthorLayout authorLayoutFor(bool ravelinSkin);
 QRect authorControlPlace(const QString& name, AuthorLayout layout);
 // The parts of the skin the palette may stand in, first choice first: the
 // inside of the bottom panel (clear of its rounded frame), on the Ravelin
-// skin its bottom row, then its header band. Never across a frame or a band's edge.
-QVector<QRect> authorPaletteBands(AuthorLayout layout);
+// skin its bottom row, then its header band. Never across a frame or a band's
+// edge. By the skin's size (an edition may show the 800 x 600 skin on a wide
+// screen); none for a skin of another size.
+QVector<QRect> authorPaletteBands(AuthorLayout layout, const QSize& skinSize);
 
 // A standard author button, named and placed from the table, handed to the
 // page window and shown.

@@ -173,13 +173,8 @@ void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>&
             if (w->width() < place.width()) w->resize(place.width(), w->height());
             controls << w;
         }
-    // The skin's bands are for its design size; a skin of another size is
-    // measured as a whole.
-    const bool designSize =
-        skinArea.size() == (layout() == AuthorLayout::Narrow ? QSize(800, 600) : QSize(1024, 768));
     QVector<QRect> bands;
-    if (designSize)
-        for (const QRect& band : authorPaletteBands(layout())) bands << band.translated(origin);
+    for (const QRect& band : authorPaletteBands(layout(), skinArea.size())) bands << band.translated(origin);
     for (QWidget* w : placeAuthorControls(form, skinArea, controls, reserved, bands))
         logWarning(QStringLiteral("author mode: no free place for %1").arg(w->objectName()));
 }
