@@ -76,6 +76,15 @@ constexpr AuthorControlPlace kRavelinPlaces[] = {
     {"LabelPos", {480, 752, 60, 16}},
 };
 
+// The palette's bands, by layout: the standard skin's bottom panel (a
+// rounded frame 20 pixels in from the sides, its top at 690 or 534, 6 above
+// the window's foot); the Ravelin skin's bottom row (below its line at 700)
+// and its header band (50 to 118).
+const QRect kWidePanel(26, 694, 972, 66);
+const QRect kNarrowPanel(26, 538, 748, 54);
+const QRect kRavelinBottom(4, 703, 1016, 63);
+const QRect kRavelinHeader(4, 52, 1016, 64);
+
 template <size_t N>
 QRect find(const AuthorControlPlace (&table)[N], const QString& name) {
     for (const AuthorControlPlace& p : table)
@@ -100,6 +109,13 @@ QRect authorControlPlace(const QString& name, AuthorLayout layout) {
             break;
     }
     return find(kWidePlaces, name);
+}
+
+QVector<QRect> authorPaletteBands(AuthorLayout layout, const QSize& skinSize) {
+    if (skinSize == QSize(800, 600)) return {kNarrowPanel};
+    if (skinSize != QSize(1024, 768)) return {};
+    if (layout == AuthorLayout::Ravelin) return {kRavelinBottom, kRavelinHeader};
+    return {kWidePanel};
 }
 
 QPushButton* makeAuthorButton(PageEditingHost& host, AuthorLayout layout, const char* name,
@@ -137,7 +153,8 @@ void setReadOnlyBoxLook(QCheckBox* box, AuthorLayout layout) {
 }
 
 QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
-                                    const QList<QWidget*>& controls, const QVector<QRect>& reserved) {
+                                    const QList<QWidget*>& controls, const QVector<QRect>& reserved,
+                                    const QVector<QRect>& paletteBands) {
     QVector<QRect> obstacles = reserved;
     for (QWidget* w : pageWindow.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         // (the window itself may not be shown yet)
@@ -156,10 +173,17 @@ QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
         if (!w || w->isHidden()) continue;
         QRect at;
         auto* palette = qobject_cast<AuthorPalette*>(w);
-        // the palette: one row, then compact, then more rows
-        for (int attempt = 0; attempt < (palette ? 10 : 1) && at.isNull(); ++attempt) {
-            if (palette) palette->arrangeInRows(1 + attempt / 2, attempt % 2 == 1);
-            at = nearestFreePlace(w->geometry(), skinArea, obstacles);
+        // the palette: in its bands first, one row, then compact, then more rows
+        QVector<QRect> areas;
+        if (palette)
+            for (const QRect& band : paletteBands) areas << band.intersected(skinArea);
+        areas << skinArea;
+        for (const QRect& area : areas) {
+            for (int attempt = 0; attempt < (palette ? 10 : 1) && at.isNull(); ++attempt) {
+                if (palette) palette->arrangeInRows(1 + attempt / 2, attempt % 2 == 1);
+                at = nearestFreePlace(w->geometry(), area, obstacles);
+            }
+            if (!at.isNull()) break;
         }
         if (at.isNull()) {
             if (palette) palette->arrangeInRows(1, false);

@@ -38,6 +38,12 @@ struct AuthorControlPlace {
 AuthorLayout authorLayoutFor(bool ravelinSkin);
 // The place of an author control by object name in a layout (null when it has none).
 QRect authorControlPlace(const QString& name, AuthorLayout layout);
+// The parts of the skin the palette may stand in, first choice first: the
+// inside of the bottom panel (clear of its rounded frame), on the Ravelin
+// skin its bottom row, then its header band. Never across a frame or a band's
+// edge. By the skin's size (an edition may show the 800 x 600 skin on a wide
+// screen); none for a skin of another size.
+QVector<QRect> authorPaletteBands(AuthorLayout layout, const QSize& skinSize);
 
 // A standard author button, named and placed from the table, handed to the
 // page window and shown.
@@ -54,9 +60,12 @@ void setReadOnlyBoxLook(QCheckBox* box, AuthorLayout layout);
 // Moves each of the controls (children of pageWindow) that covers another
 // visible child, one of the reserved places (controls shown later) or a
 // control placed before it, or that leaves the skin's area, to the free
-// place nearest to where it stands. The palette takes more rows where one
-// row finds no place. Returns the controls that found no place.
+// place nearest to where it stands. The palette stays inside one of
+// paletteBands (the first that has room), in more rows where one row finds
+// no place; only when no band has room anywhere in the skin. Returns the
+// controls that found no place.
 QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
-                                    const QList<QWidget*>& controls, const QVector<QRect>& reserved);
+                                    const QList<QWidget*>& controls, const QVector<QRect>& reserved,
+                                    const QVector<QRect>& paletteBands = {});
 
 }  // namespace tamsel

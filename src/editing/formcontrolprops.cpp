@@ -1,5 +1,6 @@
 #include "editing/formcontrolprops.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -109,6 +110,7 @@ FormControlProps::FormControlProps(PageHost& host, PageGesture* pointer, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     resize(620, 250);
+    qApp->installEventFilter(this);
 }
 
 void FormControlProps::showObjects() {
@@ -160,6 +162,22 @@ void FormControlProps::rightPressRow(int row) {
 }
 
 bool FormControlProps::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->isWidgetType() && watched != this &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && !m_yieldedTo && isVisible() && w->isWindow() && w->isModal()) {
+            m_yieldedTo = w;
+            hide();
+            // (a dialog deleted while shown is gone without a hide)
+            m_yieldEnds = connect(
+                w, &QObject::destroyed, this, [this] { show(); }, Qt::SingleShotConnection);
+        } else if (event->type() == QEvent::Hide && w == m_yieldedTo) {
+            disconnect(m_yieldEnds);
+            m_yieldedTo = nullptr;
+            show();
+        }
+        return false;
+    }
     if (watched == m_grid->viewport()) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             const auto* e = static_cast<QMouseEvent*>(event);

@@ -5,9 +5,14 @@
 // outlines its object on the page in red; a right press also passes a right
 // click on the object's top-left corner to the page, which opens its editor.
 //
+// The grid stays on top of the page window, but steps aside while a modal
+// dialog (the editor a right press opens, a message) is up, so that it never
+// covers the dialog's buttons; it shows again when the dialog closes.
+//
 // The grid is a snapshot: it is filled when the author presses "Props" and
 // not updated by later edits. The outline is drawn on the visible canvas
 // only, so the next repaint of the page takes it away.
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -51,6 +56,9 @@ private:
     PageHost& m_host;
     PageGesture* m_pointer;
     QTableWidget* m_grid;
+    // The modal dialog the grid stepped aside for, while it is up.
+    QPointer<QWidget> m_yieldedTo;
+    QMetaObject::Connection m_yieldEnds;
 };
 
 }  // namespace tamsel

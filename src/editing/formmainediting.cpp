@@ -53,7 +53,8 @@ FormMainEditing::FormMainEditing(PageEditingHost& host, CommonDialogs& dialogs)
     m_owner->setGeometry(0, 0, 0, 0);
     m_owner->hide();
     host.adoptWidget(m_owner);
-    m_dialogs = std::make_unique<PageObjectDialogs>(m_owner, [] { return edition().gDesignMode; }, dialogs);
+    m_dialogs = std::make_unique<PageObjectDialogs>(
+        m_owner, [] { return edition().gDesignMode; }, dialogs);
     m_dialogs->setRecordDialog([&host](PageObject& working) { return host.showRecordDialog(working); });
     m_editor = std::make_unique<PageEditor>(host, *this, *m_dialogs, host.defaultObjects());
     m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(host, *m_editor, m_owner));
@@ -75,7 +76,8 @@ void FormMainEditing::attachTools() {
     }
     m_checkReadonly->setObjectName(QStringLiteral("CheckReadonly"));
     setReadOnlyBoxLook(m_checkReadonly, layout());
-    QObject::connect(m_checkReadonly, &QCheckBox::toggled, m_checkReadonly, [this] { CheckReadonly_Click(); });
+    QObject::connect(m_checkReadonly, &QCheckBox::toggled, m_checkReadonly,
+                     [this] { CheckReadonly_Click(); });
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
     m_cmdSave->setGeometry(authorControlPlace(m_cmdSave->objectName(), layout()));
     QObject::connect(m_cmdSave, &QPushButton::clicked, m_cmdSave, [this] { m_editor->CmdSave_Click(); });
@@ -124,8 +126,8 @@ void FormMainEditing::attachAuthorControls() {
     m_textVscrollValue =
         makeAuthorReadout(host, layout(), "TextVscrollValue", QStringLiteral("Vertical scroll value"));
     QLineEdit* readout = m_textVscrollValue;
-    const int value = host.watchVerticalScroll(
-        readout, [readout](int value) { readout->setText(QString::number(value)); });
+    const int value =
+        host.watchVerticalScroll(readout, [readout](int value) { readout->setText(QString::number(value)); });
     readout->setText(QString::number(value));
     // The hovered script line's plain translation.
     m_labelMeaning2 = makeAuthorReadout(host, layout(), "LabelMeaning2",
@@ -149,19 +151,31 @@ void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>&
                        static_cast<QWidget*>(m_cmdNext), static_cast<QWidget*>(m_cmdSave),
                        static_cast<QWidget*>(m_cmdControlProps), static_cast<QWidget*>(m_command2),
                        static_cast<QWidget*>(m_cmdDelCavFile), static_cast<QWidget*>(m_checkReadonly),
-                       static_cast<QWidget*>(m_cmdDelExtraControls), static_cast<QWidget*>(m_textVscrollValue),
-                       static_cast<QWidget*>(m_labelMeaning2)})
+                       static_cast<QWidget*>(m_cmdDelExtraControls),
+                       static_cast<QWidget*>(m_textVscrollValue), static_cast<QWidget*>(m_labelMeaning2)})
         if (w) controls << w;
+    // Each starts from its own place again: a control that made way for a
+    // long row of page buttons comes back when the row is short.
+    // (the table's places are the skin's: skinArea's corner is where the skin stands)
+    const QPoint origin = skinArea.topLeft();
+    for (QWidget* w : controls) {
+        QPoint home = authorControlPlace(w->objectName(), layout()).topLeft();
+        if (w == m_palette)
+            if (const int top = editionTraits().paletteTop) home.setY(top);
+        w->move(home + origin);
+    }
     // the remembered file box and the audio position label
     for (const char* name : {"Text1", "LabelPos"})
         if (auto* w = form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
             if (!w->isVisibleTo(&form)) continue;
-            const QRect place = authorControlPlace(w->objectName(), layout());
+            const QRect place = authorControlPlace(w->objectName(), layout()).translated(origin);
             if (!place.isNull()) w->move(place.topLeft());
             if (w->width() < place.width()) w->resize(place.width(), w->height());
             controls << w;
         }
-    for (QWidget* w : placeAuthorControls(form, skinArea, controls, reserved))
+    QVector<QRect> bands;
+    for (const QRect& band : authorPaletteBands(layout(), skinArea.size())) bands << band.translated(origin);
+    for (QWidget* w : placeAuthorControls(form, skinArea, controls, reserved, bands))
         logWarning(QStringLiteral("author mode: no free place for %1").arg(w->objectName()));
 }
 
@@ -313,6 +327,7 @@ void FormMainEditing::CheckReadonly_Click() {
     QPalette p = m_checkReadonly->palette();
     p.setColor(QPalette::WindowText, ticked ? kTickedColor : kClearColor);
     m_checkReadonly->setPalette(p);
+    m_host.setContentReadOnly(ticked);
     for (const char* ext : {".con", ".Can"}) {
         const QString path = ResolveFilePath(m_host.pageName() + QLatin1String(ext), false);
         setReadOnlyAttribute(winpath::toNative(path), ticked);

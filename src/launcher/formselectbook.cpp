@@ -33,7 +33,7 @@ namespace {
 // The maker's credit, after the running edition's product name.
 const char* const kCreditLine =
     "%1 multimedia course - produced by the Tamsel course player team. Tel. +44 20 7946 0321";
-}
+}  // namespace
 
 FormSelectBook::FormSelectBook(LauncherWindows& windows, QWidget* parent)
     : SkinnedForm(parent, Qt::Window | Qt::FramelessWindowHint), m_windows(windows) {
@@ -243,6 +243,22 @@ void FormSelectBook::applySkin() {
     }
 }
 
+// The up face in grey: the look of a button the skin gives no disabled
+// face (its caption, part of the face, still stands out from it).
+QImage FormSelectBook::greyedFace(const QImage& up) {
+    if (up.isNull()) return {};
+    QImage grey = up.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            const int washed = 40 + g * 7 / 10;  // grey, the caption still readable
+            line[x] = qRgb(washed, washed, washed);
+        }
+    }
+    return grey;
+}
+
 void FormSelectBook::applyElement(PictureButton* b, const ElementState& e) {
     if (!e.up.isEmpty()) b->setPicture(LoadResourcePicture(e.up));
     // The hover and pressed faces are decoded when the pointer first needs them.
@@ -251,7 +267,10 @@ void FormSelectBook::applyElement(PictureButton* b, const ElementState& e) {
     else if (!e.move.isEmpty())
         b->setPictureMoveLater([name = e.move] { return LoadResourcePicture(name); });
     if (!e.down.isEmpty()) b->setPictureDownLater([name = e.down] { return LoadResourcePicture(name); });
-    if (!e.disable.isEmpty()) b->setPictureDisable(LoadResourcePicture(e.disable));
+    if (!e.disable.isEmpty())
+        b->setPictureDisable(LoadResourcePicture(e.disable));
+    else if (!e.enabled)
+        b->setPictureDisable(greyedFace(b->picture()));  // a book the pack does not open must not look live
     b->move(e.pos);
     b->setToolTip(e.tooltip);
     b->setEnabled(e.enabled);

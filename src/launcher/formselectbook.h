@@ -84,6 +84,7 @@ private:
     static void paintOverTheSkin(PictureButton* b);
     PictureButton* newButton(int index);
     void applyElement(PictureButton* b, const ElementState& e);
+    static QImage greyedFace(const QImage& up);
     void drawHeaderFaces();
 
     LauncherWindows& m_windows;

@@ -48,8 +48,8 @@ QWidget& withWindowFont(QWidget& window) {
 }
 }  // namespace
 
-FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs, PageWindowServices services,
-                                        const CoursePlace& start) {
+FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelayMs,
+                                        PageWindowServices services, const CoursePlace& start) {
     return openOnCurrentCourse(new FormMain(context, nullptr, std::move(services)), transitionDelayMs, start);
 }
 
@@ -83,7 +83,8 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     connect(&m_tabRow, &PageTabRow::tabClicked, this, &FormMain::CmdTab_Click);
     connect(&m_tabRow, &PageTabRow::pageButtonClicked, this, &FormMain::CmdPageNumber_Click);
     connect(&m_tabRow, &PageTabRow::pageButtonHovered, this, [this](int index) {
-        m_preview.show(index, m_session.pageName(index), m_tabRow.pageButtons().value(index), *m_controls.view);
+        m_preview.show(index, m_session.pageName(index), m_tabRow.pageButtons().value(index),
+                       *m_controls.view);
     });
     connect(&m_controls, &PageControls::unitNavigatorClicked, this, &FormMain::ButtonUnitnavigator_Click);
     connect(&m_controls, &PageControls::unitNavigatorHovered, this, &FormMain::ButtonUnitnavigator_MouseMove);
@@ -143,7 +144,8 @@ void FormMain::applySkin() {
         backdrop->setPixmap(QPixmap::fromImage(background));
         backdrop->resize(background.size());
         // The skin covers its place: the window's black is filled around it only.
-        backdrop->setAttribute(Qt::WA_OpaquePaintEvent, !background.isNull() && !background.hasAlphaChannel());
+        backdrop->setAttribute(Qt::WA_OpaquePaintEvent,
+                               !background.isNull() && !background.hasAlphaChannel());
         backdrop->lower();
     }
 }
@@ -195,6 +197,26 @@ void FormMain::loadPagePictureIndex() {
         return;
     }
     m_session.setPagePictureIndex(PageNavigation::readPagePictureIndex(winpath::toNative(index)));
+}
+
+void FormMain::placeAuthorControls() {
+    if (!m_editing) return;
+    PageControls& k = m_controls;
+    // Clear of the audio bar that shows with a sound.
+    const QImage background = LoadResourcePicture(k.skin().background);
+    const QSize design = pageSkinWide(k.skin().kind) ? QSize(1024, 768) : QSize(800, 600);
+    // where the skin stands in the window (in its middle on the black background)
+    const QPoint origin = k.background ? k.background->pos() : QPoint();
+    const QRect area(origin, background.isNull() ? design : background.size());
+    QVector<QRect> later{k.audioPosition->geometry()};
+    // another unit may open more parts: the row of tabs the book can show
+    const QVector<PictureButton*>& tabs = m_tabRow.tabs();
+    if (!tabs.isEmpty()) {
+        const PictureButton* first = tabs[0];
+        const int count = std::max(int(tabs.size()), int(course().gLessonParts.size()));
+        later << QRect(first->pos(), QSize(count * (first->width() + m_authorTabGap), first->height()));
+    }
+    m_editing->placeControls(area, later);
 }
 
 void FormMain::Form_Load() {
@@ -253,22 +275,10 @@ void FormMain::Form_Load() {
         SetCurrentUnitLessonPartAndPage(ed.gEditionCode + m_startPlace.unitCode + c.gLessonParts[0].Letter +
                                             QString::number(m_startPlace.pageNumber + 1),
                                         0, 0, true);
-    // The author's controls around the page as the skin shows it, clear of
-    // the audio bar that shows with a sound.
-    if (m_editing) {
-        const QImage background = LoadResourcePicture(k.skin().background);
-        const QSize design = pageSkinWide(k.skin().kind) ? QSize(1024, 768) : QSize(800, 600);
-        const QRect area(QPoint(0, 0), background.isNull() ? design : background.size());
-        QVector<QRect> later{k.audioPosition->geometry()};
-        // another unit may open more parts: the row of tabs the book can show
-        const QVector<PictureButton*>& tabs = m_tabRow.tabs();
-        if (!tabs.isEmpty()) {
-            const PictureButton* first = tabs[0];
-            const int count = std::max(int(tabs.size()), int(c.gLessonParts.size()));
-            later << QRect(first->pos(), QSize(count * (first->width() + tabGap), first->height()));
-        }
-        m_editing->placeControls(area, later);
-    }
+    m_authorTabGap = tabGap;
+    placeAuthorControls();
+    // every later row of page buttons: the controls make way for it
+    if (m_editing) connect(&m_session, &PageSession::pagesChanged, this, &FormMain::placeAuthorControls);
     // The tabs of the first unit stand without a gap; the gap holds from the first move on.
     m_tabRow.setGap(tabGap);
     // audio bar hidden until a sound plays

@@ -106,6 +106,9 @@ private:
     void Form_Unload();
     void applySkin();
     void loadPagePictureIndex();
+    // Author mode: the author's controls around the page as the skin shows
+    // it and the current row of page buttons (again at every new row).
+    void placeAuthorControls();
     // Exit button and F4: the launcher comes back and this window goes.
     void ExitToLauncher();
 
@@ -179,6 +182,7 @@ private:
     HoverStripAnimation m_hoverAnimation;
     int m_transitionDelay = 50;
     bool m_loaded = false;
+    int m_authorTabGap = 0;     // the gap of the tab row the author's controls keep clear of
     int m_placedForBlack = -1;  // the background option prepareFirstPaint placed the window for
     bool m_unloaded = false;
 

@@ -69,7 +69,6 @@ private:
     FormMain& m_form;
 };
 
-
 std::unique_ptr<AudioBarPage> FormMain::makeAudioPage() {
     return std::make_unique<AudioPage>(*this);
 }
@@ -96,6 +95,7 @@ std::unique_ptr<PageEditingHost> FormMain::makeEditingHost() {
     parts.defaultObjects = [this]() -> QVector<PageObject>& { return m_document.defaultObjects(); };
     parts.layers = [this]() -> QVector<int>& { return m_document.layers(); };
     parts.loadObjects = [this] { m_presenter->loadObjects(); };
+    parts.setContentReadOnly = [this](bool readOnly) { m_document.setContentReadOnly(readOnly); };
     parts.previousPage = [this] { CmdPrev_Click(); };
     parts.nextPage = [this] { CmdNext_Click(); };
     return std::make_unique<PageEditingPort>(std::move(parts));
@@ -143,7 +143,8 @@ PageAudioControls FormMain::audioControls() {
     PageAudioControls audioControls;
     audioControls.window = this;
     for (int i = 0; i < 3; ++i)
-        audioControls.buttons[i] = m_controls.skinButton(m_controls.audioButtons, PageControl::ButtonAudio, i);
+        audioControls.buttons[i] =
+            m_controls.skinButton(m_controls.audioButtons, PageControl::ButtonAudio, i);
     for (int i = 0; i < 2; ++i)
         audioControls.seek[i] = m_controls.skinButton(m_controls.seekButtons, PageControl::ButtonAudioF, i);
     audioControls.position = m_controls.audioPosition;
@@ -184,10 +185,12 @@ PageCommandControls FormMain::commandControls() {
     PageCommandControls commandControls;
     commandControls.window = this;
     for (int i = 0; i < 6; ++i)
-        commandControls.controlButtons[i] = m_controls.skinButton(m_controls.controlButtons, PageControl::ButtonControl, i);
+        commandControls.controlButtons[i] =
+            m_controls.skinButton(m_controls.controlButtons, PageControl::ButtonControl, i);
     commandControls.print = m_controls.print;
     for (int i = 0; i < 2; ++i)
-        commandControls.showHelp[i] = m_controls.skinButton(m_controls.showHelp, PageControl::ButtonShowHelp, i);
+        commandControls.showHelp[i] =
+            m_controls.skinButton(m_controls.showHelp, PageControl::ButtonShowHelp, i);
     for (int i = 0; i < 8; ++i)
         commandControls.tools[i] = m_controls.skinButton(m_controls.tools, PageControl::ButtonTools, i);
     commandControls.translate = m_controls.translate;

@@ -13,7 +13,8 @@ namespace tamsel {
 namespace {
 
 JoinedArchive openObjectArchive() {
-    return openRememberedArchive(JoinedKind::CodFile, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
+    return openRememberedArchive(JoinedKind::CodFile, QStringLiteral("index.COX"),
+                                 QStringLiteral("Joined.COD"));
 }
 
 // Learner files through the path manager; content members from the
@@ -50,7 +51,7 @@ PageDocument::PageDocument(PageFileLocator* locator, QObject* parent) : QObject(
     m_files = std::make_unique<PageFiles>(*locator);
     m_files->setReadOnlyWarning([this](const QString& path, bool designMode) {
         if (designMode) {
-            // The author is told unless the page's content was loaded read-only on purpose.
+            // The author is told unless the ReadOnly box keeps the content read-only on purpose.
             if (!m_contentReadOnly) ShowPlainMessage(QStringLiteral("File Is Readonly and can't be save!"));
             return;
         }

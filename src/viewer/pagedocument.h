@@ -40,8 +40,11 @@ public:
     QVector<PageObject>& defaultObjects() { return m_defaults; }
     QVector<int>& layers() { return m_layers; }
     const QVector<int>& layers() const { return m_layers; }
-    // Author mode: a content file of the page has the read-only attribute.
+    // Author mode: a content file of the page has the read-only attribute
+    // (as loaded, then as the author's ReadOnly box sets it). A save that
+    // skips a read-only file tells the author only while this is false.
     bool contentReadOnly() const { return m_contentReadOnly; }
+    void setContentReadOnly(bool readOnly) { m_contentReadOnly = readOnly; }
 
     // "param1.def" into and out of the defaults.
     void readDefaults();

@@ -42,6 +42,9 @@ public:
     virtual QVector<PageObject>& defaultObjects() = 0;
     virtual QVector<int>& layers() = 0;
     virtual void loadObjects() = 0;
+    // The author's ReadOnly box was ticked or unticked: the page's content
+    // files are read-only on purpose (saves skip them without a word) or not.
+    virtual void setContentReadOnly(bool readOnly) = 0;
 
     // The page name: content code, unit code, part letter, page number.
     virtual QString pageName() const = 0;

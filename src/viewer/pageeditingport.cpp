@@ -104,6 +104,10 @@ void PageEditingPort::loadObjects() {
     m_parts.loadObjects();
 }
 
+void PageEditingPort::setContentReadOnly(bool readOnly) {
+    if (m_parts.setContentReadOnly) m_parts.setContentReadOnly(readOnly);
+}
+
 QString PageEditingPort::pageName() const {
     return m_parts.pageName();
 }

@@ -41,6 +41,7 @@ struct PageEditingPortParts {
     std::function<QVector<PageObject>&()> defaultObjects;
     std::function<QVector<int>&()> layers;
     std::function<void()> loadObjects;
+    std::function<void(bool readOnly)> setContentReadOnly;
     std::function<void()> previousPage;
     std::function<void()> nextPage;
 };
@@ -73,6 +74,7 @@ public:
     QVector<PageObject>& defaultObjects() override;
     QVector<int>& layers() override;
     void loadObjects() override;
+    void setContentReadOnly(bool readOnly) override;
     QString pageName() const override;
     void attachEditing(PageEditing* editing) override;
     void adoptWidget(QWidget* widget) override;

@@ -288,7 +288,9 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
             return true;
         }
         const QString path = m_locator.resolve(fileName);
-        if (path.isEmpty()) return false;
+        // The author's page without a content file of its own starts from the
+        // course's: a save then writes the page's objects, never an empty list.
+        if (path.isEmpty()) return contentKind && readArchiveLayer(fileName, kind, data);
         RegularFileFacts facts;
         QString why;
         // A run at a time, each compared or parsed while its bytes are in the
@@ -305,10 +307,14 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
             file->trusted = facts.stamp.settled();
             return true;
         }
-        if (facts.missing) return false;
+        if (facts.missing) return contentKind && readArchiveLayer(fileName, kind, data);
         logWarning(QStringLiteral("page file %1 could not be read: %2").arg(path, why));
         return false;
     }
+    return readArchiveLayer(fileName, kind, data);
+}
+
+bool PageFiles::readArchiveLayer(const QString& fileName, int kind, QByteArray* data) {
     const QString tempName = QStringLiteral("Temp134~5.") + pageFileExtension(kind);
     return m_locator.readObjectMember(fileName, tempName, data) ||
            (fileName.size() > 12 && m_locator.readObjectMember(fileName.left(12), tempName, data));

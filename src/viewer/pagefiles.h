@@ -156,6 +156,8 @@ private:
 
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
                    bool* readOnly, LayerReading* reading, LayerFile* file, const ParsedLayer** unchanged);
+    // The layer's member of the course's object-file archive.
+    bool readArchiveLayer(const QString& fileName, int kind, QByteArray* data);
 
     PageFileLocator& m_locator;
     // The bytes of the layer being read, kept from one load to the next: a

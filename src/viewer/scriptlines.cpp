@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/learnerrecording.h"
+#include "core/messagebox.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
 #include "viewer/pagewindowrow.h"
@@ -91,7 +92,8 @@ int ScriptLines::SoundObjectAction(int index, int shift) {
 void ScriptLines::speakWordLine(const PageObject& o) {
     switch (pageWindowRow().wordLine) {
         case WordLineAction::DictionaryWindow:
-            if (m_windows) m_windows->showDictionary(trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' ')));
+            if (m_windows)
+                m_windows->showDictionary(trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' ')));
             return;
         case WordLineAction::AuthorSound:
             if (edition().gDesignMode)
@@ -113,6 +115,11 @@ void ScriptLines::speakWordLine(const PageObject& o) {
         const QString sound = m_dictionary->wordSound(word.trimmed());
         if (!sound.isEmpty()) m_bar.PlayWordSoundWaiting(sound);
     }
+}
+
+// A sound the course does not hold: the click says so instead of staying silent.
+void ScriptLines::tellSoundMissing(const QString& name) {
+    ShowMessage(QStringLiteral("File Not Found:") + name, kButtonsOk);
 }
 
 void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPlayer, int shift) {
@@ -140,6 +147,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
                    : m_files.extractMediaClip(memberOf(o.PicID), QStringLiteral("Temp134~2.wav"));
         const int32_t from = wholeMs(o.PicDown);
         const int32_t to = wholeMs(o.PicMove);
+        if (file.isEmpty()) return tellSoundMissing(trimmed(o.PicID));
         s.gListenedSoundName = trimmed(o.PicID);
         s.gListenStartMs = from;
         s.gPlayingSoundFile = file;
@@ -162,6 +170,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
     if (!design) CurrentObject = index;
     const QString file = design ? m_files.authorSound(trimmed(o.Text))
                                 : m_files.extractMediaClip(memberOf(o.Text), QStringLiteral("Temp134~2.wav"));
+    if (file.isEmpty()) return tellSoundMissing(trimmed(o.Text));
     s.gPlayingSoundFile = file;
     if (mciMode) {
         mci.setFileName(file);

@@ -71,6 +71,7 @@ private:
     const PageObject* line(int index) const;
     QString lineSound(const PageObject& line, const QString& tempName);
     void speakWordLine(const PageObject& line);
+    static void tellSoundMissing(const QString& name);
     // The line's sound and span, for the speaking windows.
     static SpeakingRequest lineRequest(const PageObject& line);
 

@@ -36,10 +36,10 @@
 namespace tamsel::test {
 namespace {
 
-const char* const kAuthorControls[] = {"Picture1",        "CmdPrev",       "CmdNext",          "CmdSave",
-                                       "Text1",           "CmdControlProps", "Command2",       "CmdDelCavFile",
-                                       "CheckReadonly",   "CmdDelExtraControls", "TextVscrollValue",
-                                       "LabelMeaning2",   "LabelPos"};
+const char* const kAuthorControls[] = {
+    "Picture1",         "CmdPrev",       "CmdNext",       "CmdSave",       "Text1",
+    "CmdControlProps",  "Command2",      "CmdDelCavFile", "CheckReadonly", "CmdDelExtraControls",
+    "TextVscrollValue", "LabelMeaning2", "LabelPos"};
 
 QString describe(const QWidget* w) {
     const QRect g = w->geometry();
@@ -79,7 +79,8 @@ QStringList layoutFaults(FormMain& page) {
             // (the sample's stand-ins are not all cut to them): the author's
             // controls are the ones placed here.
             if (!isAuthor(a) && !isAuthor(b)) continue;
-            if (a->geometry().intersects(b->geometry())) faults << describe(a) + " and " + describe(b) + " overlap";
+            if (a->geometry().intersects(b->geometry()))
+                faults << describe(a) + " and " + describe(b) + " overlap";
         }
     return faults;
 }
@@ -89,7 +90,8 @@ class AuthorLayoutTest : public SelectorStartTest {};
 TEST_F(AuthorLayoutTest, NoControlCoversAnotherInAnyEdition) {
     for (const SelectorRow& row : selectorRows()) {
         for (const bool wide : {true, false}) {
-            SCOPED_TRACE(QStringLiteral("edition %1 %2").arg(row.edition).arg(wide ? "wide" : "narrow").toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("edition %1 %2").arg(row.edition).arg(wide ? "wide" : "narrow").toStdString());
             FormMain* page = openFirstBook(row.edition, wide);
             ASSERT_TRUE(page) << "no page window; messages: " << m_messages.join(" | ").toStdString();
             ASSERT_TRUE(edition().gDesignMode);
@@ -108,6 +110,62 @@ TEST_F(AuthorLayoutTest, NoControlCoversAnotherInAnyEdition) {
             // the Ravelin skin knows one layout
             if (choosePageSkin() == PageSkinKind::Ravelin) break;
         }
+    }
+}
+
+// The author's controls make way for every row of page buttons, not only the
+// first page's: the next unit (six and more lesson pages in edition 21) and
+// each of its tabs, reached by real clicks; a click on each page button
+// opens that page.
+TEST_F(AuthorLayoutTest, EveryRowOfPageButtonsStaysClearOfTheAuthorsControls) {
+    for (const int16_t editionId : {21, 1, 10, 22, 26}) {
+        SCOPED_TRACE(QStringLiteral("edition %1").arg(editionId).toStdString());
+        auto click = [](QWidget* w) {
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        };
+        FormMain* page = nullptr;
+        if (editionId == 21) {
+            // "Upper Intermediate" (J5), whose unit 1 has the longest row
+            FormSelectBook* launcher = startEdition(editionId, true);
+            ASSERT_TRUE(launcher && launcher->button(12) && launcher->button(12)->isVisible());
+            edition().gWideScreen = 1;
+            click(launcher->button(12));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    page = visibleTopLevel<FormMain>();
+                    return page && !probeOf(page).currentPageName().isEmpty();
+                },
+                20000));
+        } else {
+            page = openFirstBook(editionId, true);
+        }
+        ASSERT_TRUE(page) << "no page window; messages: " << m_messages.join(" | ").toStdString();
+        // the next unit, where the book has one
+        PictureButton* next = probeOf(page).unitNavigator(2);
+        if (next && next->isVisible()) click(next);
+        int longest = 0;
+        for (int t = 0; t < probeOf(page).tabs().size(); ++t) {
+            PictureButton* tab = probeOf(page).tabs()[t];
+            if (!tab->isVisible()) continue;
+            click(tab);
+            const QVector<PictureButton*>& buttons = probeOf(page).pageButtons();
+            SCOPED_TRACE(QStringLiteral("tab %1, %2 pages").arg(t).arg(buttons.size()).toStdString());
+            longest = std::max(longest, int(buttons.size()));
+            const QStringList faults = layoutFaults(*page);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            // the last page button opens the last page (no author control over it takes the click)
+            const QString before = probeOf(page).currentPageName();
+            click(buttons.last());
+            if (buttons.size() > 1) EXPECT_NE(probeOf(page).currentPageName(), before);
+            EXPECT_EQ(probeOf(page).pageButtons().last()->value(), 1)
+                << "the last page button is the pressed one";
+        }
+        if (editionId == 21) EXPECT_GE(longest, 6) << "the sample's unit 1 has six lesson pages and more";
+        page->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FormSelectBook*>(w)) w->close();
+        QApplication::processEvents();
+        m_messages.clear();
     }
 }
 
@@ -150,9 +208,11 @@ TEST_F(AuthorLayoutTest, TheRavelinSkinIsWhole) {
         EXPECT_FALSE(page->findChild<QWidget*>("pictureVolumeEffect")->isVisible());
         // A click at the bar's left end turns the volume down.
         const int before = GetWaveVolume();
-        QTest::mouseClick(volume2, Qt::LeftButton, Qt::NoModifier, QPoint(volume2->width() / 4, volume2->height() / 2));
+        QTest::mouseClick(volume2, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(volume2->width() / 4, volume2->height() / 2));
         EXPECT_LT(GetWaveVolume(), before);
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(probeOf(page).historyButton(i) && probeOf(page).historyButton(i)->isVisible());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(probeOf(page).historyButton(i) && probeOf(page).historyButton(i)->isVisible());
         // The help toggle has a face and follows clicks.
         auto* help = page->findChild<PictureButton*>("ButtonShowHelp_0");
         ASSERT_TRUE(help);
@@ -260,8 +320,9 @@ TEST_F(AuthorLayoutTest, RavelinLaunchersKeepTheirButtonsApartAndTheirWindowsClo
             int ticks = 0;
             QObject::connect(&look, &QTimer::timeout, [&] {
                 for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (!w->isVisible() || !w->isWindow() || w == launcher || qobject_cast<FormSelectBook*>(w) ||
-                        w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+                    if (!w->isVisible() || !w->isWindow() || w == launcher ||
+                        qobject_cast<FormSelectBook*>(w) || w->windowType() == Qt::ToolTip ||
+                        w->windowType() == Qt::Popup)
                         continue;
                     if (opened.isEmpty()) {
                         opened = QString::fromLatin1(w->metaObject()->className());
@@ -296,7 +357,8 @@ TEST_F(AuthorLayoutTest, RavelinLaunchersKeepTheirButtonsApartAndTheirWindowsClo
             QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
         };
         for (const ActionEntry& a : table->actions)
-            if (a.action == LauncherAction::Exit && launcher->button(a.index) && launcher->button(a.index)->isVisible()) {
+            if (a.action == LauncherAction::Exit && launcher->button(a.index) &&
+                launcher->button(a.index)->isVisible()) {
                 PictureButton* exit = launcher->button(a.index);
                 QTest::mouseClick(exit, Qt::LeftButton, Qt::NoModifier, exit->rect().center());
                 break;

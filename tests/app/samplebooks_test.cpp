@@ -9,7 +9,10 @@
 // window's page.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QImage>
 #include <QtEndian>
 
@@ -179,3 +182,44 @@ TEST(SampleBooks, EveryPageOfEveryUnitHasItsPictureScriptSoundsAndKey) {
     EXPECT_EQ(wordLines, 4) << "the word lines of J5U01L03";
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
+
+namespace tamsel {
+namespace {
+
+// Unit 1 of each book is a course's first unit, not one placeholder over
+// and over: each lesson page's exercise has keys of its own, the page-object
+// showcase is a page of its own after the lessons, and the author's copy of
+// the object files fits a medium that tells no case apart.
+TEST(SampleBooks, UnitOneIsARealFirstUnitAndTheAuthorsCopyFitsACaseBlindMedium) {
+    const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
+    if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
+    QString error;
+    const QString out = test::sharedSample(&error);
+    ASSERT_FALSE(out.isEmpty()) << error.toStdString();
+    const QString uni = out + "/program/Res/UNI/";
+
+    QMap<QString, QString> seen;  // lower case -> as written
+    for (const QString& name : QDir(uni).entryList(QDir::Files)) {
+        EXPECT_FALSE(seen.contains(name.toLower()))
+            << name.toStdString() << " and " << seen.value(name.toLower()).toStdString();
+        seen.insert(name.toLower(), name);
+    }
+
+    QSet<QString> firstKeys;
+    for (const char* page : {"J5U01L01", "J5U01L02", "J5U01R01", "J5U01W01", "J6U01L01", "J6U01L02",
+                             "J8U01L01", "J8U01L02", "J8U01W01"}) {
+        SCOPED_TRACE(page);
+        const QVector<PageObject> key = parsePageObjects(test::readAll(uni + page + ".Can"));
+        ASSERT_EQ(key.size(), 3);
+        const QString first = fieldText(key[0].Text);
+        EXPECT_FALSE(firstKeys.contains(first)) << first.toStdString() << " is another page's key too";
+        firstKeys.insert(first);
+    }
+    // The first lesson is a lesson: a loudspeaker and no showcase grid.
+    const QVector<PageObject> first = parsePageObjects(test::readAll(uni + "J5U01L01.Con"));
+    EXPECT_EQ(first.size(), 1);
+    EXPECT_GT(parsePageObjects(test::readAll(uni + "J5U01L07.Con")).size(), 10) << "the showcase";
+}
+
+}  // namespace
+}  // namespace tamsel

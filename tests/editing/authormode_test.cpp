@@ -3,14 +3,17 @@
 // click on a select box opens the properties window, a Ctrl-drag of the box
 // carries what is inside it into the saved ".Con", and "Props" lists the
 // page's objects.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/scrollbar.h"
+#include "core/plainmessage.h"
 #include "../viewer/formmainfixture.h"
 #include "editing/authorpalette.h"
 #include "editing/formcontrolprops.h"
@@ -50,8 +53,20 @@ protected:
         edition().gContentRoot = m_program;
     }
 
-    QVector<PageObject> savedContent() const {
-        return parsePageObjects(readAll(m_program + "Res/UNI/J5U01L01.Con"));
+    // J5U01L02 has no loose content file: its objects are the course's own.
+    void addObjectMembers(JoinedArchiveWriter& writer) override {
+        FormMainFixture::addObjectMembers(writer);
+        writer.addMember("J5U01L02.Con", serializePageObjects({contentObject(OTBox, 120, 120, 180, 180),
+                                                               contentObject(OTBox, 300, 120, 360, 180)}));
+    }
+
+    QVector<PageObject> savedContent(const char* page = "J5U01L01") const {
+        return parsePageObjects(readAll(m_program + "Res/UNI/" + page + ".Con"));
+    }
+
+    static void click(QWidget* w) {
+        ASSERT_TRUE(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     }
 
     QVector<PageObject> m_objects;
@@ -237,7 +252,8 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
     EXPECT_EQ(probeOf(form).pageObjects()[2].Left, 500);
     // A page change takes the box away: the window closes.
     probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
-    EXPECT_FALSE(pageEditing(probeOf(form).editing()).propertiesWindow() && pageEditing(probeOf(form).editing()).propertiesWindow()->isVisible());
+    EXPECT_FALSE(pageEditing(probeOf(form).editing()).propertiesWindow() &&
+                 pageEditing(probeOf(form).editing()).propertiesWindow()->isVisible());
 
     probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     QTest::mouseClick(pageEditing(probeOf(form).editing()).propsButton(), Qt::LeftButton);
@@ -245,6 +261,42 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->grid()->rowCount(), 5);
     EXPECT_EQ(grid->grid()->item(1, 2)->text(), "Select");
+}
+
+// The object grid stays on top of the page, but a right press on a script
+// line's row opens the line's dialog with the grid out of its way; the grid
+// comes back when the dialog closes.
+TEST_F(AuthorModeTest, TheObjectGridStepsAsideForTheDialogItOpens) {
+    PageObject line = contentObject(OTSoundHyperlink, 600, 400, 800, 440);
+    line.Associate = OTScript;
+    line.Text = "translation of the line//The line in English";
+    line.PicID = "line1.wav";
+    m_objects << line;
+    m_dir.write("program/Res/UNI/J5U01L01.Con", serializePageObjects(m_objects));
+    FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
+    ASSERT_TRUE(form);
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    click(pageEditing(probeOf(form).editing()).propsButton());
+    FormControlProps* grid = pageEditing(probeOf(form).editing()).objectGrid();
+    ASSERT_TRUE(grid && grid->isVisible());
+    EXPECT_TRUE(grid->windowFlags() & Qt::WindowStaysOnTopHint);
+    QString dialog;
+    bool gridShownOverDialog = true;
+    QTimer::singleShot(200, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        dialog = QString::fromLatin1(modal->metaObject()->className());
+        gridShownOverDialog = grid->isVisible();
+        modal->close();
+    });
+    QTableWidget* table = grid->grid();
+    const QRect row = table->visualItemRect(table->item(4, 1));
+    QTest::mousePress(table->viewport(), Qt::RightButton, {}, row.center());
+    QTest::mouseRelease(table->viewport(), Qt::RightButton, {}, row.center());
+    EXPECT_EQ(dialog, "tamsel::FormSoundScript");
+    EXPECT_FALSE(gridShownOverDialog);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->isVisible()) << "back once the dialog closed";
 }
 
 TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
@@ -260,6 +312,58 @@ TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     EXPECT_FALSE(QFile::permissions(path) & QFile::WriteOwner) << "the read-only attribute";
+
+    // The saves that follow (Save again, an edit's mouse-up, the window's
+    // close) skip the protected file without a word: the box says why.
+    QStringList plain;
+    appContext().plainMessagePresenter = [&plain](const PlainMessage& m) {
+        plain << m.text;
+        return 1;
+    };
+    click(form->findChild<QWidget*>("CmdSave"));
+    EXPECT_TRUE(box->isChecked());
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(plain.isEmpty()) << plain.join("; ").toStdString();
+    EXPECT_FALSE(m_messages.join(" ").contains("Readonly")) << m_messages.join("; ").toStdString();
+    appContext().plainMessagePresenter = {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A page without a content file of the author's own opens with the course's
+// objects, and Save (or the save after an edit) writes them all into the
+// author's file: neither an empty list nor only the object just added.
+TEST_F(AuthorModeTest, APageWithoutTheAuthorsOwnFileKeepsItsObjectsThroughSave) {
+    FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
+    ASSERT_TRUE(form);
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
+    const QString path = m_program + "Res/UNI/J5U01L02.Con";
+    ASSERT_FALSE(QFile::exists(path));
+    click(probeOf(form).pageButtons().value(1));
+    ASSERT_EQ(probeOf(form).currentPageName(), "J5U01L02");
+    int content = 0;
+    for (const PageObject& o : probeOf(form).pageObjects()) content += o.FileType == PFCon;
+    EXPECT_EQ(content, 2) << "the course's objects show";
+
+    // A loudspeaker from the palette, then the page is left: its file holds
+    // the course's objects and the new one.
+    AuthorPalette* palette = pageEditing(probeOf(form).editing()).palette();
+    ASSERT_TRUE(palette);
+    click(palette->button(0));
+    const int h = probeOf(form).hScroll()->Value(), v = probeOf(form).vScroll()->Value();
+    QTest::mouseClick(probeOf(form).pictureMain(), Qt::LeftButton, {}, QPoint(500 - h, 300 - v));
+    click(probeOf(form).pageButtons().value(0));
+    ASSERT_EQ(probeOf(form).currentPageName(), "J5U01L01");
+    QVector<PageObject> saved = savedContent("J5U01L02");
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved[0].Left, 120);
+    EXPECT_EQ(saved[1].Left, 300);
+    EXPECT_EQ(saved[2].Type, OTSound);
+    // Back on the page, Save keeps them all.
+    click(probeOf(form).pageButtons().value(1));
+    click(form->findChild<QWidget*>("CmdSave"));
+    saved = savedContent("J5U01L02");
+    EXPECT_EQ(saved.size(), 3);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 

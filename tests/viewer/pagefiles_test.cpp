@@ -69,8 +69,12 @@ TEST_F(PageFilesTest, LoadsLayersInOrderAndDeletesTemporaryCopies) {
     EXPECT_FALSE(QFile::exists(dir.file("temp/Temp134~5.Con")));
     EXPECT_TRUE(QFile::exists(dir.file("user/J5U01L01.var")));
 
+    // Author mode without a loose content file: the course's objects, the
+    // select box among them, so that the author's save keeps them.
     const PageLoadResult author = files.load("J5U01L01", learnerLayers, {true, false});
-    EXPECT_EQ(author.objects.size(), 2);  // no loose content file in author mode
+    ASSERT_EQ(author.objects.size(), 4);
+    EXPECT_EQ(author.objects[1].Type, OTSelectMode);
+    EXPECT_FALSE(author.contentReadOnly);
 }
 
 // In author mode a read-only content file loads and says so; a folder where a

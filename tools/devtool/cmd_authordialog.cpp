@@ -2,7 +2,7 @@
 // sound|movie|link|soundlink|script|linkicon|roleplay
 // [--page NAME] [--press ok|cancel|delete] [--set BOX=TEXT]... [--shot OUT.png] [--dialog-shot OUT.png]
 // [--page-shot OUT.png] Opens book J5 of an installation (the sample course) in author mode, right- clicks
-// the first object of the type on the page (J5U01L01 by default) as the author does, which opens its dialog
+// the first object of the type on the page (J5U01L07 by default) as the author does, which opens its dialog
 // through the page window's edit dispatch; --set types into a box of the dialog by its name
 // (TextSoundFileName, TextNames, ...), --shot saves the screen (under a display) or the dialog,
 // --dialog-shot the dialog alone, --page-shot the page window after it,
@@ -55,7 +55,7 @@ QString describe(const PageObject& o) {
 }
 
 int runAuthorDialog(const QStringList& args) {
-    QString program, registry, page = QStringLiteral("J5U01L01"), shot, dialogShot, pageShot, kind,
+    QString program, registry, page = QStringLiteral("J5U01L07"), shot, dialogShot, pageShot, kind,
                                press = QStringLiteral("cancel");
     QStringList sets;
     for (int i = 0; i < args.size(); ++i) {
@@ -113,12 +113,14 @@ int runAuthorDialog(const QStringList& args) {
     probeOf(form).vScroll()->setValue(std::max(0, o.Top - 100));
     probeOf(form).hScroll()->setValue(std::max(0, o.Left - 100));
     QApplication::processEvents();
-    const QPoint at(o.Left + 2 - probeOf(form).hScroll()->Value(), o.Top + 2 - probeOf(form).vScroll()->Value());
+    const QPoint at(o.Left + 2 - probeOf(form).hScroll()->Value(),
+                    o.Top + 2 - probeOf(form).vScroll()->Value());
 
     bool shown = false;
     QString failure;
     QTimer::singleShot(400, form, [&] {
-        auto* dialog = qobject_cast<MediaEditorDialog*>(pageEditing(probeOf(form).editing()).dialogs().current());
+        auto* dialog =
+            qobject_cast<MediaEditorDialog*>(pageEditing(probeOf(form).editing()).dialogs().current());
         if (!dialog) {
             failure = "no dialog opened";
             return;
@@ -149,7 +151,8 @@ int runAuthorDialog(const QStringList& args) {
     pointer.press(2, 0, at.x(), at.y());
     pointer.release();
     QApplication::processEvents();
-    if (index < probeOf(form).pageObjects().size()) out("after:  " + describe(probeOf(form).pageObjects()[index]));
+    if (index < probeOf(form).pageObjects().size())
+        out("after:  " + describe(probeOf(form).pageObjects()[index]));
     if (!pageShot.isEmpty() && !form->grab().save(pageShot)) failure = "cannot write " + pageShot;
     form->close();
     QApplication::processEvents();

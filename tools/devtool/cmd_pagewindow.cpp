@@ -3,7 +3,7 @@
 // OUT.png] Starts the page window without the launcher: takes the program folder and registry hives of an
 // installation (the sample course), fills the edition's constants and runs the book steps of the edition-21
 // book with that content code (as its launcher button does), opens FormMain, optionally goes to a page by
-// name (J5U01L01) and prints what the window shows; --preview shows the preview of page button N as the
+// name (J5U01L07) and prints what the window shows; --preview shows the preview of page button N as the
 // pointer would; --scroll scrolls the page down to V; --hover moves the pointer onto page object I (its hover
 // picture, strip frame, label or popup show); --play I clicks page object I (a sound or script line) and lets
 // it play for --play-ms milliseconds (1500) on the back-end --backend mci|wmp writes into the "WMP" option;
@@ -129,7 +129,8 @@ int runPageWindow(const QStringList& args) {
     // a point inside object i, in viewport pixels
     const auto inside = [form](int i) {
         const PageObject& o = probeOf(form).pageObjects()[i];
-        return QPoint(o.Left + 2 - probeOf(form).hScroll()->Value(), o.Top + 2 - probeOf(form).vScroll()->Value());
+        return QPoint(o.Left + 2 - probeOf(form).hScroll()->Value(),
+                      o.Top + 2 - probeOf(form).vScroll()->Value());
     };
     if (hover >= 0 && hover < probeOf(form).pageObjects().size()) {
         const QPoint at = inside(hover);

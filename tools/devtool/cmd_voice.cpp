@@ -2,7 +2,7 @@
 //                 [--chart] [--shot OUT.png]
 // Opens a voice window on an installation (the sample course) as the page
 // window would, on devices without sound:
-//   rec      the recording dialog of J5U01L01's record object; records MS
+//   rec      the recording dialog of J5U01L07's record object; records MS
 //            milliseconds (2000) of a tone from a fake microphone, stops, and
 //            prints the time label, the pressed button and the icon.
 //   graph    the pronunciation graph on the sample's OGG sentence, with FILE (the
@@ -40,7 +40,6 @@
 
 namespace tamsel::dev {
 namespace {
-
 
 void waitMs(int ms) {
     QEventLoop loop;
@@ -141,7 +140,8 @@ int runVoice(const QStringList& args) {
         return fail("voice: rec|graph|compare and --program are needed");
     if (registry.isEmpty()) registry = QDir(program).absoluteFilePath(QStringLiteral("../registry"));
     appContext().registry().setRoot(QDir(registry).absolutePath());
-    if (!startSampleEdition21(QDir(program).absolutePath())) return fail("voice: the installation cannot be started");
+    if (!startSampleEdition21(QDir(program).absolutePath()))
+        return fail("voice: the installation cannot be started");
     appContext().messagePresenter = [](const MessageRequest&) {};
     const QString wav = winpath::toNative(edition().gContentRoot + QStringLiteral("123.tzh\\Wav\\"));
 
@@ -153,7 +153,7 @@ int runVoice(const QStringList& args) {
         bar.setUseMciAudio(true);  // the recording window's device, whatever the option says
         // The recording file is copied so that nothing of the installation changes.
         const QString recording = QStringLiteral("dev_voice_rec");
-        const QString source = winpath::toNative(ResolveFilePath("J5U01L01R001.wav", false, kWavLearner));
+        const QString source = winpath::toNative(ResolveFilePath("J5U01L07R001.wav", false, kWavLearner));
         const QString copy = winpath::toNativeOutput(ResolveFilePath(recording + ".wav", false, kWavLearner));
         QFile::remove(copy);
         QFile::copy(source, copy);
@@ -192,16 +192,19 @@ int runVoice(const QStringList& args) {
         ReplayRecognizer* replay = recognizer.get();
         FormSentencePronounce form(request, std::move(recognizer), std::make_unique<FakeWaveAudioEngine>());
         form.show();
-        const std::optional<MonoClip> said = AudioConverter::readMono(learner.isEmpty() ? form.cutFile() : learner);
+        const std::optional<MonoClip> said =
+            AudioConverter::readMono(learner.isEmpty() ? form.cutFile() : learner);
         if (said) replay->replay(*said);
         if (showChart) form.MyButtons_Click(FormSentencePronounce::GraphButton);
         waitMs(300);
-        out(QStringLiteral("model %1 bytes, indicator %2").arg(QFileInfo(form.cutFile()).size()).arg(form.indicatorPicture()));
+        out(QStringLiteral("model %1 bytes, indicator %2")
+                .arg(QFileInfo(form.cutFile()).size())
+                .arg(form.indicatorPicture()));
         out(rows(form.chart()));
         return saveShot(&form, shot);
     }
-    FormCompareVoice form(QStringLiteral("Good-morning everyone.wav"), std::make_unique<FakeWaveAudioEngine>(),
-                          std::make_unique<FakeWaveAudioEngine>());
+    FormCompareVoice form(QStringLiteral("Good-morning everyone.wav"),
+                          std::make_unique<FakeWaveAudioEngine>(), std::make_unique<FakeWaveAudioEngine>());
     form.show();
     QFile::remove(form.learnerFile());
     if (!learner.isEmpty())
@@ -218,7 +221,8 @@ int runVoice(const QStringList& args) {
 }  // namespace
 }  // namespace tamsel::dev
 
-TAMSEL_DEV_COMMAND(voice, "voice",
-                   "rec|graph|compare --program DIR [--registry DIR] [--record-ms MS] [--learner FILE] [--chart] "
-                   "[--shot OUT.png]",
-                   tamsel::dev::runVoice);
+TAMSEL_DEV_COMMAND(
+    voice, "voice",
+    "rec|graph|compare --program DIR [--registry DIR] [--record-ms MS] [--learner FILE] [--chart] "
+    "[--shot OUT.png]",
+    tamsel::dev::runVoice);

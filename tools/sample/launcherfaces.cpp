@@ -58,9 +58,15 @@ QString launcherCaption(const BookTable* books, int index, const QString& toolti
         case LauncherAction::Book:
         case LauncherAction::BookWithoutCode:
             if (const BookEntry* book = bookFor(*books, index)) {
-                if (book->unitCode && *book->unitCode) {
-                    caption = QStringLiteral("Unit %1").arg(QString::fromLatin1(book->unitCode).mid(1));
-                    brief = QString::fromLatin1(book->unitCode).mid(1);
+                // A button that opens one numbered unit is that unit; a start
+                // unit of letters ("UAAA", the start page) is no unit to show.
+                const QString unitNumber =
+                    book->unitCode ? QString::fromLatin1(book->unitCode).mid(1) : QString();
+                bool numbered = false;
+                unitNumber.toInt(&numbered);
+                if (numbered) {
+                    caption = QStringLiteral("Unit %1").arg(unitNumber);
+                    brief = unitNumber;
                 } else if (book->button && *book->button) {
                     caption = QString::fromUtf8(book->button);
                     // A caption that is only the book's content code says it is a book.
@@ -69,22 +75,52 @@ QString launcherCaption(const BookTable* books, int index, const QString& toolti
             }
             if (caption.isEmpty()) caption = tooltip.isEmpty() ? QStringLiteral("Book") : tooltip;
             break;
-        case LauncherAction::About: caption = "About"; brief = "i"; break;
+        case LauncherAction::About:
+            caption = "About";
+            brief = "i";
+            break;
         case LauncherAction::Help:
-        case LauncherAction::HelpOrMovie: caption = "Help"; brief = "?"; break;
-        case LauncherAction::HelpMovie: caption = "Help Movie"; brief = "?"; break;
+        case LauncherAction::HelpOrMovie:
+            caption = "Help";
+            brief = "?";
+            break;
+        case LauncherAction::HelpMovie:
+            caption = "Help Movie";
+            brief = "?";
+            break;
         case LauncherAction::ProductHelp:
-        case LauncherAction::Products: caption = "Products"; brief = "+"; break;
+        case LauncherAction::Products:
+            caption = "Products";
+            brief = "+";
+            break;
         case LauncherAction::WebSite:
-        case LauncherAction::FirmWebSite: caption = "Web Site"; brief = "@"; break;
-        case LauncherAction::Minimize: caption = "\u2013"; break;
-        case LauncherAction::Users: caption = "Users"; brief = "U"; break;
-        case LauncherAction::NotActive: caption = tooltip.isEmpty() ? QStringLiteral("Calendar") : tooltip; break;
+        case LauncherAction::FirmWebSite:
+            caption = "Web Site";
+            brief = "@";
+            break;
+        case LauncherAction::Minimize:
+            caption = "\u2013";
+            break;
+        case LauncherAction::Users:
+            caption = "Users";
+            brief = "U";
+            break;
+        case LauncherAction::NotActive:
+            caption = tooltip.isEmpty() ? QStringLiteral("Calendar") : tooltip;
+            break;
         case LauncherAction::Exit:
         case LauncherAction::ExitFromMessageFile:
-        case LauncherAction::ExitProgram: caption = "Exit"; brief = "\u00d7"; exit = true; break;
-        case LauncherAction::GrammarProgram: caption = "Grammar"; brief = "G"; break;
-        case LauncherAction::None: break;
+        case LauncherAction::ExitProgram:
+            caption = "Exit";
+            brief = "\u00d7";
+            exit = true;
+            break;
+        case LauncherAction::GrammarProgram:
+            caption = "Grammar";
+            brief = "G";
+            break;
+        case LauncherAction::None:
+            break;
     }
     if (caption.isEmpty()) {
         // A button the table gives no action says its tooltip.
@@ -247,7 +283,8 @@ QMap<QString, PlannedFace> planLauncherFaces(const FacePlanInput& in) {
     // The columns' faces are as tall as their step allows.
     if (!firstUp.isEmpty())
         for (const LayoutElement& e : in.layout->elements)
-            if (e.place.kind == PlaceKind::Below && e.up.name && sizes.contains(key(QString::fromLatin1(e.up.name))))
+            if (e.place.kind == PlaceKind::Below && e.up.name &&
+                sizes.contains(key(QString::fromLatin1(e.up.name))))
                 sizes[key(QString::fromLatin1(e.up.name))].setHeight(std::min(
                     sizes[key(QString::fromLatin1(e.up.name))].height(), sizes[key(firstUp)].height()));
     for (auto it = faces.begin(); it != faces.end(); ++it)

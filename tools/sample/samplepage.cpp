@@ -45,9 +45,13 @@ void drawPageFrame(QPainter& p, QSize size, const QString& title, const QString&
     p.drawText(QRect(28, 0, size.width() - 200, 56), Qt::AlignVCenter, title);
     p.setFont(sampleFont(13, true));
     p.drawText(QRect(0, 0, size.width() - 20, 56), Qt::AlignVCenter | Qt::AlignRight, section);
+    // a printed book's page number at the foot (the last digits of the page's name)
+    bool numbered = false;
+    const int number = pageName.right(2).toInt(&numbered);
+    if (!numbered) return;
     p.setPen(QColor(150, 150, 150));
-    p.setFont(sampleFont(11));
-    p.drawText(QRect(0, size.height() - 24, size.width(), 20), Qt::AlignCenter, pageName);
+    p.setFont(sampleFont(12, false, true));
+    p.drawText(QRect(0, size.height() - 26, size.width(), 20), Qt::AlignCenter, QString::number(number));
 }
 
 QStringList wrapText(const QString& text, const QFont& font, int width) {

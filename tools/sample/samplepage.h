@@ -1,6 +1,6 @@
 #pragma once
 // A printed book page of the sample course: the coloured title band with the
-// unit's title and the part on the right, the page's name at the foot, text
+// unit's title and the part on the right, the page number at the foot, text
 // set in lines that wrap inside a column, and the illustrations drawn beside
 // the texts (one scene per unit topic). Pages are JPEG members of the books'
 // media archives.
@@ -29,7 +29,8 @@ void drawTitleBand(QPainter& p, int width, const QString& title);
 // A pale tint of the colour on the paper (share of the colour from 0 to 1).
 QColor tint(const QColor& colour, double share);
 
-// Paper, the title band (title left, section right) and the page's name at its foot.
+// Paper, the title band (title left, section right) and the page's number
+// (its name's last digits) at its foot.
 void drawPageFrame(QPainter& p, QSize size, const QString& title, const QString& section,
                    const QColor& accent, const QString& pageName);
 

@@ -1,5 +1,5 @@
 // Sample steps for the author's media and link dialogs:
-//  - 321: page J5U01L01 gets the one kind of object it lacked, a plain sound
+//  - 321: page J5U01L07 gets the one kind of object it lacked, a plain sound
 //    link: an invisible hot area over the page's "Lesson 1" heading that plays
 //    the lesson's first sound;
 //  - 895 (before the libraries are written): the icon sets the dialogs offer
@@ -93,8 +93,8 @@ bool addIconSets(SampleContext& ctx) {
 
 bool addSoundLink(SampleContext& ctx) {
     auto& members = ctx.archives[objectArchiveKey(ctx)].members;
-    if (!members.contains("J5U01L01.Con")) return true;  // the showcase page is not built
-    QVector<PageObject> con = parsePageObjects(members.value("J5U01L01.Con"));
+    if (!members.contains("J5U01L07.Con")) return true;  // the showcase page is not built
+    QVector<PageObject> con = parsePageObjects(members.value("J5U01L07.Con"));
     for (const PageObject& o : con)
         if (o.Type == OTSoundHyperlink && !o.isScriptLine()) return true;
     PageObject link;
@@ -104,7 +104,7 @@ bool addSoundLink(SampleContext& ctx) {
     link.Left = 800, link.Top = 14, link.Right = 890, link.bottom = 42;  // over "Lesson 1"
     link.Text = "J5U01A01.wav";
     con.append(link);
-    members.insert("J5U01L01.Con", serializePageObjects(con));
+    members.insert("J5U01L07.Con", serializePageObjects(con));
     return true;
 }
 
@@ -123,7 +123,7 @@ bool addLooseFiles(SampleContext& ctx) {
 
 }  // namespace
 
-TAMSEL_SAMPLE_STEP(authorMediaLink, 321, "a sound link on J5U01L01", addSoundLink)
+TAMSEL_SAMPLE_STEP(authorMediaLink, 321, "a sound link on J5U01L07", addSoundLink)
 TAMSEL_SAMPLE_STEP(authorMediaLoose, 810, "loose sounds and pages of book J5 for the author's file lists",
                    addLooseFiles)
 TAMSEL_SAMPLE_STEP(authorMediaIcons, 895, "the icon sets of the author's media and link dialogs", addIconSets)

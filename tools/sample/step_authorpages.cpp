@@ -69,8 +69,14 @@ bool writeAuthorBook(SampleContext& ctx, const QString& book) {
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
         ok &= QFile::link(f.absoluteFilePath(), target);
     }
+    // Absent in any spelling: the copy must go onto a medium that tells no
+    // case apart (a subtitle file another step wrote as "J5U01.TiT" is not
+    // written again as the archive's "J5U01.tit").
     auto absent = [](const QString& path) {
-        return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return false;
+        const QFileInfo info(path);
+        const QStringList same = info.dir().entryList({info.fileName()}, QDir::Files | QDir::System);
+        return same.isEmpty();
     };
     const auto& media = ctx.archives[mediaArchiveKey(ctx, book)].members;
     for (auto it = media.begin(); it != media.end(); ++it) {

@@ -4,13 +4,13 @@
 //  - the program properties that run it from the hard-disk copy of CD 1, or
 //    from the CD copy presented as its disc ("volumes.txt");
 //  - the first pages of its books' start units, in each book's media
-//    archive (the edition's code, names and inversion), each page saying
-//    which edition, book, unit and page it is;
+//    archive (the edition's code, names and inversion), each page a short
+//    lesson of its own (standinlessons.h), the first one with a sentence
+//    spoken by espeak-ng beside its loudspeaker;
 //  - a content folder of its own for an edition whose book codes another
 //    edition holds already.
 // Edition 21's own pages are the other steps'; the stand-in libraries are
 // step_editions.cpp's.
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -30,7 +30,10 @@
 #include "samplearchives.h"
 #include "sampleobjects.h"
 #include "samplepalette.h"
+#include "samplespeech.h"
 #include "samplestep.h"
+#include "sampleunits.h"
+#include "standinlessons.h"
 #include "viewer/pagenavigation.h"
 #include "wavewriter.h"
 
@@ -38,64 +41,28 @@ namespace tamsel::sample {
 
 namespace {
 
-QFont font(int px, bool bold = false, bool serif = false) {
-    return editionFont(px, bold, serif);
-}
-
-// A first page of a stand-in book: which edition, book, unit, part and page.
-QByteArray standInPage(const EditionLook& look, const QString& book, const QString& page, const QString& part,
-                       int number) {
-    QImage img(908, 560, QImage::Format_RGB32);
-    img.fill(kPaper);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(0, 0, img.width(), 56, look.accent.darker(130));
-    p.setPen(Qt::white);
-    p.setFont(font(24, true, true));
-    p.drawText(QRect(28, 0, 860, 56), Qt::AlignVCenter, look.title + "  \u00b7  " + book);
-    p.setPen(kInk);
-    p.setFont(font(20, false, true));
-    p.drawText(QRect(60, 110, 800, 40), Qt::AlignLeft, QStringLiteral("%1, page %2").arg(part).arg(number));
-    p.setFont(font(15));
-    p.drawText(QRect(60, 170, 600, 200), Qt::AlignLeft | Qt::TextWordWrap,
-               QStringLiteral("This is page %1 of the sample course for edition %2 (%3). Its unit, part and "
-                              "page come from the edition's own book table.")
-                   .arg(page)
-                   .arg(look.editionId)
-                   .arg(look.title));
-    p.setPen(kInk);
-    p.setFont(font(17, false, true));
-    p.drawText(QRect(100, 296, 700, 30), Qt::AlignVCenter, QStringLiteral("Hello from %1!").arg(look.title));
-    p.setPen(look.accent.darker(150));
-    p.setFont(font(64, true, true));
-    p.drawText(QRect(0, 360, img.width(), 120), Qt::AlignCenter, page);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "JPG", 80);
-    return bytes;
-}
-
 // The first page's sound: a loudspeaker and the printed line as a script
 // line over the same sound, in the shared object archive (read the way this
 // edition reads it; the editions that read it the other way show the page
-// without objects).
+// without objects). The sound goes into every media archive that holds the
+// page (packs of one code read archives of their own), the objects once.
 void addPageSound(SampleContext& ctx, SampleContext::Archive& media, const QString& code, const QString& page,
-                  const EditionLook& look) {
-    auto& objects = ctx.archives[objectArchiveKey(ctx)];
-    if (objects.inverted != edition().gInvertedClips || objects.members.contains(page + ".Con")) return;
+                  const StandInLesson& lesson) {
     const QString sound = code + "SND01";  // no unit code: never taken for a page
     if (!media.members.contains(sound))
-        media.members.insert(sound, sineWave(440 + 20 * look.editionId, 1500));
+        media.members.insert(
+            sound,
+            waveOf(speakLines({{lesson.spoken, QString::fromLatin1(kNarratorVoice)}}, ctx.quick).value(0)));
+    const int spokenMs = int(qint64(pcmOf(media.members.value(sound)).size() / 2) * 1000 / kSpeechRate);
+    auto& objects = ctx.archives[objectArchiveKey(ctx)];
+    if (objects.inverted != edition().gInvertedClips || objects.members.contains(page + ".Con")) return;
     PageObject icon = samplePageObject(PFCon, OTSound, {60, 297, 28, 28}, sound + ".wav");
     useSampleSoundIcon(icon);
-    PageObject line = samplePageObject(PFCon, OTSoundHyperlink, {100, 296, 700, 30},
-                                       QStringLiteral("//Hello from %1!").arg(look.title));
+    PageObject line = samplePageObject(PFCon, OTSoundHyperlink, {100, 296, 700, 30}, "//" + lesson.spoken);
     makeScriptLine(line);
     line.PicID = sound + ".wav";
     line.PicDown = "0";
-    line.PicMove = "1500";
+    line.PicMove = QString::number(spokenMs);
     line.BackColor = -1;
     objects.members.insert(page + ".Con", serializePageObjects({icon, line}));
 }
@@ -120,7 +87,8 @@ void addUnitPages(SampleContext::Archive& archive, const EditionLook& look, cons
             for (int n = 1; n <= 2; ++n) {
                 const QString page = PageNavigation::pageName(unit, part.Letter, n);
                 archive.members.insert(
-                    page, standInPage(look, QString::fromUtf8(book.button), page,
+                    page,
+                    standInLessonPage(look, QString::fromUtf8(book.button), QString::fromLatin1(book.code),
                                       QStringLiteral("Unit %1, %2").arg(number, part.Caption), n));
             }
         }
@@ -157,8 +125,9 @@ bool claimArchives(const SampleContext& ctx, int editionId) {
     for (const BookEntry& book : table->books) {
         if (!book.code || !*book.code) continue;
         const QString code = QString::fromLatin1(book.code);
-        const QString index = cdFolderFor(ctx, code) + "123.tzh/" + code + "/" +
-                              (book.indexName ? QString::fromLatin1(book.indexName) : QStringLiteral("Index.idx"));
+        const QString index =
+            cdFolderFor(ctx, code) + "123.tzh/" + code + "/" +
+            (book.indexName ? QString::fromLatin1(book.indexName) : QStringLiteral("Index.idx"));
         const int owner = archiveOwners().value(index, editionId);
         if (owner != editionId) own = false;
         if (!archiveOwners().contains(index)) archiveOwners().insert(index, editionId);
@@ -174,8 +143,8 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
         if (!book.code || !*book.code) continue;
         writeBookState(*table, book);
         const QString code = QString::fromLatin1(book.code);
-        const QString root =
-            ownRootEditions().contains(look.editionId) ? contentRoot(ctx, look.editionId) : cdFolderFor(ctx, code);
+        const QString root = ownRootEditions().contains(look.editionId) ? contentRoot(ctx, look.editionId)
+                                                                        : cdFolderFor(ctx, code);
         const QString folder = root + "123.tzh/" + code + "/";
         const QString indexName =
             book.indexName ? QString::fromLatin1(book.indexName) : QStringLiteral("Index.idx");
@@ -192,9 +161,18 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
         } else if (archive.inverted != inverted) {
             continue;  // another edition's archive of that code, read the other way
         }
-        // The sound the book plays as it opens.
-        if (book.introSound && !archive.members.contains(QString::fromLatin1(book.introSound)))
-            archive.members.insert(QString::fromLatin1(book.introSound), sineWave(523, 400));
+        // The sound the launcher prepares as the book opens: the archive's
+        // member is named without ".wav"; author mode reads the loose file.
+        if (book.introSound) {
+            const QString intro = QString::fromLatin1(book.introSound);
+            if (!archive.members.contains(intro.chopped(4))) {
+                const QString welcome = QStringLiteral("Welcome to %1.").arg(QString::fromUtf8(book.button));
+                const QByteArray wave =
+                    waveOf(speakLines({{welcome, QString::fromLatin1(kNarratorVoice)}}, ctx.quick).value(0));
+                archive.members.insert(intro.chopped(4), wave);
+                writeSampleFile(folder + intro, wave);
+            }
+        }
         const QString unit = course().gStartUnit;
         int parts = 0;
         for (const LessonPart& part : course().gLessonParts) {
@@ -203,11 +181,13 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
             for (int n = 1; n <= 2; ++n) {
                 const QString page = PageNavigation::pageName(unit, part.Letter, n);
                 if (archive.members.contains(page)) continue;
-                const QByteArray jpeg = standInPage(look, QString::fromUtf8(book.button), page,
-                                                    part.Caption.isEmpty() ? part.Name : part.Caption, n);
+                const QString caption = part.Caption.isEmpty() ? part.Name : part.Caption;
+                const QByteArray jpeg =
+                    standInLessonPage(look, QString::fromUtf8(book.button), code, caption, n);
                 archive.members.insert(page, jpeg);
                 writeSampleFile(folder + page + ".jpg", jpeg);
-                if (first && parts == 1 && n == 1) addPageSound(ctx, archive, code, page, look);
+                if (first && parts == 1 && n == 1)
+                    addPageSound(ctx, archive, code, page, standInLesson(code, n));
             }
         }
         if (allUnits) addUnitPages(archive, look, book);
@@ -302,7 +282,8 @@ bool linkOwnRoots(SampleContext& ctx) {
         for (const QString& sub : {QStringLiteral("123.tzh/"), QString()}) {
             QDir().mkpath(root + sub);
             for (const QFileInfo& entry :
-                 QDir(ctx.cd1Folder + sub).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+                 QDir(ctx.cd1Folder + sub)
+                     .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
                 const QString target = root + sub + entry.fileName();
                 if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
                 ok &= QFile::link(entry.absoluteFilePath(), target);

@@ -195,8 +195,8 @@ bool run(SampleContext& ctx) {
         y += 36;
     }
     p.setPen(QColor(150, 150, 150));
-    p.setFont(sampleFont(11));
-    p.drawText(QRect(0, page.height() - 26, page.width(), 20), Qt::AlignCenter, "J5U01L05");
+    p.setFont(sampleFont(12, false, true));
+    p.drawText(QRect(0, page.height() - 26, page.width(), 20), Qt::AlignCenter, "5");
     p.end();
 
     ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert("J5U01L05", pageJpeg(page, 92));

@@ -98,8 +98,8 @@ QByteArray startPage(const SampleBook& book) {
         p.drawText(QRect(x + 56, y, 214, 36), Qt::AlignLeft | Qt::AlignVCenter, topics[i]);
     }
     p.setPen(QColor(150, 150, 150));
-    p.setFont(sampleFont(11));
-    p.drawText(QRect(300, page.height() - 24, page.width() - 300, 20), Qt::AlignCenter, code + "UAAq01");
+    p.setFont(sampleFont(12, false, true));
+    p.drawText(QRect(300, page.height() - 24, page.width() - 300, 20), Qt::AlignCenter, "1");
     p.end();
     return pageJpeg(page);
 }

@@ -1,8 +1,9 @@
-// Sample course: page J5U01L01 becomes a showcase of the page objects. Its
+// Sample course: page J5U01L07, the last page of J5's first Lesson part, a
+// page of its own after the unit's lessons, is a showcase of the page objects. Its
 // picture is redrawn as a grid of captioned cells, and each cell carries one
 // object of a type the learner side draws: the content objects in
-// J5U01L01.Con, the answer key in J5U01L01.Can, the learner's own objects in
-// the default user's J5U01L01.var and the learner's answers in J5U01L01.Cav.
+// J5U01L07.Con, the answer key in J5U01L07.Can, the learner's own objects in
+// the default user's J5U01L07.var and the learner's answers in J5U01L07.Cav.
 // The icons (with a mask, hover pictures, a hover strip and pressed
 // pictures) go into the edition's picture library; the Message's picture is
 // the media-archive member "J5MSG01".
@@ -260,7 +261,7 @@ Cells buildCells() {
     cross.BackColor = 0xC0F0FF;
     addCell(c, "Check marks (transparent, opaque)", {{PFVar, mark}, {PFVar, cross}});
     addCell(c, "Record: the learner's recording",
-            {{PFVar, icon(PFVar, OTRecord, {0, 0}, "Obj_Record", "J5U01L01_0")}});
+            {{PFVar, icon(PFVar, OTRecord, {0, 0}, "Obj_Record", "J5U01L07_0")}});
     PageObject key = make(PFCan, OTTextbox, {0, 0}, {160, 24}, "eight o'clock//at eight");
     key.PicID = "<L1><Exercise1>";
     PageObject answer = key;
@@ -304,9 +305,9 @@ QImage showcasePage(const Cells& cells) {
     p.fillRect(0, 0, kPageWidth, 56, kTeal);
     p.setPen(Qt::white);
     p.setFont(sampleFont(26, true, true));
-    p.drawText(QRect(28, 0, 700, 56), Qt::AlignVCenter, "Unit 1  At work: page objects");
+    p.drawText(QRect(28, 0, 700, 56), Qt::AlignVCenter, "Page objects: try them");
     p.setFont(sampleFont(13, true));
-    p.drawText(QRect(0, 0, kPageWidth - 20, 56), Qt::AlignVCenter | Qt::AlignRight, "Lesson 1");
+    p.drawText(QRect(0, 0, kPageWidth - 20, 56), Qt::AlignVCenter | Qt::AlignRight, "Try it");
     p.setPen(kInk);
     p.setFont(sampleFont(13, false, true));
     p.drawText(QRect(28, 62, 860, 26), Qt::AlignVCenter,
@@ -333,9 +334,10 @@ QImage showcasePage(const Cells& cells) {
     printedIn("HyperLink: the printed words\nabove are an invisible link", "Go to lesson 2", {4, 17});
     p.setPen(kInk);
     printedIn("Script line: an invisible hot area", "MARIA: I work in a bookshop.", {4, 17});
-    p.setPen(QColor(150, 150, 150));
-    p.setFont(sampleFont(11));
-    p.drawText(QRect(0, kPageHeight - 26, kPageWidth, 20), Qt::AlignCenter, "J5U01L01");
+    // the words under the sound link at the foot (step 330)
+    p.setPen(kInk);
+    p.setFont(sampleFont(13, false, true));
+    p.drawText(QRect(0, kPageHeight - 26, kPageWidth, 20), Qt::AlignCenter, "Good morning, everyone.");
     return img;
 }
 
@@ -360,17 +362,17 @@ bool run(SampleContext& ctx) {
     addIcons(ctx);
     const Cells cells = buildCells();
     const QString media = mediaArchiveKey(ctx, "J5");
-    ctx.archives[media].members.insert("J5U01L01", jpeg(showcasePage(cells)));
+    ctx.archives[media].members.insert("J5U01L07", jpeg(showcasePage(cells)));
     ctx.archives[media].members.insert("J5MSG01", jpeg(messagePicture()));
     auto& objects = ctx.archives[objectArchiveKey(ctx)].members;
-    objects.insert("J5U01L01.Con", serializePageObjects(cells.con));
-    objects.insert("J5U01L01.Can", serializePageObjects(cells.can));
-    return writeSampleFile(ctx.programFolder + "Res/default/J5U01L01.var", serializePageObjects(cells.var)) &&
-           writeSampleFile(ctx.programFolder + "Res/default/J5U01L01.Cav", serializePageObjects(cells.cav));
+    objects.insert("J5U01L07.Con", serializePageObjects(cells.con));
+    objects.insert("J5U01L07.Can", serializePageObjects(cells.can));
+    return writeSampleFile(ctx.programFolder + "Res/default/J5U01L07.var", serializePageObjects(cells.var)) &&
+           writeSampleFile(ctx.programFolder + "Res/default/J5U01L07.Cav", serializePageObjects(cells.cav));
 }
 
 }  // namespace
 
-TAMSEL_SAMPLE_STEP(objects, 320, "page objects of every kind on J5U01L01", run)
+TAMSEL_SAMPLE_STEP(objects, 320, "page objects of every kind on J5U01L07", run)
 
 }  // namespace tamsel::sample

@@ -16,6 +16,7 @@
 #include "samplepalette.h"
 #include "samplestep.h"
 #include "sampleobjects.h"
+#include "unitonepages.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel::sample {
@@ -316,97 +317,24 @@ QByteArray jpeg(const QImage& img) {
 struct PageSpec {
     const char* name;
     int w, h;
-    const char* title;
-    const char* section;
 };
 
-void drawPage(QImage& img, const PageSpec& s, int seed) {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    img.fill(kPaper);
-    const QColor accent = QColor::fromHsv((seed * 47) % 360, 150, 170);
-    p.fillRect(0, 0, img.width(), 56, accent);
-    p.setPen(Qt::white);
-    p.setFont(font(26, true, true));
-    p.drawText(QRect(28, 0, img.width() - 60, 56), Qt::AlignVCenter, QString::fromLatin1(s.title));
-    p.setFont(font(13, true));
-    p.drawText(QRect(0, 0, img.width() - 20, 56), Qt::AlignVCenter | Qt::AlignRight,
-               QString::fromLatin1(s.section));
-    static const char* const kLines[] = {
-        "Read the text and listen. Then answer the questions below.",
-        "Maria works in a small bookshop near the station. Every morning",
-        "she opens the shop at eight o'clock and makes a cup of tea.",
-        "Her customers are students, teachers and travellers who need",
-        "something to read on the train. She knows most of them by name.",
-        "On Saturdays the shop is very busy and her brother helps her.",
-    };
-    int y = 84;
-    int block = 0;
-    while (y < img.height() - 60) {
-        const bool pictureBox = block % 3 == 1;
-        if (pictureBox) {
-            const QRect box(28, y, std::min(260, img.width() / 3), 150);
-            QLinearGradient sky(box.topLeft(), box.bottomLeft());
-            sky.setColorAt(0, accent.lighter(170));
-            sky.setColorAt(1, accent.lighter(120));
-            p.setPen(QPen(accent.darker(130), 2));
-            p.setBrush(sky);
-            p.drawRoundedRect(box, 6, 6);
-            p.setBrush(accent.darker(110));
-            p.setPen(Qt::NoPen);
-            p.drawEllipse(box.center() + QPoint(-50, 10), 30, 30);
-            p.drawRect(box.center().x(), box.center().y() - 10, 70, 60);
-            p.setPen(kInk);
-            p.setFont(font(14, false, true));
-            int ty = y + 10;
-            for (int i = 0; i < 4 && ty < img.height() - 40; ++i, ty += 26)
-                p.drawText(box.right() + 24, ty + 18, QString::fromLatin1(kLines[(i + block) % 6]));
-            y += 170;
-        } else if (block % 3 == 2) {
-            p.setPen(accent.darker(120));
-            p.setFont(font(17, true));
-            p.drawText(28, y + 20, QStringLiteral("Exercise %1  Complete the sentences.").arg(block / 3 + 1));
-            p.setFont(font(14, false, true));
-            p.setPen(kInk);
-            for (int i = 0; i < 4 && y + 56 + i * 30 < img.height() - 30; ++i) {
-                const int ly = y + 56 + i * 30;
-                p.drawText(40, ly, QStringLiteral("%1  She opens the shop at").arg(i + 1));
-                p.setPen(QPen(QColor(150, 150, 160), 1, Qt::DotLine));
-                p.drawLine(270, ly + 3, 420, ly + 3);
-                p.setPen(kInk);
-            }
-            y += 190;
-        } else {
-            p.setPen(kInk);
-            p.setFont(font(15, false, true));
-            for (int i = 0; i < 5 && y < img.height() - 40; ++i, y += 26)
-                p.drawText(28, y + 18, QString::fromLatin1(kLines[(i + block) % 6]));
-            y += 20;
-        }
-        ++block;
-    }
-    p.setPen(QColor(150, 150, 150));
-    p.setFont(font(11));
-    p.drawText(QRect(0, img.height() - 26, img.width(), 20), Qt::AlignCenter, QString::fromLatin1(s.name));
-}
-
 const PageSpec kPages[] = {
-    {"J5U01L01", 908, 1300, "Unit 1  At work", "Lesson 1"},
-    {"J5U01L02", 1400, 562, "Unit 1  Jobs around the world", "Lesson 1"},
-    {"J5U01R01", 908, 800, "Unit 1  Review", "Review"},
-    {"J5U01W01", 908, 900, "Unit 1  Workbook", "Work Book"},
-    {"J5U01W02", 908, 700, "Unit 1  Workbook", "Work Book"},
-    {"J5U02L01", 908, 900, "Unit 2  Travel", "Lesson 1"},
+    {"J5U01L01", 908, 1300},
+    {"J5U01L02", 1400, 562},
+    {"J5U01R01", 908, 800},
+    {"J5U01W01", 908, 900},
+    {"J5U01W02", 908, 700},
+    {"J5U02L01", 908, 900},
     // book J6 (Advanced): units 01, 02 and 15 like J5's
-    {"J6U01L01", 908, 1200, "Unit 1  Changing places", "Lesson 1"},
-    {"J6U01L02", 908, 562, "Unit 1  Word focus", "Lesson 1"},
-    {"J6U01R01", 908, 800, "Unit 1  Review", "Review"},
-    {"J6U01W01", 908, 900, "Unit 1  Workbook", "Work Book"},
+    {"J6U01L01", 908, 1200},
+    {"J6U01L02", 908, 562},
+    {"J6U01R01", 908, 800},
+    {"J6U01W01", 908, 900},
     // book J8 (Video Book): units 01, 02 and its last unit 06
-    {"J8U01L01", 908, 1000, "Unit 1  On camera", "Lesson 1"},
-    {"J8U01L02", 908, 562, "Unit 1  Behind the scenes", "Lesson 1"},
-    {"J8U01W01", 908, 800, "Unit 1  Workbook", "Work Book"},
+    {"J8U01L01", 908, 1000},
+    {"J8U01L02", 908, 562},
+    {"J8U01W01", 908, 800},
 };
 
 PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
@@ -423,7 +351,7 @@ void addObjectFiles(SampleContext& ctx, const PageSpec& s) {
     if (!QByteArray(s.name).startsWith("J5")) content.removeFirst();
     QVector<PageObject> key;
     for (int i = 0; i < 3; ++i)
-        key.append(object(PFCan, OTTextbox, {270, 330 + i * 30, 150, 22}, "eight o'clock//at eight"));
+        key.append(object(PFCan, OTTextbox, unitOneGap(i), unitOneKey(QString::fromLatin1(s.name), i)));
     ctx.archives[objectArchiveKey(ctx)].members.insert(QString::fromLatin1(s.name) + ".Con",
                                                        serializePageObjects(content));
     ctx.archives[objectArchiveKey(ctx)].members.insert(QString::fromLatin1(s.name) + ".Can",
@@ -460,7 +388,7 @@ bool run(SampleContext& ctx) {
     for (int i = 0; i < int(std::size(kPages)); ++i) {
         const PageSpec& s = kPages[i];
         QImage img(s.w, s.h, QImage::Format_RGB32);
-        drawPage(img, s, i);
+        drawUnitOnePage(img, QString::fromLatin1(s.name), i);
         const QString media = mediaArchiveKey(ctx, QString::fromLatin1(s.name).left(2));
         ctx.archives[media].members.insert(QString::fromLatin1(s.name), jpeg(img));
         addObjectFiles(ctx, s);

@@ -22,7 +22,7 @@ namespace {
 struct SampleUser {
     const char* name;
     const char* note;
-    const char* answer;  // in the first answer box of J5U01L01
+    const char* answer;  // in the first answer box of J5U01L07
 };
 
 const SampleUser kUsers[] = {
@@ -42,9 +42,9 @@ bool writeUser(SampleContext& ctx, const SampleUser& u) {
     const PageObject note = learnerObject(PFVar, OTText, {560, 40, 300, 20}, QString::fromLatin1(u.note));
     const PageObject answer =
         learnerObject(PFCav, OTTextbox, {270, 330, 150, 22}, QString::fromLatin1(u.answer));
-    bool ok = writeSampleFile(folder + "J5U01L01.var", serializePageObjects({note}));
-    ok &= writeSampleFile(folder + "J5U01L01.Cav", serializePageObjects({answer}));
-    ok &= writeSampleFile(folder + "J5U01L01R001.wav", sineWave(523, 600));
+    bool ok = writeSampleFile(folder + "J5U01L07.var", serializePageObjects({note}));
+    ok &= writeSampleFile(folder + "J5U01L07.Cav", serializePageObjects({answer}));
+    ok &= writeSampleFile(folder + "J5U01L07R001.wav", sineWave(523, 600));
     ok &= writeSampleFile(folder + "notes.txt", QByteArray());
     ok &= writeSampleFile(folder + ".hidden", QByteArray("left out of backups\n"));
     return ok;

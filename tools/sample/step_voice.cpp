@@ -1,7 +1,7 @@
 // Sample step 330: what the voice windows need. The course's recording
 // templates ("123.tzh\Wav\STU0L0R000.WAV", empty 22,050 Hz 16-bit, and
 // "sample22K8.wav", empty 22,050 Hz 8-bit), the learner's record object on
-// J5U01L01 with its first recording, a sound link without a script (over the
+// J5U01L07 with its first recording, a sound link without a script (over the
 // page number) whose sentence sits in the sentence archive "123.tzh\A\", OGG
 // and MP3 copies of one sentence (ffmpeg; skipped with --quick), and the
 // pictures of the recording dialog and the pronunciation graph under their
@@ -44,7 +44,22 @@ QByteArray emptyWave(int rate, int bits) {
     return h;
 }
 
-enum class Glyph { None, Ok, Cancel, Delete, Close, Play, Pause, Stop, Record, First, Chart, Mute, PlayOrg, PlaySrc };
+enum class Glyph {
+    None,
+    Ok,
+    Cancel,
+    Delete,
+    Close,
+    Play,
+    Pause,
+    Stop,
+    Record,
+    First,
+    Chart,
+    Mute,
+    PlayOrg,
+    PlaySrc
+};
 
 void drawGlyph(QPainter& p, Glyph g, QRectF r, QColor ink) {
     p.setPen(Qt::NoPen);
@@ -84,7 +99,8 @@ void drawGlyph(QPainter& p, Glyph g, QRectF r, QColor ink) {
         case Glyph::Ok:
             p.setPen(QPen(QColor(0x60, 0xe0, 0x70), 2.4));
             p.setBrush(Qt::NoBrush);
-            p.drawPolyline(QPolygonF({c + QPointF(-s, 0), c + QPointF(-s * 0.2, s * 0.8), c + QPointF(s, -s)}));
+            p.drawPolyline(
+                QPolygonF({c + QPointF(-s, 0), c + QPointF(-s * 0.2, s * 0.8), c + QPointF(s, -s)}));
             break;
         case Glyph::Cancel:
         case Glyph::Close:
@@ -114,7 +130,8 @@ void drawGlyph(QPainter& p, Glyph g, QRectF r, QColor ink) {
 }
 
 // A rounded button face in one of its three states, with a glyph and an optional word.
-QImage face(QSize size, Glyph glyph, int state, const QString& word = {}, QColor back = QColor(0xd8, 0xdc, 0xe2)) {
+QImage face(QSize size, Glyph glyph, int state, const QString& word = {},
+            QColor back = QColor(0xd8, 0xdc, 0xe2)) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(back);
     QPainter p(&img);
@@ -128,11 +145,13 @@ QImage face(QSize size, Glyph glyph, int state, const QString& word = {}, QColor
     p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
     QRectF area(0, 0, size.height(), size.height());
     if (word.isEmpty()) area = QRectF(QPointF(0, 0), QSizeF(size));
-    drawGlyph(p, glyph, area.adjusted(2, 2, -2, -2).translated(state == 1 ? 1 : 0, state == 1 ? 1 : 0), Qt::white);
+    drawGlyph(p, glyph, area.adjusted(2, 2, -2, -2).translated(state == 1 ? 1 : 0, state == 1 ? 1 : 0),
+              Qt::white);
     if (!word.isEmpty()) {
         p.setPen(Qt::white);
         p.setFont(QFont("DejaVu Sans", 9, QFont::Bold));
-        p.drawText(QRectF(size.height() - 2, 0, size.width() - size.height(), size.height()), Qt::AlignCenter, word);
+        p.drawText(QRectF(size.height() - 2, 0, size.width() - size.height(), size.height()), Qt::AlignCenter,
+                   word);
     }
     return img;
 }
@@ -260,7 +279,8 @@ void addGraphPictures(QMap<QString, QImage>& pics) {
         p.drawText(QRect(0, 20, 600, 40), Qt::AlignCenter, "Pronounce Check");
         p.setFont(QFont("DejaVu Sans", 9));
         p.setPen(QColor(0xc0, 0xd0, 0xe0));
-        p.drawText(QRect(0, 58, 600, 20), Qt::AlignCenter, "Say the sentence; compare your wave with the model's.");
+        p.drawText(QRect(0, 58, 600, 20), Qt::AlignCenter,
+                   "Say the sentence; compare your wave with the model's.");
         p.setBrush(QColor(0xff, 0xff, 0xc0));
         p.setPen(QPen(QColor(0x90, 0x90, 0x60), 1));
         p.drawRoundedRect(QRectF(55, 97, 531, 33), 5, 5);
@@ -359,14 +379,14 @@ bool run(SampleContext& ctx) {
     if (!ctx.quick) ok = writeCopies(sentence, ctx.cd1Folder + "123.tzh/Wav/") && ok;
 
     // The learner's record object shows the second microphone; its first recording.
-    const QString varPath = ctx.programFolder + "Res/default/J5U01L01.var";
+    const QString varPath = ctx.programFolder + "Res/default/J5U01L07.var";
     QFile var(varPath);
     QVector<PageObject> objects;
     if (var.open(QIODevice::ReadOnly)) objects = parsePageObjects(var.readAll());
     var.close();
     for (PageObject& o : objects) {
         if (o.Type != OTRecord) continue;
-        o.Text = "J5U01L01R001";
+        o.Text = "J5U01L07R001";
         o.PicID = "MIC2_Up";
         o.PicDown = "MIC2_Down";
         o.PicMove = "MIC2_Move";
@@ -375,15 +395,16 @@ bool run(SampleContext& ctx) {
     ok = writeSampleFile(varPath, serializePageObjects(objects)) && ok;
     QByteArray first = ctx.quick ? QByteArray() : spokenWave("This is my voice.");
     if (first.isEmpty()) first = sineWave(440, 800);
-    ok = writeSampleFile(ctx.programFolder + "Res/default/J5U01L01R001.wav", first) && ok;
+    ok = writeSampleFile(ctx.programFolder + "Res/default/J5U01L07R001.wav", first) && ok;
 
-    // A sound link without a script over the page number at the foot of J5U01L01.
+    // A sound link without a script over the words printed at the foot of J5U01L07.
     auto& archive = ctx.archives[objectArchiveKey(ctx)].members;
-    QVector<PageObject> con = parsePageObjects(archive.value("J5U01L01.Con"));
-    PageObject link = samplePageObject(1, OTSoundHyperlink, QRect(404, 1274, 100, 20), "Good morning, everyone.");
+    QVector<PageObject> con = parsePageObjects(archive.value("J5U01L07.Con"));
+    PageObject link =
+        samplePageObject(1, OTSoundHyperlink, QRect(404, 1274, 100, 20), "Good morning, everyone.");
     link.PicID = "Good-morning everyone.wav";
     con.append(link);
-    archive.insert("J5U01L01.Con", serializePageObjects(con));
+    archive.insert("J5U01L07.Con", serializePageObjects(con));
     return ok;
 }
 

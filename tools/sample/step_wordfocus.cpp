@@ -1,11 +1,8 @@
-// Sample step 306: the word-focus page J5U01L03 (600 x 400, a page smaller
-// than the window): four dictionary words, each printed beside its small
-// picture with an example, and a word line over each printed word (a script
-// line marked as a dictionary word, Solid -1, its word or words joined by "*"
-// in PicID): the page window speaks it from the dictionary on a click and
-// shows its meaning under the pointer while the translate button is down. The
-// sound icon plays "Listen and repeat" (J5U01A01). The page replaces the page
-// window step's stand-in and has no key.
+// Sample step 306: the word-focus page J5U01L03 (a book page): four dictionary words, each printed beside its
+// small picture with an example, and a word line over each printed word (a script line marked as a dictionary
+// word, Solid -1, its word or words joined by "*" in PicID): the page window speaks it from the dictionary on
+// a click and shows its meaning under the pointer while the translate button is down. The sound icon plays
+// "Listen and repeat" (J5U01A01). The page replaces the page window step's stand-in and has no key.
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,7 +18,7 @@
 namespace tamsel::sample {
 namespace {
 
-constexpr QSize kPage(600, 400);
+constexpr QSize kPage = kBookPage;
 
 struct Word {
     const char* words;  // the dictionary's headwords, joined by "*"
@@ -124,6 +121,19 @@ bool addWordFocus(SampleContext& ctx) {
         o.BackColor = 0xFFFFFF;
         objects.append(o);
     }
+    // beside the list: a picture with the words in it, and what to do with them
+    drawScene(p, QRect(610, 118, 270, 200), Scene::Road, accent);
+    p.setPen(QPen(accent, 2));
+    p.setBrush(tint(accent, 0.12));
+    p.drawRoundedRect(QRect(610, 336, 270, 110), 10, 10);
+    p.setPen(kInk);
+    p.setFont(sampleFont(15, false, true));
+    p.drawText(QRect(626, 346, 238, 92), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               "Use each word in a sentence about your way to work or school.");
+    p.setFont(sampleFont(14, false, true));
+    p.setPen(QColor(90, 90, 100));
+    p.drawText(QRect(30, 400, 560, 48), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               "Tip: hold down Translate and point at a word to see what it means.");
     p.end();
     ctx.archives[mediaArchiveKey(ctx, "J5")].members.insert(page, pageJpeg(img));
     auto& archive = ctx.archives[objectArchiveKey(ctx)].members;

@@ -49,6 +49,7 @@ public:
     QVector<PageObject>& defaultObjects() override { return defaults; }
     QVector<int>& layers() override { return pageLayers; }
     void loadObjects() override { ++loads; }
+    void setContentReadOnly(bool readOnly) override { contentReadOnly = readOnly; }
     QString pageName() const override { return name; }
     void attachEditing(PageEditing*) override {}
     void adoptWidget(QWidget*) override {}
@@ -76,6 +77,7 @@ public:
     QVector<int> pageLayers;
     QString name = QStringLiteral("J5U01L01");
     int loads = 0, answerCommits = 0, audioStops = 0, playerCloses = 0;
+    bool contentReadOnly = false;
     QList<int> releasedTools, menus;
     QStringList compared;
 };
