@@ -42,8 +42,8 @@ double FittingScaleFactor(QSize available, double wanted, QSize largest) {
         if (step < wanted && fitsAt(available, largest, step)) return step;
     // Smaller than the skins even at one pixel per pixel: drawn smaller, in
     // 64ths, so the skin's size in screen pixels never rounds past the area.
-    const double exact = std::min(double(available.width()) / largest.width(),
-                                  double(available.height()) / largest.height());
+    const double exact =
+        std::min(double(available.width()) / largest.width(), double(available.height()) / largest.height());
     return std::max(1.0 / 64, std::floor(exact * 64) / 64);
 }
 
@@ -73,8 +73,9 @@ std::unique_ptr<QApplication> MakeFittedApplication(int& argc, char** argv, QStr
     argc = givenCount;
     app = std::make_unique<QApplication>(argc, argv);
     if (note)
-        *note = QStringLiteral("the screen's available area is %1x%2 pixels: windows are drawn at scale %3, "
-                               "not %4, so the %5x%6 skins fit")
+        *note = QStringLiteral(
+                    "the screen's available area is %1x%2 pixels: windows are drawn at scale %3, "
+                    "not %4, so the %5x%6 skins fit")
                     .arg(pixels.width())
                     .arg(pixels.height())
                     .arg(fitting)

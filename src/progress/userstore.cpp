@@ -203,7 +203,8 @@ bool CreateUserFolder(const QString& name) {
         return false;
     }
     const QString& progressFile = edition().gProgressFile;
-    if (const QString templ = ProgressTemplatePath(progressFile); !progressFile.isEmpty() && !templ.isEmpty()) {
+    if (const QString templ = ProgressTemplatePath(progressFile);
+        !progressFile.isEmpty() && !templ.isEmpty()) {
         if (!QFile::copy(templ, native + QLatin1Char('/') + progressFile))
             logWarning(QStringLiteral("could not copy the progress template ") + templ);
     }

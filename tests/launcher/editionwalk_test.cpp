@@ -101,9 +101,9 @@ TEST(EditionWalk, EveryWindowFitsEachScreenAtEachScaleFactor) {
     // Edition 22: the wide new-style page window, splash, team About.
     QProcess walk;
     walk.start(s.bin + "tamsel-dev",
-               {"walk-editions", "--program", s.out + "/program", "--registry", s.out + "/registry", "--edition",
-                "22", "--quick", "--screen", "1024x768,1366x768,1920x1080", "--scale", "1,1.25,1.5,2", "--jobs",
-                "4"});
+               {"walk-editions", "--program", s.out + "/program", "--registry", s.out + "/registry",
+                "--edition", "22", "--quick", "--screen", "1024x768,1366x768,1920x1080", "--scale",
+                "1,1.25,1.5,2", "--jobs", "4"});
     ASSERT_TRUE(walk.waitForFinished(230000));
     const QString report = QString::fromUtf8(walk.readAllStandardOutput());
     struct Cell {
@@ -112,9 +112,9 @@ TEST(EditionWalk, EveryWindowFitsEachScreenAtEachScaleFactor) {
         const char* drawn;
     };
     const Cell cells[] = {
-        {"1024x768", "1", "1"},     {"1024x768", "1.25", "1"},     {"1024x768", "1.5", "1"},
-        {"1024x768", "2", "1"},     {"1366x768", "1", "1"},        {"1366x768", "1.25", "1"},
-        {"1366x768", "1.5", "1"},   {"1366x768", "2", "1"},        {"1920x1080", "1", "1"},
+        {"1024x768", "1", "1"},        {"1024x768", "1.25", "1"},    {"1024x768", "1.5", "1"},
+        {"1024x768", "2", "1"},        {"1366x768", "1", "1"},       {"1366x768", "1.25", "1"},
+        {"1366x768", "1.5", "1"},      {"1366x768", "2", "1"},       {"1920x1080", "1", "1"},
         {"1920x1080", "1.25", "1.25"}, {"1920x1080", "1.5", "1.25"}, {"1920x1080", "2", "1.25"},
     };
     for (const Cell& c : cells) {
@@ -125,8 +125,10 @@ TEST(EditionWalk, EveryWindowFitsEachScreenAtEachScaleFactor) {
         ASSERT_TRUE(match.hasMatch()) << name.toStdString() << " not walked:\n" << report.toStdString();
         EXPECT_EQ(match.captured(1), "pass") << report.toStdString();
         const QRegularExpression drawn("drawn at " + QRegularExpression::escape(c.drawn) + "[,)]");
-        EXPECT_TRUE(match.captured(2).contains(drawn)) << name.toStdString() << ": " << match.captured(2).toStdString();
+        EXPECT_TRUE(match.captured(2).contains(drawn))
+            << name.toStdString() << ": " << match.captured(2).toStdString();
         const bool warned = match.captured(2).contains("DPI warning shown 1 time(s)");
-        EXPECT_EQ(warned, QString(c.drawn) != "1") << name.toStdString() << ": " << match.captured(2).toStdString();
+        EXPECT_EQ(warned, QString(c.drawn) != "1")
+            << name.toStdString() << ": " << match.captured(2).toStdString();
     }
 }

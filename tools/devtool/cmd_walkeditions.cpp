@@ -625,34 +625,40 @@ int runWalk(const QStringList& args) {
     QList<WalkJob> all;
     for (const QSize& screenSize : screens)
         for (const QString& scale : scales)
-    for (const SelectorRow& row : selectorRows()) {
-        if (!only.isEmpty() && !only.contains(row.edition)) continue;
-        const int packs = packOptions(row.edition);
-        for (int p = packs ? 1 : 0; p <= packs; ++p)
-            for (const bool authorMode : {false, true}) {
-                if (authorMode && !author) continue;
-                WalkJob job;
-                job.row = &row;
-                job.pack = p;
-                job.author = authorMode;
-                job.screen = screenSize;
-                job.asked = scale;
-                const QString cell = QStringLiteral("%1x%2-%3").arg(screenSize.width()).arg(screenSize.height()).arg(scale);
-                job.name = QStringLiteral("edition %1 %2%3%4%5")
-                               .arg(row.edition)
-                               .arg(row.caption)
-                               .arg(p ? QStringLiteral(" pack %1").arg(p) : QString())
-                               .arg(authorMode ? " (author)" : "")
-                               .arg(named ? QStringLiteral(" on %1x%2%3")
-                                                .arg(screenSize.width())
-                                                .arg(screenSize.height())
-                                                .arg(scale.isEmpty() ? QString() : " at " + scale)
-                                          : QString());
-                job.folder = work.filePath(
-                    QStringLiteral("walk-%1-%2-%3-%4").arg(row.edition).arg(p).arg(authorMode).arg(cell));
-                all.append(job);
+            for (const SelectorRow& row : selectorRows()) {
+                if (!only.isEmpty() && !only.contains(row.edition)) continue;
+                const int packs = packOptions(row.edition);
+                for (int p = packs ? 1 : 0; p <= packs; ++p)
+                    for (const bool authorMode : {false, true}) {
+                        if (authorMode && !author) continue;
+                        WalkJob job;
+                        job.row = &row;
+                        job.pack = p;
+                        job.author = authorMode;
+                        job.screen = screenSize;
+                        job.asked = scale;
+                        const QString cell = QStringLiteral("%1x%2-%3")
+                                                 .arg(screenSize.width())
+                                                 .arg(screenSize.height())
+                                                 .arg(scale);
+                        job.name = QStringLiteral("edition %1 %2%3%4%5")
+                                       .arg(row.edition)
+                                       .arg(row.caption)
+                                       .arg(p ? QStringLiteral(" pack %1").arg(p) : QString())
+                                       .arg(authorMode ? " (author)" : "")
+                                       .arg(named ? QStringLiteral(" on %1x%2%3")
+                                                        .arg(screenSize.width())
+                                                        .arg(screenSize.height())
+                                                        .arg(scale.isEmpty() ? QString() : " at " + scale)
+                                                  : QString());
+                        job.folder = work.filePath(QStringLiteral("walk-%1-%2-%3-%4")
+                                                       .arg(row.edition)
+                                                       .arg(p)
+                                                       .arg(authorMode)
+                                                       .arg(cell));
+                        all.append(job);
+                    }
             }
-    }
 
     int running = 0, next = 0, reported = 0, failed = 0;
     QEventLoop loop;

@@ -471,7 +471,6 @@ QImage helpButton(Face face) {
     return img;
 }
 
-
 // A long help page: title, sections of text, small illustrations.
 struct HelpSection {
     const char* heading;
