@@ -59,12 +59,7 @@ TEST_F(RavelinDictionary, TheWordBoxOpensTheFullDictionaryInItsOwnSkinWithTheMea
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QTest::qWait(50);
         EXPECT_TRUE(looked) << "Enter in the word box opened no dictionary";
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FormMain*>(w)) w->close();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* launcher = qobject_cast<FormSelectBook*>(w)) launcher->unloadLater();
-        QApplication::processEvents();
-        m_messages.clear();
+        closeAll();
     }
 }
 
