@@ -21,7 +21,7 @@ struct SampleContext {
     QString cd1Folder;      // native, ends with "/"
     QString cd2Folder;      // native, ends with "/"
     QString registryFolder;
-    bool quick = false;  // tests: skip slow media (speech, movies)
+    bool quick = false;     // tests: skip slow media (speech, movies)
 
     // Collected by the steps, written by late steps:
     // pictures of the edition's picture library (program\Res\dll\Halbrek3.dll), by name
