@@ -34,7 +34,7 @@ TEST(FittingScaleFactor, TheLargestFactorUpToTheAskedOneAtWhichTheSkinsFit) {
         // a 4K screen at 2 keeps 2 (whole factors draw the skins sharp)
         {{3840, 2120}, 2.0, 2.0},
         // a factor between quarter steps that does not fit drops to the step below
-        {{1920, 1080}, 1.4, 1.25},
+        {{1920, 1080}, 1.45, 1.25},
         // smaller than the skins: drawn smaller, in 64ths that never pass the area
         {{1024, 600}, 1.0, 0.78125},
         {{1024, 740}, 1.0, 0.953125},
