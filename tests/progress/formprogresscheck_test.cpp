@@ -93,7 +93,8 @@ TEST_F(ReportWindow, StartingTabFollowsTheUnitCodeAndThePartTab) {
         int sectionTab;
     } cases[] = {
         {"UAA", "", 0, 0},  // letters: the first unit
-        {"U03", "", 2, 0},  {"U02", "S", 1, 1},
+        {"U03", "", 2, 1},   // no exercise section in unit 3: its Sounds tab, no blank one
+        {"U02", "S", 1, 1},
         {"U02", "W", 1, 3},  // beyond the Sounds tab: still the listening chart
         {"U06", "", 5, 0},   // past the last unit tab: the summary
     };
