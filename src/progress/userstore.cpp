@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/winpath.h"
 #include "progress/passwordhash.h"
+#include "progress/progressstore.h"
 
 namespace tamsel {
 
@@ -202,9 +203,8 @@ bool CreateUserFolder(const QString& name) {
         return false;
     }
     const QString& progressFile = edition().gProgressFile;
-    if (!progressFile.isEmpty() && winpath::isSafeComponent(progressFile)) {
-        const QString templ =
-            winpath::toNative(edition().gProgramFolder + QStringLiteral("res\\xml\\") + progressFile);
+    if (const QString templ = ProgressTemplatePath(progressFile);
+        !progressFile.isEmpty() && !templ.isEmpty()) {
         if (!QFile::copy(templ, native + QLatin1Char('/') + progressFile))
             logWarning(QStringLiteral("could not copy the progress template ") + templ);
     }
