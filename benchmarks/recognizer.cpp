@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <future>
 
+#include "enginedecodes.h"
 #include "interleaved.h"
 #include "platform/commandgrammar.h"
 #include "platform/pocketsphinxlibrary.h"
@@ -102,38 +103,6 @@ const QStringList kDialogueLines = {"Good morning, Ben.",
                                     "Don't worry. It starts at ten.",
                                     "Great. Shall we get a coffee first?"};
 
-// The floor of one utterance's recognition: the two decodes its verdict
-// needs, by the engine's own decoders set up as the recognizer sets them up
-// (RecognizerDecoders, loadPhrases: the same model, dictionary, settings and
-// searches), and run as the recognizer runs them: the phone loop's on a
-// thread of its own while the grammar's runs on this one. They decode the
-// utterance as the recognizer decoded it (the samples the endpointer cut,
-// dithered), held in memory; no endpointing, hypotheses, judging or signals.
-struct EngineDecodes {
-    RecognizerDecoders decoders;
-    bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& phrases) {
-        return decoders.create(model, scoreEverySenone, nullptr) &&
-               loadPhrases(*decoders.grammar, phrases).loaded;
-    }
-    // The grammar's words ("" when no path fits); *loopFound: the loop found a path.
-    QString decode(const std::vector<int16_t>& input, bool* loopFound) {
-        std::vector<DecodedSegment> loopSegments;
-        auto loop = std::async(std::launch::async, [&] {
-            return decoders.loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
-        });
-        QString words;
-        std::vector<DecodedSegment> segments;
-        decoders.grammar->decode(kCommandSearch, input, &words, &segments);
-        *loopFound = loop.get();
-        return words;
-    }
-};
-
-double loadAverage() {
-    double load[1] = {0};
-    return getloadavg(load, 1) == 1 ? load[0] : 0;
-}
-
 void BM_RecognitionVsTwoDecodes(benchmark::State& state) {
     static PocketSphinxRecognizer* rec = [] {
         auto* r = new PocketSphinxRecognizer;
@@ -149,7 +118,7 @@ void BM_RecognitionVsTwoDecodes(benchmark::State& state) {
         if (r->initDefault()) r->setPhrases(kDialogueLines);
         return r;
     }();
-    static EngineDecodes floor;
+    static bench::EngineDecodes floor;
     static const bool floorReady =
         floor.init(Recognizer::installedModels().value(0), rec->settings().scoreEverySenone, kDialogueLines);
     if (!rec->isReady() || !quiet->isReady() || !rec->grammar().guessedWords.isEmpty() || !floorReady) {
@@ -209,7 +178,7 @@ void BM_RecognitionVsTwoDecodes(benchmark::State& state) {
     state.counters["utterance_s"] = double(utterance.size()) / 16000;
     state.counters["hypotheses_shown"] =
         double(hypotheses) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["load"] = loadAverage();
+    state.counters["load"] = bench::loadAverage();
     bench::floorVerdict(
         state, "honest (grammar and phone loop decodes side by side, set up as the recognizer does)");
 }

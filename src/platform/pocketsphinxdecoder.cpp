@@ -115,7 +115,7 @@ void SphinxDecoder::warmUp(const char* search) {
 }
 
 bool SphinxDecoder::decode(const char* search, const std::vector<int16_t>& input, QString* hyp,
-                           std::vector<DecodedSegment>* segments, bool partial) {
+                           std::vector<DecodedSegment>* segments, bool partial, QString* open) {
     if (sphinx().setSearch(m_ps, search) < 0) return false;
     // A new stream for every decode. The engine keeps what it learnt of the
     // room for the whole stream: its estimate of the noise spectrum (which it
@@ -127,8 +127,12 @@ bool SphinxDecoder::decode(const char* search, const std::vector<int16_t>& input
     if (sphinx().startStream(m_ps) < 0) return false;
     if (sphinx().startUtt(m_ps) < 0) return false;
     sphinx().processRaw(m_ps, input.data(), input.size(), FALSE, TRUE);
-    if (!partial) sphinx().endUtt(m_ps);
     int32 score = 0;
+    if (open) {
+        const char* text = sphinx().getHyp(m_ps, &score);
+        *open = text ? QString::fromUtf8(text).simplified() : QString();
+    }
+    if (!partial) sphinx().endUtt(m_ps);
     const char* text = sphinx().getHyp(m_ps, &score);
     m_lastScore = text ? int(score) : 0;
     if (hyp) *hyp = text ? QString::fromUtf8(text).simplified() : QString();

@@ -81,9 +81,11 @@ public:
 
     // Decodes a whole (dithered) utterance with one search; false when no
     // path fits. partial: the hypothesis of an utterance still going on
-    // (its segments are read before the utterance is closed).
+    // (its segments are read before the utterance is closed). open: the
+    // hypothesis as it stood at the last sample, before the utterance was
+    // closed (its path need not reach the end of the grammar).
     bool decode(const char* search, const std::vector<int16_t>& input, QString* hyp,
-                std::vector<DecodedSegment>* segments, bool partial = false);
+                std::vector<DecodedSegment>* segments, bool partial = false, QString* open = nullptr);
     // The path score of the last decode's hypothesis (log, higher is better).
     int lastScore() const { return m_lastScore; }
 

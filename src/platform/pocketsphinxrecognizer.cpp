@@ -31,6 +31,16 @@ constexpr int kWordMarginFrames = 40;
 // stands; shorter phrases are scaled to it, longer ones are not.
 constexpr int kPhraseMarginFrames = 150;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
+constexpr int kPaceStepMs = 10;
+
+// The grammar's decode of an utterance (or of the utterance so far, at a pause).
+struct GrammarDecode {
+    size_t samples = 0;  // the utterance's length; 0: none
+    bool found = false;
+    QString words;  // its path's words
+    QString open;   // the path as it stood before the search was closed (at a pause)
+    std::vector<DecodedSegment> segments;
+};
 
 }  // namespace
 
@@ -44,6 +54,9 @@ struct PocketSphinxRecognizer::Engine {
     // decode that was not needed in the end is waited for before the next.
     std::vector<DecodedSegment> loopSegments;
     std::future<bool> loopDecode;
+    // The decodes at the present pause of the utterance in progress (the
+    // loop's is loopDecode); they are the utterance's own when it ends there.
+    GrammarDecode atPause;
 
     ~Engine() {
         if (loopDecode.valid()) loopDecode.wait();
@@ -252,8 +265,14 @@ bool PocketSphinxRecognizer::feedFile(const QString& path) {
     return true;
 }
 
-void PocketSphinxRecognizer::feedClip(const MonoClip& clip) {
+void PocketSphinxRecognizer::feedClip(const MonoClip& clip, bool realPace) {
     const MonoClip at16k = AudioConverter::resample(clip, SpeechEndpointer::kSampleRate);
+    if (m_queue.empty()) {
+        m_realPace = realPace;
+        m_pacedSamples = 0;
+        m_paceClock.start();
+        m_queueTimer->setInterval(realPace ? kPaceStepMs : 0);
+    }
     m_queue.insert(m_queue.end(), at16k.samples.begin(), at16k.samples.end());
     ++m_queuedClips;
     m_queueTimer->start();
@@ -266,7 +285,12 @@ void PocketSphinxRecognizer::processPending() {
 void PocketSphinxRecognizer::processQueued() {
     if (m_queuedClips == 0) return;
     QPointer<PocketSphinxRecognizer> alive(this);  // an owner may delete us from a result handler
-    const size_t take = std::min(m_queue.size(), kQueueChunk);
+    size_t take = std::min(m_queue.size(), kQueueChunk);
+    if (m_realPace) {  // what the microphone would have delivered by now
+        const qint64 due = m_paceClock.elapsed() * SpeechEndpointer::kSampleRate / 1000 - m_pacedSamples;
+        take = std::min(m_queue.size(), size_t(std::max<qint64>(due, 0)));
+        m_pacedSamples += qint64(take);
+    }
     std::vector<int16_t> chunk(m_queue.begin(), m_queue.begin() + qsizetype(take));
     m_queue.erase(m_queue.begin(), m_queue.begin() + qsizetype(take));
     acceptSamples(chunk.data(), chunk.size());
@@ -292,7 +316,57 @@ void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count)
         handleUtterance(u);
         if (!alive || !m_listening) return;
     }
+    decodePause();
+    if (!alive || !m_listening) return;
     updateHypothesis();
+}
+
+void PocketSphinxRecognizer::decodePause() {
+    if (!isReady()) return;
+    const size_t at = m_endpointer.pauseAt();
+    if (at == 0) m_engine->atPause = {};  // the speaker went on (or is not speaking)
+    if (at == 0 || at == m_engine->atPause.samples || m_phraseWords.isEmpty()) return;
+    QPointer<PocketSphinxRecognizer> alive(this);
+    const int resets = m_resets;
+    const std::vector<int16_t>& soFar = m_endpointer.current();
+    std::vector<int16_t> input = SphinxDecoder::dithered(soFar.data(), at);
+    m_engine->startLoop(input);
+    showHypotheses(true);
+    if (!alive || resets != m_resets) return;
+    GrammarDecode decoded;
+    decoded.samples = at;
+    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+        decoded.found =
+            decoder.decode(kCommandSearch, input, &decoded.words, &decoded.segments, false, &decoded.open);
+    });
+    const bool covers = decoded.found && coversPhrase(decoded.open, decoded.words);
+    const QString said = asWritten(decoded.open);
+    m_engine->atPause = std::move(decoded);
+    m_hypothesisAt = at;
+    // What was said up to the pause, as the hypotheses show it.
+    if (!said.isEmpty() && said != m_lastHypothesis) {
+        m_lastHypothesis = said;
+        emit hypothesis(said);
+        if (!alive || resets != m_resets) return;
+    }
+    if (!covers) return;
+    for (const SpeechEndpointer::Utterance& u : m_endpointer.endAtPause()) {
+        handleUtterance(u);
+        if (!alive) return;
+    }
+}
+
+bool PocketSphinxRecognizer::coversPhrase(const QString& open, const QString& words) const {
+    if (open != words) return false;
+    const QStringList said = words.split(u' ', Qt::SkipEmptyParts);
+    bool whole = false;
+    for (const QStringList& phrase : m_phraseWords) {
+        if (phrase == said)
+            whole = true;
+        else if (phrase.size() > said.size() && phrase.mid(0, said.size()) == said)
+            return false;  // the speaker may be saying the longer one
+    }
+    return whole;
 }
 
 void PocketSphinxRecognizer::updateHypothesis() {
@@ -301,6 +375,8 @@ void PocketSphinxRecognizer::updateHypothesis() {
         m_hypothesisAt = 0;
         return;
     }
+    // Nothing new is said while the speaker is quiet.
+    if (m_endpointer.quietFrames() > 0) return;
     const std::vector<int16_t>& soFar = m_endpointer.current();
     // Each hypothesis decodes the utterance so far: wait longer as it grows, so
     // the cost stays a small multiple of decoding it once.
@@ -327,7 +403,9 @@ void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
 
 void PocketSphinxRecognizer::dropHypotheses() {
     ++m_resets;
-    if (isReady()) m_engine->grammar->finish();
+    if (!isReady()) return;
+    m_engine->grammar->finish();
+    m_engine->atPause = {};
 }
 
 QString PocketSphinxRecognizer::asWritten(const QString& words) const {
@@ -353,19 +431,27 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
 
     // The phone loop decodes the utterance on a worker while the hypotheses
     // still being decoded finish and the grammar decodes it here; the
-    // hypotheses are shown first, as they came.
+    // hypotheses are shown first, as they came. An utterance that ended at
+    // its pause was decoded there.
     std::vector<int16_t> input = SphinxDecoder::dithered(utterance.samples.data(), utterance.samples.size());
-    m_engine->startLoop(input);
-    QString hyp;
-    std::vector<DecodedSegment> segments;
+    GrammarDecode decoded = std::move(m_engine->atPause);
+    m_engine->atPause = {};
+    const bool atPause = decoded.samples == utterance.samples.size();
+    if (!atPause) m_engine->startLoop(input);
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar
     // dropped this utterance, as a reset always does.
     if (!alive || resets != m_resets) return;
-    bool found = false;
-    m_engine->grammar->withDecoder(
-        [&](SphinxDecoder& decoder) { found = decoder.decode(kCommandSearch, input, &hyp, &segments); });
+    if (!atPause) {
+        decoded = {};
+        m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+            decoded.found = decoder.decode(kCommandSearch, input, &decoded.words, &decoded.segments);
+        });
+    }
+    QString& hyp = decoded.words;
+    std::vector<DecodedSegment>& segments = decoded.segments;
+    bool found = decoded.found;
     if (!found && m_phraseWords.size() > 1) found = decodeEachPhrase(input, &hyp, &segments);
     m_hypothesisAt = 0;
     m_lastHypothesis.clear();

@@ -21,6 +21,13 @@
 // selection, and with it the scores) while the phone loop decodes the same
 // samples on a decoder of its own on another thread, so the learner waits for
 // the longer of the two, not both. Every signal comes on the owner's thread.
+// A pause in the speech (SpeechEndpointer's) is decoded at once, the phone
+// loop beside it: when what was said by then is a whole phrase of the
+// grammar (the search's own path reaches its last word, and no longer phrase
+// starts with it), the utterance ends at the pause and its verdict comes
+// without waiting for the rest of the quiet. Otherwise the speaker may go
+// on; when the quiet ends the utterance after all, the pause's decodes are
+// its decodes. No hypothesis is decoded while the speaker is quiet.
 // With many phrases, the engine's grammar search may lose every path on slow
 // speech (a phrase that fits alone is dropped when another phrase starts
 // with the same state); when it finds none, each phrase is searched alone
@@ -30,6 +37,7 @@
 // sounds unlike that word) comes after an empty hypothesis: the guess the
 // grammar forced is taken back, and a lenient owner cannot count it.
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <deque>
@@ -55,7 +63,7 @@ public:
         double maxPhoneLoopMargin = 20.0;
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
-        double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
+        double maxWordMargin = 48.0;     // for a word of 40 frames; wider for shorter ones
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // Both decoders score every senone of every frame (read by init()).
         // Off, they score only those their search has active, the engine's
@@ -89,9 +97,10 @@ public:
 
     // Queues a clip (any format AudioConverter reads) as if it were spoken
     // into the microphone now; it is processed from the event loop, faster
-    // than real time, and inputFinished() follows its end.
+    // than real time (realPace: as the microphone delivers it, in steps of
+    // 10 ms as time passes), and inputFinished() follows its end.
     bool feedFile(const QString& path);
-    void feedClip(const MonoClip& clip);
+    void feedClip(const MonoClip& clip, bool realPace = false);
     // Processes everything queued at once (for tools and benchmarks).
     void processPending();
     // Samples of 16 kHz mono as a microphone delivers them, at the pace the
@@ -107,8 +116,13 @@ private:
 
     void acceptSamples(const int16_t* samples, size_t count);
     void handleUtterance(const SpeechEndpointer::Utterance& utterance);
+    // Decodes the utterance so far at a pause; ends it there when it is a whole phrase.
+    void decodePause();
+    // The grammar's decode is a whole phrase, said to its last word, that no other phrase goes on from.
+    bool coversPhrase(const QString& open, const QString& words) const;
     // Searches each phrase alone for the utterance; the best one that fits.
-    bool decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp, std::vector<DecodedSegment>* segments);
+    bool decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp,
+                          std::vector<DecodedSegment>* segments);
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);
@@ -133,6 +147,9 @@ private:
 
     std::deque<int16_t> m_queue;
     int m_queuedClips = 0;
+    bool m_realPace = false;
+    qint64 m_pacedSamples = 0;  // fed at real pace since m_paceClock started
+    QElapsedTimer m_paceClock;
     QTimer* m_queueTimer = nullptr;
 
     QPointer<QAudioSource> m_source;

@@ -123,25 +123,39 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
     if (db > m_floorDb + stayMarginDb(m_floorDb)) {
         m_quietRun = 0;
         ++m_loudFrames;
-    } else {
-        ++m_quietRun;
+    } else if (++m_quietRun == kPauseFrames) {
+        m_pauseAt = m_current.size();
     }
     if (m_quietRun >= kEndFrames || int64_t(m_current.size() / kFrameSamples) >= kMaxFrames)
         endUtterance(done);
 }
 
+std::vector<SpeechEndpointer::Utterance> SpeechEndpointer::endAtPause() {
+    std::vector<Utterance> done;
+    if (pauseAt() > 0) endUtterance(done);
+    return done;
+}
+
 void SpeechEndpointer::endUtterance(std::vector<Utterance>& done) {
+    // The utterance keeps its quiet up to the pause.
+    std::vector<int16_t> after;
+    if (m_quietRun >= kPauseFrames && m_pauseAt <= m_current.size()) {
+        after.assign(m_current.begin() + std::ptrdiff_t(m_pauseAt), m_current.end());
+        m_current.resize(m_pauseAt);
+    }
+    const size_t keep = size_t(kLeadInFrames + kStartFrames) * kFrameSamples;
     if (m_loudFrames >= kMinLoudFrames) {
         Utterance u;
         u.samples.swap(m_current);
         u.startSeconds = double(m_startFrame) * kFrameSamples / kSampleRate;
         u.noiseFloorDb = m_floorDb;
         done.push_back(std::move(u));
-    } else {
-        // A click: the quiet after it is still the lead-in of what follows.
-        const size_t keep = size_t(kLeadInFrames + kStartFrames) * kFrameSamples;
-        m_lookback.assign(m_current.end() - std::ptrdiff_t(std::min(keep, m_current.size())), m_current.end());
+        m_current.clear();
     }
+    // The quiet past the pause, or a click and the quiet after it, is the
+    // lead-in of what follows.
+    m_current.insert(m_current.end(), after.begin(), after.end());
+    m_lookback.assign(m_current.end() - std::ptrdiff_t(std::min(keep, m_current.size())), m_current.end());
     m_current.clear();
     m_inSpeech = false;
     m_loudRun = m_quietRun = m_loudFrames = 0;

@@ -6,9 +6,12 @@
 // between two sentences of one line, which is over half a second). "Loud" and "quiet" are
 // measured from the floor, with narrower margins over a noisy room's floor
 // than over a quiet one's. An utterance keeps a quarter second of lead-in
-// before its first loud frame and its trailing quiet, so the recognizer sees
-// silence at both ends. Clicks shorter than a tenth of a second are not
-// utterances.
+// before its first loud frame and a fifth of a second of the quiet after its
+// last (the pause), so the recognizer sees silence at both ends; the rest of
+// the quiet that ended it is the lead-in of what follows. Once a pause is
+// reached, the owner may end the utterance there without waiting for the
+// whole quiet (endAtPause: what was said is already complete). Clicks
+// shorter than a tenth of a second are not utterances.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -24,6 +27,8 @@ public:
     // recording still has a defined start threshold.
     static constexpr double kMinFloorDb = -70.0;
     static constexpr int kEndFrames = 80;  // quiet frames in a row that end an utterance
+    // Quiet frames in a row that make a pause: all of an utterance's trailing quiet that it keeps.
+    static constexpr int kPauseFrames = 20;
 
     struct Utterance {
         std::vector<int16_t> samples;
@@ -37,10 +42,18 @@ public:
     std::vector<Utterance> finish();
     // Forgets any utterance in progress and the partial frame (the floor stays).
     void reset();
+    // Ends the utterance in progress at its pause (pauseAt() must not be 0):
+    // the utterance the quiet would end later, with the same samples.
+    std::vector<Utterance> endAtPause();
 
     bool inSpeech() const { return m_inSpeech; }
     // The samples of the utterance in progress, lead-in included (empty when quiet).
     const std::vector<int16_t>& current() const { return m_current; }
+    // Quiet frames in a row at the end of the utterance in progress.
+    int quietFrames() const { return m_quietRun; }
+    // The length of the utterance in progress up to its pause (its samples
+    // when it ends without another loud frame), 0 while the speaker has not paused.
+    size_t pauseAt() const { return m_inSpeech && m_quietRun >= kPauseFrames ? m_pauseAt : 0; }
     double noiseFloorDb() const { return m_floorDb; }
 
     // Loudness of one frame in dB below full scale.
@@ -66,6 +79,7 @@ private:
     int m_loudFrames = 0;
     int64_t m_frameIndex = 0;
     int64_t m_startFrame = 0;
+    size_t m_pauseAt = 0;
 };
 
 }  // namespace tamsel

@@ -24,6 +24,7 @@
 #include "platform/commandgrammar.h"
 #include "platform/fakewaveaudioengine.h"
 #include "platform/pocketsphinxrecognizer.h"
+#include "platform/speechendpointer.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
 #include "speech/formsr2.h"
@@ -102,15 +103,23 @@ protected:
     // refused. The wait also ends when the input ran out without a verdict,
     // or when the window let its SR go (a verdict that ended the window).
     void say(SR* sr, const QString& text, int pace, const char* voice = "en-us+f3") {
+        MonoClip clip = spoken(text, pace, voice);
+        ASSERT_FALSE(clip.samples.empty());
+        const size_t quiet = size_t(kQuietSeconds * clip.sampleRate);
+        clip.samples.insert(clip.samples.begin(), quiet, int16_t(0));
+        clip.samples.insert(clip.samples.end(), quiet, int16_t(0));
+        hear(sr, clip);
+    }
+    MonoClip spoken(const QString& text, int pace, const char* voice) {
         const QString path = m_dir.path() + QStringLiteral("/said%1.wav").arg(++m_said);
-        ASSERT_EQ(QProcess::execute(QStringLiteral("espeak-ng"),
-                                    {"-v", voice, "-s", QString::number(pace), "-w", path, text}),
-                  0);
-        std::optional<MonoClip> clip = AudioConverter::readMono(path);
-        ASSERT_TRUE(clip && !clip->samples.empty());
-        const size_t quiet = size_t(kQuietSeconds * clip->sampleRate);
-        clip->samples.insert(clip->samples.begin(), quiet, int16_t(0));
-        clip->samples.insert(clip->samples.end(), quiet, int16_t(0));
+        if (QProcess::execute(QStringLiteral("espeak-ng"),
+                              {"-v", voice, "-s", QString::number(pace), "-w", path, text}) != 0)
+            return {};
+        return AudioConverter::readMono(path).value_or(MonoClip{});
+    }
+    // Feeds a clip to the window's recognizer (realPace: as a microphone
+    // brings it) and waits as say() does; *result: the recognizer's first verdict.
+    void hear(SR* sr, const MonoClip& clip, bool realPace = false, RecognitionResult* result = nullptr) {
         ASSERT_TRUE(sr && sr->recognizer());
         auto* rec = static_cast<PocketSphinxRecognizer*>(sr->recognizer());
         QPointer<SR> link(sr);
@@ -120,7 +129,13 @@ protected:
         QObject::connect(sr, &SR::PhraseRecognized, &guard, [&] { ++verdicts; });
         QObject::connect(sr, &SR::PhraseFalseRecognized, &guard, [&] { ++verdicts; });
         QObject::connect(rec, &PocketSphinxRecognizer::inputFinished, &guard, [&] { inputEnded = true; });
-        rec->feedClip(*clip);
+        const auto keep = [result, first = true](const RecognitionResult& r) mutable {
+            if (result && first) *result = r;
+            first = false;
+        };
+        QObject::connect(rec, &Recognizer::recognized, &guard, keep);
+        QObject::connect(rec, &Recognizer::falseRecognition, &guard, keep);
+        rec->feedClip(clip, realPace);
         ASSERT_TRUE(QTest::qWaitFor([&] { return verdicts > 0 || inputEnded || !link; }, 60000));
     }
 
@@ -309,6 +324,79 @@ INSTANTIATE_TEST_SUITE_P(Levels, SpokenRecordPassTest, ::testing::Values(Case{"1
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
                          });
+
+// Anna's first line said into the say window as a microphone brings it: once
+// at one go, then with a pause after "Good morning," that is longer than the
+// quiet after which a whole line is judged but shorter than the one that
+// ends any utterance. Both count, and the line judged is the whole of it,
+// "Ben." included: a line that is not yet whole is heard to its end.
+class SpokenAtRealPaceTest : public SpokenRolePlayTest {};
+
+TEST_P(SpokenAtRealPaceTest, TheLineCountsAndAPauseInsideItIsWaitedOut) {
+    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
+    const Case c = GetParam();
+    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
+    const double kPause = 0.25;  // after espeak-ng's own pause at the comma: about half a second in all
+    for (const bool paused : {false, true}) {
+        MonoClip clip;
+        if (paused) {
+            clip = spoken(QStringLiteral("Good morning,"), c.pace, "en-us");
+            const MonoClip rest = spoken(QStringLiteral("Ben."), c.pace, "en-us");
+            ASSERT_EQ(clip.sampleRate, rest.sampleRate);
+            clip.samples.insert(clip.samples.end(), size_t(kPause * clip.sampleRate), int16_t(0));
+            clip.samples.insert(clip.samples.end(), rest.samples.begin(), rest.samples.end());
+        } else {
+            clip = spoken(QStringLiteral("Good morning, Ben."), c.pace, "en-us");
+        }
+        ASSERT_FALSE(clip.samples.empty());
+        const size_t quiet = size_t(kQuietSeconds * clip.sampleRate);
+        clip.samples.insert(clip.samples.begin(), quiet, int16_t(0));
+        // The quiet goes on while the verdict comes.
+        clip.samples.insert(clip.samples.end(), 2 * quiet, int16_t(0));
+        // The utterance the whole quiet after the line cuts from it.
+        const MonoClip at16k = AudioConverter::resample(clip, SpeechEndpointer::kSampleRate);
+        SpeechEndpointer endpointer;
+        const std::vector<SpeechEndpointer::Utterance> whole =
+            endpointer.feed(at16k.samples.data(), at16k.samples.size());
+        ASSERT_EQ(whole.size(), 1u);
+        const double lineSeconds = double(whole[0].samples.size()) / SpeechEndpointer::kSampleRate;
+
+        bool counted = false;
+        RecognitionResult verdict;
+        int starts = 0;
+        appContext().seams.modalRunner = [&](QWidget* w) {
+            if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+                recordAs(start, 0, ++starts);  // Anna
+            } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
+                if (!verdict.audio.samples.empty() || counted) {  // her later lines: the learner stops
+                    clickOn(sayWindow->button(FormSR2::Exit));
+                    return;
+                }
+                QPointer<FormSR2> alive(sayWindow);
+                hear(sayWindow->recognizer(), clip, true, &verdict);
+                counted = !alive || alive->ended();
+                if (alive && !alive->ended()) clickOn(alive->button(FormSR2::Exit));
+            }
+        };
+        const PageObject& icon = probeOf(m_form).pageObjects()[1];
+        const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
+        clickAt(m_form,
+                probeOf(m_form).pictureMain()->mapTo(
+                    m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
+        (void)QTest::qWaitFor([&] { return !run.active(); }, 180000);
+        EXPECT_TRUE(counted) << (paused ? "paused" : "at one go") << " at level " << c.level;
+        EXPECT_EQ(verdict.text.toStdString(), "Good morning, Ben.") << verdict.rejection.toStdString();
+        // The utterance judged holds all the speech: the line was not cut at its pause.
+        EXPECT_NEAR(verdict.audio.seconds(), lineSeconds, 0.05) << (paused ? "paused" : "at one go");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SpokenAtRealPaceTest, ::testing::Values(Case{"1", 150}, Case{"3", 150}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
+    });
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndPaces, SpokenRolePlayTest,
                          ::testing::Values(Case{"1", 120}, Case{"1", 150}, Case{"1", 180}, Case{"3", 120},

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kRate = SpeechEndpointer::kSampleRate;
 constexpr double kEnd = SpeechEndpointer::kEndFrames / 100.0;  // the quiet that ends an utterance, in seconds
+constexpr double kPause = SpeechEndpointer::kPauseFrames / 100.0;  // the quiet an utterance keeps
 
 struct Stream {
     std::vector<int16_t> samples;
@@ -57,8 +58,8 @@ TEST(SpeechEndpointer, FindsUtterancesWithTheirLeadInAndSkipsClicks) {
             const auto found = run(s, chunk);
             ASSERT_EQ(found.size(), 2u) << "noise " << noise << " chunk " << chunk;
             EXPECT_NEAR(found[0].startSeconds, 0.75, 0.02);
-            // lead-in, the tone and the quiet that ended it
-            EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 0.6 + kEnd, 0.05);
+            // lead-in, the tone and the pause of the quiet that ended it
+            EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 0.6 + kPause, 0.05);
             EXPECT_NEAR(found[1].startSeconds, 3.65 - 0.25, 0.02);
             EXPECT_NEAR(double(found[1].samples.size()) / kRate, 0.25 + 0.4, 0.05);
         }
@@ -76,7 +77,46 @@ TEST(SpeechEndpointer, ShortPausesStayInsideOneUtterance) {
     s.quiet(1.0);
     const auto found = run(s, 800);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 1.2 + kEnd, 0.05);
+    EXPECT_NEAR(double(found[0].samples.size()) / kRate, 0.25 + 1.2 + kPause, 0.05);
+}
+
+// A pause is reported once the speaker has been quiet for a while, and goes
+// when they speak again; an utterance ended at its pause is the one the
+// quiet would have ended, and the quiet after the pause leads into the next.
+TEST(SpeechEndpointer, EndsAnUtteranceAtItsPauseAsTheQuietWould) {
+    Stream s;
+    s.quiet(0.5);
+    s.tone(0.4);
+    s.quiet(0.3);  // a pause
+    s.tone(0.3);
+    s.quiet(kPause + 0.05);
+    const size_t pauseStarts = size_t((0.5 + 0.4 + 0.3 + 0.3) * kRate);
+    const size_t endAt = s.samples.size();
+    s.quiet(kEnd);
+    s.tone(0.3);  // soon after: the next utterance
+    s.quiet(kEnd + 0.2);
+    const auto byQuiet = run(s, 160);
+    ASSERT_EQ(byQuiet.size(), 2u);
+
+    SpeechEndpointer endpointer;
+    size_t firstPause = 0;
+    for (size_t at = 0; at < pauseStarts; at += 160) {
+        EXPECT_TRUE(endpointer.feed(s.samples.data() + at, 160).empty());
+        if (!firstPause && endpointer.pauseAt()) firstPause = at + 160;
+    }
+    EXPECT_NEAR(double(firstPause) / kRate, 0.9 + kPause, 0.03);  // the pause inside the line
+    EXPECT_EQ(endpointer.pauseAt(), 0u) << "the speaker went on";
+    EXPECT_TRUE(endpointer.endAtPause().empty());
+    EXPECT_TRUE(endpointer.feed(s.samples.data() + pauseStarts, endAt - pauseStarts).empty());
+    ASSERT_GT(endpointer.pauseAt(), 0u);
+    const auto early = endpointer.endAtPause();
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_EQ(early[0].samples, byQuiet[0].samples);
+    EXPECT_EQ(early[0].startSeconds, byQuiet[0].startSeconds);
+    EXPECT_FALSE(endpointer.inSpeech());
+    auto next = endpointer.feed(s.samples.data() + endAt, s.samples.size() - endAt);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].samples, byQuiet[1].samples);
 }
 
 TEST(SpeechEndpointer, ResetForgetsTheUtteranceInProgress) {
@@ -103,7 +143,7 @@ TEST(SpeechEndpointer, FollowsANoisyRoomAndOneThatGetsLouder) {
     const auto inNoise = run(noisy, 1600);
     ASSERT_EQ(inNoise.size(), 1u);
     EXPECT_NEAR(inNoise[0].startSeconds, 0.75, 0.03);
-    EXPECT_NEAR(double(inNoise[0].samples.size()) / kRate, 0.25 + 0.8 + kEnd, 0.06);
+    EXPECT_NEAR(double(inNoise[0].samples.size()) / kRate, 0.25 + 0.8 + kPause, 0.06);
 
     Stream louder;
     louder.noiseAmplitude = 100;  // -50 dB
@@ -115,7 +155,7 @@ TEST(SpeechEndpointer, FollowsANoisyRoomAndOneThatGetsLouder) {
     const auto found = run(louder, 1600);
     ASSERT_FALSE(found.empty());
     EXPECT_NEAR(found.back().startSeconds, 4.0 - 0.25, 0.03);
-    EXPECT_NEAR(double(found.back().samples.size()) / kRate, 0.25 + 0.6 + kEnd, 0.06);
+    EXPECT_NEAR(double(found.back().samples.size()) / kRate, 0.25 + 0.6 + kPause, 0.06);
 }
 
 }  // namespace
