@@ -4,6 +4,7 @@
 // title row and above one empty row. A double click (or any press) on a row
 // outlines its object on the page in red; a right press also passes a right
 // click on the object's top-left corner to the page, which opens its editor.
+// Esc closes it.
 //
 // The grid is a snapshot: it is filled when the author presses "Props" and
 // not updated by later edits. The outline is drawn on the visible canvas
@@ -45,6 +46,7 @@ public:
     void rightPressRow(int row);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

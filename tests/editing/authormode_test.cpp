@@ -237,7 +237,8 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
     EXPECT_EQ(probeOf(form).pageObjects()[2].Left, 500);
     // A page change takes the box away: the window closes.
     probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
-    EXPECT_FALSE(pageEditing(probeOf(form).editing()).propertiesWindow() && pageEditing(probeOf(form).editing()).propertiesWindow()->isVisible());
+    EXPECT_FALSE(pageEditing(probeOf(form).editing()).propertiesWindow() &&
+                 pageEditing(probeOf(form).editing()).propertiesWindow()->isVisible());
 
     probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);
     QTest::mouseClick(pageEditing(probeOf(form).editing()).propsButton(), Qt::LeftButton);
@@ -245,6 +246,12 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->grid()->rowCount(), 5);
     EXPECT_EQ(grid->grid()->item(1, 2)->text(), "Select");
+    // The author clicks into the grid and leaves it with Esc.
+    QTableWidget* table = grid->grid();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(1, 2)).center());
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_FALSE(grid->isVisible());
 }
 
 TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
