@@ -79,6 +79,10 @@ TEST_F(DictionaryWindow, AClickOnAnEntryLinkBringsTheBoxTheListAndTheMeaningToTh
         EXPECT_EQ(form->searchBox()->text().toStdString(), "bowl");
         EXPECT_EQ(logicalPersian(form->meaningLabel()).toStdString(), "کاسه");
         EXPECT_EQ(form->listLines().value(0).toStdString(), "bowl");
+        // The learner types the next word straight away: it goes into the box.
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "cup");
+        EXPECT_EQ(form->searchBox()->text().toStdString(), "cup");
         QTest::keyClick(form, Qt::Key_Escape);
     });
     appContext().windows().showDictionary(QStringLiteral("bow"), true);
