@@ -203,14 +203,22 @@ TEST_F(FormMainHoverTest, APageChangeLeavesNoHoverFaceOnThePageButtons) {
         if (b->pictureMove().isNull()) b->setPictureMove(solidImage(b->width(), b->height(), Qt::green));
     QVector<QImage> atStart;
     for (PictureButton* b : buttons) atStart << b->surface().copy();
-    auto moveAndClick = [](PictureButton* from, PictureButton* to) {
-        const QPoint middle(to->width() / 2, to->height() / 2);
-        QTest::mouseMove(from, QPoint(from->width() / 2, from->height() / 2));
-        QTest::mouseMove(to, middle);
-        QTest::mouseClick(to, Qt::LeftButton, Qt::NoModifier, middle);
+    // The buttons' leave check asks where the pointer is: where the moves put
+    // it, not wherever an earlier test left the screen's cursor.
+    QPoint pointer;
+    appContext().seams.cursorPosition = [&pointer] { return pointer; };
+    auto pointAt = [&pointer](PictureButton* b) {
+        const QPoint middle(b->width() / 2, b->height() / 2);
+        pointer = b->mapToGlobal(middle);
+        QTest::mouseMove(b, middle);
+    };
+    auto moveAndClick = [&pointAt](PictureButton* from, PictureButton* to) {
+        pointAt(from);
+        pointAt(to);
+        QTest::mouseClick(to, Qt::LeftButton, Qt::NoModifier, QPoint(to->width() / 2, to->height() / 2));
     };
 
-    QTest::mouseMove(buttons[1], QPoint(buttons[1]->width() / 2, buttons[1]->height() / 2));
+    pointAt(buttons[1]);
     ASSERT_TRUE(buttons[1]->hoverShown());
     ASSERT_NE(buttons[1]->surface(), atStart[1]);
     moveAndClick(buttons[1], buttons[2]);
