@@ -146,7 +146,7 @@ TEST_F(FormMainHoverTest, PagePreviewGoesOnEveryInputButAPointerRestingOnAPageBu
                                middleOf(probeOf(f).pageButtons()[1]));
          },
          -1},
-        {"a key", [&](FormMain* f) { QTest::keyClick(f, Qt::Key_Shift); }, -1},
+        {"a key", [&](FormMain* f) { QTest::keyClick(f, Qt::Key_A); }, -1},
         {"a wheel turn on the page",
          [&](FormMain* f) {
              PageView* view = probeOf(f).pictureMain();
