@@ -69,6 +69,9 @@ TEST_F(DictionaryWindow, AClickOnAnEntryLinkBringsTheBoxTheListAndTheMeaningToTh
         EXPECT_EQ(form->searchBox()->text().toStdString(), "bow");
         EXPECT_TRUE(form->browser()->toPlainText().contains("A weapon for shooting arrows"));
 
+        // The learner works in the window: it has the keyboard.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         // "See also bowl" in the second "bow" entry.
         const QPoint link = linkPlace(form->browser(), "BOWL0001");
         ASSERT_FALSE(link.isNull()) << form->browser()->toHtml().toStdString();

@@ -218,6 +218,9 @@ TEST_F(FormMainHoverTest, APageChangeLeavesNoHoverFaceOnThePageButtons) {
         QTest::mouseClick(to, Qt::LeftButton, Qt::NoModifier, QPoint(to->width() / 2, to->height() / 2));
     };
 
+    // The pointer comes from elsewhere on the window (a move to where the
+    // screen's cursor already is would be no move).
+    QTest::mouseMove(m_form, QPoint(2, m_form->height() - 2));
     pointAt(buttons[1]);
     ASSERT_TRUE(buttons[1]->hoverShown());
     ASSERT_NE(buttons[1]->surface(), atStart[1]);
