@@ -298,6 +298,10 @@ void FormTamselDic::linkClicked(const QString& url) {
         const QString headword = m_dictionary->headwordOf(reference);
         if (!headword.isEmpty()) m_search->setText(headword);
     }
+    // The keyboard goes back to the box, its word selected, so the learner
+    // types the next word at once (a click on a link gave it to the page).
+    m_search->setFocus(Qt::OtherFocusReason);
+    m_search->selectAll();
 }
 
 bool FormTamselDic::listKey(int key) {

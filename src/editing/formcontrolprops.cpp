@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableWidget>
@@ -106,6 +107,7 @@ FormControlProps::FormControlProps(PageHost& host, PageGesture* pointer, QWidget
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->viewport()->installEventFilter(this);
+    m_grid->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -161,7 +163,23 @@ void FormControlProps::rightPressRow(int row) {
     m_pointer->release();
 }
 
+void FormControlProps::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool FormControlProps::eventFilter(QObject* watched, QEvent* event) {
+    // Esc closes the window, from the grid too (the grid would keep it).
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            close();
+            return true;
+        }
+    }
     if (watched->isWidgetType() && watched != this &&
         (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         auto* w = static_cast<QWidget*>(watched);

@@ -4,6 +4,7 @@
 // title row and above one empty row. A double click (or any press) on a row
 // outlines its object on the page in red; a right press also passes a right
 // click on the object's top-left corner to the page, which opens its editor.
+// Esc closes it.
 //
 // The grid stays on top of the page window, but steps aside while a modal
 // dialog (the editor a right press opens, a message) is up, so that it never
@@ -50,6 +51,7 @@ public:
     void rightPressRow(int row);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -43,6 +43,13 @@ FormSound::FormSound(PageObject& working, CommonDialogs& choices, MediaDialogSer
     for (QWidget* w :
          {static_cast<QWidget*>(endLabel), static_cast<QWidget*>(m_end), static_cast<QWidget*>(end)})
         w->setVisible(hasEnd);
+    if (!hasEnd) {
+        // Only edition 22 plays a span: elsewhere a sound plays from its start
+        // to the end of the file, so there is no end to take.
+        QLabel* note = addLabel(QStringLiteral("Plays on to the end of the file."), QPoint(330, 88));
+        note->setObjectName(QStringLiteral("LabelSpanNote"));
+        note->setStyleSheet(QStringLiteral("color: #555;"));
+    }
 
     const int row = hasEnd ? 140 : 108;  // the transport moves up where there is no end box
     connect(addCommand(QStringLiteral("Play"), QStringLiteral("CmdPlay"), QRect(330, row, 70, 27)),

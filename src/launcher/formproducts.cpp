@@ -35,6 +35,8 @@ QString twoDigits(int n) {
 FormProducts::FormProducts(QWidget* parent)
     : SkinnedForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("FormProducts");
+    // The tool window's title bar names it (not the program).
+    setWindowTitle(QStringLiteral("Products"));
     resize(823, 615);
     m_panel = new QLabel(this);
     m_panel->setObjectName("PictureShowProduct");

@@ -104,6 +104,12 @@ void Chart::setLegendShown(bool on) {
     emit changed();
 }
 
+void Chart::setAxisTitles(const QString& category, const QString& value) {
+    m_categoryTitle = category;
+    m_valueTitle = value;
+    emit changed();
+}
+
 void Chart::setAutoScale(bool on) {
     m_autoScale = on;
     emit changed();

@@ -62,6 +62,11 @@ public:
     bool legendShown() const { return m_legend; }
     void setLegendShown(bool on);
 
+    // The axes' titles under the rows and beside the values; empty: none.
+    QString categoryTitle() const { return m_categoryTitle; }
+    QString valueTitle() const { return m_valueTitle; }
+    void setAxisTitles(const QString& category, const QString& value);
+
     // Value axis.
     bool autoScale() const { return m_autoScale; }
     double axisMinimum() const { return m_min; }
@@ -103,6 +108,8 @@ private:
     QVector<QColor> m_seriesColors{QColor()};
     QColor m_backdrop = Qt::white;
     bool m_legend = false;
+    QString m_categoryTitle;
+    QString m_valueTitle;
     bool m_autoScale = true;
     double m_min = 0;
     double m_max = 100;

@@ -190,6 +190,16 @@ void ChartView::rebuild() {
         }
         qchart->addAxis(yAxis, Qt::AlignLeft);
         bars->attachAxis(yAxis);
+        QFont titleFont = xAxis->labelsFont();
+        titleFont.setBold(true);
+        const QColor titleColour = readableOn(c.backdropColor(), Qt::white);
+        for (const auto& [axis, title] : {std::pair<QAbstractAxis*, QString>{xAxis, c.categoryTitle()},
+                                          std::pair<QAbstractAxis*, QString>{yAxis, c.valueTitle()}}) {
+            if (title.isEmpty()) continue;
+            axis->setTitleText(title);
+            axis->setTitleFont(titleFont);
+            axis->setTitleBrush(titleColour);
+        }
     }
     setShownChart(qchart);
     m_impl->view->setBackgroundBrush(c.backdropColor());

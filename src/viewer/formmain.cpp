@@ -69,9 +69,9 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
       m_windowRow(pageWindowRow()),
       m_controls(withWindowFont(*this)),
       m_tabRow(*this, m_session, m_controls),
-      m_preview(*this, context.options()) {
+      m_preview(*this, context.options(), m_tabRow.pageButtons()) {
     setObjectName(QStringLiteral("FormMain"));
-    // A move over the window or the page view takes the page preview away.
+    // Every move over the window reaches the page preview's rule.
     setMouseTracking(true);
     m_timerAnimation.setInterval(100);
     m_timerMoveAnimate.setInterval(50);
@@ -90,7 +90,10 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     connect(&m_controls, &PageControls::unitNavigatorHovered, this, &FormMain::ButtonUnitnavigator_MouseMove);
     connect(&m_controls, &PageControls::unitNavigatorLeft, this, &FormMain::ButtonUnitnavigator_MouseMoveOut);
     connect(&m_controls, &PageControls::navigateClicked, this, &FormMain::ButtonNavigate_Click);
-    connect(m_controls.view, &PageView::MouseMove, &m_preview, &PagePreview::hide);
+    // A tab, page or unit change takes the page preview away, however it came.
+    for (auto change : {&PageSession::pageLeaving, &PageSession::partsChanged, &PageSession::pagesChanged,
+                        &PageSession::pageChanged})
+        connect(&m_session, change, &m_preview, &PagePreview::hide);
     connect(&m_controls, &PageControls::browserMade, this, [this](BrowserView* browser) {
         connect(browser, &BrowserView::beforeNavigate, this, &FormMain::WebBrowser1_BeforeNavigate2);
     });
@@ -351,11 +354,6 @@ void FormMain::paintEvent(QPaintEvent* event) {
 void FormMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized()) showMaximized();
     SkinnedForm::changeEvent(event);
-}
-
-void FormMain::mouseMoveEvent(QMouseEvent* event) {
-    m_preview.hide();
-    SkinnedForm::mouseMoveEvent(event);
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {

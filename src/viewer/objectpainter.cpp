@@ -686,7 +686,13 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
         state.penColor = saved;
         return;
     }
-    if (!c.designMode) return;
+    if (!c.designMode) {
+        // An edition that checks no answers has no learner's box to mark: the
+        // key's box writes its first accepted answer into the printed gap.
+        if (!c.hasAnswerCheck) printKeyAnswer(o, target, font);
+        state.penColor = saved;
+        return;
+    }
     const int w = std::abs(o.Right - o.Left), h = std::abs(o.bottom - o.Top);
     QImage scratch = scratchImage(w, h, windowsColor(o.BackColor));
     QString key = fieldText(o.Text);
@@ -712,6 +718,23 @@ void ObjectPainter::printTextBox(const PageObject& o, QImage& target, SurfaceSta
     if (c.showInfo && !o.PicID.startsWith(QChar(0)))
         printInfoLabel(target, fieldText(o.PicID), 10, o.Font.FontBold != 0, QPoint(o.Right, o.Top));
     state.penColor = saved;
+}
+
+void ObjectPainter::printKeyAnswer(const PageObject& o, QImage& target, const QFont& font) {
+    // "minutes/minute//plural" shows "minutes"
+    const QString answer =
+        fieldText(o.Text).section(QLatin1String("//"), 0, 0).section(QLatin1Char('/'), 0, 0).trimmed();
+    if (answer.isEmpty()) return;
+    TargetPainter onTarget(*this, target);
+    if (!onTarget.drawing()) return;
+    QPainter& p = onTarget.painter();
+    p.save();
+    p.setFont(font);
+    p.setPen(windowsColor(o.Color));
+    const int flags = o.Solid ? int(qtAlignment(o.PersonajID)) | Qt::TextWordWrap
+                              : int(qtAlignment(o.PersonajID) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    p.drawText(objectRect(o), flags, answer);
+    p.restore();
 }
 
 void ObjectPainter::printCheckBox(const PageObject& o, QImage& target, SurfaceState& state,

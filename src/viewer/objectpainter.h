@@ -161,6 +161,8 @@ private:
     void printTextBox(const PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c,
                       const QString& answerPrefix);
     void printCheckBox(const PageObject& o, QImage& target, SurfaceState& state, const DrawingContext& c);
+    // A key's answer box outside author mode, in an edition that checks no answers.
+    void printKeyAnswer(const PageObject& o, QImage& target, const QFont& font);
     void printSelect(const PageObject& o, QImage& target, SurfaceState& state);
     void printMessageLink(const PageObject& o, QImage& target, SurfaceState& state);
     void printInfoLabel(QImage& target, const QString& label, int points, bool bold, QPoint at,

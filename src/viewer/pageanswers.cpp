@@ -122,6 +122,10 @@ QString PageAnswers::GetTextBoxpossibleAnswers(int box) {
 }
 
 void PageAnswers::TextBoxmakeActive(int objId) {
+    // Where no key reaches the page's controls (outside author mode in an
+    // edition that checks no answers) a box only shows its text: opening it
+    // would take the keyboard and select the text, then drop every key.
+    if (!edition().gDesignMode && !edition().gHasAnswerCheck) return;
     QVector<PageObject>& list = m_host.objects();
     if (objId < 0 || objId >= list.size() || list[objId].Type != OTTextbox) return;
     // Into view: the bottom first, then the top.
@@ -152,7 +156,8 @@ void PageAnswers::ActiveTextBox() {
     const Qt::Alignment horizontal = o.PersonajID == 1   ? Qt::AlignRight
                                      : o.PersonajID == 2 ? Qt::AlignHCenter
                                                          : Qt::AlignLeft;
-    const Qt::LayoutDirection direction = pageWindowRow().traits().persianText ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection direction =
+        pageWindowRow().traits().persianText ? Qt::RightToLeft : Qt::LeftToRight;
     QWidget* editor = nullptr;
     if (o.Solid) {
         m_box->hide();

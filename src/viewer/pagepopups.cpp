@@ -1,5 +1,6 @@
 #include "viewer/pagepopups.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -139,6 +140,7 @@ bool FormShowMsgText::eventFilter(QObject* watched, QEvent* event) {
 }
 
 PagePopups::~PagePopups() {
+    unwatchEsc();
     delete m_picture.data();
     delete m_text.data();
 }
@@ -147,6 +149,8 @@ void PagePopups::showPicture(const QImage& picture) {
     closePicture();
     auto* popup = new FormShowMsg(picture);
     m_picture = popup;
+    m_textLast = false;
+    watchEsc();
     FitFormToPicture(popup, picture);
     popup->show();
     popup->raise();
@@ -167,6 +171,8 @@ void PagePopups::toggleText(const QString& text, bool persianText) {
     }
     auto* popup = new FormShowMsgText(text, persianText);
     m_text = popup;
+    m_textLast = true;
+    watchEsc();
     CenterForm(popup);
     popup->show();
     popup->raise();
@@ -178,6 +184,36 @@ void PagePopups::closeText() {
         m_text->deleteLater();
         m_text = nullptr;
     }
+}
+
+void PagePopups::watchEsc() {
+    if (m_watchingEsc) return;
+    qApp->installEventFilter(this);
+    m_watchingEsc = true;
+}
+
+void PagePopups::unwatchEsc() {
+    if (!m_watchingEsc) return;
+    qApp->removeEventFilter(this);
+    m_watchingEsc = false;
+}
+
+bool PagePopups::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    if (!m_picture && !m_text) {
+        unwatchEsc();
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A modal window (the dictionary, a message box) keeps its own Esc.
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier ||
+        QApplication::activeModalWidget())
+        return false;
+    if (m_text && (m_textLast || !m_picture))
+        closeText();
+    else
+        closePicture();
+    return true;
 }
 
 QImage loadMessagePicture(const QString& messageText, bool designMode) {

@@ -2,9 +2,10 @@
 // The two popups of message objects on a page: the picture of a Message
 // (FormShowMsg) and the read-only text of a Message Text (FormShowMsgText).
 // Both are small topmost tool windows shown without taking the focus, so the
-// page keeps the keyboard; a click on one, or Esc while it has the keyboard,
-// closes it. The text popup cannot be changed: keys are swallowed, a changed
-// text is put back and a selection is cleared within half a second.
+// page keeps the keyboard; a click on one, or Esc, closes it (the message
+// picture tells the learner so): while a popup is open, an Esc that no modal
+// window takes closes the popup opened last, wherever the keyboard is. The text popup cannot be changed: keys
+// are swallowed, a changed text is put back and a selection is cleared within half a second.
 //
 // PagePopups owns them and answers whether each is open (the open flags of
 // the page window); a closed popup is deleted later, never inside its own
@@ -74,9 +75,17 @@ public:
     FormShowMsg* picturePopup() const { return m_picture; }
     FormShowMsgText* textPopup() const { return m_text; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void watchEsc();
+    void unwatchEsc();
+
     QPointer<FormShowMsg> m_picture;
     QPointer<FormShowMsgText> m_text;
+    bool m_textLast = false;     // the text popup was opened after the picture
+    bool m_watchingEsc = false;  // the application filter is installed
 };
 
 // The picture of a Message object: the author's file from the content folder,

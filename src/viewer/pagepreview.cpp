@@ -1,7 +1,9 @@
 #include "viewer/pagepreview.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,10 +14,11 @@
 
 namespace tamsel {
 
-PagePreview::PagePreview(QWidget& window, const CourseOptions& options) : m_window(window), m_options(options) {
-    // A quick move off the window along its header may send no move over
-    // the background at all: leaving the window takes the preview away too.
-    window.installEventFilter(this);
+PagePreview::PagePreview(QWidget& window, const CourseOptions& options, const QVector<PictureButton*>& row)
+    : m_window(window), m_options(options), m_row(row) {}
+
+PagePreview::~PagePreview() {
+    if (m_filtering) qApp->removeEventFilter(this);
 }
 
 // Made when first shown: most opens show none before the learner points at a page button.
@@ -25,13 +28,10 @@ void PagePreview::makeBox() {
     m_box->setObjectName("PictureFarsi");
     m_box->setStyleSheet("background: white; border: 1px solid #20364f;");
     m_box->hide();
-    m_box->setMouseTracking(true);
-    m_box->installEventFilter(this);
+    m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_image = new QLabel(m_box);
     m_image->setObjectName("Image1");
     m_image->setScaledContents(true);
-    m_image->setMouseTracking(true);
-    m_image->installEventFilter(this);
 }
 
 void PagePreview::show(int index, const QString& pageName, const PictureButton* button, const QWidget& view) {
@@ -51,18 +51,59 @@ void PagePreview::show(int index, const QString& pageName, const PictureButton* 
     m_box->raise();
     m_box->show();
     m_previewed = index;
+    if (!m_filtering) {
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
 }
 
 void PagePreview::hide() {
     m_previewed = -1;
-    if (!m_box) return;
+    if (m_filtering) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
+    if (!m_box || m_box->isHidden()) return;
+    const QRect under = m_box->geometry();
     m_box->hide();
     m_image->clear();
+    // what the box covered is drawn again now, not at the next pointer move
+    m_window.update(under);
+}
+
+bool PagePreview::overRowButton(const QPoint& global) const {
+    for (const PictureButton* b : m_row)
+        if (b && b->isVisible() && b->window() == &m_window && b->rect().contains(b->mapFromGlobal(global)))
+            return true;
+    return false;
+}
+
+bool PagePreview::endsPreview(QObject* watched, QEvent* event) const {
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            // a move the window does not receive (another window's) ends it too
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            if (!widget || widget->window() != &m_window) return widget != nullptr;
+            return !overRowButton(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::TabletPress:
+        case QEvent::TouchBegin:
+            return true;
+        case QEvent::Leave:
+        case QEvent::Hide:
+        case QEvent::WindowDeactivate:
+            return watched == &m_window;
+        default:
+            return false;
+    }
 }
 
 bool PagePreview::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_box || watched == m_image) && event->type() == QEvent::MouseMove) hide();
-    if (watched == &m_window && event->type() == QEvent::Leave && m_box && !m_box->isHidden()) hide();
+    if (m_filtering && endsPreview(watched, event)) hide();
     return QObject::eventFilter(watched, event);
 }
 

@@ -180,6 +180,7 @@ void FormSentencePronounce::load() {
     m_chart->setBackdropColor(QColor(0x1c, 0x30, 0x48));  // the skin's blue; the axis labels are light
     m_chart->setDataLabels(Chart::LabelNone, QString(), 0, Qt::white);
     m_chart->setLegendShown(true);
+    m_chart->setAxisTitles(QStringLiteral("Time (50 ms steps)"), QStringLiteral("Loudness"));
     m_chartView = new ChartView(m_chart, this);
     m_chartView->setGeometry(kChartArea);
     m_chartView->hide();

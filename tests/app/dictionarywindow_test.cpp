@@ -69,6 +69,9 @@ TEST_F(DictionaryWindow, AClickOnAnEntryLinkBringsTheBoxTheListAndTheMeaningToTh
         EXPECT_EQ(form->searchBox()->text().toStdString(), "bow");
         EXPECT_TRUE(form->browser()->toPlainText().contains("A weapon for shooting arrows"));
 
+        // The learner works in the window: it has the keyboard.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         // "See also bowl" in the second "bow" entry.
         const QPoint link = linkPlace(form->browser(), "BOWL0001");
         ASSERT_FALSE(link.isNull()) << form->browser()->toHtml().toStdString();
@@ -79,6 +82,10 @@ TEST_F(DictionaryWindow, AClickOnAnEntryLinkBringsTheBoxTheListAndTheMeaningToTh
         EXPECT_EQ(form->searchBox()->text().toStdString(), "bowl");
         EXPECT_EQ(logicalPersian(form->meaningLabel()).toStdString(), "کاسه");
         EXPECT_EQ(form->listLines().value(0).toStdString(), "bowl");
+        // The learner types the next word straight away: it goes into the box.
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "cup");
+        EXPECT_EQ(form->searchBox()->text().toStdString(), "cup");
         QTest::keyClick(form, Qt::Key_Escape);
     });
     appContext().windows().showDictionary(QStringLiteral("bow"), true);

@@ -261,6 +261,12 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->grid()->rowCount(), 5);
     EXPECT_EQ(grid->grid()->item(1, 2)->text(), "Select");
+    // The author clicks into the grid and leaves it with Esc.
+    QTableWidget* table = grid->grid();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(1, 2)).center());
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_FALSE(grid->isVisible());
 }
 
 // The object grid stays on top of the page, but a right press on a script

@@ -54,6 +54,8 @@ protected:
 TEST_F(ProductList, OpensOnTheFirstProductWithItsButtonsInPlace) {
     FormProducts& f = open();
     EXPECT_EQ(f.size(), QSize(823, 615));
+    // its title bar (editions 10 and 23 show one) names the window
+    EXPECT_EQ(f.windowTitle(), "Products");
     EXPECT_EQ(f.pressedProduct(), 0);
     EXPECT_EQ(f.button(0)->value(), 1);
     EXPECT_EQ(f.shownList(), 1);

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
@@ -93,10 +96,98 @@ TEST_F(FormMainHoverTest, PagePreviewGoesWhenThePointerLeavesAlongTheHeader) {
         QTest::mouseMove(button, middle);
         ASSERT_FALSE(probeOf(m_form).pagePreview()->isHidden());
         QTest::mouseMove(m_form, at);
-        EXPECT_TRUE(probeOf(m_form).pagePreview()->isHidden()) << at.x() << " " << (m_form->childAt(at) ? qPrintable(m_form->childAt(at)->objectName()) : "the window");
+        EXPECT_TRUE(probeOf(m_form).pagePreview()->isHidden())
+            << at.x() << " "
+            << (m_form->childAt(at) ? qPrintable(m_form->childAt(at)->objectName()) : "the window");
         EXPECT_EQ(probeOf(m_form).previewedPageButton(), -1);
     }
     EXPECT_TRUE(overALabel);
+}
+
+// One rule for the preview: it stays only while the pointer rests on a page
+// button of the current row; every other move, any press, key or wheel turn,
+// and every tab, page or unit change takes it away, whatever the learner's
+// input was. Each case starts with page 2's preview up on unit 01.
+TEST_F(FormMainHoverTest, PagePreviewGoesOnEveryInputButAPointerRestingOnAPageButton) {
+    const auto middleOf = [](QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); };
+    const struct {
+        const char* path;
+        std::function<void(FormMain*)> act;
+        int previewed;  // the page button still previewed after it, -1 none
+    } cases[] = {
+        {"still on the button",
+         [&](FormMain* f) {
+             QTest::mouseMove(probeOf(f).pageButtons()[1],
+                              middleOf(probeOf(f).pageButtons()[1]) + QPoint(1, 1));
+         },
+         1},
+        {"onto page button 3",
+         [&](FormMain* f) {
+             QTest::mouseMove(probeOf(f).pageButtons()[2], middleOf(probeOf(f).pageButtons()[2]));
+         },
+         2},
+        {"straight onto the Work Book tab",
+         [&](FormMain* f) { QTest::mouseMove(probeOf(f).tabs()[2], middleOf(probeOf(f).tabs()[2])); }, -1},
+        {"a click on the Work Book tab",
+         [&](FormMain* f) {
+             QTest::mouseClick(probeOf(f).tabs()[2], Qt::LeftButton, Qt::NoModifier,
+                               middleOf(probeOf(f).tabs()[2]));
+         },
+         -1},
+        {"onto the preview itself",
+         [&](FormMain* f) {
+             QLabel* box = probeOf(f).pagePreview();
+             QTest::mouseMove(f, box->geometry().center());
+         },
+         -1},
+        {"a click on page button 2",
+         [&](FormMain* f) {
+             QTest::mouseClick(probeOf(f).pageButtons()[1], Qt::LeftButton, Qt::NoModifier,
+                               middleOf(probeOf(f).pageButtons()[1]));
+         },
+         -1},
+        {"a key", [&](FormMain* f) { QTest::keyClick(f, Qt::Key_A); }, -1},
+        {"a wheel turn on the page",
+         [&](FormMain* f) {
+             PageView* view = probeOf(f).pictureMain();
+             QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(view, &wheel);
+         },
+         -1},
+        {"the unit by the next-unit button",
+         [&](FormMain* f) {
+             QTest::mouseClick(probeOf(f).unitNavigator(2), Qt::LeftButton, Qt::NoModifier,
+                               middleOf(probeOf(f).unitNavigator(2)));
+         },
+         -1},
+        {"the book start by the Units button",
+         [&](FormMain* f) {
+             QTest::mouseClick(probeOf(f).unitNavigator(1), Qt::LeftButton, Qt::NoModifier,
+                               middleOf(probeOf(f).unitNavigator(1)));
+         },
+         -1},
+        {"the unit by the previous-unit button",
+         [&](FormMain* f) {
+             QTest::mouseClick(probeOf(f).unitNavigator(0), Qt::LeftButton, Qt::NoModifier,
+                               middleOf(probeOf(f).unitNavigator(0)));
+         },
+         -1},
+    };
+    openBookJ5();
+    for (const auto& c : cases) {
+        probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+        QApplication::processEvents();
+        PictureButton* button = probeOf(m_form).pageButtons()[1];
+        QTest::mouseMove(m_form, QPoint(2, m_form->height() - 2));
+        QTest::mouseMove(button, middleOf(button));
+        ASSERT_EQ(probeOf(m_form).previewedPageButton(), 1) << c.path;
+        ASSERT_TRUE(probeOf(m_form).pagePreview()->isVisible()) << c.path;
+        c.act(m_form);
+        QApplication::processEvents();
+        EXPECT_EQ(probeOf(m_form).previewedPageButton(), c.previewed) << c.path;
+        EXPECT_EQ(probeOf(m_form).pagePreview()->isVisible(), c.previewed >= 0) << c.path;
+    }
 }
 
 // The page buttons a page change leaves as they were are not drawn again,
@@ -112,14 +203,25 @@ TEST_F(FormMainHoverTest, APageChangeLeavesNoHoverFaceOnThePageButtons) {
         if (b->pictureMove().isNull()) b->setPictureMove(solidImage(b->width(), b->height(), Qt::green));
     QVector<QImage> atStart;
     for (PictureButton* b : buttons) atStart << b->surface().copy();
-    auto moveAndClick = [](PictureButton* from, PictureButton* to) {
-        const QPoint middle(to->width() / 2, to->height() / 2);
-        QTest::mouseMove(from, QPoint(from->width() / 2, from->height() / 2));
-        QTest::mouseMove(to, middle);
-        QTest::mouseClick(to, Qt::LeftButton, Qt::NoModifier, middle);
+    // The buttons' leave check asks where the pointer is: where the moves put
+    // it, not wherever an earlier test left the screen's cursor.
+    QPoint pointer;
+    appContext().seams.cursorPosition = [&pointer] { return pointer; };
+    auto pointAt = [&pointer](PictureButton* b) {
+        const QPoint middle(b->width() / 2, b->height() / 2);
+        pointer = b->mapToGlobal(middle);
+        QTest::mouseMove(b, middle);
+    };
+    auto moveAndClick = [&pointAt](PictureButton* from, PictureButton* to) {
+        pointAt(from);
+        pointAt(to);
+        QTest::mouseClick(to, Qt::LeftButton, Qt::NoModifier, QPoint(to->width() / 2, to->height() / 2));
     };
 
-    QTest::mouseMove(buttons[1], QPoint(buttons[1]->width() / 2, buttons[1]->height() / 2));
+    // The pointer comes from elsewhere on the window (a move to where the
+    // screen's cursor already is would be no move).
+    QTest::mouseMove(m_form, QPoint(2, m_form->height() - 2));
+    pointAt(buttons[1]);
     ASSERT_TRUE(buttons[1]->hoverShown());
     ASSERT_NE(buttons[1]->surface(), atStart[1]);
     moveAndClick(buttons[1], buttons[2]);
@@ -151,7 +253,7 @@ TEST_F(FormMainHoverTest, PageScrollBarsShowNoThumbOnAPageThatFits) {
     const struct {
         const char* tag;
         bool vertical, horizontal;
-    } pages[] = {{"J5U01L1", true, false},  // 908 x 1300
+    } pages[] = {{"J5U01L1", true, false},   // 908 x 1300
                  {"J5U01L3", false, false},  // 600 x 400
                  {"J5U01L2", false, true},   // 1400 x 562
                  {"J5U01L1", true, false}};

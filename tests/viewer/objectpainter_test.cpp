@@ -472,10 +472,22 @@ TEST_F(ObjectPainterTest, AnswerBoxesAndCheckBoxes) {
     SurfaceState state;
     m_painter.PrintAnObject(answer, marked, state, "at ");
     EXPECT_TRUE(contains(marked, QRect(30, 20, 100, 24), qRgb(0, 255, 0)));
-    // the key's boxes show only in author mode
+    // The key's boxes: framed in author mode; a learner of an edition that
+    // checks answers sees none (the learner's boxes are marked instead); in
+    // one that checks none, the first accepted answer is written in the gap,
+    // with no frame and the page left as it was around it.
     PageObject key = answer;
     key.FileType = PFCan;
+    key.Text = "at eight/at 8//time";
+    m_context.hasAnswerCheck = true;
     EXPECT_EQ(changed(draw(key)), QRect());
+    m_context.hasAnswerCheck = false;
+    const QImage written = draw(key);
+    EXPECT_TRUE(QRect(30, 20, 100, 24).contains(changed(written)));
+    EXPECT_TRUE(contains(written, QRect(30, 20, 100, 24), qRgb(255, 0, 0))) << "in the key's colour";
+    EXPECT_EQ(written.pixel(30, 20), kPage.rgb()) << "no frame, no fill";
+    key.Text = "at eight";
+    EXPECT_EQ(written, draw(key)) << "only the first answer shows";
     m_context.designMode = true;
     EXPECT_FALSE(changed(draw(key)).isEmpty());
     m_context.designMode = false;

@@ -3,6 +3,7 @@
 // edition (and as edition 21 itself where it differs).
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -86,7 +87,8 @@ protected:
     // A left press on the object, as the learner gives it.
     void press(int index) {
         const PageObject& o = probeOf(m_form).pageObjects()[index];
-        const QPoint at(o.Left + 3 - probeOf(m_form).hScroll()->Value(), o.Top + 3 - probeOf(m_form).vScroll()->Value());
+        const QPoint at(o.Left + 3 - probeOf(m_form).hScroll()->Value(),
+                        o.Top + 3 - probeOf(m_form).vScroll()->Value());
         probeOf(m_form).interaction().pointer().press(1, 0, at.x(), at.y());
         probeOf(m_form).interaction().pointer().release();
     }
@@ -210,7 +212,8 @@ TEST_F(AnswersTest, TypedAnswersStayWithTheirPageThroughLinksScrollsAndExit) {
         std::function<void(FormMain&)> leave;
     };
     const Case cases[] = {
-        {"page change", [](FormMain& f) { probeOf(f).SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true); }},
+        {"page change",
+         [](FormMain& f) { probeOf(f).SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true); }},
         {"page button", [](FormMain& f) { QTest::mouseClick(probeOf(f).pageButtons()[1], Qt::LeftButton); }},
         {"next unit", [](FormMain& f) { QTest::mouseClick(probeOf(f).unitNavigator(2), Qt::LeftButton); }},
         {"scroll", [](FormMain& f) { probeOf(f).vScroll()->setValue(40); }},
@@ -326,22 +329,55 @@ TEST_F(AnswersTest, AnArchivePackedAgainBetweenTwoPageChangesIsWhatTheNextChange
 }
 
 // Edition 21 itself: no answer checking, so nothing is made, marked or typed.
-TEST_F(AnswersTest, Edition21OnlyShowsTheKey) {
+// Show Answer writes each gap's first accepted answer into it and the pointer
+// on a gap shows all of them; a learner's box only shows its text: a click
+// opens nothing that would take the keyboard and then drop every key.
+TEST_F(AnswersTest, Edition21ShowsTheKeyInTheGapsAndUnderThePointer) {
     edition().gHasAnswerCheck = false;
     edition().gProgressRootTag.clear();
     openOn("J5U01L01");
     EXPECT_FALSE(QFile::exists(userFile("J5U01L01.Cav")));
+    PageView* view = probeOf(m_form).pictureMain();
+    const QRect gap(100, 200, 150, 22);  // "go/goes", the page unscrolled
+    ASSERT_EQ(probeOf(m_form).vScroll()->Value(), 0);
+    const auto printedIn = [&](const QRect& r) {
+        int changed = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                changed += view->viewport().pixel(x, y) != fixturePixel(y, fixtureBlue("J5U01L01"));
+        return changed;
+    };
+    EXPECT_EQ(printedIn(gap), 0);
     PictureButton* show = probeOf(m_form).showAnswerButton();
     ASSERT_TRUE(show->isVisible());
     QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
     int keys = 0;
     for (const PageObject& o : probeOf(m_form).pageObjects()) keys += o.FileType == PFCan;
     EXPECT_EQ(keys, 6);
+    EXPECT_GT(printedIn(gap), 20) << "the answer is written in the gap";
     EXPECT_TRUE(m_recorder.saved.isEmpty());
     EXPECT_TRUE(probeOf(m_form).answers().lastMarking().marks.isEmpty());
+    QTest::mouseMove(view, gap.center());
+    QLabel* label = probeOf(m_form).interaction().meaningLabel();
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "go/goes");
     // Keys never reach a control of the window.
     QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     EXPECT_TRUE(probeOf(m_form).commands().keyDown(&e));
+
+    // Show Answer up again: the gaps are the page's own; a learner's box of
+    // the default answers only shows.
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(printedIn(gap), 0);
+    PageObject mine = keyObject(OTTextbox, {50, 50, 100, 22}, "mine", "<L1><E3>");
+    mine.FileType = PFCav;
+    m_dir.write("program/Res/default/J5U01L02.Cav", serializePageObjects({mine}));
+    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L02", 0, 0, true);
+    ASSERT_GE(indexOf(OTTextbox, 50, 50), 0);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, 60));
+    EXPECT_FALSE(probeOf(m_form).answers().answerBoxOpen());
+    EXPECT_FALSE(probeOf(m_form).answers().boxesMade() &&
+                 probeOf(m_form).answers().floatingBox()->isVisible());
 }
 
 TEST_F(AnswersTest, ClearEmptiesOnlyTheLearnersAnswersAndResetsTheirExercises) {

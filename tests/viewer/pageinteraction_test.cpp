@@ -64,7 +64,9 @@ protected:
         ASSERT_EQ(probeOf(m_form).pageObjects().size(), 5);
     }
     void TearDown() override {
-        if (m_form) probeOf(m_form).interaction().popups().closePicture(), probeOf(m_form).interaction().popups().closeText();
+        if (m_form)
+            probeOf(m_form).interaction().popups().closePicture(),
+                probeOf(m_form).interaction().popups().closeText();
         FormMainFixture::TearDown();
     }
 
@@ -154,6 +156,28 @@ TEST_F(PageInteractionTest, MessageTextTogglesItsReadOnlyPopup) {
     pressAt(kMessageText + QPoint(5, 5));
     releaseAt(kMessageText + QPoint(5, 5));
     EXPECT_FALSE(popups().showMsgTextOpen());
+}
+
+// The message picture says "Click here or press Esc to close": Esc on the
+// page (the popups never take the keyboard) closes the popup opened last.
+TEST_F(PageInteractionTest, EscOnThePageClosesTheMessagePopupOpenedLast) {
+    QWidget* page = probeOf(m_form).pictureMain();
+    pressAt(kMessage + QPoint(5, 5));
+    releaseAt(kMessage + QPoint(5, 5));
+    pressAt(kMessageText + QPoint(5, 5));
+    releaseAt(kMessageText + QPoint(5, 5));
+    ASSERT_TRUE(popups().showMsgOpen());
+    ASSERT_TRUE(popups().showMsgTextOpen());
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(popups().showMsgTextOpen());
+    EXPECT_TRUE(popups().showMsgOpen());
+    QTest::keyClick(page, Qt::Key_A);  // another key leaves it
+    EXPECT_TRUE(popups().showMsgOpen());
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(popups().showMsgOpen());
+    // nothing open: Esc reaches the page window as before
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(popups().showMsgOpen());
 }
 
 TEST_F(PageInteractionTest, APressOnEmptySpacePansTheTallPage) {

@@ -135,6 +135,8 @@ TEST(FormSentencePronounce, TheChartCoversBothWaveBoxesAndHasALegend) {
     EXPECT_TRUE(form.chart().legendShown());
     EXPECT_EQ(form.chart().columnLabelAt(1), "Model");
     EXPECT_EQ(form.chart().columnLabelAt(2), "You");
+    EXPECT_EQ(form.chart().categoryTitle(), "Time (50 ms steps)");
+    EXPECT_EQ(form.chart().valueTitle(), "Loudness");
     QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier, QPoint(graph->width() / 2, graph->height() / 2));
     EXPECT_FALSE(form.chartShown());
 }

@@ -21,6 +21,8 @@ inline const QColor kCream(248, 244, 232);
 inline const QColor kInk(34, 40, 52);
 inline const QColor kRed(168, 44, 50);
 inline const QColor kPaper(252, 250, 244);
+// The answer key's writing in the gaps, as a page object's colour (red in the low byte): RGB 20, 90, 200.
+inline constexpr int32_t kKeyAnswerColour = 0xC85A14;
 
 // The greens of the small tool windows (message box, users window).
 inline const QColor kToolBody(207, 223, 200);

@@ -53,6 +53,7 @@ PageObject answerObject(uint8_t kind, uint8_t type, QRect r, const QString& text
     PageObject o = samplePageObject(kind, type, r, text, 11);
     o.PicID = exercise;
     o.BackColor = 0xFFFFFF;
+    o.Color = kKeyAnswerColour;  // the answer Show Answer writes into a gap
     return o;
 }
 

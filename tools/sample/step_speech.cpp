@@ -158,7 +158,9 @@ void rolePlayStart(SampleContext& ctx) {
     ctx.libraryPictures.insert(QStringLiteral("RolePlaybackground"), bg);
     ctx.libraryPictures.insert(QStringLiteral("RoleListBoxbackground"),
                                pattern(kNavyLight, QColor(44, 92, 138)));
-    const QSize b(80, 36);
+    // Start, Exit and Delete stand at 30, 129 and 228: 68 wide, Delete ends
+    // 14 pixels inside the 310-wide window.
+    const QSize b(68, 36);
     faces(ctx, "RolePlayStartUp", "RolePlayStartDown", "RolePlayStartMove", b, kTeal,
           QStringLiteral("Start"));
     faces(ctx, "RolePlayExitUp", "RolePlayExitDown", "RolePlayExitMove", b, kRed, QStringLiteral("Exit"));

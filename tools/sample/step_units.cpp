@@ -198,6 +198,7 @@ PageObject answerKey(uint8_t type, QRect r, const QString& text, const QString& 
     PageObject o = samplePageObject(PFCan, type, r, text, 11);
     o.PicID = exercise;
     o.BackColor = 0xFFFFFF;
+    o.Color = kKeyAnswerColour;  // the answer Show Answer writes into a gap
     return o;
 }
 
