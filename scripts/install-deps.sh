@@ -18,6 +18,7 @@ PACKAGES=(
   libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev
   xvfb xauth xdotool imagemagick espeak-ng sox ffmpeg
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2
+  fuse3 libfuse3-dev locales
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -43,7 +43,7 @@ bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray
         reason = QStringLiteral("larger than %1 bytes").arg(limit);
     } else {
         seen.readOnly = !(st.st_mode & S_IWUSR);
-        seen.stamp = FileStamp::of(st);
+        seen.stamp = FileStamp::ofOpen(fd, st);
         // The size may change while reading: never more than the limit.
         bytes.resize(qsizetype(st.st_size));
         qint64 done = 0;
