@@ -119,7 +119,8 @@ Failure save(const QByteArray& finalPath, const QByteArray& data, FolderFlush fl
     // can bring back the old file after the save was reported done.
     if (flush == FolderFlush::Yes) {
         const QByteArray folder = folderOf(finalPath);
-        if (!syncFolder(folder.isEmpty() ? QByteArray(".") : folder, &code)) result = failed("flush the folder of", code);
+        if (!syncFolder(folder.isEmpty() ? QByteArray(".") : folder, &code))
+            result = failed("flush the folder of", code);
     }
     return result;
 }
@@ -166,7 +167,8 @@ QString systemErrorText(int code) {
     return QStringLiteral("Unknown error %1").arg(code);
 }
 
-bool saveFileAtomically(const QString& nativePath, const QByteArray& data, QString* error, FolderFlush flush) {
+bool saveFileAtomically(const QString& nativePath, const QByteArray& data, QString* error,
+                        FolderFlush flush) {
     QString target = nativePath;
     const QFileInfo info(nativePath);
     if (info.isSymLink() && info.exists()) target = info.canonicalFilePath();
@@ -277,7 +279,8 @@ bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QSt
 
 QString moveFolderAside(const QString& nativeFolder, QString* error) {
     const QFileInfo info(nativeFolder);
-    const QString aside = info.absolutePath() + QLatin1Char('/') + QLatin1String(kGonePrefix) + info.fileName();
+    const QString aside =
+        info.absolutePath() + QLatin1Char('/') + QLatin1String(kGonePrefix) + info.fileName();
     const QByteArray from = QFile::encodeName(nativeFolder);
     const QByteArray to = QFile::encodeName(aside);
     struct stat st;

@@ -98,8 +98,9 @@ QString UserNameProblemText(UserNameProblem problem) {
             return QStringLiteral("A user name can't begin with \"%1\"")
                 .arg(QLatin1String(kReservedNamePrefix));
         case UserNameProblem::ProgramFolder:
-            return QStringLiteral("A user name can't be the name of one of the program's folders "
-                                  "(dll, xml, UNI, Far)");
+            return QStringLiteral(
+                "A user name can't be the name of one of the program's folders "
+                "(dll, xml, UNI, Far)");
         case UserNameProblem::None:
             break;
     }
@@ -142,9 +143,11 @@ QStringList ReadUsersFile() {
         // One user, one entry: a name listed twice (in another letter case,
         // or with blanks around it) is the user listed before, whose
         // removal removes every line of that name.
-        if (std::any_of(users.cbegin(), users.cend(), [&](const QString& u) { return SameUserName(u, name); })) {
-            logWarning(QStringLiteral("Users.inf: the user \"%1\" is listed twice; the second entry is ignored")
-                           .arg(name));
+        if (std::any_of(users.cbegin(), users.cend(),
+                        [&](const QString& u) { return SameUserName(u, name); })) {
+            logWarning(
+                QStringLiteral("Users.inf: the user \"%1\" is listed twice; the second entry is ignored")
+                    .arg(name));
             continue;
         }
         // A name no check would pass today (one of the program's folders, a

@@ -360,7 +360,8 @@ TEST_F(Users, AKilledRemovalLeavesTheUserWholeOrGone) {
     auto name = [](int i) { return QString("J5U01L%1.var").arg(i, 3, 10, QLatin1Char('0')); };
     auto writeUser = [&] {
         QDir(userFolder("Kill")).removeRecursively();
-        for (int i = 0; i < kFiles; ++i) m_program.write("Res/Kill/" + name(i), "notes " + QByteArray(4000, 'n'));
+        for (int i = 0; i < kFiles; ++i)
+            m_program.write("Res/Kill/" + name(i), "notes " + QByteArray(4000, 'n'));
         m_program.write("Res/Users.inf", "Sara\r\nKill\r\n");
     };
     auto run = [&](QProcess& p, const QStringList& args) {
@@ -379,7 +380,8 @@ TEST_F(Users, AKilledRemovalLeavesTheUserWholeOrGone) {
         run(start, {"users", "--program", m_program.path()});
         EXPECT_TRUE(start.waitForFinished(60000));
         int files = 0;
-        for (int i = 0; i < kFiles; ++i) files += test::readAll(userFolder("Kill") + "/" + name(i)).startsWith("notes ");
+        for (int i = 0; i < kFiles; ++i)
+            files += test::readAll(userFolder("Kill") + "/" + name(i)).startsWith("notes ");
         const bool listed = LoadUserList().contains("Kill");
         return std::make_pair(listed, files);
     };
@@ -408,10 +410,12 @@ TEST_F(Users, AKilledRemovalLeavesTheUserWholeOrGone) {
         p.waitForFinished(10000);
         killedWhileRunning += running;
         const auto [listed, files] = restartAndLook();
-        EXPECT_TRUE((listed && files == kFiles) || (!listed && files == 0 && !QFileInfo::exists(userFolder("Kill"))))
+        EXPECT_TRUE((listed && files == kFiles) ||
+                    (!listed && files == 0 && !QFileInfo::exists(userFolder("Kill"))))
             << "kill " << k << ": listed " << listed << " with " << files << " files";
-        EXPECT_EQ(QDir(res()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-                  listed ? (QStringList{"Kill", "Users.inf", "default"}) : (QStringList{"Users.inf", "default"}))
+        EXPECT_EQ(
+            QDir(res()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            listed ? (QStringList{"Kill", "Users.inf", "default"}) : (QStringList{"Users.inf", "default"}))
             << "kill " << k;
         EXPECT_TRUE(LoadUserList().contains("Sara")) << "kill " << k;
     }

@@ -81,7 +81,8 @@ bool startOnProgramFolder(QStringList* args) {
 
 int runRemoveUser(const QStringList& args) {
     QStringList rest = args;
-    if (!startOnProgramFolder(&rest) || rest.size() != 1) return fail("usage: remove-user --program FOLDER NAME");
+    if (!startOnProgramFolder(&rest) || rest.size() != 1)
+        return fail("usage: remove-user --program FOLDER NAME");
     const QString failure = RemoveUserAccount(LoadUserList(), rest[0]);
     if (!failure.isEmpty()) return fail(failure);
     out(QStringLiteral("removed ") + rest[0].trimmed());
