@@ -32,7 +32,8 @@ namespace tamsel {
 inline constexpr const char* kReservedNamePrefix = ".tamsel-";
 
 // Whether a save waits until its folder is on disk too (the rename that put
-// the new file in place). Only a measurement saves without.
+// the new file in place). A caller writing many files into a folder of its
+// own may flush that folder once itself (flushFolder) after the last.
 enum class FolderFlush { Yes, No };
 
 // nativePath is a file-system path (use winpath::toNative first). On failure
