@@ -3,8 +3,9 @@
 // is the modification time, so a program that puts the modification time
 // back leaves no trace) and a FAT-style one (no time moves at all, and the
 // permissions cannot be set). Another machine's notes written there are what
-// the next page change shows, and the learner's next save writes the notes
-// shown, never older ones over them; a save on FAT succeeds.
+// the next page change shows (also when written in another letter case),
+// and the learner's next save writes the notes shown, never older ones over
+// them; a save on FAT succeeds.
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -81,12 +82,19 @@ TEST_P(PageFilesOnMountTest, AnotherMachinesNotesAreShownAndNeverSavedOver) {
     m_form->session().goTo("J5U01L1");
     ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
 
-    // Written by another machine a minute ago, then read twice here.
+    // No notes yet: the folder is looked through for them in any letter case.
+    EXPECT_FALSE(shownAt(kNote));
+    EXPECT_FALSE(shownAt(kNote));
+
+    // Written by another machine a minute ago in another letter case, then
+    // renamed to the page's own name: read here each time.
     timespec back{};
     clock_gettime(CLOCK_REALTIME, &back);
     back.tv_sec -= 60;
-    m_dir.write("server/J5U01L02.var", notesAt(kNote));
-    rewriteInPlace(served, notesAt(kNote), &back);
+    m_dir.write("server/j5u01l02.VAR", notesAt(kNote));
+    rewriteInPlace(mount.source() + "/j5u01l02.VAR", notesAt(kNote), &back);
+    EXPECT_TRUE(shownAt(kNote));
+    ASSERT_TRUE(QFile::rename(mount.source() + "/j5u01l02.VAR", served));
     EXPECT_TRUE(shownAt(kNote));
     EXPECT_TRUE(shownAt(kNote));
 
