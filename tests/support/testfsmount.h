@@ -60,7 +60,9 @@ public:
         if (m_mounted && ::umount2(m_mountPoint.constData(), MNT_DETACH) != 0)
             QProcess::execute(QStringLiteral("fusermount3"),
                               {QStringLiteral("-u"), QFile::decodeName(m_mountPoint)});
-        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(5000)) {
+        // A file still held open keeps a detached mount's server waiting: it is told to go.
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
             m_process.kill();
             m_process.waitForFinished(2000);
         }
