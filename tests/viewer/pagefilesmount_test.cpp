@@ -8,11 +8,13 @@
 // them; a save on FAT succeeds.
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "controls/scrollbar.h"
 #include "formmainfixture.h"
 #include "testfsmount.h"
 #include "viewer/pageanswers.h"
@@ -60,13 +62,16 @@ protected:
     // The learner types an answer in the second page's box and presses
     // Enter, which saves the page's learner files.
     void answer(const QString& text) {
-        PageView* view = probeOf(m_form).pictureMain();
-        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(110, 110));
+        // A left press on the box, as the window's pointer takes it.
+        const QPoint at(103 - probeOf(m_form).hScroll()->Value(), 103 - probeOf(m_form).vScroll()->Value());
+        probeOf(m_form).interaction().pointer().press(1, 0, at.x(), at.y());
+        probeOf(m_form).interaction().pointer().release();
         QLineEdit* box = probeOf(m_form).answers().floatingBox();
         ASSERT_TRUE(box && box->isVisible());
         box->selectAll();
         QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
     }
 };
 
