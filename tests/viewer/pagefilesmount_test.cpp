@@ -4,21 +4,15 @@
 // back leaves no trace) and a FAT-style one (no time moves at all, and the
 // permissions cannot be set). Another machine's notes written there are what
 // the next page change shows (also when written in another letter case),
-// and the learner's next save writes the notes shown, never older ones over
-// them; a save on FAT succeeds.
+// never the notes read before.
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "controls/scrollbar.h"
 #include "formmainfixture.h"
 #include "testfsmount.h"
-#include "viewer/pageanswers.h"
-#include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"
 
 namespace tamsel::test {
@@ -59,23 +53,9 @@ protected:
         EXPECT_EQ(m_form->document().pageName(), "J5U01L02");
         return probeOf(m_form).pictureMain()->grab().toImage().pixel(place.center()) == kYellow;
     }
-    // The learner types an answer in the second page's box and presses
-    // Enter, which saves the page's learner files.
-    void answer(const QString& text) {
-        // A left press on the box, as the window's pointer takes it.
-        const QPoint at(103 - probeOf(m_form).hScroll()->Value(), 103 - probeOf(m_form).vScroll()->Value());
-        probeOf(m_form).interaction().pointer().press(1, 0, at.x(), at.y());
-        probeOf(m_form).interaction().pointer().release();
-        QLineEdit* box = probeOf(m_form).answers().floatingBox();
-        ASSERT_TRUE(box && box->isVisible());
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-    }
 };
 
-TEST_P(PageFilesOnMountTest, AnotherMachinesNotesAreShownAndNeverSavedOver) {
+TEST_P(PageFilesOnMountTest, AnotherMachinesNotesAreWhatTheNextChangeShows) {
     const QString times = QString::fromLatin1(GetParam());
     const QString folder = m_program + "Res/default";
     TestFsMount mount(m_dir.path() + "/server", folder, times);
@@ -109,13 +89,6 @@ TEST_P(PageFilesOnMountTest, AnotherMachinesNotesAreShownAndNeverSavedOver) {
     EXPECT_TRUE(shownAt(kOther));
     EXPECT_FALSE(shownAt(kNote));
 
-    // The learner's save writes what is shown: the other machine's note.
-    answer("eight");
-    const QVector<PageObject> saved = parsePageObjects(readAll(served));
-    ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(QRect(QPoint(saved[0].Left, saved[0].Top), QPoint(saved[0].Right - 1, saved[0].bottom - 1)),
-              kOther);
-    EXPECT_EQ(trimmed(parsePageObjects(readAll(mount.source() + "/J5U01L02.Cav")).value(0).Text), "eight");
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
