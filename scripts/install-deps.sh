@@ -24,6 +24,7 @@ PACKAGES=(
   desktop-file-utils appstream
   alsa-utils
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2
+  fuse3 libfuse3-dev locales
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -36,3 +37,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+# The suites are also run under these locales (LC_ALL=de_DE.UTF-8 ./test.sh):
+# a message must not change language with the system's.
+for l in de_DE tr_TR fa_IR; do
+  locale -a 2>/dev/null | grep -qix "$l.utf8" || $([ "$(id -u)" -ne 0 ] && echo sudo) localedef -i "$l" -f UTF-8 "$l.UTF-8"
+done

@@ -7,6 +7,7 @@
 #include "core/options.h"
 #include "core/programproperties.h"
 #include "platform/logger.h"
+#include "platform/atomicsave.h"
 #include "platform/winpath.h"
 
 namespace tamsel {
@@ -91,7 +92,7 @@ QString limitedProgramFolder() {
 // A user file: U name, or L name when "Limited" is true.
 QString userFile(const Folders& f, const QString& name) {
     const QString& user = startup().gUserName;
-    if (!winpath::isSafeComponent(user)) return refuse(QStringLiteral("user name"), user);
+    if (!IsUserFolderName(user)) return refuse(QStringLiteral("user name"), user);
     if (limited()) return limitedProgramFolder() + user + QLatin1Char('\\') + name;
     if (f.user.isEmpty()) return {};
     return f.user + name;
@@ -116,7 +117,7 @@ QString waveFile(const Folders& f, const QString& name, int16_t wavMode) {
             return underCode(f, f.base, QString(), name);
         case kWavLearner: {
             const QString& user = startup().gUserName;
-            if (!winpath::isSafeComponent(user)) return refuse(QStringLiteral("user name"), user);
+            if (!IsUserFolderName(user)) return refuse(QStringLiteral("user name"), user);
             if (limited()) return limitedProgramFolder() + user + QLatin1Char('\\') + name;
             return underBase(f, user + QLatin1Char('\\'), name);
         }
@@ -151,6 +152,17 @@ QString objectArchiveFile(const Folders& f, const QString& folder, const QString
 }
 
 }  // namespace
+
+const QStringList& ProgramFolderNames() {
+    static const QStringList kNames{QStringLiteral("dll"), QStringLiteral("xml"), QStringLiteral("UNI"),
+                                    QStringLiteral("Far")};
+    return kNames;
+}
+
+bool IsUserFolderName(const QString& name) {
+    return winpath::isSafeComponent(name) && !ProgramFolderNames().contains(name, Qt::CaseInsensitive) &&
+           !name.startsWith(QLatin1String(kReservedNamePrefix), Qt::CaseInsensitive);
+}
 
 QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wavMode) {
     if (!winpath::isSafeComponent(fileName)) return refuse(QStringLiteral("file name"), fileName);

@@ -10,6 +10,7 @@
 // gives an empty result, and so does an empty content root or program folder,
 // so a path never falls back on the current directory.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace tamsel {
@@ -19,6 +20,14 @@ inline constexpr int16_t kWavCourse = -2;    // course sounds: B <edition code>\
 inline constexpr int16_t kWavLearner = -1;   // the learner's recordings: the user folder
 
 QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wavMode = 0);
+// Whether a user name may name a folder of the users' own: one safe name,
+// neither one of the program's folders beside the users' ("dll", "xml",
+// "UNI", "Far", whatever the letter case) nor beginning with the program's
+// own temporary names (".tamsel-"). A user of another name has no folder:
+// none of their files is placed anywhere.
+bool IsUserFolderName(const QString& name);
+// The program's folders beside the users', as listed above.
+const QStringList& ProgramFolderNames();
 // "Con", "var", "Can", "Cav" for kinds 1 to 4; empty for any other.
 QString GetObjectFileExtension(uint8_t kind);
 // The edition code and the movie's file name without its first two and last

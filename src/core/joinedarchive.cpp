@@ -54,6 +54,10 @@ struct IndexRecord {
 struct LoadedIndex {
     FileStamp stamp;
     std::vector<IndexRecord> records;
+    QByteArray bytes;  // the file's, as they were parsed
+    // The stamp alone tells that the file is unchanged: it had settled on a
+    // file system that keeps honest times when read (or read again since).
+    mutable std::atomic<bool> trusted{false};
 };
 
 namespace {
@@ -81,18 +85,24 @@ public:
             std::shared_ptr<const LoadedIndex> index;
         } last;
         if (last.index && last.generation == m_generation.load(std::memory_order_acquire) &&
-            last.key == key && last.index->stamp == FileStamp::of(st))
+            last.key == key && last.index->trusted.load(std::memory_order_relaxed) &&
+            last.index->stamp == FileStamp::of(st))
             return last.index;
+        std::shared_ptr<const LoadedIndex> kept;
         {
             QMutexLocker lock(&m_mutex);
             const auto it = m_indexes.constFind(key);
-            if (it != m_indexes.constEnd() && (*it)->stamp == FileStamp::of(st)) {
-                last = {m_generation.load(std::memory_order_relaxed), key, *it};
-                return *it;
-            }
+            if (it != m_indexes.constEnd()) kept = *it;
         }
-        auto loaded = load(nativePath, form);
+        if (kept && kept->trusted.load(std::memory_order_relaxed) && kept->stamp == FileStamp::of(st)) {
+            last = {m_generation.load(std::memory_order_relaxed), key, kept};
+            return kept;
+        }
+        // Elsewhere the file is read again; the same bytes keep the records
+        // parsed from them.
+        auto loaded = load(nativePath, form, kept);
         if (!loaded) return nullptr;
+        if (loaded == kept) return kept;
         QMutexLocker lock(&m_mutex);
         if (m_indexes.size() >= kMaxIndexes) m_indexes.clear();
         m_indexes.insert(key, loaded);
@@ -113,17 +123,25 @@ public:
 private:
     static constexpr int kMaxIndexes = 64;
 
-    static std::shared_ptr<const LoadedIndex> load(const QString& nativePath, JoinedRecordForm form) {
+    // The index in the file now; kept itself when the file holds its bytes.
+    static std::shared_ptr<const LoadedIndex> load(const QString& nativePath, JoinedRecordForm form,
+                                                   const std::shared_ptr<const LoadedIndex>& kept) {
         QFile file(nativePath);
         if (!file.open(QIODevice::ReadOnly)) return nullptr;
         struct stat st;
         if (::fstat(file.handle(), &st) != 0) return nullptr;
-        auto index = std::make_shared<LoadedIndex>();
         // The stamp is taken before reading, so a change while reading shows
         // as a difference at the next lookup.
-        index->stamp = FileStamp::of(st);
-        const QByteArray all = file.readAll();
+        const FileStamp stamp = FileStamp::ofOpen(file.handle(), st);
+        QByteArray all = file.readAll();
         if (file.error() != QFileDevice::NoError) return nullptr;
+        if (kept && kept->bytes == all) {
+            if (kept->stamp == stamp && stamp.settled()) kept->trusted.store(true, std::memory_order_relaxed);
+            return kept;
+        }
+        auto index = std::make_shared<LoadedIndex>();
+        index->stamp = stamp;
+        index->trusted.store(stamp.settled(), std::memory_order_relaxed);
         const int size = recordSize(form);
         index->records.reserve(size_t(all.size() / size));
         for (qsizetype pos = 0; pos + size <= all.size(); pos += size) {
@@ -134,6 +152,7 @@ private:
             rec.split = r.int32();
             index->records.push_back(std::move(rec));
         }
+        index->bytes = std::move(all);
         return index;
     }
 

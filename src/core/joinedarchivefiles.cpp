@@ -38,7 +38,7 @@ public:
             return nullptr;
         }
         *length = st.st_size;
-        if (stamp) *stamp = FileStamp::of(st);
+        if (stamp) *stamp = FileStamp::ofPath(path.constData(), st);
         {
             QMutexLocker lock(&m_mutex);
             for (Entry& e : m_entries) {
@@ -58,7 +58,7 @@ public:
             return nullptr;
         }
         *length = st.st_size;
-        if (stamp) *stamp = FileStamp::of(st);
+        if (stamp) *stamp = FileStamp::ofOpen(fd, st);
         auto file = std::make_shared<const HeldDataFile>(fd, st.st_dev, st.st_ino);
         std::shared_ptr<const HeldDataFile> dropped;  // closed outside the lock
         bool schedule = false;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kSavePrefix = ".tamsel-save-";
 constexpr const char* kStagePrefix = ".tamsel-stage-";
 constexpr const char* kAsidePrefix = ".tamsel-aside-";
+constexpr const char* kGonePrefix = ".tamsel-gone-";
 
 // The step that failed and the system's reason, taken from errno at once.
 struct Failure {
@@ -28,7 +30,13 @@ struct Failure {
 };
 
 Failure failed(const char* step, int code) {
-    return {step, qt_error_string(code)};
+    return {step, systemErrorText(code)};
+}
+
+// A file system that keeps no permission bits (FAT, some network and FUSE
+// mounts) refuses to set them in one of these ways; the save goes on there.
+bool permissionsUnsupported(int code) {
+    return code == ENOTSUP || code == EOPNOTSUPP || code == ENOSYS || code == EPERM;
 }
 
 QByteArray randomSuffix() {
@@ -72,7 +80,21 @@ bool writeAll(int fd, const QByteArray& data, int* code) {
     return true;
 }
 
-Failure save(const QByteArray& finalPath, const QByteArray& data) {
+bool syncFolder(const QByteArray& folder, int* code) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *code = errno;
+        return false;
+    }
+    // A file system that cannot flush a folder (some FUSE mounts) keeps its
+    // entries as it keeps them; that is not a failure of the save.
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
+    *code = errno;
+    ::close(fd);
+    return flushed;
+}
+
+Failure save(const QByteArray& finalPath, const QByteArray& data, FolderFlush flush) {
     struct stat old;
     const bool replacing = ::stat(finalPath.constData(), &old) == 0;
     QByteArray temp;
@@ -80,7 +102,7 @@ Failure save(const QByteArray& finalPath, const QByteArray& data) {
     const int fd = createTemporary(finalPath, &temp, &code);
     if (fd < 0) return failed("create", code);
     Failure result;
-    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0 && !permissionsUnsupported(errno))
         result = failed("set the permissions of", errno);
     else if (!writeAll(fd, data, &code))
         result = failed("write", code);
@@ -89,7 +111,17 @@ Failure save(const QByteArray& finalPath, const QByteArray& data) {
     if (::close(fd) != 0 && !result.step) result = failed("close", errno);
     if (!result.step && ::rename(temp.constData(), finalPath.constData()) != 0)
         result = failed("replace", errno);
-    if (result.step) ::unlink(temp.constData());
+    if (result.step) {
+        ::unlink(temp.constData());
+        return result;
+    }
+    // The rename is on disk only once its folder is: before that a power cut
+    // can bring back the old file after the save was reported done.
+    if (flush == FolderFlush::Yes) {
+        const QByteArray folder = folderOf(finalPath);
+        if (!syncFolder(folder.isEmpty() ? QByteArray(".") : folder, &code))
+            result = failed("flush the folder of", code);
+    }
     return result;
 }
 
@@ -101,10 +133,7 @@ QString realFolder(const QString& nativeFolder) {
 }
 
 void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    flushFolder(folder);
 }
 
 void removeTree(const QString& folder) {
@@ -130,14 +159,30 @@ bool isStagingFolder(const QString& name) {
 
 }  // namespace
 
-bool saveFileAtomically(const QString& nativePath, const QByteArray& data, QString* error) {
+QString systemErrorText(int code) {
+    // The C library's own English text, whatever the system's language:
+    // every message of the program is English, and one reason must not come
+    // in German beside another in English.
+    if (const char* text = ::strerrordesc_np(code)) return QString::fromLatin1(text);
+    return QStringLiteral("Unknown error %1").arg(code);
+}
+
+bool saveFileAtomically(const QString& nativePath, const QByteArray& data, QString* error,
+                        FolderFlush flush) {
     QString target = nativePath;
     const QFileInfo info(nativePath);
     if (info.isSymLink() && info.exists()) target = info.canonicalFilePath();
-    const Failure f = save(QFile::encodeName(target), data);
+    const Failure f = save(QFile::encodeName(target), data, flush);
     if (!f.step) return true;
     logError(QStringLiteral("could not save %1 (%2): %3").arg(nativePath, QLatin1String(f.step), f.reason));
     if (error) *error = f.reason;
+    return false;
+}
+
+bool flushFolder(const QString& nativeFolder) {
+    int code = 0;
+    if (syncFolder(QFile::encodeName(nativeFolder), &code)) return true;
+    logWarning(QStringLiteral("could not flush the folder %1: %2").arg(nativeFolder, systemErrorText(code)));
     return false;
 }
 
@@ -152,19 +197,19 @@ QString createStagingFolder(const QString& nativeFolder, QString* error) {
         if (::mkdir(path.constData(), exists ? 0700 : 0777) != 0) {
             if (errno == EEXIST) continue;
             report(QStringLiteral("could not create a staging folder beside ") + folder,
-                   qt_error_string(errno), error);
+                   systemErrorText(errno), error);
             return {};
         }
-        if (exists && ::chmod(path.constData(), st.st_mode & 07777) != 0) {
+        if (exists && ::chmod(path.constData(), st.st_mode & 07777) != 0 && !permissionsUnsupported(errno)) {
             const int code = errno;
             ::rmdir(path.constData());
-            report(QStringLiteral("could not set the permissions of ") + staging, qt_error_string(code),
+            report(QStringLiteral("could not set the permissions of ") + staging, systemErrorText(code),
                    error);
             return {};
         }
         return staging;
     }
-    report(QStringLiteral("could not create a staging folder beside ") + folder, qt_error_string(EEXIST),
+    report(QStringLiteral("could not create a staging folder beside ") + folder, systemErrorText(EEXIST),
            error);
     return {};
 }
@@ -178,7 +223,7 @@ bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QSt
     if (::lstat(to.constData(), &st) != 0) {
         if (errno != ENOENT || ::rename(from.constData(), to.constData()) != 0)
             return report(QStringLiteral("could not put %1 in place of %2").arg(nativeStaging, folder),
-                          qt_error_string(errno), error);
+                          systemErrorText(errno), error);
         syncFolder(parent);
         return true;
     }
@@ -195,7 +240,7 @@ bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QSt
     const int code = refused ? EINVAL : errno;
     if (code != EINVAL && code != ENOSYS && code != EOPNOTSUPP)
         return report(QStringLiteral("could not swap %1 with %2").arg(nativeStaging, folder),
-                      qt_error_string(code), error);
+                      systemErrorText(code), error);
     // No swap in one step here: the old folder steps aside first. Until the
     // new one is in place a start puts the old one back; once it is, the old
     // one takes a staging folder's name in one step before it goes, so a
@@ -208,13 +253,13 @@ bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QSt
                       QStringLiteral("%1 is in the way").arg(aside), error);
     if (!next()) return false;
     if (::rename(to.constData(), asidePath.constData()) != 0)
-        return report(QStringLiteral("could not move %1 aside").arg(folder), qt_error_string(errno), error);
+        return report(QStringLiteral("could not move %1 aside").arg(folder), systemErrorText(errno), error);
     if (!next()) return false;
     if (::rename(from.constData(), to.constData()) != 0) {
         const int code = errno;
         ::rename(asidePath.constData(), to.constData());
         return report(QStringLiteral("could not put %1 in place of %2").arg(nativeStaging, folder),
-                      qt_error_string(code), error);
+                      systemErrorText(code), error);
     }
     if (!next()) return false;
     syncFolder(parent);
@@ -230,6 +275,48 @@ bool swapInFolder(const QString& nativeStaging, const QString& nativeFolder, QSt
     }
     next();
     return true;
+}
+
+QString moveFolderAside(const QString& nativeFolder, QString* error) {
+    const QFileInfo info(nativeFolder);
+    const QString aside =
+        info.absolutePath() + QLatin1Char('/') + QLatin1String(kGonePrefix) + info.fileName();
+    const QByteArray from = QFile::encodeName(nativeFolder);
+    const QByteArray to = QFile::encodeName(aside);
+    struct stat st;
+    // What an earlier removal could not finish is in the way: it goes first.
+    if (::lstat(to.constData(), &st) == 0 && !QDir(aside).removeRecursively()) {
+        report(QStringLiteral("could not move %1 aside").arg(nativeFolder),
+               QStringLiteral("%1 is in the way").arg(aside), error);
+        return {};
+    }
+    if (::rename(from.constData(), to.constData()) != 0) {
+        report(QStringLiteral("could not move %1 aside").arg(nativeFolder), systemErrorText(errno), error);
+        return {};
+    }
+    // Dated now, so that another process's start does not take it for its
+    // own leftover while this removal goes on.
+    ::utimensat(AT_FDCWD, to.constData(), nullptr, 0);
+    syncFolder(info.absolutePath());
+    return aside;
+}
+
+bool putFolderBack(const QString& nativeAside) {
+    const QFileInfo info(nativeAside);
+    const QString place =
+        info.absolutePath() + QLatin1Char('/') + info.fileName().mid(int(qstrlen(kGonePrefix)));
+    if (!info.fileName().startsWith(QLatin1String(kGonePrefix)) ||
+        ::rename(QFile::encodeName(nativeAside).constData(), QFile::encodeName(place).constData()) != 0) {
+        logError(QStringLiteral("could not put %1 back in place of %2").arg(nativeAside, place));
+        return false;
+    }
+    syncFolder(info.absolutePath());
+    return true;
+}
+
+void removeFolderAside(const QString& nativeAside) {
+    removeTree(nativeAside);
+    syncFolder(QFileInfo(nativeAside).absolutePath());
 }
 
 FolderSwapSeams& folderSwapSeams() {
@@ -290,6 +377,22 @@ int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan,
             continue;
         }
         if (e.lastModified() >= olderThan) continue;  // maybe another process's save under way
+        if (name.startsWith(QLatin1String(kGonePrefix)) && e.isDir()) {
+            // A removal killed half-way: undone while the owner is still
+            // recorded (and the place free), finished otherwise.
+            const QString owner = name.mid(int(qstrlen(kGonePrefix)));
+            const QString place = dir.filePath(owner);
+            const bool recorded = keep.contains(owner, Qt::CaseInsensitive);
+            if (recorded && !QFileInfo(place).exists() && !QFileInfo(place).isSymLink()) {
+                if (putFolderBack(e.filePath())) {
+                    logWarning(QStringLiteral("%1 was put back after an unfinished removal").arg(place));
+                    ++count;
+                }
+            } else if (QDir(e.filePath()).removeRecursively()) {
+                ++count;
+            }
+            continue;
+        }
         if (e.isFile() && isLeftoverFile(name) && QFile::remove(e.filePath())) {
             ++count;
         } else if (e.isDir() && isStagingFolder(name) && QDir(e.filePath()).removeRecursively()) {

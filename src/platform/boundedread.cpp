@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomicsave.h"
+
 namespace tamsel {
 
 bool readRegularFile(const QString& nativePath, qint64 limit, QByteArray* data, QString* why,
@@ -29,13 +31,13 @@ bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray
     const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         seen.missing = errno == ENOENT || errno == ENOTDIR;
-        return refuse(qt_error_string(errno));
+        return refuse(systemErrorText(errno));
     }
     struct stat st;
     bool ok = false;
     QString reason;
     if (::fstat(fd, &st) != 0) {
-        reason = qt_error_string(errno);
+        reason = systemErrorText(errno);
     } else if (!S_ISREG(st.st_mode)) {
         seen.missing = true;
         reason = QStringLiteral("not a regular file");
@@ -43,7 +45,7 @@ bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray
         reason = QStringLiteral("larger than %1 bytes").arg(limit);
     } else {
         seen.readOnly = !(st.st_mode & S_IWUSR);
-        seen.stamp = FileStamp::of(st);
+        seen.stamp = FileStamp::ofOpen(fd, st);
         // The size may change while reading: never more than the limit.
         bytes.resize(qsizetype(st.st_size));
         qint64 done = 0;
@@ -59,7 +61,7 @@ bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray
                 ::read(fd, bytes.data() + done, size_t(chunk > 0 ? std::min(room, chunk) : room));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                reason = qt_error_string(errno);
+                reason = systemErrorText(errno);
                 ok = false;
                 break;
             }

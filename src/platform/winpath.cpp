@@ -10,6 +10,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "platform/filestamp.h"
+
 namespace tamsel::winpath {
 namespace {
 
@@ -49,7 +51,8 @@ QString foldedKey(const QString& name) {
 // while the folder shows the same identity and times: adding, removing or
 // renaming an entry changes them. A folder modified in the last two seconds is
 // read every time, as a second change within the same clock tick would not
-// show in its times.
+// show in its times; so is a folder on a file system whose times cannot be
+// trusted (FAT, FUSE, network mounts).
 class FolderListings {
 public:
     static FolderListings& instance() {
@@ -71,7 +74,9 @@ public:
         }
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        const bool settled = now.tv_sec - st.st_mtim.tv_sec >= kSettledSeconds;
+        // Kept only where the folder's times tell every change (FileStamp).
+        const bool settled = now.tv_sec - st.st_mtim.tv_sec >= kSettledSeconds &&
+                             FileStamp::ofPath(native.constData(), st).honestTimes;
         DIR* dir = ::opendir(native.constData());
         if (!dir) return {};
         Listing listing;

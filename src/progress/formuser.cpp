@@ -8,6 +8,7 @@
 
 #include "controls/modalrun.h"
 #include "controls/picturebutton.h"
+#include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "platform/logger.h"
@@ -34,6 +35,17 @@ void message(int number) {
 
 void messageText(const QString& text) {
     ShowMessage(text, kButtonsOk, false, 0, QString());
+}
+
+// A user listed under a name no user's folder can have (a list written by
+// hand) has nowhere to keep their work: told, and not made current.
+bool canStudyAs(const QString& user) {
+    if (SameUserName(user, QString::fromLatin1(kDefaultUser)) || IsUserFolderName(user.trimmed()))
+        return true;
+    messageText(QStringLiteral("The user \"%1\" has a name no user's folder can have. "
+                               "Add a new user to study under.")
+                    .arg(user.trimmed()));
+    return false;
 }
 
 }  // namespace
@@ -158,6 +170,7 @@ void FormUser::classicOk() {
         message(151);
         return;
     }
+    if (!canStudyAs(user)) return;
     SetCurrentUser(user);
     close();
 }
@@ -223,7 +236,9 @@ void FormUser::newSkinStart() {
         message(151);
         return;
     }
-    if (m_combo->currentIndex() != 0 && !CheckUserPassword(m_passwords, startup().gEditionId, user, m_text->text())) {
+    if (!canStudyAs(user)) return;
+    if (m_combo->currentIndex() != 0 &&
+        !CheckUserPassword(m_passwords, startup().gEditionId, user, m_text->text())) {
         messageText(QStringLiteral("invalid password, Try again!"));
         return;
     }
@@ -248,7 +263,8 @@ void FormUser::appendAccount(const QString& name) {
 void FormUser::keyPressEvent(QKeyEvent* event) {
     // Esc as well as F4: in the new skin the users list is a drop-down, which
     // takes F4 for itself.
-    if ((event->key() == Qt::Key_F4 || event->key() == Qt::Key_Escape) && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_F4 || event->key() == Qt::Key_Escape) &&
+        event->modifiers() == Qt::NoModifier) {
         close();
         return;
     }

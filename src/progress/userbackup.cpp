@@ -257,7 +257,8 @@ RestoreOutcome RestoreUserBackup(const QString& backupNativePath, const QString&
     for (const BackupEntry& e : check.entries) {
         const QString target = QDir(staging).filePath(e.name);
         // Nothing of that name was carried over; a link here would be written through.
-        if (!QFileInfo(target).isSymLink() && saveFileAtomically(target, e.data)) {
+        // Each file is flushed as it is written; the staging folder once, below.
+        if (!QFileInfo(target).isSymLink() && saveFileAtomically(target, e.data, nullptr, FolderFlush::No)) {
             ++outcome.written;
             restored.append(e.name);
         } else {
@@ -265,6 +266,9 @@ RestoreOutcome RestoreUserBackup(const QString& backupNativePath, const QString&
         }
     }
     if (!outcome.failed.isEmpty()) return giveUp(QString(), staging);
+    // The folder's entries are on disk before it takes the old one's place.
+    if (!flushFolder(staging))
+        return giveUp(QStringLiteral("The restored files can't be flushed to disk."), staging);
     if (!swapInFolder(staging, nativeFolder, &why))
         return giveUp(QStringLiteral("The restored files can't take the folder's place: ") + why + '.',
                       staging);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
@@ -35,8 +37,27 @@ bool isSafeUserName(const QString& trimmed) {
     return true;
 }
 
+// A name of a user with a folder of their own in the users' folder.
+bool hasFolderName(const QString& trimmed) {
+    return isSafeUserName(trimmed) && trimmed.size() <= kUserNameMaxLength && IsUserFolderName(trimmed);
+}
+
 QString passwordKey(int16_t editionId, const QString& name) {
     return ProgramPropertiesKey(editionId) + name.trimmed();
+}
+
+// Whether folder (a user's, which exists) is a real folder whose real parent
+// is the users' folder; logged when not.
+bool isInsideUsersFolder(const QString& folder) {
+    const QFileInfo info(winpath::toNative(folder));
+    const QString parent = QFileInfo(info.canonicalFilePath()).absolutePath();
+    const QString users = QFileInfo(winpath::toNative(UsersFolder())).canonicalFilePath();
+    if (info.isSymLink() || !info.isDir() || users.isEmpty() || parent != users) {
+        logError(QStringLiteral("refused to delete %1: it is not a folder in the users' folder")
+                     .arg(info.filePath()));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -45,11 +66,6 @@ bool SameUserName(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// The program's own folders beside the users' folders: a user of one of
-// these names would take the folder for theirs, and removing the user would
-// delete it.
-constexpr const char* kProgramFolders[] = {"dll", "xml", "UNI", "Far"};
-
 UserNameProblem CheckNewUserName(const QString& typed, const QStringList& list) {
     const QString name = typed.trimmed();
     if (name.isEmpty()) return UserNameProblem::Empty;
@@ -57,8 +73,10 @@ UserNameProblem CheckNewUserName(const QString& typed, const QStringList& list) 
     if (!isSafeUserName(name)) return UserNameProblem::Unsafe;
     if (name.startsWith(QLatin1String(kReservedNamePrefix), Qt::CaseInsensitive))
         return UserNameProblem::Reserved;
-    for (const char* folder : kProgramFolders)
-        if (SameUserName(name, QLatin1String(folder))) return UserNameProblem::ProgramFolder;
+    // A user of one of these names would take the program's folder for
+    // theirs, and removing the user would delete it.
+    for (const QString& folder : ProgramFolderNames())
+        if (SameUserName(name, folder)) return UserNameProblem::ProgramFolder;
     if (SameUserName(name, QString::fromLatin1(kDefaultUser))) return UserNameProblem::Exists;
     for (const QString& entry : list)
         if (SameUserName(entry, name)) return UserNameProblem::Exists;
@@ -81,8 +99,9 @@ QString UserNameProblemText(UserNameProblem problem) {
             return QStringLiteral("A user name can't begin with \"%1\"")
                 .arg(QLatin1String(kReservedNamePrefix));
         case UserNameProblem::ProgramFolder:
-            return QStringLiteral("A user name can't be the name of one of the program's folders "
-                                  "(dll, xml, UNI, Far)");
+            return QStringLiteral(
+                "A user name can't be the name of one of the program's folders "
+                "(dll, xml, UNI, Far)");
         case UserNameProblem::None:
             break;
     }
@@ -101,7 +120,7 @@ QString UsersFolder() {
 QString UserFolderPath(const QString& name) {
     const QString trimmed = name.trimmed();
     const QString res = UsersFolder();
-    if (res.isEmpty() || !isSafeUserName(trimmed) || trimmed.size() > kUserNameMaxLength) return {};
+    if (res.isEmpty() || !hasFolderName(trimmed)) return {};
     return res + trimmed;
 }
 
@@ -122,7 +141,23 @@ QStringList ReadUsersFile() {
                            .arg(line));
             continue;
         }
-        users.append(line);
+        // One user, one entry: a name listed twice (in another letter case,
+        // or with blanks around it) is the user listed before, whose
+        // removal removes every line of that name.
+        if (std::any_of(users.cbegin(), users.cend(),
+                        [&](const QString& u) { return SameUserName(u, name); })) {
+            logWarning(
+                QStringLiteral("Users.inf: the user \"%1\" is listed twice; the second entry is ignored")
+                    .arg(name));
+            continue;
+        }
+        // A name no check would pass today (one of the program's folders, a
+        // temporary name) is shown, but it has no folder: nothing of the
+        // program's is taken for the user's, nor deleted with them.
+        if (!IsUserFolderName(name))
+            logWarning(QStringLiteral("Users.inf: the user \"%1\" has a name no folder of a user can have")
+                           .arg(name));
+        users.append(name);
     }
     return users;
 }
@@ -179,17 +214,31 @@ QString AddUserAccount(Registry& passwords, const QStringList& list, const QStri
 }
 
 QString RemoveUserAccount(const QStringList& list, const QString& name) {
+    if (SameUserName(name, QString::fromLatin1(kDefaultUser))) return GetMessageText(150);
     QStringList rest = list;
-    rest.removeAll(name);
-    QString why;
-    // The list is written first: a user still listed keeps their folder.
-    if (!SaveInformationToFile(rest, &why))
-        return QStringLiteral("The list of users could not be saved (%1).").arg(why);
-    if (!DeleteUserFolder(name)) {
-        if (!SaveInformationToFile(list))
-            logError(QStringLiteral("Users.inf: the user %1 could not be listed again").arg(name));
-        return QStringLiteral("The folder of the user \"%1\" could not be removed.").arg(name.trimmed());
+    rest.removeIf([&](const QString& entry) { return SameUserName(entry, name); });
+    // The folder steps aside first, under a name no user can have: a kill
+    // from here on leaves the user either listed with their folder (the start
+    // puts it back) or gone with it (the start removes it), never a folder a
+    // new user of that name would start with.
+    const QString folder = UserFolderPath(name);
+    QString aside;
+    if (!folder.isEmpty() && QFileInfo::exists(winpath::toNative(folder))) {
+        if (!isInsideUsersFolder(folder))
+            return QStringLiteral("The folder of the user \"%1\" could not be removed.").arg(name.trimmed());
+        QString why;
+        aside = moveFolderAside(winpath::toNative(folder), &why);
+        if (aside.isEmpty())
+            return QStringLiteral("The folder of the user \"%1\" could not be removed (%2).")
+                .arg(name.trimmed(), why);
     }
+    QString why;
+    if (!SaveInformationToFile(rest, &why)) {
+        if (!aside.isEmpty() && !putFolderBack(aside))
+            logError(QStringLiteral("the folder of the user %1 stays aside until the next start").arg(name));
+        return QStringLiteral("The list of users could not be saved (%1).").arg(why);
+    }
+    if (!aside.isEmpty()) removeFolderAside(aside);
     return {};
 }
 
@@ -205,30 +254,28 @@ bool CreateUserFolder(const QString& name) {
     const QString& progressFile = edition().gProgressFile;
     if (const QString templ = ProgressTemplatePath(progressFile);
         !progressFile.isEmpty() && !templ.isEmpty()) {
-        if (!QFile::copy(templ, native + QLatin1Char('/') + progressFile))
+        QFile source(templ);
+        if (!source.open(QIODevice::ReadOnly) ||
+            !saveFileAtomically(native + QLatin1Char('/') + progressFile, source.readAll()))
             logWarning(QStringLiteral("could not copy the progress template ") + templ);
     }
+    // The new user is on disk once the users' folder is.
+    flushFolder(QFileInfo(native).absolutePath());
     return true;
 }
 
 bool DeleteUserFolder(const QString& name) {
     if (SameUserName(name, QString::fromLatin1(kDefaultUser))) return false;
     const QString folder = UserFolderPath(name);
-    const QString res = UsersFolder();
-    if (folder.isEmpty() || res.isEmpty()) return false;
+    if (folder.isEmpty() || UsersFolder().isEmpty()) return false;
     const QFileInfo info(winpath::toNative(folder));
-    if (!info.exists()) return true;
-    const QString parent = QFileInfo(info.canonicalFilePath()).absolutePath();
-    const QString users = QFileInfo(winpath::toNative(res)).canonicalFilePath();
-    if (info.isSymLink() || !info.isDir() || users.isEmpty() || parent != users) {
-        logError(QStringLiteral("refused to delete %1: it is not a folder in the users' folder")
-                     .arg(info.filePath()));
-        return false;
-    }
+    if (!info.exists() && !info.isSymLink()) return true;
+    if (!isInsideUsersFolder(folder)) return false;
     if (!QDir(info.canonicalFilePath()).removeRecursively()) {
         logError(QStringLiteral("could not remove the whole user folder ") + info.filePath());
         return false;
     }
+    flushFolder(info.absolutePath());
     return true;
 }
 

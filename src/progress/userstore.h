@@ -12,13 +12,16 @@
 // Invariants: "default" is first in every list, never stored, never deleted,
 // has no password. A user name is compared trimmed and without regard to
 // case (folders and registry keys do the same), so two list entries never
-// share a folder. A name that could not be a folder name (empty, ".", "..",
-// path or reserved characters, control characters, over 64 characters) is
-// refused when added and skipped when read; a new name may not begin with the
-// prefix of the program's own temporary names (".tamsel-"), so the start never
-// takes a user's folder for a leftover. A folder is deleted only when its
-// real parent is the users' folder. The list file is rewritten after every
-// add and delete; a user is added or removed whole or not at all.
+// share a folder: a list read with a name twice shows it once. A name that
+// could not be a folder name (empty, ".", "..", path or reserved characters,
+// control characters, over 64 characters) is refused when added and skipped
+// when read; a new name may not begin with the prefix of the program's own
+// temporary names (".tamsel-"), so the start never takes a user's folder for
+// a leftover, nor be one of the program's folders. Such a name read from the
+// list is shown but has no folder: nothing is placed in, or deleted from, a
+// folder of the program's. A folder is deleted only when its real parent is
+// the users' folder. The list file is rewritten after every add and delete;
+// a user is added or removed whole or not at all, a kill included.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -43,7 +46,8 @@ bool SameUserName(const QString& a, const QString& b);
 // Windows-style paths; empty when the program folder is unknown.
 QString UsersFilePath();
 QString UsersFolder();  // ends with "\"
-// The folder of a user (name trimmed), without a trailing separator; empty for an unsafe name.
+// The folder of a user (name trimmed), without a trailing separator; empty
+// for a name that has no folder (unsafe, or one of the program's folders).
 QString UserFolderPath(const QString& name);
 
 // The users of "Users.inf" in file order; blank and unsafe lines are skipped
@@ -61,9 +65,11 @@ bool SaveInformationToFile(const QStringList& list, QString* error = nullptr);
 // returned; empty when the user was added.
 QString AddUserAccount(Registry& passwords, const QStringList& list, const QString& name,
                        const QString* password);
-// Removes an entry of list with its folder: "Users.inf" is written first, so
-// a list that cannot be written keeps the folder; a folder that cannot be
-// removed puts the entry back. Returns the message to show, empty when done.
+// Removes a user of list (every entry of that name) with their folder: the
+// folder is moved aside first, then "Users.inf" is written, then the folder
+// goes; a list that cannot be written puts the folder back. A kill leaves
+// the user whole or gone (the start finishes or undoes the step). Returns
+// the message to show, empty when done.
 QString RemoveUserAccount(const QStringList& list, const QString& name);
 
 // Creates the user's folder when missing; with a progress file in the

@@ -24,7 +24,10 @@
 // still, and neither its contents nor its times had changed for two seconds
 // when it was read, the layer is taken without reading the file again (any
 // write since gives it other times; one within the clock tick of the read
-// could not show, hence the two seconds).
+// could not show, hence the two seconds). That holds only on a file system
+// that keeps the change time honestly (FileStamp::settled: ext4, xfs, btrfs,
+// tmpfs, f2fs); on FAT, FUSE or a network mount the file is read every time,
+// and its bytes decide whether the kept records serve.
 //
 // "param1.def" holds the default record of object types 0..29 (30 records,
 // 37,320 bytes); DefaultObjects has 31 elements, the last never stored.

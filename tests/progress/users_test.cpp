@@ -2,6 +2,11 @@
 // classic window of edition 21 (add, choose, delete), the new-skin window and
 // its new-account dialog (passwords hashed, wrong and legacy passwords), and
 // the names that must never reach the disk.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -294,6 +299,127 @@ TEST_F(Users, ADeletionThatCannotRewriteTheListKeepsTheFolder) {
         << m_messages[1].toStdString();
     EXPECT_EQ(test::readAll(userFolder("Maryam") + "/J5U01L01.var"), "her answers");
     EXPECT_EQ(form.users(), (QStringList{"default", "Maryam"}));
+}
+
+// A list written by hand (or before names were checked): a name twice, in
+// another case or with blanks, shows once and goes whole; a name of one of the
+// program's folders shows, but no user works or is removed in that folder.
+TEST_F(Users, AListWrittenByHandShowsEachUserOnceAndRemovesExactlyWhatItShows) {
+    m_program.write("Res/Users.inf", "dll\r\nMaryam\r\nMARYAM\r\n  Maryam  \r\n.tamsel-x\r\nSara\r\n");
+    m_program.write("Res/dll/Halbrek3.dll", "the picture library");
+    m_program.write("Res/Maryam/J5U01L01.var", "her notes");
+    FormUser form(appContext().registry());
+    form.load();
+    form.show();
+    EXPECT_EQ(form.users(), (QStringList{"default", "dll", "Maryam", ".tamsel-x", "Sara"}));
+    QListWidget* list = form.ListUsers();
+    auto click = [&](const QString& name, int button) {
+        const QRect row = list->visualItemRect(list->findItems(name, Qt::MatchExactly).value(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        ASSERT_EQ(list->currentItem()->text(), name);
+        QTest::mouseClick(form.MyButtons()[button], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    };
+    m_messageAnswer = 0;  // OK to "Delete this user?"
+
+    // Chosen: told, and not made current (their work would go into the program's folder).
+    click("dll", 0);
+    EXPECT_EQ(startup().gUserName, "default");
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("The user \"dll\" has a name no user's folder can have"));
+    // Removed: the entry goes, the program's folder stays.
+    click("dll", 1);
+    EXPECT_EQ(test::readAll(res() + "/dll/Halbrek3.dll"), "the picture library");
+    click(".tamsel-x", 1);
+    EXPECT_EQ(form.users(), (QStringList{"default", "Maryam", "Sara"}));
+    EXPECT_EQ(usersFile(), "Maryam\r\nSara\r\n");
+
+    // Every line of Maryam's name goes with her folder.
+    click("Maryam", 1);
+    EXPECT_FALSE(QFileInfo::exists(userFolder("Maryam")));
+    EXPECT_EQ(form.users(), (QStringList{"default", "Sara"}));
+    EXPECT_EQ(usersFile(), "Sara\r\n");
+    EXPECT_EQ(LoadUserList(), (QStringList{"default", "Sara"}));
+    EXPECT_EQ(QDir(res()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"Users.inf", "default", "dll"}));
+    EXPECT_EQ(m_messages.size(), 4);
+
+    // A user named after a program folder by hand saves nothing there either.
+    SetCurrentUser("XML");
+    EXPECT_TRUE(ResolveFilePath("J5U01L01.var", false).isEmpty());
+    EXPECT_TRUE(ResolveFilePath("J5U01L01.wav", false, kWavLearner).isEmpty());
+}
+
+// The program's own removal of a user in a child process, killed at points
+// spread over its run, then started again: the user is either listed with
+// every file of their folder, or gone with the folder, and a new user of
+// the name starts empty.
+TEST_F(Users, AKilledRemovalLeavesTheUserWholeOrGone) {
+    const QString tool = QString(TAMSEL_BINARY_DIR) + "/bin/tamsel-dev";
+    if (!QFile::exists(tool)) GTEST_SKIP() << "tamsel-dev not built";
+    constexpr int kFiles = 400;
+    auto name = [](int i) { return QString("J5U01L%1.var").arg(i, 3, 10, QLatin1Char('0')); };
+    auto writeUser = [&] {
+        QDir(userFolder("Kill")).removeRecursively();
+        for (int i = 0; i < kFiles; ++i)
+            m_program.write("Res/Kill/" + name(i), "notes " + QByteArray(4000, 'n'));
+        m_program.write("Res/Users.inf", "Sara\r\nKill\r\n");
+    };
+    auto run = [&](QProcess& p, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAMSEL_LOG_FILE", "");
+        p.setProcessEnvironment(env);
+        p.start(tool, args);
+        EXPECT_TRUE(p.waitForStarted(10000));
+    };
+    const QStringList removal{"remove-user", "--program", m_program.path(), "Kill"};
+    // The next start (the tool clears as the program's start does), then what it finds.
+    auto restartAndLook = [&] {
+        // The start tells its own leftovers by time, to the second.
+        QThread::msleep(1100);
+        QProcess start;
+        run(start, {"users", "--program", m_program.path()});
+        EXPECT_TRUE(start.waitForFinished(60000));
+        int files = 0;
+        for (int i = 0; i < kFiles; ++i)
+            files += test::readAll(userFolder("Kill") + "/" + name(i)).startsWith("notes ");
+        const bool listed = LoadUserList().contains("Kill");
+        return std::make_pair(listed, files);
+    };
+
+    writeUser();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QProcess whole;
+        run(whole, removal);
+        ASSERT_TRUE(whole.waitForFinished(60000));
+        ASSERT_EQ(whole.exitCode(), 0) << whole.readAllStandardError().toStdString();
+    }
+    const qint64 runMs = std::max<qint64>(clock.elapsed(), 20);
+    EXPECT_EQ(restartAndLook(), std::make_pair(false, 0));
+
+    constexpr int kKills = 12;
+    int killedWhileRunning = 0;
+    for (int k = 1; k <= kKills; ++k) {
+        writeUser();
+        QProcess p;
+        run(p, removal);
+        QThread::msleep(runMs * k / (kKills + 1));
+        const bool running = p.state() == QProcess::Running;
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(10000);
+        killedWhileRunning += running;
+        const auto [listed, files] = restartAndLook();
+        EXPECT_TRUE((listed && files == kFiles) ||
+                    (!listed && files == 0 && !QFileInfo::exists(userFolder("Kill"))))
+            << "kill " << k << ": listed " << listed << " with " << files << " files";
+        EXPECT_EQ(
+            QDir(res()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            listed ? (QStringList{"Kill", "Users.inf", "default"}) : (QStringList{"Users.inf", "default"}))
+            << "kill " << k;
+        EXPECT_TRUE(LoadUserList().contains("Sara")) << "kill " << k;
+    }
+    EXPECT_GT(killedWhileRunning, 0) << "every kill came after the end of a " << runMs << " ms removal";
 }
 
 TEST_F(Users, NewUserGetsTheProgressTemplate) {

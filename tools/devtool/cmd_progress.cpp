@@ -6,6 +6,7 @@
 #include "core/editiontable.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
+#include "core/startup.h"
 #include "devcommand.h"
 #include "platform/winpath.h"
 #include "platform/xmldocument.h"
@@ -64,12 +65,33 @@ int runApc(const QStringList& args) {
     return 0;
 }
 
-int runUsers(const QStringList& args) {
-    const int at = args.indexOf(QStringLiteral("--program"));
-    if (at < 0 || at + 1 >= args.size()) return fail("usage: users --program FOLDER");
+// Edition 21 on the program folder named after --program, with what
+// unfinished saves and removals left there cleared as the program's start
+// clears it; false without --program.
+bool startOnProgramFolder(QStringList* args) {
+    const int at = args->indexOf(QStringLiteral("--program"));
+    if (at < 0 || at + 1 >= args->size()) return false;
     applyEditionConstants(21);
-    edition().gProgramFolder = toWindowsPath(args[at + 1]);
+    edition().gProgramFolder = toWindowsPath(args->at(at + 1));
     EnsureTrailingSeparator(edition().gProgramFolder);
+    args->remove(at, 2);
+    RemoveLeftoverSaves();
+    return true;
+}
+
+int runRemoveUser(const QStringList& args) {
+    QStringList rest = args;
+    if (!startOnProgramFolder(&rest) || rest.size() != 1)
+        return fail("usage: remove-user --program FOLDER NAME");
+    const QString failure = RemoveUserAccount(LoadUserList(), rest[0]);
+    if (!failure.isEmpty()) return fail(failure);
+    out(QStringLiteral("removed ") + rest[0].trimmed());
+    return 0;
+}
+
+int runUsers(const QStringList& args) {
+    QStringList rest = args;
+    if (!startOnProgramFolder(&rest)) return fail("usage: users --program FOLDER");
     for (const QString& user : LoadUserList()) {
         const QString folder = UserFolderPath(user);
         const int files = folder.isEmpty() ? 0 : int(ListFolderFiles(winpath::toNative(folder)).size());
@@ -87,6 +109,10 @@ TAMSEL_DEV_FILE_COMMAND(backup, "backup", "FOLDER FILE.ndf: backs a folder up, a
 TAMSEL_DEV_FILE_COMMAND(restore, "restore", "FILE.ndf FOLDER [--clear]: restores a backup into a folder",
                         runRestore);
 TAMSEL_DEV_COMMAND(apc, "apc", "FILE.apc: the progress document of an export", runApc);
-TAMSEL_DEV_COMMAND(users, "users", "--program FOLDER: the users of Users.inf and their folders", runUsers);
+TAMSEL_DEV_COMMAND(users, "users",
+                   "--program FOLDER: the users of Users.inf and their folders (after the start's clearing)",
+                   runUsers);
+TAMSEL_DEV_FILE_COMMAND(removeUser, "remove-user", "--program FOLDER NAME: removes a user and their folder",
+                        runRemoveUser);
 
 }  // namespace tamsel::dev

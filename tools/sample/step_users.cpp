@@ -122,6 +122,9 @@ bool addUsers(SampleContext& ctx) {
         list += encode1256(QString::fromLatin1(u.name)) + "\r\n";
         ok &= writeUser(ctx, u);
     }
+    // A line added by hand: Maryam again, in capitals and with blanks. The
+    // users window shows her once, and removing her removes both lines.
+    list += "  MARYAM  \r\n";
     ok &= writeSampleFile(ctx.programFolder + "Res/Users.inf", list);
     for (int i = 0; i < kProgressTemplateFileCount; ++i) {
         const ProgressTemplateFile& t = kProgressTemplateFiles[i];
