@@ -12,16 +12,15 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 #include "platform/audioconverter.h"
 #include "platform/wavedata.h"
+#include "addresslimit.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -313,13 +312,7 @@ QString sparseWave(const test::TempDir& dir, quint32 samples) {
 // Reads the file with no more than 64 MB of address space beyond what the
 // process has; exits 1 when it is refused for its length, 0 otherwise.
 [[noreturn]] void readWithinLittleMore(const Reader& reader, const QString& path) {
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory leaves no room to limit
-    std::ifstream statm("/proc/self/statm");
-    unsigned long pages = 0;
-    statm >> pages;
-    const rlimit limit{rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20), RLIM_INFINITY};
-    setrlimit(RLIMIT_AS, &limit);
-#endif
+    test::limitAddressSpace(int64_t(64) << 20);
     QString why;
     const bool read = reader.read(path, &why).has_value();
     _exit(!read && why == "longer than 134217728 samples" ? 1 : 0);
