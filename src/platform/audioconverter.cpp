@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/logger.h"
+#include "platform/soundfileread.h"
 #include "platform/speechresampler.h"
 
 namespace tamsel {
@@ -76,12 +77,6 @@ constexpr int kMinSampleRate = 1000;
 constexpr int kMaxSampleRate = 384000;
 // The converter library's own range of rate ratios (it refuses any other).
 constexpr double kMaxRateRatio = 256;
-// The most samples one clip may hold, read or made: 512 MB as floats (46
-// minutes at 48 kHz, over two hours at the speech rate), far beyond any
-// sentence or recording, and a 16-bit file of them well within a WAV
-// file's 32-bit sizes. A longer clip is refused, never cut.
-constexpr size_t kMaxClipSamples = size_t(1) << 27;
-
 bool rateAccepted(int rate) {
     return rate >= kMinSampleRate && rate <= kMaxSampleRate;
 }
@@ -191,77 +186,116 @@ struct FloatSamples {
     }
 };
 
-struct MonoFloats {
-    FloatSamples samples;
-    int sampleRate = 0;
-};
-
-// Refusals say why in *error and, in *code, which result code a conversion
-// reports: an invalid sample rate, or an input that cannot be read.
-std::optional<MonoFloats> readMonoFloats(const QString& path, QString* error, int* code = nullptr) {
-    if (code) *code = AudioConverter::FailedOpenInput;
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> file(
-        sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
-    if (!file) {
-        if (error) *error = QString::fromLocal8Bit(sf_strerror(nullptr));
-        return std::nullopt;
-    }
-    if (info.channels < 1) {
-        if (error) *error = QStringLiteral("no channels");
-        return std::nullopt;
-    }
-    if (!rateAccepted(info.samplerate)) {
-        if (error)
-            *error = QStringLiteral("a sample rate of %1 Hz, outside %2 to %3 Hz")
-                         .arg(info.samplerate)
-                         .arg(kMinSampleRate)
-                         .arg(kMaxSampleRate);
-        if (code) *code = AudioConverter::InvalidSampleRate;
-        return std::nullopt;
-    }
-    MonoFloats clip;
-    clip.sampleRate = info.samplerate;
-    // Read in blocks: the frame count of compressed formats is only an
-    // estimate. A mono clip is read straight into place; wider ones are mixed
-    // down block by block into the samples' own memory.
-    const int channels = info.channels;
-    constexpr sf_count_t kBlock = 4096;
-    std::vector<float> block(channels > 1 ? size_t(kBlock) * channels : 0);
-    FloatSamples& mono = clip.samples;
-    // Room for the frames announced and the last, empty read. The count is
-    // the header's word (a compressed format's may say anything): no more is
-    // taken at first than a frame a byte of the file, the rest as it comes.
-    const sf_count_t announced =
-        std::min({info.frames, sf_count_t(QFileInfo(path).size()), sf_count_t(kMaxClipSamples)});
-    if (announced > 0) mono.reserve(size_t(announced + kBlock));
-    for (;;) {
-        if (mono.capacity < mono.size + size_t(kBlock))
-            mono.reserve(std::min(std::max(mono.size + size_t(kBlock), mono.capacity * 2),
-                                  kMaxClipSamples + 2 * size_t(kBlock)));
-        float* const into = mono.data.get() + mono.size;
-        const sf_count_t got = sf_readf_float(file.get(), channels > 1 ? block.data() : into, kBlock);
-        if (got <= 0) break;
-        if (channels > 1) {
-            for (sf_count_t i = 0; i < got; ++i) {
-                const float* frame = block.data() + size_t(i) * channels;
-                float sum = 0;
-                for (int c = 0; c < channels; ++c) sum += frame[c];
-                into[i] = sum / float(channels);
-            }
-        }
-        mono.size += size_t(got);
-        if (mono.size > kMaxClipSamples) {
-            if (error) *error = QStringLiteral("longer than %1 samples").arg(kMaxClipSamples);
-            return std::nullopt;
-        }
-    }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-        if (error) *error = QString::fromLocal8Bit(sf_strerror(file.get()));
-        return std::nullopt;
-    }
-    return clip;
+// Grows the room to hold n more samples: doubled, never beyond the longest
+// clip and the blocks in flight.
+void makeRoom(FloatSamples& samples, size_t n) {
+    if (samples.capacity >= samples.size + n) return;
+    samples.reserve(
+        std::min(std::max(samples.size + n, samples.capacity * 2), size_t(kMaxClipSamples) + 2 * n));
 }
+
+// A clip read through libsndfile a block at a time and mixed down to mono,
+// each block handed to the caller: a clip is held once, in the form its
+// reader keeps (floats to be resampled, 16-bit samples otherwise).
+class MonoReader {
+public:
+    static constexpr sf_count_t kBlock = 4096;
+
+    // Refusals say why in *error and, in *code, which result code a
+    // conversion reports: an invalid sample rate, or an input that cannot be
+    // read (a length beyond the bound among them, when the header gives it).
+    bool open(const QString& path, QString* error, int* code) {
+        *code = AudioConverter::FailedOpenInput;
+        m_file.reset(sf_open(QFile::encodeName(path).constData(), SFM_READ, &m_info));
+        if (!m_file) {
+            if (error) *error = QString::fromLocal8Bit(sf_strerror(nullptr));
+            return false;
+        }
+        if (m_info.channels < 1) {
+            if (error) *error = QStringLiteral("no channels");
+            return false;
+        }
+        if (!rateAccepted(m_info.samplerate)) {
+            if (error)
+                *error = QStringLiteral("a sample rate of %1 Hz, outside %2 to %3 Hz")
+                             .arg(m_info.samplerate)
+                             .arg(kMinSampleRate)
+                             .arg(kMaxSampleRate);
+            *code = AudioConverter::InvalidSampleRate;
+            return false;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error) *error = file.errorString();
+            return false;
+        }
+        m_held = framesHeld(m_info, file);
+        if (framesMeasured(m_info.format) && m_held > kMaxClipSamples) {
+            if (error) *error = tooLong();
+            return false;
+        }
+        // The count is the header's word (a compressed format's may say
+        // anything): no more is taken at first than a frame a byte of the
+        // file, the rest as it comes.
+        m_announced = size_t(std::max<int64_t>(0, std::min({m_held, int64_t(file.size()), kMaxClipSamples})));
+        return true;
+    }
+
+    int sampleRate() const { return m_info.samplerate; }
+    size_t announced() const { return m_announced; }
+
+    // Calls take(const float* block, size_t count) for each block of mono
+    // samples; false (and why) on a read error or past the longest clip.
+    template <class Take>
+    bool read(Take&& take, QString* error) {
+        const int channels = m_info.channels;
+        std::vector<float> block(size_t(kBlock) * channels);
+        std::vector<float> mono(channels > 1 ? size_t(kBlock) : 0);
+        for (int64_t done = 0; done < m_held;) {
+            const sf_count_t got =
+                sf_readf_float(m_file.get(), block.data(), std::min(kBlock, m_held - done));
+            if (got <= 0) break;
+            if (done + got > kMaxClipSamples) {
+                if (error) *error = tooLong();
+                return false;
+            }
+            if (channels > 1) {
+                for (sf_count_t i = 0; i < got; ++i) {
+                    const float* frame = block.data() + size_t(i) * channels;
+                    float sum = 0;
+                    for (int c = 0; c < channels; ++c) sum += frame[c];
+                    mono[size_t(i)] = sum / float(channels);
+                }
+            }
+            take(channels > 1 ? mono.data() : block.data(), size_t(got));
+            done += got;
+        }
+        if (sf_error(m_file.get()) != SF_ERR_NO_ERROR) {
+            if (error) *error = QString::fromLocal8Bit(sf_strerror(m_file.get()));
+            return false;
+        }
+        return true;
+    }
+
+    bool readFloats(FloatSamples& into, QString* error) {
+        into.reserve(m_announced + size_t(kBlock));
+        return read(
+            [&into](const float* block, size_t n) {
+                makeRoom(into, n);
+                std::memcpy(into.data.get() + into.size, block, n * sizeof(float));
+                into.size += n;
+            },
+            error);
+    }
+
+private:
+    static QString tooLong() { return QStringLiteral("longer than %1 samples").arg(kMaxClipSamples); }
+
+    std::unique_ptr<SNDFILE, SndFileCloser> m_file;
+    SF_INFO m_info{};
+    int64_t m_held = 0;
+    size_t m_announced = 0;
+};
 
 // Samples at one rate to another (never the same one); nullopt when the
 // change does not fit (rateChangeFits) or the converter library fails.
@@ -300,12 +334,9 @@ std::optional<FloatSamples> resampleFloats(const float* in, size_t count, int in
     return out;
 }
 
-// The 44-byte header of a 16-bit mono PCM WAV file, followed by room for the
-// samples.
-QByteArray wavImage(int sampleRate, size_t samples) {
+// The 44-byte header of a 16-bit mono PCM WAV file of so many samples.
+void writeWavHeader(char* h, int sampleRate, size_t samples) {
     const quint32 dataBytes = quint32(samples * 2);
-    QByteArray wav(44 + qsizetype(dataBytes), Qt::Uninitialized);
-    char* h = wav.data();
     memcpy(h, "RIFF", 4);
     putLe32(h + 4, 36 + dataBytes);
     memcpy(h + 8, "WAVEfmt ", 8);
@@ -318,18 +349,32 @@ QByteArray wavImage(int sampleRate, size_t samples) {
     putLe16(h + 34, 16);
     memcpy(h + 36, "data", 4);
     putLe32(h + 40, dataBytes);
+}
+
+// The header followed by room for the samples.
+QByteArray wavImage(int sampleRate, size_t samples) {
+    QByteArray wav(44 + qsizetype(samples * 2), Qt::Uninitialized);
+    writeWavHeader(wav.data(), sampleRate, samples);
     return wav;
 }
 
 }  // namespace
 
 std::optional<MonoClip> AudioConverter::readMono(const QString& path, QString* error) {
-    std::optional<MonoFloats> read = readMonoFloats(path, error);
-    if (!read) return std::nullopt;
+    MonoReader reader;
+    int code = 0;
+    if (!reader.open(path, error, &code)) return std::nullopt;
     MonoClip clip;
-    clip.sampleRate = read->sampleRate;
-    clip.samples.resize(read->samples.size);
-    floatToShort(read->samples.data.get(), clip.samples.data(), clip.samples.size());
+    clip.sampleRate = reader.sampleRate();
+    clip.samples.reserve(reader.announced());
+    const bool read = reader.read(
+        [&clip](const float* block, size_t n) {
+            const size_t at = clip.samples.size();
+            clip.samples.resize(at + n);
+            floatToShort(block, clip.samples.data() + at, n);
+        },
+        error);
+    if (!read) return std::nullopt;
     return clip;
 }
 
@@ -374,45 +419,70 @@ int AudioConverter::convertToWav(const QString& input, const QString& output, in
     if (targetRate != 0 && !rateAccepted(targetRate)) return InvalidSampleRate;
     QString why;
     int refusal = FailedOpenInput;
-    const std::optional<MonoFloats> clip = readMonoFloats(input, &why, &refusal);
-    if (!clip) {
+    MonoReader reader;
+    if (!reader.open(input, &why, &refusal)) {
         logWarning(QStringLiteral("Cannot decode %1: %2").arg(input, why));
         return refusal;
     }
-    // Samples go from the reader (through the resampler when the rate
-    // changes) straight into the file's image, rounded to 16 bits once; the
-    // speech filter's output passes through a small block on its way.
-    const int rate = targetRate > 0 ? targetRate : clip->sampleRate;
-    const float* const in = clip->samples.data.get();
-    const size_t count = clip->samples.size;
-    if (rate != clip->sampleRate && count > 0 && !rateChangeFits(count, clip->sampleRate, rate)) {
-        logWarning(QStringLiteral("Cannot convert %1 from %2 Hz to %3 Hz: the ratio or the length is beyond "
-                                  "what a clip may have")
-                       .arg(input)
-                       .arg(clip->sampleRate)
-                       .arg(rate));
-        return InvalidSampleRate;
-    }
+    const int inRate = reader.sampleRate();
+    const int rate = targetRate > 0 ? targetRate : inRate;
     QByteArray wav;
-    if (rate == clip->sampleRate || count == 0) {
-        wav = wavImage(rate, count);
-        floatToShort(in, reinterpret_cast<int16_t*>(wav.data() + 44), count);
-    } else if (SpeechResampler::handles(clip->sampleRate, rate)) {
-        const size_t outCount = SpeechResampler::outputCount(count, clip->sampleRate, rate);
-        wav = wavImage(rate, outCount);
-        int16_t* const into = reinterpret_cast<int16_t*>(wav.data() + 44);
-        constexpr size_t kBlock = 2048;
-        float block[kBlock];
-        for (size_t from = 0; from < outCount; from += kBlock) {
-            const size_t n = std::min(kBlock, outCount - from);
-            SpeechResampler::resample(in, count, clip->sampleRate, rate, from, n, block);
-            floatToShort(block, into + from, n);
+    if (rate == inRate) {
+        // At its own rate a clip goes straight into the file's image, rounded
+        // to 16 bits block by block: it is held once, at two bytes a sample.
+        wav.reserve(44 + qsizetype(reader.announced()) * 2);
+        wav.resize(44);
+        const bool read = reader.read(
+            [&wav](const float* block, size_t n) {
+                const qsizetype at = wav.size();
+                wav.resize(at + qsizetype(n) * 2);
+                floatToShort(block, reinterpret_cast<int16_t*>(wav.data() + at), n);
+            },
+            &why);
+        if (!read) {
+            logWarning(QStringLiteral("Cannot decode %1: %2").arg(input, why));
+            return FailedOpenInput;
         }
+        writeWavHeader(wav.data(), rate, size_t(wav.size() - 44) / 2);
     } else {
-        const std::optional<FloatSamples> resampled = resampleFloats(in, count, clip->sampleRate, rate);
-        if (!resampled) return Unexpected;
-        wav = wavImage(rate, resampled->size);
-        floatToShort(resampled->data.get(), reinterpret_cast<int16_t*>(wav.data() + 44), resampled->size);
+        FloatSamples clip;
+        if (!reader.readFloats(clip, &why)) {
+            logWarning(QStringLiteral("Cannot decode %1: %2").arg(input, why));
+            return FailedOpenInput;
+        }
+        // Samples go from the resampler straight into the file's image,
+        // rounded to 16 bits once; the speech filter's output passes through
+        // a small block on its way.
+        const float* const in = clip.data.get();
+        const size_t count = clip.size;
+        if (count > 0 && !rateChangeFits(count, inRate, rate)) {
+            logWarning(
+                QStringLiteral("Cannot convert %1 from %2 Hz to %3 Hz: the ratio or the length is beyond "
+                               "what a clip may have")
+                    .arg(input)
+                    .arg(inRate)
+                    .arg(rate));
+            return InvalidSampleRate;
+        }
+        if (count == 0) {
+            wav = wavImage(rate, 0);
+        } else if (SpeechResampler::handles(inRate, rate)) {
+            const size_t outCount = SpeechResampler::outputCount(count, inRate, rate);
+            wav = wavImage(rate, outCount);
+            int16_t* const into = reinterpret_cast<int16_t*>(wav.data() + 44);
+            constexpr size_t kBlock = 2048;
+            float block[kBlock];
+            for (size_t from = 0; from < outCount; from += kBlock) {
+                const size_t n = std::min(kBlock, outCount - from);
+                SpeechResampler::resample(in, count, inRate, rate, from, n, block);
+                floatToShort(block, into + from, n);
+            }
+        } else {
+            const std::optional<FloatSamples> resampled = resampleFloats(in, count, inRate, rate);
+            if (!resampled) return Unexpected;
+            wav = wavImage(rate, resampled->size);
+            floatToShort(resampled->data.get(), reinterpret_cast<int16_t*>(wav.data() + 44), resampled->size);
+        }
     }
     if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
         char* const into = wav.data() + 44;

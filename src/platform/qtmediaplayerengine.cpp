@@ -2,6 +2,7 @@
 
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -12,6 +13,7 @@
 #include <QUrl>
 #include <QVector>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/logger.h"
@@ -78,6 +80,13 @@ QThread* windingThread() {
     return thread;
 }
 
+// An MPEG-1 or MPEG-2 program stream begins with a pack header.
+bool isMpegProgramStream(const QString& nativePath) {
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return file.read(4) == QByteArray("\x00\x00\x01\xba", 4);
+}
+
 }  // namespace
 
 QVideoWidget* QtMediaPlayerEngine::takeVideoWidget(QWidget* parent) {
@@ -139,11 +148,26 @@ void QtMediaPlayerEngine::load(const QString& nativePath) {
     attachOutputIfDevice();
     m_announced = false;
     ++m_loadCount;
+    m_streamClock = isMpegProgramStream(nativePath);
+    m_originMs = -1;
     p.setSource(QUrl::fromLocalFile(nativePath));
     if (p.mediaStatus() == QMediaPlayer::LoadedMedia) announceOpened();
 }
 
+void QtMediaPlayerEngine::takeClockOrigin() {
+    // Loaded means the first picture is in the video sink, and the position
+    // reads its time.
+    if (m_originMs >= 0 || !m_player) return;
+    m_originMs = m_streamClock ? std::max<qint64>(0, m_player->position()) : 0;
+}
+
+qint64 QtMediaPlayerEngine::positionMs() const {
+    if (!m_player) return 0;
+    return std::max<qint64>(0, m_player->position() - std::max<qint64>(0, m_originMs));
+}
+
 void QtMediaPlayerEngine::announceOpened() {
+    takeClockOrigin();
     if (m_announced) return;
     m_announced = true;
     // Said once the player's own status handling is over: a seek asked for
@@ -268,13 +292,13 @@ void QtMediaPlayerEngine::stop() {
         return;
     }
     m_player->stop();
-    m_player->setPosition(0);
+    m_player->setPosition(std::max<qint64>(0, m_originMs));
 }
 
 void QtMediaPlayerEngine::setPositionMs(qint64 ms) {
     if (!m_player) return;
     if (renewAudioStreamIfEnded()) m_player->pause();
-    m_player->setPosition(ms);
+    m_player->setPosition(ms + std::max<qint64>(0, m_originMs));
 }
 
 void QtMediaPlayerEngine::setVideoOutput(QObject* output) {

@@ -19,6 +19,12 @@
 // widget is kept for the next window's video (takeVideoWidget) or deleted.
 // The application's end waits for a wind-down still running and deletes
 // what is left.
+//
+// Positions count from the movie's first picture. An MPEG program stream's
+// clock starts wherever its multiplexer put it (half a second in, often), and
+// the player reads that clock as it stands, so such a file's position at its
+// first picture is taken as its origin: positions read and asked for are
+// counted from there, and the cues timed against the picture stay in step.
 #include <QMediaPlayer>
 #include <QPointer>
 
@@ -43,7 +49,7 @@ public:
     void play() override;
     void pause() override;
     void stop() override;
-    qint64 positionMs() const override { return m_player ? m_player->position() : 0; }
+    qint64 positionMs() const override;
     void setPositionMs(qint64 ms) override;
     qint64 durationMs() const override { return m_player ? m_player->duration() : 0; }
     void setVolume(double factor) override;
@@ -62,12 +68,15 @@ private:
     void attachOutputIfDevice();
     void announceOpened();
     bool renewAudioStreamIfEnded();
+    void takeClockOrigin();
 
     std::unique_ptr<QMediaPlayer> m_player;
     QPointer<QObject> m_videoOutput;
     QAudioOutput* m_output = nullptr;
     bool m_announced = false;
-    int m_loadCount = 0;  // tells a late announcement from the current load
+    int m_loadCount = 0;         // tells a late announcement from the current load
+    bool m_streamClock = false;  // an MPEG program stream: its clock starts at its first timestamp
+    qint64 m_originMs = -1;      // the position of the first picture; -1 until it is known
     double m_volume = 1.0;
     bool m_muted = false;
 };

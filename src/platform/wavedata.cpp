@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/atomicsave.h"
 #include "platform/logger.h"
+#include "platform/soundfileread.h"
 
 namespace tamsel {
 
@@ -50,11 +52,6 @@ sf_count_t vioTell(void* user) {
     return static_cast<MemoryFile*>(user)->pos;
 }
 
-bool isFloatFormat(int format) {
-    const int subtype = format & SF_FORMAT_SUBMASK;
-    return subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE;
-}
-
 // Full scale 1.0 is 32768; rounded half up and clipped, as sox converts.
 int16_t sampleFromFloat(double value) {
     const double scaled = std::floor(value * 32768.0 + 0.5);
@@ -80,36 +77,61 @@ bool WaveData::load(const QString& nativePath, QString* error) {
         if (error) *error = file.errorString();
         return false;
     }
-    MemoryFile mem{file.readAll(), 0};
-    SF_VIRTUAL_IO io{vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    // Read from the file as it goes (the file stays ours to close): the
+    // samples are the only copy of the clip held.
     SF_INFO info{};
-    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &mem);
+    SNDFILE* sf = sf_open_fd(file.handle(), SFM_READ, &info, SF_FALSE);
     if (!sf) {
         if (error) *error = QString::fromLocal8Bit(sf_strerror(nullptr));
         return false;
     }
-    const qsizetype count = qsizetype(info.frames * info.channels);
-    QVector<int16_t> data(count);
-    sf_count_t got = 0;
-    if (isFloatFormat(info.format)) {
-        // Floats are read as they stand (full scale is 1.0) and scaled here:
-        // libsndfile's own float-to-short read either leaves them unscaled
-        // (a file peaking at 0.4 reads as silence) or, when asked to scale,
-        // stretches the file's peak to full scale, which changes its loudness.
-        std::vector<double> values(static_cast<size_t>(count));
-        got = sf_readf_double(sf, values.data(), info.frames);
-        for (qsizetype i = 0; i < count; ++i) data[i] = sampleFromFloat(values[size_t(i)]);
-    } else {
-        // Wider integers are rounded to 16 bits (libsndfile's short read
-        // drops the low bits instead).
-        std::vector<int32_t> values(static_cast<size_t>(count));
-        got = sf_readf_int(sf, values.data(), info.frames);
-        for (qsizetype i = 0; i < count; ++i) data[i] = sampleFromInt32(values[size_t(i)]);
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(sf, sf_close);
+    if (info.channels < 1) {
+        if (error) *error = QStringLiteral("no channels");
+        return false;
     }
-    sf_close(sf);
-    data.resize(qsizetype(std::clamp<sf_count_t>(got, 0, info.frames) * info.channels));
+    const int64_t channels = info.channels;
+    QFile header(nativePath);
+    const int64_t held = header.open(QIODevice::ReadOnly) ? framesHeld(info, header) : info.frames;
+    const QString tooLong = QStringLiteral("longer than %1 samples").arg(kMaxClipSamples);
+    // A count measured from the file is refused before any memory is taken
+    // for it; a header's word only once the samples read pass the bound, and
+    // no more is taken at first for it than a sample a byte of the file.
+    if (framesMeasured(info.format) && held > kMaxClipSamples / channels) {
+        if (error) *error = tooLong;
+        return false;
+    }
+    QVector<int16_t> data;
+    data.reserve(qsizetype(std::min(std::min(held, int64_t(file.size())) * channels, kMaxClipSamples)));
+    // Read a block at a time, so that the only copy of the whole clip is its
+    // 16-bit samples. Floats are read as they stand (full scale is 1.0),
+    // scaled and clipped here: libsndfile's own float-to-short read either
+    // leaves them unscaled (a file peaking at 0.4 reads as silence) or, when
+    // asked to scale, stretches the file's peak to full scale, which changes
+    // its loudness. Wider integers are rounded to 16 bits (libsndfile's short
+    // read drops the low bits instead).
+    constexpr sf_count_t kBlock = 4096;
+    const bool floats = decodedAsFloat(info.format);
+    std::vector<double> realBlock(floats ? size_t(kBlock * channels) : 0);
+    std::vector<int32_t> intBlock(floats ? 0 : size_t(kBlock * channels));
+    for (int64_t done = 0; done < held;) {
+        const sf_count_t want = std::min<sf_count_t>(kBlock, held - done);
+        const sf_count_t got =
+            floats ? sf_readf_double(sf, realBlock.data(), want) : sf_readf_int(sf, intBlock.data(), want);
+        if (got <= 0) break;
+        if (done + got > kMaxClipSamples / channels) {
+            if (error) *error = tooLong;
+            return false;
+        }
+        const qsizetype at = data.size(), count = qsizetype(got * channels);
+        data.resize(at + count);
+        int16_t* const into = data.data() + at;
+        for (qsizetype i = 0; i < count; ++i)
+            into[i] = floats ? sampleFromFloat(realBlock[size_t(i)]) : sampleFromInt32(intBlock[size_t(i)]);
+        done += got;
+    }
     sampleRate = info.samplerate;
-    channels = std::max(1, info.channels);
+    this->channels = info.channels;
     fileFormat = info.format;
     samples = std::move(data);
     return true;
@@ -130,7 +152,9 @@ QByteArray WaveData::encode(QString* error) const {
     }
     // A float file keeps full scale at 1.0: its 16-bit samples are divided
     // by 32768 on the way out.
-    if (isFloatFormat(info.format)) sf_command(sf, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
+    const int subtype = info.format & SF_FORMAT_SUBMASK;
+    if (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE)
+        sf_command(sf, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
     const sf_count_t wrote = sf_writef_short(sf, samples.constData(), frames());
     sf_close(sf);
     if (wrote != frames()) {

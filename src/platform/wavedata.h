@@ -1,9 +1,12 @@
 #pragma once
 // A wave file held in memory as interleaved 16-bit samples, with the format
 // it came in, so that a recording can be written back in that same format.
-// Read and written through libsndfile (any PCM or float WAV it knows; floats
-// and integers wider than 16 bits are rounded to 16 bits as sox does); the
-// write goes through the atomic save, so a failed write keeps the old file.
+// Read and written through libsndfile (any PCM or float WAV it knows, and
+// the compressed sounds it decodes; floats and integers wider than 16 bits
+// are rounded to 16 bits as sox does, samples beyond full scale clipped); a
+// compressed WAV file is as long as its fact chunk says; a clip of more than
+// 2^27 samples is refused. The write goes through the atomic save, so a
+// failed write keeps the old file.
 //
 // Invariants: samples.size() is a multiple of channels; positions in ms map
 // to frames by the sample rate, rounded down, and are kept within the data.

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QVideoFrame>
+#include <QSet>
 #include <QVideoSink>
 
 #include <vector>
@@ -92,6 +93,86 @@ TEST(MpegMovie, AnMpeg1ProgramStreamPlaysWithPictureAndLength) {
     EXPECT_GT(frames, 0);
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
     f.close();
+}
+
+namespace {
+
+// Each second of the movie in a colour of its own, far apart from the others
+// after compression.
+const QColor kSecondColours[] = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200),
+                                 QColor(200, 200, 200)};
+
+int secondShown(const QVideoFrame& frame) {
+    const QImage image = frame.toImage();
+    if (image.isNull()) return -1;
+    const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+    int best = -1, bestDistance = 1 << 30;
+    for (int i = 0; i < int(std::size(kSecondColours)); ++i) {
+        const QColor& k = kSecondColours[i];
+        const int d = (c.red() - k.red()) * (c.red() - k.red()) +
+                      (c.green() - k.green()) * (c.green() - k.green()) +
+                      (c.blue() - k.blue()) * (c.blue() - k.blue());
+        if (d < bestDistance) best = i, bestDistance = d;
+    }
+    return best;
+}
+
+}  // namespace
+
+// An MPEG program stream's clock starts where its multiplexer put it (here
+// 0.53 s in): each subtitle is timed against the picture, so it shows over
+// the second it was written for, never half a second before it. Checked at
+// each picture the player shows, through the movie window's own timer.
+TEST(MpegMovie, SubtitlesFollowThePictureOfAStreamThatStartsLate) {
+    if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
+    test::TempDir dir;
+    test::startMovieCourse(dir);
+    QString why;
+    const QString movie = dir.file("cd1/123.tzh/MPG/J8/J8MP.mpg");
+    ASSERT_TRUE(tools::writeMovie(
+        movie, {160, 120}, 4,
+        tools::mpegCodecs() << "-muxdelay"
+                            << "0.53",
+        [](int ms) {
+            QImage img(160, 120, QImage::Format_RGB32);
+            img.fill(kSecondColours[ms / 1000]);
+            return img;
+        },
+        &why))
+        << qPrintable(why);
+    const QStringList texts = {"zero", "one", "two", "three"};
+    QByteArray cues;
+    for (int i = 0; i < 4; ++i)
+        cues += QString("%1/%2/%3/\r\n").arg(i * 1000 + 200).arg(i * 1000 + 800).arg(texts[i]).toLatin1();
+    dir.write("program/Res/UNI/J8MP.TiT", cues);
+    QStringList messages;
+    test::collectMessages(messages);
+    MoviePlayerSettings s;
+    s.authorMode = true;
+    FormPlayMovieWMP f(MovieRequest{movie, "J8MP.mpg", {}, {}}, s);
+    QVideoSink sink;
+    int shown = 0, apart = 0;
+    QSet<int> seen;
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, &f, [&](const QVideoFrame& frame) {
+        const int second = secondShown(frame);
+        f.timerTick();
+        const int cue = int(texts.indexOf(f.subtitleText()));
+        if (second < 0 || cue < 0) return;
+        ++shown;
+        seen.insert(cue);
+        if (cue != second) ++apart;
+    });
+    f.player().setVideoOutput(&sink);
+    ASSERT_TRUE(f.load()) << qPrintable(messages.join('\n'));
+    bool ended = false;
+    QObject::connect(&f.player(), &MediaPlayerControl::PlayStateChange, [&](int state) {
+        if (state == MediaPlayerControl::MediaEnded) ended = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return ended; }, 20000));
+    EXPECT_EQ(seen.size(), 4);
+    EXPECT_GE(shown, 40);  // 15 pictures a cue at 25 a second
+    EXPECT_LE(apart, shown / 10) << apart << " of " << shown << " pictures under another second's subtitle";
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
 }
 
 // The check lists each component with the types it serves; without the MPEG

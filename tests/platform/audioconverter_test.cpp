@@ -5,14 +5,13 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "platform/audioconverter.h"
 #include "platform/speechresampler.h"
+#include "addresslimit.h"
 #include "testsupport.h"
 
 using namespace tamsel;
@@ -283,13 +282,7 @@ TEST(AudioConverter, BadNamesUnreadableInputAndRatesOutOfBoundsGiveTheirCodes) {
 // Converts in a process limited to its address space now and one more
 // gigabyte, and ends it with the conversion's code.
 [[noreturn]] void convertWithinAGigabyteMore(const QString& input, const QString& output) {
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory leaves no room to limit
-    std::ifstream statm("/proc/self/statm");
-    unsigned long pages = 0;
-    statm >> pages;
-    const rlimit limit{rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30), RLIM_INFINITY};
-    setrlimit(RLIMIT_AS, &limit);
-#endif
+    test::limitAddressSpace(int64_t(1) << 30);
     _exit(AudioConverter::convertToWav(input, output, 0));
 }
 

@@ -4,7 +4,8 @@
 // ffmpeg with a quiet tone:
 //   cd1/123.tzh/MPG/J8/J8U01.wmv   320 x 240, 8 s (the unit movie)
 //   cd1/123.tzh/MPG/J8/J8U01B.wmv  720 x 576, 3 s (opens enlarged; no cues)
-//   cd1/123.tzh/MPG/J8/J8MP.mpg    352 x 240, 4 s (MPEG-1 video and Layer II sound; no cues)
+//   cd1/123.tzh/MPG/J8/J8MP.mpg    352 x 240, 4 s (MPEG-1 video and Layer II sound, its clock
+//                                  starting 0.53 s in; a cue for each second that names it)
 //   cd1/123.tzh/AVI/Help21300.avi  640 x 480, 10 s (the launcher's help movie)
 // The cue file J8U01.tit goes into the object archive (scrambled there) and,
 // for author mode, as a plain "J8U01.TiT" into program/Res/UNI; book J5's
@@ -50,6 +51,20 @@ const char* const kCueLines[] = {
 QByteArray cueFile() {
     QByteArray out;
     for (const char* line : kCueLines) out += encode1256(QString::fromUtf8(line)) + "\r\n";
+    return out;
+}
+
+// The MPEG-1 movie's cues: one for each second of its clock face, naming
+// that second, so that a subtitle ahead of its picture shows at once.
+QByteArray mpegCueFile() {
+    QByteArray out = "MovieTitle: An MPEG-1 movie\r\n";
+    for (int s = 0; s < 4; ++s)
+        out += QStringLiteral("%1/%2/The clock reads %3 s./")
+                   .arg(s * 1000 + 100)
+                   .arg(s * 1000 + 900)
+                   .arg(s)
+                   .toLatin1() +
+               "\r\n";
     return out;
 }
 
@@ -381,8 +396,13 @@ bool run(SampleContext& ctx) {
                          return movieFrame({720, 576}, ms, "A 720 x 576 clip", kRed, false, 3000);
                      }) &&
          ok;
-    // An MPEG-1 movie, as the course's older units ship them.
-    ok = encodeMovie(cd + "123.tzh/MPG/J8/J8MP.mpg", {352, 240}, 4, tools::mpegCodecs(),
+    // An MPEG-1 movie, as the course's older units ship them: its clock starts
+    // 0.53 s in, as a multiplexer leaves it.
+    ctx.archives[objectArchiveKey(ctx)].members.insert("J8MP.tit", mpegCueFile());
+    ok = writeSampleFile(ctx.programFolder + "Res/UNI/J8MP.TiT", mpegCueFile()) && ok;
+    ok = encodeMovie(cd + "123.tzh/MPG/J8/J8MP.mpg", {352, 240}, 4,
+                     tools::mpegCodecs() << "-muxdelay"
+                                         << "0.53",
                      [](int ms) {
                          return movieFrame({352, 240}, ms, "An MPEG-1 movie", kNavyLight, false, 4000);
                      }) &&
