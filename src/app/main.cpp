@@ -35,6 +35,8 @@
 #include "core/plainmessage.h"
 #include "core/programicon.h"
 #include "core/programsettings.h"
+#include "core/singleinstance.h"
+#include "core/editiontable.h"
 #include "core/startup.h"
 #include "launcher/deferredwindows.h"
 #include "platform/logger.h"
@@ -176,6 +178,12 @@ int main(int argc, char** argv) {
     tamsel::AppContext context;
     tamsel::installAppContext(&context);
     applySwitches(context, app.arguments());
+    // A second start ends at once and silently, before it looks for a course
+    // (the edition's start asks the same lock again and finds it ours).
+    if (!gSelectorStart && !tamsel::acquireInstanceLock(tamsel::defaultEditionKey(21))) {
+        tamsel::installAppContext(nullptr);
+        return 0;
+    }
     context.applicationPath = courseFolder();
     if (!gSelectorStart && context.applicationPath.isEmpty()) {
         tamsel::installAppContext(nullptr);
