@@ -18,7 +18,6 @@
 #include "platform/registry.h"
 #include "platform/winpath.h"
 #include "progress/passwordhash.h"
-#include "progress/progressstore.h"
 
 namespace tamsel {
 
@@ -252,8 +251,9 @@ bool CreateUserFolder(const QString& name) {
         return false;
     }
     const QString& progressFile = edition().gProgressFile;
-    if (const QString templ = ProgressTemplatePath(progressFile);
-        !progressFile.isEmpty() && !templ.isEmpty()) {
+    if (!progressFile.isEmpty() && winpath::isSafeComponent(progressFile)) {
+        const QString templ =
+            winpath::toNative(edition().gProgramFolder + QStringLiteral("res\\xml\\") + progressFile);
         QFile source(templ);
         if (!source.open(QIODevice::ReadOnly) ||
             !saveFileAtomically(native + QLatin1Char('/') + progressFile, source.readAll()))

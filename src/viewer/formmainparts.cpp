@@ -173,7 +173,6 @@ PagePresenterParts FormMain::presenterParts() {
     parts.painter = &m_interaction->painter();
     parts.editing = m_editing.get();
     parts.packSeries = m_windowRow.traits().packSeries;
-    parts.ravelinSkin = m_controls.skin().kind == PageSkinKind::Ravelin;
     parts.showAnswerButton = [this] { return m_controls.showAnswer; };
     parts.browserPlace = [this] { return browserPlace(); };
     parts.transition = [this] { TransitionBlt(); };

@@ -238,9 +238,8 @@ void PagePresenter::setScrollRanges() {
     hBar->setMax(h.maximum);
     vBar->setEnabled(v.enabled);
     hBar->setEnabled(h.enabled);
-    // The new-style skins hide a horizontal bar with nothing to scroll: it
-    // stands below the page's frame, where a dead bar looks broken.
-    if ((m_parts.packSeries || m_parts.ravelinSkin) && h.maximum == 0) hBar->hide();
+    // the pack skins hide a horizontal bar with nothing to scroll
+    if (m_parts.packSeries && h.maximum == 0) hBar->hide();
     vBar->setValue(0);
     hBar->setValue(0);
 }

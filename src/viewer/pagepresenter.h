@@ -48,7 +48,6 @@ struct PagePresenterParts {
     ObjectPainter* painter = nullptr;
     PageEditingPart* editing = nullptr;  // null: the window only shows pages
     bool packSeries = false;             // the pack editions' skins
-    bool ravelinSkin = false;            // the new-style skin (editions 22 to 26, the pack series)
     std::function<PictureButton*()> showAnswerButton;
     // Where an HTML page shows.
     std::function<QRect()> browserPlace;
