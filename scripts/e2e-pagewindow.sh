@@ -4,7 +4,7 @@
 # opens "Upper Intermediate" unit 1 page 2, draws a rectangle with the
 # Rectangle tool, checks from screenshots that the page window stayed where
 # it was and that the rectangle has the dragged size, then opens the movie on
-# page 1, closes it with its close button, moves the pointer and checks that
+# page 7, closes it with its close button, moves the pointer and checks that
 # the window still stays.
 #
 # Usage: scripts/e2e-pagewindow.sh [BUILD_DIR]   (default: BUILD_DIR or build)
@@ -220,9 +220,9 @@ BOX=$(changed_box "$WORK/before" "$WORK/after" 540 470)
 echo "rectangle drawn at $BOX; the page window stayed at $WHERE"
 
 SHOWN=$(fingerprint "$VIEWPORT")
-xdotool mousemove 49 86 click 1 # page 1, with the movie
-wait_settled "$VIEWPORT" 20 "$SHOWN" || fail "page 1 did not open"
-note "page 1"
+xdotool mousemove 235 86 click 1 # page 7, the page of every kind of object, with the movie
+wait_settled "$VIEWPORT" 20 "$SHOWN" || fail "page 7 did not open"
+note "page 7"
 # The program's largest window besides the page window (the video is a window
 # inside it). A window gone while it is looked at (a tooltip) is passed over.
 other_window() {

@@ -71,10 +71,10 @@ VERSION=$("$DEST/usr/bin/tamsel" --version) || fail "tamsel --version ended with
 echo "$VERSION"
 
 # --- the course, found without switches -------------------------------------------------------
-export XDG_CONFIG_HOME="$WORK/config" TAMSEL_REGISTRY_DIR="$WORK/hives" TAMSEL_LOCK_DIR="$WORK/lock"
+export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$WORK/config" TAMSEL_REGISTRY_DIR="$WORK/hives" TAMSEL_LOCK_DIR="$WORK/lock"
 export TAMSEL_APPDATA_DIR="$WORK/appdata" TAMSEL_LOG_FILE="$WORK/tamsel.log" TAMSEL_VERBOSE=1
 mkdir -p "$WORK/lock" "$WORK/appdata"
-timeout 200 "$DEST/usr/bin/tamsel-sample" "$WORK/course" --quick --use-as-course </dev/null >"$WORK/sample.log" 2>&1 ||
+QT_QPA_PLATFORM=offscreen timeout 200 "$DEST/usr/bin/tamsel-sample" "$WORK/course" --quick --use-as-course </dev/null >"$WORK/sample.log" 2>&1 ||
   { tail -n 20 "$WORK/sample.log"; fail "the installed sample builder failed or took over 200 s"; }
 grep -q "$WORK/course/program" "$XDG_CONFIG_HOME/tamsel/tamsel.conf" || fail "the course folder was not remembered"
 
