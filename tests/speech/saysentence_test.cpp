@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "core/courseoptions.h"
 #include "platform/pocketsphinxrecognizer.h"
@@ -104,7 +105,9 @@ protected:
         clip.samples.insert(clip.samples.begin(), quiet, 0);
         clip.samples.insert(clip.samples.end(), quiet, 0);
         heard.last->feedClip(clip);
-        if (!done.wait(30000) && heard.last) return QStringLiteral("no end of input");
+        // The input runs out, or the window lets its recognizer go at the verdict.
+        if (!QTest::qWaitFor([&] { return done.count() > 0 || !heard.last; }, 30000))
+            return QStringLiteral("no end of input");
         return form.markName();
     }
     void judgeAll(const Case* cases, size_t count, const char* dialogue) {
