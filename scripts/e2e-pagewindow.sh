@@ -19,6 +19,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 unset DISPLAY # only our own display is ever looked at
 BUILD_DIR=$(realpath -m "${1:-${BUILD_DIR:-$ROOT/build}}")
 SKIP=77
+# shellcheck source=own-display.sh
+. "$ROOT/scripts/own-display.sh"
 
 for tool in Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -71,47 +73,12 @@ else
     { tail -n 20 "$WORK/sample.log"; fail "the sample course could not be built"; }
 fi
 
-# A display of our own: Xvfb writes the number it took.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-DISPLAY=":$(head -n 1 "$WORK/display")"
-export DISPLAY
-# The program starts only once the display answers: a server on the same
-# number that was going away as ours came up can hold the name a moment.
-for _ in $(seq 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the display $DISPLAY does not answer: $(cat "$WORK/xvfb.log")"
+start_own_display
 
 # --- helpers ---------------------------------------------------------------------------------
 
 T0=$(date +%s%N)
 note() { echo "[$((($(date +%s%N) - T0) / 1000000)) ms] $*"; }
-
-# The first visible window whose name matches (a regular expression), or nothing.
-window_named() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
-}
-
-# Waits up to $2 seconds for a visible window named $1; prints its id.
-wait_window() {
-  local id
-  for _ in $(seq $(($2 * 10))); do
-    id=$(window_named "$1")
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 
 # "x,y widthxheight" of a window.
 geometry() {

@@ -19,6 +19,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 unset DISPLAY
 BUILD_DIR=$(realpath -m "${1:-${BUILD_DIR:-$ROOT/build}}")
 SKIP=77
+# shellcheck source=own-display.sh
+. "$ROOT/scripts/own-display.sh"
 for tool in Xvfb xdotool desktop-file-validate appstreamcli xprop; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"
@@ -78,28 +80,7 @@ QT_QPA_PLATFORM=offscreen timeout 200 "$DEST/usr/bin/tamsel-sample" "$WORK/cours
   { tail -n 20 "$WORK/sample.log"; fail "the installed sample builder failed or took over 200 s"; }
 grep -q "$WORK/course/program" "$XDG_CONFIG_HOME/tamsel/tamsel.conf" || fail "the course folder was not remembered"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
-for _ in $(seq 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-
-wait_window() { # a visible window whose name matches $1, within $2 seconds
-  local id
-  for _ in $(seq $(($2 * 10))); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+start_own_display
 
 (cd "$WORK" && exec "$DEST/usr/bin/tamsel" >"$WORK/tamsel.out" 2>&1) &
 APP_PID=$!

@@ -1,0 +1,42 @@
+# Sourced by the scripts that run the program on an X display of their own
+# (e2e-pagewindow.sh, install-check.sh). They set WORK (their temporary
+# folder), XVFB_PID (killed by their cleanup) and fail() before calling these.
+
+# Starts Xvfb at 1024 x 768 on the first free display (Xvfb writes the number
+# it took) and exports DISPLAY once the display answers: a server on the same
+# number that was going away as ours came up can hold the name a moment.
+start_own_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  DISPLAY=":$(head -n 1 "$WORK/display")"
+  export DISPLAY
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the display $DISPLAY does not answer: $(cat "$WORK/xvfb.log")"
+}
+
+# The first visible window whose name matches (a regular expression), or nothing.
+window_named() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
+}
+
+# Waits up to $2 seconds for a visible window named $1; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq $(($2 * 10))); do
+    id=$(window_named "$1")
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
