@@ -28,6 +28,13 @@ for tool in Xvfb xdotool desktop-file-validate appstreamcli xprop; do
   fi
 done
 
+# The sanitizer build links the windows into the executable: there is no
+# module to install, and the install is checked in the plain build.
+if [ ! -e "$BUILD_DIR/bin/libtamsel-windows.so" ]; then
+  echo "SKIPPED: this build has no windows module (a sanitizer build links it in)"
+  exit $SKIP
+fi
+
 WORK=$(mktemp -d)
 XVFB_PID=""
 APP_PID=""
