@@ -103,10 +103,6 @@ public:
     void feedClip(const MonoClip& clip, bool realPace = false);
     // Processes everything queued at once (for tools and benchmarks).
     void processPending();
-    // Samples of 16 kHz mono as a microphone delivers them, at the pace the
-    // caller hands them in: they take the microphone's path, and an utterance
-    // ends by the quiet after it (for tests and benchmarks at real pace).
-    void feedLive(const int16_t* samples, size_t count) { acceptSamples(samples, count); }
 
 signals:
     void inputFinished();

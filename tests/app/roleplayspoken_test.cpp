@@ -149,44 +149,20 @@ protected:
         }
         QListWidget* list = start->characters();
         clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(row)).center()));
-        if (start->selectedMedia() != FormRolePlayStart::Record) clickOn(start->mediaButton(FormRolePlayStart::Record));
+        if (start->selectedMedia() != FormRolePlayStart::Record)
+            clickOn(start->mediaButton(FormRolePlayStart::Record));
         clickOn(start->button(FormRolePlayStart::Start));
     }
 
     // Says text into a window's recognizer at the pace a learner speaks: 0.6 s
-    // of quiet, the speech and a second of quiet, a tenth of a second every
-    // tenth of a second on the microphone's path, as the sound server hands
-    // it over. Waits as say() does.
+    // of quiet, the speech and a second of quiet, fed as the microphone
+    // brings it. Waits as say() does.
     void sayAtPace(SR* sr, const QString& text, int pace, const char* voice) {
-        const QString path = m_dir.path() + QStringLiteral("/said%1.wav").arg(++m_said);
-        ASSERT_EQ(QProcess::execute(QStringLiteral("espeak-ng"),
-                                    {"-v", voice, "-s", QString::number(pace), "-w", path, text}),
-                  0);
-        std::optional<MonoClip> read = AudioConverter::readMono(path);
-        ASSERT_TRUE(read && !read->samples.empty());
-        MonoClip clip = AudioConverter::resample(*read, 16000);
-        clip.samples.insert(clip.samples.begin(), size_t(kQuietSeconds * 16000), int16_t(0));
-        clip.samples.insert(clip.samples.end(), 16000, int16_t(0));
-        ASSERT_TRUE(sr && sr->recognizer());
-        QPointer<PocketSphinxRecognizer> rec(static_cast<PocketSphinxRecognizer*>(sr->recognizer()));
-        QPointer<SR> link(sr);
-        int verdicts = 0;
-        size_t at = 0;
-        QObject guard;
-        QObject::connect(sr, &SR::PhraseRecognized, &guard, [&] { ++verdicts; });
-        QObject::connect(sr, &SR::PhraseFalseRecognized, &guard, [&] { ++verdicts; });
-        QTimer pace100ms;
-        QObject::connect(&pace100ms, &QTimer::timeout, &guard, [&] {
-            if (!rec || at >= clip.samples.size()) return;
-            const size_t n = std::min<size_t>(1600, clip.samples.size() - at);
-            at += n;
-            rec->feedLive(clip.samples.data() + at - n, n);
-        });
-        pace100ms.start(100);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return verdicts > 0 || !link || !rec || at >= clip.samples.size(); }, 60000));
-        // The verdict on the last line may still be on its way when the input ran out.
-        if (link && rec && verdicts == 0) (void)QTest::qWaitFor([&] { return verdicts > 0 || !link; }, 10000);
+        MonoClip clip = spoken(text, pace, voice);
+        ASSERT_FALSE(clip.samples.empty());
+        clip.samples.insert(clip.samples.begin(), size_t(kQuietSeconds * clip.sampleRate), int16_t(0));
+        clip.samples.insert(clip.samples.end(), size_t(clip.sampleRate), int16_t(0));
+        hear(sr, clip, true);
     }
 
     PocketSphinxSource m_recognizers{QString(), false};
@@ -227,8 +203,9 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
         }
     };
     const PageObject& icon = probeOf(m_form).pageObjects()[0];
-    clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
-                        m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
+    clickAt(m_form,
+            probeOf(m_form).pictureMain()->mapTo(
+                m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
     (void)QTest::qWaitFor([&] { return turnAfterRight >= 0; }, 180000);
 
     EXPECT_EQ(right.toStdString(), "Good morning, Ben.");
@@ -269,8 +246,9 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
         };
         const PageObject& icon = probeOf(m_form).pageObjects()[1];
         const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
-        clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
-                            m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
+        clickAt(m_form,
+                probeOf(m_form).pictureMain()->mapTo(
+                    m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
         (void)QTest::qWaitFor([&] { return !run.active(); }, 180000);
         EXPECT_EQ(sentence.toStdString(), "Good morning, Ben.") << voice;
         EXPECT_TRUE(counted) << voice << " at level " << c.level;
@@ -309,8 +287,9 @@ TEST_P(SpokenRecordPassTest, BensLinesSaidAtALearnersPaceRunThePassToItsEnd) {
     };
     const PageObject& icon = probeOf(m_form).pageObjects()[1];
     const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
-    clickAt(m_form, probeOf(m_form).pictureMain()->mapTo(
-                        m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
+    clickAt(m_form,
+            probeOf(m_form).pictureMain()->mapTo(
+                m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !run.active(); }, 300000));
     // Ben's three lines, each in a window of its own.
     ASSERT_EQ(sentences.size(), 3) << sentences.join(" | ").toStdString();
@@ -320,10 +299,11 @@ TEST_P(SpokenRecordPassTest, BensLinesSaidAtALearnersPaceRunThePassToItsEnd) {
     EXPECT_GE(counted, 2) << "at level " << c.level;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SpokenRecordPassTest, ::testing::Values(Case{"1", 130}, Case{"3", 110}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SpokenRecordPassTest, ::testing::Values(Case{"1", 130}, Case{"3", 110}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
+    });
 
 // Anna's first line said into the say window as a microphone brings it: once
 // at one go, then with a pause after "Good morning," that is longer than the
@@ -398,20 +378,21 @@ INSTANTIATE_TEST_SUITE_P(
         return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
     });
 
-INSTANTIATE_TEST_SUITE_P(LevelsAndPaces, SpokenRolePlayTest,
-                         ::testing::Values(Case{"1", 120}, Case{"1", 150}, Case{"1", 180}, Case{"3", 120},
-                                           Case{"3", 150}, Case{"3", 180}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LevelsAndPaces, SpokenRolePlayTest,
+    ::testing::Values(Case{"1", 120}, Case{"1", 150}, Case{"1", 180}, Case{"3", 120}, Case{"3", 150},
+                      Case{"3", 180}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
+    });
 
 // At 120 words a minute the pause between two sentences is over half a
 // second, and the engine's search of the whole dialogue finds no phrase.
-INSTANTIATE_TEST_SUITE_P(Levels, SpokenSayWindowTest,
-                         ::testing::Values(Case{"1", 150}, Case{"3", 150}, Case{"3", 120}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SpokenSayWindowTest, ::testing::Values(Case{"1", 150}, Case{"3", 150}, Case{"3", 120}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return QStringLiteral("Level%1At%2").arg(info.param.level).arg(info.param.pace).toStdString();
+    });
 
 }  // namespace
 }  // namespace tamsel::test
