@@ -31,6 +31,7 @@
 #include "app/wiring.h"
 #include "app/windowsmoduleloader.h"
 #include "core/appcontext.h"
+#include "core/displaymode.h"
 #include "core/plainmessage.h"
 #include "core/programicon.h"
 #include "core/programsettings.h"
@@ -163,12 +164,13 @@ std::unique_ptr<tamsel::LauncherWindows> loadRest(tamsel::AppContext& context,
 int main(int argc, char** argv) {
     if (answerInfoSwitch(argc, argv)) return 0;
     tamsel::keepPageMemory();
-    // Skins are pixel-exact: one window pixel is one screen pixel.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Windows are placed and dragged by the program, which Wayland does not allow.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
+    QString scaleNote;
+    const std::unique_ptr<QApplication> fitted = tamsel::MakeFittedApplication(argc, argv, &scaleNote);
+    QApplication& app = *fitted;
+    if (!scaleNote.isEmpty()) tamsel::logInfo(scaleNote);
     QApplication::setApplicationName(QStringLiteral("tamsel"));
     QApplication::setApplicationVersion(QStringLiteral(TAMSEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tamsel.Tamsel"));

@@ -36,9 +36,19 @@ namespace tamsel {
 
 namespace {
 
+QScreen* screenOf(const QWidget* form) {
+    return form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+}
+
 QRect screenRect(const QWidget* form) {
-    QScreen* screen = form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screenOf(form);
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// The screen less its panels and docks: where a window is placed.
+QRect availableRect(const QWidget* form) {
+    QScreen* screen = screenOf(form);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 // The extent of a window's controls from its top-left corner: the size a
@@ -68,8 +78,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_form && event->type() == QEvent::Show) {
-            const QRect screen = screenRect(m_form);
-            if (m_form->size() != m_fitted || !screen.contains(m_form->frameGeometry())) CenterForm(m_form);
+            const QRect area = availableRect(m_form);
+            if (m_form->size() != m_fitted || !area.contains(m_form->frameGeometry())) CenterForm(m_form);
             m_form->removeEventFilter(this);
             deleteLater();
         }
@@ -154,14 +164,17 @@ QImage LoadProgramBitmap(int id) {
 
 // --- Window layout -------------------------------------------------------------------
 
-// A window larger than the screen keeps its top-left corner on it, so its
-// title, close button and first controls stay reachable.
+// Centred in the screen's available area. A window larger than the area
+// keeps its top-left corner in it, so its title, close button and first
+// controls stay reachable (the start picks a scale factor at which the
+// skins fit, so only a window of no skin can be larger).
 void CenterForm(QWidget* form) {
     if (!form) return;
-    const QRect screen = screenRect(form);
-    const int left = screen.x() + (screen.width() - form->width()) / 2;
-    const int top = screen.y() + (screen.height() - form->height()) / 2;
-    form->move(std::max(screen.x(), left), std::max(screen.y(), top));
+    const QRect area = availableRect(form);
+    const QSize frame = form->frameGeometry().size().expandedTo(form->size());
+    const int left = area.x() + (area.width() - frame.width()) / 2;
+    const int top = area.y() + (area.height() - frame.height()) / 2;
+    form->move(std::max(area.x(), left), std::max(area.y(), top));
 }
 
 void FitFormToPicture(QWidget* form, const QImage& picture) {
@@ -179,8 +192,7 @@ void FitFormToPicture(QWidget* form, const QImage& picture) {
             size = controlsExtent(form);
     }
     if (size.isValid()) {
-        const QRect screen = screenRect(form);
-        if (picture.isNull()) size = size.boundedTo(screen.size());
+        if (picture.isNull()) size = size.boundedTo(availableRect(form).size());
         form->resize(size);
     }
     CenterForm(form);

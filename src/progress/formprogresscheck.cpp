@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/editionconstants.h"
 #include "core/globals.h"
@@ -195,8 +194,7 @@ void FormProgressCheck::load() {
     SetControls();
     FillInfo();
     setWindowOpacity(240.0 / 255.0);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CenterForm(this);
 }
 
 void FormProgressCheck::buildUnitTabs() {
@@ -209,14 +207,43 @@ void FormProgressCheck::buildUnitTabs() {
     const QString all = UnitCaption(QStringLiteral("Unit "), m_first) + QLatin1Char('-') +
                         SignedNumberText(course().gUnitCount);
     captions << all << all + QStringLiteral(" Progress bar");
-    int left = 14;
     for (int k = 0; k < captions.size(); ++k) {
         QPushButton* tab = makeTab(this, captions[k], true);
-        tab->move(left, 32);
-        left += tab->width();
         connect(tab, &QPushButton::clicked, this, [this, k] { CmdTabMain_Click(k); });
         tab->show();
         m_unitTabs << tab;
+    }
+    fitUnitTabs();
+}
+
+// A book of many units would push the last tabs past the window's right
+// edge: the unit tabs then share the room the all-units and summary tabs
+// leave, and a tab too narrow for "Unit 12" shows the number alone (its tip
+// keeps the whole caption).
+void FormProgressCheck::fitUnitTabs() {
+    constexpr int kLeft = 14;
+    const int room = width() - 2 * kLeft;
+    int natural = 0, fixed = 0;
+    for (int k = 0; k < m_unitTabs.size(); ++k) {
+        natural += m_unitTabs[k]->width();
+        if (k >= m_tabCount) fixed += m_unitTabs[k]->width();
+    }
+    if (natural > room && m_tabCount > 0) {
+        const int share = std::max(1, (room - fixed) / m_tabCount);
+        for (int k = 0; k < m_tabCount; ++k) {
+            QPushButton* tab = m_unitTabs[k];
+            const QString whole = tab->text();
+            if (tab->fontMetrics().horizontalAdvance(whole) + 16 > share) {
+                tab->setToolTip(whole.simplified());
+                tab->setText(QString::number(m_first + k));
+            }
+            tab->resize(share, tab->height());
+        }
+    }
+    int left = kLeft;
+    for (QPushButton* tab : m_unitTabs) {
+        tab->move(left, 32);
+        left += tab->width();
     }
 }
 
@@ -257,13 +284,13 @@ void FormProgressCheck::CmdTabMain_Click(int index) {
         m_bars.setChartType(Chart::Bar2d);
         SetTabButton(reports.sectionsWithExercises(m_first + index));
         m_currentSectionTab = 1000;  // no section tab is pressed yet
-        CmdTab_Click(section);
+        CmdTab_Click(firstShownSection(section));
     } else if (index == m_tabCount) {
         LegendVisible(true);
         m_bars.setChartType(Chart::Bar2d);
         SetTabButton(reports.sectionsWithExercisesInBook());
-        m_currentSectionTab = 1;
-        CmdTab_Click(0);
+        m_currentSectionTab = 1000;
+        CmdTab_Click(firstShownSection(0));
     } else if (index == m_tabCount + 1) {
         LegendVisible(true);
         m_bars.setChartType(Chart::Area3d);
@@ -305,10 +332,15 @@ void FormProgressCheck::SetTabButton(const QStringList& letters) {
     const int soundsIndex = int(m_sectionTabs.size());
     connect(sounds, &QPushButton::clicked, this, [this, soundsIndex] { CmdTab_Click(soundsIndex); });
     m_sectionTabs << sounds;
+    // A unit without exercises has no section: no empty tab stands for one.
     for (QPushButton* tab : m_sectionTabs) {
         tab->setChecked(false);
-        tab->show();
+        tab->setVisible(tab != first || !letters.isEmpty());
     }
+}
+
+int FormProgressCheck::firstShownSection(int section) const {
+    return m_sectionTabs[0]->isHidden() ? int(m_sectionTabs.size()) - 1 : section;
 }
 
 void FormProgressCheck::CmdTab_Click(int index) {

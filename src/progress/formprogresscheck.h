@@ -68,6 +68,9 @@ private:
     void showProfileValue(QLabel* label, const QString& value);
     void buildWindow();
     void buildUnitTabs();
+    void fitUnitTabs();
+    // The section tab to press: `section`, or the Sounds tab when the unit has no exercise section.
+    int firstShownSection(int section) const;
     void SetControls();
     void FillInfo();
     void SetTabButton(const QStringList& letters);

@@ -137,6 +137,30 @@ QString ProgressBackupPath(const QString& fileName) {
     return winpath::folderOf(working) + fileName.left(fileName.size() - 4) + QStringLiteral("_Back.xml");
 }
 
+QString ProgressTemplatePath(const QString& fileName) {
+    if (!winpath::isSafeComponent(fileName)) return {};
+    return winpath::toNative(edition().gProgramFolder + QStringLiteral("res\\xml\\") + fileName);
+}
+
+namespace {
+
+// A user folder without its document and without a backup (made by hand,
+// or by a build that did not copy the template) starts from the template,
+// as a new user's does: nothing of the learner's is there to lose.
+bool startFromTemplate(const QString& working, const QString& fileName) {
+    const QString templ = ProgressTemplatePath(fileName);
+    if (templ.isEmpty() || !QFileInfo::exists(templ)) return false;
+    QFile from(templ);
+    if (!from.open(QIODevice::ReadOnly) || !saveFileAtomically(working, from.readAll())) {
+        logWarning(QStringLiteral("progress: could not copy the template %1 to %2").arg(templ, working));
+        return false;
+    }
+    logInfo(QStringLiteral("progress: %1 started from the template").arg(working));
+    return true;
+}
+
+}  // namespace
+
 bool LoadXMLFile(XmlDocument& doc, const QString& fileName) {
     const QString working = nativeOrEmpty(ProgressFilePath(fileName));
     const QString backup = nativeOrEmpty(ProgressBackupPath(fileName));
@@ -144,6 +168,7 @@ bool LoadXMLFile(XmlDocument& doc, const QString& fileName) {
         logWarning(QStringLiteral("progress: no place for the document ") + fileName);
         return false;
     }
+    if (!QFileInfo::exists(working) && !QFileInfo::exists(backup)) startFromTemplate(working, fileName);
     if (doc.load(working)) {
         QFile f(working);
         if (f.open(QIODevice::ReadOnly)) saveFileAtomically(backup, f.readAll());

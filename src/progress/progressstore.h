@@ -43,6 +43,9 @@ enum XmlActionCode : int16_t {
 // user's folder; empty when they cannot be formed.
 QString ProgressFilePath(const QString& fileName);
 QString ProgressBackupPath(const QString& fileName);
+// The edition's template of the document, shipped in the program folder's
+// "res\xml" (native path; empty for an unsafe name).
+QString ProgressTemplatePath(const QString& fileName);
 
 // Loads the working document (see the header); true when the document holds a tree.
 bool LoadXMLFile(XmlDocument& doc, const QString& fileName);

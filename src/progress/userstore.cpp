@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "platform/winpath.h"
 #include "progress/passwordhash.h"
+#include "progress/progressstore.h"
 
 namespace tamsel {
 
@@ -251,9 +252,8 @@ bool CreateUserFolder(const QString& name) {
         return false;
     }
     const QString& progressFile = edition().gProgressFile;
-    if (!progressFile.isEmpty() && winpath::isSafeComponent(progressFile)) {
-        const QString templ =
-            winpath::toNative(edition().gProgramFolder + QStringLiteral("res\\xml\\") + progressFile);
+    if (const QString templ = ProgressTemplatePath(progressFile);
+        !progressFile.isEmpty() && !templ.isEmpty()) {
         QFile source(templ);
         if (!source.open(QIODevice::ReadOnly) ||
             !saveFileAtomically(native + QLatin1Char('/') + progressFile, source.readAll()))

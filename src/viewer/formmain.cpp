@@ -239,7 +239,9 @@ void FormMain::Form_Load() {
     if (m_editing) m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices(),
                                           m_context.options());
-    m_services->attach(m_audio.get(), k.translate, m_windowRow.traits().packSeries);
+    // The new-style skin has the word box below the page (the pack series and editions 22 to 26).
+    m_services->attach(m_audio.get(), k.translate,
+                       m_windowRow.traits().packSeries || k.skin().kind == PageSkinKind::Ravelin);
     // help switch: the option is an off switch
     if (k.showHelp.size() > 1) {
         const bool helpOff = !m_context.options().showHelp();

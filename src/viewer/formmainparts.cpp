@@ -173,6 +173,7 @@ PagePresenterParts FormMain::presenterParts() {
     parts.painter = &m_interaction->painter();
     parts.editing = m_editing.get();
     parts.packSeries = m_windowRow.traits().packSeries;
+    parts.skin = &m_controls.skin();
     parts.showAnswerButton = [this] { return m_controls.showAnswer; };
     parts.browserPlace = [this] { return browserPlace(); };
     parts.transition = [this] { TransitionBlt(); };

@@ -26,6 +26,7 @@
 #include "viewer/pagepicture.h"
 #include "viewer/pageservices.h"
 #include "viewer/pagesession.h"
+#include "viewer/pageskin.h"
 #include "viewer/pageview.h"
 
 namespace tamsel {
@@ -171,9 +172,9 @@ void PagePresenter::reloadObjects() {
 void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
     BrowserView* browser = m_parts.browser();
     const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
-    const QString path = pageExists
-                             ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
-                             : QString();
+    const QString path =
+        pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
+                   : QString();
     const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
     // Without a page the view is emptied: it never goes on showing the page before.
     if (path.isEmpty() || !insertHtmlBackground(path, back) || !browser->navigate(path, {back})) {
@@ -238,8 +239,10 @@ void PagePresenter::setScrollRanges() {
     hBar->setMax(h.maximum);
     vBar->setEnabled(v.enabled);
     hBar->setEnabled(h.enabled);
-    // the pack skins hide a horizontal bar with nothing to scroll
-    if (m_parts.packSeries && h.maximum == 0) hBar->hide();
+    // The new-style skins hide a horizontal bar with nothing to scroll: it
+    // stands below the page's frame, where a dead bar looks broken.
+    const bool newStyle = m_parts.skin && m_parts.skin->kind == PageSkinKind::Ravelin;
+    if ((m_parts.packSeries || newStyle) && h.maximum == 0) hBar->hide();
     vBar->setValue(0);
     hBar->setValue(0);
 }

@@ -19,6 +19,8 @@
 
 namespace tamsel {
 
+struct PageSkin;
+
 class BrowserView;
 class ObjectPainter;
 class PageAnswers;
@@ -48,6 +50,8 @@ struct PagePresenterParts {
     ObjectPainter* painter = nullptr;
     PageEditingPart* editing = nullptr;  // null: the window only shows pages
     bool packSeries = false;             // the pack editions' skins
+    // The window's skin: its controls are built after the presenter, so it is read at each use.
+    const PageSkin* skin = nullptr;
     std::function<PictureButton*()> showAnswerButton;
     // Where an HTML page shows.
     std::function<QRect()> browserPlace;
@@ -95,7 +99,7 @@ private:
     // the page change's picture, read at the change's start, decoded when shown
     PictureDecode m_pageDecode;
     bool m_pictureShown = false;  // a page picture was shown: later ones decode on this thread
-    bool m_quietScroll = false;  // the scroll bars are set for a new page: no refresh per bar
+    bool m_quietScroll = false;   // the scroll bars are set for a new page: no refresh per bar
 };
 
 }  // namespace tamsel

@@ -28,17 +28,6 @@ protected:
             GTEST_SKIP() << "needs a screen of 1024 x 768 at least";
         SelectorStartTest::SetUp();
     }
-
-    // The page window closes; the launcher is unloaded as a book's opening
-    // unloads it (its own close would ask whether to end the program).
-    void closeAll() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FormMain*>(w)) w->close();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* launcher = qobject_cast<FormSelectBook*>(w)) launcher->unloadLater();
-        QApplication::processEvents();
-        m_messages.clear();
-    }
 };
 
 struct LauncherCase {

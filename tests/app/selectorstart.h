@@ -145,6 +145,17 @@ public:
         return open ? page : nullptr;  // a window that never showed its page is no open book
     }
 
+    // The page window closes; the launcher is unloaded as a book's opening
+    // unloads it (its own close would ask whether to end the program).
+    void closeAll() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FormMain*>(w)) w->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* launcher = qobject_cast<FormSelectBook*>(w)) launcher->unloadLater();
+        QApplication::processEvents();
+        m_messages.clear();
+    }
+
     QString m_sample;
     QTimer m_driver;
     QTemporaryDir m_registry;

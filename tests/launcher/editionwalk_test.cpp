@@ -85,3 +85,50 @@ TEST(EditionWalk, EveryPictureTheTablesNameIsInItsEditionsLibraryAndTheWalkPasse
     EXPECT_TRUE(report.contains(QStringLiteral("%1 passed, 0 failed").arg(expected.size())))
         << report.toStdString();
 }
+
+// Every window the walk opens (launcher, first page, Help, About, products,
+// users, settings, the exit question) lies whole in the screen's available
+// area, its close control with it, on the common laptop and desktop screens
+// at the common scale factors: the start draws the windows at the largest
+// factor up to the asked one at which the 1,024 x 768 skins fit, and a
+// display not at one pixel per pixel gets the 96-DPI warning, once.
+TEST(EditionWalk, EveryWindowFitsEachScreenAtEachScaleFactor) {
+    Sample s;
+    if (!QFileInfo::exists(s.bin + "tamsel-sample") || !QFileInfo::exists(s.bin + "tamsel-dev"))
+        GTEST_SKIP() << "tamsel-sample or tamsel-dev is not built";
+    std::string log;
+    ASSERT_TRUE(buildSample(s, &log)) << log;
+    // Edition 22: the wide new-style page window, splash, team About.
+    QProcess walk;
+    walk.start(s.bin + "tamsel-dev",
+               {"walk-editions", "--program", s.out + "/program", "--registry", s.out + "/registry",
+                "--edition", "22", "--quick", "--screen", "1024x768,1366x768,1920x1080", "--scale",
+                "1,1.25,1.5,2", "--jobs", "4"});
+    ASSERT_TRUE(walk.waitForFinished(230000));
+    const QString report = QString::fromUtf8(walk.readAllStandardOutput());
+    struct Cell {
+        const char* screen;
+        const char* asked;
+        const char* drawn;
+    };
+    const Cell cells[] = {
+        {"1024x768", "1", "1"},        {"1024x768", "1.25", "1"},    {"1024x768", "1.5", "1"},
+        {"1024x768", "2", "1"},        {"1366x768", "1", "1"},       {"1366x768", "1.25", "1"},
+        {"1366x768", "1.5", "1"},      {"1366x768", "2", "1"},       {"1920x1080", "1", "1"},
+        {"1920x1080", "1.25", "1.25"}, {"1920x1080", "1.5", "1.25"}, {"1920x1080", "2", "1.25"},
+    };
+    for (const Cell& c : cells) {
+        const QString name = QStringLiteral("edition 22 Bellhollow on %1 at %2").arg(c.screen, c.asked);
+        const QRegularExpression line("^" + QRegularExpression::escape(name) + ": (pass|FAIL)(.*)$",
+                                      QRegularExpression::MultilineOption);
+        const auto match = line.match(report);
+        ASSERT_TRUE(match.hasMatch()) << name.toStdString() << " not walked:\n" << report.toStdString();
+        EXPECT_EQ(match.captured(1), "pass") << report.toStdString();
+        const QRegularExpression drawn("drawn at " + QRegularExpression::escape(c.drawn) + "[,)]");
+        EXPECT_TRUE(match.captured(2).contains(drawn))
+            << name.toStdString() << ": " << match.captured(2).toStdString();
+        const bool warned = match.captured(2).contains("DPI warning shown 1 time(s)");
+        EXPECT_EQ(warned, QString(c.drawn) != "1")
+            << name.toStdString() << ": " << match.captured(2).toStdString();
+    }
+}

@@ -1,7 +1,9 @@
 // The progress report window on the report sample: which tab opens, what
 // each tab click draws, the legend and the profile box, the summary tab, and
 // an import that changes the root tag only while the window is open.
+#include <QFileInfo>
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 
 #include "progress/filechooser.h"
@@ -91,7 +93,8 @@ TEST_F(ReportWindow, StartingTabFollowsTheUnitCodeAndThePartTab) {
         int sectionTab;
     } cases[] = {
         {"UAA", "", 0, 0},  // letters: the first unit
-        {"U03", "", 2, 0},  {"U02", "S", 1, 1},
+        {"U03", "", 2, 1},   // no exercise section in unit 3: its Sounds tab, no blank one
+        {"U02", "S", 1, 1},
         {"U02", "W", 1, 3},  // beyond the Sounds tab: still the listening chart
         {"U06", "", 5, 0},   // past the last unit tab: the summary
     };
@@ -150,6 +153,47 @@ TEST_F(ReportWindow, MissingDocumentOpensEmpty) {
     EXPECT_EQ(form->bars().cell(1, 1), 0);
     for (int tab = 0; tab < 6; ++tab) form->CmdTabMain_Click(tab);
     form->CmdTabMain_Click(9);  // no such tab: nothing drawn
+}
+
+// A new user's folder without its document (made by hand, or by a build
+// that did not copy the template) starts from the edition's template, so
+// the charts show the book's pages; a book of ten units keeps all twelve
+// unit tabs inside the window, each clickable; a unit without exercises
+// shows no section tab without a caption, and its Sounds chart instead.
+TEST_F(ReportWindow, ANewUsersReportStartsFromTheTemplateAndEveryTabFitsTheWindow) {
+    QFile::remove(userFolder("default") + "/Book1.xml");
+    QFile::remove(userFolder("default") + "/Book1_Back.xml");
+    m_program.write("Res/xml/Book1.xml", sample::reportTemplate("MorrowgateBook1XmlFileVer1.0"));
+    course().gUnitCount = 10;
+    auto form = open(FormProgressCheck::Variant::Course);
+    EXPECT_TRUE(QFileInfo::exists(userFolder("default") + "/Book1.xml"));
+    EXPECT_EQ(form->bars().rowLabelAt(1), "Greetings");
+    EXPECT_EQ(form->bars().cell(1, 1), 0);
+    EXPECT_EQ(form->bars().cell(1, 3), 6);  // nothing worked yet: every question unanswered
+
+    const QList<QPushButton*> tabs = form->unitTabs();
+    ASSERT_EQ(tabs.size(), 12);
+    for (int k = 0; k < tabs.size(); ++k) {
+        EXPECT_TRUE(form->rect().contains(tabs[k]->geometry())) << k;
+        if (k > 0) EXPECT_LE(tabs[k - 1]->geometry().right(), tabs[k]->x()) << k;
+        EXPECT_FALSE(tabs[k]->text().isEmpty()) << k;
+        if (k < 10)  // the whole caption on the tab or in its tip
+            EXPECT_TRUE(tabs[k]->text() == QStringLiteral("Unit %1").arg(SignedNumberText(k + 1)) ||
+                        (tabs[k]->text() == QString::number(k + 1) &&
+                         tabs[k]->toolTip() == QStringLiteral("Unit %1").arg(k + 1)))
+                << tabs[k]->text().toStdString() << " / " << tabs[k]->toolTip().toStdString();
+    }
+
+    // Unit 10 has no exercise: its Sounds tab is pressed, no blank tab stands.
+    QTest::mouseClick(tabs[9], Qt::LeftButton, {}, tabs[9]->rect().center());
+    for (QPushButton* section : form->sectionTabs())
+        if (!section->isHidden()) EXPECT_FALSE(section->text().isEmpty());
+    EXPECT_EQ(captions(form->sectionTabs()), (QStringList{"[Sounds]"}));
+
+    // The summary tab, the last, answers a click.
+    QTest::mouseClick(tabs[11], Qt::LeftButton, {}, tabs[11]->rect().center());
+    EXPECT_TRUE(tabs[11]->isChecked());
+    EXPECT_TRUE(form->pieView()->isHidden());
 }
 
 }  // namespace

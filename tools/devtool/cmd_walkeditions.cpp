@@ -1,5 +1,6 @@
 // tamsel-dev walk-editions --program DIR --registry DIR [--edition N[,M...]] [--author] [--quick]
 //                          [--shots FOLDER] [--discs FILE] [--jobs N]
+//                          [--screen WxH[,WxH...]] [--scale F[,F...]]
 //     starts every edition of the program selector, in every pack its group
 // of the selector offers, on a course (the sample's), each in a process of
 // its own, as a learner would: a splash is clicked away, the launcher shows;
@@ -26,12 +27,19 @@
 // runs on its own copy of the registry and its own instance lock, --jobs at
 // a time (default: the processor count, at most 8).
 //
+// Without a display the walks run on an offscreen screen of 1,024 x 768;
+// --screen gives other sizes and --scale the scale factors asked for
+// (QT_SCALE_FACTOR): every edition is walked on each screen at each factor,
+// and each line says the factor the windows were drawn at ("edition 21
+// Fenwhistle pack 1 on 1920x1080 at 1.5: pass (J5U01L01, drawn at 1.25)").
+//
 // The process of one walk is the same command with --one N [--pack P] [--design].
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QRadioButton>
+#include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -61,6 +69,7 @@
 #include "core/missingpictures.h"
 #include "core/stringtable.h"
 #include "devcommand.h"
+#include "core/plainmessage.h"
 #include "launcher/bookactions.h"
 #include "launcher/formselectbook.h"
 #include "launcher/formsplash.h"
@@ -75,7 +84,7 @@ namespace {
 
 const char* kUsage =
     "--program DIR --registry DIR [--edition N[,M...]] [--author] [--quick] [--shots FOLDER] [--discs FILE] "
-    "[--jobs N]";
+    "[--jobs N] [--screen WxH[,WxH...]] [--scale F[,F...]]";
 
 // Log lines that fail a walk.
 const char* const kBadLogWords[] = {"missing", "could not be loaded", "not Found"};
@@ -146,7 +155,9 @@ struct WindowVisit {
 
 // Buttons are found again at each press: the launcher is built anew when a book closes.
 PictureButton* visitButton(const FormSelectBook& form, int index) {
-    PictureButton* b = index < 0 ? form.cmdSettings() : index < form.buttonCount() ? form.button(index) : nullptr;
+    PictureButton* b = index < 0                    ? form.cmdSettings()
+                       : index < form.buttonCount() ? form.button(index)
+                                                    : nullptr;
     return b && b->isVisible() ? b : nullptr;
 }
 
@@ -161,16 +172,28 @@ QVector<WindowVisit> windowButtons(const FormSelectBook& form) {
             QString what;
             switch (a.action) {
                 case LauncherAction::Help:
-                case LauncherAction::HelpOrMovie: what = "Help"; break;
-                case LauncherAction::HelpMovie: what = "the help movie"; break;
-                case LauncherAction::About: what = "About"; break;
+                case LauncherAction::HelpOrMovie:
+                    what = "Help";
+                    break;
+                case LauncherAction::HelpMovie:
+                    what = "the help movie";
+                    break;
+                case LauncherAction::About:
+                    what = "About";
+                    break;
                 case LauncherAction::ProductHelp:
-                case LauncherAction::Products: what = "the products window"; break;
-                case LauncherAction::Users: what = "the users window"; break;
-                default: break;
+                case LauncherAction::Products:
+                    what = "the products window";
+                    break;
+                case LauncherAction::Users:
+                    what = "the users window";
+                    break;
+                default:
+                    break;
             }
             if (!what.isEmpty() && shown(a.index) &&
-                std::none_of(visits.begin(), visits.end(), [&](const WindowVisit& v) { return v.what == what; }))
+                std::none_of(visits.begin(), visits.end(),
+                             [&](const WindowVisit& v) { return v.what == what; }))
                 visits.append({a.index, what});
         }
     if (form.cmdSettings() && form.cmdSettings()->isVisible()) visits.append({-1, "the settings"});
@@ -185,7 +208,8 @@ QVector<int> bookButtons(const FormSelectBook& form) {
     if (!table) return books;
     for (const BookEntry& b : table->books)
         if (b.code && *b.code && b.index < form.buttonCount() && form.button(b.index) &&
-            form.button(b.index)->isVisible() && form.button(b.index)->isEnabled() && !books.contains(b.index))
+            form.button(b.index)->isVisible() && form.button(b.index)->isEnabled() &&
+            !books.contains(b.index))
             books << b.index;
     return books;
 }
@@ -235,8 +259,10 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
     writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Design"), design);
     // Content on CD only where the edition has nothing else.
     // (a pack that reads its disc only keeps the tick its course gave it).
-    const bool ticked = !design && readDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"));
-    writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"), ticked || EditionNeedsItsDisc(editionId, design));
+    const bool ticked =
+        !design && readDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"));
+    writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"),
+                         ticked || EditionNeedsItsDisc(editionId, design));
     setMissingPictureWatcher([](const QString& name) {
         const QMutexLocker held(&missingLock);
         if (!missingPictures.contains(name)) missingPictures << name;
@@ -244,6 +270,22 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
     wireWindows(context);
 
     QStringList problems;
+    int dpiWarnings = 0;
+    // The start's warning on a display not at 96 DPI (a scale factor or a
+    // font DPI) is the program's answer there: counted, not a fault. On the
+    // offscreen platform no message box can show, so the plain messages are
+    // taken here; any other is a fault, answered as the platform would.
+    const auto isDpiWarning = [](const QString& text) {
+        return text.startsWith(QLatin1String("The program will not work properly in this mode."));
+    };
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        context.plainMessagePresenter = [&](const PlainMessage& m) {
+            if (isDpiWarning(m.text))
+                ++dpiWarnings;
+            else
+                problems << QStringLiteral("message: ") + m.text.simplified();
+            return m.buttons == PlainButtons::YesNo ? kPlainNo : kPlainOk;
+        };
     enum class Step { Launcher, Next, Page, BackToLauncher, Window, Exit };
     Step step = Step::Launcher;
     QStringList pages;
@@ -271,6 +313,9 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         }
         problems.removeDuplicates();
         for (const QString& p : problems) out("problem: " + p);
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            out(QStringLiteral("scale: %1").arg(s->devicePixelRatio()));
+        out(QStringLiteral("dpi warnings: %1").arg(dpiWarnings));
         out(problems.isEmpty() ? "walked " + pages.join(' ') : QStringLiteral("failed"));
         std::fflush(nullptr);
         std::_Exit(problems.isEmpty() ? 0 : 1);
@@ -299,7 +344,8 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 problems << checkWindow(form, "the exit question");
                 for (PictureButton* b : form->findChildren<PictureButton*>())
                     if (b->isVisible() && captionContrast(b->grab().toImage()) < 3.0)
-                        problems << "the exit question: the caption of " + b->objectName() + " is hard to read";
+                        problems << "the exit question: the caption of " + b->objectName() +
+                                        " is hard to read";
                 shot(form, "message");
             }
             pressKey(form, expected ? Qt::Key_Return : Qt::Key_Escape);
@@ -317,7 +363,8 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         if (clock.elapsed() > 30000 + 12000 * qint64(std::max<qsizetype>(1, books.size()))) {
             // A window that never lets go (a nested modal loop) cannot be
             // left through the event loop: report and end here.
-            const char* names[] = {"launcher", "next", "a page", "back to the launcher", "a window", "the end"};
+            const char* names[] = {"launcher", "next",   "a page", "back to the launcher",
+                                   "a window", "the end"};
             problems << QStringLiteral("stuck waiting for: %1 %2").arg(names[int(step)], visiting);
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible())
@@ -329,7 +376,10 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
             if (auto* box = qobject_cast<QMessageBox*>(w);
                 box && box->isVisible() && !box->property("walkSeen").toBool()) {
                 box->setProperty("walkSeen", true);
-                problems << QStringLiteral("message: ") + box->text().simplified();
+                if (isDpiWarning(box->text()))
+                    ++dpiWarnings;
+                else
+                    problems << QStringLiteral("message: ") + box->text().simplified();
                 QTimer::singleShot(0, box, [box] { pressKey(box, Qt::Key_Escape); });
                 return;
             }
@@ -348,8 +398,8 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         // first, ...) is looked at and closed: Esc, then F4, then its close.
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w == launcher || w == page || qobject_cast<FormMessage*>(w) ||
-                qobject_cast<FormSplash*>(w) || qobject_cast<QMessageBox*>(w) || w->windowType() == Qt::ToolTip ||
-                w->windowType() == Qt::Popup || w->inherits("QTipLabel"))
+                qobject_cast<FormSplash*>(w) || qobject_cast<QMessageBox*>(w) ||
+                w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup || w->inherits("QTipLabel"))
                 continue;
             if (!w->property("walkSeen").toBool()) {
                 w->setProperty("walkSeen", true);
@@ -370,7 +420,9 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                     const QWidget* focus = w->focusWidget();
                     problems << QString::fromLatin1(w->metaObject()->className()) +
                                     " did not close with Esc or F4 (the keys went to " +
-                                    QString::fromLatin1(focus ? focus->metaObject()->className() : "the window") + ")";
+                                    QString::fromLatin1(focus ? focus->metaObject()->className()
+                                                              : "the window") +
+                                    ")";
                     w->close();
                     w->setProperty(closingSince, clock.elapsed() + 100000);
                 } else if (since > 1000 && !w->property("walkF4").toBool()) {
@@ -454,7 +506,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
                 // Done once the window it opened was looked at and closed.
                 if (windowsSeen > windowsBefore && launcher && !launcher->isUnloading()) {
                     step = Step::Next;
-                } else if (stepClock.elapsed() > 6000) {
+                } else if (stepClock.elapsed() > 20000) {  // a movie window on a busy machine: seconds
                     problems << visiting + " opened no window";
                     step = Step::Next;
                 }
@@ -484,6 +536,10 @@ struct WalkJob {
     bool done = false;
     QStringList problems;
     QString page;
+    QString scale;  // the factor the windows were drawn at
+    int dpiWarnings = 0;
+    QSize screen;
+    QString asked;  // the factor asked for; empty: none
 };
 
 // A private copy of the registry's hive files, so walks at the same time
@@ -501,6 +557,8 @@ void collect(WalkJob& job) {
     for (const QString& line : output.split('\n')) {
         if (line.startsWith("problem: ")) job.problems << line.mid(9);
         if (line.startsWith("walked ")) job.page = line.mid(7);
+        if (line.startsWith("scale: ")) job.scale = line.mid(7).trimmed();
+        if (line.startsWith("dpi warnings: ")) job.dpiWarnings = line.mid(14).trimmed().toInt();
     }
     if (job.page.isEmpty() && job.problems.isEmpty())
         job.problems << "no result: " + output.right(300).simplified();
@@ -517,6 +575,8 @@ void report(const WalkJob& job, bool discsPresented) {
         if (EditionNeedsItsDisc(job.row->edition, job.author))
             note = job.author ? QStringLiteral(", no author root: content from its disc")
                               : QStringLiteral(", content from its disc");
+        if (!job.asked.isEmpty()) note += ", drawn at " + job.scale;
+        if (job.dpiWarnings) note += QStringLiteral(", DPI warning shown %1 time(s)").arg(job.dpiWarnings);
         out(job.name + ": pass (" + job.page + note + ")");
         return;
     }
@@ -532,6 +592,8 @@ void report(const WalkJob& job, bool discsPresented) {
 
 int runWalk(const QStringList& args) {
     QString program, registry, shots, discs;
+    QList<QSize> screens;
+    QStringList scales;
     QList<int> only;
     int16_t one = 0;
     int pack = 0;
@@ -560,6 +622,18 @@ int runWalk(const QStringList& args) {
             jobs = std::max(1, args[++i].toInt());
         else if (a == "--author")
             author = true;
+        else if (a == "--screen" && more)
+            for (const QString& size : args[++i].split(',', Qt::SkipEmptyParts)) {
+                const QStringList wh = size.split('x');
+                const QSize s = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+                if (s.isEmpty()) return fail(QString("walk-editions ") + kUsage);
+                screens << s;
+            }
+        else if (a == "--scale" && more)
+            for (const QString& f : args[++i].split(',', Qt::SkipEmptyParts)) {
+                if (!(f.toDouble() > 0)) return fail(QString("walk-editions ") + kUsage);
+                scales << f;
+            }
         else if (a == "--design")
             design = true;
         else
@@ -576,36 +650,50 @@ int runWalk(const QStringList& args) {
         env.insert(QString::fromLatin1(Volumes::kDeveloperSetting), QString::fromUtf8(file.readAll()));
     }
     QTemporaryDir work;
-    // Without a display the walks run on one offscreen screen of the size
-    // the skins are made for, 1,024 x 768.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        QFile screen(work.filePath("screen.json"));
-        if (screen.open(QIODevice::WriteOnly))
-            screen.write(R"({"screens": [{"name": "walk", "x": 0, "y": 0, "width": 1024, "height": 768,
-                           "logicalDpi": 96, "logicalBase": 96, "dpr": 1}]})");
-        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName());
-    }
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!offscreen && !screens.isEmpty()) return fail("walk-editions: --screen needs the offscreen platform");
+    // Without a display the walks run on an offscreen screen, of the size
+    // the skins are made for unless others are asked for.
+    if (screens.isEmpty()) screens << (offscreen ? QSize(1024, 768) : QSize());
+    const bool named = screens.size() > 1 || !scales.isEmpty() || screens[0] != QSize(1024, 768);
+    if (scales.isEmpty()) scales << QString();
     QList<WalkJob> all;
-    for (const SelectorRow& row : selectorRows()) {
-        if (!only.isEmpty() && !only.contains(row.edition)) continue;
-        const int packs = packOptions(row.edition);
-        for (int p = packs ? 1 : 0; p <= packs; ++p)
-            for (const bool authorMode : {false, true}) {
-                if (authorMode && !author) continue;
-                WalkJob job;
-                job.row = &row;
-                job.pack = p;
-                job.author = authorMode;
-                job.name = QStringLiteral("edition %1 %2%3%4")
-                               .arg(row.edition)
-                               .arg(row.caption)
-                               .arg(p ? QStringLiteral(" pack %1").arg(p) : QString())
-                               .arg(authorMode ? " (author)" : "");
-                job.folder =
-                    work.filePath(QStringLiteral("walk-%1-%2-%3").arg(row.edition).arg(p).arg(authorMode));
-                all.append(job);
+    for (const QSize& screenSize : screens)
+        for (const QString& scale : scales)
+            for (const SelectorRow& row : selectorRows()) {
+                if (!only.isEmpty() && !only.contains(row.edition)) continue;
+                const int packs = packOptions(row.edition);
+                for (int p = packs ? 1 : 0; p <= packs; ++p)
+                    for (const bool authorMode : {false, true}) {
+                        if (authorMode && !author) continue;
+                        WalkJob job;
+                        job.row = &row;
+                        job.pack = p;
+                        job.author = authorMode;
+                        job.screen = screenSize;
+                        job.asked = scale;
+                        const QString cell = QStringLiteral("%1x%2-%3")
+                                                 .arg(screenSize.width())
+                                                 .arg(screenSize.height())
+                                                 .arg(scale);
+                        job.name = QStringLiteral("edition %1 %2%3%4%5")
+                                       .arg(row.edition)
+                                       .arg(row.caption)
+                                       .arg(p ? QStringLiteral(" pack %1").arg(p) : QString())
+                                       .arg(authorMode ? " (author)" : "")
+                                       .arg(named ? QStringLiteral(" on %1x%2%3")
+                                                        .arg(screenSize.width())
+                                                        .arg(screenSize.height())
+                                                        .arg(scale.isEmpty() ? QString() : " at " + scale)
+                                                  : QString());
+                        job.folder = work.filePath(QStringLiteral("walk-%1-%2-%3-%4")
+                                                       .arg(row.edition)
+                                                       .arg(p)
+                                                       .arg(authorMode)
+                                                       .arg(cell));
+                        all.append(job);
+                    }
             }
-    }
 
     int running = 0, next = 0, reported = 0, failed = 0;
     QEventLoop loop;
@@ -613,6 +701,19 @@ int runWalk(const QStringList& args) {
         while (running < jobs && next < all.size()) {
             WalkJob& job = all[next++];
             QProcessEnvironment jobEnv = env;
+            if (job.screen.isValid()) {
+                const QString config = job.folder + "/screen.json";
+                QDir().mkpath(job.folder);
+                QFile screen(config);
+                if (screen.open(QIODevice::WriteOnly))
+                    screen.write(QStringLiteral(R"({"screens": [{"name": "walk", "x": 0, "y": 0, "width": %1,
+                           "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                     .arg(job.screen.width())
+                                     .arg(job.screen.height())
+                                     .toUtf8());
+                jobEnv.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+            }
+            if (!job.asked.isEmpty()) jobEnv.insert("QT_SCALE_FACTOR", job.asked);
             jobEnv.insert("TAMSEL_LOG_FILE", job.folder + "/walk.log");
             jobEnv.insert("TAMSEL_LOCK_DIR", job.folder + "/lock");
             job.process = new QProcess(&loop);
@@ -633,7 +734,16 @@ int runWalk(const QStringList& args) {
             if (job.author) childArgs << "--design";
             if (job.pack) childArgs << "--pack" << QString::number(job.pack);
             if (quick) childArgs << "--quick";
-            if (!shots.isEmpty()) childArgs << "--shots" << shots;
+            if (!shots.isEmpty()) {
+                // One folder a screen and factor when more are walked.
+                const QString folder = named ? shots + QStringLiteral("/%1x%2-%3")
+                                                           .arg(job.screen.width())
+                                                           .arg(job.screen.height())
+                                                           .arg(job.asked.isEmpty() ? "1" : job.asked)
+                                             : shots;
+                QDir().mkpath(folder);
+                childArgs << "--shots" << folder;
+            }
             WalkJob* j = &job;
             QObject::connect(job.process, &QProcess::finished, &loop, [&, j] {
                 collect(*j);

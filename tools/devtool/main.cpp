@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/appcontext.h"
+#include "core/displaymode.h"
 #include "devcommand.h"
 
 namespace tamsel::dev {
@@ -38,7 +39,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
                              });
     if (fileCommand) return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
+    // The windows at the scale factor the program would draw them at.
+    return tamsel::MakeFittedApplication(argc, argv);
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ QStringList checkWindow(QWidget* window, const QString& what) {
     QStringList found;
     if (!window) return found;
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // The screen less its panels: what a window may take.
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect frame = window->frameGeometry();
     if (!area.contains(frame))
         found << QStringLiteral("%1 lies off the screen: %2,%3 %4x%5 on a %6x%7 screen")

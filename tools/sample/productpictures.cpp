@@ -1,5 +1,6 @@
 #include "productpictures.h"
 
+#include "core/editiontraits.h"
 #include "core/globals.h"
 #include "core/productnames.h"
 #include "editionlook.h"
@@ -20,7 +21,7 @@ QMap<QString, QImage> productNamePictures(int editionId) {
     // Edition 21's sample books show the key as tips over boxes that take no typing.
     facts.keyAsTipsOnly = editionId == 21;
     facts.marksAnswers = edition().gHasAnswerCheck;
-    return {
+    QMap<QString, QImage> pictures{
         {QStringLiteral("MessageBox_Background"), messageBoxBackground(product)},
         {QStringLiteral("MainForm_Tools_Text_Background1"), usersBackground(product)},
         {QStringLiteral("Dic_Back"), dictionaryBackground(product)},
@@ -30,6 +31,11 @@ QMap<QString, QImage> productNamePictures(int editionId) {
         {QStringLiteral("ProductList_background"), productListBackground(product)},
         {QStringLiteral("Persian"), splashPicture(product)},
     };
+    // The new skins' full dictionary asks for pictures named as the small
+    // dictionary's but for case: the edition's own come first in its library.
+    if (edition().gUseFullDictionary && (editionTraits().packSeries || edition().gNewSkinStyle == 1))
+        pictures.insert(newSkinDictionaryPictures(product));
+    return pictures;
 }
 
 namespace {

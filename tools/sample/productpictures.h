@@ -37,5 +37,13 @@ QImage usersBackground(const QString& product);          // step_users.cpp
 QImage dictionaryBackground(const QString& product);     // step_dictionary.cpp
 QImage productListBackground(const QString& product);    // step_products.cpp
 QImage splashPicture(const QString& product);            // step_products.cpp
+// The help window's scroll bar, which the new skins' dictionary wears too.
+QImage scrollArrow(bool up, bool down);  // step_launcher.cpp
+QImage scrollTrack();                    // step_launcher.cpp
+QImage scrollThumb();                    // step_launcher.cpp
+// The full dictionary's window in the new skins (the editions whose page
+// window is of the new style): its own background, close button and scroll
+// bar, named as the small dictionary's are but for letter case.
+QMap<QString, QImage> newSkinDictionaryPictures(const QString& product);  // step_dictionary.cpp
 
 }  // namespace tamsel::sample

@@ -79,6 +79,27 @@ QImage exitFace(QSize size, const QColor& colour, int state) {
     return img;
 }
 
+}  // namespace
+
+QMap<QString, QImage> newSkinDictionaryPictures(const QString& product) {
+    // The classic window's picture fits the places the window gives its
+    // controls in both skins; the close button sits in its title bar's right end.
+    const QColor exit(150, 60, 55);
+    return {
+        {QStringLiteral("dictionary_backGround"), dictionaryBackground(product)},
+        {QStringLiteral("dictionary_exit_Up"), exitFace({30, 24}, exit, 0)},
+        {QStringLiteral("dictionary_exit_down"), exitFace({30, 24}, exit, 1)},
+        {QStringLiteral("dictionary_Scroll_Back"), scrollTrack()},
+        {QStringLiteral("dictionary_Scroll_Botton_Up"), scrollArrow(false, false)},
+        {QStringLiteral("dictionary_Scroll_Botton_Down"), scrollArrow(false, true)},
+        {QStringLiteral("dictionary_Scroll_Top_Up"), scrollArrow(true, false)},
+        {QStringLiteral("dictionary_Scroll_Top_Down"), scrollArrow(true, true)},
+        {QStringLiteral("dictionary_Scroll_thumb"), scrollThumb()},
+    };
+}
+
+namespace {
+
 bool addDictionary(SampleContext& ctx) {
     auto& pics = ctx.libraryPictures;
     pics.insert("Dictionary_background", smallBackground());

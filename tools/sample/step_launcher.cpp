@@ -401,26 +401,6 @@ QImage helpBackground(const QString& product) {
     return img;
 }
 
-namespace {
-
-QImage helpButton(Face face) {
-    QImage img = canvas(27, 22);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient bar(0, 0, 0, 22);
-    bar.setColorAt(0, QColor(30, 48, 70));
-    bar.setColorAt(1, QColor(10, 20, 34));
-    p.fillRect(img.rect(), bar);
-    QColor base = face == Face::Down ? kRed.darker(130) : kRed;
-    p.setBrush(base);
-    p.setPen(QPen(QColor(0, 0, 0, 150), 1));
-    p.drawRoundedRect(QRectF(2.5, 2.5 + (face == Face::Down ? 1 : 0), 22, 16), 3, 3);
-    p.setPen(Qt::white);
-    p.setFont(font(13, true));
-    p.drawText(QRectF(2.5, 2.5 + (face == Face::Down ? 1 : 0), 22, 16), Qt::AlignCenter, "\u00d7");
-    return img;
-}
-
 QImage scrollArrow(bool up, bool down) {
     QImage img = canvas(21, 21);
     QPainter p(&img);
@@ -468,6 +448,26 @@ QImage scrollThumb() {
     p.drawRoundedRect(QRectF(2.5, 1.5, 16, 37), 5, 5);
     p.setPen(QPen(kGold.darker(170), 1));
     for (int y : {15, 20, 25}) p.drawLine(7, y, 14, y);
+    return img;
+}
+
+namespace {
+
+QImage helpButton(Face face) {
+    QImage img = canvas(27, 22);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bar(0, 0, 0, 22);
+    bar.setColorAt(0, QColor(30, 48, 70));
+    bar.setColorAt(1, QColor(10, 20, 34));
+    p.fillRect(img.rect(), bar);
+    QColor base = face == Face::Down ? kRed.darker(130) : kRed;
+    p.setBrush(base);
+    p.setPen(QPen(QColor(0, 0, 0, 150), 1));
+    p.drawRoundedRect(QRectF(2.5, 2.5 + (face == Face::Down ? 1 : 0), 22, 16), 3, 3);
+    p.setPen(Qt::white);
+    p.setFont(font(13, true));
+    p.drawText(QRectF(2.5, 2.5 + (face == Face::Down ? 1 : 0), 22, 16), Qt::AlignCenter, "\u00d7");
     return img;
 }
 
