@@ -112,17 +112,6 @@ void AppContext::setPictureLibrary(std::unique_ptr<PictureLibrary> library) {
     m_pictureLibrary = std::move(library);
 }
 
-void AppContext::setPlaceReader(const void* owner, std::function<CoursePlace()> reader) {
-    m_placeOwner = owner;
-    m_placeReader = std::move(reader);
-}
-
-void AppContext::clearPlaceReader(const void* owner) {
-    if (owner != m_placeOwner) return;
-    m_placeOwner = nullptr;
-    m_placeReader = {};
-}
-
 void AppContext::setWindows(std::unique_ptr<WindowDirectory> windows) {
     m_windows = windows ? std::move(windows) : std::make_unique<WindowDirectory>();
 }

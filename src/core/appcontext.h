@@ -139,13 +139,6 @@ public:
     // launcher starts decoding its skin while the fonts are installed).
     std::function<void()> pictureLibraryOpened;
 
-    // The learner's place (core/courseplace.h): the open page window points
-    // it at its session and takes it back when it goes (a window going later
-    // than its successor opened leaves the successor's reader in place).
-    void setPlaceReader(const void* owner, std::function<CoursePlace()> reader);
-    void clearPlaceReader(const void* owner);
-    const std::function<CoursePlace()>& placeReader() const { return m_placeReader; }
-
     AppSeams seams;
 
 private:
@@ -154,8 +147,6 @@ private:
     std::unique_ptr<PictureLibrary> m_pictureLibrary;
     std::unique_ptr<WindowDirectory> m_windows;
     std::unique_ptr<CommonDialogs> m_dialogs;
-    std::function<CoursePlace()> m_placeReader;
-    const void* m_placeOwner = nullptr;
 };
 
 // The installed context. The executable and the test main install one; a

@@ -32,11 +32,12 @@ QString folderText(const QString& folder) {
 }
 
 QString chooseWithDialog(const QString& current) {
-    course().gChosenFolder = current;
+    QString folder = current;
     auto* chooser = new FormChooseDir;
-    chooser->load();
+    QObject::connect(chooser, &FormChooseDir::chosen, [&folder](const QString& f) { folder = f; });
+    chooser->load(current);
     runModal(chooser);
-    return course().gChosenFolder;
+    return folder;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry) {

@@ -134,14 +134,6 @@ QString PageNavigation::GetCaption(const QString& partLetter) {
     return {};
 }
 
-void PageNavigation::OpenLock(const QString& partLetter) {
-    for (LessonPart& p : course().gLessonParts)
-        if (p.Letter.compare(partLetter, Qt::CaseInsensitive) == 0) {
-            p.Hidden = 0;
-            return;
-        }
-}
-
 void PageHistory::record(const QString& tag) {
     ++m_position;
     while (m_tags.size() > m_position) m_tags.removeLast();

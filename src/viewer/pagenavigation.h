@@ -51,7 +51,6 @@ public:
     int GetTotalofPageNumbersByLessonLetter(const QString& partLetter, const QString& unitCode) const;
 
     static QString GetCaption(const QString& partLetter);
-    static void OpenLock(const QString& partLetter);
 
 private:
     bool entryMatches(const QString& entry, const QString& unitCode, const QString& partLetter) const;
