@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/appcontext.h"
+#include "core/startsteps.h"
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
 #include "core/editionstart_table.h"
@@ -135,7 +136,7 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
 
     // 6. Picture library.
     if (!loadPictureLibrary()) return;
-    if (const auto& opened = appContext().pictureLibraryOpened) opened();
+    appContext().startSteps().pictureLibraryOpened();
     if (row->showsSplashFirst) appContext().windows().showSplash(true);
 
     if (hooks.searchBeforeModeTest) {

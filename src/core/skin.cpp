@@ -225,10 +225,6 @@ void ReleaseFormPictures(QWidget* form) {
 void DebugTrace(const QString& text) {
     if (!edition().gDebugMode || !edition().gTraceMode) return;
     logInfo(QStringLiteral("trace: %1").arg(text));
-    if (const auto& presenter = appContext().tracePresenter) {
-        presenter(text);
-        return;
-    }
     ShowPlainMessage(text);
 }
 
