@@ -103,7 +103,9 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
     // 3. Constants. From the program selector, edition 10 runs the pack it chose
     // there, and author and CD mode follow the edition's developer switches.
     const bool selector = startup().gSelectorMode;
-    const int pack = selector && editionId == 10 && editionRow(10, e.gPack10) ? e.gPack10 : 0;
+    const int chosen = editionPack(e, editionId);
+    const bool runsChosen = selector && editionTraitsFor(editionId, chosen).selectorRunsItsPack;
+    const int pack = runsChosen && editionRow(editionId, chosen) ? chosen : 0;
     if (!applyEditionConstants(editionId, pack)) {
         logError(QStringLiteral("edition %1 has no constants").arg(editionId));
         return;
