@@ -120,7 +120,7 @@ void FormMain::TextUnitNumber_KeyPress(int keyAscii) {
     if (unit < first) unit = first;
     const QString number = QString::number(unit).rightJustified(2, QLatin1Char('0'));
     m_controls.unitNumber()->setText(number);
-    m_session.goTo(edition().gEditionCode + QStringLiteral("U") + number + QStringLiteral("L01"));
+    m_session.goTo(PageNavigation::unitStartTag(QStringLiteral("U") + number));
 }
 
 void FormMain::pageLoaded() {

@@ -54,6 +54,10 @@ QString PageNavigation::historyTag(const QString& unitCode, const QString& partL
     return edition().gEditionCode + unitCode + partLetter.trimmed() + QString::number(pageNumber);
 }
 
+QString PageNavigation::unitStartTag(const QString& unitCode) {
+    return edition().gEditionCode + unitCode + QStringLiteral("L01");
+}
+
 QString PageNavigation::bookStartUnit() {
     return QStringLiteral("U") + bookLetter().repeated(course().gUnitNumberWidth);
 }

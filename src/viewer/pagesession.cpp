@@ -48,7 +48,7 @@ bool PageSession::goToNeighbourUnit(bool forward) {
     // units without pages are passed over
     const QString unit = QStringLiteral("U") + neighbourUnitWithPages(forward);
     if (unit == m_unitCode) return false;  // nowhere to go
-    goTo(edition().gEditionCode + unit + QStringLiteral("L01"));
+    goTo(PageNavigation::unitStartTag(unit));
     return true;
 }
 
