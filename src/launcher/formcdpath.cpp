@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,10 +34,13 @@ QString folderText(const QString& folder) {
 
 QString chooseWithDialog(const QString& current) {
     QString folder = current;
-    auto* chooser = new FormChooseDir;
-    QObject::connect(chooser, &FormChooseDir::chosen, [&folder](const QString& f) { folder = f; });
+    QPointer<FormChooseDir> chooser = new FormChooseDir;
+    const auto answer =
+        QObject::connect(chooser, &FormChooseDir::chosen, [&folder](const QString& f) { folder = f; });
     chooser->load(current);
     runModal(chooser);
+    // A chooser still open (a test's modal runner) answers nobody any more.
+    if (chooser) QObject::disconnect(answer);
     return folder;
 }
 
