@@ -224,9 +224,11 @@ QStringList picturesMissingSince(qint64 logStart) {
     QStringList names;
     QFile log(logFilePath());
     if (logFilePath().isEmpty() || !log.open(QIODevice::ReadOnly) || !log.seek(logStart)) return names;
-    static const QRegularExpression line(QStringLiteral(R"((?:Damaged picture|Picture) "([^"]*)" (?:in|is missing from) )"));
+    static const QRegularExpression line(
+        QStringLiteral(R"re((?:Damaged picture|Picture) "([^"]*)" (?:in|is missing from) )re"));
     for (const QString& text : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')))
-        if (const auto m = line.match(text); m.hasMatch() && !names.contains(m.captured(1))) names << m.captured(1);
+        if (const auto m = line.match(text); m.hasMatch() && !names.contains(m.captured(1)))
+            names << m.captured(1);
     return names;
 }
 
