@@ -10,6 +10,7 @@
 #include "progress/formsendinfo.h"
 #include "speech/roleplay.h"
 #include "viewer/audiobar.h"
+#include "viewer/pagenavigation.h"
 #include "viewer/roleplay.h"
 #include "voice/formcomparevoice.h"
 #include "voice/formrec.h"
@@ -18,7 +19,9 @@ namespace tamsel {
 
 void AppObjectWindows::showMovie(const QString& movieText, const QString& subtitleFile) {
     MovieRequest request = MovieRequestForObject(movieText, subtitleFile);
-    request.unitCode = currentPlace().unitCode;
+    // the unit of the page the movie's object is on
+    request.unitCode = m_page.document ? PageNavigation::splitTag(m_page.document->pageName()).unitCode
+                                       : bookStartPlace().unitCode;
     FormPlayMovieWMP::showModal(request, m_page.window.data());
 }
 

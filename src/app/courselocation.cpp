@@ -79,9 +79,8 @@ QString askForCourseFolder(const QStringList& passedOver, int editionId) {
         if (ShowPlainMessage(message, PlainButtons::OkCancel, QStringLiteral("Course not found"),
                              PlainIcon::Exclamation) != kPlainOk)
             return {};
-        course().gChosenFolder = QDir::homePath();
         FormChooseDir chooser;
-        chooser.load();
+        chooser.load(QDir::homePath());
         if (chooser.exec() != QDialog::Accepted || chooser.openFolder().isEmpty()) return {};
         const QString folder = chooser.openFolder();
         const QString problem = courseFolderProblem(folder, editionId);

@@ -111,9 +111,10 @@ public:
             notAvailable("the progress report of an edition without a progress file");
             return;
         }
-        auto* report = new FormProgressCheck(
-            editionTraits().packSeries ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course,
-            m_chooser, pressedPartTag, currentPlace().unitCode, m_pageWindow.data());
+        auto* report =
+            new FormProgressCheck(editionTraits().packSeries ? FormProgressCheck::Variant::Pack
+                                                             : FormProgressCheck::Variant::Course,
+                                  m_chooser, pressedPartTag, pagePlace().unitCode, m_pageWindow.data());
         report->setAttribute(Qt::WA_DeleteOnClose);
         // The keys live as long as the report.
         auto keys = std::make_shared<AnswerKeyPages>();
@@ -130,10 +131,10 @@ public:
     void showHelpMovie() override { FormHelpMovie::showModal(currentLauncher()); }
     void showMoviePlayer(const QString& movieText, const QString& subtitleFile) override {
         MovieRequest request = MovieRequestForObject(movieText, subtitleFile);
-        request.unitCode = currentPlace().unitCode;
+        request.unitCode = pagePlace().unitCode;
         FormPlayMovieWMP::showModal(request, m_pageWindow.data());
     }
-    void showMovieGame() override { FormMovieGame::showModal(currentPlace().unitCode, m_pageWindow.data()); }
+    void showMovieGame() override { FormMovieGame::showModal(pagePlace().unitCode, m_pageWindow.data()); }
 
     void showSpeaking(const SpeakingRequest& sentence) override { m_speech.showSpeaking(sentence); }
     void showRolePlay(const QString& objectText, int variant) override {
@@ -145,6 +146,8 @@ public:
     }
 
 private:
+    // Where the learner is in the open page window; the book's start before one opened.
+    CoursePlace pagePlace() { return m_pageWindow ? m_pageWindow->session().place() : bookStartPlace(); }
     void prepareForABook() {
         warmPageSkinPictures(kSkinWarmUpDelayMs);
         m_spare.prepareLater(kSpareDelayMs);
@@ -156,7 +159,7 @@ private:
     AppObjectWindows m_objectWindows{m_speech};
     PageDictionary m_pageDictionary;
     AppSettingsServices m_settingsServices;
-    ProgressStoreRecorder m_progress{[] { return currentPlace().unitCode; }};
+    ProgressStoreRecorder m_progress{[this] { return pagePlace().unitCode; }};
     QPointer<FormMain> m_pageWindow;
     // Last: it goes before the services its window was handed.
     PageWindowSpare m_spare{context(), [this] {

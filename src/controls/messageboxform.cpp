@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/skin.h"
 #include "core/stringtable.h"
+#include "core/editiontraits.h"
 
 namespace tamsel {
 
@@ -139,7 +140,7 @@ PictureButton* FormMessage::addButton(const QString& up, const QString& down, co
 }
 
 void FormMessage::load(const MessageRequest& request) {
-    const bool secondStyle = edition().gNewSkinStyle == 1;
+    const bool secondStyle = newSkinStyle();
     // Load handler.
     setPicture(LoadResourcePicture(QStringLiteral("MessageBox_Background")));
     if (picture().isNull()) setPicture(plainBackground(size()));  // the design size

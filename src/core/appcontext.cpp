@@ -8,6 +8,7 @@
 #include "core/courseoptions.h"
 #include "platform/commondialogs.h"
 #include "core/editionconstants.h"
+#include "core/startsteps.h"
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
 #include "platform/registry.h"
@@ -102,7 +103,8 @@ AppContext::AppContext()
     : m_registry(std::make_unique<Registry>()),
       m_options(std::make_unique<CourseOptions>()),
       m_windows(std::make_unique<WindowDirectory>()),
-      m_dialogs(std::make_unique<CommonDialogs>()) {}
+      m_dialogs(std::make_unique<CommonDialogs>()),
+      m_startSteps(std::make_unique<StartSteps>()) {}
 
 AppContext::~AppContext() {
     if (g_installed == this) g_installed = nullptr;
@@ -112,15 +114,8 @@ void AppContext::setPictureLibrary(std::unique_ptr<PictureLibrary> library) {
     m_pictureLibrary = std::move(library);
 }
 
-void AppContext::setPlaceReader(const void* owner, std::function<CoursePlace()> reader) {
-    m_placeOwner = owner;
-    m_placeReader = std::move(reader);
-}
-
-void AppContext::clearPlaceReader(const void* owner) {
-    if (owner != m_placeOwner) return;
-    m_placeOwner = nullptr;
-    m_placeReader = {};
+void AppContext::setStartSteps(std::unique_ptr<StartSteps> steps) {
+    m_startSteps = steps ? std::move(steps) : std::make_unique<StartSteps>();
 }
 
 void AppContext::setWindows(std::unique_ptr<WindowDirectory> windows) {

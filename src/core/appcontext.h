@@ -2,15 +2,16 @@
 // The program's services, built once by the executable (and afresh by the
 // test main for every test) and handed to every window at construction: the
 // picture libraries, the registry, the playback volume, the message
-// presenters, the start-up steps that belong to higher layers, and the
+// presenters, the start's steps that belong to higher layers, and the
 // directory through which windows of different subsystems open each other.
 // Core's free procedures (ShowMessage, the options, the skin services) reach
 // the installed context through appContext(); nothing else in the program
 // holds process-wide callbacks or window pointers.
 //
-// Every callback member may be empty: the real behaviour is then used
-// (a plain box, the machine's volumes, the process exit, ...). Tests fill the
-// seams to see or answer what would otherwise block or reach the machine.
+// Every callback member (the presenters and the seams) may be empty: the
+// real behaviour is then used (a plain box, the machine's volumes, the
+// process exit, ...). Tests fill them to see or answer what would otherwise
+// block or reach the machine.
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -30,6 +31,7 @@ class CommonDialogs;
 class CourseOptions;
 class PictureLibrary;
 class Registry;
+class StartSteps;
 struct MessageRequest;
 struct PlainMessage;
 
@@ -121,30 +123,15 @@ public:
     // Presenters of the message boxes; empty: the plain default.
     std::function<void(const MessageRequest&)> messagePresenter;
     std::function<int(const PlainMessage&)> plainMessagePresenter;
-    std::function<void(const QString&)> tracePresenter;
-    // Writes the never-show-again option of a skinned box (default WriteBoolOption).
-    std::function<void(const QString& option, bool value)> messageOptionWriter;
-    // The media check of GetMessageText (returns 2 when the learner cancelled).
-    std::function<int(int16_t buttons)> mediaCheck;
 
     // The program folder start-up takes as gProgramFolder (native or
     // Windows-style; empty: the executable's folder).
     QString applicationPath;
 
-    // Start-up steps that belong to higher layers or are replaced in tests.
-    std::function<void(int16_t editionId)> editionStart;
-    std::function<void()> meaningNotFoundBuilder;
-    std::function<void()> shapingTablesLoader;
-    // The start procedure has opened the edition's picture library (the
-    // launcher starts decoding its skin while the fonts are installed).
-    std::function<void()> pictureLibraryOpened;
-
-    // The learner's place (core/courseplace.h): the open page window points
-    // it at its session and takes it back when it goes (a window going later
-    // than its successor opened leaves the successor's reader in place).
-    void setPlaceReader(const void* owner, std::function<CoursePlace()> reader);
-    void clearPlaceReader(const void* owner);
-    const std::function<CoursePlace()>& placeReader() const { return m_placeReader; }
+    // The start's steps that belong to higher layers (core/startsteps.h);
+    // null installs the default.
+    StartSteps& startSteps() { return *m_startSteps; }
+    void setStartSteps(std::unique_ptr<StartSteps> steps);
 
     AppSeams seams;
 
@@ -154,8 +141,7 @@ private:
     std::unique_ptr<PictureLibrary> m_pictureLibrary;
     std::unique_ptr<WindowDirectory> m_windows;
     std::unique_ptr<CommonDialogs> m_dialogs;
-    std::function<CoursePlace()> m_placeReader;
-    const void* m_placeOwner = nullptr;
+    std::unique_ptr<StartSteps> m_startSteps;
 };
 
 // The installed context. The executable and the test main install one; a

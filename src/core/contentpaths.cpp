@@ -128,10 +128,12 @@ QString waveFile(const Folders& f, const QString& name, int16_t wavMode) {
 
 // A page picture of the unit on screen lies with the book's content, any
 // other picture in the shared "BMP" folder.
-QString pictureFile(const Folders& f, const QString& name, const QString& otherFolder) {
+QString pictureFile(const Folders& f, const QString& name, const QString& otherFolder,
+                    const QString& unitOnScreen) {
     const CourseState& c = course();
     const int width = c.gEditionCodeWidth + c.gUnitLetterWidth + c.gUnitNumberWidth;
-    const QString unitPrefix = (edition().gEditionCode + currentPlace().unitCode).toUpper();
+    const QString unit = unitOnScreen.isEmpty() ? bookStartPlace().unitCode : unitOnScreen;
+    const QString unitPrefix = (edition().gEditionCode + unit).toUpper();
     if (name.left(width).toUpper() == unitPrefix) return underCode(f, f.base, QString(), name);
     return underBase(f, otherFolder, name);
 }
@@ -164,7 +166,8 @@ bool IsUserFolderName(const QString& name) {
            !name.startsWith(QLatin1String(kReservedNamePrefix), Qt::CaseInsensitive);
 }
 
-QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wavMode) {
+QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wavMode,
+                        const QString& unitOnScreen) {
     if (!winpath::isSafeComponent(fileName)) return refuse(QStringLiteral("file name"), fileName);
     const EditionConstants& e = edition();
     const QString& root = e.gContentRoot;
@@ -190,7 +193,7 @@ QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wav
         case ResolvePlace::Wave:
             return waveFile(f, name, wavMode);
         case ResolvePlace::PagePicture:
-            return pictureFile(f, name, folder);
+            return pictureFile(f, name, folder, unitOnScreen);
         case ResolvePlace::Base:
             return underBase(f, folder, name);
         case ResolvePlace::BaseCode:

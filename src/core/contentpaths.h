@@ -19,7 +19,11 @@ inline constexpr int16_t kWavTemplate = -3;  // template sounds: B Wav\ .
 inline constexpr int16_t kWavCourse = -2;    // course sounds: B <edition code>\ .
 inline constexpr int16_t kWavLearner = -1;   // the learner's recordings: the user folder
 
-QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wavMode = 0);
+// unitOnScreen: the unit ("U02") whose page pictures lie with the book's
+// content (a JPG named after the edition code and that unit); empty: the
+// book's start unit, where a book opens.
+QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wavMode = 0,
+                        const QString& unitOnScreen = {});
 // Whether a user name may name a folder of the users' own: one safe name,
 // neither one of the program's folders beside the users' ("dll", "xml",
 // "UNI", "Far", whatever the letter case) nor beginning with the program's

@@ -24,25 +24,7 @@ QString packSuffixFor(int editionId, int packValue) {
 }
 
 QString GetPackSuffix(int16_t editionId) {
-    const EditionConstants& e = edition();
-    switch (editionId) {
-        case 10:
-            return packSuffixFor(10, e.gPack10);
-        case 15:
-            return packSuffixFor(15, e.gPack15);
-        case 7:
-            return packSuffixFor(7, e.gPack7);
-        case 16:
-            return packSuffixFor(16, e.gPack16);
-        case 21:
-            return packSuffixFor(21, e.gPack21);
-        case 2:
-            return packSuffixFor(2, e.gPack2);
-        case 24:
-            return packSuffixFor(24, e.gPack24);
-        default:
-            return {};
-    }
+    return packSuffixFor(editionId, editionPack(edition(), editionId));
 }
 
 QString EditionKey() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/appcontext.h"
+#include "core/startsteps.h"
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
 #include "core/editionstart_table.h"
@@ -102,7 +103,9 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
     // 3. Constants. From the program selector, edition 10 runs the pack it chose
     // there, and author and CD mode follow the edition's developer switches.
     const bool selector = startup().gSelectorMode;
-    const int pack = selector && editionId == 10 && editionRow(10, e.gPack10) ? e.gPack10 : 0;
+    const int chosen = editionPack(e, editionId);
+    const bool runsChosen = selector && editionTraitsFor(editionId, chosen).selectorRunsItsPack;
+    const int pack = runsChosen && editionRow(editionId, chosen) ? chosen : 0;
     if (!applyEditionConstants(editionId, pack)) {
         logError(QStringLiteral("edition %1 has no constants").arg(editionId));
         return;
@@ -135,7 +138,7 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
 
     // 6. Picture library.
     if (!loadPictureLibrary()) return;
-    if (const auto& opened = appContext().pictureLibraryOpened) opened();
+    appContext().startSteps().pictureLibraryOpened();
     if (row->showsSplashFirst) appContext().windows().showSplash(true);
 
     if (hooks.searchBeforeModeTest) {

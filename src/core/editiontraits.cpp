@@ -21,6 +21,7 @@ constexpr EditionTraits kRows[] = {
      .packFirst = 200,
      .packLast = 200,
      .classesRootProperties = true,
+     .hidesHardDiskButton = true,
      .packGlobal = kPack2,
      .packSetting = PackSetting::IfGiven},
     {.editionId = 2, .packGlobal = kPack2, .packSetting = PackSetting::IfGiven},
@@ -38,10 +39,12 @@ constexpr EditionTraits kRows[] = {
      .splashLogo = true,
      .aboutTeam = true,
      .authorSeesWordEntry = false,
+     .selectorRunsItsPack = true,
      .packGlobal = kPack10},
-    {.editionId = 10, .authorSeesWordEntry = false, .packGlobal = kPack10},
+    {.editionId = 10, .authorSeesWordEntry = false, .selectorRunsItsPack = true, .packGlobal = kPack10},
     {.editionId = 14, .invertedLargeMedia = true, .invertedSentenceClips = true},
     {.editionId = 15, .packGlobal = &EditionConstants::gPack15, .packSetting = PackSetting::IfGiven},
+    {.editionId = 16, .packGlobal = &EditionConstants::gPack16},
     {.editionId = 19, .packGlobal = kPack10, .packSetting = PackSetting::Always},
     {.editionId = 21, .packGlobal = &EditionConstants::gPack21, .packSetting = PackSetting::IfGiven},
     {.editionId = 22,
@@ -50,6 +53,7 @@ constexpr EditionTraits kRows[] = {
      .learnerLineMenu = true,
      .splashLogo = true},
     {.editionId = 23, .ownUserButtons = true},
+    {.editionId = 24, .packGlobal = &EditionConstants::gPack24},
     {.editionId = 25, .aboutTeam = true, .paletteTop = 400},
 };
 constexpr EditionTraits kStandardRow{};
@@ -92,6 +96,18 @@ void setEditionPack(EditionConstants& constants, int editionId, int pack) {
 bool runningBuildIs(const EditionBuild& key) {
     const int id = startup().gEditionId;
     return key.matches(id, editionPack(edition(), id));
+}
+
+bool secondMediaRelease() {
+    return edition().gReleaseVersion == 2;
+}
+
+bool wideScreenLayout() {
+    return edition().gWideScreen == 1;
+}
+
+bool newSkinStyle() {
+    return edition().gNewSkinStyle == 1;
 }
 
 }  // namespace tamsel

@@ -46,6 +46,8 @@ struct EditionTraits {
     bool invertedSentenceClips = false;  // the sentence clips ("A" folder) are stored inverted
     bool pictureLauncherButtons = false;  // the book buttons take numbered move/down pictures
     bool classesRootProperties = false;   // program properties fall back to the pack's classes-root key
+    bool selectorRunsItsPack = false;     // started from the program selector, it runs the pack chosen there
+    bool hidesHardDiskButton = false;  // the launcher's hard-disk button is hidden (where its rule says so)
     // The global that holds the number of the edition's build (its pack or
     // sub-code; null: the edition has one build), the same in every row of
     // the edition, and how choosing a build sets it.
@@ -76,6 +78,16 @@ int editionPack(const EditionConstants& constants, int editionId);
 void setEditionPack(EditionConstants& constants, int editionId, int pack);
 // Whether the running build is the key's.
 bool runningBuildIs(const EditionBuild& key);
+
+// What the running edition's numeric constants mean, by name.
+// The media's second release (release version 2): script lines play and are
+// highlighted while spoken, the newer disc labels and movie player.
+bool secondMediaRelease();
+// The wide page-window layout (a screen at least 1,024 pixels wide, or the pack series).
+bool wideScreenLayout();
+// The new skin family: login with a password, the second message-box layout,
+// the new-style page window, movie player and dictionary windows.
+bool newSkinStyle();
 
 // The first row (each with a member `key`) whose key matches the edition's
 // build under the constants; null when none does.

@@ -113,9 +113,7 @@ struct CourseState {
     uint8_t gVoiceLetterWidth = 0;
     uint8_t gVoiceNumberWidth = 0;
     int16_t gStringBase = 0;
-    QString gHelpPictureName;
     bool gUserLoggedIn = false;
-    QString gChosenFolder;  // hand-over with the folder chooser
 };
 
 StartupState& startup();

@@ -54,7 +54,7 @@ bool always() {
     return true;
 }
 bool release2() {
-    return edition().gReleaseVersion == 2;
+    return secondMediaRelease();
 }
 bool firmPack() {
     return pack10() == 5;

@@ -5,8 +5,10 @@
 #include <QFile>
 
 #include "core/appcontext.h"
+#include "core/startsteps.h"
 #include "core/contentpaths.h"
 #include "core/courseoptions.h"
+#include "core/medialocation.h"
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/stringtable.h"
@@ -90,10 +92,7 @@ int16_t ShowMessage(const QString& text, int16_t buttons, bool rightToLeft, int1
 
 void MessageButtonPressed(int buttonIndex, bool tickBoxTicked, const QString& optionName) {
     if (tickBoxTicked && !optionName.isEmpty()) {
-        if (appContext().messageOptionWriter)
-            appContext().messageOptionWriter(optionName, true);
-        else
-            appContext().options().writeBool(optionName, true);
+        appContext().options().writeBool(optionName, true);
     }
     if (g_shownBoxResult) *g_shownBoxResult = MessageResultForIndex(buttonIndex);
 }
@@ -136,7 +135,7 @@ bool ReadMessageFile(const QString& nativePath, int number, QString* text) {
 }
 
 QString GetMessageText(int16_t number) {
-    if (appContext().mediaCheck && appContext().mediaCheck(kButtonsOkCancel) == 2) return {};
+    if (appContext().startSteps().checkCourseMedia(kButtonsOkCancel) == kMediaCancelled) return {};
     const QString path = ResolveFilePath(QStringLiteral("msg.bin"), true);
     QString text;
     if (!path.isEmpty() && ReadMessageFile(winpath::toNative(path), number, &text)) return text;

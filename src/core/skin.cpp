@@ -16,7 +16,6 @@
 
 #include "core/appcontext.h"
 #include "core/globals.h"
-#include "core/missingpictures.h"
 #include "core/plainmessage.h"
 #include "core/skinnedform.h"
 #include "platform/logger.h"
@@ -121,22 +120,9 @@ QImage LoadResourcePicture(const QString& name) {
     return LoadResourcePicture(ResourceLibrary(), name);
 }
 
-namespace {
-std::function<void(const QString&)>& missingPictureWatcher() {
-    static std::function<void(const QString&)> watcher;
-    return watcher;
-}
-}  // namespace
-
-void setMissingPictureWatcher(std::function<void(const QString& name)> watcher) {
-    missingPictureWatcher() = std::move(watcher);
-}
-
 QImage LoadResourcePicture(const PictureLibrary* library, const QString& name) {
     if (!library) return {};
-    QImage picture = library->picture(name);
-    if (picture.isNull() && !name.isEmpty() && missingPictureWatcher()) missingPictureWatcher()(name);
-    return picture;
+    return library->picture(name);
 }
 
 QImage LoadProgramBitmap(int id) {
@@ -251,10 +237,6 @@ void ReleaseFormPictures(QWidget* form) {
 void DebugTrace(const QString& text) {
     if (!edition().gDebugMode || !edition().gTraceMode) return;
     logInfo(QStringLiteral("trace: %1").arg(text));
-    if (const auto& presenter = appContext().tracePresenter) {
-        presenter(text);
-        return;
-    }
     ShowPlainMessage(text);
 }
 

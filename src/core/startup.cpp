@@ -21,6 +21,7 @@
 #include "core/editionconstants.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
+#include "core/medialocation.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
 #include "core/options.h"
@@ -29,6 +30,7 @@
 #include "core/programproperties.h"
 #include "core/singleinstance.h"
 #include "core/skin.h"
+#include "core/startsteps.h"
 #include "platform/atomicsave.h"
 #include "platform/codec1256.h"
 #include "platform/logger.h"
@@ -55,7 +57,7 @@ void step(const char* name, F&& f) {
     }
 }
 
-// Without an installed start procedure: the least an edition needs to show its launcher.
+// Without the higher layers' start procedure: the least an edition needs to show its launcher.
 void minimalEditionStart(int16_t editionId) {
     edition().gProgramFolder = AddBackslash(ApplicationPath());
     if (AnotherInstanceRunning()) {
@@ -181,6 +183,23 @@ void finishStartupAfterFirstPaint(std::function<void()> steps) {
 
 }  // namespace
 
+// --- the start's steps without the higher layers ---------------------------------
+
+StartSteps::~StartSteps() = default;
+void StartSteps::startEdition(int16_t editionId) {
+    minimalEditionStart(editionId);
+}
+void StartSteps::buildMeaningNotFoundTexts() {
+    BuildMeaningNotFoundTexts();
+}
+void StartSteps::loadShapingTables() {
+    LoadShapingTables();
+}
+void StartSteps::pictureLibraryOpened() {}
+int16_t StartSteps::checkCourseMedia(int16_t) {
+    return kMediaPresent;
+}
+
 QString ApplicationPath() {
     QString path = appContext().applicationPath;
     if (path.isEmpty() && QCoreApplication::instance()) path = QCoreApplication::applicationDirPath();
@@ -202,13 +221,7 @@ void MainAs(int16_t editionId) {
         s.gJoinedIndexName = QStringLiteral("Index.idx");
         s.gJoinedDataName = QStringLiteral("joined.dlx");
     });
-    step("not-found texts", [&] {
-        if (const auto& build = appContext().meaningNotFoundBuilder) {
-            build();
-            return;
-        }
-        BuildMeaningNotFoundTexts();
-    });
+    step("not-found texts", [&] { appContext().startSteps().buildMeaningNotFoundTexts(); });
     step("script reuse", [&] { s.gReuseLastSoundScript = true; });
     step("screen size", [&] { StoreScreenSize(); });
     step("user and edition", [&] {
@@ -226,10 +239,7 @@ void MainAs(int16_t editionId) {
     });
     step("edition start procedure", [&] {
         if (!editionRow(s.gEditionId)) return;
-        if (const auto& start = appContext().editionStart)
-            start(s.gEditionId);
-        else
-            minimalEditionStart(s.gEditionId);
+        appContext().startSteps().startEdition(s.gEditionId);
     });
     // The rest waits until the window the procedure showed is painted (see FinishStartup).
     auto rest = [] {
@@ -237,13 +247,7 @@ void MainAs(int16_t editionId) {
         step("leftover saves", [&] { RemoveLeftoverSaves(); });
         step("user folders", [&] { SetUserFolderOption(); });
         step("leftover temporary folders", [&] { removeHeldLeftoverTempFolders(); });
-        step("shaping tables", [&] {
-            if (const auto& load = appContext().shapingTablesLoader) {
-                load();
-                return;
-            }
-            LoadShapingTables();
-        });
+        step("shaping tables", [&] { appContext().startSteps().loadShapingTables(); });
     };
     finishStartupAfterFirstPaint(std::move(rest));
 }

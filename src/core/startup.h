@@ -31,10 +31,8 @@ void FinishStartup();
 // Runs the work right after the start's last steps (at once when they ran).
 void AfterStartup(std::function<void()> work);
 
-// The application context's editionStart is the procedure Main calls with
-// gEditionId; without one Main runs a minimal procedure: program folder,
-// single instance, constants, launcher. Its meaningNotFoundBuilder and
-// shapingTablesLoader replace those two steps (tests).
+// Main's edition procedure and its table steps are the application
+// context's start steps (core/startsteps.h).
 
 // The application's path, Windows-style, without a trailing separator.
 QString ApplicationPath();

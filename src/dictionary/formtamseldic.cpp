@@ -70,7 +70,7 @@ QImage skinPicture(const char* name) {
 }
 
 bool newSkin() {
-    return editionTraits().packSeries || edition().gNewSkinStyle == 1;
+    return editionTraits().packSeries || newSkinStyle();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "controls/freeplace.h"
 #include "core/globals.h"
+#include "core/editiontraits.h"
 #include "editing/authorpalette.h"
 #include "viewer/pageeditinghost.h"
 
@@ -96,7 +97,7 @@ QRect find(const AuthorControlPlace (&table)[N], const QString& name) {
 
 AuthorLayout authorLayoutFor(bool ravelinSkin) {
     if (ravelinSkin) return AuthorLayout::Ravelin;
-    return edition().gWideScreen == 1 ? AuthorLayout::Wide : AuthorLayout::Narrow;
+    return wideScreenLayout() ? AuthorLayout::Wide : AuthorLayout::Narrow;
 }
 
 QRect authorControlPlace(const QString& name, AuthorLayout layout) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,11 +33,15 @@ QString folderText(const QString& folder) {
 }
 
 QString chooseWithDialog(const QString& current) {
-    course().gChosenFolder = current;
-    auto* chooser = new FormChooseDir;
-    chooser->load();
+    QString folder = current;
+    QPointer<FormChooseDir> chooser = new FormChooseDir;
+    const auto answer =
+        QObject::connect(chooser, &FormChooseDir::chosen, [&folder](const QString& f) { folder = f; });
+    chooser->load(current);
     runModal(chooser);
-    return course().gChosenFolder;
+    // A chooser still open (a test's modal runner) answers nobody any more.
+    if (chooser) QObject::disconnect(answer);
+    return folder;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry) {

@@ -71,8 +71,7 @@ bool FormChooseDir::openFolderPath(const QString& nativePath) {
     return true;
 }
 
-void FormChooseDir::load() {
-    const QString given = course().gChosenFolder;
+void FormChooseDir::load(const QString& given) {
     bool opened = false;
     if (given.size() > 2) opened = openFolderPath(winpath::toNative(given));
     if (!opened) opened = openFolderPath(QDir::currentPath());
@@ -90,7 +89,7 @@ void FormChooseDir::load() {
 }
 
 void FormChooseDir::pressOk() {
-    course().gChosenFolder = m_folder;
+    emit chosen(m_folder);
     done(QDialog::Accepted);
 }
 
@@ -100,7 +99,7 @@ void FormChooseDir::pressCancel() {
 
 // Esc and the window's close button are a Cancel too.
 void FormChooseDir::reject() {
-    course().gChosenFolder.clear();
+    emit chosen(QString());
     QDialog::reject();
 }
 

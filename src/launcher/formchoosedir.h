@@ -1,8 +1,7 @@
 #pragma once
 // The folder chooser: a drive list and a folder list; "Ok" hands back the
-// folder open in the list through course().gChosenFolder, "Cancel" empties
-// it. Drives are the mounted volumes (mount points), shown with their root;
-// a folder given in Windows form ("E:\Course") is resolved through the
+// folder open in the list (chosen()), "Cancel" hands back nothing. Drives are the mounted volumes (mount
+// points), shown with their root; a folder given in Windows form ("E:\Course") is resolved through the
 // case-insensitive path layer, anything that cannot be opened is skipped and
 // the list keeps its own folder.
 #include <QDialog>
@@ -18,8 +17,9 @@ class FormChooseDir : public QDialog {
     Q_OBJECT
 public:
     explicit FormChooseDir(QWidget* parent = nullptr);
-    // Loading: opens the folder of gChosenFolder when it is longer than two characters.
-    void load();
+    // Loading: opens the given folder when it is longer than two characters,
+    // else (or when it cannot be read) the current directory.
+    void load(const QString& given);
     QString openFolder() const { return m_folder; }
     // Opens a folder in the list (a double click does the same); false when it cannot be read.
     bool openFolderPath(const QString& nativePath);
@@ -28,6 +28,10 @@ public:
     void pressOk();
     void pressCancel();
     void reject() override;
+
+signals:
+    // The chooser closes: the folder of "Ok", or empty for "Cancel".
+    void chosen(const QString& folder);
 
 private:
     void fillDrives();

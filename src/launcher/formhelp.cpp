@@ -85,14 +85,12 @@ FormHelp::FormHelp(QWidget* parent) : SkinnedForm(parent, Qt::Window | Qt::Frame
     connect(m_exit, &PictureButton::Click, this, &QWidget::close);
 }
 
-void FormHelp::load() {
+void FormHelp::load(const QString& name) {
     loadPicture("Help_BackGround");
 
-    const QString name = course().gHelpPictureName;
     const QImage help = name.isEmpty() ? QImage() : LoadResourcePicture(name);
     if (!name.isEmpty() && help.isNull()) noteMissingPicture(name);
     m_view->setHelpPicture(help);
-    course().gHelpPictureName.clear();
 
     m_scroll->setMin(0);
     m_scroll->setMax(help.height() - m_view->height());

@@ -1,6 +1,6 @@
 #pragma once
 // The help viewer: one tall help picture of the edition's library (named by
-// course().gHelpPictureName, which loading empties) shown through a 673 x 566
+// the name loading is given) shown through a 673 x 566
 // viewport, scrolled by a skinned vertical bar, by the wheel (50 pixels a
 // notch) and by dragging the picture. The bar's value is the picture row at
 // the top of the viewport; its range 0 .. picture height - viewport height
@@ -49,7 +49,8 @@ class FormHelp : public SkinnedForm {
     Q_OBJECT
 public:
     explicit FormHelp(QWidget* parent = nullptr);
-    void load();
+    // pictureName: the help picture in the edition's library.
+    void load(const QString& pictureName);
 
     HelpViewport* pictureMain() const { return m_view; }
     SkinScrollBar* vScroll() const { return m_scroll; }

@@ -167,7 +167,7 @@ void FormSelectBook::applyHardDiskButtonRule() {
     const bool author = edition().gDesignMode;
     switch (hardDiskButtonRule(startup().gEditionId)) {
         case HardDiskButton::HiddenInPack200:
-            if (edition().gPack2 == 200) m_cmdEnglish->hide();
+            if (editionTraits().hidesHardDiskButton) m_cmdEnglish->hide();
             break;
         case HardDiskButton::HiddenFromRavelinLearners:
             if (editionTraits().packSeries && !author) m_cmdEnglish->hide();

@@ -113,9 +113,8 @@ void showProducts(FormSelectBook& form) {
 }
 
 void showHelpPicture(FormSelectBook& form, const char* pictureName) {
-    course().gHelpPictureName = QString::fromLatin1(pictureName);
     auto* help = new FormHelp(&form);
-    help->load();
+    help->load(QString::fromLatin1(pictureName));
     runModal(help);
 }
 

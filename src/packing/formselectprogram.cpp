@@ -256,8 +256,7 @@ QWidget* FormSelectProgram::buildPackGroup(PackGroup& group) {
     row->addStretch();
     PackGroup* g = &group;
     connect(group.buttons, &QButtonGroup::idClicked, this, [g](int id) {
-        // The Morrowgate group has two packs: anything but the first is the second.
-        const int value = g->key == 1010 && id != 0 ? 2 : id + 1;
+        const int value = id + 1;
         *g->global = int16_t(value);
         ProgramProperties(g->key).setPack(value);
     });

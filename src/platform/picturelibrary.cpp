@@ -407,7 +407,15 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
         if (cached != m_pictures.constEnd()) return *cached;
     }
     const auto it = m_entries.constFind(key);
-    if (it == m_entries.constEnd() || it->size == 0) return {};
+    if (it == m_entries.constEnd() || it->size == 0) {
+        // Asked for by a window (not by the decode ahead, which tries a
+        // list of every skin's names): the content lacks what the program needs.
+        if (!unlessBegun && !name.isEmpty() && !m_missingLogged.contains(key)) {
+            m_missingLogged.insert(key);
+            logWarning(QStringLiteral("Picture \"%1\" is missing from %2").arg(name, m_path));
+        }
+        return {};
+    }
     const bool first = !m_decoding.contains(key);
     if (first) m_decoding.insert(key, 0);
     lock.unlock();

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMutex>
+#include <QSet>
 #include <QWaitCondition>
 #include <QString>
 #include <QStringList>
@@ -57,8 +58,9 @@ public:
     // appear as "#101".
     QStringList names() const { return m_names; }
     bool contains(const QString& name) const;
-    // The named bitmap; null when it is missing or cannot be decoded. Decoded
-    // once per name; later calls share the same pixels. Threads may ask at
+    // The named bitmap; null when it is missing or cannot be decoded (each
+    // missing or damaged name is logged once). Decoded once per name; later
+    // calls share the same pixels. Threads may ask at
     // once: one asking for a picture another is decoding waits only while
     // that decode moves on, else decodes it too (the one kept is the first
     // done).
@@ -118,6 +120,7 @@ private:
     std::thread m_ahead[2];
     mutable int m_aheadRunning = 0;               // under m_cacheMutex
     mutable QVector<Entry> m_releaseAfterAhead;  // under m_cacheMutex
+    mutable QSet<QString> m_missingLogged;       // under m_cacheMutex; upper-cased names
 };
 
 }  // namespace tamsel

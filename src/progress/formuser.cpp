@@ -11,6 +11,7 @@
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
+#include "core/editiontraits.h"
 #include "platform/logger.h"
 #include "progress/formuseradd.h"
 #include "progress/userskins.h"
@@ -66,7 +67,7 @@ FormUser::FormUser(Registry& passwords, QWidget* parent)
 }
 
 void FormUser::load() {
-    m_newSkin = edition().gNewSkinStyle == 1;
+    m_newSkin = newSkinStyle();
     applySkin();
     const QStringList users = LoadUserList();
     const QString& current = startup().gUserName;

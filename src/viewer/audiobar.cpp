@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/skin.h"
+#include "core/editiontraits.h"
 #include "platform/logger.h"
 #include "viewer/pagewindowrow.h"
 
@@ -232,7 +233,7 @@ void AudioBar::statusTickMci() {
     m_view.setPositionLabel(QString::number(position));
     if (position != 0) m_state.gListenEndMs = int32_t(position);
     if (d.Mode() == WaveAudioDevice::ModePlay) {
-        if (edition().gReleaseVersion == 2) highlightTick(position, true);
+        if (secondMediaRelease()) highlightTick(position, true);
         showBarWhilePlaying(int(position / 1000));
     } else if (d.Mode() == WaveAudioDevice::ModeRecord) {
         m_view.setPositionBarRange(0, int(position / 1000));
@@ -264,7 +265,7 @@ void AudioBar::statusTickPlayer() {
     m_view.setPositionLabel(QString::number(position));
     m_state.gListenEndMs = int32_t(std::llround(position * 1000));
     if (p.openState() == MediaPlayerControl::MediaOpen) {
-        if (edition().gReleaseVersion == 2) highlightTick(std::llround(position * 1000), false);
+        if (secondMediaRelease()) highlightTick(std::llround(position * 1000), false);
         showBarWhilePlaying(int(std::lround(position)));
     }
 }
@@ -334,7 +335,7 @@ void AudioBar::scrollLineIntoView(const PageObject& line) {
 
 void AudioBar::FillAudioRect(int index, int32_t backColor) {
     QVector<PageObject>& objects = m_page.objects();
-    if (edition().gReleaseVersion != 2 || index < 0 || index >= objects.size()) return;
+    if (!secondMediaRelease() || index < 0 || index >= objects.size()) return;
     const PageObject& o = objects[index];
     if (o.Associate != OTScript) return;
     const bool merge = highlightsWithMergePen();

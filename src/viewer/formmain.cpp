@@ -56,8 +56,6 @@ FormMain* FormMain::openOnCurrentCourse(AppContext& context, int transitionDelay
 FormMain* FormMain::openOnCurrentCourse(FormMain* form, int transitionDelayMs, const CoursePlace& start) {
     form->m_transitionDelay = transitionDelayMs;
     form->setAttribute(Qt::WA_DeleteOnClose);
-    // The session holds the place from here on; the rest of the program asks it.
-    form->m_context.setPlaceReader(form, [form] { return form->m_session.place(); });
     form->m_startPlace = start;
     form->Form_Load();
     return form;
@@ -124,7 +122,6 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
 }
 
 FormMain::~FormMain() {
-    m_context.clearPlaceReader(this);
     if (m_loaded && !m_unloaded) Form_Unload();
     m_editing.reset();
     // The floating answer box is the canvas's child: it goes before the canvas.

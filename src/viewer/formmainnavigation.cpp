@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/editionconstants.h"
 #include "core/stringtable.h"
+#include "core/editiontraits.h"
 #include "platform/browserview.h"
 #include "viewer/formmain.h"
 #include "viewer/pageanswers.h"
@@ -119,7 +120,7 @@ void FormMain::TextUnitNumber_KeyPress(int keyAscii) {
     if (unit < first) unit = first;
     const QString number = QString::number(unit).rightJustified(2, QLatin1Char('0'));
     m_controls.unitNumber()->setText(number);
-    m_session.goTo(edition().gEditionCode + QStringLiteral("U") + number + QStringLiteral("L01"));
+    m_session.goTo(PageNavigation::unitStartTag(QStringLiteral("U") + number));
 }
 
 void FormMain::pageLoaded() {
@@ -130,7 +131,7 @@ void FormMain::pageLoaded() {
 QRect FormMain::browserPlace() const {
     if (m_windowRow.traits().packSeries || m_controls.skin().kind == PageSkinKind::Ravelin)
         return QRect(m_controls.view->pos(), m_controls.view->size() + QSize(m_controls.vScroll->width(), 0));
-    return QRect(m_controls.view->pos(), edition().gWideScreen == 1 ? QSize(920, 580) : QSize(699, 432));
+    return QRect(m_controls.view->pos(), wideScreenLayout() ? QSize(920, 580) : QSize(699, 432));
 }
 
 void FormMain::showPlace() {
@@ -141,7 +142,7 @@ void FormMain::showPlace() {
                                                                        : LoadResString(135 + c.gStringBase));
         if (m_windowRow.unitNumberBox) m_controls.unitNumber()->setText(QStringLiteral("0"));
     } else {
-        if (edition().gNewSkinStyle == 1) SetCurrentUnitName();
+        if (newSkinStyle()) SetCurrentUnitName();
         m_controls.unitCaption->setText((LoadResString(146 + c.gStringBase).isEmpty()
                                ? QStringLiteral("Unit")
                                : LoadResString(146 + c.gStringBase)) +

@@ -13,6 +13,7 @@
 #include "platform/logger.h"
 #include "platform/winpath.h"
 #include "viewer/pageanswers.h"
+#include "viewer/pagenavigation.h"
 #include "viewer/audiobar.h"
 #include "viewer/pagecanvas.h"
 #include "viewer/pagedocument.h"
@@ -39,14 +40,16 @@ bool isDown(const PictureButton* b) {
 
 }  // namespace
 
-PageInteraction::PageInteraction(PageInteractionParts parts, WordDictionary* dictionary,
-                                 ObjectActions::MessagePictureLoader messagePictures)
+PageInteraction::PageInteraction(PageInteractionParts parts, WordDictionary* dictionary)
     : m_parts(std::move(parts)),
       m_ownDictionary(dictionary ? nullptr : std::make_unique<NoWordDictionary>()),
       m_dictionary(dictionary ? dictionary : m_ownDictionary.get()),
       m_painter([](const QString& name) { return LoadResourcePicture(name); },
                 [this] { return drawingContext(); }, m_dictionary),
-      m_actions(*this, m_painter, m_popups, std::move(messagePictures)) {
+      m_actions(*this, m_painter, m_popups, [this](const QString& messageText, bool designMode) {
+          const QString page = m_parts.document ? m_parts.document->pageName() : QString();
+          return loadMessagePicture(messageText, designMode, PageNavigation::splitTag(page).unitCode);
+      }) {
     m_label = new QLabel(m_parts.view);
     m_label->setObjectName(QStringLiteral("LabelMeaning"));
     // Its look (a style sheet) is set when it first shows a meaning

@@ -57,8 +57,7 @@ struct PageInteractionParts {
 
 class PageInteraction : public PageHost {
 public:
-    explicit PageInteraction(PageInteractionParts parts, WordDictionary* dictionary = nullptr,
-                             ObjectActions::MessagePictureLoader messagePictures = loadMessagePicture);
+    explicit PageInteraction(PageInteractionParts parts, WordDictionary* dictionary = nullptr);
     ~PageInteraction() override;
 
     ObjectPainter& painter() { return m_painter; }

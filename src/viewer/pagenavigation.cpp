@@ -54,6 +54,10 @@ QString PageNavigation::historyTag(const QString& unitCode, const QString& partL
     return edition().gEditionCode + unitCode + partLetter.trimmed() + QString::number(pageNumber);
 }
 
+QString PageNavigation::unitStartTag(const QString& unitCode) {
+    return edition().gEditionCode + unitCode + QStringLiteral("L01");
+}
+
 QString PageNavigation::bookStartUnit() {
     return QStringLiteral("U") + bookLetter().repeated(course().gUnitNumberWidth);
 }
@@ -132,14 +136,6 @@ QString PageNavigation::GetCaption(const QString& partLetter) {
     for (const LessonPart& p : course().gLessonParts)
         if (p.Letter.compare(partLetter, Qt::CaseInsensitive) == 0) return p.Caption;
     return {};
-}
-
-void PageNavigation::OpenLock(const QString& partLetter) {
-    for (LessonPart& p : course().gLessonParts)
-        if (p.Letter.compare(partLetter, Qt::CaseInsensitive) == 0) {
-            p.Hidden = 0;
-            return;
-        }
 }
 
 void PageHistory::record(const QString& tag) {

@@ -33,6 +33,9 @@ public:
     static QString pageName(const QString& unitCode, const QString& partLetter, int pageNumber);
     // The tag recorded in the history: page number without leading zeros.
     static QString historyTag(const QString& unitCode, const QString& partLetter, int pageNumber);
+    // Where a move to another unit lands (the unit-number box, the
+    // neighbour-unit buttons): its lesson part's first page, written "L01".
+    static QString unitStartTag(const QString& unitCode);
 
     // "U" and the book letter repeated (the book's start unit).
     static QString bookStartUnit();
@@ -51,7 +54,6 @@ public:
     int GetTotalofPageNumbersByLessonLetter(const QString& partLetter, const QString& unitCode) const;
 
     static QString GetCaption(const QString& partLetter);
-    static void OpenLock(const QString& partLetter);
 
 private:
     bool entryMatches(const QString& entry, const QString& unitCode, const QString& partLetter) const;

@@ -12,6 +12,7 @@
 #include "platform/boundedread.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
+#include "viewer/pagenavigation.h"
 
 namespace tamsel {
 
@@ -30,7 +31,9 @@ JoinedArchive pictureArchive() {
 
 bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
     if (edition().gDesignMode) {
-        const QString path = ResolveFilePath(pageName + QStringLiteral(".jpg"), true);
+        // The page's own unit is the one on screen when its picture is read.
+        const QString unit = PageNavigation::splitTag(pageName).unitCode;
+        const QString path = ResolveFilePath(pageName + QStringLiteral(".jpg"), true, 0, unit);
         if (path.isEmpty()) {
             *why = QStringLiteral("no such file");
             return false;

@@ -216,7 +216,7 @@ bool PagePopups::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-QImage loadMessagePicture(const QString& messageText, bool designMode) {
+QImage loadMessagePicture(const QString& messageText, bool designMode, const QString& unitOnScreen) {
     const QString name = fieldText(messageText);
     if (name.isEmpty()) return {};
     if (!winpath::isSafeRelative(name)) {
@@ -224,7 +224,7 @@ QImage loadMessagePicture(const QString& messageText, bool designMode) {
         return {};
     }
     if (designMode) {
-        const QString path = ResolveFilePath(name, true);
+        const QString path = ResolveFilePath(name, true, 0, unitOnScreen);
         return path.isEmpty() ? QImage() : readPicture(winpath::toNative(path));
     }
     const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.tmp"));

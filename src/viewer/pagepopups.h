@@ -91,7 +91,8 @@ private:
 // The picture of a Message object: the author's file from the content folder,
 // or the media-archive member named by the text less its four-character
 // extension, extracted to "Temp134~2.tmp" and removed again. A name that
-// would leave its folder gives a null picture.
-QImage loadMessagePicture(const QString& messageText, bool designMode);
+// would leave its folder gives a null picture. unitOnScreen: the unit of the
+// page the message is on (the author's pictures of that unit lie with it).
+QImage loadMessagePicture(const QString& messageText, bool designMode, const QString& unitOnScreen = {});
 
 }  // namespace tamsel

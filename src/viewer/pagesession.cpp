@@ -48,7 +48,7 @@ bool PageSession::goToNeighbourUnit(bool forward) {
     // units without pages are passed over
     const QString unit = QStringLiteral("U") + neighbourUnitWithPages(forward);
     if (unit == m_unitCode) return false;  // nowhere to go
-    goTo(edition().gEditionCode + unit + QStringLiteral("L01"));
+    goTo(PageNavigation::unitStartTag(unit));
     return true;
 }
 
@@ -66,9 +66,8 @@ PageSession::PageKind PageSession::kindOf(const QString& partLetter) {
 }
 
 void PageSession::openUnit(const QString& tag) {
-    CourseState& c = course();
+    const CourseState& c = course();
     const QVector<int> open = m_navigation.openPartsOfUnit(tag);
-    for (int i = 0; i < c.gLessonParts.size(); ++i) c.gLessonParts[i].Hidden = open.contains(i) ? 0 : -1;
     m_openParts.clear();
     for (int i : open) m_openParts.append({i, c.gLessonParts[i].Letter, c.gLessonParts[i].Caption});
     const PageTagParts parts = PageNavigation::splitTag(tag);

@@ -12,9 +12,9 @@
 // placeChanged after a move to a tag.
 //
 // Invariants: the current part is an index into openParts(), 0 when the unit
-// has none; the session alone holds the unit, part and page (the rest of the
-// program asks currentPlace(), which the page window points here); each
-// part's Hidden flag mirrors the open parts. The const members write nothing.
+// has none; the session alone holds the unit, part and page (the page window
+// hands place() to whoever needs it). Nothing here writes the course's
+// tables.
 #include <QObject>
 #include <QPoint>
 #include <QString>

@@ -638,7 +638,7 @@ PageSkinKind choosePageSkin() {
 }
 
 bool pageSkinWide(PageSkinKind kind) {
-    return kind == PageSkinKind::Ravelin || edition().gWideScreen == 1;
+    return kind == PageSkinKind::Ravelin || wideScreenLayout();
 }
 
 PageSkin buildPageSkin(PageSkinKind kind, bool wide) {

@@ -11,6 +11,7 @@
 #include "core/joinedarchive.h"
 #include "core/learnerrecording.h"
 #include "core/messagebox.h"
+#include "core/editiontraits.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
 #include "viewer/pagewindowrow.h"
@@ -141,7 +142,7 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
     }
 
     if (scriptLine) {
-        if (edition().gReleaseVersion != 2) return;
+        if (!secondMediaRelease()) return;
         const QString file =
             design ? m_files.authorSound(trimmed(o.PicID))
                    : m_files.extractMediaClip(memberOf(o.PicID), QStringLiteral("Temp134~2.wav"));

@@ -95,6 +95,14 @@ TEST_F(ContentPaths, EveryRowOfTheTable) {
             << r.name << " switch " << r.contentSwitch << " mode " << r.mode;
 }
 
+// The page window hands in the unit it shows: that unit's pictures, and no
+// longer the start unit's, lie with the book's content.
+TEST_F(ContentPaths, PagePicturesFollowTheUnitOnScreen) {
+    EXPECT_EQ(ResolveFilePath("J1U03L01.jpg", true, 0, "U03"), "D:\\123.tzh\\J1\\J1U03L01.jpg");
+    EXPECT_EQ(ResolveFilePath("j1u03l01.JPG", true, 0, "u03"), "D:\\123.tzh\\J1\\j1u03l01.JPG");
+    EXPECT_EQ(ResolveFilePath("J1U02L01.jpg", true, 0, "U03"), "D:\\123.tzh\\BMP\\J1U02L01.jpg");
+}
+
 TEST_F(ContentPaths, LimitedRowsMoveToTheApplicationDataFolder) {
     setLimited(true);
     const QString user = appData() + "21300\\Res\\default\\";

@@ -4,6 +4,7 @@
 
 #include "core/appcontext.h"
 #include "core/globals.h"
+#include "core/medialocation.h"
 #include "core/messagebox.h"
 #include "core/options.h"
 #include "core/stringtable.h"
@@ -67,24 +68,22 @@ TEST(MessageBox, ClosedBoxNeverReturnsThePreviousAnswer) {
 }
 
 TEST(MessageBox, TickStoresOptionWhateverTheButton) {
-    QStringList written;
-    appContext().messageOptionWriter = [&](const QString& name, bool v) {
-        written << name + (v ? "=True" : "=False");
-    };
+    edition().gResourceDll = "Halbrek3.dll";
     FakeBox box;
     box.tick = true;
     box.press = 1;  // Cancel
     EXPECT_EQ(
         ShowMessage("Do you want to watch the Tutorial Help?", kButtonsOkCancel, false, 0, "ShowHelpMovie"),
         2);
-    EXPECT_EQ(written, QStringList{"ShowHelpMovie=True"});
+    EXPECT_TRUE(ReadBoolOption("ShowHelpMovie"));
+    WriteBoolOption("ShowHelpMovie", false);
     box.press = 0;
     box.tick = false;
     ShowMessage("again", kButtonsOkCancel, false, 0, "ShowHelpMovie");
     box.tick = true;
     ShowMessage("no option", kButtonsOkCancel);  // no name: the tick box is hidden
-    EXPECT_EQ(written.size(), 1);
-    appContext().messageOptionWriter = {};
+    EXPECT_FALSE(ReadBoolOption("ShowHelpMovie"))
+        << "an unticked box and a box without an option write nothing";
 }
 
 TEST(MessageBox, TickWritesTheCourseOption) {
@@ -127,9 +126,11 @@ TEST(MessageBox, MessageTextFromMsgBinThenStringTable) {
     EXPECT_EQ(GetMessageText(148), QString());  // matching line with no text
     EXPECT_EQ(GetMessageText(150), "You can't delete default user!");
     EXPECT_EQ(GetMessageText(101), "Ok");
-    appContext().mediaCheck = [](int16_t) { return 2; };  // learner cancels the insert-CD prompt
+    test::startSteps().courseMedia = [](int16_t) -> int16_t {
+        return kMediaCancelled;
+    };  // learner cancels the insert-CD prompt
     EXPECT_EQ(GetMessageText(147), QString());
-    appContext().mediaCheck = {};
+    test::startSteps().courseMedia = {};
     edition().gContentRoot = dir.path() + "\\missing\\";
     EXPECT_EQ(GetMessageText(147), "Are you sure you want to exit?");
     edition().gContentRoot.clear();

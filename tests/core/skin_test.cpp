@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "core/plainmessage.h"
 #include "core/appcontext.h"
 #include "core/skin.h"
 #include "core/skinnedform.h"
@@ -148,7 +149,10 @@ TEST(Skin, WaitSecondsBlocksAtLeastTheTime) {
 
 TEST(Skin, DebugTraceNeedsBothSwitches) {
     QStringList shown;
-    appContext().tracePresenter = [&](const QString& t) { shown << t; };
+    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+        shown << m.text;
+        return kPlainOk;
+    };
     DebugTrace("Form Main , Load :299");
     edition().gDebugMode = true;
     DebugTrace("one switch");

@@ -57,10 +57,10 @@ protected:
         appContext().messagePresenter = {};
         appContext().seams.exitProcess = {};
         appContext().seams.folderWriteProbe = {};
-        appContext().editionStart = {};
+        test::startSteps().edition = {};
         test::setShowLauncher({});
-        appContext().meaningNotFoundBuilder = {};
-        appContext().shapingTablesLoader = {};
+        test::startSteps().meaningTexts = {};
+        test::startSteps().shapingTables = {};
     }
     QString limited() {
         return appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited");
@@ -193,8 +193,8 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
     resetGlobalState();
     edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
     QStringList order;
-    appContext().meaningNotFoundBuilder = [&] { order << "texts"; };
-    appContext().editionStart = [&](int16_t id) {
+    test::startSteps().meaningTexts = [&] { order << "texts"; };
+    test::startSteps().edition = [&](int16_t id) {
         order << QString("edition %1").arg(id);
         EXPECT_EQ(startup().gUserName, "default");
         EXPECT_FALSE(startup().gTempFolder.isEmpty());
@@ -204,7 +204,7 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
         EXPECT_GT(startup().gScreenWidth, 0);
         applyEditionConstants(id);
     };
-    appContext().shapingTablesLoader = [&] {
+    test::startSteps().shapingTables = [&] {
         order << "shaping";
         EXPECT_EQ(limited(), "False");  // the user folders were prepared before
     };
@@ -222,9 +222,9 @@ TEST_F(StartupTest, MainRunsItsStepsInOrder) {
 TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
     resetGlobalState();
     edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
-    appContext().editionStart = [](int16_t id) { applyEditionConstants(id); };
-    appContext().shapingTablesLoader = [] {};
-    appContext().meaningNotFoundBuilder = [] {};
+    test::startSteps().edition = [](int16_t id) { applyEditionConstants(id); };
+    test::startSteps().shapingTables = [] {};
+    test::startSteps().meaningTexts = [] {};
     const QString registry = appContext().registry().root();
     auto old = [&](const QString& path) {
         const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
@@ -293,9 +293,9 @@ TEST_F(StartupTest, ARestoreKilledAtAnyStepOfTheSetAsideSwapLeavesAWholeFolder) 
                 (limitedMode ? "Limited, step " : "normal, step ") + std::to_string(step);
             resetGlobalState();
             edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
-            appContext().editionStart = [](int16_t id) { applyEditionConstants(id); };
-            appContext().shapingTablesLoader = [] {};
-            appContext().meaningNotFoundBuilder = [] {};
+            test::startSteps().edition = [](int16_t id) { applyEditionConstants(id); };
+            test::startSteps().shapingTables = [] {};
+            test::startSteps().meaningTexts = [] {};
             if (limitedMode) {
                 programFolderReadOnly();
                 appContext().registry().write(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited", "True");

@@ -40,9 +40,9 @@ protected:
         });
         m_windows = windows.get();
         appContext().setWindows(std::move(windows));
-        appContext().editionStart = [](int16_t) { ShowFormSelectBook(); };
-        appContext().meaningNotFoundBuilder = [] {};
-        appContext().shapingTablesLoader = [this] { m_order << "start finished"; };
+        test::startSteps().edition = [](int16_t) { ShowFormSelectBook(); };
+        test::startSteps().meaningTexts = [] {};
+        test::startSteps().shapingTables = [this] { m_order << "start finished"; };
     }
     void TearDown() override {
         FinishStartup();

@@ -31,7 +31,6 @@ FormHelp* openHelp(FormSelectBook& launcher, const char* name, QList<QPointer<QW
 TEST_F(HelpViewer, ShowsDocumnetAndScrollsFiftyRowsANotch) {
     FormHelp* help = openHelp(*showFreshLauncher(), "Documnet", m_modals);
     ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(course().gHelpPictureName.isEmpty());  // handed over and emptied
     EXPECT_EQ(help->size(), QSize(800, 600));
     EXPECT_EQ(help->vScroll()->Max(), 1400 - 566);
     EXPECT_EQ(shownRow(*help), 0);
@@ -146,20 +145,21 @@ TEST_F(HelpViewer, FolderChooserOkAndCancel) {
     const QString folder = m_dir.path() + "/Course/CD1";
     QDir().mkpath(folder);
     QDir().mkpath(folder + "/Sub");
-    course().gChosenFolder = folder;
     FormChooseDir chooser;
-    chooser.load();
+    QStringList chosen;
+    QObject::connect(&chooser, &FormChooseDir::chosen, [&](const QString& f) { chosen << f; });
+    chooser.load(folder);
     EXPECT_EQ(chooser.openFolder(), QDir::cleanPath(folder));
     EXPECT_TRUE(chooser.folderList()->findItems("Sub", Qt::MatchExactly).size() == 1);
     chooser.pressOk();
-    EXPECT_EQ(course().gChosenFolder, QDir::cleanPath(folder));
+    EXPECT_EQ(chosen, QStringList{QDir::cleanPath(folder)});
 
-    course().gChosenFolder = m_dir.path() + "/missing";
     FormChooseDir again;
-    again.load();  // a folder that is gone is skipped
+    QObject::connect(&again, &FormChooseDir::chosen, [&](const QString& f) { chosen << f; });
+    again.load(m_dir.path() + "/missing");  // a folder that is gone is skipped
     EXPECT_FALSE(again.openFolder().isEmpty());
     again.pressCancel();
-    EXPECT_TRUE(course().gChosenFolder.isEmpty());
+    EXPECT_EQ(chosen, (QStringList{QDir::cleanPath(folder), QString()}));
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ protected:
     void SetUp() override {
         LauncherFixture::SetUp();
         // The start procedure's last step: the launcher, not waited for.
-        appContext().editionStart = [](int16_t) { ShowFormSelectBook(); };
-        appContext().meaningNotFoundBuilder = [] {};
-        appContext().shapingTablesLoader = [this] { m_order << "start finished"; };
+        test::startSteps().edition = [](int16_t) { ShowFormSelectBook(); };
+        test::startSteps().meaningTexts = [] {};
+        test::startSteps().shapingTables = [this] { m_order << "start finished"; };
         m_windows->onPageWindow = [this] { m_order << "page window"; };
     }
     void TearDown() override {

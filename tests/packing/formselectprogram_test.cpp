@@ -40,8 +40,8 @@ TEST(FormSelectProgram, SwitchesLiveUnderTheEditionKeyAndButtonsStartTheEdition)
     EXPECT_TRUE(readDeveloperSwitch(appContext().registry(), 21, "Design"));
 
     QList<int16_t> started;
-    appContext().editionStart = [&](int16_t id) { started << id; };
-    appContext().shapingTablesLoader = [] {};
+    test::startSteps().edition = [&](int16_t id) { started << id; };
+    test::startSteps().shapingTables = [] {};
     form.programButton(24)->click();
     EXPECT_EQ(started, QList<int16_t>({24}));
     EXPECT_EQ(edition().gSelectedEdition, 24);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "pewriter.h"
+#include "platform/logger.h"
 #include "platform/picturelibrary.h"
 #include "testsupport.h"
 
@@ -413,6 +414,33 @@ TEST(PictureLibrary, MappedLibraryDecodesEachNameOnce) {
     QImage painted = lib->picture("Button_Up");
     painted.fill(Qt::red);
     EXPECT_EQ(lib->picture("Button_Up"), face);
+}
+
+// A window asking for a picture its library lacks leaves one line in the log,
+// however often it asks (the edition walk reads it there); the decode ahead's
+// tries of every skin's names and an empty name leave none.
+TEST(PictureLibrary, AMissingPictureIsLoggedOnceWhenAWindowAsksForIt) {
+    test::TempDir dir;
+    const QString path =
+        dir.write("Halbrek3.dll", tools::writePictureLibrary({{"Button_Up", noiseImage(8, 8, 1), 24}}));
+    const QString previous = logFilePath();
+    setLogFilePath(dir.file("log/tamsel.log"));
+    {
+        auto ahead = PictureLibrary::open(path);
+        ASSERT_NE(ahead, nullptr);
+        ahead->decodeAhead({"Button_Up", "Ahead_Only"});
+    }  // waits for the decode ahead
+    auto lib = PictureLibrary::open(path);
+    ASSERT_NE(lib, nullptr);
+    EXPECT_TRUE(lib->picture("Messagebox_Cancel_Up").isNull());
+    EXPECT_TRUE(lib->picture("MESSAGEBOX_CANCEL_UP").isNull());
+    EXPECT_TRUE(lib->picture("").isNull());
+    EXPECT_FALSE(lib->picture("Button_Up").isNull());
+    setLogFilePath(previous);
+    const QString log = QString::fromUtf8(test::readAll(dir.file("log/tamsel.log")));
+    EXPECT_EQ(log.count("is missing from"), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains("Picture \"Messagebox_Cancel_Up\" is missing from ")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Ahead_Only")) << log.toStdString();
 }
 
 // A window's build asks for pictures while the decode ahead runs over the

@@ -78,6 +78,27 @@ void setFakeVolumes(const QList<VolumeInfo>& volumes) {
     appContext().seams.volumes = [volumes] { return volumes; };
 }
 
+void ScriptedStartSteps::startEdition(int16_t editionId) {
+    edition ? edition(editionId) : StartSteps::startEdition(editionId);
+}
+void ScriptedStartSteps::buildMeaningNotFoundTexts() {
+    meaningTexts ? meaningTexts() : StartSteps::buildMeaningNotFoundTexts();
+}
+void ScriptedStartSteps::loadShapingTables() {
+    shapingTables ? shapingTables() : StartSteps::loadShapingTables();
+}
+int16_t ScriptedStartSteps::checkCourseMedia(int16_t buttonSet) {
+    return courseMedia ? courseMedia(buttonSet) : StartSteps::checkCourseMedia(buttonSet);
+}
+
+ScriptedStartSteps& startSteps() {
+    if (auto* scripted = dynamic_cast<ScriptedStartSteps*>(&appContext().startSteps())) return *scripted;
+    auto steps = std::make_unique<ScriptedStartSteps>();
+    ScriptedStartSteps& installed = *steps;
+    appContext().setStartSteps(std::move(steps));
+    return installed;
+}
+
 double inkShare(const QImage& page, const QRect& r) {
     const QRect area = r.intersected(page.rect());
     if (area.isEmpty()) return 0;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/appcontext.h"
+#include "core/startsteps.h"
 #include "platform/volumes.h"
 
 namespace tamsel::test {
@@ -66,5 +67,21 @@ namespace tamsel::test {
 void setShowLauncher(std::function<void()> show);
 // The volumes the program sees in place of the machine's.
 void setFakeVolumes(const QList<VolumeInfo>& volumes);
+
+// Start steps a test scripts: a step it sets replaces the default one.
+class ScriptedStartSteps : public StartSteps {
+public:
+    std::function<void(int16_t editionId)> edition;
+    std::function<void()> meaningTexts;
+    std::function<void()> shapingTables;
+    std::function<int16_t(int16_t buttonSet)> courseMedia;
+
+    void startEdition(int16_t editionId) override;
+    void buildMeaningNotFoundTexts() override;
+    void loadShapingTables() override;
+    int16_t checkCourseMedia(int16_t buttonSet) override;
+};
+// The test context's scripted start steps, installed at the first call.
+ScriptedStartSteps& startSteps();
 
 }  // namespace tamsel::test

@@ -107,20 +107,17 @@ TEST_F(FormMainTest, NextUnitShowsUnitOneWithItsTabsAndPageButtons) {
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
-// The learner's place is the open window's session's: the rest of the
-// program reads it there, and the book's start once the window has gone.
+// The learner's place is the open window's session's: it opens at the
+// book's start and follows the learner's clicks.
 TEST_F(FormMainTest, ThePlaceIsTheSessionsWhileTheWindowIsOpen) {
     openBookJ5();
-    EXPECT_EQ(currentPlace(), (CoursePlace{"UAA", 0, 0}));
+    EXPECT_EQ(m_form->session().place(), (CoursePlace{"UAA", 0, 0}));
     click(probeOf(m_form).unitNavigator(2));
     click(tabCaptioned("Work Book"));
     click(probeOf(m_form).pageButtons()[1]);
-    EXPECT_EQ(currentPlace(), m_form->session().place());
-    EXPECT_EQ(currentPlace().unitCode, "U01");
-    EXPECT_EQ(currentPlace().pageNumber, 1);
-    m_form->close();
-    delete m_form.data();
-    EXPECT_EQ(currentPlace(), bookStartPlace());
+    EXPECT_EQ(m_form->session().place().unitCode, "U01");
+    EXPECT_EQ(m_form->session().place().pageNumber, 1);
+    EXPECT_EQ(shownPage(), "J5U01W02");
 }
 
 TEST_F(FormMainTest, HistoryGoesBackAndForwardAndANewPageCutsTheForwardEntries) {

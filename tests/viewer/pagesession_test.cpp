@@ -53,6 +53,7 @@ TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
     QObject::connect(&m_session, &PageSession::pageLeaving, [&] { unitWhenLeaving = m_session.unitCode(); });
     QObject::connect(&m_session, &PageSession::pageChanging, [&] { unitWhenChanging = m_session.unitCode(); });
 
+    for (LessonPart& p : course().gLessonParts) p.Hidden = 0;
     m_session.goTo("J5U01W2", 5, 7, true);
     EXPECT_EQ(unitWhenLeaving, "") << "a fresh session is nowhere yet";
     EXPECT_EQ(unitWhenChanging, "U01");
@@ -67,10 +68,8 @@ TEST_F(PageSessionTest, UnitPartAndPageFollowTheLearnerAndSignalTheViews) {
     EXPECT_EQ(m_session.place(), (CoursePlace{"U01", 3, 1}));
     EXPECT_EQ(captions(), (QStringList{"Lesson1", "Review", "Web", "Work Book"}));
     EXPECT_EQ(m_session.currentPart(), 3) << "the part the tag names";
-    // every part's Hidden flag mirrors the open parts
-    EXPECT_EQ(course().gLessonParts[0].Hidden, -1);
-    EXPECT_EQ(course().gLessonParts[1].Hidden, 0);
-    EXPECT_EQ(course().gLessonParts[4].Hidden, 0);
+    // the open parts are the session's own: the course's part table is left alone
+    for (const LessonPart& p : course().gLessonParts) EXPECT_EQ(p.Hidden, 0) << p.Letter.toStdString();
     EXPECT_EQ(m_session.pages(), (QStringList{"J5U01W01.jpg", "J5U01W02.jpg"}));
     EXPECT_EQ(m_session.currentPageName(), "J5U01W02");
     EXPECT_TRUE(m_session.hasPage(1));

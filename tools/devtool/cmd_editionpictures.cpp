@@ -18,6 +18,7 @@
 #include "core/editionconstants.h"
 #include "core/editiontable.h"
 #include "core/globals.h"
+#include "core/editiontraits.h"
 #include "devcommand.h"
 #include "launcher/editionvariants.h"
 #include "launcher/launcherlayout.h"
@@ -97,7 +98,7 @@ int runEditionPictures(const QStringList& args) {
             addLauncher(names, *layout, layout->packNumber ? layout->packNumber(edition()) : 0);
         addPageSkin(names);
         // The users window of the edition's generation, and the new skin's account window.
-        if (edition().gNewSkinStyle == 1) {
+        if (newSkinStyle()) {
             addUsers(names, newSkinUserSkin(v.editionId));
             addUsers(names, userAddSkin(v.editionId));
         } else {

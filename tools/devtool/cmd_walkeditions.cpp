@@ -37,17 +37,18 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QMutex>
 #include <QRadioButton>
 #include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QKeyEvent>
@@ -66,7 +67,6 @@
 #include "core/editionstart.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
-#include "core/missingpictures.h"
 #include "core/stringtable.h"
 #include "devcommand.h"
 #include "core/plainmessage.h"
@@ -74,6 +74,7 @@
 #include "launcher/formselectbook.h"
 #include "launcher/formsplash.h"
 #include "packing/formselectprogram.h"
+#include "platform/logger.h"
 #include "platform/registry.h"
 #include "platform/volumes.h"
 #include "viewer/formmainprobe.h"
@@ -241,14 +242,25 @@ int packOptions(int16_t editionId) {
     return 0;
 }
 
-// Pictures asked for and not found, from whichever thread asked.
-QMutex missingLock;
-QStringList missingPictures;
+// The pictures the libraries logged as missing or damaged in this process's
+// log from the given size of the file on.
+QStringList picturesMissingSince(qint64 logStart) {
+    QStringList names;
+    QFile log(logFilePath());
+    if (logFilePath().isEmpty() || !log.open(QIODevice::ReadOnly) || !log.seek(logStart)) return names;
+    static const QRegularExpression line(
+        QStringLiteral(R"re((?:Damaged picture|Picture) "([^"]*)" (?:in|is missing from) )re"));
+    for (const QString& text : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')))
+        if (const auto m = line.match(text); m.hasMatch() && !names.contains(m.captured(1)))
+            names << m.captured(1);
+    return names;
+}
 
 // One walk, in this process.
 int walkOne(const QString& program, const QString& registry, int16_t editionId, int pack, bool design,
             bool quick, const QString& shots) {
     AppContext& context = appContext();
+    const qint64 logStart = QFileInfo(logFilePath()).size();
     context.applicationPath = QDir(program).absolutePath();
     context.registry().setRoot(QDir(registry).absolutePath());
     if (pack && !choosePack(editionId, pack)) {
@@ -263,10 +275,6 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         !design && readDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"));
     writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"),
                          ticked || EditionNeedsItsDisc(editionId, design));
-    setMissingPictureWatcher([](const QString& name) {
-        const QMutexLocker held(&missingLock);
-        if (!missingPictures.contains(name)) missingPictures << name;
-    });
     wireWindows(context);
 
     QStringList problems;
@@ -307,10 +315,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
     // is printed then.
     auto finish = [&] {
         if (pages.isEmpty()) problems << QStringLiteral("no page was opened");
-        {
-            const QMutexLocker held(&missingLock);
-            for (const QString& name : missingPictures) problems << "picture missing: " + name;
-        }
+        for (const QString& name : picturesMissingSince(logStart)) problems << "picture missing: " + name;
         problems.removeDuplicates();
         for (const QString& p : problems) out("problem: " + p);
         if (const QScreen* s = QGuiApplication::primaryScreen())
