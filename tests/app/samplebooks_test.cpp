@@ -211,6 +211,10 @@ TEST(SampleBooks, UnitOneIsARealFirstUnitAndTheAuthorsCopyFitsACaseBlindMedium) 
         SCOPED_TRACE(page);
         const QVector<PageObject> key = parsePageObjects(test::readAll(uni + page + ".Can"));
         ASSERT_EQ(key.size(), 3);
+        // The accepted answers are joined by "/" alone: the pointer over a gap
+        // shows the key without its "//", so "eight//8" would read "eight8".
+        for (const PageObject& o : key)
+            EXPECT_FALSE(fieldText(o.Text).contains("//")) << fieldText(o.Text).toStdString();
         const QString first = fieldText(key[0].Text);
         EXPECT_FALSE(firstKeys.contains(first)) << first.toStdString() << " is another page's key too";
         firstKeys.insert(first);
