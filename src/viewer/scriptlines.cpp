@@ -154,6 +154,8 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
         if (mciMode) {
             mci.setFileName(file);
             mci.setCommand(QStringLiteral("open"));
+            // (a sound that cannot be opened has said why in the log)
+            if (mci.Mode() == WaveAudioDevice::ModeNotOpen) return;
             mci.setFrom(from);
             mci.setTo(to);
             mci.setCommand(QStringLiteral("Play"));
