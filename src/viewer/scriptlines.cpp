@@ -1,5 +1,6 @@
 #include "viewer/scriptlines.h"
 
+#include <QFileInfo>
 #include <QMenu>
 
 #include <cmath>
@@ -96,8 +97,11 @@ void ScriptLines::speakWordLine(const PageObject& o) {
                 m_windows->showDictionary(trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' ')));
             return;
         case WordLineAction::AuthorSound:
-            if (edition().gDesignMode)
-                m_bar.PlayaFile(m_files.authorSound(trimmed(o.PicID)), "0", "0", false);
+            if (edition().gDesignMode) {
+                const QString sound = m_files.authorSound(trimmed(o.PicID));
+                if (sound.isEmpty()) return tellSoundMissing(trimmed(o.PicID));
+                m_bar.PlayaFile(sound, "0", "0", false);
+            }
             return;
         case WordLineAction::Pronounce:
             if (m_windows) m_windows->PronounceWord(withoutSlashes(o.Text), true);
@@ -329,7 +333,10 @@ QString CourseSoundFiles::extractMediaClip(const QString& memberName, const QStr
 
 QString CourseSoundFiles::authorSound(const QString& fileName) {
     const QString path = ResolveFilePath(fileName, true, kWavCourse);
-    return path.isEmpty() ? QString() : winpath::toNative(path);
+    if (path.isEmpty()) return {};
+    // The resolver names where the author's file belongs, there or not.
+    const QString native = winpath::toNative(path);
+    return QFileInfo::exists(native) ? native : QString();
 }
 
 }  // namespace tamsel
