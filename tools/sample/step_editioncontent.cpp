@@ -13,6 +13,7 @@
 // step_editions.cpp's.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSet>
 
@@ -46,14 +47,17 @@ namespace {
 // line over the same sound, in the shared object archive (read the way this
 // edition reads it; the editions that read it the other way show the page
 // without objects). The sound goes into every media archive that holds the
-// page (packs of one code read archives of their own), the objects once.
-void addPageSound(SampleContext& ctx, SampleContext::Archive& media, const QString& code, const QString& page,
-                  const StandInLesson& lesson, int pageWidth) {
+// page (packs of one code read archives of their own) and loose beside the
+// page's picture (author mode plays the author's file), the objects once.
+void addPageSound(SampleContext& ctx, SampleContext::Archive& media, const QString& folder,
+                  const QString& code, const QString& page, const StandInLesson& lesson, int pageWidth) {
     const QString sound = code + "SND01";  // no unit code: never taken for a page
     if (!media.members.contains(sound))
         media.members.insert(
             sound,
             waveOf(speakLines({{lesson.spoken, QString::fromLatin1(kNarratorVoice)}}, ctx.quick).value(0)));
+    if (!QFileInfo::exists(folder + sound + ".wav"))
+        writeSampleFile(folder + sound + ".wav", media.members.value(sound));
     const int spokenMs = int(qint64(pcmOf(media.members.value(sound)).size() / 2) * 1000 / kSpeechRate);
     auto& objects = ctx.archives[objectArchiveKey(ctx)];
     if (objects.inverted != edition().gInvertedClips || objects.members.contains(page + ".Con")) return;
@@ -189,7 +193,8 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
                 archive.members.insert(page, jpeg);
                 writeSampleFile(folder + page + ".jpg", jpeg);
                 if (first && parts == 1 && n == 1)
-                    addPageSound(ctx, archive, code, page, standInLesson(code, n), standInPageWidth(look));
+                    addPageSound(ctx, archive, folder, code, page, standInLesson(code, n),
+                                 standInPageWidth(look));
             }
         }
         if (allUnits) addUnitPages(archive, look, book);
