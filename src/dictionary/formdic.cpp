@@ -66,7 +66,7 @@ FormDic::FormDic(std::shared_ptr<Dictionary> dictionary, std::shared_ptr<WordSou
 
     connect(m_word, &QLineEdit::textChanged, this, &FormDic::wordChanged);
     connect(m_pronounce, &PictureButton::Click, this, &FormDic::pronounce);
-    wordChanged(QString());
+    // Nothing is looked up before the learner types: the label starts empty.
 }
 
 FormDic::~FormDic() = default;

@@ -209,6 +209,10 @@ void FormMain::placeAuthorControls() {
     const QPoint origin = k.background ? k.background->pos() : QPoint();
     const QRect area(origin, background.isNull() ? design : background.size());
     QVector<QRect> later{k.audioPosition->geometry()};
+    // and of its buttons (hidden until then)
+    for (const QVector<PictureButton*>* row : {&k.audioButtons, &k.seekButtons})
+        for (const PictureButton* b : *row)
+            if (!b->size().isEmpty()) later << b->geometry();
     // another unit may open more parts: the row of tabs the book can show
     const QVector<PictureButton*>& tabs = m_tabRow.tabs();
     if (!tabs.isEmpty()) {

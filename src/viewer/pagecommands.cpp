@@ -157,9 +157,11 @@ bool PageCommands::keyDown(QKeyEvent* event) {
     const int key = event->key();
     const bool ctrl = event->modifiers() == Qt::ControlModifier;
     if (key == Qt::Key_Space && mci && !boxOpen) {
+        // Space before any sound of the page was opened has nothing to play.
         WaveAudioDevice& device = audio->mci();
-        device.setCommand(device.Mode() == WaveAudioDevice::ModePlay ? QStringLiteral("pause")
-                                                                     : QStringLiteral("Play"));
+        if (device.Mode() != WaveAudioDevice::ModeNotOpen)
+            device.setCommand(device.Mode() == WaveAudioDevice::ModePlay ? QStringLiteral("pause")
+                                                                         : QStringLiteral("Play"));
     } else if (key == Qt::Key_Escape && e.gHasSpeechReco) {
         m_windows.rolePlayRun().stop();
     } else if ((key == Qt::Key_Right || key == Qt::Key_Left) && mci && !boxOpen &&

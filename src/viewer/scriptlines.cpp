@@ -1,5 +1,6 @@
 #include "viewer/scriptlines.h"
 
+#include <QFileInfo>
 #include <QMenu>
 
 #include <cmath>
@@ -97,8 +98,11 @@ void ScriptLines::speakWordLine(const PageObject& o) {
                 m_windows->showDictionary(trimmed(o.PicID).replace(QLatin1Char('*'), QLatin1Char(' ')));
             return;
         case WordLineAction::AuthorSound:
-            if (edition().gDesignMode)
-                m_bar.PlayaFile(m_files.authorSound(trimmed(o.PicID)), "0", "0", false);
+            if (edition().gDesignMode) {
+                const QString sound = m_files.authorSound(trimmed(o.PicID));
+                if (sound.isEmpty()) return tellSoundMissing(trimmed(o.PicID));
+                m_bar.PlayaFile(sound, "0", "0", false);
+            }
             return;
         case WordLineAction::Pronounce:
             if (m_windows) m_windows->PronounceWord(withoutSlashes(o.Text), true);
@@ -155,6 +159,8 @@ void ScriptLines::PlaySoundWhenClickOnScriptObject(int index, bool& flagMediaPla
         if (mciMode) {
             mci.setFileName(file);
             mci.setCommand(QStringLiteral("open"));
+            // (a sound that cannot be opened has said why in the log)
+            if (mci.Mode() == WaveAudioDevice::ModeNotOpen) return;
             mci.setFrom(from);
             mci.setTo(to);
             mci.setCommand(QStringLiteral("Play"));
@@ -328,7 +334,10 @@ QString CourseSoundFiles::extractMediaClip(const QString& memberName, const QStr
 
 QString CourseSoundFiles::authorSound(const QString& fileName) {
     const QString path = ResolveFilePath(fileName, true, kWavCourse);
-    return path.isEmpty() ? QString() : winpath::toNative(path);
+    if (path.isEmpty()) return {};
+    // The resolver names where the author's file belongs, there or not.
+    const QString native = winpath::toNative(path);
+    return QFileInfo::exists(native) ? native : QString();
 }
 
 }  // namespace tamsel

@@ -97,6 +97,19 @@ TEST_F(AuthorLayoutTest, NoControlCoversAnotherInAnyEdition) {
             ASSERT_TRUE(edition().gDesignMode);
             const QStringList faults = layoutFaults(*page);
             EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            // A click on the page's loudspeaker shows the audio bar: the
+            // author's controls are clear of its buttons too.
+            for (const PageObject& o : probeOf(page).pageObjects()) {
+                if (o.Type != OTSound || o.isDeleted()) continue;
+                QTest::mouseClick(probeOf(page).pictureMain(), Qt::LeftButton, {},
+                                  QPoint(o.Left + 3, o.Top + 3));
+                auto* play = page->findChild<QWidget*>(QStringLiteral("ButtonAudio_0"));
+                EXPECT_TRUE(play && play->isVisible()) << "the loudspeaker shows no audio bar";
+                const QStringList playing = layoutFaults(*page);
+                EXPECT_TRUE(playing.isEmpty()) << "while a sound plays:\n"
+                                               << playing.join("\n").toStdString();
+                break;
+            }
             // The author's own controls are there to be checked.
             for (const char* name : {"Picture1", "Command2", "CheckReadonly"}) {
                 QWidget* w = page->findChild<QWidget*>(QLatin1String(name));

@@ -211,6 +211,10 @@ TEST(SampleBooks, UnitOneIsARealFirstUnitAndTheAuthorsCopyFitsACaseBlindMedium) 
         SCOPED_TRACE(page);
         const QVector<PageObject> key = parsePageObjects(test::readAll(uni + page + ".Can"));
         ASSERT_EQ(key.size(), 3);
+        // The accepted answers are joined by "/" alone: the pointer over a gap
+        // shows the key without its "//", so "eight//8" would read "eight8".
+        for (const PageObject& o : key)
+            EXPECT_FALSE(fieldText(o.Text).contains("//")) << fieldText(o.Text).toStdString();
         const QString first = fieldText(key[0].Text);
         EXPECT_FALSE(firstKeys.contains(first)) << first.toStdString() << " is another page's key too";
         firstKeys.insert(first);
@@ -219,6 +223,31 @@ TEST(SampleBooks, UnitOneIsARealFirstUnitAndTheAuthorsCopyFitsACaseBlindMedium) 
     const QVector<PageObject> first = parsePageObjects(test::readAll(uni + "J5U01L01.Con"));
     EXPECT_EQ(first.size(), 1);
     EXPECT_GT(parsePageObjects(test::readAll(uni + "J5U01L07.Con")).size(), 10) << "the showcase";
+}
+
+// Author mode reads every book from the program folder's tree: the books an
+// edition keeps in a content folder of its own (edition 13's N1 and N2) are
+// there too, so its author opens on its book, not on a blank page.
+TEST(SampleBooks, TheAuthorsTreeHoldsEveryBookOfEveryContentFolder) {
+    const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
+    if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
+    QString error;
+    const QString out = test::sharedSample(&error);
+    ASSERT_FALSE(out.isEmpty()) << error.toStdString();
+    const QDir tree(out + "/program/123.tzh");
+    int books = 0;
+    for (const QString& root : QDir(out).entryList({"cd*"}, QDir::Dirs)) {
+        for (const QFileInfo& book :
+             QDir(out + "/" + root + "/123.tzh").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (book.isSymLink()) continue;
+            ++books;
+            EXPECT_TRUE(QFileInfo::exists(tree.filePath(book.fileName() + "/Index.idx")) ||
+                        !QFileInfo::exists(book.filePath() + "/Index.idx"))
+                << root.toStdString() << "/" << book.fileName().toStdString()
+                << " is not in the author's tree";
+        }
+    }
+    EXPECT_GT(books, 20);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(SmallDictionary, ShowsTheMeaningRightToLeftAndTheNotFoundTextForAMiss) {
     auto form = make();
-    EXPECT_EQ(form->meaningLabel()->glyphText(), startup().gMeaningNotFoundGlyphs) << "empty box";
+    EXPECT_TRUE(form->meaningLabel()->glyphText().isEmpty()) << "nothing typed, nothing looked up";
     QTest::keyClicks(form->wordBox(), " Station");
     const QString drawn = form->meaningLabel()->drawnText();
     // Drawn as joined presentation forms, right to left.
@@ -36,6 +36,10 @@ TEST_F(SmallDictionary, ShowsTheMeaningRightToLeftAndTheNotFoundTextForAMiss) {
     EXPECT_EQ(logical, QString::fromUtf8("ایستگاه"));
 
     form->wordBox()->setText("stationery");
+    EXPECT_EQ(form->meaningLabel()->glyphText(), startup().gMeaningNotFoundGlyphs);
+    // A box emptied by the learner is a word that is not there.
+    form->wordBox()->selectAll();
+    QTest::keyClick(form->wordBox(), Qt::Key_Backspace);
     EXPECT_EQ(form->meaningLabel()->glyphText(), startup().gMeaningNotFoundGlyphs);
 }
 

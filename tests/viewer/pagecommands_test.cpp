@@ -1,14 +1,18 @@
 // The page window's commands and the object actions that open other
 // windows: keys on the (fake) wave-audio device, control buttons, print to a
 // PDF printer, the help switch, movies, role plays and recordings.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTest>
 
+#include "core/contentpaths.h"
 #include "core/courseoptions.h"
 #include "core/joinedarchivewriter.h"
 #include "formmainfixture.h"
 #include "platform/fakewaveaudioengine.h"
+#include "platform/winpath.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pagecommands.h"
 #include "viewer/pageinteraction.h"
@@ -113,6 +117,37 @@ TEST_F(PageCommandsTest, SpacePausesAndPlaysAndTheArrowsSeekHalfASecond) {
     probeOf(m_form).audio()->bar().applyPlaybackOption();
     key(Qt::Key_Space);
     EXPECT_NE(mci().Mode(), WaveAudioDevice::ModePause);
+}
+
+// Nothing is played that was not opened: Space before any sound of the page,
+// and in author mode a loudspeaker whose loose file the author's tree lacks
+// (it says so; with the file there the same click plays it).
+TEST_F(PageCommandsTest, NothingPlaysThatIsNotOpenAndAMissingAuthorSoundIsReported) {
+    QTest::keyClick(probeOf(m_form).pictureMain(), Qt::Key_Space);
+    EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModeNotOpen);
+    EXPECT_TRUE(mci().Error().isEmpty()) << mci().Error().toStdString();
+
+    edition().gDesignMode = true;
+    const PageObject& sound = probeOf(m_form).pageObjects()[0];
+    const QPoint at(sound.Left + 3, sound.Top + 3);
+    QTest::mouseClick(probeOf(m_form).pictureMain(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(m_messages, QStringList{"File Not Found:J5U01A01.wav"});
+    EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModeNotOpen);
+    EXPECT_TRUE(mci().Error().isEmpty()) << mci().Error().toStdString();
+
+    const QString loose = winpath::toNative(ResolveFilePath("J5U01A01.wav", true, kWavCourse));
+    ASSERT_FALSE(loose.isEmpty());
+    QDir().mkpath(QFileInfo(loose).path());
+    QFile file(loose);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(sample::sineWave(440, 1000));
+    file.close();
+    engine().setFileLength(loose, 1000);
+    m_messages.clear();
+    QTest::mouseClick(probeOf(m_form).pictureMain(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+    EXPECT_EQ(mci().Mode(), WaveAudioDevice::ModePlay);
+    EXPECT_EQ(engine().loadedFile(), loose);
 }
 
 TEST_F(PageCommandsTest, EveryControlButtonStopsTheSoundFirst) {

@@ -82,11 +82,17 @@ StandInLesson standInLesson(const QString& code, int number) {
             QString::fromUtf8(l.words).split(QStringLiteral(", "))};
 }
 
+int standInPageWidth(const EditionLook& look) {
+    return !look.window.isEmpty() && look.window.width() < 1024 ? 699 : 908;
+}
+
 QByteArray standInLessonPage(const EditionLook& look, const QString& book, const QString& code,
                              const QString& part, int number) {
     const Lesson& l = kLessons[lessonIndex(code, number)];
     const StandInLesson lesson = standInLesson(code, number);
-    QImage img(908, 560, QImage::Format_RGB32);
+    const int width = standInPageWidth(look);
+    const bool narrow = width < 908;
+    QImage img(width, 560, QImage::Format_RGB32);
     img.fill(kPaper);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -100,28 +106,31 @@ QByteArray standInLessonPage(const EditionLook& look, const QString& book, const
     p.setFont(font(14, true));
     p.drawText(QRect(0, 0, img.width() - 20, 56), Qt::AlignVCenter | Qt::AlignRight, part);
 
+    // the text left, its picture right of it (smaller on the narrow page)
+    const int left = narrow ? 40 : 60;
     p.setPen(band);
     p.setFont(font(24, true, true));
-    p.drawText(60, 108, lesson.heading);
+    p.drawText(left, 108, lesson.heading);
     const QFont text = font(17, false, true);
     p.setFont(text);
     p.setPen(kInk);
     int y = 122;
-    for (const QString& line : wrapText(lesson.text, text, 480)) {
-        p.drawText(60, y + 20, line);
+    for (const QString& line : wrapText(lesson.text, text, narrow ? 370 : 480)) {
+        p.drawText(left, y + 20, line);
         y += 26;
     }
-    drawScene(p, QRect(580, 80, 300, 196), l.scene, look.accent);
+    drawScene(p, narrow ? QRect(430, 84, 240, 157) : QRect(580, 80, 300, 196), l.scene, look.accent);
 
     // the sentence the loudspeaker and its script line speak
+    const QRect spoken(100, 296, width - 130, 30);
     p.setFont(font(17, false, true));
-    p.drawText(QRect(100, 296, 700, 30), Qt::AlignVCenter, lesson.spoken);
+    p.drawText(spoken, Qt::AlignVCenter, lesson.spoken);
     p.setPen(QColor(90, 90, 100));
     p.setFont(font(14, false, true));
-    p.drawText(QRect(100, 326, 700, 24), Qt::AlignVCenter,
+    p.drawText(spoken.translated(0, 30), Qt::AlignVCenter,
                "Click the sentence to hear it. Then say it aloud.");
 
-    const QRect box(60, 380, 788, 110);
+    const QRect box(left, 380, width - 2 * left, 110);
     p.setPen(QPen(look.accent, 2));
     p.setBrush(tint(look.accent, 0.12));
     p.drawRoundedRect(box, 10, 10);

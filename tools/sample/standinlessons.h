@@ -14,7 +14,8 @@ struct EditionLook;
 struct StandInLesson {
     QString heading;
     QString text;
-    QString spoken;  // printed at 100, 296 beside the loudspeaker at 60, 297
+    QString spoken;  // printed from 100, 296 to 30 pixels before the page's right edge, beside the
+                     // loudspeaker at 60, 297
     QStringList words;
 };
 
@@ -22,8 +23,14 @@ struct StandInLesson {
 // in every edition and pack that shares the code (and its page objects).
 StandInLesson standInLesson(const QString& code, int number);
 
-// The page (908 x 560, JPEG): the edition's band with the book's name, the
-// part (unit and part caption) on the right, the lesson, the page number.
+// The width of the edition's stand-in pages: the page window's page, 908
+// pixels, or 699 where the edition shows its pages in the 800 x 600 window
+// (look.window), so nothing of the page lies beyond its right edge there.
+int standInPageWidth(const EditionLook& look);
+
+// The page (its width as above, 560 high, JPEG): the edition's band with the
+// book's name, the part (unit and part caption) on the right, the lesson, the
+// page number.
 QByteArray standInLessonPage(const EditionLook& look, const QString& book, const QString& code,
                              const QString& part, int number);
 

@@ -1,6 +1,7 @@
 // Sample step 950: what the content tools and the program selector need.
 //  - program/123.tzh: the content tree of author mode (the program folder is
-//    the content root there), made of links to the folders of both CD copies,
+//    the content root there), made of links to the folders of both CD copies
+//    and of the editions' own content folders,
 //    so an edition started in author mode from the selector finds its fonts,
 //    shaping tables and archives;
 //  - a stand-in picture library for each edition the selector starts on the
@@ -22,11 +23,17 @@ bool linkAuthorContent(SampleContext& ctx) {
     bool ok = true;
     const QString tree = ctx.programFolder + "123.tzh";
     QDir().mkpath(tree);
-    for (const QString& cd : {ctx.cd1Folder, ctx.cd2Folder}) {
+    // CD 1 first, then CD 2, then the content folders of the editions that
+    // read one of their own ("cd-e13/": the books only they hold, N1 and N2)
+    QStringList roots{ctx.cd1Folder, ctx.cd2Folder};
+    for (const QString& own :
+         QDir(ctx.outFolder).entryList({QStringLiteral("cd-e*")}, QDir::Dirs, QDir::Name))
+        roots << ctx.outFolder + "/" + own + "/";
+    for (const QString& cd : roots) {
         const QDir source(cd + "123.tzh");
         for (const QFileInfo& entry : source.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
             const QString target = tree + "/" + entry.fileName();
-            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;  // CD 1 first
+            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;  // the first root's
             if (!QFile::link(entry.absoluteFilePath(), target)) {
                 std::fprintf(stderr, "tamsel-sample: cannot link %s\n", qPrintable(target));
                 ok = false;

@@ -13,6 +13,7 @@
 // step_editions.cpp's.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSet>
 
@@ -35,6 +36,7 @@
 #include "sampleunits.h"
 #include "standinlessons.h"
 #include "viewer/pagenavigation.h"
+#include "viewer/pageskin.h"
 #include "wavewriter.h"
 
 namespace tamsel::sample {
@@ -45,20 +47,24 @@ namespace {
 // line over the same sound, in the shared object archive (read the way this
 // edition reads it; the editions that read it the other way show the page
 // without objects). The sound goes into every media archive that holds the
-// page (packs of one code read archives of their own), the objects once.
-void addPageSound(SampleContext& ctx, SampleContext::Archive& media, const QString& code, const QString& page,
-                  const StandInLesson& lesson) {
+// page (packs of one code read archives of their own) and loose beside the
+// page's picture (author mode plays the author's file), the objects once.
+void addPageSound(SampleContext& ctx, SampleContext::Archive& media, const QString& folder,
+                  const QString& code, const QString& page, const StandInLesson& lesson, int pageWidth) {
     const QString sound = code + "SND01";  // no unit code: never taken for a page
     if (!media.members.contains(sound))
         media.members.insert(
             sound,
             waveOf(speakLines({{lesson.spoken, QString::fromLatin1(kNarratorVoice)}}, ctx.quick).value(0)));
+    if (!QFileInfo::exists(folder + sound + ".wav"))
+        writeSampleFile(folder + sound + ".wav", media.members.value(sound));
     const int spokenMs = int(qint64(pcmOf(media.members.value(sound)).size() / 2) * 1000 / kSpeechRate);
     auto& objects = ctx.archives[objectArchiveKey(ctx)];
     if (objects.inverted != edition().gInvertedClips || objects.members.contains(page + ".Con")) return;
     PageObject icon = samplePageObject(PFCon, OTSound, {60, 297, 28, 28}, sound + ".wav");
     useSampleSoundIcon(icon);
-    PageObject line = samplePageObject(PFCon, OTSoundHyperlink, {100, 296, 700, 30}, "//" + lesson.spoken);
+    PageObject line =
+        samplePageObject(PFCon, OTSoundHyperlink, {100, 296, pageWidth - 130, 30}, "//" + lesson.spoken);
     makeScriptLine(line);
     line.PicID = sound + ".wav";
     line.PicDown = "0";
@@ -187,7 +193,8 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
                 archive.members.insert(page, jpeg);
                 writeSampleFile(folder + page + ".jpg", jpeg);
                 if (first && parts == 1 && n == 1)
-                    addPageSound(ctx, archive, code, page, standInLesson(code, n));
+                    addPageSound(ctx, archive, folder, code, page, standInLesson(code, n),
+                                 standInPageWidth(look));
             }
         }
         if (allUnits) addUnitPages(archive, look, book);
@@ -262,7 +269,15 @@ bool addEditionContent(SampleContext& ctx) {
         startup().gEditionId = v.editionId;
         if (!claimArchives(ctx, v.editionId)) ownRootEditions().insert(v.editionId);
         ok &= addProperties(ctx, v.editionId, discs);
-        EditionLook look{v.editionId, {}, editionName(v.editionId), QString::fromLatin1(v.what), {}};
+        // The page window's size: 800 x 600 where the edition keeps to the
+        // narrow skin (no width check, not wide, not the Ravelin skin).
+        const EditionRow* row = packRow(v.editionId);
+        const bool wide = pageSkinWide(choosePageSkin()) || (row && row->widthCheck);
+        EditionLook look{v.editionId,
+                         wide ? QSize(1024, 768) : QSize(800, 600),
+                         editionName(v.editionId),
+                         QString::fromLatin1(v.what),
+                         {}};
         look.accent = accentFor(look.title);
         // The sample's own edition gets every unit of its books.
         addFirstPages(ctx, look, v.editionId == 21);

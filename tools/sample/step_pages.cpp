@@ -344,11 +344,12 @@ PageObject object(uint8_t kind, uint8_t type, QRect r, const QString& text) {
 }
 
 void addObjectFiles(SampleContext& ctx, const PageSpec& s) {
-    // One sound (J5's pages, whose archive holds it) and the
-    // exercise's answer boxes with their key.
-    QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, "J5U01A01.wav")};
+    // One sound (the book's own unit-1 sound, in its archive; the page leaves
+    // room for it beside the instruction) and the exercise's answer boxes
+    // with their key.
+    const QString book = QString::fromLatin1(s.name).left(2);
+    QVector<PageObject> content{object(PFCon, OTSound, {28, 60, 24, 24}, book + "U01A01.wav")};
     useSampleSoundIcon(content[0]);
-    if (!QByteArray(s.name).startsWith("J5")) content.removeFirst();
     QVector<PageObject> key;
     for (int i = 0; i < 3; ++i)
         key.append(object(PFCan, OTTextbox, unitOneGap(i), unitOneKey(QString::fromLatin1(s.name), i)));

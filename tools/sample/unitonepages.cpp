@@ -274,7 +274,7 @@ QRect unitOneGap(int i) {
 QString unitOneKey(const QString& page, int i) {
     const UnitOnePage* s = pageFor(page);
     if (!s || i < 0 || i > 2) return {};
-    return QString::fromUtf8(s->gaps[i].key).replace(QLatin1Char('/'), QStringLiteral("//"));
+    return QString::fromUtf8(s->gaps[i].key);
 }
 
 bool drawUnitOnePage(QImage& img, const QString& name, int seed) {

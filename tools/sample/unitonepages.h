@@ -13,8 +13,9 @@ namespace tamsel::sample {
 // Where the exercise's answer box i (0 to 2) of a unit-1 page stands.
 QRect unitOneGap(int i);
 
-// The key of gap i of the page ("eight o'clock//at eight": answers joined by
-// "//"); empty for a page without such a lesson.
+// The key of gap i of the page ("eight/8": the accepted answers joined by
+// "/", as the pointer shows them over the gap while the answers are shown);
+// empty for a page without such a lesson.
 QString unitOneKey(const QString& page, int i);
 
 // Draws the page's lesson over the whole picture (its size chosen by the
