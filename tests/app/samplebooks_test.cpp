@@ -188,8 +188,9 @@ namespace {
 
 // Unit 1 of each book is a course's first unit, not one placeholder over
 // and over: each lesson page's exercise has keys of its own, the page-object
-// showcase is a page of its own after the lessons, and the author's copy of
-// the object files fits a medium that tells no case apart.
+// showcase is a page of its own after the lessons, the author's copy of the
+// object files fits a medium that tells no case apart and the author's tree
+// holds every book.
 TEST(SampleBooks, UnitOneIsARealFirstUnitAndTheAuthorsCopyFitsACaseBlindMedium) {
     const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
     if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
@@ -223,26 +224,18 @@ TEST(SampleBooks, UnitOneIsARealFirstUnitAndTheAuthorsCopyFitsACaseBlindMedium) 
     const QVector<PageObject> first = parsePageObjects(test::readAll(uni + "J5U01L01.Con"));
     EXPECT_EQ(first.size(), 1);
     EXPECT_GT(parsePageObjects(test::readAll(uni + "J5U01L07.Con")).size(), 10) << "the showcase";
-}
 
-// Author mode reads every book from the program folder's tree: the books an
-// edition keeps in a content folder of its own (edition 13's N1 and N2) are
-// there too, so its author opens on its book, not on a blank page.
-TEST(SampleBooks, TheAuthorsTreeHoldsEveryBookOfEveryContentFolder) {
-    const QString builder = QStringLiteral(TAMSEL_BINARY_DIR) + "/bin/tamsel-sample";
-    if (!QFileInfo::exists(builder)) GTEST_SKIP() << "tamsel-sample is not built";
-    QString error;
-    const QString out = test::sharedSample(&error);
-    ASSERT_FALSE(out.isEmpty()) << error.toStdString();
+    // Author mode reads every book from the program folder's tree: the books
+    // an edition keeps in a content folder of its own (edition 13's N1 and
+    // N2) are there too, so its author opens on its book, not a blank page.
     const QDir tree(out + "/program/123.tzh");
     int books = 0;
     for (const QString& root : QDir(out).entryList({"cd*"}, QDir::Dirs)) {
         for (const QFileInfo& book :
              QDir(out + "/" + root + "/123.tzh").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (book.isSymLink()) continue;
+            if (book.isSymLink() || !QFileInfo::exists(book.filePath() + "/Index.idx")) continue;
             ++books;
-            EXPECT_TRUE(QFileInfo::exists(tree.filePath(book.fileName() + "/Index.idx")) ||
-                        !QFileInfo::exists(book.filePath() + "/Index.idx"))
+            EXPECT_TRUE(QFileInfo::exists(tree.filePath(book.fileName() + "/Index.idx")))
                 << root.toStdString() << "/" << book.fileName().toStdString()
                 << " is not in the author's tree";
         }
