@@ -6,7 +6,6 @@
 #include "core/editionstart.h"
 #include "core/medialocation.h"
 #include "launcher/formselectbook.h"
-#include "platform/audioinputs.h"
 
 namespace tamsel {
 
@@ -15,8 +14,6 @@ void wireStart(AppContext& context) {
     context.editionStart = [](int16_t id) { RunEditionStartProcedure(id); };
     context.mediaCheck = [](int16_t buttons) { return int(LocateCourseMedia(buttons)); };
     context.pictureLibraryOpened = [&context] { DecodeLauncherSkinAhead(context.options()); };
-    // Every recording opens the input the learner chose in the microphone set-up.
-    setAudioInputChoice([&context] { return context.options().microphone().toUtf8(); });
 }
 
 }  // namespace tamsel

@@ -6,6 +6,7 @@
 
 #include "controls/modalrun.h"
 #include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "core/editionconstants.h"
 #include "core/courseplace.h"
 #include "core/globals.h"
@@ -21,6 +22,7 @@
 #include "launcher/launcherwindow.h"
 #include "progress/filechooser.h"
 #include "progress/formprogresscheck.h"
+#include "platform/audioinputs.h"
 #include "platform/logger.h"
 #include "platform/pocketsphinxrecognizer.h"
 #include "movie/formhelpmovie.h"
@@ -54,7 +56,12 @@ public:
           m_doubles(std::move(doubles)),
           m_dictionary(std::move(wordSounds)),
           m_speech(m_doubles.recognizers),
-          m_pageDictionary(m_dictionary) {}
+          m_pageDictionary(m_dictionary) {
+        // Every recording opens the input the learner chose in the microphone
+        // set-up. Set here, with the windows that record, so the launcher's
+        // executable does not load the sound libraries before its first paint.
+        setAudioInputChoice([&context] { return context.options().microphone().toUtf8(); });
+    }
 
     // The window built while the launcher waited when there is one.
     void openPageWindow(const CoursePlace& start) override {
@@ -111,9 +118,10 @@ public:
             notAvailable("the progress report of an edition without a progress file");
             return;
         }
-        auto* report = new FormProgressCheck(
-            editionTraits().packSeries ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course,
-            m_chooser, pressedPartTag, currentPlace().unitCode, m_pageWindow.data());
+        auto* report =
+            new FormProgressCheck(editionTraits().packSeries ? FormProgressCheck::Variant::Pack
+                                                             : FormProgressCheck::Variant::Course,
+                                  m_chooser, pressedPartTag, currentPlace().unitCode, m_pageWindow.data());
         report->setAttribute(Qt::WA_DeleteOnClose);
         // The keys live as long as the report.
         auto keys = std::make_shared<AnswerKeyPages>();
@@ -139,7 +147,9 @@ public:
     void showRolePlay(const QString& objectText, int variant) override {
         m_objectWindows.showRolePlayStart(variant, objectText);
     }
-    void showRecognizerChoice(QWidget* owner) override { FormRecoAdvance::showModal(context().options(), owner); }
+    void showRecognizerChoice(QWidget* owner) override {
+        FormRecoAdvance::showModal(context().options(), owner);
+    }
     void showSpeechTraining(QWidget* owner) override {
         showMicrophoneLevel(owner, QStringLiteral("UserTraining"));
     }
