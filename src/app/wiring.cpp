@@ -18,6 +18,7 @@
 #include "dictionary/dictionaryservice.h"
 #include "dictionary/wordsoundplayer.h"
 #include "editing/formmainediting.h"
+#include "launcher/forminternet.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
 #include "progress/filechooser.h"
@@ -86,6 +87,12 @@ public:
     // preparation, as if it had shown it.
     void launcherShownBefore() { prepareForABook(); }
     void showUsers() override { showUsersWindow(currentLauncher(), context().registry()); }
+    // The window shows itself once the service asks for a page, and closes
+    // itself when it does not.
+    void showOnlinePage(QWidget* owner) override {
+        auto* online = new FormInternet(context().options(), owner);
+        if (!online->load()) online->deleteLater();
+    }
     // Modal over the page window when one is open, else over the launcher.
     void showSettings() override {
         QWidget* owner = m_pageWindow ? static_cast<QWidget*>(m_pageWindow.data()) : currentLauncher();
