@@ -1,9 +1,6 @@
 // The launcher's online page comes with the rest of the program: the window
 // directory the program wires opens it over the launcher, and it asks the
 // online service (a web server of the test's own) for its page.
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -11,17 +8,12 @@
 
 #include "app/wiring.h"
 #include "core/appcontext.h"
-#include "core/contentpaths.h"
-#include "core/courseoptions.h"
-#include "core/editiontable.h"
-#include "core/globals.h"
 #include "core/plainmessage.h"
 #include "launcher/forminternet.h"
 #include "launcher/launcherwindow.h"
 #include "platform/browserview.h"
-#include "platform/winpath.h"
 #include "testsupport.h"
-#include "tinywebserver.h"
+#include "onlineservice.h"
 
 namespace tamsel::test {
 namespace {
@@ -29,19 +21,7 @@ namespace {
 TEST(OnlineWiring, TheProgramsDirectoryOpensTheOnlinePageOverTheLauncher) {
     TempDir dir;
     TinyServer server;
-    ASSERT_TRUE(applyEditionConstants(10, 6));
-    startup().gEditionId = 10;
-    edition().gDesignMode = false;
-    edition().gProgramFolder = dir.file("program") + "/";
-    // The files whose dates the query reports, where the program looks.
-    for (const QString& name : {QStringLiteral("index.COX"), edition().gResourceDll}) {
-        const QString path = winpath::toNative(ResolveFilePath(name, false));
-        ASSERT_FALSE(path.isEmpty()) << name.toStdString();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    appContext().options().writeText(CourseOptions::kOnlineAddress, server.base());
+    ASSERT_TRUE(useOnlineService(dir.file("program"), server));
     QStringList messages;
     appContext().plainMessagePresenter = [&](const PlainMessage& m) {
         messages << m.text;

@@ -20,7 +20,7 @@
 #include "platform/httprequest.h"
 #include "platform/winpath.h"
 #include "testsupport.h"
-#include "tinywebserver.h"
+#include "onlineservice.h"
 
 namespace tamsel::test {
 namespace {
@@ -28,20 +28,7 @@ namespace {
 class OnlinePage : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(applyEditionConstants(10, 6));
-        startup().gEditionId = 10;
-        edition().gProductId = 62;
-        edition().gDesignMode = false;
-        edition().gProgramFolder = m_dir.file("program") + "/";
-        // The files whose dates the query reports, where the program looks.
-        for (const QString& name : {QStringLiteral("index.COX"), edition().gResourceDll}) {
-            const QString path = winpath::toNative(ResolveFilePath(name, false));
-            ASSERT_FALSE(path.isEmpty()) << name.toStdString();
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        appContext().options().writeText(CourseOptions::kOnlineAddress, m_server.base());
+        ASSERT_TRUE(useOnlineService(m_dir.file("program"), m_server));
         appContext().plainMessagePresenter = [this](const PlainMessage& m) {
             m_messages << m.text;
             return 1;

@@ -1,11 +1,22 @@
 #pragma once
-// A web server of the test's own on the loopback address, for the online
-// page's requests.
+// The online page's service as a test gives it: a web server of the test's
+// own on the loopback address, and a pack-series edition whose options ask
+// that server.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include "core/appcontext.h"
+#include "core/contentpaths.h"
+#include "core/courseoptions.h"
+#include "core/editiontable.h"
+#include "core/globals.h"
+#include "platform/winpath.h"
 
 namespace tamsel::test {
 
@@ -41,5 +52,26 @@ private:
     QTcpServer m_server;
     QMap<QTcpSocket*, QByteArray> m_pending;
 };
+
+// Edition 10, pack 6 (a pack series, which has the online page) in
+// programFolder, with the two files whose dates the query reports where the
+// program looks for them, asking the server for its page. False when a file
+// could not be made.
+inline bool useOnlineService(const QString& programFolder, const TinyServer& server) {
+    if (!applyEditionConstants(10, 6)) return false;
+    startup().gEditionId = 10;
+    edition().gProductId = 62;
+    edition().gDesignMode = false;
+    edition().gProgramFolder = programFolder + "/";
+    for (const QString& name : {QStringLiteral("index.COX"), edition().gResourceDll}) {
+        const QString path = winpath::toNative(ResolveFilePath(name, false));
+        if (path.isEmpty()) return false;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+    }
+    appContext().options().writeText(CourseOptions::kOnlineAddress, server.base());
+    return true;
+}
 
 }  // namespace tamsel::test
