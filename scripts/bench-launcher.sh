@@ -5,15 +5,19 @@
 # ends it at its first paint (benchmarks/probe/firstpaintprobe.cpp), under
 # Xvfb when there is no display (offscreen when Xvfb is missing).
 #   RUNS=7 ./scripts/bench-launcher.sh     (after ./scripts/build.sh)
-# Prints every run and the min/median/max of the two ratios over the runs
-# (goals: time <= 1.3x, memory <= 1.5x). The user's own settings are never touched.
+#   PROGRAM=/elsewhere/tamsel ...          (another build's executable, e.g. the
+#                                           revision before, against the same floor)
+# Prints every run, the load average before and after, and the min/median/max
+# of the two ratios over the runs (goals: time <= 1.3x, memory <= 1.3x). The
+# user's own settings are never touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 BIN=$PWD/$BUILD_DIR/bin
 RUNS=${RUNS:-7}
 PROBE=$BIN/libtamsel_firstpaint_probe.so
-for f in "$BIN/tamsel" "$BIN/tamsel-sample" "$BIN/bench-bare-window" "$PROBE"; do
+PROGRAM=${PROGRAM:-$BIN/tamsel}
+for f in "$PROGRAM" "$BIN/tamsel-sample" "$BIN/bench-bare-window" "$PROBE"; do
   [ -e "$f" ] || { echo "missing $f: run ./scripts/build.sh first" >&2; exit 2; }
 done
 SAMPLE=${SAMPLE_DIR:-$PWD/$BUILD_DIR/sample}
@@ -52,7 +56,7 @@ run_once() {
   if [ "$kind" = program ]; then
     line=$(TAMSEL_PROBE_T0_US=$t0 LD_PRELOAD=$PROBE TAMSEL_REGISTRY_DIR="$WORK/run/registry" \
       TAMSEL_APPDATA_DIR="$WORK/run/appdata" TAMSEL_LOCK_DIR="$WORK/run/lock" TAMSEL_LOG_FILE= \
-      timeout 30 "$BIN/tamsel" --program-folder "$SAMPLE/program/" 2>/dev/null | grep '^probe:' || true)
+      timeout 30 "$PROGRAM" --program-folder "$SAMPLE/program/" 2>/dev/null | grep '^probe:' || true)
   else
     line=$(TAMSEL_PROBE_T0_US=$t0 LD_PRELOAD=$PROBE timeout 30 "$BIN/bench-bare-window" "$WORK/picture.bmp" \
       2>/dev/null | grep '^probe:' || true)
@@ -61,6 +65,7 @@ run_once() {
   sed -E 's/.*first_paint_ms=([0-9.]+) peak_rss_kb=([0-9]+) window=(.*)/\1 \2 \3/' <<<"$line"
 }
 
+LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 run_once program >/dev/null  # warm the caches
 run_once bare >/dev/null
 : >"$WORK/program.txt"
@@ -73,7 +78,8 @@ for i in $(seq "$RUNS"); do
   echo "$b" >>"$WORK/bare.txt"
 done
 # Each run's ratio is its launcher start over the bare window started right after it.
-paste -d' ' "$WORK/program.txt" "$WORK/bare.txt" | awk -v runs="$RUNS" -v plat="${QT_QPA_PLATFORM:-xcb on $DISPLAY}" '
+LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
+paste -d' ' "$WORK/program.txt" "$WORK/bare.txt" | awk -v runs="$RUNS" -v load="$LOAD_BEFORE -> $LOAD_AFTER" -v plat="${QT_QPA_PLATFORM:-xcb on $DISPLAY}" '
 function spread(v, n,   i, j, t, m) {
   for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j-1] > v[j]; j--) { t = v[j]; v[j] = v[j-1]; v[j-1] = t }
   m = (n % 2) ? v[(n+1)/2] : (v[n/2] + v[n/2+1]) / 2
@@ -81,7 +87,7 @@ function spread(v, n,   i, j, t, m) {
 }
 { t[NR] = $1 / $4; m[NR] = $2 / $5; pt += $1; bt += $4; pm += $2; bm += $5 }
 END {
-  printf "platform: %s, %d warm starts, each beside a bare window\n", plat, NR
+  printf "platform: %s, %d warm starts, each beside a bare window; load average %s\n", plat, NR, load
   printf "launcher first paint:  mean %.1f ms, bare window %.1f ms; ratio %s (goal <= 1.3x)\n", pt / NR, bt / NR, spread(t, NR)
-  printf "peak memory at paint:  mean %.1f MB, bare window %.1f MB; ratio %s (goal <= 1.5x)\n", pm / NR / 1024, bm / NR / 1024, spread(m, NR)
+  printf "peak memory at paint:  mean %.1f MB, bare window %.1f MB; ratio %s (goal <= 1.3x)\n", pm / NR / 1024, bm / NR / 1024, spread(m, NR)
 }'

@@ -40,7 +40,7 @@ if [ -z "${QT_QPA_PLATFORM:-}" ]; then
   fi
   if [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; else export QT_QPA_PLATFORM=offscreen; fi
 fi
-echo "platform: $QT_QPA_PLATFORM${DISPLAY:+ on $DISPLAY}"
+echo "platform: $QT_QPA_PLATFORM${DISPLAY:+ on $DISPLAY}; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # min/median/max of the numbers on standard input, after a label.
 spread() {
   sort -n | awk -v label="$1" '{v[NR]=$1} END {
@@ -66,6 +66,7 @@ for i in $(seq "$RUNS"); do
     if [ $kind = late ]; then late+=("$ratio"); late_honest+=("$honest"); else early+=("$ratio"); early_honest+=("$honest"); early_warm+=("${warm:-0}"); fi
   done
 done
+echo "load average after the first opens: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%s\n' "${late_honest[@]}" | spread "late click vs read+decode+bare window (goal <= 1.5)"
 printf '%s\n' "${early_honest[@]}" | spread "early click vs read+decode+bare window (goal <= 1.5)"
 printf '%s\n' "${early_warm[@]}" | spread "launcher's thread held starting the warm-ups, ms (a click then waits; not in the open's time)"

@@ -33,7 +33,18 @@ long peakResidentKb() {
     return -1;
 }
 
+// With TAMSEL_PROBE_SMAPS set, the process's mappings at the paint are
+// copied there, to see what the resident memory is made of.
+void copyMappings() {
+    const QString to = qEnvironmentVariable("TAMSEL_PROBE_SMAPS");
+    if (to.isEmpty()) return;
+    QFile from(QStringLiteral("/proc/self/smaps"));
+    QFile out(to);
+    if (from.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(from.readAll());
+}
+
 void report(const QString& window) {
+    copyMappings();
     const long long t0 = qEnvironmentVariable("TAMSEL_PROBE_T0_US").toLongLong();
     const double ms = t0 > 0 ? double(nowMicroseconds() - t0) / 1000.0 : -1;
     std::printf("probe: first_paint_ms=%.1f peak_rss_kb=%ld window=%s\n", ms, peakResidentKb(),

@@ -7,7 +7,6 @@
 #include "core/medialocation.h"
 #include "core/startsteps.h"
 #include "launcher/formselectbook.h"
-#include "platform/audioinputs.h"
 
 namespace tamsel {
 
@@ -32,8 +31,6 @@ private:
 void wireStart(AppContext& context) {
     installSkinnedMessageBox(context);
     context.setStartSteps(std::make_unique<AppStartSteps>(context));
-    // Every recording opens the input the learner chose in the microphone set-up.
-    setAudioInputChoice([&context] { return context.options().microphone().toUtf8(); });
 }
 
 }  // namespace tamsel

@@ -6,6 +6,7 @@
 
 #include "controls/modalrun.h"
 #include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "core/editionconstants.h"
 #include "core/courseplace.h"
 #include "core/globals.h"
@@ -17,10 +18,12 @@
 #include "dictionary/dictionaryservice.h"
 #include "dictionary/wordsoundplayer.h"
 #include "editing/formmainediting.h"
+#include "launcher/forminternet.h"
 #include "launcher/formselectbook.h"
 #include "launcher/launcherwindow.h"
 #include "progress/filechooser.h"
 #include "progress/formprogresscheck.h"
+#include "platform/audioinputs.h"
 #include "platform/logger.h"
 #include "platform/pocketsphinxrecognizer.h"
 #include "movie/formhelpmovie.h"
@@ -54,7 +57,12 @@ public:
           m_doubles(std::move(doubles)),
           m_dictionary(std::move(wordSounds)),
           m_speech(m_doubles.recognizers),
-          m_pageDictionary(m_dictionary) {}
+          m_pageDictionary(m_dictionary) {
+        // Every recording opens the input the learner chose in the microphone
+        // set-up. Set here, with the windows that record, so the launcher's
+        // executable does not load the sound libraries before its first paint.
+        setAudioInputChoice([&context] { return context.options().microphone().toUtf8(); });
+    }
 
     // The window built while the launcher waited when there is one.
     void openPageWindow(const CoursePlace& start) override {
@@ -79,6 +87,12 @@ public:
     // preparation, as if it had shown it.
     void launcherShownBefore() { prepareForABook(); }
     void showUsers() override { showUsersWindow(currentLauncher(), context().registry()); }
+    // The window shows itself once the service asks for a page, and closes
+    // itself when it does not.
+    void showOnlinePage(QWidget* owner) override {
+        auto* online = new FormInternet(context().options(), owner);
+        if (!online->load()) online->deleteLater();
+    }
     // Modal over the page window when one is open, else over the launcher.
     void showSettings() override {
         QWidget* owner = m_pageWindow ? static_cast<QWidget*>(m_pageWindow.data()) : currentLauncher();
@@ -140,7 +154,9 @@ public:
     void showRolePlay(const QString& objectText, int variant) override {
         m_objectWindows.showRolePlayStart(variant, objectText);
     }
-    void showRecognizerChoice(QWidget* owner) override { FormRecoAdvance::showModal(context().options(), owner); }
+    void showRecognizerChoice(QWidget* owner) override {
+        FormRecoAdvance::showModal(context().options(), owner);
+    }
     void showSpeechTraining(QWidget* owner) override {
         showMicrophoneLevel(owner, QStringLiteral("UserTraining"));
     }

@@ -56,6 +56,10 @@ void DeferredWindows::showSplash(bool waitUntilClosed) {
         LauncherWindows::showSplash(waitUntilClosed);
 }
 
+void DeferredWindows::showOnlinePage(QWidget* owner) {
+    if (LauncherWindows* r = rest()) r->showOnlinePage(owner);
+}
+
 // Every other window comes from the rest.
 template <typename Call>
 void DeferredWindows::forward(Call call) {

@@ -27,6 +27,7 @@ public:
     void unloadLauncher() override;
     void showMediaPath() override;
     void showSplash(bool waitUntilClosed) override;
+    void showOnlinePage(QWidget* owner) override;
 
     void openPageWindow(const CoursePlace& start) override;
     void showUsers() override;

@@ -17,7 +17,6 @@
 #include "core/options.h"
 #include "core/plainmessage.h"
 #include "core/skin.h"
-#include "launcher/forminternet.h"
 #include "launcher/harddiskbutton.h"
 #include "launcher/headerfaces.h"
 #include "launcher/launcheractions.h"
@@ -403,12 +402,7 @@ void FormSelectBook::timerInternetTick() {
     m_timerTamsel.start();
     LauncherSession& s = m_windows.session();
     if (s.onlinePageShown) return;
-    if (context().options().internetOnStartup()) {
-        // The window shows itself once the service asks for a page, and
-        // closes itself when it does not.
-        auto* online = new FormInternet(context().options(), this);
-        if (!online->load()) online->deleteLater();
-    }
+    if (context().options().internetOnStartup()) m_windows.showOnlinePage(this);
     s.onlinePageShown = true;
     m_timerInternet.stop();
 }

@@ -4,6 +4,7 @@
 #include "launcher/formcdpath.h"
 #include "launcher/formselectbook.h"
 #include "launcher/formsplash.h"
+#include "platform/logger.h"
 
 namespace tamsel {
 
@@ -48,6 +49,10 @@ void LauncherWindows::showMediaPath() {
     auto* dialog = new FormCDPath;
     dialog->load();
     runModal(dialog);
+}
+
+void LauncherWindows::showOnlinePage(QWidget*) {
+    logInfo(QStringLiteral("the online page comes with the program's windows, which are not loaded"));
 }
 
 void LauncherWindows::showSplash(bool waitUntilClosed) {

@@ -34,6 +34,11 @@ public:
     void showMediaPath() override;
     // The splash; when it is not waited for, it shows the launcher as it closes.
     void showSplash(bool waitUntilClosed) override;
+    // The online start page over the launcher (it shows itself once the
+    // service asks for a page). It makes web requests, so it comes with the
+    // rest of the program: the executable's launcher paints without the
+    // network libraries. Here: logged, and nothing opened.
+    virtual void showOnlinePage(QWidget* owner);
 
     // Loads and shows a new launcher; returns it.
     FormSelectBook* showFreshLauncher();

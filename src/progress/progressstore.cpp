@@ -159,6 +159,13 @@ bool startFromTemplate(const QString& working, const QString& fileName) {
     return true;
 }
 
+// True when the file exists and holds exactly these bytes.
+bool fileHolds(const QString& nativePath, const QByteArray& bytes) {
+    QFile f(nativePath);
+    if (f.size() != bytes.size() || !f.open(QIODevice::ReadOnly)) return false;
+    return f.readAll() == bytes;
+}
+
 }  // namespace
 
 bool LoadXMLFile(XmlDocument& doc, const QString& fileName) {
@@ -169,9 +176,15 @@ bool LoadXMLFile(XmlDocument& doc, const QString& fileName) {
         return false;
     }
     if (!QFileInfo::exists(working) && !QFileInfo::exists(backup)) startFromTemplate(working, fileName);
-    if (doc.load(working)) {
-        QFile f(working);
-        if (f.open(QIODevice::ReadOnly)) saveFileAtomically(backup, f.readAll());
+    // Read once: the same bytes are parsed and kept as the backup.
+    QFile f(working);
+    QByteArray bytes;
+    const bool loaded = f.open(QIODevice::ReadOnly) ? doc.loadBytes(bytes = f.readAll())
+                                                    : doc.load(working);  // which says why it cannot
+    if (loaded) {
+        // A backup that already holds these bytes is left as it is (the
+        // usual case: the document has not changed since it was last read).
+        if (!fileHolds(backup, bytes)) saveFileAtomically(backup, bytes);
         return true;
     }
     const bool present = QFileInfo::exists(working);

@@ -92,21 +92,36 @@ const ReportCharts::Level& ReportCharts::level(pugi::xml_node parent) const {
     return l;
 }
 
-bool ReportCharts::read(const QString& path, QString* value) const {
+pugi::xml_node ReportCharts::find(const QString& path) const {
     // The same reading as MSXmlAction from the document's top, each level's
     // children looked up by name instead of walked: a chart reads every
     // record of a book, and a walk from the top for each made a report of
     // 10,000 results slow to open.
-    if (m_nodes.isEmpty()) return false;
+    if (m_nodes.isEmpty()) return {};
     pugi::xml_node at = m_nodes.first().raw().parent();
     for (const QString& step : SplitXmlPath(path)) {
         at = level(at).elements.value(step.toCaseFolded());
-        if (!at) return false;
+        if (!at) return {};
     }
+    return at;
+}
+
+bool ReportCharts::textOf(pugi::xml_node at, QString* value) const {
+    if (!at) return false;
     const pugi::xml_node text = level(at).text;
     if (!text) return false;
     *value = XmlNode(text).text();
     return true;
+}
+
+bool ReportCharts::read(const QString& path, QString* value) const {
+    return textOf(find(path), value);
+}
+
+bool ReportCharts::readBelow(pugi::xml_node at, const QString& name, QString* value) const {
+    if (!at) return false;
+    return textOf(level(at).elements.value((QLatin1Char('<') + name + QLatin1Char('>')).toCaseFolded()),
+                  value);
 }
 
 QString ReportCharts::pagePath(int unit, const QString& letter, int page) const {
@@ -119,26 +134,27 @@ QList<AudioProgressRow> ReportCharts::exerciseRows(const QString& letter, int un
     QList<AudioProgressRow> rows;
     QString text;
     for (int page = 1;; ++page) {
-        const QString base = pagePath(unit, letter, page);
+        // The page's records are looked up below the page's element, found
+        // once: the same answers as reading each record's whole path.
+        const pugi::xml_node at = find(pagePath(unit, letter, page));
         QString title;
-        if (!read(base + QStringLiteral("<P>"), &title)) break;
-        if (!read(base + QStringLiteral("<Exercise1>"), &text)) continue;
+        if (!readBelow(at, QStringLiteral("P"), &title)) break;
+        if (!readBelow(at, QStringLiteral("Exercise1"), &text)) continue;
         AudioProgressRow row;
         row.Title = title;
         row.UnitNumber = int16_t(unit);
-        for (int m = 1; read(base + QStringLiteral("<Exercise%1>").arg(m), &text); ++m) {
+        const QString exercise = QStringLiteral("Exercise"), total = QStringLiteral("ExerciseTotal");
+        for (int m = 1; readBelow(at, exercise + QString::number(m), &text); ++m) {
             ExerciseRecord r = parseExercise(text);
             if (replaceUnworked && r.correct == 0 && r.wrong == 0 && r.unanswered == 0) {
-                QString total;
-                if (read(base + QStringLiteral("<ExerciseTotal%1>").arg(m), &total))
-                    r.unanswered = shortNumber(total);
+                QString count;
+                if (readBelow(at, total + QString::number(m), &count)) r.unanswered = shortNumber(count);
             }
             row.Correct += r.correct;
             row.Wrong += r.wrong;
             row.Unanswered += r.unanswered;
         }
-        for (int m = 1; read(base + QStringLiteral("<ExerciseTotal%1>").arg(m), &text); ++m)
-            row.Total += shortNumber(text);
+        for (int m = 1; readBelow(at, total + QString::number(m), &text); ++m) row.Total += shortNumber(text);
         rows.append(row);
     }
     return rows;

@@ -62,11 +62,11 @@ public:
 
 // What the charts need of the book and the document.
 struct ReportScope {
-    QString rootTag;      // "<Root>"
-    int firstUnit = 1;    // numeric value of gFirstUnit
-    int unitCount = 1;    // the last unit
-    QStringList letters;  // part letters of gLessonParts, in table order
-    int unitTabs = 0;     // unit tabs of the window; 0: one per unit
+    QString rootTag;                                    // "<Root>"
+    int firstUnit = 1;                                  // numeric value of gFirstUnit
+    int unitCount = 1;                                  // the last unit
+    QStringList letters;                                // part letters of gLessonParts, in table order
+    int unitTabs = 0;                                   // unit tabs of the window; 0: one per unit
     const ExercisePageFinder* exercisePages = nullptr;  // not owned; may be null
     int tabCount() const { return unitTabs > 0 ? unitTabs : std::max(0, unitCount - firstUnit + 1); }
 };
@@ -99,6 +99,11 @@ public:
 
 private:
     bool read(const QString& path, QString* value) const;
+    // The element a path leads to (null when it leads nowhere); the text of
+    // an element as read() gives it; the text of its child element name.
+    pugi::xml_node find(const QString& path) const;
+    bool textOf(pugi::xml_node at, QString* value) const;
+    bool readBelow(pugi::xml_node at, const QString& name, QString* value) const;
     QString pagePath(int unit, const QString& letter, int page) const;
     void writeExerciseRows(const QList<AudioProgressRow>& rows, Chart& bars, Chart& pie,
                            ReportLegend& legend) const;

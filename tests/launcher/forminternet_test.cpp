@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -22,60 +20,15 @@
 #include "platform/httprequest.h"
 #include "platform/winpath.h"
 #include "testsupport.h"
+#include "onlineservice.h"
 
 namespace tamsel::test {
 namespace {
 
-// Answers every GET with the body its path starts with ("" for none) and
-// keeps the request lines.
-class TinyServer : public QObject {
-public:
-    TinyServer() {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_pending[s] += s->readAll();
-                    if (!m_pending[s].contains("\r\n\r\n")) return;
-                    const QByteArray line = m_pending[s].left(m_pending[s].indexOf("\r\n"));
-                    const QByteArray target = line.split(' ').value(1);
-                    requests << QString::fromLatin1(target);
-                    QByteArray body;
-                    for (auto it = bodies.cbegin(); it != bodies.cend(); ++it)
-                        if (target.startsWith(it.key().toLatin1())) body = it.value();
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/svc/").arg(m_server.serverPort()); }
-    QMap<QString, QByteArray> bodies;  // path start -> body
-    QStringList requests;
-
-private:
-    QTcpServer m_server;
-    QMap<QTcpSocket*, QByteArray> m_pending;
-};
-
 class OnlinePage : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(applyEditionConstants(10, 6));
-        startup().gEditionId = 10;
-        edition().gProductId = 62;
-        edition().gDesignMode = false;
-        edition().gProgramFolder = m_dir.file("program") + "/";
-        // The files whose dates the query reports, where the program looks.
-        for (const QString& name : {QStringLiteral("index.COX"), edition().gResourceDll}) {
-            const QString path = winpath::toNative(ResolveFilePath(name, false));
-            ASSERT_FALSE(path.isEmpty()) << name.toStdString();
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        appContext().options().writeText(CourseOptions::kOnlineAddress, m_server.base());
+        ASSERT_TRUE(useOnlineService(m_dir.file("program"), m_server));
         appContext().plainMessagePresenter = [this](const PlainMessage& m) {
             m_messages << m.text;
             return 1;
@@ -139,9 +92,9 @@ TEST_F(OnlinePage, TrueReplyOpensThePageAtItsSizeOnTheServicesHost) {
 }
 
 TEST_F(OnlinePage, OtherRepliesShowNothing) {
-    const char* replies[] = {"False,640,480,Promo.aspx", "", "True,640,480,../x.aspx",
-                             "True,640,480,http://other.example/x", "True,640,480,//other.example/x",
-                             "True,wide,480,"};
+    const char* replies[] = {"False,640,480,Promo.aspx",       "",
+                             "True,640,480,../x.aspx",         "True,640,480,http://other.example/x",
+                             "True,640,480,//other.example/x", "True,wide,480,"};
     for (const char* reply : replies) {
         m_server.requests.clear();
         m_server.bodies["/svc/WebFormShowInetrnetPage.aspx"] = reply;
@@ -189,7 +142,10 @@ TEST(OnlineReply, SizesAndPages) {
         {"True,640,480,Promo.aspx", true, {640, 480}, "https://online.example/svc/Promo.aspx?PID=%2062"},
         {"True,800,600,", true, {800, 600}, "https://online.example/svc/WebFormPageforApp.aspx?PID=%2062"},
         {"True,800,600", true, {800, 600}, "https://online.example/svc/WebFormPageforApp.aspx?PID=%2062"},
-        {"True,1800,50, a/b-c_d.aspx ", true, {1024, 200}, "https://online.example/svc/a/b-c_d.aspx?PID=%2062"},
+        {"True,1800,50, a/b-c_d.aspx ",
+         true,
+         {1024, 200},
+         "https://online.example/svc/a/b-c_d.aspx?PID=%2062"},
         {"True,640,480,x.aspx?evil=1", false, {}, ""},
         {"True,640,480,javascript:alert(1)", false, {}, ""},
         {"Truth", false, {}, ""},
