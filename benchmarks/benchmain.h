@@ -17,7 +17,7 @@
 namespace tamsel::bench {
 
 // The load average over 1, 5 and 15 minutes ("?" when it cannot be read).
-inline std::string loadAverage() {
+inline std::string loadAverageText() {
     QFile f(QStringLiteral("/proc/loadavg"));
     if (!f.open(QIODevice::ReadOnly)) return "?";
     const QList<QByteArray> parts = f.readAll().split(' ');
@@ -31,9 +31,9 @@ inline int runWindowBenchmarks(int argc, char** argv, bool useDisplay = false,
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::AddCustomContext("load_average_before", loadAverage());
+    benchmark::AddCustomContext("load_average_before", loadAverageText());
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("load average after: %s\n", loadAverage().c_str());
+    std::printf("load average after: %s\n", loadAverageText().c_str());
     benchmark::Shutdown();
     if (beforeExit) beforeExit();
     return 0;
