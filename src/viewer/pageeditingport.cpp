@@ -163,7 +163,9 @@ void PageEditingPort::releaseTool(int index) {
 
 bool PageEditingPort::releaseShowAnswer() {
     PictureButton* toggle = m_parts.showAnswerButton ? m_parts.showAnswerButton() : nullptr;
-    if (!toggle || toggle->value() != 1) return false;
+    // A toggle keeps its state in isButtonDown; value is its face.
+    if (!toggle || !toggle->isButtonDown()) return false;
+    toggle->setIsButtonDown(false);
     toggle->setValue(0);
     return true;
 }
