@@ -175,8 +175,6 @@ PagePresenterParts FormMain::presenterParts() {
     parts.showAnswerButton = [this] { return m_controls.showAnswer; };
     parts.browserPlace = [this] { return browserPlace(); };
     parts.transition = [this] { TransitionBlt(); };
-    parts.pageLoaded = [this] { pageLoaded(); };
-    parts.placeShown = [this] { showPlace(); };
     return parts;
 }
 

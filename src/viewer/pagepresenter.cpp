@@ -117,7 +117,7 @@ void PagePresenter::changePage() {
     // 4. The new page's objects load; what follows from them and the page's
     // name alone is done while the picture decodes.
     loadObjects();
-    if (m_parts.pageLoaded) m_parts.pageLoaded();
+    emit pageLoaded();
     m_parts.services->pageOpened();
 
     // 5. The page shows: its picture (or HTML page), the scroll ranges, and
@@ -171,9 +171,9 @@ void PagePresenter::reloadObjects() {
 void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
     BrowserView* browser = m_parts.browser();
     const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
-    const QString path = pageExists
-                             ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
-                             : QString();
+    const QString path =
+        pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
+                   : QString();
     const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
     // Without a page the view is emptied: it never goes on showing the page before.
     if (path.isEmpty() || !insertHtmlBackground(path, back) || !browser->navigate(path, {back})) {
@@ -220,7 +220,7 @@ void PagePresenter::showPlace() {
     SkinScrollBar* v = m_parts.vScroll;
     if (h->Max() > 0) h->setValue(std::min(scroll.x(), h->Max()));
     if (v->Max() > 0) v->setValue(std::min(scroll.y(), v->Max()));
-    if (m_parts.placeShown) m_parts.placeShown();
+    emit placeShown();
 }
 
 void PagePresenter::setScrollRanges() {
