@@ -7,8 +7,9 @@
 # edition walk, which runs the program through its own wiring).
 # Editing sits on the viewer through a narrow boundary: a file of src/editing
 # may include only the viewer's page-object header (viewer/pageobject.h), its
-# host headers (viewer/pagehost.h, viewer/pageeditinghost.h) and its
-# editing-interface header (viewer/pageeditingpart.h).
+# host header (viewer/pageeditinghost.h) and its editing-interface header
+# (viewer/pageeditingpart.h); and it reaches the page window through the
+# host's verbs alone, never by looking a widget up by name (findChild).
 # Usage: scripts/check-layers.sh [source folder]
 set -uo pipefail
 ROOT=${1:-$(dirname "$0")/..}
@@ -31,7 +32,7 @@ grep -rnE --include='*.h' --include='*.cpp' \
       n = split(levels, pairs, " ")
       for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); level[kv[1]] = kv[2] + 0 }
       status = 0
-      split("pageobject.h pagehost.h pageeditinghost.h pageeditingpart.h", allowed, " ")
+      split("pageobject.h pageeditinghost.h pageeditingpart.h", allowed, " ")
       for (i in allowed) editingMayInclude[allowed[i]] = 1
     }
     {
@@ -66,5 +67,11 @@ grep -rnE --include='*.h' --include='*.cpp' \
     END { exit status }'
 status=$?
 
-[ $status -eq 0 ] && echo "layering: every include points down"
+# Editing asks the page window through its host; it finds no widget by name.
+if [ -d src/editing ] && grep -rnE --include='*.h' --include='*.cpp' '\bfindChild(ren)?[[:space:]]*<' src/editing; then
+  echo "src/editing: a widget looked up by name (findChild); ask the page window through PageEditingHost"
+  status=1
+fi
+
+[ $status -eq 0 ] && echo "layering: every include points down, and editing looks up no widget"
 exit $status

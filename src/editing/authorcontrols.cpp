@@ -153,25 +153,29 @@ void setReadOnlyBoxLook(QCheckBox* box, AuthorLayout layout) {
     box->setPalette(p);
 }
 
-QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
-                                    const QList<QWidget*>& controls, const QVector<QRect>& reserved,
-                                    const QVector<QRect>& paletteBands) {
-    QVector<QRect> obstacles = reserved;
-    for (QWidget* w : pageWindow.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        // (the window itself may not be shown yet)
-        if (!w->isVisibleTo(&pageWindow) || controls.contains(w) || w->size().isEmpty()) continue;
-        // the skin's background lies under everything
-        if (w->objectName() == QLatin1String("PictureBackground")) continue;
-        obstacles << w->geometry();
-    }
+QList<QWidget*> placeAuthorControls(const QRect& skinArea, const QList<QWidget*>& controls,
+                                    const QVector<QRect>& occupied, const QVector<QRect>& paletteBands,
+                                    QRect* windowControl) {
+    QVector<QRect> obstacles = occupied;
     QList<QWidget*> homeless;
+    // A control is one of ours (a widget) or the window's (its rectangle alone).
+    struct Item {
+        QWidget* widget = nullptr;
+        QRect* rect = nullptr;
+        QRect geometry() const { return widget ? widget->geometry() : *rect; }
+        void move(QPoint to) const { widget ? widget->move(to) : rect->moveTopLeft(to); }
+    };
+    QList<Item> order;
+    for (QWidget* w : controls)
+        if (w && !w->isHidden()) order << Item{w, nullptr};
+    if (windowControl && !windowControl->isNull()) order << Item{nullptr, windowControl};
     // The largest first: the palette needs the longest free strip.
-    QList<QWidget*> order = controls;
-    std::stable_sort(order.begin(), order.end(), [](QWidget* a, QWidget* b) {
-        return a->width() * a->height() > b->width() * b->height();
+    std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
+        const QRect ra = a.geometry(), rb = b.geometry();
+        return ra.width() * ra.height() > rb.width() * rb.height();
     });
-    for (QWidget* w : order) {
-        if (!w || w->isHidden()) continue;
+    for (const Item& item : order) {
+        QWidget* w = item.widget;
         QRect at;
         auto* palette = qobject_cast<AuthorPalette*>(w);
         // the palette: in its bands first, one row, then compact, then more rows
@@ -182,17 +186,17 @@ QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
         for (const QRect& area : areas) {
             for (int attempt = 0; attempt < (palette ? 10 : 1) && at.isNull(); ++attempt) {
                 if (palette) palette->arrangeInRows(1 + attempt / 2, attempt % 2 == 1);
-                at = nearestFreePlace(w->geometry(), area, obstacles);
+                at = nearestFreePlace(item.geometry(), area, obstacles);
             }
             if (!at.isNull()) break;
         }
         if (at.isNull()) {
             if (palette) palette->arrangeInRows(1, false);
-            homeless << w;
-            obstacles << w->geometry();
+            if (w) homeless << w;
+            obstacles << item.geometry();
             continue;
         }
-        w->move(at.topLeft());
+        item.move(at.topLeft());
         obstacles << at;
     }
     return homeless;

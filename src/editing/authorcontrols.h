@@ -57,15 +57,16 @@ QLineEdit* makeAuthorReadout(PageEditingHost& host, AuthorLayout layout, const c
 // until a save or a tick gives it red or green; it takes its place in layout.
 void setReadOnlyBoxLook(QCheckBox* box, AuthorLayout layout);
 
-// Moves each of the controls (children of pageWindow) that covers another
-// visible child, one of the reserved places (controls shown later) or a
-// control placed before it, or that leaves the skin's area, to the free
+// Moves each of the controls (the page window's children) that covers one
+// of the occupied places (the window's other controls, and those shown
+// later) or a control placed before it, or that leaves the skin's area, to the free
 // place nearest to where it stands. The palette stays inside one of
 // paletteBands (the first that has room), in more rows where one row finds
-// no place; only when no band has room anywhere in the skin. Returns the
-// controls that found no place.
-QList<QWidget*> placeAuthorControls(QWidget& pageWindow, const QRect& skinArea,
-                                    const QList<QWidget*>& controls, const QVector<QRect>& reserved,
-                                    const QVector<QRect>& paletteBands = {});
+// no place; only when no band has room anywhere in the skin. windowControl:
+// a control of the window's own (its rectangle) placed among them, moved in
+// place. Returns the controls that found no place.
+QList<QWidget*> placeAuthorControls(const QRect& skinArea, const QList<QWidget*>& controls,
+                                    const QVector<QRect>& occupied, const QVector<QRect>& paletteBands = {},
+                                    QRect* windowControl = nullptr);
 
 }  // namespace tamsel

@@ -1,6 +1,7 @@
 #include "editing/authorfilebox.h"
 
 #include <QLineEdit>
+#include <QVariant>
 
 #include "core/globals.h"
 #include "editing/authorcontrols.h"
@@ -8,20 +9,33 @@
 
 namespace tamsel {
 
+namespace {
+
+// The window keeps a handle to the box its editing part made; nothing else
+// on the window is looked up.
+constexpr char kBoxHandle[] = "tamselRememberedFileBox";
+
+}  // namespace
+
 void setUpAuthorFileBox(QLineEdit* box, AuthorLayout layout) {
     box->setObjectName(QStringLiteral("Text1"));
     box->setGeometry(authorControlPlace(box->objectName(), layout));
     box->setToolTip(QStringLiteral("The last sound, message or link file"));
 }
 
+void registerAuthorFileBox(QLineEdit* box) {
+    if (QWidget* pageWindow = box ? box->window() : nullptr)
+        pageWindow->setProperty(kBoxHandle, QVariant::fromValue<QObject*>(box));
+}
+
 QLineEdit* authorFileBox(QWidget* widget) {
     QWidget* pageWindow = widget ? widget->window() : nullptr;
     if (!pageWindow) return nullptr;
-    if (auto* box = pageWindow->findChild<QLineEdit*>(QStringLiteral("Text1"), Qt::FindDirectChildrenOnly))
-        return box;
+    if (auto* box = qobject_cast<QLineEdit*>(pageWindow->property(kBoxHandle).value<QObject*>())) return box;
     auto* box = new QLineEdit(pageWindow);
     setUpAuthorFileBox(box, authorLayoutFor(false));
     box->setVisible(edition().gDesignMode);
+    registerAuthorFileBox(box);
     return box;
 }
 

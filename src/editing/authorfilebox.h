@@ -4,7 +4,8 @@
 // or role-play object. The edit dispatch writes the object's name into it
 // before such a dialog opens (when the name is not empty); the message
 // picture dialog preselects it in its file list and writes the chosen name
-// back on OK. The box is a child of the page window, made on first use.
+// back on OK. The editing part makes the box, a child of the page window, and
+// registers it with the window; the dialogs reach it from their own widget.
 #include <QString>
 
 class QLineEdit;
@@ -22,6 +23,8 @@ struct PageObject;
 QLineEdit* authorFileBox(QWidget* widget);
 // Names the box and places it from the layout's table.
 void setUpAuthorFileBox(QLineEdit* box, AuthorLayout layout);
+// The box (a child of the page window now) becomes its window's remembered-file box.
+void registerAuthorFileBox(QLineEdit* box);
 QString rememberedFileName(QWidget* pageWindow);
 void setRememberedFileName(QWidget* pageWindow, const QString& name);
 // The file name an object hands to the box before its dialog opens: the

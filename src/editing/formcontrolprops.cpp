@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "editing/pageeditor.h"
-#include "viewer/pagehost.h"
+#include "viewer/pageeditinghost.h"
 #include "viewer/pageeditingpart.h"
 
 namespace tamsel {
@@ -90,7 +90,7 @@ QVector<QStringList> objectGridRows(const QVector<PageObject>& objects) {
     return rows;
 }
 
-FormControlProps::FormControlProps(PageHost& host, PageGesture* pointer, QWidget* owner)
+FormControlProps::FormControlProps(PageEditingHost& host, PageGesture* pointer, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_host(host), m_pointer(pointer) {
     setObjectName(QStringLiteral("FormControlProps"));
     setWindowTitle(QStringLiteral("Control Properties"));
@@ -140,18 +140,11 @@ void FormControlProps::showObjects() {
 
 QRect FormControlProps::outlineRow(int row) {
     if (row <= 0 || row >= m_grid->rowCount()) return {};
-    const int h = scrollH(m_host), v = scrollV(m_host);
+    const int h = m_host.scroll().x(), v = m_host.scroll().y();
     const QRect r(
         QPoint(cellNumber(m_grid, row, kLeftColumn) - h, cellNumber(m_grid, row, kTopColumn) - v),
         QPoint(cellNumber(m_grid, row, kRightColumn) - h, cellNumber(m_grid, row, kBottomColumn) - v));
-    QImage& canvas = m_host.viewport();
-    if (!canvas.isNull()) {
-        QPainter p(&canvas);
-        p.setPen(QPen(QColor(255, 0, 0), 5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.normalized());
-    }
-    m_host.viewportChanged();
+    m_host.outlineOnCanvas(r.normalized());
     m_grid->setCurrentCell(row, kBottomColumn);
     return r;
 }

@@ -24,7 +24,7 @@ class QTableWidget;
 
 namespace tamsel {
 
-class PageHost;
+class PageEditingHost;
 class PageGesture;
 
 // The grid's cells without a window: row 0 the titles, row i + 1 object i,
@@ -39,7 +39,7 @@ class FormControlProps : public QWidget {
 public:
     static constexpr int kColumns = 25;
 
-    FormControlProps(PageHost& host, PageGesture* pointer, QWidget* owner);
+    FormControlProps(PageEditingHost& host, PageGesture* pointer, QWidget* owner);
 
     // Fills the grid from the page's objects and shows the window on top,
     // without taking the focus from the page.
@@ -55,7 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PageHost& m_host;
+    PageEditingHost& m_host;
     PageGesture* m_pointer;
     QTableWidget* m_grid;
     // The modal dialog the grid stepped aside for, while it is up.

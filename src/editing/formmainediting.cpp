@@ -56,7 +56,7 @@ FormMainEditing::FormMainEditing(PageEditingHost& host, CommonDialogs& dialogs)
     m_dialogs = std::make_unique<PageObjectDialogs>(
         m_owner, [] { return edition().gDesignMode; }, dialogs);
     m_dialogs->setRecordDialog([&host](PageObject& working) { return host.showRecordDialog(working); });
-    m_editor = std::make_unique<PageEditor>(host, *this, *m_dialogs, host.defaultObjects());
+    m_editor = std::make_unique<PageEditor>(host, *this, *m_dialogs);
     m_dialogs->media().setServices(std::make_unique<FormMainMediaServices>(host, *m_editor, m_owner));
     host.attachEditing(m_editor.get());
 }
@@ -68,9 +68,9 @@ void FormMainEditing::attachTools() {
     // in author mode only.
     m_checkReadonly = new QCheckBox(QStringLiteral("ReadOnly"));
     m_cmdSave = new QPushButton(QStringLiteral("Save"));
-    QLineEdit* fileBox = new QLineEdit;
+    m_fileBox = new QLineEdit;
     for (QWidget* w : {static_cast<QWidget*>(m_checkReadonly), static_cast<QWidget*>(m_cmdSave),
-                       static_cast<QWidget*>(fileBox)}) {
+                       static_cast<QWidget*>(m_fileBox)}) {
         m_host.adoptWidget(w);
         w->setVisible(designMode());
     }
@@ -81,7 +81,8 @@ void FormMainEditing::attachTools() {
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
     m_cmdSave->setGeometry(authorControlPlace(m_cmdSave->objectName(), layout()));
     QObject::connect(m_cmdSave, &QPushButton::clicked, m_cmdSave, [this] { m_editor->CmdSave_Click(); });
-    setUpAuthorFileBox(fileBox, layout());
+    setUpAuthorFileBox(m_fileBox, layout());
+    registerAuthorFileBox(m_fileBox);
     if (designMode()) attachAuthorControls();
 }
 
@@ -136,16 +137,12 @@ void FormMainEditing::attachAuthorControls() {
         if (box) box->setText(translation);
     });
 
-    QLineEdit* fileBox = authorFileBox(m_owner);
-    fileBox->show();
-    fileBox->raise();
+    m_fileBox->show();
+    m_fileBox->raise();
 }
 
 void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>& reserved) {
     // The controls are the page window's children, placed among its others.
-    QWidget* window = m_owner ? m_owner->parentWidget() : nullptr;
-    if (!window) return;
-    QWidget& form = *window;
     QList<QWidget*> controls;
     for (QWidget* w : {static_cast<QWidget*>(m_palette), static_cast<QWidget*>(m_cmdPrev),
                        static_cast<QWidget*>(m_cmdNext), static_cast<QWidget*>(m_cmdSave),
@@ -164,19 +161,26 @@ void FormMainEditing::placeControls(const QRect& skinArea, const QVector<QRect>&
             if (const int top = editionTraits().paletteTop) home.setY(top);
         w->move(home + origin);
     }
-    // the remembered file box and the audio position label
-    for (const char* name : {"Text1", "LabelPos"})
-        if (auto* w = form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
-            if (!w->isVisibleTo(&form)) continue;
-            const QRect place = authorControlPlace(w->objectName(), layout()).translated(origin);
-            if (!place.isNull()) w->move(place.topLeft());
-            if (w->width() < place.width()) w->resize(place.width(), w->height());
-            controls << w;
-        }
+    // the remembered file box at its place, at least as wide
+    if (m_fileBox && m_fileBox->isVisibleTo(m_fileBox->parentWidget())) {
+        const QRect place = authorControlPlace(m_fileBox->objectName(), layout()).translated(origin);
+        if (!place.isNull()) m_fileBox->move(place.topLeft());
+        if (m_fileBox->width() < place.width()) m_fileBox->resize(place.width(), m_fileBox->height());
+        controls << m_fileBox;
+    }
+    // the audio position label (the window's), placed with them the same way
+    QRect label = m_host.audioLabelArea();
+    if (!label.isNull()) {
+        const QRect place = authorControlPlace(QStringLiteral("LabelPos"), layout()).translated(origin);
+        if (!place.isNull()) label.moveTopLeft(place.topLeft());
+        if (label.width() < place.width()) label.setWidth(place.width());
+    }
     QVector<QRect> bands;
     for (const QRect& band : authorPaletteBands(layout(), skinArea.size())) bands << band.translated(origin);
-    for (QWidget* w : placeAuthorControls(form, skinArea, controls, reserved, bands))
+    for (QWidget* w :
+         placeAuthorControls(skinArea, controls, reserved + m_host.occupiedAreas(), bands, &label))
         logWarning(QStringLiteral("author mode: no free place for %1").arg(w->objectName()));
+    if (!label.isNull()) m_host.placeAudioLabel(label);
 }
 
 void FormMainEditing::CmdDelCavFile_Click() {
@@ -190,9 +194,7 @@ void FormMainEditing::CmdDelCavFile_Click() {
         return;
     }
     logInfo(QStringLiteral("deleted the answers file ") + native);
-    m_host.objects().clear();
-    m_host.loadObjects();
-    m_host.recompose();
+    m_host.reloadObjects();
 }
 
 AuthorPalette* FormMainEditing::palette() const {
@@ -222,11 +224,15 @@ void FormMainEditing::CmdControlProps_Click() {
 
 void FormMainEditing::CmdDelExtraControls_Click() {
     // Marked objects stay on the screen until the next drawing; the next save leaves them out.
-    DelExtraControls(m_host.objects(), [this](const QString& text) { return askYesNo(text); });
+    QVector<PageObject> list = m_host.objects();
+    if (DelExtraControls(list, [this](const QString& text) { return askYesNo(text); }) > 0)
+        m_host.replaceObjects(list);
 }
 
 void FormMainEditing::CmdConvertTextToTextbox_Click() {
-    ConvertTextToTextbox(m_host.objects(), [this](const QString& text) { return askYesNo(text); });
+    QVector<PageObject> list = m_host.objects();
+    if (ConvertTextToTextbox(list, [this](const QString& text) { return askYesNo(text); }) > 0)
+        m_host.replaceObjects(list);
 }
 
 FormProperties* FormMainEditing::makeProperties() {

@@ -110,6 +110,7 @@ private:
     QPointer<QPushButton> m_cmdDelCavFile;
     QPointer<QLineEdit> m_textVscrollValue;
     QPointer<QLineEdit> m_labelMeaning2;
+    QPointer<QLineEdit> m_fileBox;  // "Text1", the remembered file
     QPointer<FormProperties> m_properties;
     QPointer<FormControlProps> m_grid;
     CommonDialogs& m_choices;

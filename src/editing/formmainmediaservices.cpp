@@ -22,7 +22,7 @@ void FormMainMediaServices::setRememberedFile(MediaDialogState& state, const QSt
 }
 
 QPoint FormMainMediaServices::pageScroll() const {
-    return {m_host.horizontalScroll().value, m_host.verticalScroll().value};
+    return m_host.scroll();
 }
 
 void FormMainMediaServices::setNewSoundLinkSize(QSize size) {

@@ -15,7 +15,7 @@
 #include "editing/editorchoices.h"
 #include "editing/mediadialogmodels.h"
 #include "editing/pageeditor.h"
-#include "viewer/pagehost.h"
+#include "viewer/pageeditinghost.h"
 #include "editing/pagemaintenance.h"
 #include "viewer/pageeditingpart.h"
 
@@ -40,7 +40,7 @@ int32_t boxNumber(const QLineEdit* box) {
 
 }  // namespace
 
-FormProperties::FormProperties(PageHost& host, PageEditorWindow& window, PageGesture* pointer,
+FormProperties::FormProperties(PageEditingHost& host, PageEditorWindow& window, PageGesture* pointer,
                                PageObject& working, CommonDialogs& choices, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       m_host(host),
@@ -196,7 +196,9 @@ void FormProperties::showTab(int tab) {
 }
 
 QLineEdit* FormProperties::box(const char* name) const {
-    return findChild<QLineEdit*>(QLatin1String(name));
+    for (QLineEdit* b : {m_left, m_top, m_width, m_height, m_alignRight, m_picId, m_shift, m_rotate})
+        if (b && b->objectName() == QLatin1String(name)) return b;
+    return nullptr;
 }
 
 void FormProperties::holdSelectBox(int index) {
@@ -269,10 +271,11 @@ bool FormProperties::ChangeProperties(int code, int32_t value, const QString& te
         close();
         return false;
     }
-    tamsel::ChangeProperties(m_host.objects(), index, code, value, text, m_working);
+    QVector<PageObject> list = m_host.objects();
+    tamsel::ChangeProperties(list, index, code, value, text, m_working);
+    m_host.replaceObjects(list);
     const int after = m_box.find(m_host.objects());
     if (m_pointer && after >= 0) m_pointer->setCurrentObject(after);
-    m_host.recompose();
     return true;
 }
 

@@ -27,14 +27,14 @@ namespace tamsel {
 
 class CommonDialogs;
 class PageEditorWindow;
-class PageHost;
+class PageEditingHost;
 class PageGesture;
 class TabButton;
 
 class FormProperties : public QDialog {
     Q_OBJECT
 public:
-    FormProperties(PageHost& host, PageEditorWindow& window, PageGesture* pointer, PageObject& working,
+    FormProperties(PageEditingHost& host, PageEditorWindow& window, PageGesture* pointer, PageObject& working,
                    CommonDialogs& choices, QWidget* owner);
 
     // Modeless on the select box at index: the sample fills the boxes.
@@ -73,7 +73,7 @@ private:
     void chooseFont();
     void setSwatch(QLabel* swatch, int32_t color);
 
-    PageHost& m_host;
+    PageEditingHost& m_host;
     PageEditorWindow& m_window;
     PageGesture* m_pointer = nullptr;
     PageObject& m_working;

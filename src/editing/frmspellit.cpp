@@ -14,7 +14,7 @@
 
 #include "core/plainmessage.h"
 #include "platform/spellchecker.h"
-#include "viewer/pagehost.h"
+#include "viewer/pageeditinghost.h"
 
 namespace tamsel {
 
@@ -201,14 +201,15 @@ int SpellCheckPage(QVector<PageObject>& objects, SpellChecker& checker, QWidget*
     return SpellCheckRun::writeBack(rows, objects);
 }
 
-int runPageSpellCheck(PageHost& host, QWidget* owner) {
+int runPageSpellCheck(PageEditingHost& host, QWidget* owner) {
     HunspellSpellChecker checker;
-    const int changed = SpellCheckPage(host.objects(), checker, owner);
-    if (changed > 0) host.recompose();
+    QVector<PageObject> list = host.objects();
+    const int changed = SpellCheckPage(list, checker, owner);
+    if (changed > 0) host.replaceObjects(list);
     return changed;
 }
 
-bool spellCheckKey(const QKeyEvent* event, PageHost& host, QWidget* owner) {
+bool spellCheckKey(const QKeyEvent* event, PageEditingHost& host, QWidget* owner) {
     if (event->key() != Qt::Key_F7 || event->modifiers() != Qt::NoModifier) return false;
     runPageSpellCheck(host, owner);
     return true;

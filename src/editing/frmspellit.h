@@ -26,7 +26,7 @@ class QTextEdit;
 
 namespace tamsel {
 
-class PageHost;
+class PageEditingHost;
 class SpellChecker;
 
 class FrmSpellIt : public QDialog {
@@ -78,8 +78,8 @@ int SpellCheckPage(QVector<PageObject>& objects, SpellChecker& checker, QWidget*
 
 // The author's "Spell Check" on the host's page with the en_US dictionary;
 // the page is redrawn when a text changed. The palette's button calls it.
-int runPageSpellCheck(PageHost& host, QWidget* owner);
+int runPageSpellCheck(PageEditingHost& host, QWidget* owner);
 // F7 in author mode runs it. True when the key was taken.
-bool spellCheckKey(const QKeyEvent* event, PageHost& host, QWidget* owner);
+bool spellCheckKey(const QKeyEvent* event, PageEditingHost& host, QWidget* owner);
 
 }  // namespace tamsel

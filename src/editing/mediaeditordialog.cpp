@@ -74,10 +74,6 @@ MediaEditorDialog::~MediaEditorDialog() {
     closePlayer();
 }
 
-QPushButton* MediaEditorDialog::command(const QString& objectName) const {
-    return findChild<QPushButton*>(objectName);
-}
-
 QPushButton* MediaEditorDialog::addCommand(const QString& caption, const QString& objectName,
                                            QRect geometry) {
     auto* b = new QPushButton(caption, this);

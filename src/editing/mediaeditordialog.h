@@ -38,7 +38,6 @@ public:
                       MediaDialogState& state, const QString& caption, QSize size, QWidget* parent = nullptr);
     ~MediaEditorDialog() override;
 
-    QPushButton* command(const QString& objectName) const;
     PictureButton* icon(int index) const { return m_icons.value(index); }
     int iconCount() const { return int(m_icons.size()); }
     int selectedIcon() const { return m_selectedIcon; }

@@ -191,9 +191,8 @@ bool hasFieldValue(const QString& field) {
     return !field.isEmpty() && field[0] != QChar(0);
 }
 
-PageEditor::PageEditor(PageEditingHost& host, PageEditorWindow& window, ObjectDialogs& dialogs,
-                       QVector<PageObject>& defaults)
-    : m_host(host), m_window(window), m_dialogs(dialogs), m_defaults(defaults) {}
+PageEditor::PageEditor(PageEditingHost& host, PageEditorWindow& window, ObjectDialogs& dialogs)
+    : m_host(host), m_window(window), m_dialogs(dialogs) {}
 
 bool PageEditor::addMode() const {
     return m_pointer && m_pointer->addModeArmed();
@@ -203,9 +202,18 @@ int PageEditor::GetActiveFileType() const {
     return m_host.showAnswerDown() ? PFCan : PFVar;
 }
 
-PageObject& PageEditor::defaultFor(int type) {
-    if (m_defaults.size() < 31) m_defaults.resize(31);
-    return m_defaults[std::clamp(type, 0, 30)];
+PageObject PageEditor::defaultFor(int type) const {
+    return m_host.defaultObjects().value(std::clamp(type, 0, 30));
+}
+
+void PageEditor::rememberAsDefault(int type) {
+    PageObject def = defaultFor(type);
+    CopyObjectRecord(def, m_working);
+    m_host.setDefault(type, def);
+}
+
+QPoint PageEditor::pagePoint(int x, int y) const {
+    return QPoint(x, y) + m_host.scroll();
 }
 
 void PageEditor::ButtonTools_Click(int index) {
@@ -231,11 +239,7 @@ void PageEditor::ButtonTools_Click(int index) {
 
 void PageEditor::releaseShowAnswer(bool reload) {
     if (!m_host.releaseShowAnswer()) return;
-    m_host.layers() = {PFCon, PFVar, PFCav};
-    if (reload) {
-        m_host.loadObjects();
-        m_host.recompose();
-    }
+    m_host.resetLayers(reload);
 }
 
 void PageEditor::CmdObject_Click(int index) {
@@ -293,6 +297,14 @@ void PageEditor::finishInsert(int index) {
     }
 }
 
+void PageEditor::addObjects(const QVector<PageObject>& objects) {
+    if (objects.isEmpty()) return;
+    const int at = int(m_host.objects().size());
+    m_host.insertObjects(at, objects);
+    finishInsert(at + int(objects.size()) - 1);
+    m_host.saveObjects();
+}
+
 void PageEditor::InsertAnObject(int, int x, int y, int) {
     switch (m_addObjectType) {
         case OTSound:
@@ -332,12 +344,11 @@ void PageEditor::InsertAnObject(int, int x, int y, int) {
 }
 
 void PageEditor::insertIcon(int type, int x, int y) {
-    QVector<PageObject>& list = m_host.objects();
     PageObject o;
     o.Type = uint8_t(type);
-    o.Left = x + scrollH(m_host);
-    o.Top = y + scrollV(m_host);
-    PageObject& def = defaultFor(type);
+    o.Left = pagePoint(x, y).x();
+    o.Top = pagePoint(x, y).y();
+    PageObject def = defaultFor(type);
     if (type == OTCheckMark) {
         o.FileType = uint8_t(GetActiveFileType());
         if (hasFieldValue(def.Font.FontName)) {
@@ -365,21 +376,20 @@ void PageEditor::insertIcon(int type, int x, int y) {
                 o.PicID = QLatin1String(icon.up);
                 o.PicMove = QLatin1String(icon.move);
                 o.PicDown = QLatin1String(icon.down);
-                if (icon.fromDefault) copyIconNames(def, o);
+                if (icon.fromDefault) {
+                    copyIconNames(def, o);
+                    m_host.setDefault(type, def);
+                }
             }
         }
     }
-    list.append(o);
-    finishInsert(int(list.size()) - 1);
-    m_host.saveObjects();
-    m_host.recompose();
+    addObjects({o});
 }
 
 void PageEditor::insertDrag(int type, int x, int y) {
-    QVector<PageObject>& list = m_host.objects();
     PageObject o;
     o.Type = uint8_t(type);
-    const PageObject& def = defaultFor(type);
+    const PageObject def = defaultFor(type);
     const bool givesWidth = def.Font.FontSize != 0;
     switch (type) {
         case otshape:
@@ -398,8 +408,8 @@ void PageEditor::insertDrag(int type, int x, int y) {
         default:
             break;
     }
-    o.Left = x + scrollH(m_host);
-    o.Top = y + scrollV(m_host);
+    o.Left = pagePoint(x, y).x();
+    o.Top = pagePoint(x, y).y();
     o.Right = o.Left + 1;
     o.bottom = o.Top + 1;
     const bool content = type == OTshapeTip || type == OTHyperlink || type == OTSoundHyperlink;
@@ -410,15 +420,15 @@ void PageEditor::insertDrag(int type, int x, int y) {
         o.Right = o.Left + m_newSoundLinkSize.width();
         o.bottom = o.Top + m_newSoundLinkSize.height();
     }
-    list.append(o);
-    const int index = int(list.size()) - 1;
+    // The object shows at once; the pointer's drag gives it its size.
+    m_host.appendObject(o);
+    const int index = int(m_host.objects().size()) - 1;
     m_currentObjectID = index;
-    if (type == OTSoundHyperlink) m_host.recompose();
     if (m_pointer) m_pointer->startCreationDrag(index, type == otline ? HandleLineEnd : HandleCorner, {x, y});
 }
 
 void PageEditor::insertTextLike(int type, int x, int y) {
-    const PageObject& def = defaultFor(type);
+    const PageObject def = defaultFor(type);
     m_working.Type = uint8_t(type);
     m_working.Lock = 0;
     m_working.Text = nulField(PageObject::kTextSize);
@@ -436,8 +446,8 @@ void PageEditor::insertTextLike(int type, int x, int y) {
     if (!m_dialogs.showDialog(OTText, m_working, QStringLiteral("New"))) return;
     if (m_working.Lock == -1) return;
     m_working.Type = uint8_t(type);
-    m_working.Left = x + scrollH(m_host);
-    m_working.Top = y + scrollV(m_host);
+    m_working.Left = pagePoint(x, y).x();
+    m_working.Top = pagePoint(x, y).y();
     m_working.FileType = uint8_t(GetActiveFileType());
     m_working.Lock = 0;
     if (type == OTTextbox) {
@@ -445,17 +455,14 @@ void PageEditor::insertTextLike(int type, int x, int y) {
         m_working.Right = m_working.Left + s.width();
         m_working.bottom = m_working.Top + s.height();
     }
-    QVector<PageObject>& list = m_host.objects();
-    list.append(m_working);
-    renewSerial(list.last());
-    CopyObjectRecord(defaultFor(type), m_working);
-    finishInsert(int(list.size()) - 1);
-    m_host.saveObjects();
-    m_host.recompose();
+    PageObject added = m_working;
+    renewSerial(added);
+    rememberAsDefault(type);
+    addObjects({added});
 }
 
 void PageEditor::insertCheckBoxGroup(int x, int y) {
-    const PageObject& def = defaultFor(OTCheckBox);
+    const PageObject def = defaultFor(OTCheckBox);
     m_working.Type = OTCheckBox;
     m_working.Lock = 0;
     m_working.Text = nulField(PageObject::kTextSize);
@@ -473,33 +480,30 @@ void PageEditor::insertCheckBoxGroup(int x, int y) {
     if (n <= 0) n = 1;
     const int s = int(leadingNumber(m_working.PicMove));
     const int g = m_working.PersonajID;
-    QVector<PageObject>& list = m_host.objects();
     m_working.Type = OTCheckBox;
     m_working.FileType = uint8_t(GetActiveFileType());
     m_working.Lock = 0;
-    m_working.Left = x + scrollH(m_host);
+    m_working.Left = pagePoint(x, y).x();
     m_working.Right = m_working.Left + s;
-    m_working.Top = y + scrollV(m_host);
+    m_working.Top = pagePoint(x, y).y();
+    QVector<PageObject> group;
     for (int k = 0; k < n; ++k) {
         if (k > 0) m_working.Top += s + g;
         m_working.bottom = m_working.Top + s;
-        list.append(m_working);
-        renewSerial(list.last());
+        group.append(m_working);
+        renewSerial(group.last());
     }
-    CopyObjectRecord(defaultFor(OTCheckBox), m_working);
-    finishInsert(int(list.size()) - 1);
-    m_host.saveObjects();
-    m_host.recompose();
+    rememberAsDefault(OTCheckBox);
+    addObjects(group);
 }
 
 void PageEditor::insertMemo(int x, int y) {
-    QVector<PageObject>& list = m_host.objects();
     PageObject o;
     o.Type = OTMemo;
-    o.Left = x + scrollH(m_host);
-    o.Top = y + scrollV(m_host);
+    o.Left = pagePoint(x, y).x();
+    o.Top = pagePoint(x, y).y();
     o.FileType = uint8_t(GetActiveFileType());
-    PageObject& def = defaultFor(OTMemo);
+    PageObject def = defaultFor(OTMemo);
     if (hasFieldValue(def.PicID)) {
         copyIconNames(o, def);
     } else {
@@ -507,41 +511,42 @@ void PageEditor::insertMemo(int x, int y) {
         o.PicMove = QStringLiteral("Memo1_Move");
         o.PicDown = QStringLiteral("Memo1_Down");
         copyIconNames(def, o);
+        m_host.setDefault(OTMemo, def);
     }
-    list.append(o);
-    const int index = int(list.size()) - 1;
-    m_host.recompose();
+    // The memo's icon shows on the page while its dialog is open.
+    m_host.appendObject(o);
+    const int index = int(m_host.objects().size()) - 1;
     if (m_pointer) m_pointer->setAddModeArmed(false);
     m_working.PicID = trimmed(o.PicID);
     m_working.PicMove = o.PicMove;
     m_working.PicDown = o.PicDown;
     m_working.Lock = 0;
     const bool shown = m_dialogs.showDialog(OTMemo, m_working, QStringLiteral("New"));
-    QVector<PageObject>& after = m_host.objects();
+    const QVector<PageObject>& after = m_host.objects();
     if (shown && m_working.Lock == -1) {
-        if (index < after.size()) after.remove(index);
+        m_host.removeObject(index);
     } else if (shown && index < after.size()) {
         m_working.Type = OTMemo;
         m_working.Left = o.Left;
         m_working.Top = o.Top;
         m_working.FileType = o.FileType;
         m_working.Lock = 0;
-        CopyObjectRecord(after[index], m_working);
+        PageObject memo = after[index];
+        CopyObjectRecord(memo, m_working);
+        m_host.replaceObject(index, memo);
         finishInsert(index);
     } else {
         finishInsert(index);
     }
     m_working.Lock = 0;
     m_host.saveObjects();
-    m_host.recompose();
 }
 
 void PageEditor::insertRecord(int x, int y) {
-    QVector<PageObject>& list = m_host.objects();
     PageObject o;
     o.Type = OTRecord;
-    o.Left = x + scrollH(m_host);
-    o.Top = y + scrollV(m_host);
+    o.Left = pagePoint(x, y).x();
+    o.Top = pagePoint(x, y).y();
     const QString prefix = m_host.pageName() + QLatin1Char('R');
     const QString folder = m_window.recordingFolder();
     const QString name = prefix + NextRecordingNumber(folder, prefix, m_window.voiceNumberWidth());
@@ -558,7 +563,7 @@ void PageEditor::insertRecord(int x, int y) {
     } else {
         QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
     }
-    PageObject& def = defaultFor(OTRecord);
+    PageObject def = defaultFor(OTRecord);
     if (hasFieldValue(def.PicID)) {
         copyIconNames(o, def);
         o.Picmask = def.Picmask;
@@ -569,19 +574,17 @@ void PageEditor::insertRecord(int x, int y) {
         o.Picmask = QStringLiteral("MIc_Trabsparent");
         copyIconNames(def, o);
         def.Picmask = o.Picmask;
+        m_host.setDefault(OTRecord, def);
     }
     o.Text = name;
     o.FileType = uint8_t(GetActiveFileType());
-    list.append(o);
-    finishInsert(int(list.size()) - 1);
-    m_host.saveObjects();
-    m_host.recompose();
+    addObjects({o});
 }
 
 // ---------------------------------------------------------------- edit dispatch
 
 int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (index < 0 || index >= list.size()) return 0;
     const bool design = m_window.designMode();
     const int type = list[index].Type;
@@ -592,9 +595,12 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
         const uint64_t serial = list[index].Serial;
         CopyObjectRecord(m_working, list[index]);
         m_window.showObjectProperties(m_working);
-        QVector<PageObject>& after = m_host.objects();
-        if (index < after.size() && after[index].Serial == serial) CopyObjectRecord(after[index], m_working);
-        m_host.recompose();
+        const QVector<PageObject>& after = m_host.objects();
+        if (index < after.size() && after[index].Serial == serial) {
+            PageObject edited = after[index];
+            CopyObjectRecord(edited, m_working);
+            m_host.replaceObject(index, edited);
+        }
         m_host.saveObjects();
         return 0;
     }
@@ -628,7 +634,7 @@ int16_t PageEditor::EditAnObject(int index, int x, int y, int shift) {
 }
 
 int16_t PageEditor::runEditProtocol(int index, int type) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     m_currentObjectID = index;
     if (m_pointer) m_pointer->setCurrentObject(index);
     // The dialogs of files start from the object's own file.
@@ -639,18 +645,36 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
     if (type == OTRecord) m_host.stopSound(SoundStop::Rewind);
     // The list may not have changed under a modal dialog, but an index is
     // only trusted after a check.
-    QVector<PageObject>& after = m_host.objects();
+    const QVector<PageObject>& after = m_host.objects();
     if (index >= after.size() || after[index].Type != type) {
         logWarning(QStringLiteral("the edited object %1 is gone; the edit is dropped").arg(index));
         return -1;
     }
-    CopyObjectRecord(after[index], m_working);
-    if (keepsDefault(type)) CopyObjectRecord(defaultFor(after[index].Type), m_working);
+    if (keepsDefault(type)) rememberAsDefault(after[index].Type);
     if (type == OTRecord && m_working.Lock != 0) m_window.resetAudioBarIfHolding(trimmed(m_working.Text));
-    DeleteAnObject(after);
-    m_host.recompose();
+    commitEdit(index);
     m_host.saveObjects();
     return -1;
+}
+
+void PageEditor::commitEdit(int index) {
+    const QVector<PageObject>& list = m_host.objects();
+    PageObject edited = list[index];
+    CopyObjectRecord(edited, m_working);
+    // The dialog's delete mark (Lock -1) takes the object away, and with it
+    // whatever the author marked before (the extra-controls clean-up).
+    const bool othersMarked =
+        std::any_of(list.begin(), list.end(), [](const PageObject& o) { return o.isDeleted(); });
+    if (!othersMarked && !edited.isDeleted()) {
+        m_host.replaceObject(index, edited);
+    } else if (!othersMarked) {
+        m_host.removeObject(index);
+    } else {
+        QVector<PageObject> rest = list;
+        rest[index] = edited;
+        DeleteAnObject(rest);
+        m_host.replaceObjects(rest);
+    }
 }
 
 // ---------------------------------------------------------------- select boxes
@@ -658,7 +682,9 @@ int16_t PageEditor::runEditProtocol(int index, int type) {
 void PageEditor::selectBoxDragged(int index, int dx, int dy) {
     if (!m_window.designMode()) return;
     m_window.holdPropertiesSelectBox(index);
-    ChangeProperties(m_host.objects(), index, PropMoveBy, dx, QString::number(dy), m_working);
+    QVector<PageObject> list = m_host.objects();
+    ChangeProperties(list, index, PropMoveBy, dx, QString::number(dy), m_working);
+    m_host.replaceObjects(list);
 }
 
 void PageEditor::gestureEnded(int index) {
@@ -670,16 +696,18 @@ void PageEditor::gestureEnded(int index) {
 // ---------------------------------------------------------------- resize
 
 void PageEditor::ObjectReSize(int direction, int x, int y, int index) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (index < 0 || index >= list.size() || !m_pointer) return;
-    PageObject& o = list[index];
+    PageObject o = list[index];
     if ((o.FileType == PFCon || o.FileType == PFCan) && !m_window.designMode()) return;
     const int16_t pinned = m_pointer->insertedObject();
     if (pinned > 0 && pinned != index) return;
     ResizeGesture g{int16_t(direction), m_pointer->resizeAnchor()};
-    ResizeObjectRect(o, g, x, y, scrollH(m_host), scrollV(m_host));
+    const QPoint scroll = m_host.scroll();
+    ResizeObjectRect(o, g, x, y, scroll.x(), scroll.y());
     if (g.direction != direction) m_pointer->setResizeDirection(g.direction);
     m_pointer->setResizeAnchor(g.anchor);
+    m_host.replaceObject(index, o);
 }
 
 // ---------------------------------------------------------------- duplication
@@ -694,11 +722,11 @@ QVector<int> PageEditor::checkBoxGroup() const {
 }
 
 void PageEditor::addNewObjectHorizental(int x, int y, bool horizental) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     const int u = int(list.size()) - 1;
     if (u <= 0) return;
     const bool point = x >= 1 && y >= 1;
-    const int hs = scrollH(m_host), vs = scrollV(m_host);
+    const int hs = m_host.scroll().x(), vs = m_host.scroll().y();
     const PageObject last = list[u];
     const int w = last.Right - last.Left;
     if (last.Type != OTCheckBox) {
@@ -711,7 +739,7 @@ void PageEditor::addNewObjectHorizental(int x, int y, bool horizental) {
             c.Left = x + hs, c.Right = c.Left + w;
             c.Top = y + vs, c.bottom = c.Top + (last.bottom - last.Top);
         }
-        list.append(c);
+        m_host.appendObject(c);
     } else {
         const QString groupName = QString::number(qint64(leadingNumber(trimmed(last.Text))) + 1);
         const QVector<int> group = checkBoxGroup();
@@ -733,13 +761,12 @@ void PageEditor::addNewObjectHorizental(int x, int y, bool horizental) {
             }
             copies.append(c);
         }
-        list.append(copies);
+        m_host.insertObjects(int(list.size()), copies);
     }
-    m_host.recompose();
 }
 
 void PageEditor::addNewObjectVertical() {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (list.isEmpty()) return;
     const PageObject last = list.last();
     const int h = last.bottom - last.Top;
@@ -748,7 +775,7 @@ void PageEditor::addNewObjectVertical() {
         renewSerial(c);
         c.Top = last.bottom + 2;
         c.bottom = c.Top + h;
-        list.append(c);
+        m_host.appendObject(c);
     } else {
         const QString groupName = QString::number(qint64(leadingNumber(trimmed(last.Text))) + 1);
         QVector<PageObject> copies;
@@ -760,9 +787,8 @@ void PageEditor::addNewObjectVertical() {
             c.bottom = c.Top + h;
             copies.append(c);
         }
-        list.append(copies);
+        m_host.insertObjects(int(list.size()), copies);
     }
-    m_host.recompose();
 }
 
 }  // namespace tamsel

@@ -5,11 +5,12 @@
 // copy, the resize of an object by its handles or while it is being created,
 // and the author's duplication of the last object or check-box group.
 //
-// State: the working copy (one PageObject the dialogs edit in place, never
-// cleared between uses), the armed type and the tool last clicked; the
-// per-type default records belong to the window (DefaultObjects, 31 records,
-// "param1.def") and are updated here. Add mode itself lives in the pointer,
-// which disarms it at every release.
+// State: the working copy (one PageObject the dialogs edit, never cleared
+// between uses; what a dialog accepted goes back into the page through the
+// host's edits), the armed type and the tool last clicked. The per-type
+// default records belong to the page's document (31 records, "param1.def");
+// the editor sets them through the host. Add mode itself lives in the
+// pointer, which disarms it at every release.
 //
 // Invariants: every object inserted outside author mode goes into the
 // learner's layer (".var", or ".Can" while the answer key is shown in author
@@ -97,8 +98,7 @@ class PageEditor : public PageEditing {
 public:
     static constexpr int kToolCount = 8;
 
-    PageEditor(PageEditingHost& host, PageEditorWindow& window, ObjectDialogs& dialogs,
-               QVector<PageObject>& defaults);
+    PageEditor(PageEditingHost& host, PageEditorWindow& window, ObjectDialogs& dialogs);
 
     // The pointer's gesture the editor starts and resizes (null: none yet).
     PageGesture* gesture() const { return m_pointer; }
@@ -135,11 +135,20 @@ public:
     void gestureEnded(int index) override;
 
 private:
-    PageObject& defaultFor(int type);
+    PageObject defaultFor(int type) const;
+    // The working copy becomes the type's default record.
+    void rememberAsDefault(int type);
+    // A canvas point on the page (the scroll added).
+    QPoint pagePoint(int x, int y) const;
     // Outside author mode a tool lifts the Show Answer toggle: the learner's
     // layers again, reloaded when a tool is armed.
     void releaseShowAnswer(bool reload);
     void finishInsert(int index);
+    // The end of every insertion: the new objects go onto the end of the
+    // page (composed once), the last is the current object, the page is saved.
+    void addObjects(const QVector<PageObject>& objects);
+    // What an editor dialog accepted goes back into the object at index.
+    void commitEdit(int index);
     void insertIcon(int type, int x, int y);
     void insertDrag(int type, int x, int y);
     void insertTextLike(int type, int x, int y);
@@ -153,7 +162,6 @@ private:
     PageEditingHost& m_host;
     PageEditorWindow& m_window;
     ObjectDialogs& m_dialogs;
-    QVector<PageObject>& m_defaults;
     PageGesture* m_pointer = nullptr;
     PageObject m_working;
     int m_addObjectType = 0;

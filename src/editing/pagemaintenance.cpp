@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "viewer/pageobject.h"
-#include "viewer/pagehost.h"
+#include "viewer/pageeditinghost.h"
 
 namespace tamsel {
 
@@ -55,8 +55,8 @@ int DelExtraControls(QVector<PageObject>& objects, const AskYesNo& ask) {
             o.Lock = -1;
             ++marked;
         }
-        if (o.Type == OTCheckBox && isBlankField(o.Text) &&
-            ask(extraControlQuestion(o.Type)) && !o.isDeleted()) {
+        if (o.Type == OTCheckBox && isBlankField(o.Text) && ask(extraControlQuestion(o.Type)) &&
+            !o.isDeleted()) {
             o.Lock = -1;
             ++marked;
         }
@@ -78,11 +78,11 @@ int ConvertTextToTextbox(QVector<PageObject>& objects, const AskYesNo& ask) {
     return changed;
 }
 
-void DeleteSelectBox(PageHost& host, int index, const PageObject& working) {
-    QVector<PageObject>& objects = host.objects();
+void DeleteSelectBox(PageEditingHost& host, int index, const PageObject& working) {
+    QVector<PageObject> objects = host.objects();
     if (working.Lock != 0 && index >= 0 && index < objects.size()) objects[index].Lock = -1;
     DeleteAnObject(objects);
-    host.recompose();
+    host.replaceObjects(objects);
     host.saveObjects();
 }
 

@@ -15,7 +15,7 @@
 
 namespace tamsel {
 
-class PageHost;
+class PageEditingHost;
 
 // The constant name of an object type as messages show it ("OTBox"); empty
 // for 17, 19, 20 and codes without one.
@@ -34,6 +34,6 @@ int ConvertTextToTextbox(QVector<PageObject>& objects, const AskYesNo& ask);
 
 // Marks the object at index deleted when the working copy carries the delete
 // mark, then compacts the list, redraws and saves the page.
-void DeleteSelectBox(PageHost& host, int index, const PageObject& working);
+void DeleteSelectBox(PageEditingHost& host, int index, const PageObject& working);
 
 }  // namespace tamsel

@@ -119,6 +119,8 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_commands = std::make_unique<PageCommands>(*m_commandHost, *m_answers, *m_objectWindows, printer);
     // The presenter runs the page change on each move of the session.
     m_presenter = std::make_unique<PagePresenter>(presenterParts());
+    connect(m_presenter.get(), &PagePresenter::pageLoaded, this, &FormMain::pageLoaded);
+    connect(m_presenter.get(), &PagePresenter::placeShown, this, &FormMain::showPlace);
 }
 
 FormMain::~FormMain() {

@@ -81,6 +81,8 @@ std::unique_ptr<PageCommandHost> FormMain::makeCommandHost() {
 std::unique_ptr<PageEditingHost> FormMain::makeEditingHost() {
     PageEditingPortParts parts;
     parts.window = this;
+    parts.document = &m_document;
+    parts.background = m_controls.background;
     parts.interaction = m_interaction.get();
     parts.objectWindows = m_objectWindows;
     parts.view = m_controls.view;
@@ -92,10 +94,7 @@ std::unique_ptr<PageEditingHost> FormMain::makeEditingHost() {
     parts.answers = [this] { return m_answers.get(); };
     parts.audio = [this] { return m_audio.get(); };
     parts.pageName = [this] { return m_session.currentPageName(); };
-    parts.defaultObjects = [this]() -> QVector<PageObject>& { return m_document.defaultObjects(); };
-    parts.layers = [this]() -> QVector<int>& { return m_document.layers(); };
-    parts.loadObjects = [this] { m_presenter->loadObjects(); };
-    parts.setContentReadOnly = [this](bool readOnly) { m_document.setContentReadOnly(readOnly); };
+    parts.reloadObjects = [this] { m_presenter->reloadObjects(); };
     parts.previousPage = [this] { CmdPrev_Click(); };
     parts.nextPage = [this] { CmdNext_Click(); };
     return std::make_unique<PageEditingPort>(std::move(parts));
@@ -177,8 +176,6 @@ PagePresenterParts FormMain::presenterParts() {
     parts.showAnswerButton = [this] { return m_controls.showAnswer; };
     parts.browserPlace = [this] { return browserPlace(); };
     parts.transition = [this] { TransitionBlt(); };
-    parts.pageLoaded = [this] { pageLoaded(); };
-    parts.placeShown = [this] { showPlace(); };
     return parts;
 }
 

@@ -126,6 +126,10 @@ PageAudio::PageAudio(const PageAudioControls& controls, AudioBarPage& page, Page
     }
 }
 
+QLabel* PageAudio::positionLabel() const {
+    return m_view->m_labelPos;
+}
+
 PageAudio::~PageAudio() = default;
 
 void PageAudio::setProgress(ProgressRecorder* progress) {

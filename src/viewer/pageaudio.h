@@ -30,7 +30,7 @@ struct PageAudioControls {
     PictureButton* seek[2] = {};     // Fast Rewind, Fast Forward
     SkinScrollBar* position = nullptr;
     SkinScrollBar* volume = nullptr;
-    SkinScrollBar* volume2 = nullptr;  // the horizontal bar, whose value is the volume itself
+    SkinScrollBar* volume2 = nullptr;               // the horizontal bar, whose value is the volume itself
     const PageSkinElement* volumeEffect = nullptr;  // where the level picture stands, if anywhere
 };
 
@@ -48,6 +48,8 @@ public:
     PageAudioDevices& devices() { return m_devices; }
     void setWindows(ScriptLineWindows* windows) { m_lines->setWindows(windows); }
     void setProgress(ProgressRecorder* progress);
+    // The author's position label (null once gone).
+    QLabel* positionLabel() const;
 
 private:
     class View;

@@ -155,7 +155,6 @@ bool PageCommands::keyDown(QKeyEvent* event) {
     AudioBar* audio = m_host.audioBar();
     const bool mci = audio && audio->usesMci();
     const int key = event->key();
-    const bool ctrl = event->modifiers() == Qt::ControlModifier;
     if (key == Qt::Key_Space && mci && !boxOpen) {
         // Space before any sound of the page was opened has nothing to play.
         WaveAudioDevice& device = audio->mci();
@@ -174,15 +173,13 @@ bool PageCommands::keyDown(QKeyEvent* event) {
     } else if (key == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
         m_host.exitToLauncher();
         return true;
-    } else if (e.gDesignMode && ctrl && key == Qt::Key_S) {
-        m_host.saveObjects();
     } else if (e.gDesignMode && key >= Qt::Key_F1 && key <= Qt::Key_F3) {
         const int role = key - Qt::Key_F1 + 1;
         m_windows.rolePlayRun().learnerRole = int16_t(role);
         ShowPlainMessage(QStringLiteral("Character ID Set To :") + QLatin1Char(' ') + QString::number(role));
-    } else if (e.gDesignMode && (key == Qt::Key_F8 || key == Qt::Key_F9)) {
-        logInfo(QStringLiteral("page window: inserting objects by key belongs to the author's tools"));
     }
+    // The author's Ctrl+S, F8 and F9 are the editing part's: the window hands
+    // every key to it first.
     if (!e.gDesignMode && !(boxOpen && e.gHasAnswerCheck)) return true;
     return false;
 }

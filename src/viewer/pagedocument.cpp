@@ -1,5 +1,7 @@
 #include "viewer/pagedocument.h"
 
+#include <algorithm>
+
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/joinedarchiveplaces.h"
@@ -82,7 +84,6 @@ void PageDocument::beginChange(const QString& pageName, bool resetLayers) {
     m_objects.clear();
     if (resetLayers) m_layers = {PFCon, PFVar, PFCav};
     m_pageName = pageName;
-    emit cleared(pageName);
 }
 
 void PageDocument::endChange() {
@@ -96,20 +97,44 @@ void PageDocument::loadObjects(const PageLoadOptions& options) {
         m_objects = std::move(read.objects);  // a page change: no copy of every record
     else
         m_objects += read.objects;
-    emit loaded(m_pageName);
 }
 
 void PageDocument::objectsEdited() {
-    emit objectsChanged();
+    emit objectsChanged({ObjectChange::Edited, 0, int(m_objects.size())});
+}
+
+void PageDocument::insertObjects(int at, const QVector<PageObject>& objects) {
+    if (objects.isEmpty()) return;
+    at = std::clamp(at, 0, int(m_objects.size()));
+    for (int k = 0; k < objects.size(); ++k) m_objects.insert(at + k, objects[k]);
+    emit objectsChanged({ObjectChange::Inserted, at, int(objects.size())});
+}
+
+void PageDocument::replaceObject(int index, const PageObject& object) {
+    if (index < 0 || index >= m_objects.size()) return;
+    m_objects[index] = object;
+    emit objectsChanged({ObjectChange::Replaced, index, 1});
+}
+
+void PageDocument::removeObject(int index) {
+    if (index < 0 || index >= m_objects.size()) return;
+    m_objects.remove(index);
+    emit objectsChanged({ObjectChange::Removed, index, 1});
+}
+
+void PageDocument::replaceObjects(const QVector<PageObject>& objects) {
+    m_objects = objects;
+    objectsEdited();
+}
+
+void PageDocument::setDefault(int type, const PageObject& object) {
+    if (type < 0 || type > 30) return;
+    if (m_defaults.size() < 31) m_defaults.resize(31);
+    m_defaults[type] = object;
 }
 
 bool PageDocument::save(bool designMode) {
-    const bool ok = m_files->save(m_pageName, m_layers, m_objects, designMode);
-    if (ok)
-        emit saved(m_pageName);
-    else
-        emit saveFailed(m_pageName);
-    return ok;
+    return m_files->save(m_pageName, m_layers, m_objects, designMode);
 }
 
 void PageDocument::saveAgainIfUnsaved(bool designMode) {

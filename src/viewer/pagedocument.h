@@ -5,9 +5,12 @@
 // page window's canvas and view observe it (objectsChanged composes the page
 // and shows it), and the page presenter drives its load on a page change.
 //
-// Whoever edits the list in place (the pointer, the editing part, the
-// answers) says so with objectsEdited(); the list is never lent out to be
-// kept.
+// The editing part changes the page through the verbs below (insert,
+// replace, remove an object, the whole list after a bulk edit, a default,
+// the layers); each tells its observers once which objects changed and how,
+// so the page composes once per edit. The viewer's own in-place edits (the
+// pointer's drags, the answers) say so with objectsEdited(); the list is
+// never lent out to be kept.
 //
 // Invariants: the layers are 1, 2, 4 (3 in place of 2 while the answers are
 // shown); the defaults hold 31 records once read; the archive opened for a
@@ -25,6 +28,16 @@
 
 namespace tamsel {
 
+// How the list changed: objects [first, first + count) were inserted,
+// replaced or removed; Edited: anything in the list may have changed (an
+// edit in place, a bulk edit, a page load).
+enum class ObjectChange { Inserted, Replaced, Removed, Edited };
+struct ObjectsChange {
+    ObjectChange kind = ObjectChange::Edited;
+    int first = 0;
+    int count = 0;
+};
+
 class PageDocument : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +51,21 @@ public:
     QVector<PageObject>& objects() { return m_objects; }
     const QVector<PageObject>& objects() const { return m_objects; }
     QVector<PageObject>& defaultObjects() { return m_defaults; }
+    const QVector<PageObject>& defaultObjects() const { return m_defaults; }
     QVector<int>& layers() { return m_layers; }
     const QVector<int>& layers() const { return m_layers; }
+
+    // The edits. An index out of the list changes nothing (a dialog may have
+    // outlived the object it edited); at is clamped into [0, size].
+    void insertObjects(int at, const QVector<PageObject>& objects);
+    void replaceObject(int index, const PageObject& object);
+    void removeObject(int index);
+    // A bulk edit (spell check, property changes, deletions): the whole list.
+    void replaceObjects(const QVector<PageObject>& objects);
+    // The record new objects of the type start from (types 0..30).
+    void setDefault(int type, const PageObject& object);
+    // The layers the next load reads (not a change of the list).
+    void setLayers(const QVector<int>& layers) { m_layers = layers; }
     // Author mode: a content file of the page has the read-only attribute
     // (as loaded, then as the author's ReadOnly box sets it). A save that
     // skips a read-only file tells the author only while this is false.
@@ -51,7 +77,7 @@ public:
     void writeDefaults();
 
     // A page change begins: work whose last save failed gets one more try,
-    // the list empties (emits cleared), the object-file archive is opened
+    // the list empties, the object-file archive is opened
     // for the change's reads, and the next load is of pageName. resetLayers:
     // the layers go back to 1, 2, 4 (the author keeps the answer layer while
     // moving through the answer keys).
@@ -59,12 +85,13 @@ public:
     // The archive of the change is let go.
     void endChange();
     // Reads the page's objects from its files onto the end of the list, by
-    // the layers (the caller emptied it first, or they go on top); emits loaded.
+    // the layers (the caller emptied it first, or they go on top); the caller
+    // tells the observers (objectsEdited) once the page is ready to compose.
     void loadObjects(const PageLoadOptions& options);
-    // The list was changed in place: emits objectsChanged.
+    // The list was changed in place: emits objectsChanged (Edited).
     void objectsEdited();
 
-    // Writes the page's objects to its files; emits saved or saveFailed.
+    // Writes the page's objects to its files; false when a file could not be written.
     bool save(bool designMode);
     // Before the page leaves the screen or the window goes: a page whose
     // last save failed is written again.
@@ -80,14 +107,8 @@ public:
     bool closed() const { return m_closed; }
 
 signals:
-    // The list was emptied for another page.
-    void cleared(const QString& nextPage);
-    // The page's objects were read from its files.
-    void loaded(const QString& pageName);
     // The list changed: the page is composed again and shown.
-    void objectsChanged();
-    void saved(const QString& pageName);
-    void saveFailed(const QString& pageName);
+    void objectsChanged(tamsel::ObjectsChange change);
 
 private:
     std::unique_ptr<PageFileLocator> m_ownLocator;

@@ -2,10 +2,9 @@
 // What the editing part (the learner's tools, the author's controls and
 // dialogs, the media and link dialogs' page side) may ask of the page
 // window. The window offers verbs and values, never one of its parts or
-// widgets: the objects' side of the page through PageHost (the list, the
-// scroll values, recompose and save, the window's message box), the few
-// lists the next load reads, and the verbs below. The window's adapter,
-// PageEditingPort, implements it.
+// widgets: the page's objects to read, the edits of its document (each
+// composes the page once), its scroll values, save and message box, and the
+// verbs below. The window's adapter, PageEditingPort, implements it.
 //
 // The part's own widgets: the part makes its controls without a parent and
 // hands each to adoptWidget(), which makes it the window's child (where the
@@ -17,7 +16,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "viewer/pagehost.h"
+#include <QPoint>
+#include <QRect>
+
 #include "viewer/pageobject.h"
 
 class QObject;
@@ -34,14 +35,42 @@ enum class SoundStop {
     Rewind,  // the audio bar's Stop: the sound stops and goes back to its start
 };
 
-class PageEditingHost : public PageHost {
+class PageEditingHost {
 public:
-    // The page's defaults new objects start from, and the layers the next
-    // load reads; loadObjects() reads the page's objects from its files into
-    // the list (after the caller cleared it, or on top of it).
-    virtual QVector<PageObject>& defaultObjects() = 0;
-    virtual QVector<int>& layers() = 0;
-    virtual void loadObjects() = 0;
+    virtual ~PageEditingHost() = default;
+
+    // The page's objects, to read; the edits below are the only writers.
+    virtual const QVector<PageObject>& objects() const = 0;
+    // Each edit changes the page's document and composes the page once. An
+    // index no longer in the list changes nothing.
+    virtual void insertObjects(int at, const QVector<PageObject>& objects) = 0;
+    virtual void replaceObject(int index, const PageObject& object) = 0;
+    virtual void removeObject(int index) = 0;
+    // A bulk edit: the whole list, composed once.
+    virtual void replaceObjects(const QVector<PageObject>& objects) = 0;
+    void appendObject(const PageObject& object) { insertObjects(int(objects().size()), {object}); }
+
+    // The page's defaults new objects start from (31 records, by type).
+    virtual const QVector<PageObject>& defaultObjects() const = 0;
+    virtual void setDefault(int type, const PageObject& object) = 0;
+    // The learner's layers again (Show Answer lifted); reload: the page's
+    // objects are read again on top of the list and composed.
+    virtual void resetLayers(bool reload) = 0;
+    // The list emptied, the page's objects read again and composed.
+    virtual void reloadObjects() = 0;
+    // The page composed again (nothing in the list changed, the drawing did).
+    virtual void recompose() = 0;
+    // Writes the page's objects to their files.
+    virtual void saveObjects() = 0;
+    // The skinned message box with the OK button.
+    virtual void showMessage(const QString& text) = 0;
+
+    // The page's scroll position (the canvas's top left on the page).
+    virtual QPoint scroll() const = 0;
+    // The Show Answer toggle is down: new objects go into the answer key.
+    virtual bool showAnswerDown() const = 0;
+    // A red outline on the shown canvas (viewport pixels) until the next refresh.
+    virtual void outlineOnCanvas(const QRect& rect) = 0;
     // The author's ReadOnly box was ticked or unticked: the page's content
     // files are read-only on purpose (saves skip them without a word) or not.
     virtual void setContentReadOnly(bool readOnly) = 0;
@@ -55,6 +84,13 @@ public:
     virtual void adoptWidget(QWidget* widget) = 0;
     // The window wears the Ravelin skin (the author's controls take its places).
     virtual bool ravelinSkin() const = 0;
+    // The screen areas the window's own controls hold (window coordinates;
+    // not the audio label's): the author's controls keep out of them.
+    virtual QVector<QRect> occupiedAreas() const = 0;
+    // Where the audio bar's position label stands (window coordinates; empty
+    // while it is not shown), and its new place (moved and sized to it).
+    virtual QRect audioLabelArea() const = 0;
+    virtual void placeAudioLabel(const QRect& place) = 0;
 
     // The tool buttons become option buttons whose clicks call clicked(index);
     // releaseTool() lifts one (value 0).

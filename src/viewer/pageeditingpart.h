@@ -31,7 +31,8 @@ public:
     // After the skin made the tool buttons: they arm the editor; the author's
     // Save and ReadOnly box (and in author mode the author's panel) show.
     virtual void attachTools() = 0;
-    // A key the window did not take itself; true when taken.
+    // A key of the window, before its own commands (the author's Ctrl+S, F8
+    // and F9 are the editing part's alone); true when taken.
     virtual bool keyPress(QKeyEvent* event) = 0;
     // A page was loaded: the ReadOnly box follows the content files.
     virtual void pageLoaded(bool contentReadOnly) = 0;

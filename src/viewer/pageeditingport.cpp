@@ -1,11 +1,15 @@
 #include "viewer/pageeditingport.h"
 
+#include <QPainter>
+#include <utility>
+
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/appcontext.h"
 #include "viewer/audiobar.h"
 #include "viewer/hoverfeedback.h"
 #include "viewer/pageanswers.h"
+#include "viewer/pagedocument.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
@@ -20,64 +24,47 @@ namespace tamsel {
 PageEditingPort::PageEditingPort(PageEditingPortParts parts)
     : m_parts(std::move(parts)), m_window(m_parts.window) {}
 
-QVector<PageObject>& PageEditingPort::objects() {
-    return m_parts.interaction->objects();
+const QVector<PageObject>& PageEditingPort::objects() const {
+    return std::as_const(*m_parts.document).objects();
 }
 
-QImage& PageEditingPort::viewport() {
-    return m_parts.interaction->viewport();
+void PageEditingPort::insertObjects(int at, const QVector<PageObject>& objects) {
+    m_parts.document->insertObjects(at, objects);
 }
 
-QSize PageEditingPort::viewportSize() {
-    return m_parts.interaction->viewportSize();
+void PageEditingPort::replaceObject(int index, const PageObject& object) {
+    m_parts.document->replaceObject(index, object);
 }
 
-void PageEditingPort::viewportChanged() {
-    m_parts.interaction->viewportChanged();
+void PageEditingPort::removeObject(int index) {
+    m_parts.document->removeObject(index);
 }
 
-QSize PageEditingPort::bufferSize() const {
-    return m_parts.interaction->bufferSize();
+void PageEditingPort::replaceObjects(const QVector<PageObject>& objects) {
+    m_parts.document->replaceObjects(objects);
+}
+
+const QVector<PageObject>& PageEditingPort::defaultObjects() const {
+    return std::as_const(*m_parts.document).defaultObjects();
+}
+
+void PageEditingPort::setDefault(int type, const PageObject& object) {
+    m_parts.document->setDefault(type, object);
+}
+
+void PageEditingPort::resetLayers(bool reload) {
+    m_parts.document->setLayers({PFCon, PFVar, PFCav});
+    // The answer key's objects go with its layer: the list is read again
+    // from its start, never on top of what the answer layers put there.
+    if (reload) reloadObjects();
+}
+
+void PageEditingPort::reloadObjects() {
+    m_parts.reloadObjects();
 }
 
 void PageEditingPort::recompose() {
     m_parts.interaction->recompose();
-}
-
-void PageEditingPort::refreshViewport() {
-    m_parts.interaction->refreshViewport();
-}
-
-ScrollState PageEditingPort::horizontalScroll() const {
-    return m_parts.interaction->horizontalScroll();
-}
-
-ScrollState PageEditingPort::verticalScroll() const {
-    return m_parts.interaction->verticalScroll();
-}
-
-void PageEditingPort::setScrollValues(int h, int v) {
-    m_parts.interaction->setScrollValues(h, v);
-}
-
-void PageEditingPort::setCanvasCursor(CanvasCursor cursor) {
-    m_parts.interaction->setCanvasCursor(cursor);
-}
-
-void PageEditingPort::startHoverStrip(const PageObject& object) {
-    m_parts.interaction->startHoverStrip(object);
-}
-
-void PageEditingPort::stopHoverStrip() {
-    m_parts.interaction->stopHoverStrip();
-}
-
-bool PageEditingPort::translateDown() const {
-    return m_parts.interaction->translateDown();
-}
-
-bool PageEditingPort::showAnswerDown() const {
-    return m_parts.interaction->showAnswerDown();
 }
 
 void PageEditingPort::saveObjects() {
@@ -88,24 +75,27 @@ void PageEditingPort::showMessage(const QString& text) {
     m_parts.interaction->showMessage(text);
 }
 
-void PageEditingPort::openPage(const QString& tag, int h, int v) {
-    m_parts.interaction->openPage(tag, h, v);
+QPoint PageEditingPort::scroll() const {
+    return {scrollH(*m_parts.interaction), scrollV(*m_parts.interaction)};
 }
 
-QVector<PageObject>& PageEditingPort::defaultObjects() {
-    return m_parts.defaultObjects();
+bool PageEditingPort::showAnswerDown() const {
+    return m_parts.interaction->showAnswerDown();
 }
 
-QVector<int>& PageEditingPort::layers() {
-    return m_parts.layers();
-}
-
-void PageEditingPort::loadObjects() {
-    m_parts.loadObjects();
+void PageEditingPort::outlineOnCanvas(const QRect& rect) {
+    QImage& canvas = m_parts.interaction->viewport();
+    if (!canvas.isNull()) {
+        QPainter p(&canvas);
+        p.setPen(QPen(QColor(255, 0, 0), 5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect);
+    }
+    m_parts.interaction->viewportChanged();
 }
 
 void PageEditingPort::setContentReadOnly(bool readOnly) {
-    if (m_parts.setContentReadOnly) m_parts.setContentReadOnly(readOnly);
+    m_parts.document->setContentReadOnly(readOnly);
 }
 
 QString PageEditingPort::pageName() const {
@@ -122,10 +112,39 @@ void PageEditingPort::adoptWidget(QWidget* widget) {
     const bool hidden = widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->isHidden();
     widget->setParent(m_window);
     widget->setVisible(!hidden);
+    m_adopted.removeAll(nullptr);
+    m_adopted << widget;
 }
 
 bool PageEditingPort::ravelinSkin() const {
     return pageWindowRow().skin == PageSkinKind::Ravelin;
+}
+
+QVector<QRect> PageEditingPort::occupiedAreas() const {
+    QVector<QRect> areas;
+    if (!m_window) return areas;
+    for (QObject* child : m_window->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        // (the window itself may not be shown yet); the skin's background lies under everything
+        if (!w || w->isWindow() || !w->isVisibleTo(m_window) || w->size().isEmpty()) continue;
+        if (w == m_parts.background || w == audioLabel() || m_adopted.contains(w)) continue;
+        areas << w->geometry();
+    }
+    return areas;
+}
+
+QWidget* PageEditingPort::audioLabel() const {
+    PageAudio* audio = m_parts.audio ? m_parts.audio() : nullptr;
+    return audio ? audio->positionLabel() : nullptr;
+}
+
+QRect PageEditingPort::audioLabelArea() const {
+    QWidget* label = audioLabel();
+    return label && m_window && label->isVisibleTo(m_window) ? label->geometry() : QRect();
+}
+
+void PageEditingPort::placeAudioLabel(const QRect& place) {
+    if (QWidget* label = audioLabel()) label->setGeometry(place);
 }
 
 void PageEditingPort::armTools(std::function<void(int index)> clicked) {
@@ -144,7 +163,9 @@ void PageEditingPort::releaseTool(int index) {
 
 bool PageEditingPort::releaseShowAnswer() {
     PictureButton* toggle = m_parts.showAnswerButton ? m_parts.showAnswerButton() : nullptr;
-    if (!toggle || toggle->value() != 1) return false;
+    // A toggle keeps its state in isButtonDown; value is its face.
+    if (!toggle || !toggle->isButtonDown()) return false;
+    toggle->setIsButtonDown(false);
     toggle->setValue(0);
     return true;
 }
@@ -191,7 +212,7 @@ void PageEditingPort::showCompareVoice(const QString& soundName) {
 
 void PageEditingPort::showScriptLineMenu(int index, int x, int y) {
     PageAudio* audio = m_parts.audio();
-    QVector<PageObject>& list = objects();
+    const QVector<PageObject>& list = objects();
     if (!audio || !m_parts.view || index < 0 || index >= list.size()) return;
     ScriptLines& lines = audio->lines();
     lines.CurrentObject = index;
@@ -213,7 +234,9 @@ WaveAudioDevice* PageEditingPort::auditionDevice() {
 }
 
 void PageEditingPort::sortDialogs(const QString& rolePlayText, int32_t backColorBefore) {
-    PageRolePlay::SortDialogs(objects(), rolePlayText, backColorBefore);
+    QVector<PageObject> list = objects();
+    PageRolePlay::SortDialogs(list, rolePlayText, backColorBefore);
+    m_parts.document->replaceObjects(list);
 }
 
 bool PageEditingPort::dictionaryHasWord(const QString& upperWord) {

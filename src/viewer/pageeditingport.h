@@ -3,9 +3,9 @@
 // ask for, carried out on the window's parts. The window makes one, from the
 // parts below, before it makes its editing part; the port outlives the part.
 //
-// The objects' side (PageHost) is the objects' interaction's own. The
-// getters are read when used: the skin's buttons, the answers and the audio
-// come after the port.
+// The page's edits go to its document, which composes the page once per
+// edit. The getters are read when used: the skin's buttons, the answers and
+// the audio come after the port.
 #include <QPointer>
 #include <QWidget>
 
@@ -16,6 +16,7 @@
 namespace tamsel {
 
 class PageAnswers;
+class PageDocument;
 class PageAudio;
 class PageInteraction;
 class PageObjectWindows;
@@ -27,6 +28,8 @@ class WordDictionary;
 
 struct PageEditingPortParts {
     QWidget* window = nullptr;  // the page window: the part's widgets' parent
+    PageDocument* document = nullptr;
+    QWidget* background = nullptr;  // the skin's background, under everything
     PageInteraction* interaction = nullptr;
     PageObjectWindows* objectWindows = nullptr;
     PageView* view = nullptr;  // the page canvas widget
@@ -38,10 +41,8 @@ struct PageEditingPortParts {
     std::function<PageAnswers*()> answers;
     std::function<PageAudio*()> audio;
     std::function<QString()> pageName;
-    std::function<QVector<PageObject>&()> defaultObjects;
-    std::function<QVector<int>&()> layers;
-    std::function<void()> loadObjects;
-    std::function<void(bool readOnly)> setContentReadOnly;
+    // The list emptied and the page's objects read again (with the answers' checks), composed.
+    std::function<void()> reloadObjects;
     std::function<void()> previousPage;
     std::function<void()> nextPage;
 };
@@ -50,35 +51,29 @@ class PageEditingPort : public PageEditingHost {
 public:
     explicit PageEditingPort(PageEditingPortParts parts);
 
-    // PageHost: the objects' interaction's.
-    QVector<PageObject>& objects() override;
-    QImage& viewport() override;
-    QSize viewportSize() override;
-    void viewportChanged() override;
-    QSize bufferSize() const override;
+    const QVector<PageObject>& objects() const override;
+    void insertObjects(int at, const QVector<PageObject>& objects) override;
+    void replaceObject(int index, const PageObject& object) override;
+    void removeObject(int index) override;
+    void replaceObjects(const QVector<PageObject>& objects) override;
+    const QVector<PageObject>& defaultObjects() const override;
+    void setDefault(int type, const PageObject& object) override;
+    void resetLayers(bool reload) override;
+    void reloadObjects() override;
     void recompose() override;
-    void refreshViewport() override;
-    ScrollState horizontalScroll() const override;
-    ScrollState verticalScroll() const override;
-    void setScrollValues(int h, int v) override;
-    void setCanvasCursor(CanvasCursor cursor) override;
-    void startHoverStrip(const PageObject& object) override;
-    void stopHoverStrip() override;
-    bool translateDown() const override;
-    bool showAnswerDown() const override;
     void saveObjects() override;
     void showMessage(const QString& text) override;
-    void openPage(const QString& tag, int h, int v) override;
-
-    // PageEditingHost
-    QVector<PageObject>& defaultObjects() override;
-    QVector<int>& layers() override;
-    void loadObjects() override;
+    QPoint scroll() const override;
+    bool showAnswerDown() const override;
+    void outlineOnCanvas(const QRect& rect) override;
     void setContentReadOnly(bool readOnly) override;
     QString pageName() const override;
     void attachEditing(PageEditing* editing) override;
     void adoptWidget(QWidget* widget) override;
     bool ravelinSkin() const override;
+    QVector<QRect> occupiedAreas() const override;
+    QRect audioLabelArea() const override;
+    void placeAudioLabel(const QRect& place) override;
     void armTools(std::function<void(int index)> clicked) override;
     void releaseTool(int index) override;
     bool releaseShowAnswer() override;
@@ -99,8 +94,11 @@ public:
     QString showDictionary(const QString& word) override;
 
 private:
+    QWidget* audioLabel() const;
+
     PageEditingPortParts m_parts;
     QPointer<QWidget> m_window;
+    QVector<QPointer<QWidget>> m_adopted;  // the editing part's own controls
 };
 
 }  // namespace tamsel

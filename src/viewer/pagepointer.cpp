@@ -181,7 +181,8 @@ void PagePointer::press(int button, int shift, int x, int y) {
         if (list[i].isDeleted() || m_resizeArmed) continue;
         if (!IsPointInObject(x + h, y + v, rectOf(list[i]), list[i].Type)) continue;
         PageObject& o = list[i];
-        if (!c.windowRow.traits().packSeries && !c.designMode && o.isScriptLine() && isBlankField(o.PicID)) return;
+        if (!c.windowRow.traits().packSeries && !c.designMode && o.isScriptLine() && isBlankField(o.PicID))
+            return;
         if (c.designMode && button == kLeft && shift == 3 && isBlankField(o.PicID)) {
             o.BackColor = ~o.BackColor;
             m_host.recompose();
@@ -229,16 +230,12 @@ void PagePointer::press(int button, int shift, int x, int y) {
 void PagePointer::move(int buttons, int shift, int x, int y) {
     x = std::clamp(x, 0, std::max(0, m_host.bufferSize().width()));
     y = std::clamp(y, 0, std::max(0, m_host.viewportSize().height()));
+    // (a resize is an edit of the page: the editing part's change composes it)
     if (m_newObjectDrag || m_newLineDrag) {
-        if (m_editing) {
+        if (m_editing)
             m_editing->ObjectReSize(m_newLineDrag ? HandleLineEnd : HandleCorner, x, y, m_currentObject);
-            m_host.recompose();
-        }
     } else if (m_resizeArmed && !m_addModeArmed) {
-        if (m_editing) {
-            m_editing->ObjectReSize(m_resizeDirection, x, y, m_currentObject);
-            m_host.recompose();
-        }
+        if (m_editing) m_editing->ObjectReSize(m_resizeDirection, x, y, m_currentObject);
     } else if (m_insertedObject > 0) {
         m_currentObject = m_insertedObject;
     } else if (!m_resizeArmed && !m_addModeArmed && !m_clickHandled) {

@@ -118,7 +118,7 @@ void PagePresenter::changePage() {
     // 4. The new page's objects load; what follows from them and the page's
     // name alone is done while the picture decodes.
     loadObjects();
-    if (m_parts.pageLoaded) m_parts.pageLoaded();
+    emit pageLoaded();
     m_parts.services->pageOpened();
 
     // 5. The page shows: its picture (or HTML page), the scroll ranges, and
@@ -221,7 +221,7 @@ void PagePresenter::showPlace() {
     SkinScrollBar* v = m_parts.vScroll;
     if (h->Max() > 0) h->setValue(std::min(scroll.x(), h->Max()));
     if (v->Max() > 0) v->setValue(std::min(scroll.y(), v->Max()));
-    if (m_parts.placeShown) m_parts.placeShown();
+    emit placeShown();
 }
 
 void PagePresenter::setScrollRanges() {

@@ -57,10 +57,6 @@ struct PagePresenterParts {
     std::function<QRect()> browserPlace;
     // The new page's picture onto the view with a transition effect (when the option is on).
     std::function<void()> transition;
-    // The chrome's share once the page's objects are in: history buttons, page buttons.
-    std::function<void()> pageLoaded;
-    // The chrome's share after a move to a tag: the unit's caption, the title animation.
-    std::function<void()> placeShown;
 };
 
 class PagePresenter : public QObject {
@@ -84,6 +80,13 @@ public:
     void showParts(const QVector<int>& indexes);
     // The document written to its files (nothing before the first page).
     void save();
+
+signals:
+    // The page's objects are in (the chrome's share: history buttons, page buttons).
+    void pageLoaded();
+    // A move to a tag was shown at its scroll place (the chrome's share: the
+    // unit's caption, the title animation).
+    void placeShown();
 
 private:
     void leavePage();

@@ -95,6 +95,64 @@ TEST_F(AnnotationTest, ARectangleDraggedUpAndLeftIsSavedWithTheScrollOffsets) {
     EXPECT_EQ(learnerFile().size(), 1);
 }
 
+// Every change of a drawn box is one edit of the page's document, told once
+// with the object it changed: the box goes onto the end of the list, each
+// move of the drag replaces it, and the page is composed for each of them.
+TEST_F(AnnotationTest, ADrawnBoxIsOneInsertThenOneReplacePerMoveEachComposedOnce) {
+    PageDocument& document = m_form->document();
+    QStringList changes;
+    QObject::connect(&document, &PageDocument::objectsChanged, m_form, [&](ObjectsChange c) {
+        const char* kinds[] = {"inserted", "replaced", "removed", "edited"};
+        changes << QStringLiteral("%1 %2+%3").arg(kinds[int(c.kind)]).arg(c.first).arg(c.count);
+    });
+    tool(4);
+    drag({200, 100}, {260, 150});
+    ASSERT_EQ(document.objects().size(), 2);
+    EXPECT_EQ(rectOf(document.objects()[1]), QRect(QPoint(200, 100), QPoint(260, 150)));
+    // the press inserts the box at index 1 (the content box is 0); the two
+    // moves with the button down resize it
+    ASSERT_GE(changes.size(), 3) << changes.join(", ").toStdString();
+    EXPECT_EQ(changes.mid(0, 3), (QStringList{"inserted 1+1", "replaced 1+1", "replaced 1+1"}))
+        << changes.join(", ").toStdString();
+}
+
+// With the answers shown, taking a tool lifts Show Answer: the page is read
+// again with the learner's layers, each object once and no answer-key object,
+// and what is drawn then goes into the learner's file.
+class AnswerToolTest : public AnnotationTest {
+protected:
+    void SetUp() override {
+        edition().gHasAnswerCheck = true;
+        AnnotationTest::SetUp();
+    }
+    void addObjectMembers(JoinedArchiveWriter& writer) override {
+        AnnotationTest::addObjectMembers(writer);
+        FormMainFixture::addObjectMembers(writer);  // the lesson pages' answer keys
+    }
+};
+
+TEST_F(AnswerToolTest, ATakenToolLiftsShowAnswerAndThePageHoldsEachObjectOnce) {
+    PictureButton* show = probeOf(m_form).showAnswerButton();
+    ASSERT_TRUE(show && show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+    const PageDocument& document = m_form->document();
+    auto count = [&document](int fileType) {
+        return std::count_if(document.objects().begin(), document.objects().end(),
+                             [fileType](const PageObject& o) { return o.FileType == fileType; });
+    };
+    ASSERT_EQ(count(PFCan), 1) << "the key's box shows with the answers";
+    tool(4);
+    EXPECT_EQ(show->value(), 0);
+    EXPECT_EQ(count(PFCan), 0);
+    EXPECT_EQ(count(PFCon), 1) << "the content box once, not again on top";
+    EXPECT_EQ(document.objects().size(), 1);
+    // what the learner draws now is theirs (".var"), not the answer key's
+    drag({200, 100}, {260, 150});
+    const QVector<PageObject> saved = learnerFile();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].FileType, PFVar);
+}
+
 TEST_F(AnnotationTest, ALineKeepsItsStartAndEveryReleaseRewritesTheFile) {
     tool(5);
     drag({200, 100}, {150, 80});

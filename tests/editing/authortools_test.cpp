@@ -89,12 +89,11 @@ public:
 
 class AuthorToolsTest : public ::testing::Test {
 protected:
-    AuthorToolsTest() { m_defaults.resize(PageFiles::kDefaultObjectCount); }
     Host m_host;
     Window m_window;
     Dialogs m_dialogs;
-    QVector<PageObject> m_defaults;
-    PageEditor m_editor{m_host, m_window, m_dialogs, m_defaults};
+    QVector<PageObject>& m_defaults = m_host.defaults;  // the page's, set through the host
+    PageEditor m_editor{m_host, m_window, m_dialogs};
 };
 
 // ------------------------------------------------------------- the palette
@@ -393,13 +392,11 @@ TEST(ObjectGridTest, OutliningSubtractsTheScrollValues) {
     Host host;
     host.list = {object(PFCon, OTBox, 110, 220, 150, 260)};
     host.h = 100, host.v = 200;
-    host.image = QImage(300, 300, QImage::Format_RGB32);
-    host.image.fill(Qt::white);
     FormControlProps grid(host, nullptr, nullptr);
     grid.showObjects();
     EXPECT_EQ(grid.outlineRow(1), QRect(QPoint(10, 20), QPoint(50, 60)));
-    EXPECT_EQ(host.image.pixelColor(10, 40), QColor(255, 0, 0));
-    EXPECT_EQ(host.viewportChanges, 1);
+    EXPECT_EQ(host.outlines, QVector<QRect>{QRect(QPoint(10, 20), QPoint(50, 60))})
+        << "outlined on the canvas";
 }
 
 // ------------------------------------------------------------- maintenance

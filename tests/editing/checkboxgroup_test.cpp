@@ -45,8 +45,8 @@ TEST(CheckBoxGroupTest, ANewGroupConfirmedAtOnceGetsTheDialogDefaultsAndStacksFr
         ScriptedChoices choices;
         PageObjectDialogs dialogs(
             nullptr, [] { return true; }, choices);
-        QVector<PageObject> defaults(PageFiles::kDefaultObjectCount);
-        PageEditor editor(host, window, dialogs, defaults);
+        const QVector<PageObject>& defaults = host.defaults;
+        PageEditor editor(host, window, dialogs);
 
         editor.CmdObject_Click(19);
         ASSERT_EQ(editor.addObjectType(), OTCheckBox);

@@ -584,8 +584,8 @@ TEST_F(MediaDialogTest, AuthorRightClickEditsTheObjectAndKeepsTheDefaultsOfTheTy
     auto services = std::make_unique<FakeServices>();
     FakeServices* seen = services.get();
     dialogs.media().setServices(std::move(services));
-    QVector<PageObject> defaults(PageFiles::kDefaultObjectCount);
-    PageEditor editor(host, window, dialogs, defaults);
+    const QVector<PageObject>& defaults = host.defaults;
+    PageEditor editor(host, window, dialogs);
     PageObject line = record(OTSoundHyperlink);
     line.Associate = OTScript;
     host.list = {record(OTSound, "D01.wav"), line, record(OTRolePlay, "D01.wav:Ali,"),

@@ -54,12 +54,11 @@ public:
 
 class PageEditorTest : public ::testing::Test {
 protected:
-    PageEditorTest() { m_defaults.resize(PageFiles::kDefaultObjectCount); }
     FakeHost m_host;
     FakeWindow m_window;
     FakeDialogs m_dialogs;
-    QVector<PageObject> m_defaults;
-    PageEditor m_editor{m_host, m_window, m_dialogs, m_defaults};
+    QVector<PageObject>& m_defaults = m_host.defaults;  // the page's, set through the host
+    PageEditor m_editor{m_host, m_window, m_dialogs};
 };
 
 struct ResizeCase {

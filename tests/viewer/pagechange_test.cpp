@@ -1,6 +1,6 @@
-// A page change driven by the session alone: the page document empties,
-// loads the new page's objects and tells that they changed, in that order,
-// and the page view paints the new page's picture with its objects over it.
+// A page change driven by the session alone: the page document holds the
+// new page's objects and tells once that they changed, and the page view paints the new page's picture with
+// its objects over it.
 #include <QSignalSpy>
 
 #include "controls/scrollbar.h"
@@ -20,22 +20,14 @@ protected:
         writer.addMember("J5U01L02.Con", serializePageObjects({yellowShape(PFCon, kBox)}));
     }
 
-    // What the document tells, with what the canvas holds when it tells that
-    // the objects changed (the canvas observes the document first).
+    // What the document tells, with its page and what the canvas holds when
+    // it tells that the objects changed (the canvas observes the document first).
     void record(PageDocument& document) {
-        QObject::connect(&document, &PageDocument::cleared, [this](const QString& page) {
-            m_events << "cleared " + page;
-        });
-        QObject::connect(&document, &PageDocument::loaded, [this](const QString& page) {
-            m_events << "loaded " + page;
-        });
-        QObject::connect(&document, &PageDocument::objectsChanged, [this] {
+        QObject::connect(&document, &PageDocument::objectsChanged, [this, &document] {
             const QImage& buffer = std::as_const(probeOf(m_form).canvas()).buffer();
-            m_events << QStringLiteral("objectsChanged, box %1")
-                            .arg(buffer.pixel(kBox.center()) == kYellow ? "drawn" : "absent");
-        });
-        QObject::connect(&document, &PageDocument::saved, [this](const QString& page) {
-            m_events << "saved " + page;
+            m_events << QStringLiteral("objectsChanged %1, box %2")
+                            .arg(document.pageName(),
+                                 buffer.pixel(kBox.center()) == kYellow ? "drawn" : "absent");
         });
     }
 
@@ -55,7 +47,7 @@ TEST_F(PageChangeTest, TheSessionsMoveLoadsTheDocumentThenThePageIsPaintedFromIt
     record(document);
 
     session.goToPage(1);
-    EXPECT_EQ(m_events, (QStringList{"cleared J5U01L02", "loaded J5U01L02", "objectsChanged, box drawn"}));
+    EXPECT_EQ(m_events, QStringList{"objectsChanged J5U01L02, box drawn"});
     QImage shown = painted();
     ASSERT_EQ(shown.size(), QSize(908, 562));
     EXPECT_EQ(shown.pixel(kBox.center()), kYellow);
@@ -66,7 +58,7 @@ TEST_F(PageChangeTest, TheSessionsMoveLoadsTheDocumentThenThePageIsPaintedFromIt
     // Back through the history to a page without objects: the box is gone.
     m_events.clear();
     session.goBack();
-    EXPECT_EQ(m_events, (QStringList{"cleared J5U01L01", "loaded J5U01L01", "objectsChanged, box absent"}));
+    EXPECT_EQ(m_events, QStringList{"objectsChanged J5U01L01, box absent"});
     shown = painted();
     EXPECT_EQ(shown.pixel(kBox.center()), fixturePixel(kBox.center().y(), 20));
     EXPECT_EQ(shown.pixel(10, 500), fixturePixel(500, 20));
@@ -80,7 +72,7 @@ TEST_F(PageChangeTest, TheSessionsMoveLoadsTheDocumentThenThePageIsPaintedFromIt
     box.Left += 200;
     box.Right += 200;
     document.objectsEdited();
-    EXPECT_EQ(m_events, QStringList{"objectsChanged, box absent"});
+    EXPECT_EQ(m_events, QStringList{"objectsChanged J5U01L02, box absent"});
     shown = painted();
     EXPECT_EQ(shown.pixel(kBox.center()), fixturePixel(kBox.center().y(), 30));
     EXPECT_EQ(shown.pixel(kBox.center() + QPoint(200, 0)), kYellow);

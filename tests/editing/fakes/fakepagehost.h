@@ -1,59 +1,73 @@
 #pragma once
-// Page hosts for the editor's tests: the page's objects in a list, scroll
+// The page host for the editor's tests: the page's objects in a list, scroll
 // values, and counts of what the editor asked of the window (recompositions,
-// viewport changes, saves, messages shown). FakeEditingHost adds the page
-// window's verbs the editing part uses, recorded.
+// viewport changes, saves, messages shown). It is the page window's
+// side of the editing part: the list changed by its edits, each
+// counted as one composition, and its verbs recorded.
 #include <QImage>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <utility>
 
 #include "viewer/pageeditinghost.h"
-#include "viewer/pagehost.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel::test {
 
-template <class Host>
-class FakeHostOf : public Host {
+class FakeEditingHost : public PageEditingHost {
 public:
-    QVector<PageObject>& objects() override { return list; }
-    QImage& viewport() override { return image; }
-    void viewportChanged() override { ++viewportChanges; }
-    QSize bufferSize() const override { return {900, 1300}; }
+    // The edits change the list and count one composition each.
+    const QVector<PageObject>& objects() const override { return list; }
+    void insertObjects(int at, const QVector<PageObject>& objects) override {
+        at = std::clamp(at, 0, int(list.size()));
+        for (int k = 0; k < objects.size(); ++k) list.insert(at + k, objects[k]);
+        ++redraws;
+    }
+    void replaceObject(int index, const PageObject& object) override {
+        if (index < 0 || index >= list.size()) return;
+        list[index] = object;
+        ++redraws;
+    }
+    void removeObject(int index) override {
+        if (index < 0 || index >= list.size()) return;
+        list.remove(index);
+        ++redraws;
+    }
+    void replaceObjects(const QVector<PageObject>& objects) override {
+        list = objects;
+        ++redraws;
+    }
+    const QVector<PageObject>& defaultObjects() const override { return defaults; }
+    void setDefault(int type, const PageObject& object) override {
+        if (defaults.size() < 31) defaults.resize(31);
+        defaults[type] = object;
+    }
+    void resetLayers(bool reload) override {
+        pageLayers = {PFCon, PFVar, PFCav};
+        if (reload) reloadObjects();
+    }
+    void reloadObjects() override {
+        ++loads;
+        ++redraws;
+    }
     void recompose() override { ++redraws; }
-    void refreshViewport() override {}
-    ScrollState horizontalScroll() const override { return {h, 0, 100, true}; }
-    ScrollState verticalScroll() const override { return {v, 0, 700, true}; }
-    void setScrollValues(int nh, int nv) override { h = nh, v = nv; }
-    void setCanvasCursor(CanvasCursor) override {}
-    void startHoverStrip(const PageObject&) override {}
-    void stopHoverStrip() override {}
-    bool translateDown() const override { return false; }
-    bool showAnswerDown() const override { return answerShown; }
     void saveObjects() override { ++saves; }
     void showMessage(const QString& text) override { messages << text; }
-    void openPage(const QString&, int, int) override {}
-
-    QVector<PageObject> list;
-    QImage image;
-    int h = 0, v = 0, redraws = 0, saves = 0, viewportChanges = 0;
-    bool answerShown = false;
-    QStringList messages;
-};
-
-using FakePageHost = FakeHostOf<PageHost>;
-
-class FakeEditingHost : public FakeHostOf<PageEditingHost> {
-public:
-    QVector<PageObject>& defaultObjects() override { return defaults; }
-    QVector<int>& layers() override { return pageLayers; }
-    void loadObjects() override { ++loads; }
+    QPoint scroll() const override { return {h, v}; }
+    bool showAnswerDown() const override { return answerShown; }
+    void outlineOnCanvas(const QRect& rect) override {
+        outlines << rect;
+        ++viewportChanges;
+    }
     void setContentReadOnly(bool readOnly) override { contentReadOnly = readOnly; }
     QString pageName() const override { return name; }
     void attachEditing(PageEditing*) override {}
     void adoptWidget(QWidget*) override {}
     bool ravelinSkin() const override { return false; }
+    QVector<QRect> occupiedAreas() const override { return {}; }
+    QRect audioLabelArea() const override { return {}; }
+    void placeAudioLabel(const QRect&) override {}
     void armTools(std::function<void(int)>) override {}
     void releaseTool(int index) override { releasedTools << index; }
     bool releaseShowAnswer() override { return std::exchange(answerShown, false); }
@@ -73,8 +87,13 @@ public:
     bool dictionaryHasWord(const QString&) override { return false; }
     QString showDictionary(const QString&) override { return {}; }
 
-    QVector<PageObject> defaults;
+    QVector<PageObject> list;
+    QVector<PageObject> defaults = QVector<PageObject>(31);
     QVector<int> pageLayers;
+    QVector<QRect> outlines;
+    int h = 0, v = 0, redraws = 0, saves = 0, viewportChanges = 0;
+    bool answerShown = false;
+    QStringList messages;
     QString name = QStringLiteral("J5U01L01");
     int loads = 0, answerCommits = 0, audioStops = 0, playerCloses = 0;
     bool contentReadOnly = false;
