@@ -36,6 +36,7 @@
 #include "viewer/pageview.h"
 #include "wavewriter.h"
 
+#include <functional>
 #include <random>
 
 namespace tamsel::test {
@@ -156,6 +157,33 @@ protected:
         clickOn(start->button(FormRolePlayStart::Start));
     }
 
+    // The role play recorded as Ben: sayInto speaks to each of his say
+    // windows; a window the verdict did not end is left with Ignore. Waits
+    // for the pass to end; the number of lines that counted.
+    int passAsBen(const std::function<void(FormSR2*)>& sayInto, QStringList* sentences) {
+        int counted = 0, starts = 0;
+        appContext().seams.modalRunner = [&](QWidget* w) {
+            if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+                recordAs(start, 1, ++starts);  // Ben
+            } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
+                *sentences << sayWindow->sentenceBox()->toPlainText();
+                QPointer<FormSR2> alive(sayWindow);
+                sayInto(sayWindow);
+                if (!alive || alive->ended())
+                    ++counted;
+                else
+                    clickOn(alive->button(FormSR2::Ignore));  // the next line
+            }
+        };
+        const PageObject& icon = probeOf(m_form).pageObjects()[1];
+        const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
+        clickAt(m_form,
+                probeOf(m_form).pictureMain()->mapTo(
+                    m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !run.active(); }, 600000));
+        return counted;
+    }
+
     // Says text into a window's recognizer at the pace a learner speaks: 0.6 s
     // of quiet, the speech and a second of quiet, fed as the microphone
     // brings it. Waits as say() does.
@@ -271,28 +299,13 @@ TEST_P(SpokenRecordPassTest, BensLinesSaidAtALearnersPaceRunThePassToItsEnd) {
     const Case c = GetParam();
     appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
     QStringList sentences;
-    int counted = 0, starts = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
-        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
-            recordAs(start, 1, ++starts);  // Ben
-        } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
-            const QString sentence = sayWindow->sentenceBox()->toPlainText();
-            sentences << sentence;
-            QPointer<FormSR2> alive(sayWindow);
+    const int counted = passAsBen(
+        [&](FormSR2* sayWindow) {
             // The learner reads the line: its signs are not said.
-            sayAtPace(sayWindow->recognizer(), CommandGrammar::spokenForm(sentence), c.pace, "en-us");
-            if (!alive || alive->ended())
-                ++counted;
-            else
-                clickOn(alive->button(FormSR2::Ignore));  // the next line
-        }
-    };
-    const PageObject& icon = probeOf(m_form).pageObjects()[1];
-    const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
-    clickAt(m_form,
-            probeOf(m_form).pictureMain()->mapTo(
-                m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.active(); }, 300000));
+            sayAtPace(sayWindow->recognizer(),
+                      CommandGrammar::spokenForm(sayWindow->sentenceBox()->toPlainText()), c.pace, "en-us");
+        },
+        &sentences);
     // Ben's three lines, each in a window of its own.
     ASSERT_EQ(sentences.size(), 3) << sentences.join(" | ").toStdString();
     EXPECT_EQ(sentences[0].toStdString(), "Good morning, Anna. How are you?");
@@ -350,17 +363,13 @@ TEST_P(SpokenByAPersonTest, BensLinesSaidAsAPersonSaysThemRunThePassToItsEnd) {
     const Case c = GetParam();
     appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
     QStringList sentences;
-    QList<double> acceptedAt;
-    int starts = 0, counted = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
-        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
-            recordAs(start, 1, ++starts);  // Ben
-        } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
+    const int counted = passAsBen(
+        [&](FormSR2* sayWindow) {
             const QString sentence = sayWindow->sentenceBox()->toPlainText();
-            sentences << sentence;
             QPointer<FormSR2> alive(sayWindow);
             auto* rec = static_cast<PocketSphinxRecognizer*>(sayWindow->recognizer()->recognizer());
             bool ended = false;
+            QList<double> acceptedAt;
             QObject guard;
             QObject::connect(rec, &PocketSphinxRecognizer::inputFinished, &guard, [&] { ended = true; });
             QObject::connect(rec, &Recognizer::recognized, &guard,
@@ -371,19 +380,8 @@ TEST_P(SpokenByAPersonTest, BensLinesSaidAsAPersonSaysThemRunThePassToItsEnd) {
             // What the person said before the line is never taken for it.
             for (double at : std::as_const(acceptedAt))
                 EXPECT_GT(at, lineAt - 0.5) << sentence.toStdString() << " at level " << c.level;
-            acceptedAt.clear();
-            if (!alive || alive->ended())
-                ++counted;
-            else
-                clickOn(alive->button(FormSR2::Ignore));
-        }
-    };
-    const PageObject& icon = probeOf(m_form).pageObjects()[1];
-    const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
-    clickAt(m_form,
-            probeOf(m_form).pictureMain()->mapTo(
-                m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.active(); }, 600000));
+        },
+        &sentences);
     ASSERT_EQ(sentences.size(), 3) << sentences.join(" | ").toStdString();
     EXPECT_GE(counted, 2) << "at level " << c.level;
 }
