@@ -10,6 +10,15 @@
 // alone, as the say window listens) and Level 3 (every line of the dialogue),
 // in four voices at two paces each.
 //
+// Each line is said twice, in turns (which first alternates): to the
+// recognizer as it is, and to the same with its setting that waits for the
+// whole quiet before it decodes (Settings::endAtPause off: the counters
+// starting "before_"), as
+// every utterance did before a line whole at a pause was judged there. The
+// "before" is that earlier behaviour but for one thing: its utterance keeps
+// 0.2 s of the quiet where the earlier one kept all 0.8 s, so its decodes
+// are a little shorter than they were.
+//
 // The floor, measured after each verdict in the same run: the two decodes
 // the verdict needs, by the engine's own decoders set up as the recognizer
 // sets them up, of the utterance the recognizer judged, once it has all of
@@ -133,6 +142,76 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// One line heard by a recognizer (the only one listening), written into the
+// microphone at real pace.
+struct Heard {
+    bool verdict = false;
+    bool accepted = false;
+    double waitMs = 0;               // end of speech to verdict
+    std::vector<int16_t> utterance;  // what the recognizer judged
+};
+
+Heard hear(PocketSphinxRecognizer& recognizer, PipeMicrophone& microphone, const std::vector<int16_t>& stream,
+           size_t speechEnd) {
+    Heard out;
+    std::atomic<bool> done{false};
+    std::atomic<int64_t> endWritten{0};  // steady clock, ns
+    bench::Clock::time_point verdictAt;
+    QEventLoop wait;
+    QObject guard;
+    const auto onVerdict = [&](const RecognitionResult& r, bool right) {
+        if (out.verdict) return;
+        verdictAt = bench::Clock::now();
+        out.verdict = true;
+        out.accepted = right;
+        out.utterance = r.audio.samples;
+        wait.quit();
+    };
+    QObject::connect(&recognizer, &Recognizer::recognized, &guard,
+                     [&](const RecognitionResult& r) { onVerdict(r, true); });
+    QObject::connect(&recognizer, &Recognizer::falseRecognition, &guard,
+                     [&](const RecognitionResult& r) { onVerdict(r, false); });
+    recognizer.setListening(true);
+    std::thread speaker([&] {
+        const auto start = bench::Clock::now();
+        for (size_t at = 0, k = 0; at < stream.size() && !done; at += kStep, ++k) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * k));
+            if (::write(microphone.fd, stream.data() + at, kStep * 2) < 0) break;
+            if (at < speechEnd && at + kStep >= speechEnd)
+                endWritten = bench::Clock::now().time_since_epoch().count();
+        }
+    });
+    QTimer::singleShot(15000, &wait, &QEventLoop::quit);
+    if (!out.verdict) wait.exec();
+    done = true;
+    speaker.join();
+    recognizer.setListening(false);
+    if (out.verdict && endWritten != 0) {
+        const bench::Clock::time_point end{bench::Clock::duration(endWritten.load())};
+        out.waitMs = std::chrono::duration<double, std::milli>(verdictAt - end).count();
+    } else {
+        out.verdict = false;
+    }
+    return out;
+}
+
+// The figures of one way of ending an utterance.
+struct Waits {
+    std::vector<double> waits, floors;
+    int accepted = 0, lines = 0;
+    void report(benchmark::State& state, const std::string& prefix) const {
+        if (waits.empty()) return;
+        state.counters[prefix + "wait_min_ms"] = *std::min_element(waits.begin(), waits.end());
+        state.counters[prefix + "wait_median_ms"] = median(waits);
+        state.counters[prefix + "wait_max_ms"] = *std::max_element(waits.begin(), waits.end());
+        state.counters[prefix + "floor_min_ms"] = *std::min_element(floors.begin(), floors.end());
+        state.counters[prefix + "floor_median_ms"] = median(floors);
+        state.counters[prefix + "floor_max_ms"] = *std::max_element(floors.begin(), floors.end());
+        state.counters[prefix + "accepted"] = accepted;
+        state.counters[prefix + "lines"] = lines;
+    }
+};
+
 void BM_EndOfSpeechToVerdict(benchmark::State& state) {
     const bool strict = state.range(0) == 3;
     const QString line = kDialogue.value(int(state.range(1)));
@@ -143,6 +222,11 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
         return;
     }
     const QStringList phrases = strict ? kDialogue : QStringList{line};
+    // The program as it is, and as it was before a line whole at a pause
+    // was judged there (every utterance waited for the whole quiet): one
+    // recognizer on the microphone (the sound server opens one stream of a
+    // pipe source), its setting switched between the turns, so both meet the
+    // same load.
     PocketSphinxRecognizer recognizer;
     bench::EngineDecodes floor;
     if (!recognizer.initDefault() || !recognizer.setPhrases(phrases).ok() ||
@@ -151,14 +235,18 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
         state.SkipWithError("no acoustic model");
         return;
     }
+    recognizer.setListening(false);
     if (!recognizer.useMicrophone(microphone.device)) {
         state.SkipWithError("the pipe source does not open");
         return;
     }
-    std::vector<double> waits, floors;
-    int accepted = 0, lines = 0;
+    PocketSphinxRecognizer::Settings asItIs = recognizer.settings();
+    PocketSphinxRecognizer::Settings waitsOut = asItIs;
+    waitsOut.endAtPause = false;
+    Waits afterWaits, beforeWaits;
     std::mt19937 hiss(3);
     std::uniform_int_distribution<int> faint(-24, 24);  // a quiet room, about -66 dB
+    int turn = 0;
     for (auto _ : state) {
         for (const char* voice : kVoices) {
             for (int pace : kPaces) {
@@ -168,66 +256,35 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
                 stream.insert(stream.end(), said.samples.begin(), said.samples.end());
                 stream.resize(stream.size() + size_t(4 * kRate), 0);
                 for (int16_t& s : stream) s = int16_t(std::clamp(s + faint(hiss), -32768, 32767));
-
-                std::atomic<bool> done{false};
-                std::atomic<int64_t> endWritten{0};  // steady clock, ns
-                bool verdict = false, recognized = false;
-                bench::Clock::time_point verdictAt;
-                std::vector<int16_t> heard;
-                QEventLoop wait;
-                QObject guard;
-                const auto onVerdict = [&](const RecognitionResult& r, bool right) {
-                    if (verdict) return;
-                    verdictAt = bench::Clock::now();
-                    verdict = true;
-                    recognized = right;
-                    heard = r.audio.samples;
-                    wait.quit();
-                };
-                QObject::connect(&recognizer, &Recognizer::recognized, &guard,
-                                 [&](const RecognitionResult& r) { onVerdict(r, true); });
-                QObject::connect(&recognizer, &Recognizer::falseRecognition, &guard,
-                                 [&](const RecognitionResult& r) { onVerdict(r, false); });
-                std::thread speaker([&] {
+                // Each line said to both, which one first alternating.
+                for (int k = 0; k < 2; ++k) {
+                    const bool isAfter = (turn + k) % 2 == 0;
+                    Waits& w = isAfter ? afterWaits : beforeWaits;
+                    recognizer.setSettings(isAfter ? asItIs : waitsOut);
+                    const Heard heard = hear(recognizer, microphone, stream, speechEnd);
+                    ++w.lines;
+                    if (!heard.verdict) continue;
+                    w.accepted += heard.accepted;
+                    w.waits.push_back(heard.waitMs);
+                    const std::vector<int16_t> input =
+                        SphinxDecoder::dithered(heard.utterance.data(), heard.utterance.size());
+                    bool loopFound = false;
                     const auto start = bench::Clock::now();
-                    for (size_t at = 0, k = 0; at < stream.size() && !done; at += kStep, ++k) {
-                        std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * k));
-                        if (::write(microphone.fd, stream.data() + at, kStep * 2) < 0) break;
-                        if (at < speechEnd && at + kStep >= speechEnd)
-                            endWritten = bench::Clock::now().time_since_epoch().count();
-                    }
-                });
-                QTimer::singleShot(15000, &wait, &QEventLoop::quit);
-                if (!verdict) wait.exec();
-                done = true;
-                speaker.join();
-                ++lines;
-                if (!verdict || endWritten == 0) continue;
-                accepted += recognized;
-                const bench::Clock::time_point end{bench::Clock::duration(endWritten.load())};
-                waits.push_back(std::chrono::duration<double, std::milli>(verdictAt - end).count());
-                const std::vector<int16_t> input = SphinxDecoder::dithered(heard.data(), heard.size());
-                bool loopFound = false;
-                const auto start = bench::Clock::now();
-                floor.decode(input, &loopFound);
-                floors.push_back(bench::secondsSince(start) * 1000);
+                    floor.decode(input, &loopFound);
+                    w.floors.push_back(bench::secondsSince(start) * 1000);
+                }
+                ++turn;
             }
         }
     }
     recognizer.stopMicrophone();
-    if (waits.empty()) {
+    if (afterWaits.waits.empty()) {
         state.SkipWithError("no verdict");
         return;
     }
     bench::floorVerdict(state, "lower bound (no microphone latency, no end-of-speech quiet)");
-    state.counters["wait_min_ms"] = *std::min_element(waits.begin(), waits.end());
-    state.counters["wait_median_ms"] = median(waits);
-    state.counters["wait_max_ms"] = *std::max_element(waits.begin(), waits.end());
-    state.counters["floor_min_ms"] = *std::min_element(floors.begin(), floors.end());
-    state.counters["floor_median_ms"] = median(floors);
-    state.counters["floor_max_ms"] = *std::max_element(floors.begin(), floors.end());
-    state.counters["accepted"] = accepted;
-    state.counters["lines"] = lines;
+    afterWaits.report(state, "");
+    beforeWaits.report(state, "before_");
     state.counters["load"] = bench::loadAverage();
 }
 // Level (1, 3) and line (0: "Good morning, Ben.", 1: "Good morning, Anna. How are you?").

@@ -322,7 +322,7 @@ void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count)
 }
 
 void PocketSphinxRecognizer::decodePause() {
-    if (!isReady()) return;
+    if (!isReady() || !m_settings.endAtPause) return;
     const size_t at = m_endpointer.pauseAt();
     if (at == 0) m_engine->atPause = {};  // the speaker went on (or is not speaking)
     if (at == 0 || at == m_engine->atPause.samples || m_phraseWords.isEmpty()) return;

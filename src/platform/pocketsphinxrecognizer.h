@@ -65,6 +65,10 @@ public:
         double unlikePhraseMargin = 40.0;
         double maxWordMargin = 48.0;     // for a word of 40 frames; wider for shorter ones
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
+        // A line that is whole at a pause is judged there. Off, every
+        // utterance waits for the whole quiet that ends it, and nothing is
+        // decoded at its pause (the wait's benchmark sets the two side by side).
+        bool endAtPause = true;
         // Both decoders score every senone of every frame (read by init()).
         // Off, they score only those their search has active, the engine's
         // default: the benchmarks measure what scoring all of them costs.

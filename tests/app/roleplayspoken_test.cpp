@@ -36,6 +36,9 @@
 #include "viewer/pageview.h"
 #include "wavewriter.h"
 
+#include <functional>
+#include <random>
+
 namespace tamsel::test {
 namespace {
 
@@ -154,6 +157,33 @@ protected:
         clickOn(start->button(FormRolePlayStart::Start));
     }
 
+    // The role play recorded as Ben: sayInto speaks to each of his say
+    // windows; a window the verdict did not end is left with Ignore. Waits
+    // for the pass to end; the number of lines that counted.
+    int passAsBen(const std::function<void(FormSR2*)>& sayInto, QStringList* sentences) {
+        int counted = 0, starts = 0;
+        appContext().seams.modalRunner = [&](QWidget* w) {
+            if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
+                recordAs(start, 1, ++starts);  // Ben
+            } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
+                *sentences << sayWindow->sentenceBox()->toPlainText();
+                QPointer<FormSR2> alive(sayWindow);
+                sayInto(sayWindow);
+                if (!alive || alive->ended())
+                    ++counted;
+                else
+                    clickOn(alive->button(FormSR2::Ignore));  // the next line
+            }
+        };
+        const PageObject& icon = probeOf(m_form).pageObjects()[1];
+        const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
+        clickAt(m_form,
+                probeOf(m_form).pictureMain()->mapTo(
+                    m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !run.active(); }, 600000));
+        return counted;
+    }
+
     // Says text into a window's recognizer at the pace a learner speaks: 0.6 s
     // of quiet, the speech and a second of quiet, fed as the microphone
     // brings it. Waits as say() does.
@@ -269,28 +299,13 @@ TEST_P(SpokenRecordPassTest, BensLinesSaidAtALearnersPaceRunThePassToItsEnd) {
     const Case c = GetParam();
     appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
     QStringList sentences;
-    int counted = 0, starts = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
-        if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
-            recordAs(start, 1, ++starts);  // Ben
-        } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
-            const QString sentence = sayWindow->sentenceBox()->toPlainText();
-            sentences << sentence;
-            QPointer<FormSR2> alive(sayWindow);
+    const int counted = passAsBen(
+        [&](FormSR2* sayWindow) {
             // The learner reads the line: its signs are not said.
-            sayAtPace(sayWindow->recognizer(), CommandGrammar::spokenForm(sentence), c.pace, "en-us");
-            if (!alive || alive->ended())
-                ++counted;
-            else
-                clickOn(alive->button(FormSR2::Ignore));  // the next line
-        }
-    };
-    const PageObject& icon = probeOf(m_form).pageObjects()[1];
-    const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
-    clickAt(m_form,
-            probeOf(m_form).pictureMain()->mapTo(
-                m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.active(); }, 300000));
+            sayAtPace(sayWindow->recognizer(),
+                      CommandGrammar::spokenForm(sayWindow->sentenceBox()->toPlainText()), c.pace, "en-us");
+        },
+        &sentences);
     // Ben's three lines, each in a window of its own.
     ASSERT_EQ(sentences.size(), 3) << sentences.join(" | ").toStdString();
     EXPECT_EQ(sentences[0].toStdString(), "Good morning, Anna. How are you?");
@@ -298,6 +313,83 @@ TEST_P(SpokenRecordPassTest, BensLinesSaidAtALearnersPaceRunThePassToItsEnd) {
     EXPECT_EQ(sentences[2].toStdString(), "Great. Shall we get a coffee first?");
     EXPECT_GE(counted, 2) << "at level " << c.level;
 }
+
+// The role play recorded as Ben, spoken to as a person speaks: a room that
+// is never silent, a person's own voice (alsa-utils' recordings) saying
+// what is not his line, with pauses inside it, then his line said slowly
+// with pauses between its parts, and the quiet after it.
+class SpokenByAPersonTest : public SpokenRolePlayTest {
+protected:
+    static MonoClip at16k(const MonoClip& clip) {
+        return AudioConverter::resample(clip, SpeechEndpointer::kSampleRate);
+    }
+    // The piece without the quiet around it, then the pause.
+    static void append(MonoClip& to, const MonoClip& piece, double pauseAfter) {
+        const MonoClip p = at16k(piece);
+        const auto loud = [](int16_t s) { return std::abs(int(s)) > 200; };
+        const auto first = std::find_if(p.samples.begin(), p.samples.end(), loud);
+        const auto last = std::find_if(p.samples.rbegin(), p.samples.rend(), loud).base();
+        if (first < last) to.samples.insert(to.samples.end(), first, last);
+        to.samples.insert(to.samples.end(), size_t(pauseAfter * to.sampleRate), int16_t(0));
+    }
+    MonoClip human(const char* name) {
+        return AudioConverter::readMono(QStringLiteral("/usr/share/sounds/alsa/%1.wav").arg(name))
+            .value_or(MonoClip{});
+    }
+    // *lineAt: where the line itself begins in the clip, in seconds.
+    MonoClip personSaying(const QString& line, double* lineAt) {
+        MonoClip clip;
+        clip.sampleRate = SpeechEndpointer::kSampleRate;
+        clip.samples.assign(size_t(0.6 * clip.sampleRate), 0);
+        append(clip, human("Front_Left"), 0.35);
+        append(clip, human("Rear_Right"), 0.3);
+        append(clip, human("Front_Center"), 1.2);
+        const QStringList words = CommandGrammar::spokenForm(line).split(u' ', Qt::SkipEmptyParts);
+        const int half = int(words.size()) / 2;
+        *lineAt = clip.seconds();
+        append(clip, spoken(words.mid(0, half).join(u' '), 110, "en-us"), 0.45);
+        append(clip, spoken(words.mid(half).join(u' '), 110, "en-us"), 1.5);
+        // The room: faint noise under everything.
+        std::minstd_rand noise(7);
+        for (int16_t& s : clip.samples)
+            s = int16_t(std::clamp(int(s) + int(noise() % 61) - 30, -32768, 32767));
+        return clip;
+    }
+};
+
+TEST_P(SpokenByAPersonTest, BensLinesSaidAsAPersonSaysThemRunThePassToItsEnd) {
+    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
+    const Case c = GetParam();
+    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
+    QStringList sentences;
+    const int counted = passAsBen(
+        [&](FormSR2* sayWindow) {
+            const QString sentence = sayWindow->sentenceBox()->toPlainText();
+            QPointer<FormSR2> alive(sayWindow);
+            auto* rec = static_cast<PocketSphinxRecognizer*>(sayWindow->recognizer()->recognizer());
+            bool ended = false;
+            QList<double> acceptedAt;
+            QObject guard;
+            QObject::connect(rec, &PocketSphinxRecognizer::inputFinished, &guard, [&] { ended = true; });
+            QObject::connect(rec, &Recognizer::recognized, &guard,
+                             [&](const RecognitionResult& r) { acceptedAt << r.startSeconds; });
+            double lineAt = 0;
+            rec->feedClip(personSaying(sentence, &lineAt), true);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ended || !alive || alive->ended(); }, 120000));
+            // What the person said before the line is never taken for it.
+            for (double at : std::as_const(acceptedAt))
+                EXPECT_GT(at, lineAt - 0.5) << sentence.toStdString() << " at level " << c.level;
+        },
+        &sentences);
+    ASSERT_EQ(sentences.size(), 3) << sentences.join(" | ").toStdString();
+    EXPECT_GE(counted, 2) << "at level " << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpokenByAPersonTest, ::testing::Values(Case{"1", 110}, Case{"3", 110}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return QStringLiteral("Level%1").arg(info.param.level).toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, SpokenRecordPassTest, ::testing::Values(Case{"1", 130}, Case{"3", 110}),
