@@ -134,7 +134,7 @@ TEST_F(HelpViewer, SecondShowWithoutANameIsEmptyAndF4Closes) {
     EXPECT_FALSE(m_modals.last());
 
     auto* second = new FormHelp;
-    second->load(QString());  // no name handed over
+    second->load({});  // no name handed over
     EXPECT_TRUE(second->pictureMain()->helpPicture().isNull());
     second->vScroll()->setValue(100);
     EXPECT_EQ(second->pictureMain()->topRow(), 0);
