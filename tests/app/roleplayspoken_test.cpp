@@ -85,6 +85,8 @@ protected:
 
     void SetUp() override {
         FormMainFixture::SetUp();
+        if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+        ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
         openRolePlayPage(&m_recognizers, kPage, 10);
         if (HasFatalFailure()) return;
         // The partner's reply plays on the page window's model device: its clock runs.
@@ -93,6 +95,7 @@ protected:
             if (model && model->isPlaying()) model->advance(300);
         });
         m_clock.start(1);
+        appContext().options().setRolePlayOption(QString::fromLatin1(GetParam().level));
     }
     void TearDown() override {
         m_clock.stop();
@@ -201,10 +204,7 @@ protected:
 };
 
 TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
-    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
     const Case c = GetParam();
-    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
 
     QString right, wrong, wrongInk;
     int turnAfterWrong = -1, turnAfterRight = -1;
@@ -251,10 +251,7 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
 class SpokenSayWindowTest : public SpokenRolePlayTest {};
 
 TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
-    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
     const Case c = GetParam();
-    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
     for (const char* voice : {"en-us", "en-us+m3", "en-us+f3"}) {
         QString sentence = "none";
         bool counted = false;
@@ -294,10 +291,7 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
 class SpokenRecordPassTest : public SpokenRolePlayTest {};
 
 TEST_P(SpokenRecordPassTest, BensLinesSaidAtALearnersPaceRunThePassToItsEnd) {
-    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
     const Case c = GetParam();
-    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
     QStringList sentences;
     const int counted = passAsBen(
         [&](FormSR2* sayWindow) {
@@ -358,10 +352,7 @@ protected:
 };
 
 TEST_P(SpokenByAPersonTest, BensLinesSaidAsAPersonSaysThemRunThePassToItsEnd) {
-    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
     const Case c = GetParam();
-    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
     QStringList sentences;
     const int counted = passAsBen(
         [&](FormSR2* sayWindow) {
@@ -405,10 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SpokenAtRealPaceTest : public SpokenRolePlayTest {};
 
 TEST_P(SpokenAtRealPaceTest, TheLineCountsAndAPauseInsideItIsWaitedOut) {
-    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
     const Case c = GetParam();
-    appContext().options().setRolePlayOption(QString::fromLatin1(c.level));
     const double kPause = 0.25;  // after espeak-ng's own pause at the comma: about half a second in all
     for (const bool paused : {false, true}) {
         MonoClip clip;
