@@ -68,10 +68,18 @@ std::unique_ptr<QApplication> MakeFittedApplication(int& argc, char** argv, QStr
     const double asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
     const double global = (set && asked > 0 ? asked : 1.0) * fitting / wanted;
     app.reset();
+    const bool wasSet = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    const QByteArray before = qgetenv("QT_SCALE_FACTOR");
     qputenv("QT_SCALE_FACTOR", factorText(global));
     std::copy(given.begin(), given.end(), argv);
     argc = givenCount;
     app = std::make_unique<QApplication>(argc, argv);
+    // The platform read the factor as the application was made; the
+    // processes this one starts get the environment it was given.
+    if (wasSet)
+        qputenv("QT_SCALE_FACTOR", before);
+    else
+        qunsetenv("QT_SCALE_FACTOR");
     if (note)
         *note = QStringLiteral(
                     "the screen's available area is %1x%2 pixels: windows are drawn at scale %3, "
