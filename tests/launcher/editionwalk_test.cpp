@@ -78,6 +78,9 @@ TEST(EditionWalk, EveryPictureTheTablesNameIsInItsEditionsLibraryAndTheWalkPasse
         const auto match = line.match(report);
         ASSERT_TRUE(match.hasMatch()) << name.toStdString() << " not walked:\n" << report.toStdString();
         EXPECT_EQ(match.captured(1), "pass") << report.toStdString();
+        // On the walk's own 1,024 x 768 screen at one pixel per pixel: no
+        // factor of the walking process (fitted to its screen) reaches them.
+        EXPECT_FALSE(match.captured(2).contains("DPI warning")) << match.captured(0).toStdString();
     }
     // Edition 3 reads its content from its disc: the walk says so.
     EXPECT_TRUE(report.contains("edition 3 Brisklane: pass (") && report.contains("content from its disc"))
