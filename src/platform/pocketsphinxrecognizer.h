@@ -53,6 +53,8 @@ class QTimer;
 namespace tamsel {
 
 struct DecodedSegment;
+struct PhraseCheck;
+struct WordCheck;
 
 class PocketSphinxRecognizer : public Recognizer {
     Q_OBJECT
@@ -63,7 +65,12 @@ public:
         double maxPhoneLoopMargin = 20.0;
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
-        double maxWordMargin = 48.0;     // for a word of 40 frames; wider for shorter ones
+        double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
+        // The word check lets free phones stand for any word of the phrase,
+        // each phone with this log probability (natural): the higher, the
+        // sooner a word that does not sound like itself is not heard.
+        double unheardPhoneLogProb = -6.0;
+        double unheardRunLogProb = 0.0;  // the same for the run as a whole
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // Both decoders score every senone of every frame (read by init()).
         // Off, they score only those their search has active, the engine's
@@ -119,6 +126,10 @@ private:
     // Searches each phrase alone for the utterance; the best one that fits.
     bool decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp,
                           std::vector<DecodedSegment>* segments);
+    // The word check of a phrase of the grammar (none for -1).
+    PhraseCheck phraseCheck(int phrase) const;
+    // The words of a phrase that its word check heard as other sounds in the utterance.
+    QStringList unheardWords(int phrase, const std::vector<int16_t>& input);
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);
@@ -134,6 +145,7 @@ private:
     GrammarReport m_grammar;
     QList<QStringList> m_phraseWords;     // dictionary words of each phrase
     QList<QStringList> m_phraseSpelling;  // the same words as the phrase writes them
+    QList<WordCheck> m_phraseChecks;      // each phrase's word check
     SpeechEndpointer m_endpointer;
     bool m_listening = true;
     QString m_error;

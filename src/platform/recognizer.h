@@ -38,8 +38,11 @@ struct RecognitionResult {
     double phoneLoopMargin = 0;
     double outsideMargin = 0;
     double worstWordMargin = -1000;  // the same for the word that fits worst
-    double startSeconds = 0;         // in the input stream
-    MonoClip audio;                  // the utterance, lead-in and trailing quiet included
+    // The phrase's words (as the phrase writes them) that a search where each
+    // word competes with free phones heard as other sounds.
+    QStringList unheardWords;
+    double startSeconds = 0;  // in the input stream
+    MonoClip audio;           // the utterance, lead-in and trailing quiet included
 };
 
 // What loading a phrase list did.

@@ -15,6 +15,34 @@ constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH
                                    "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
                                    "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 
+constexpr char kPhoneWordPrefix[] = "phoneloop_";
+// Joins a word and the number of its pronunciation in the loop's dictionary ("read__2").
+constexpr char kVariantMark[] = "__";
+
+// The word a name of the word check stands for.
+QString checkedWord(const QString& name) {
+    return name.section(QLatin1String(kVariantMark), 0, 0);
+}
+
+// The loop's decoder knows no words of its own: the check brings each
+// pronunciation the grammar's dictionary has for each word.
+WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words) {
+    WordCheck check;
+    for (const QString& word : words) {
+        const QByteArray key = word.toUtf8();
+        QList<QByteArray> names{key};
+        check.pronunciations.append({key, grammar.pronunciation(key)});
+        for (int alt = 2;; ++alt) {
+            const QByteArray phones = grammar.pronunciation(key + '(' + QByteArray::number(alt) + ')');
+            if (phones.isEmpty()) break;
+            names << key + kVariantMark + QByteArray::number(alt);
+            check.pronunciations.append({names.back(), phones});
+        }
+        check.words << names;
+    }
+    return check;
+}
+
 QString plainKey(const QString& word) {
     for (QChar c : word)
         if (!((c >= u'a' && c <= u'z') || c == u'\''))
@@ -23,6 +51,38 @@ QString plainKey(const QString& word) {
 }
 
 }  // namespace
+
+QList<QByteArray> phoneLoopWords() {
+    QList<QByteArray> words;
+    for (const char* phone : kPhones) words << QByteArray(kPhoneWordPrefix) + QByteArray(phone).toLower();
+    return words;
+}
+
+bool isPhoneLoopWord(const QString& word) {
+    return word.startsWith(QLatin1String(kPhoneWordPrefix));
+}
+
+bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, double phoneLogProb, double runLogProb) {
+    // A word already known keeps its phones.
+    for (const auto& [name, phones] : check.pronunciations) loop.addWord(name, phones);
+    return loop.setWordsOrFillers(kWordCheckSearch, check.words, phoneLoopWords(), phoneLogProb, runLogProb);
+}
+
+QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling) {
+    QStringList path = checkPath.split(u' ', Qt::SkipEmptyParts);
+    for (QString& word : path) word = checkedWord(word);
+    QStringList unheard;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (at < path.size() && path[at] == words[i]) {
+            ++at;
+            continue;
+        }
+        unheard << spelling.value(i, words[i]);
+        while (at < path.size() && isPhoneLoopWord(path[at])) ++at;
+    }
+    return unheard;
+}
 
 bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error) {
     grammar.reset();
@@ -43,9 +103,8 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
         SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, error);
     if (!phones) return false;
     QList<QByteArray> words;
-    for (const char* phone : kPhones) {
-        const QByteArray word = QByteArray("phoneloop_") + QByteArray(phone).toLower();
-        if (phones->addWord(word, phone)) words << word;
+    for (const QByteArray& word : phoneLoopWords()) {
+        if (phones->addWord(word, word.mid(int(sizeof kPhoneWordPrefix) - 1).toUpper())) words << word;
     }
     if (words.isEmpty() || !phones->setWordLoop(kPhoneSearch, words)) {
         if (error) *error = QStringLiteral("The speech recognizer cannot build its phone loop.");
@@ -95,6 +154,7 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases) {
         report.phrases << phrase.simplified();
         out.words << usable;
         out.spelling << spelling;
+        out.checks << wordCheckOf(decoder, usable);
     }
     out.jsgf = CommandGrammar::jsgf(out.words);
     out.loaded = !out.jsgf.isEmpty() && decoder.setGrammar(kCommandSearch, out.jsgf);
@@ -106,6 +166,7 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases) {
         report.phrases.clear();
         out.words.clear();
         out.spelling.clear();
+        out.checks.clear();
     }
     return out;
 }
