@@ -10,7 +10,7 @@
 // alone, as the say window listens) and Level 3 (every line of the dialogue),
 // in four voices at two paces each.
 //
-// The floor, measured after each verdict in the same run: the two decodes
+// The floor, measured after each verdict in the same run: the decodes
 // the verdict needs, by the engine's own decoders set up as the recognizer
 // sets them up, of the utterance the recognizer judged, once it has all of
 // it (EngineDecodes). It leaves out the microphone's own latency (the sound

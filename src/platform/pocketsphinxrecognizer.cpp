@@ -398,12 +398,7 @@ void PocketSphinxRecognizer::decodePause() {
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
     if (phrase < 0 || phrase >= m_phraseChecks.size()) return {};
-    PhraseCheck check{phrase, m_phraseChecks[phrase], m_settings.unheardPhoneLogProb,
-                      m_settings.unheardRunLogProb};
-    if (qEnvironmentVariableIsSet("TUNE_LOGPROB"))
-        check.phoneLogProb = qEnvironmentVariable("TUNE_LOGPROB").toDouble();
-    if (qEnvironmentVariableIsSet("TUNE_RUN")) check.runLogProb = qEnvironmentVariable("TUNE_RUN").toDouble();
-    return check;
+    return {phrase, m_phraseChecks[phrase], m_settings.unheardPhoneLogProb, m_settings.unheardRunLogProb};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {

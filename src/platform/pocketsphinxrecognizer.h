@@ -8,7 +8,12 @@
 // much of the speech as silence (loud frames: absorbedSpeech; frames where a
 // free phone loop fits far better than silence: outsideMargin), or when the
 // loop fits the words far better, on average (phoneLoopMargin) or for one
-// word (worstWordMargin); the limits are Settings. Both decoders score every
+// word (worstWordMargin), or when a word of the phrase was not heard as
+// itself: in the word check, a search where each word of the phrase may be
+// replaced by a run of free phones at a cost per phone, a run won its place
+// (unheardWords: "Front right" said for "Front left"); the limits are Settings.
+// The word check decodes on the loop's decoder after the loop: beside the
+// grammar's decode when the grammar holds one phrase, after it otherwise. Both decoders score every
 // senone of every frame, so the measures do not depend on the grammar's
 // other phrases. Each decode sees the same faint dither.
 // Words missing from the dictionary get a pronunciation from spelling rules.
@@ -34,7 +39,7 @@
 // and the best that fits is judged as usual.
 // A refusal because the speech was no phrase at all (none fits, much of it
 // lies outside the nearest, it sounds far unlike it, or one of its words
-// sounds unlike that word) comes after an empty hypothesis: the guess the
+// sounds unlike that word or was not heard as itself) comes after an empty hypothesis: the guess the
 // grammar forced is taken back, and a lenient owner cannot count it.
 #include <QAudioDevice>
 #include <QElapsedTimer>
