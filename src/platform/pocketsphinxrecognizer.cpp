@@ -40,6 +40,7 @@ constexpr int kWordMarginFrames = 40;
 constexpr int kPhraseMarginFrames = 150;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
 constexpr int kPaceStepMs = 10;
+
 // The grammar's decode of an utterance (or of the utterance so far, at a pause).
 struct GrammarDecode {
     size_t samples = 0;  // the utterance's length; 0: none
