@@ -220,6 +220,7 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
     SR sr(&source);
     sr.SRWordCommands = level == 3 ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
     sr.JustRolePlay = level == 1;
+    sr.SRRivalCommands = commands.join(QLatin1Char('/'));  // the set's sentences, as a dialogue's lines
     bool accepted = false;
     QObject::connect(&sr, &SR::PhraseRecognized, [&](const QString&) { accepted = true; });
     const bool trace = qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE");
@@ -235,6 +236,24 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             }
         }
         auto* rec = static_cast<PocketSphinxRecognizer*>(sr.recognizer());
+        if (qEnvironmentVariableIsSet("BENCH_WORD_CHECK")) {
+            // BENCH_WORD_CHECK=phones,rivals:-12,near (free phones, rivals with their log
+            // probability, the dictionary's near words as rivals); "off": no word check.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            settings.wordCheck = qEnvironmentVariable("BENCH_WORD_CHECK") != QLatin1String("off");
+            settings.unheardAsPhones = false;
+            settings.unheardAsRivals = false;
+            for (const QString& part : qEnvironmentVariable("BENCH_WORD_CHECK").split(u',')) {
+                if (part == QLatin1String("phones")) settings.unheardAsPhones = true;
+                if (part == QLatin1String("near")) settings.nearRivals = true;
+                if (part.startsWith(QLatin1String("rivals:"))) {
+                    settings.unheardAsRivals = true;
+                    settings.rivalLogProb = part.mid(7).toDouble();
+                }
+            }
+            rec->setSettings(settings);
+            rec->setPhrases(rec->grammar().phrases);  // the phrases' checks with the rivals asked for
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -254,14 +273,18 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
                 !decoded.isEmpty() && CommandGrammar::spokenForm(targets[trial.target]).contains(decoded);
         }
         (*verdicts)[i] = v;
+        QStringList margins;
+        for (const auto& [word, margin] : last.wordMargins)
+            margins << QStringLiteral("%1=%2").arg(word).arg(margin, 0, 'f', 1);
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
-                "batch \"%s\"\n",
+                "batch \"%s\" words {%s} unheard {%s}\n",
                 level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()),
                 qPrintable(targets[trial.target]), accepted ? "accepts" : "refuses", qPrintable(last.text),
                 qPrintable(last.rejection), last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin,
-                qPrintable(decoded));
+                qPrintable(decoded), qPrintable(margins.join(u' ')),
+                qPrintable(last.unheardWords.join(u' ')));
     }
 }
 

@@ -99,12 +99,13 @@ bool SphinxDecoder::setWordLoop(const char* search, const QList<QByteArray>& wor
 }
 
 bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByteArray>>& words,
+                                      const QList<QList<QByteArray>>& rivals, double rivalLogProb,
                                       const QList<QByteArray>& fillers, double fillerLogProb,
                                       double runLogProb) {
     // States 0..n between the words in turn; state n + i is the run of
     // fillers that stands for word i (1..n) instead.
     const int n = int(words.size());
-    if (n == 0 || fillers.isEmpty()) return false;
+    if (n == 0) return false;
     const double languageWeight = sphinx().cmdLnFloat(sphinx().getConfig(m_ps), "-lw");
     fsg_model_t* fsg =
         sphinx().fsgModelInit(search, sphinx().getLogmath(m_ps), float32(languageWeight), 2 * n + 1);
@@ -115,6 +116,7 @@ bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByt
     };
     const int fillerLogp = weighed(fillerLogProb);
     const int firstLogp = weighed(fillerLogProb + runLogProb);
+    const int rivalLogp = weighed(rivalLogProb);
     fsg->start_state = 0;
     fsg->final_state = n;
     QList<int> fillerIds;
@@ -123,6 +125,9 @@ bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByt
         const int run = n + i;
         for (const QByteArray& variant : words[i - 1])
             sphinx().fsgModelTransAdd(fsg, i - 1, i, 0, sphinx().fsgModelWordAdd(fsg, variant.constData()));
+        for (const QByteArray& rival : rivals.value(i - 1))
+            sphinx().fsgModelTransAdd(fsg, i - 1, i, rivalLogp,
+                                      sphinx().fsgModelWordAdd(fsg, rival.constData()));
         for (int id : fillerIds) {
             sphinx().fsgModelTransAdd(fsg, i - 1, run, firstLogp, id);
             sphinx().fsgModelTransAdd(fsg, run, run, fillerLogp, id);

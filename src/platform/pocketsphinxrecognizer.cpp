@@ -27,6 +27,13 @@ struct PhraseCheck {
     WordCheck check;
     double phoneLogProb = 0;
     double runLogProb = 0;
+    double rivalLogProb = 0;
+    bool withPhones = false;
+    bool withRivals = false;
+    bool sameSearch(const PhraseCheck& o) const {
+        return phrase == o.phrase && phoneLogProb == o.phoneLogProb && runLogProb == o.runLogProb &&
+               rivalLogProb == o.rivalLogProb && withPhones == o.withPhones && withRivals == o.withRivals;
+    }
 };
 
 namespace {
@@ -58,6 +65,7 @@ struct PocketSphinxRecognizer::Engine {
     // decode (on the owner's) run on it in turn, as they always did.
     std::unique_ptr<HypothesisWorker> grammar;
     std::unique_ptr<SphinxDecoder> loop;  // the free phone loop, on a worker of its own
+    QString dictionary;                   // the model's, where the word check finds rivals
     // The phone loop's decode of the last utterance and its segments; a
     // decode that was not needed in the end is waited for before the next.
     std::vector<DecodedSegment> loopSegments;
@@ -92,10 +100,11 @@ struct PocketSphinxRecognizer::Engine {
     // Decodes a phrase's word check on the loop's decoder (its own decode done).
     void checkWords(const PhraseCheck& check, const std::vector<int16_t>& input) {
         checkedPhrase = -1;
-        if (checkSearch.phrase != check.phrase || checkSearch.phoneLogProb != check.phoneLogProb ||
-            checkSearch.runLogProb != check.runLogProb) {
+        if (!checkSearch.sameSearch(check)) {
             checkSearch = {};
-            if (!setWordCheck(*loop, check.check, check.phoneLogProb, check.runLogProb)) return;
+            if (!setWordCheck(*loop, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
+                              check.withPhones, check.withRivals))
+                return;
             checkSearch = check;
         }
         checkedFound = loop->decode(kWordCheckSearch, input, &checkedPath, nullptr);
@@ -190,6 +199,7 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
         return false;
     }
     engine->loop = std::move(decoders.loop);
+    engine->dictionary = model.dictionary;
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)
     engine->grammar = std::make_unique<HypothesisWorker>(std::move(decoders.grammar), kCommandSearch, [this] {
@@ -219,7 +229,12 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
         return report;
     }
     LoadedPhrases loaded;
-    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) { loaded = loadPhrases(decoder, phrases); });
+    // Rivals from the dictionary only for a word check that uses them.
+    const bool nearWanted = m_settings.wordCheck && m_settings.unheardAsRivals && m_settings.nearRivals;
+    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+        loaded = loadPhrases(decoder, phrases, nearWanted ? m_engine->dictionary : QString(),
+                             m_settings.wordCheck ? m_rivalPhrases : QStringList());
+    });
     report = loaded.report;
     m_phraseWords = loaded.words;
     m_phraseChecks = loaded.checks;
@@ -398,11 +413,18 @@ void PocketSphinxRecognizer::decodePause() {
 }
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
-    if (phrase < 0 || phrase >= m_phraseChecks.size()) return {};
-    return {phrase, m_phraseChecks[phrase], m_settings.unheardPhoneLogProb, m_settings.unheardRunLogProb};
+    if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
+    return {phrase,
+            m_phraseChecks[phrase],
+            m_settings.unheardPhoneLogProb,
+            m_settings.unheardRunLogProb,
+            m_settings.rivalLogProb,
+            m_settings.unheardAsPhones,
+            m_settings.unheardAsRivals};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {
+    if (!m_settings.wordCheck) return {};
     m_engine->waitLoop();
     if (m_engine->checkedPhrase != phrase) m_engine->checkWords(phraseCheck(phrase), input);
     if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
@@ -588,6 +610,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             const double margin = (loopScore(word.firstFrame, word.lastFrame) - word.acoustic) / length;
             const double scaled = margin / std::sqrt(double(kWordMarginFrames) / length);
             result.worstWordMargin = std::max(result.worstWordMargin, scaled);
+            result.wordMargins.append({word.word, scaled});
         }
     }
 

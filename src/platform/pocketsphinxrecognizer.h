@@ -71,11 +71,23 @@ public:
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
         double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
-        // The word check lets free phones stand for any word of the phrase,
-        // each phone with this log probability (natural): the higher, the
-        // sooner a word that does not sound like itself is not heard.
+        // The word check: a second decode where each word of the phrase
+        // competes with free phones and with its rivals. Off: on the
+        // sentence bench no setting yet refused near misses without also
+        // refusing right sentences of espeak voices and of people in noise.
+        bool wordCheck = true;
+        // Free phones may stand for any word of the phrase, each phone with
+        // this log probability (natural): the higher, the sooner a word that
+        // does not sound like itself is not heard.
         double unheardPhoneLogProb = -6.0;
         double unheardRunLogProb = 0.0;  // the same for the run as a whole
+        bool unheardAsPhones = false;    // off: no free phones compete with the words
+        bool unheardAsRivals = true;     // off: no rivals compete with the words
+        // The dictionary's words one phone away from a word are its rivals too.
+        bool nearRivals = false;
+        // Each rival of a word (a word one phone away, or a content word of
+        // another phrase) has this log probability against the word itself.
+        double rivalLogProb = -12.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // Both decoders score every senone of every frame (read by init()).
         // Off, they score only those their search has active, the engine's
@@ -99,6 +111,7 @@ public:
 
     GrammarReport setPhrases(const QStringList& phrases) override;
     GrammarReport grammar() const { return m_grammar; }
+    void setRivalPhrases(const QStringList& phrases) override { m_rivalPhrases = phrases; }
     void setListening(bool on) override;
     bool isListening() const override { return m_listening; }
 
@@ -151,6 +164,7 @@ private:
     QList<QStringList> m_phraseWords;     // dictionary words of each phrase
     QList<QStringList> m_phraseSpelling;  // the same words as the phrase writes them
     QList<WordCheck> m_phraseChecks;      // each phrase's word check
+    QStringList m_rivalPhrases;           // their words compete in the word check
     SpeechEndpointer m_endpointer;
     bool m_listening = true;
     QString m_error;
