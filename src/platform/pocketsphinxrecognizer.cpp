@@ -414,6 +414,11 @@ void PocketSphinxRecognizer::decodePause() {
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
     if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
+    // Nothing competes with the words: no decode.
+    const bool anyRival =
+        std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),
+                    [](const QList<QByteArray>& r) { return !r.isEmpty(); });
+    if (!m_settings.unheardAsPhones && !(m_settings.unheardAsRivals && anyRival)) return {};
     return {phrase,
             m_phraseChecks[phrase],
             m_settings.unheardPhoneLogProb,
@@ -424,7 +429,7 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {
-    if (!m_settings.wordCheck) return {};
+    if (phraseCheck(phrase).phrase < 0) return {};
     m_engine->waitLoop();
     if (m_engine->checkedPhrase != phrase) m_engine->checkWords(phraseCheck(phrase), input);
     if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
