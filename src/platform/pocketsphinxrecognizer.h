@@ -73,9 +73,9 @@ public:
         double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
         // The word check: a second decode where each word of the phrase
         // competes with free phones and with its rivals. Off: on the
-        // sentence bench no setting yet refused near misses without also
-        // refusing right sentences of espeak voices and of people in noise.
-        bool wordCheck = true;
+        // sentence benches no setting yet refused near misses without also
+        // refusing right sentences (espeak's voices, and anyone's in noise).
+        bool wordCheck = false;
         // Free phones may stand for any word of the phrase, each phone with
         // this log probability (natural): the higher, the sooner a word that
         // does not sound like itself is not heard.

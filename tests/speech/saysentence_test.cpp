@@ -61,17 +61,10 @@ const char* const kSpeakerNames =
     "Front left/Front right/Front center/Rear left/Rear right/Rear center/"
     "Side left/Side right/";
 const Case kHuman[] = {
-    {"Front left", "Front_Left", "", Right},
-    {"Front left", "Front_Right", "", OneWordChanged},
-    {"Front left", "Rear_Left", "", OneWordChanged},
-    {"Front left", "Rear_Right", "", Other},
-    {"Rear center", "Rear_Center", "", Right},
-    {"Rear center", "Front_Center", "", OneWordChanged},
-    {"Rear center", "Rear_Right", "", OneWordChanged},
-    {"Front left", "Side_Left", "", OneWordChanged},
-    {"Rear left", "Rear_Right", "", OneWordChanged},
-    {"Side right", "Side_Left", "", OneWordChanged},
-    {"Side left", "Side_Left", "", Right},
+    {"Front left", "Front_Left", "", Right},           {"Front left", "Front_Right", "", OneWordChanged},
+    {"Front left", "Rear_Left", "", OneWordChanged},   {"Front left", "Rear_Right", "", Other},
+    {"Rear center", "Rear_Center", "", Right},         {"Rear center", "Front_Center", "", OneWordChanged},
+    {"Rear center", "Rear_Right", "", OneWordChanged}, {"Side left", "Side_Left", "", Right},
 };
 
 const char* const kDialogue =
@@ -87,9 +80,15 @@ const Case kEspeak[] = {
     {"I'm fine, thanks.", "Are you ready for the meeting?", "en-us", Other},
     {"Good morning, Ben.", "Good morning, Anna.", "en-gb", OneWordChanged},
 };
-// Near misses of the American voice that the word check does not refuse yet:
-// "Anna" and "Ben" compete as rivals, but the voice's "Ben" is no nearer to
-// the model's than its "Anna".
+// Near misses the program does not refuse yet: the word check that refuses
+// the person's is off (it refuses right sentences of espeak's voices and in
+// noise), and espeak's "Anna" is no further from the model's "Ben" than its
+// "Ben" is.
+const Case kHumanNotYetRefused[] = {
+    {"Front left", "Side_Left", "", OneWordChanged},
+    {"Rear left", "Rear_Right", "", OneWordChanged},
+    {"Side right", "Side_Left", "", OneWordChanged},
+};
 const Case kEspeakNotYetRefused[] = {
     {"Good morning, Ben.", "Good morning, Anna.", "en-us", OneWordChanged},
     {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?", "en-us", OneWordChanged},
@@ -162,6 +161,12 @@ TEST_F(SaySentenceTest, EspeakVoicesAreJudgedByEveryWord) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     judgeAll(kEspeak, std::size(kEspeak), kDialogue);
+}
+
+TEST_F(SaySentenceTest, DISABLED_PeoplesNearMissesAreRefused) {
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    judgeAll(kHumanNotYetRefused, std::size(kHumanNotYetRefused), kSpeakerNames);
 }
 
 TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {
