@@ -9,34 +9,57 @@
 #include <vector>
 
 #include "platform/pocketsphinxdecoder.h"
+#include "platform/pocketsphinxrecognizer.h"
 #include "platform/recognizerdecoders.h"
 
 namespace tamsel::bench {
 
-// The floor of one utterance's recognition: the two decodes its verdict
+// The floor of one utterance's recognition: the three decodes its verdict
 // needs, by the engine's own decoders set up as the recognizer sets them up
 // (RecognizerDecoders, loadPhrases: the same model, dictionary, settings and
 // searches), and run as the recognizer runs them: the phone loop's on a
-// thread of its own while the grammar's runs on this one. They decode the
-// utterance as the recognizer decoded it (the samples the endpointer cut,
-// dithered), held in memory; no endpointing, hypotheses, judging or signals.
+// thread of its own while the grammar's runs on this one, and the word check
+// of the phrase found on the loop's decoder after the loop (beside the
+// grammar's decode when the grammar holds one phrase, after it otherwise).
+// They decode the utterance as the recognizer decoded it (the samples the
+// endpointer cut, dithered), held in memory; no endpointing, hypotheses,
+// judging or signals.
 struct EngineDecodes {
     RecognizerDecoders decoders;
-    bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& phrases) {
-        return decoders.create(model, scoreEverySenone, nullptr) &&
-               loadPhrases(*decoders.grammar, phrases).loaded;
+    LoadedPhrases phrases;
+    int checkedPhrase = -1;                     // the phrase the loop's check search holds
+    PocketSphinxRecognizer::Settings settings;  // the word check's
+    bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& list) {
+        if (!decoders.create(model, scoreEverySenone, nullptr)) return false;
+        phrases = loadPhrases(*decoders.grammar, list);
+        checkedPhrase = -1;
+        return phrases.loaded;
     }
     // The grammar's words ("" when no path fits); *loopFound: the loop found a path.
     QString decode(const std::vector<int16_t>& input, bool* loopFound) {
         std::vector<DecodedSegment> loopSegments;
+        const bool onePhrase = phrases.words.size() == 1;
         auto loop = std::async(std::launch::async, [&] {
-            return decoders.loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
+            const bool found = decoders.loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
+            if (onePhrase) check(0, input);
+            return found;
         });
         QString words;
         std::vector<DecodedSegment> segments;
         decoders.grammar->decode(kCommandSearch, input, &words, &segments);
         *loopFound = loop.get();
+        if (!onePhrase) check(int(phrases.words.indexOf(words.split(u' ', Qt::SkipEmptyParts))), input);
         return words;
+    }
+    void check(int phrase, const std::vector<int16_t>& input) {
+        if (phrase < 0) return;
+        if (checkedPhrase != phrase &&
+            !setWordCheck(*decoders.loop, phrases.checks[phrase], settings.unheardPhoneLogProb,
+                          settings.unheardRunLogProb))
+            return;
+        checkedPhrase = phrase;
+        QString path;
+        decoders.loop->decode(kWordCheckSearch, input, &path, nullptr);
     }
 };
 

@@ -1,7 +1,8 @@
 // Speech recognition and audio conversion costs. Recognition: one utterance
 // recognised and judged by the program's recognizer, from its first sample
-// to the verdict, against the two decodes the verdict needs (the grammar's
-// and the phone loop's, side by side) by the engine's own decoders set up as
+// to the verdict, against the decodes the verdict needs (the grammar's and
+// the phone loop's side by side, then the phrase's word check on the loop's
+// decoder) by the engine's own decoders set up as
 // the recognizer sets them up, on the same utterance, measured in turn in
 // every iteration (recognition_vs_decodes); the utterance is fed all at
 // once, so the hypotheses decoded while it is heard count as well; the

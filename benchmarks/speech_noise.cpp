@@ -130,6 +130,7 @@ void BM_VerdictsInNoise(benchmark::State& state) {
     };
     SR sr(&source);
     sr.SRWordCommands = dialogue ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
+    sr.SRRivalCommands = commands.join(QLatin1Char('/'));  // the dialogue, as the window passes it
     sr.JustRolePlay = !dialogue;
     bool accepted = false;
     QObject::connect(&sr, &SR::PhraseRecognized, [&](const QString&) { accepted = true; });

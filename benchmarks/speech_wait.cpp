@@ -19,7 +19,7 @@
 // 0.2 s of the quiet where the earlier one kept all 0.8 s, so its decodes
 // are a little shorter than they were.
 //
-// The floor, measured after each verdict in the same run: the two decodes
+// The floor, measured after each verdict in the same run: the decodes
 // the verdict needs, by the engine's own decoders set up as the recognizer
 // sets them up, of the utterance the recognizer judged, once it has all of
 // it (EngineDecodes). It leaves out the microphone's own latency (the sound

@@ -21,15 +21,21 @@
 //   accents; each line has a version with one word changed, and the next
 //   line is the other sentence; the noise is sox's pink noise.
 // The clips get 0.6 s of quiet before and after. BENCH_SETS=human or espeak
-// runs one set; TAMSEL_RECOGNIZER_TRACE=1 prints every verdict's measures.
+// runs one set; --benchmark_filter picks levels and noise (the arguments are
+// set/level/noise, 1000 for clean: BM_SentenceVerdicts/0/1/10 is the human
+// set at Level 1 with noise at 10 dB). BENCH_THREADS=n judges the trials on
+// n threads, each with a recognizer of its own; BENCH_NO_BATCH=1 leaves the
+// batch decoder out. TAMSEL_RECOGNIZER_TRACE=1 prints every verdict's measures.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <mutex>
 
 #include "batchdecoder.h"
 #include "core/fileservices.h"
@@ -188,20 +194,22 @@ QStringList windowPhrases(const QStringList& phrases) {
     return CommandGrammar::phrasesFromXml(SR::grammarFileBytes(list, 21));
 }
 
-void BM_SentenceVerdicts(benchmark::State& state) {
-    const int setIndex = int(state.range(0));
-    const int level = int(state.range(1));
-    const int snr = int(state.range(2));
-    if (setIndex >= inputSets().size() || inputSets()[setIndex].trials.isEmpty()) {
-        state.SkipWithError("the input set is not there (alsa-utils not installed, or left out)");
-        return;
-    }
-    const InputSet& set = inputSets()[setIndex];
-    startup().gTempFolder = toWindowsPath(scratch().path() + QLatin1Char('/'));
-    static PocketSphinxSource source({}, false);
-    static bench::BatchDecoder batch;
-    if (!batch.init(Recognizer::installedModels().value(0))) {
-        state.SkipWithError("no acoustic model installed");
+// What the program and the batch decoder made of one trial.
+struct Verdict {
+    bool program = false;
+    bool batch = false;
+};
+
+// Judges every n-th trial from `first` on the calling thread, with an SR, a
+// recognizer and a batch decoder of its own.
+void judgeTrials(const InputSet& set, int level, int snr, int first, int step, QList<Verdict>* verdicts,
+                 QString* error) {
+    static std::mutex initLock;  // the window's grammar file is one per temporary folder
+    PocketSphinxSource source({}, false);
+    bench::BatchDecoder batch;
+    const bool withBatch = !qEnvironmentVariableIsSet("BENCH_NO_BATCH");
+    if (withBatch && !batch.init(Recognizer::installedModels().value(0))) {
+        *error = QStringLiteral("no acoustic model installed");
         return;
     }
     QStringList targets, commands;
@@ -212,47 +220,113 @@ void BM_SentenceVerdicts(benchmark::State& state) {
     SR sr(&source);
     sr.SRWordCommands = level == 3 ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
     sr.JustRolePlay = level == 1;
+    sr.SRRivalCommands = commands.join(QLatin1Char('/'));  // the set's sentences, as a dialogue's lines
     bool accepted = false;
     QObject::connect(&sr, &SR::PhraseRecognized, [&](const QString&) { accepted = true; });
     const bool trace = qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE");
+    for (int i = first; i < set.trials.size(); i += step) {
+        const Trial& trial = set.trials[i];
+        const QString path = heardClip(trial.clip, snr);
+        sr.TargetSentence = targets[trial.target];
+        {
+            std::lock_guard<std::mutex> lock(initLock);
+            if (!sr.Init()) {
+                *error = QStringLiteral("the recognizer does not start");
+                return;
+            }
+        }
+        auto* rec = static_cast<PocketSphinxRecognizer*>(sr.recognizer());
+        if (qEnvironmentVariableIsSet("BENCH_WORD_CHECK")) {
+            // BENCH_WORD_CHECK=phones,rivals:-12,near (free phones, rivals with their log
+            // probability, the dictionary's near words as rivals); "off": no word check.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            settings.wordCheck = qEnvironmentVariable("BENCH_WORD_CHECK") != QLatin1String("off");
+            settings.unheardAsPhones = false;
+            settings.unheardAsRivals = false;
+            for (const QString& part : qEnvironmentVariable("BENCH_WORD_CHECK").split(u',')) {
+                if (part == QLatin1String("phones")) settings.unheardAsPhones = true;
+                if (part == QLatin1String("near")) settings.nearRivals = true;
+                if (part.startsWith(QLatin1String("rivals:"))) {
+                    settings.unheardAsRivals = true;
+                    settings.rivalLogProb = part.mid(7).toDouble();
+                }
+            }
+            rec->setSettings(settings);
+            rec->setPhrases(rec->grammar().phrases);  // the phrases' checks with the rivals asked for
+        }
+        RecognitionResult last;
+        QObject traced;
+        QObject::connect(rec, &Recognizer::recognized, &traced,
+                         [&](const RecognitionResult& r) { last = r; });
+        QObject::connect(rec, &Recognizer::falseRecognition, &traced,
+                         [&](const RecognitionResult& r) { last = r; });
+        accepted = false;
+        rec->feedFile(path);
+        rec->processPending();
+        Verdict v;
+        v.program = accepted;
+        QString decoded;
+        if (withBatch) {
+            batch.setPhrases(windowPhrases(level == 3 ? commands : QStringList{targets[trial.target]}));
+            decoded = batch.decodeFile(path);
+            v.batch =
+                !decoded.isEmpty() && CommandGrammar::spokenForm(targets[trial.target]).contains(decoded);
+        }
+        (*verdicts)[i] = v;
+        QStringList margins;
+        for (const auto& [word, margin] : last.wordMargins)
+            margins << QStringLiteral("%1=%2").arg(word).arg(margin, 0, 'f', 1);
+        if (trace)
+            std::printf(
+                "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
+                "batch \"%s\" words {%s} unheard {%s}\n",
+                level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()),
+                qPrintable(targets[trial.target]), accepted ? "accepts" : "refuses", qPrintable(last.text),
+                qPrintable(last.rejection), last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin,
+                qPrintable(decoded), qPrintable(margins.join(u' ')),
+                qPrintable(last.unheardWords.join(u' ')));
+    }
+}
+
+void BM_SentenceVerdicts(benchmark::State& state) {
+    const int setIndex = int(state.range(0));
+    const int level = int(state.range(1));
+    const int snr = int(state.range(2));
+    if (setIndex >= inputSets().size() || inputSets()[setIndex].trials.isEmpty()) {
+        state.SkipWithError("the input set is not there (alsa-utils not installed, or left out)");
+        return;
+    }
+    const InputSet& set = inputSets()[setIndex];
+    startup().gTempFolder = toWindowsPath(scratch().path() + QLatin1Char('/'));
+    // The noisy clips are made before the threads share them.
+    for (const Trial& trial : set.trials) heardClip(trial.clip, snr);
+    const int threads = std::max(1, qEnvironmentVariableIntValue("BENCH_THREADS"));
     Tally t;
     for (auto _ : state) {
         t = {};
-        for (const Trial& trial : set.trials) {
-            const QString path = heardClip(trial.clip, snr);
-            sr.TargetSentence = targets[trial.target];
-            if (!sr.Init()) {
-                state.SkipWithError("the recognizer does not start");
+        QList<Verdict> verdicts(set.trials.size());
+        QStringList errors(threads);
+        QList<QThread*> workers;
+        for (int w = 0; w < threads; ++w) {
+            workers << QThread::create(
+                [&, w] { judgeTrials(set, level, snr, w, threads, &verdicts, &errors[w]); });
+            workers.back()->start();
+        }
+        for (QThread* worker : workers) {
+            worker->wait();
+            delete worker;
+        }
+        for (const QString& error : errors) {
+            if (!error.isEmpty()) {
+                state.SkipWithError(qPrintable(error));
                 return;
             }
-            batch.setPhrases(windowPhrases(level == 3 ? commands : QStringList{targets[trial.target]}));
-            auto* rec = static_cast<PocketSphinxRecognizer*>(sr.recognizer());
-            QObject traced;
-            if (trace) {
-                const auto show = [&](const char* verdict, const RecognitionResult& r) {
-                    std::printf("  L%d %s %s for \"%s\": %s \"%s\" [%s] margin %.1f outside %.1f word %.1f\n",
-                                level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()),
-                                qPrintable(targets[trial.target]), verdict, qPrintable(r.text),
-                                qPrintable(r.rejection), r.phoneLoopMargin, r.outsideMargin,
-                                r.worstWordMargin);
-                };
-                QObject::connect(rec, &Recognizer::recognized, &traced,
-                                 [show](const RecognitionResult& r) { show("heard", r); });
-                QObject::connect(rec, &Recognizer::falseRecognition, &traced,
-                                 [show](const RecognitionResult& r) { show("refused", r); });
-            }
-            accepted = false;
-            rec->feedFile(path);
-            rec->processPending();
-            const QString decoded = batch.decodeFile(path);
-            const bool batchAccepts =
-                !decoded.isEmpty() && CommandGrammar::spokenForm(targets[trial.target]).contains(decoded);
-            if (trace)
-                std::printf("  L%d %s: program %s, batch \"%s\"\n", level, kKindNames[trial.kind],
-                            accepted ? "accepts" : "refuses", qPrintable(decoded));
-            ++t.count[trial.kind];
-            t.program[trial.kind] += accepted;
-            t.batch[trial.kind] += batchAccepts;
+        }
+        for (int i = 0; i < set.trials.size(); ++i) {
+            const Kind kind = set.trials[i].kind;
+            ++t.count[kind];
+            t.program[kind] += verdicts[i].program;
+            t.batch[kind] += verdicts[i].batch;
         }
     }
     QString row =

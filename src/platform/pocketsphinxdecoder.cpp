@@ -98,6 +98,48 @@ bool SphinxDecoder::setWordLoop(const char* search, const QList<QByteArray>& wor
     return set;
 }
 
+bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByteArray>>& words,
+                                      const QList<QList<QByteArray>>& rivals, double rivalLogProb,
+                                      const QList<QByteArray>& fillers, double fillerLogProb,
+                                      double runLogProb) {
+    // States 0..n between the words in turn; state n + i is the run of
+    // fillers that stands for word i (1..n) instead.
+    const int n = int(words.size());
+    if (n == 0) return false;
+    const double languageWeight = sphinx().cmdLnFloat(sphinx().getConfig(m_ps), "-lw");
+    fsg_model_t* fsg =
+        sphinx().fsgModelInit(search, sphinx().getLogmath(m_ps), float32(languageWeight), 2 * n + 1);
+    if (!fsg) return false;
+    // A transition's log probability is weighed as the grammar file reader weighs it.
+    const auto weighed = [&](double logProb) {
+        return int(sphinx().lnToLog(sphinx().getLogmath(m_ps), logProb) * languageWeight);
+    };
+    const int fillerLogp = weighed(fillerLogProb);
+    const int firstLogp = weighed(fillerLogProb + runLogProb);
+    const int rivalLogp = weighed(rivalLogProb);
+    fsg->start_state = 0;
+    fsg->final_state = n;
+    QList<int> fillerIds;
+    for (const QByteArray& filler : fillers) fillerIds << sphinx().fsgModelWordAdd(fsg, filler.constData());
+    for (int i = 1; i <= n; ++i) {
+        const int run = n + i;
+        for (const QByteArray& variant : words[i - 1])
+            sphinx().fsgModelTransAdd(fsg, i - 1, i, 0, sphinx().fsgModelWordAdd(fsg, variant.constData()));
+        for (const QByteArray& rival : rivals.value(i - 1))
+            sphinx().fsgModelTransAdd(fsg, i - 1, i, rivalLogp,
+                                      sphinx().fsgModelWordAdd(fsg, rival.constData()));
+        for (int id : fillerIds) {
+            sphinx().fsgModelTransAdd(fsg, i - 1, run, firstLogp, id);
+            sphinx().fsgModelTransAdd(fsg, run, run, fillerLogp, id);
+        }
+        sphinx().fsgModelNullTransAdd(fsg, run, i, 0);
+    }
+    sphinx().glistFree(sphinx().fsgModelNullTransClosure(fsg, nullptr));
+    const bool set = sphinx().setFsg(m_ps, search, fsg) >= 0;
+    sphinx().fsgModelFree(fsg);
+    return set;
+}
+
 std::vector<int16_t> SphinxDecoder::dithered(const int16_t* samples, size_t count) {
     std::vector<int16_t> out(samples, samples + count);
     std::minstd_rand noise(1);

@@ -69,6 +69,14 @@ public:
     // A search for any sequence of one or more of the words (known to the
     // dictionary), each as likely as the next, fillers between them.
     bool setWordLoop(const char* search, const QList<QByteArray>& words);
+    // A search for the words in their order (each any of its variants, all
+    // known to the dictionary) where each word may instead be one of its
+    // rivals, each with the probability e^rivalLogProb, or any run of one or
+    // more of the fillers, each filler with the probability e^fillerLogProb
+    // and the run as a whole with e^runLogProb.
+    bool setWordsOrFillers(const char* search, const QList<QList<QByteArray>>& words,
+                           const QList<QList<QByteArray>>& rivals, double rivalLogProb,
+                           const QList<QByteArray>& fillers, double fillerLogProb, double runLogProb);
 
     // Digital silence has no defined log energy: the faintest noise is added,
     // drawn the same way for every decode.

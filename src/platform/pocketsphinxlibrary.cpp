@@ -35,6 +35,7 @@ Loaded load() {
     resolve("ps_set_search", &a.setSearch);
     resolve("ps_set_fsg", &a.setFsg);
     resolve("ps_get_logmath", &a.getLogmath);
+    resolve("logmath_ln_to_log", &a.lnToLog);
     resolve("ps_get_config", &a.getConfig);
     resolve("cmd_ln_float_r", &a.cmdLnFloat);
     resolve("glist_free", &a.glistFree);

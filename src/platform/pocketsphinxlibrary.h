@@ -26,6 +26,7 @@ struct PocketSphinxApi {
     decltype(&::ps_set_search) setSearch;
     decltype(&::ps_set_fsg) setFsg;
     decltype(&::ps_get_logmath) getLogmath;
+    decltype(&::logmath_ln_to_log) lnToLog;
     decltype(&::ps_get_config) getConfig;
     decltype(&::cmd_ln_float_r) cmdLnFloat;
     decltype(&::glist_free) glistFree;

@@ -21,6 +21,21 @@
 
 namespace tamsel {
 
+// A phrase's word check as the loop's worker decodes it.
+struct PhraseCheck {
+    int phrase = -1;  // into the grammar's phrases; -1: none
+    WordCheck check;
+    double phoneLogProb = 0;
+    double runLogProb = 0;
+    double rivalLogProb = 0;
+    bool withPhones = false;
+    bool withRivals = false;
+    bool sameSearch(const PhraseCheck& o) const {
+        return phrase == o.phrase && phoneLogProb == o.phoneLogProb && runLogProb == o.runLogProb &&
+               rivalLogProb == o.rivalLogProb && withPhones == o.withPhones && withRivals == o.withRivals;
+    }
+};
+
 namespace {
 
 constexpr double kSpeechAboveFloorDb = 15.0;
@@ -50,6 +65,7 @@ struct PocketSphinxRecognizer::Engine {
     // decode (on the owner's) run on it in turn, as they always did.
     std::unique_ptr<HypothesisWorker> grammar;
     std::unique_ptr<SphinxDecoder> loop;  // the free phone loop, on a worker of its own
+    QString dictionary;                   // the model's, where the word check finds rivals
     // The phone loop's decode of the last utterance and its segments; a
     // decode that was not needed in the end is waited for before the next.
     std::vector<DecodedSegment> loopSegments;
@@ -57,18 +73,49 @@ struct PocketSphinxRecognizer::Engine {
     // The decodes at the present pause of the utterance in progress (the
     // loop's is loopDecode); they are the utterance's own when it ends there.
     GrammarDecode atPause;
+    // The word check on the loop's decoder: the phrase its search holds (-1:
+    // none), and the last check decoded (its phrase, -1 for none, and path).
+    PhraseCheck checkSearch;
+    int checkedPhrase = -1;
+    QString checkedPath;
+    bool checkedFound = false;
 
-    ~Engine() {
+    ~Engine() { waitLoop(); }
+    void waitLoop() {
         if (loopDecode.valid()) loopDecode.wait();
     }
-    void startLoop(std::vector<int16_t> input) {
-        if (loopDecode.valid()) loopDecode.wait();
+    // check: a phrase whose word check follows the loop on its worker (none
+    // for phrase -1): with a grammar of one phrase, the verdict needs it.
+    void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {}) {
+        waitLoop();
         loopSegments.clear();
-        loopDecode = std::async(std::launch::async, [this, input = std::move(input)] {
-            return loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
+        checkedPhrase = -1;
+        loopDecode = std::async(std::launch::async, [this, check, input = std::move(input)] {
+            const bool found = loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
+            if (check.phrase >= 0) checkWords(check, input);
+            return found;
         });
     }
     bool loopResult() { return loopDecode.valid() && loopDecode.get(); }
+    // Decodes a phrase's word check on the loop's decoder (its own decode done).
+    void checkWords(const PhraseCheck& check, const std::vector<int16_t>& input) {
+        checkedPhrase = -1;
+        if (!checkSearch.sameSearch(check)) {
+            checkSearch = {};
+            if (!setWordCheck(*loop, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
+                              check.withPhones, check.withRivals))
+                return;
+            checkSearch = check;
+        }
+        checkedFound = loop->decode(kWordCheckSearch, input, &checkedPath, nullptr);
+        checkedPhrase = check.phrase;
+    }
+    // A new grammar: its phrases are numbered anew.
+    void forgetChecks() {
+        waitLoop();
+        checkSearch = {};
+        checkedPhrase = -1;
+    }
 };
 
 // Turns an input device's own format into 16 kHz mono samples.
@@ -152,6 +199,7 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
         return false;
     }
     engine->loop = std::move(decoders.loop);
+    engine->dictionary = model.dictionary;
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)
     engine->grammar = std::make_unique<HypothesisWorker>(std::move(decoders.grammar), kCommandSearch, [this] {
@@ -171,7 +219,9 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
     dropHypotheses();
     m_phraseWords.clear();
     m_phraseSpelling.clear();
+    m_phraseChecks.clear();
     m_endpointer.reset();
+    if (isReady()) m_engine->forgetChecks();
     if (!isReady()) {
         report.droppedPhrases = phrases;
         m_grammar = report;
@@ -179,9 +229,15 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
         return report;
     }
     LoadedPhrases loaded;
-    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) { loaded = loadPhrases(decoder, phrases); });
+    // Rivals from the dictionary only for a word check that uses them.
+    const bool nearWanted = m_settings.wordCheck && m_settings.unheardAsRivals && m_settings.nearRivals;
+    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+        loaded = loadPhrases(decoder, phrases, nearWanted ? m_engine->dictionary : QString(),
+                             m_settings.wordCheck ? m_rivalPhrases : QStringList());
+    });
     report = loaded.report;
     m_phraseWords = loaded.words;
+    m_phraseChecks = loaded.checks;
     m_phraseSpelling = loaded.spelling;
     if (!report.message().isEmpty()) logWarning(report.message());
     m_grammar = report;
@@ -330,7 +386,7 @@ void PocketSphinxRecognizer::decodePause() {
     const int resets = m_resets;
     const std::vector<int16_t>& soFar = m_endpointer.current();
     std::vector<int16_t> input = SphinxDecoder::dithered(soFar.data(), at);
-    m_engine->startLoop(input);
+    m_engine->startLoop(input, phraseCheck(m_phraseWords.size() == 1 ? 0 : -1));
     showHypotheses(true);
     if (!alive || resets != m_resets) return;
     GrammarDecode decoded;
@@ -354,6 +410,30 @@ void PocketSphinxRecognizer::decodePause() {
         handleUtterance(u);
         if (!alive) return;
     }
+}
+
+PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
+    if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
+    // Nothing competes with the words: no decode.
+    const bool anyRival =
+        std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),
+                    [](const QList<QByteArray>& r) { return !r.isEmpty(); });
+    if (!m_settings.unheardAsPhones && !(m_settings.unheardAsRivals && anyRival)) return {};
+    return {phrase,
+            m_phraseChecks[phrase],
+            m_settings.unheardPhoneLogProb,
+            m_settings.unheardRunLogProb,
+            m_settings.rivalLogProb,
+            m_settings.unheardAsPhones,
+            m_settings.unheardAsRivals};
+}
+
+QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {
+    if (phraseCheck(phrase).phrase < 0) return {};
+    m_engine->waitLoop();
+    if (m_engine->checkedPhrase != phrase) m_engine->checkWords(phraseCheck(phrase), input);
+    if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
+    return tamsel::unheardWords(m_engine->checkedPath, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
 }
 
 bool PocketSphinxRecognizer::coversPhrase(const QString& open, const QString& words) const {
@@ -437,7 +517,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     GrammarDecode decoded = std::move(m_engine->atPause);
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
-    if (!atPause) m_engine->startLoop(input);
+    if (!atPause) m_engine->startLoop(input, phraseCheck(m_phraseWords.size() == 1 ? 0 : -1));
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar
@@ -535,9 +615,14 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             const double margin = (loopScore(word.firstFrame, word.lastFrame) - word.acoustic) / length;
             const double scaled = margin / std::sqrt(double(kWordMarginFrames) / length);
             result.worstWordMargin = std::max(result.worstWordMargin, scaled);
+            result.wordMargins.append({word.word, scaled});
         }
     }
 
+    // Every word of the phrase must be heard as itself: where a run of free
+    // phones fits a word's frames better than the word does (for what the
+    // run costs), another word was said.
+    result.unheardWords = unheardWords(result.phraseIndex, input);
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -548,6 +633,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.rejection = QStringLiteral("the speech sounds unlike the phrase");
     else if (result.worstWordMargin > m_settings.maxWordMargin)
         result.rejection = QStringLiteral("a word sounds unlike the phrase");
+    else if (!result.unheardWords.isEmpty())
+        result.rejection =
+            QStringLiteral("a word was not heard as itself: %1").arg(result.unheardWords.join(u", "));
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -555,7 +643,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // A word that does not sound like itself makes the utterance another
     // sentence however well the rest fits ("Front right" for "Front left"):
     // the guess the grammar forced is taken back as for speech outside it.
-    if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin) withdrawHypothesis(alive);
+    if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin || !result.unheardWords.isEmpty())
+        withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }
 

@@ -8,7 +8,12 @@
 // much of the speech as silence (loud frames: absorbedSpeech; frames where a
 // free phone loop fits far better than silence: outsideMargin), or when the
 // loop fits the words far better, on average (phoneLoopMargin) or for one
-// word (worstWordMargin); the limits are Settings. Both decoders score every
+// word (worstWordMargin), or when a word of the phrase was not heard as
+// itself: in the word check, a search where each word of the phrase may be
+// replaced by a run of free phones at a cost per phone, a run won its place
+// (unheardWords: "Front right" said for "Front left"); the limits are Settings.
+// The word check decodes on the loop's decoder after the loop: beside the
+// grammar's decode when the grammar holds one phrase, after it otherwise. Both decoders score every
 // senone of every frame, so the measures do not depend on the grammar's
 // other phrases. Each decode sees the same faint dither.
 // Words missing from the dictionary get a pronunciation from spelling rules.
@@ -34,7 +39,7 @@
 // and the best that fits is judged as usual.
 // A refusal because the speech was no phrase at all (none fits, much of it
 // lies outside the nearest, it sounds far unlike it, or one of its words
-// sounds unlike that word) comes after an empty hypothesis: the guess the
+// sounds unlike that word or was not heard as itself) comes after an empty hypothesis: the guess the
 // grammar forced is taken back, and a lenient owner cannot count it.
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -53,6 +58,8 @@ class QTimer;
 namespace tamsel {
 
 struct DecodedSegment;
+struct PhraseCheck;
+struct WordCheck;
 
 class PocketSphinxRecognizer : public Recognizer {
     Q_OBJECT
@@ -63,7 +70,24 @@ public:
         double maxPhoneLoopMargin = 20.0;
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
-        double maxWordMargin = 48.0;     // for a word of 40 frames; wider for shorter ones
+        double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
+        // The word check: a second decode where each word of the phrase
+        // competes with free phones and with its rivals. Off: on the
+        // sentence benches no setting yet refused near misses without also
+        // refusing right sentences (espeak's voices, and anyone's in noise).
+        bool wordCheck = false;
+        // Free phones may stand for any word of the phrase, each phone with
+        // this log probability (natural): the higher, the sooner a word that
+        // does not sound like itself is not heard.
+        double unheardPhoneLogProb = -6.0;
+        double unheardRunLogProb = 0.0;  // the same for the run as a whole
+        bool unheardAsPhones = false;    // off: no free phones compete with the words
+        bool unheardAsRivals = true;     // off: no rivals compete with the words
+        // The dictionary's words one phone away from a word are its rivals too.
+        bool nearRivals = false;
+        // Each rival of a word (a word one phone away, or a content word of
+        // another phrase) has this log probability against the word itself.
+        double rivalLogProb = -12.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // A line that is whole at a pause is judged there. Off, every
         // utterance waits for the whole quiet that ends it, and nothing is
@@ -91,6 +115,7 @@ public:
 
     GrammarReport setPhrases(const QStringList& phrases) override;
     GrammarReport grammar() const { return m_grammar; }
+    void setRivalPhrases(const QStringList& phrases) override { m_rivalPhrases = phrases; }
     void setListening(bool on) override;
     bool isListening() const override { return m_listening; }
 
@@ -123,6 +148,10 @@ private:
     // Searches each phrase alone for the utterance; the best one that fits.
     bool decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp,
                           std::vector<DecodedSegment>* segments);
+    // The word check of a phrase of the grammar (none for -1).
+    PhraseCheck phraseCheck(int phrase) const;
+    // The words of a phrase that its word check heard as other sounds in the utterance.
+    QStringList unheardWords(int phrase, const std::vector<int16_t>& input);
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);
@@ -138,6 +167,8 @@ private:
     GrammarReport m_grammar;
     QList<QStringList> m_phraseWords;     // dictionary words of each phrase
     QList<QStringList> m_phraseSpelling;  // the same words as the phrase writes them
+    QList<WordCheck> m_phraseChecks;      // each phrase's word check
+    QStringList m_rivalPhrases;           // their words compete in the word check
     SpeechEndpointer m_endpointer;
     bool m_listening = true;
     QString m_error;

@@ -38,8 +38,13 @@ struct RecognitionResult {
     double phoneLoopMargin = 0;
     double outsideMargin = 0;
     double worstWordMargin = -1000;  // the same for the word that fits worst
-    double startSeconds = 0;         // in the input stream
-    MonoClip audio;                  // the utterance, lead-in and trailing quiet included
+    // The phrase's words (as the phrase writes them) that a search where each
+    // word competes with free phones heard as other sounds.
+    QStringList unheardWords;
+    // Each word of the path long enough to judge, with its margin scaled as worstWordMargin's.
+    QList<QPair<QString, double>> wordMargins;
+    double startSeconds = 0;  // in the input stream
+    MonoClip audio;           // the utterance, lead-in and trailing quiet included
 };
 
 // What loading a phrase list did.
@@ -67,6 +72,10 @@ public:
     // Replaces the grammar; phrases that cannot be used are reported, the
     // others load. Listening state is kept.
     virtual GrammarReport setPhrases(const QStringList& phrases) = 0;
+    // Phrases the learner meets beside those of the grammar (the other lines
+    // of a dialogue): a recognizer that checks each word of a phrase lets
+    // their words compete with it. Read by the next setPhrases.
+    virtual void setRivalPhrases(const QStringList& phrases) { Q_UNUSED(phrases); }
     virtual void setListening(bool on) = 0;
     virtual bool isListening() const = 0;
 

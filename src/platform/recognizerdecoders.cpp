@@ -1,5 +1,11 @@
 #include "platform/recognizerdecoders.h"
 
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <mutex>
+
 #include "platform/commandgrammar.h"
 #include "platform/lettertosound.h"
 #include "platform/logger.h"
@@ -15,6 +21,88 @@ constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH
                                    "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
                                    "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 
+constexpr char kPhoneWordPrefix[] = "phoneloop_";
+// Joins a word and the number of its pronunciation in the loop's dictionary ("read__2").
+constexpr char kVariantMark[] = "__";
+
+// The word a name of the word check stands for.
+QString checkedWord(const QString& name) {
+    return name.section(QLatin1String(kVariantMark), 0, 0);
+}
+
+constexpr char kRivalPrefix[] = "rival_";
+// Words of fewer phones have no rivals: "a", "the", "at" said a little
+// unlike themselves must not refuse a right sentence.
+constexpr int kMinRivalPhones = 3;
+
+// The model's dictionary by pronunciation (phones joined by spaces), read
+// once per dictionary file.
+const QSet<QByteArray>& pronunciationsOf(const QString& dictionary) {
+    static std::mutex lock;
+    static QHash<QString, QSet<QByteArray>> read;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = read.find(dictionary);
+    if (it != read.end()) return *it;
+    QSet<QByteArray>& phones = read[dictionary];
+    QFile file(dictionary);
+    if (!file.open(QIODevice::ReadOnly)) return phones;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().simplified();
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0) phones.insert(line.mid(space + 1));
+    }
+    return phones;
+}
+
+// A rival's name in the loop's dictionary: its phones ("rival_b_ih_n").
+QByteArray rivalName(const QByteArray& phones) {
+    return kRivalPrefix + phones.toLower().replace(' ', '_');
+}
+
+// The loop's decoder knows no words of its own: the check brings each
+// pronunciation the grammar's dictionary has for each word, and its rivals'.
+WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QSet<QByteArray>& others,
+                      const QSet<QByteArray>& dictionary) {
+    WordCheck check;
+    for (const QString& word : words) {
+        const QByteArray key = word.toUtf8();
+        QList<QByteArray> names{key};
+        QSet<QByteArray> own{grammar.pronunciation(key)};
+        check.pronunciations.append({key, grammar.pronunciation(key)});
+        for (int alt = 2;; ++alt) {
+            const QByteArray phones = grammar.pronunciation(key + '(' + QByteArray::number(alt) + ')');
+            if (phones.isEmpty()) break;
+            names << key + kVariantMark + QByteArray::number(alt);
+            check.pronunciations.append({names.back(), phones});
+            own.insert(phones);
+        }
+        check.words << names;
+        QList<QByteArray> rivals;
+        const QList<QByteArray> phones = grammar.pronunciation(key).split(' ');
+        const auto addRival = [&](const QByteArray& rival) {
+            if (own.contains(rival) || rival.count(' ') + 1 < kMinRivalPhones) return;
+            const QByteArray name = rivalName(rival);
+            if (rivals.contains(name)) return;
+            rivals << name;
+            check.pronunciations.append({name, rival});
+        };
+        if (phones.size() >= kMinRivalPhones) {
+            for (const QByteArray& other : others) addRival(other);
+            for (qsizetype i = 0; i < phones.size(); ++i) {
+                for (const char* phone : kPhones) {
+                    if (phones[i] == phone) continue;
+                    QList<QByteArray> changed = phones;
+                    changed[i] = phone;
+                    const QByteArray near = changed.join(' ');
+                    if (dictionary.contains(near)) addRival(near);
+                }
+            }
+        }
+        check.rivals << rivals;
+    }
+    return check;
+}
+
 QString plainKey(const QString& word) {
     for (QChar c : word)
         if (!((c >= u'a' && c <= u'z') || c == u'\''))
@@ -23,6 +111,44 @@ QString plainKey(const QString& word) {
 }
 
 }  // namespace
+
+QList<QByteArray> phoneLoopWords() {
+    QList<QByteArray> words;
+    for (const char* phone : kPhones) words << QByteArray(kPhoneWordPrefix) + QByteArray(phone).toLower();
+    return words;
+}
+
+bool isPhoneLoopWord(const QString& word) {
+    return word.startsWith(QLatin1String(kPhoneWordPrefix));
+}
+
+bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, double phoneLogProb, double runLogProb,
+                  double rivalLogProb, bool withPhones, bool withRivals) {
+    // A word already known keeps its phones.
+    for (const auto& [name, phones] : check.pronunciations) loop.addWord(name, phones);
+    return loop.setWordsOrFillers(
+        kWordCheckSearch, check.words, withRivals ? check.rivals : QList<QList<QByteArray>>{}, rivalLogProb,
+        withPhones ? phoneLoopWords() : QList<QByteArray>{}, phoneLogProb, runLogProb);
+}
+
+QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling) {
+    QStringList path = checkPath.split(u' ', Qt::SkipEmptyParts);
+    for (QString& word : path) word = checkedWord(word);
+    QStringList unheard;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (at < path.size() && path[at] == words[i]) {
+            ++at;
+            continue;
+        }
+        unheard << spelling.value(i, words[i]);
+        if (at < path.size() && path[at].startsWith(QLatin1String(kRivalPrefix)))
+            ++at;
+        else
+            while (at < path.size() && isPhoneLoopWord(path[at])) ++at;
+    }
+    return unheard;
+}
 
 bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error) {
     grammar.reset();
@@ -43,9 +169,8 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
         SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, error);
     if (!phones) return false;
     QList<QByteArray> words;
-    for (const char* phone : kPhones) {
-        const QByteArray word = QByteArray("phoneloop_") + QByteArray(phone).toLower();
-        if (phones->addWord(word, phone)) words << word;
+    for (const QByteArray& word : phoneLoopWords()) {
+        if (phones->addWord(word, word.mid(int(sizeof kPhoneWordPrefix) - 1).toUpper())) words << word;
     }
     if (words.isEmpty() || !phones->setWordLoop(kPhoneSearch, words)) {
         if (error) *error = QStringLiteral("The speech recognizer cannot build its phone loop.");
@@ -58,7 +183,8 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     return true;
 }
 
-LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases) {
+LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, const QString& dictionary,
+                          const QStringList& rivals) {
     LoadedPhrases out;
     GrammarReport& report = out.report;
     for (const QString& phrase : phrases) {
@@ -96,6 +222,24 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases) {
         out.words << usable;
         out.spelling << spelling;
     }
+    // A word's rivals: the content words of the other phrases and of the
+    // rival phrases, and the dictionary's words one phone away from it.
+    static const QSet<QByteArray> kNoWords;
+    const QSet<QByteArray>& near = dictionary.isEmpty() ? kNoWords : pronunciationsOf(dictionary);
+    QSet<QByteArray> rivalWords;
+    for (const QString& phrase : rivals)
+        for (const QString& word : CommandGrammar::wordsOf(phrase)) {
+            const QByteArray phones = decoder.pronunciation(word.toUtf8());
+            if (!phones.isEmpty()) rivalWords.insert(phones);
+        }
+    for (qsizetype p = 0; p < out.words.size(); ++p) {
+        QSet<QByteArray> others = rivalWords;
+        for (qsizetype q = 0; q < out.words.size(); ++q)
+            if (q != p)
+                for (const QString& word : out.words[q]) others.insert(decoder.pronunciation(word.toUtf8()));
+        for (const QString& word : out.words[p]) others.remove(decoder.pronunciation(word.toUtf8()));
+        out.checks << wordCheckOf(decoder, out.words[p], others, near);
+    }
     out.jsgf = CommandGrammar::jsgf(out.words);
     out.loaded = !out.jsgf.isEmpty() && decoder.setGrammar(kCommandSearch, out.jsgf);
     if (!out.loaded) {
@@ -106,6 +250,7 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases) {
         report.phrases.clear();
         out.words.clear();
         out.spelling.clear();
+        out.checks.clear();
     }
     return out;
 }

@@ -26,6 +26,12 @@ namespace tamsel {
 inline constexpr const char* kCommandSearch = "command";   // the phrases' grammar
 inline constexpr const char* kOnePhraseSearch = "phrase";  // one phrase alone
 inline constexpr const char* kPhoneSearch = "phones";      // the free phone loop
+// On the loop's decoder: a phrase's words in turn, each of which may be heard as free phones instead.
+inline constexpr const char* kWordCheckSearch = "wordcheck";
+
+// The one-phone words of the loop's decoder, one per phone of the model.
+QList<QByteArray> phoneLoopWords();
+bool isPhoneLoopWord(const QString& word);
 
 struct RecognizerDecoders {
     std::unique_ptr<SphinxDecoder> grammar;
@@ -35,11 +41,36 @@ struct RecognizerDecoders {
     bool create(const AcousticModel& model, bool scoreEverySenone, QString* error);
 };
 
+// A phrase's word check, on the loop's decoder: the phrase's words in turn,
+// where a run of free phones may stand for any of them instead. A word that
+// a run fits better than the word itself (for what the run costs) was not
+// heard as itself: another word was said there.
+struct WordCheck {
+    QList<QList<QByteArray>> words;  // each word's names in the loop's dictionary, one per pronunciation
+    // Each word's rivals: words that sound nearly alike (one phone changed)
+    // and the content words of the grammar's other phrases. A rival that
+    // wins a word's place was said instead of it.
+    QList<QList<QByteArray>> rivals;
+    QList<QPair<QByteArray, QByteArray>> pronunciations;  // those names with their phones
+};
+
+// Sets kWordCheckSearch of the loop's decoder to a phrase's check: a run of
+// free phones instead of a word has the probability e^runLogProb, each of
+// its phones e^phoneLogProb.
+// Rivals each have the probability e^rivalLogProb; free phones and rivals
+// are left out when withPhones and withRivals are false.
+bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, double phoneLogProb, double runLogProb,
+                  double rivalLogProb, bool withPhones, bool withRivals);
+// The phrase's words that the check's decoded path heard as free phones, as
+// `spelling` writes them (words: the phrase's dictionary words).
+QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling);
+
 // The phrases as the grammar's decoder knows them.
 struct LoadedPhrases {
     GrammarReport report;
     QList<QStringList> words;     // the dictionary words of each phrase the grammar holds
     QList<QStringList> spelling;  // the same words as the phrase writes them
+    QList<WordCheck> checks;      // each phrase's word check
     QByteArray jsgf;              // the grammar given to the decoder (empty: no phrase usable)
     bool loaded = false;          // false: the decoder refused it, or there was none
 };
@@ -49,6 +80,11 @@ struct LoadedPhrases {
 // without one is left out of its phrase, a phrase without words is
 // dropped), and sets kCommandSearch to the grammar of what is left. When
 // the decoder refuses it, every phrase is reported dropped.
-LoadedPhrases loadPhrases(SphinxDecoder& grammar, const QStringList& phrases);
+// dictionary: the model's pronunciation dictionary, where the word check
+// finds each word's near rivals (none when empty).
+// rivals: more phrases whose content words compete with the words of each
+// phrase in its word check (the other lines of a dialogue).
+LoadedPhrases loadPhrases(SphinxDecoder& grammar, const QStringList& phrases, const QString& dictionary = {},
+                          const QStringList& rivals = {});
 
 }  // namespace tamsel

@@ -115,6 +115,7 @@ FormSR2::FormSR2(SpeechServices services, SpeakingRequest request, RolePlayRun* 
         h.sentenceText = NormalizePhraseText(h.sentenceText);
         m_sr->TargetSentence = h.sentenceText;
         m_sr->SRWordCommands = level == QLatin1String("3") ? h.recognitionCommands : QString();
+        m_sr->SRRivalCommands = h.recognitionCommands;
         m_sr->JustRolePlay = level.isEmpty() || level == QLatin1String("1");
         m_recordingPath = learnerRecordingPath(h.currentSoundFile, h.sentenceFrom);
         m_sr->RecordedWaveFileName = m_recordingPath;

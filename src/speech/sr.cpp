@@ -83,8 +83,9 @@ QByteArray SR::grammarFileBytes(QString& phraseList, int16_t editionId) {
         QString words = QStringLiteral("+") + text;
         words.replace(QLatin1Char(' '), QStringLiteral(" +"));
         // A phrase holding "&" or "<" must not make the file unreadable.
-        const QString pronunciation =
-            editionTraitsFor(editionId).persianAuthoring ? QStringLiteral(" PRON =\"%1\"").arg(text.toHtmlEscaped()) : QString();
+        const QString pronunciation = editionTraitsFor(editionId).persianAuthoring
+                                          ? QStringLiteral(" PRON =\"%1\"").arg(text.toHtmlEscaped())
+                                          : QString();
         xml +=
             QStringLiteral("<RULE ID=\"Thenumber%1\" TOPLEVEL=\"ACTIVE\"><P %2 MAX =\"%3\">%4</P>  </RULE>")
                 .arg(k)
@@ -149,6 +150,7 @@ bool SR::Init() {
     QString error;
     const QStringList phrases = CommandGrammar::phrasesFromXml(bytes, &error);
     if (!error.isEmpty()) logWarning(QStringLiteral("the recognition grammar does not load: %1").arg(error));
+    m_recognizer->setRivalPhrases(SRRivalCommands.split(u'/', Qt::SkipEmptyParts));
     m_report = m_recognizer->setPhrases(phrases);
     if (!m_report.guessedWords.isEmpty()) logInfo(m_report.message());
     if ((!m_report.droppedPhrases.isEmpty() || !m_report.ok()) && !m_toldGrammar) {

@@ -42,9 +42,12 @@ public:
     bool VoiceCommand = false;
     bool JustRolePlay = false;  // read when a false recognition arrives
     QString SRWordCommands;     // "/"-separated; empty: the target sentence
+    // "/"-separated lines the learner meets beside the grammar's (the
+    // dialogue's other lines): their words compete with the target's words.
+    QString SRRivalCommands;
     // The sentence the learner is to say; Init leaves it trimmed and ending with "/".
     QString TargetSentence;
-    QString Phrasereco;         // the last recognised text
+    QString Phrasereco;  // the last recognised text
 
     // Inserts silence after the header and after the samples of a PCM WAV
     // file, in place, and puts both sizes right. The amount follows the

@@ -5,6 +5,7 @@
 // is missing) and espeak-ng's (American and British), fed to the window's own
 // recognizer as from the microphone.
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -21,7 +22,16 @@ using namespace tamsel::test;
 
 namespace {
 
-constexpr const char* kAlsaSounds = "/usr/share/sounds/alsa/";
+// The folder of alsa-utils' recordings, from the package's own file list;
+// empty when the package is not installed.
+QString alsaRecordings() {
+    QProcess query;
+    query.start(QStringLiteral("dpkg-query"), {QStringLiteral("-L"), QStringLiteral("alsa-utils")});
+    query.waitForFinished();
+    for (const QByteArray& line : query.readAllStandardOutput().split('\n'))
+        if (line.endsWith("/Front_Left.wav")) return QFileInfo(QString::fromLocal8Bit(line)).path() + u'/';
+    return {};
+}
 
 // The program's recognizers, each kept in sight so that a test can speak into it.
 class HeardSource : public RecognizerSource {
@@ -44,7 +54,9 @@ struct Case {
     Said kind;
 };
 
-// The human recordings: "Front left" and so on, said by one person.
+// The human recordings: "Front left" and so on, said by one person. A word
+// that is another but sounds near enough to pass every measure of the whole
+// phrase ("Side left" for "Front left") is still not heard as itself.
 const char* const kSpeakerNames =
     "Front left/Front right/Front center/Rear left/Rear right/Rear center/"
     "Side left/Side right/";
@@ -52,7 +64,7 @@ const Case kHuman[] = {
     {"Front left", "Front_Left", "", Right},           {"Front left", "Front_Right", "", OneWordChanged},
     {"Front left", "Rear_Left", "", OneWordChanged},   {"Front left", "Rear_Right", "", Other},
     {"Rear center", "Rear_Center", "", Right},         {"Rear center", "Front_Center", "", OneWordChanged},
-    {"Rear center", "Rear_Right", "", OneWordChanged},
+    {"Rear center", "Rear_Right", "", OneWordChanged}, {"Side left", "Side_Left", "", Right},
 };
 
 const char* const kDialogue =
@@ -66,6 +78,20 @@ const Case kEspeak[] = {
     {"Don't worry. It starts at ten.", "Don't worry. It starts at ten.", "en-us", Right},
     {"Don't worry. It starts at ten.", "Don't worry. It starts at nine.", "en-us", OneWordChanged},
     {"I'm fine, thanks.", "Are you ready for the meeting?", "en-us", Other},
+    {"Good morning, Ben.", "Good morning, Anna.", "en-gb", OneWordChanged},
+};
+// Near misses the program does not refuse yet: the word check that refuses
+// the person's is off (it refuses right sentences of espeak's voices and in
+// noise), and espeak's "Anna" is no further from the model's "Ben" than its
+// "Ben" is.
+const Case kHumanNotYetRefused[] = {
+    {"Front left", "Side_Left", "", OneWordChanged},
+    {"Rear left", "Rear_Right", "", OneWordChanged},
+    {"Side right", "Side_Left", "", OneWordChanged},
+};
+const Case kEspeakNotYetRefused[] = {
+    {"Good morning, Ben.", "Good morning, Anna.", "en-us", OneWordChanged},
+    {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?", "en-us", OneWordChanged},
 };
 
 class SaySentenceTest : public SpeechTest {
@@ -81,8 +107,7 @@ protected:
     }
     // The clip a case says: the recording, or espeak-ng's speech with quiet around it.
     QString clipOf(const Case& c) {
-        if (!*c.voice)
-            return QString::fromLatin1(kAlsaSounds) + QLatin1String(c.said) + QStringLiteral(".wav");
+        if (!*c.voice) return alsaRecordings() + QLatin1String(c.said) + QStringLiteral(".wav");
         const QString path = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
         QProcess::execute(QStringLiteral("espeak-ng"),
                           {"-v", c.voice, "-s", "150", "-w", path, QString::fromLatin1(c.said)});
@@ -127,8 +152,8 @@ protected:
 };
 
 TEST_F(SaySentenceTest, PeopleSayingALoudspeakerNameAreJudgedByEveryWord) {
-    if (!QFile::exists(QString::fromLatin1(kAlsaSounds) + QStringLiteral("Front_Left.wav")))
-        GTEST_SKIP() << "alsa-utils' recordings are not installed";
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
     judgeAll(kHuman, std::size(kHuman), kSpeakerNames);
 }
 
@@ -136,6 +161,18 @@ TEST_F(SaySentenceTest, EspeakVoicesAreJudgedByEveryWord) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     judgeAll(kEspeak, std::size(kEspeak), kDialogue);
+}
+
+TEST_F(SaySentenceTest, DISABLED_PeoplesNearMissesAreRefused) {
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    judgeAll(kHumanNotYetRefused, std::size(kHumanNotYetRefused), kSpeakerNames);
+}
+
+TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    judgeAll(kEspeakNotYetRefused, std::size(kEspeakNotYetRefused), kDialogue);
 }
 
 }  // namespace
