@@ -55,7 +55,8 @@ struct EngineDecodes {
         if (phrase < 0) return;
         if (checkedPhrase != phrase &&
             !setWordCheck(*decoders.loop, phrases.checks[phrase], settings.unheardPhoneLogProb,
-                          settings.unheardRunLogProb))
+                          settings.unheardRunLogProb, settings.rivalLogProb, settings.unheardAsPhones,
+                          settings.unheardAsRivals))
             return;
         checkedPhrase = phrase;
         QString path;

@@ -414,6 +414,10 @@ void PocketSphinxRecognizer::decodePause() {
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
     if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
+    // A grammar of several phrases (the strict level's whole dialogue) lets
+    // the phrases compete with each other already: the check is for a target
+    // heard alone.
+    if (m_phraseChecks.size() > 1) return {};
     // Nothing competes with the words: no decode.
     const bool anyRival =
         std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),

@@ -71,11 +71,13 @@ public:
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
         double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
-        // The word check: a second decode where each word of the phrase
-        // competes with free phones and with its rivals. Off: on the
-        // sentence benches no setting yet refused near misses without also
-        // refusing right sentences (espeak's voices, and anyone's in noise).
-        bool wordCheck = false;
+        // The word check, for a grammar of one phrase (a target heard alone):
+        // a second decode where each word of the phrase competes with the
+        // content words of the dialogue's other lines (its rivals; free
+        // phones are off). It refuses a person's near misses ("Side left"
+        // for "Front left"); its cost, on the sentence benches, is a few
+        // right sentences of espeak's voices and of speech in loud noise.
+        bool wordCheck = true;
         // Free phones may stand for any word of the phrase, each phone with
         // this log probability (natural): the higher, the sooner a word that
         // does not sound like itself is not heard.

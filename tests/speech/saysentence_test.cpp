@@ -65,6 +65,8 @@ const Case kHuman[] = {
     {"Front left", "Rear_Left", "", OneWordChanged},   {"Front left", "Rear_Right", "", Other},
     {"Rear center", "Rear_Center", "", Right},         {"Rear center", "Front_Center", "", OneWordChanged},
     {"Rear center", "Rear_Right", "", OneWordChanged}, {"Side left", "Side_Left", "", Right},
+    {"Front left", "Side_Left", "", OneWordChanged},   {"Rear left", "Rear_Right", "", OneWordChanged},
+    {"Side right", "Side_Left", "", OneWordChanged},
 };
 
 const char* const kDialogue =
@@ -80,15 +82,8 @@ const Case kEspeak[] = {
     {"I'm fine, thanks.", "Are you ready for the meeting?", "en-us", Other},
     {"Good morning, Ben.", "Good morning, Anna.", "en-gb", OneWordChanged},
 };
-// Near misses the program does not refuse yet: the word check that refuses
-// the person's is off (it refuses right sentences of espeak's voices and in
-// noise), and espeak's "Anna" is no further from the model's "Ben" than its
-// "Ben" is.
-const Case kHumanNotYetRefused[] = {
-    {"Front left", "Side_Left", "", OneWordChanged},
-    {"Rear left", "Rear_Right", "", OneWordChanged},
-    {"Side right", "Side_Left", "", OneWordChanged},
-};
+// Near misses the program does not refuse yet: espeak's en-us "Anna" fits the
+// model's "Ben" as well as its own word does, so no rival wins that place.
 const Case kEspeakNotYetRefused[] = {
     {"Good morning, Ben.", "Good morning, Anna.", "en-us", OneWordChanged},
     {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?", "en-us", OneWordChanged},
@@ -161,12 +156,6 @@ TEST_F(SaySentenceTest, EspeakVoicesAreJudgedByEveryWord) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     judgeAll(kEspeak, std::size(kEspeak), kDialogue);
-}
-
-TEST_F(SaySentenceTest, DISABLED_PeoplesNearMissesAreRefused) {
-    if (alsaRecordings().isEmpty())
-        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
-    judgeAll(kHumanNotYetRefused, std::size(kHumanNotYetRefused), kSpeakerNames);
 }
 
 TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {
