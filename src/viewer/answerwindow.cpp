@@ -14,6 +14,7 @@
 #include "platform/winpath.h"
 #include "viewer/objectpainter.h"
 #include "viewer/pagecanvas.h"
+#include "viewer/pagecontrols.h"
 #include "viewer/pagedocument.h"
 #include "viewer/pagepointer.h"
 
@@ -89,19 +90,19 @@ AnswerRules FormAnswerWindow::rules() {
 }
 
 bool FormAnswerWindow::showAnswerDown() const {
-    PictureButton* b = m_parts.showAnswer();
+    PictureButton* b = m_parts.controls->showAnswer;
     return b && b->isButtonDown();
 }
 
 void FormAnswerWindow::setShowAnswerDown(bool down) {
-    if (PictureButton* b = m_parts.showAnswer()) {
+    if (PictureButton* b = m_parts.controls->showAnswer) {
         b->setIsButtonDown(down);
         if (!down) b->setValue(0);  // the up face
     }
 }
 
 void FormAnswerWindow::enableAnnotationTools() {
-    for (PictureButton* b : m_parts.tools())
+    for (PictureButton* b : m_parts.controls->tools)
         if (b) b->setEnabled(true);
 }
 

@@ -20,6 +20,7 @@ namespace tamsel {
 class CourseOptions;
 class ObjectPainter;
 class PageCanvas;
+class PageControls;
 class PageDocument;
 class PagePointer;
 class PictureButton;
@@ -70,8 +71,7 @@ struct AnswerWindowParts {
     PagePointer* pointer = nullptr;
     CourseOptions* options = nullptr;
     // The Show Answer button and the annotation tools, as the skin made them (read when used).
-    std::function<PictureButton*()> showAnswer;
-    std::function<QVector<PictureButton*>()> tools;
+    const PageControls* controls = nullptr;
 };
 
 class FormAnswerWindow : public AnswerWindow {

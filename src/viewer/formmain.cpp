@@ -26,7 +26,7 @@
 #include "viewer/answerwindow.h"
 #include "viewer/pageanswers.h"
 #include "viewer/pagecommands.h"
-#include "viewer/pageeditinghost.h"
+#include "viewer/pageeditingport.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageobjectwindows.h"
@@ -106,12 +106,13 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     auto makeEditing = std::move(services.editing);
     m_services = std::make_unique<PageServices>(*this, m_context, m_document, std::move(services));
     m_interaction = std::make_unique<PageInteraction>(interactionParts(), dictionary);
-    if (makeEditing) {
-        m_editingHost = makeEditingHost();
-        m_editing = makeEditing(*m_editingHost);
-    }
     m_answerWindow = std::make_unique<FormAnswerWindow>(answerParts(), m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_controls.view);
+    m_interaction->attachAnswers(*m_answers);
+    if (makeEditing) {
+        m_editingPort = makeEditingPort(dictionary);
+        m_editing = makeEditing(*m_editingPort);
+    }
     m_audioPage = makeAudioPage();
     m_rolePlay = std::make_unique<PageRolePlay>(
         *m_audioPage, [this]() -> AudioBar* { return !m_unloaded && m_audio ? &m_audio->bar() : nullptr; });
@@ -242,6 +243,8 @@ void FormMain::Form_Load() {
     if (m_editing) m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices(),
                                           m_context.options());
+    m_interaction->attachAudioBar(&m_audio->bar());
+    if (m_editingPort) m_editingPort->attachAudio(m_audio.get());
     // The new-style skin has the word box below the page (the pack series and editions 22 to 26).
     m_services->attach(m_audio.get(), k.translate,
                        m_windowRow.traits().packSeries || k.skin().kind == PageSkinKind::Ravelin);

@@ -10,6 +10,7 @@
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
+#include "core/editiontraits.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
 #include "core/messagebox.h"
@@ -21,6 +22,7 @@
 #include "viewer/objectpainter.h"
 #include "viewer/pageanswers.h"
 #include "viewer/pagecanvas.h"
+#include "viewer/pagecontrols.h"
 #include "viewer/pagedocument.h"
 #include "viewer/pageeditingpart.h"
 #include "viewer/pagepicture.h"
@@ -73,10 +75,10 @@ PagePresenter::PagePresenter(PagePresenterParts parts) : m_parts(std::move(parts
     connect(session, &PageSession::placeChanged, this, &PagePresenter::showPlace);
     connect(m_parts.document, &PageDocument::objectsChanged, this, &PagePresenter::compose);
     // Scrolling commits an open answer box (it would stand at its old place).
-    connect(m_parts.vScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
-    connect(m_parts.hScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
-    connect(m_parts.view, &PageView::WheelScroll, this, [this](int distance) {
-        SkinScrollBar* bar = m_parts.vScroll;
+    connect(m_parts.controls->vScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
+    connect(m_parts.controls->hScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
+    connect(m_parts.controls->view, &PageView::WheelScroll, this, [this](int distance) {
+        SkinScrollBar* bar = m_parts.controls->vScroll;
         if (!bar->isEnabled()) return;
         bar->setValue(wheelScrollValue(bar->Value(), distance, bar->SmallChange(), bar->Max()));
     });
@@ -107,7 +109,7 @@ void PagePresenter::changePage() {
     // goes off with every page change, but the author keeps it while moving
     // through the answer keys.
     document.beginChange(name, !designMode);
-    if (PictureButton* showAnswer = m_parts.showAnswerButton(); showAnswer && !designMode) {
+    if (PictureButton* showAnswer = m_parts.controls->showAnswer; showAnswer && !designMode) {
         showAnswer->setIsButtonDown(false);
         showAnswer->setValue(0);
     }
@@ -170,7 +172,7 @@ void PagePresenter::reloadObjects() {
 }
 
 void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
-    BrowserView* browser = m_parts.browser();
+    BrowserView* browser = m_parts.controls->browser();
     const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
     const QString path =
         pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
@@ -181,11 +183,18 @@ void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
         logWarning(QStringLiteral("page %1: no HTML page to show").arg(name));
         browser->clearPage();
     }
-    browser->setGeometry(m_parts.browserPlace());
-    m_parts.vScroll->hide();
-    m_parts.hScroll->hide();
-    m_parts.view->hide();
+    browser->setGeometry(browserPlace());
+    m_parts.controls->vScroll->hide();
+    m_parts.controls->hScroll->hide();
+    m_parts.controls->view->hide();
     browser->show();
+}
+
+QRect PagePresenter::browserPlace() const {
+    const PageControls& k = *m_parts.controls;
+    if (m_parts.packSeries || k.skin().kind == PageSkinKind::Ravelin)
+        return QRect(k.view->pos(), k.view->size() + QSize(k.vScroll->width(), 0));
+    return QRect(k.view->pos(), wideScreenLayout() ? QSize(920, 580) : QSize(699, 432));
 }
 
 void PagePresenter::showPicturePage(const QString& name) {
@@ -194,7 +203,7 @@ void PagePresenter::showPicturePage(const QString& name) {
     // rows below are decoded when they are first wanted.
     PictureRest rest;
     QImage picture =
-        takePagePicture(name, m_pageDecode, &found, m_parts.view->viewportSize().height(), &rest);
+        takePagePicture(name, m_pageDecode, &found, m_parts.controls->view->viewportSize().height(), &rest);
     m_pictureShown = true;
     // The objects are drawn straight onto the decoded picture; a later
     // composition has the bare picture decoded again from the same bytes.
@@ -208,17 +217,17 @@ void PagePresenter::showPicturePage(const QString& name) {
     }
     m_parts.canvas->setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr,
                                    std::move(rest));
-    m_parts.view->show();
-    m_parts.vScroll->show();
-    m_parts.hScroll->show();
-    if (BrowserView* browser = m_parts.madeBrowser()) browser->hide();
+    m_parts.controls->view->show();
+    m_parts.controls->vScroll->show();
+    m_parts.controls->hScroll->show();
+    if (BrowserView* browser = m_parts.controls->madeBrowser()) browser->hide();
     if (m_parts.transition) m_parts.transition();
 }
 
 void PagePresenter::showPlace() {
     const QPoint scroll = m_parts.session->scrollToRestore();
-    SkinScrollBar* h = m_parts.hScroll;
-    SkinScrollBar* v = m_parts.vScroll;
+    SkinScrollBar* h = m_parts.controls->hScroll;
+    SkinScrollBar* v = m_parts.controls->vScroll;
     if (h->Max() > 0) h->setValue(std::min(scroll.x(), h->Max()));
     if (v->Max() > 0) v->setValue(std::min(scroll.y(), v->Max()));
     emit placeShown();
@@ -227,10 +236,10 @@ void PagePresenter::showPlace() {
 void PagePresenter::setScrollRanges() {
     // The page change refreshes the view once when it is composed.
     const QScopedValueRollback quiet(m_quietScroll, true);
-    SkinScrollBar* vBar = m_parts.vScroll;
-    SkinScrollBar* hBar = m_parts.hScroll;
+    SkinScrollBar* vBar = m_parts.controls->vScroll;
+    SkinScrollBar* hBar = m_parts.controls->hScroll;
     const QSize page = m_parts.canvas->size();
-    const QSize view = m_parts.view->size();
+    const QSize view = m_parts.controls->view->size();
     const ScrollRange v = pageScrollRange(page.height(), view.height());
     const ScrollRange h = pageScrollRange(page.width(), view.width());
     vBar->setMin(0);
@@ -241,14 +250,14 @@ void PagePresenter::setScrollRanges() {
     hBar->setEnabled(h.enabled);
     // The new-style skins hide a horizontal bar with nothing to scroll: it
     // stands below the page's frame, where a dead bar looks broken.
-    const bool newStyle = m_parts.skin && m_parts.skin->kind == PageSkinKind::Ravelin;
+    const bool newStyle = m_parts.controls->skin().kind == PageSkinKind::Ravelin;
     if ((m_parts.packSeries || newStyle) && h.maximum == 0) hBar->hide();
     vBar->setValue(0);
     hBar->setValue(0);
 }
 
 void PagePresenter::refreshShowAnswerButton() {
-    PictureButton* button = m_parts.showAnswerButton();
+    PictureButton* button = m_parts.controls->showAnswer;
     if (!button) return;
     if (edition().gDesignMode) {
         button->show();
@@ -265,24 +274,25 @@ void PagePresenter::scrolled() {
 
 void PagePresenter::compose() {
     // The part the view shows is drawn first; the rest when it is wanted.
-    const QPoint at(m_parts.hScroll->Value(), m_parts.vScroll->Value());
+    const QPoint at(m_parts.controls->hScroll->Value(), m_parts.controls->vScroll->Value());
     m_parts.canvas->PrintObjects2PictureBox(m_parts.document->objects(),
-                                            QRect(at, m_parts.view->viewportSize()));
+                                            QRect(at, m_parts.controls->view->viewportSize()));
     show();
 }
 
 void PagePresenter::show() {
-    PageView* view = m_parts.view;
-    const QPoint at(m_parts.hScroll->Value(), m_parts.vScroll->Value());
+    PageView* view = m_parts.controls->view;
+    const QPoint at(m_parts.controls->hScroll->Value(), m_parts.controls->vScroll->Value());
     view->showPage(std::as_const(*m_parts.canvas).bufferShowing(QRect(at, view->viewportSize())), at.x(),
                    at.y());
     view->update();
 }
 
 void PagePresenter::showParts(const QVector<int>& indexes) {
-    m_parts.canvas->BitbltPictureSomeParts(m_parts.view->viewport(), m_parts.document->objects(), indexes,
-                                           m_parts.hScroll->Value(), m_parts.vScroll->Value());
-    m_parts.view->update();
+    m_parts.canvas->BitbltPictureSomeParts(m_parts.controls->view->viewport(), m_parts.document->objects(),
+                                           indexes, m_parts.controls->hScroll->Value(),
+                                           m_parts.controls->vScroll->Value());
+    m_parts.controls->view->update();
 }
 
 void PagePresenter::save() {

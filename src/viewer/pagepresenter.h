@@ -19,42 +19,28 @@
 
 namespace tamsel {
 
-struct PageSkin;
-
-class BrowserView;
 class ObjectPainter;
 class PageAnswers;
 class PageCanvas;
+class PageControls;
 class PageDocument;
 class PageEditingPart;
 class PageServices;
 class PageSession;
-class PageView;
-class PictureButton;
-class SkinScrollBar;
 
-// What the presenter works on; each outlives it. The getters are read when
-// used: the skin's buttons come after the presenter.
+// What the presenter works on; each outlives it. The window's controls are
+// read when used: the skin's buttons and the HTML view are made after the
+// presenter.
 struct PagePresenterParts {
     PageSession* session = nullptr;
     PageDocument* document = nullptr;
     PageCanvas* canvas = nullptr;
-    PageView* view = nullptr;
-    SkinScrollBar* hScroll = nullptr;
-    SkinScrollBar* vScroll = nullptr;
-    // The HTML view, made on first use; the view if it was made, else null.
-    std::function<BrowserView*()> browser;
-    std::function<BrowserView*()> madeBrowser;
+    PageControls* controls = nullptr;
     PageAnswers* answers = nullptr;
     PageServices* services = nullptr;
     ObjectPainter* painter = nullptr;
     PageEditingPart* editing = nullptr;  // null: the window only shows pages
     bool packSeries = false;             // the pack editions' skins
-    // The window's skin: its controls are built after the presenter, so it is read at each use.
-    const PageSkin* skin = nullptr;
-    std::function<PictureButton*()> showAnswerButton;
-    // Where an HTML page shows.
-    std::function<QRect()> browserPlace;
     // The new page's picture onto the view with a transition effect (when the option is on).
     std::function<void()> transition;
 };
@@ -93,6 +79,8 @@ private:
     void showPlace();
     void startPicture(const QString& pageName);
     void showHtmlPage(const QString& name, bool pageExists);
+    // Where an HTML page shows.
+    QRect browserPlace() const;
     void showPicturePage(const QString& name);
     void setScrollRanges();
     void refreshShowAnswerButton();
