@@ -17,6 +17,7 @@
 #include "viewer/pagecontrols.h"
 #include "viewer/pagedocument.h"
 #include "viewer/pagepointer.h"
+#include "viewer/pagepresenting.h"
 
 namespace tamsel {
 
@@ -47,7 +48,7 @@ QVector<int>& FormAnswerWindow::pageLayers() {
 }
 
 void FormAnswerWindow::reloadObjects() {
-    m_parts.reloadObjects();
+    m_parts.presenter->reloadObjects();
 }
 
 QImage& FormAnswerWindow::pageBuffer() {

@@ -10,8 +10,6 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
-
 #include "viewer/answermarking.h"
 #include "viewer/pageobject.h"
 
@@ -23,6 +21,7 @@ class PageCanvas;
 class PageControls;
 class PageDocument;
 class PagePointer;
+class PagePresenting;
 class PictureButton;
 class ProgressRecorder;
 
@@ -65,7 +64,7 @@ struct AnswerWindowParts {
     // The page: its name, layers and object-file archive.
     PageDocument* document = nullptr;
     // Empties the object list, loads it from the layers, composes and shows it.
-    std::function<void()> reloadObjects;
+    PagePresenting* presenter = nullptr;
     PageCanvas* canvas = nullptr;
     ObjectPainter* painter = nullptr;
     PagePointer* pointer = nullptr;

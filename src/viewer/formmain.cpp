@@ -105,6 +105,10 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     PagePrinter* printer = services.printer;
     auto makeEditing = std::move(services.editing);
     m_services = std::make_unique<PageServices>(*this, m_context, m_document, std::move(services));
+    // The presenter composes, shows and saves the page: the concerns below are handed it.
+    m_presenter = std::make_unique<PagePresenter>(presenterParts());
+    connect(m_presenter.get(), &PagePresenter::pageLoaded, this, &FormMain::pageLoaded);
+    connect(m_presenter.get(), &PagePresenter::placeShown, this, &FormMain::showPlace);
     m_interaction = std::make_unique<PageInteraction>(interactionParts(), dictionary);
     m_answerWindow = std::make_unique<FormAnswerWindow>(answerParts(), m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_controls.view);
@@ -119,9 +123,7 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     m_commandHost = makeCommandHost();
     m_commands = std::make_unique<PageCommands>(*m_commandHost, *m_answers, *m_objectWindows, printer);
     // The presenter runs the page change on each move of the session.
-    m_presenter = std::make_unique<PagePresenter>(presenterParts());
-    connect(m_presenter.get(), &PagePresenter::pageLoaded, this, &FormMain::pageLoaded);
-    connect(m_presenter.get(), &PagePresenter::placeShown, this, &FormMain::showPlace);
+    m_presenter->attach(*m_answers, m_interaction->painter(), m_editing.get());
 }
 
 FormMain::~FormMain() {

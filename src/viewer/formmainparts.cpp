@@ -89,7 +89,7 @@ std::unique_ptr<PageEditingPort> FormMain::makeEditingPort(WordDictionary* dicti
     parts.objectWindows = m_objectWindows;
     parts.windows = &m_context.windows();
     parts.dictionary = dictionary;
-    parts.reloadObjects = [this] { m_presenter->reloadObjects(); };
+    parts.presenter = m_presenter.get();
     parts.previousPage = [this] { CmdPrev_Click(); };
     parts.nextPage = [this] { CmdNext_Click(); };
     return std::make_unique<PageEditingPort>(std::move(parts));
@@ -105,8 +105,7 @@ PageInteractionParts FormMain::interactionParts() {
     interactionParts.controls = &m_controls;
     interactionParts.objectWindows = m_objectWindows;
     interactionParts.services = m_services.get();
-    interactionParts.refreshViewport = [this] { m_presenter->show(); };
-    interactionParts.saveObjects = [this] { m_presenter->save(); };
+    interactionParts.presenter = m_presenter.get();
     interactionParts.startHoverStrip = [this](const PageObject& object) { startHoverAnimation(object); };
     interactionParts.stopHoverStrip = [this] { stopHoverAnimation(); };
     interactionParts.openPage = [this](const QString& tag, int h, int v) {
@@ -118,7 +117,7 @@ PageInteractionParts FormMain::interactionParts() {
 AnswerWindowParts FormMain::answerParts() {
     AnswerWindowParts answerParts;
     answerParts.document = &m_document;
-    answerParts.reloadObjects = [this] { m_presenter->reloadObjects(); };
+    answerParts.presenter = m_presenter.get();
     answerParts.canvas = &m_canvas;
     answerParts.painter = &m_interaction->painter();
     answerParts.pointer = &m_interaction->pointer();
@@ -152,10 +151,7 @@ PagePresenterParts FormMain::presenterParts() {
     parts.document = &m_document;
     parts.canvas = &m_canvas;
     parts.controls = &m_controls;
-    parts.answers = m_answers.get();
     parts.services = m_services.get();
-    parts.painter = &m_interaction->painter();
-    parts.editing = m_editing.get();
     parts.packSeries = m_windowRow.traits().packSeries;
     parts.transition = [this] { TransitionBlt(); };
     return parts;

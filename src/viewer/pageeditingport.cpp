@@ -14,6 +14,7 @@
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
+#include "viewer/pagepresenting.h"
 #include "viewer/pagesession.h"
 #include "viewer/pageview.h"
 #include "viewer/pagewindowrow.h"
@@ -62,7 +63,7 @@ void PageEditingPort::resetLayers(bool reload) {
 }
 
 void PageEditingPort::reloadObjects() {
-    m_parts.reloadObjects();
+    m_parts.presenter->reloadObjects();
 }
 
 void PageEditingPort::recompose() {
@@ -70,7 +71,7 @@ void PageEditingPort::recompose() {
 }
 
 void PageEditingPort::saveObjects() {
-    m_parts.interaction->saveObjects();
+    m_parts.presenter->save();
 }
 
 void PageEditingPort::showMessage(const QString& text) {

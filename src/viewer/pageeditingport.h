@@ -21,6 +21,7 @@ class PageAudio;
 class PageControls;
 class PageInteraction;
 class PageObjectWindows;
+class PagePresenting;
 class PageSession;
 class WindowDirectory;
 class WordDictionary;
@@ -37,8 +38,9 @@ struct PageEditingPortParts {
     PageObjectWindows* objectWindows = nullptr;
     WindowDirectory* windows = nullptr;
     WordDictionary* dictionary = nullptr;  // null: no word is in the dictionary
-    // The list emptied and the page's objects read again (with the answers' checks), composed.
-    std::function<void()> reloadObjects;
+    // The page read again from its files (with the answers' checks) and
+    // composed; the document written to them.
+    PagePresenting* presenter = nullptr;
     std::function<void()> previousPage;
     std::function<void()> nextPage;
 };

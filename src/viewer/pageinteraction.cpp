@@ -19,6 +19,7 @@
 #include "viewer/pagecontrols.h"
 #include "viewer/pagedocument.h"
 #include "viewer/pageobjectwindows.h"
+#include "viewer/pagepresenting.h"
 #include "viewer/pageservices.h"
 #include "viewer/pageview.h"
 #include "viewer/pagewindowrow.h"
@@ -119,7 +120,7 @@ void PageInteraction::recompose() {
 }
 
 void PageInteraction::refreshViewport() {
-    m_parts.refreshViewport();
+    m_parts.presenter->show();
 }
 
 ScrollState PageInteraction::horizontalScroll() const {
@@ -133,7 +134,7 @@ ScrollState PageInteraction::verticalScroll() const {
 void PageInteraction::setScrollValues(int h, int v) {
     if (m_parts.hScroll->Value() != h) m_parts.hScroll->setValue(h);
     if (m_parts.vScroll->Value() != v) m_parts.vScroll->setValue(v);
-    m_parts.refreshViewport();
+    m_parts.presenter->show();
 }
 
 void PageInteraction::setCanvasCursor(CanvasCursor cursor) {
@@ -167,7 +168,7 @@ bool PageInteraction::showAnswerDown() const {
 }
 
 void PageInteraction::saveObjects() {
-    m_parts.saveObjects();
+    m_parts.presenter->save();
 }
 
 void PageInteraction::showMessage(const QString& text) {

@@ -30,6 +30,7 @@ class PageCanvas;
 class PageControls;
 class PageDocument;
 class PageObjectWindows;
+class PagePresenting;
 class PageServices;
 class PageView;
 class SkinScrollBar;
@@ -45,9 +46,8 @@ struct PageInteractionParts {
     SkinScrollBar* vScroll = nullptr;
     const PageControls* controls = nullptr;  // the translate and Show Answer buttons
     PageObjectWindows* objectWindows = nullptr;
-    PageServices* services = nullptr;       // a sound object's action
-    std::function<void()> refreshViewport;  // the viewport from the buffer
-    std::function<void()> saveObjects;
+    PageServices* services = nullptr;     // a sound object's action
+    PagePresenting* presenter = nullptr;  // the viewport from the buffer; the objects saved
     std::function<void(const PageObject&)> startHoverStrip;
     std::function<void()> stopHoverStrip;
     std::function<void(const QString& tag, int h, int v)> openPage;

@@ -68,7 +68,12 @@ bool insertHtmlBackground(const QString& path, const QString& background) {
 
 }  // namespace
 
-PagePresenter::PagePresenter(PagePresenterParts parts) : m_parts(std::move(parts)) {
+PagePresenter::PagePresenter(PagePresenterParts parts) : m_parts(std::move(parts)) {}
+
+void PagePresenter::attach(PageAnswers& answers, ObjectPainter& painter, PageEditingPart* editing) {
+    m_answers = &answers;
+    m_painter = &painter;
+    m_editing = editing;
     PageSession* session = m_parts.session;
     connect(session, &PageSession::pageLeaving, this, &PagePresenter::leavePage);
     connect(session, &PageSession::pageChanged, this, &PagePresenter::changePage);
@@ -129,7 +134,7 @@ void PagePresenter::changePage() {
     if (htmlPage) {
         showHtmlPage(name, pageExists);
     } else {
-        m_parts.painter->prepare(document.objects());
+        m_painter->prepare(document.objects());
         showPicturePage(name);
     }
     setScrollRanges();
@@ -139,7 +144,7 @@ void PagePresenter::changePage() {
 
 void PagePresenter::leavePage() {
     // The place is still the old one: an open answer box is committed to its page.
-    m_parts.answers->pageLeaving();
+    m_answers->pageLeaving();
 }
 
 void PagePresenter::startPicture(const QString& pageName) {
@@ -159,10 +164,10 @@ void PagePresenter::loadObjects() {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
     options.ravelinPack = m_parts.packSeries;
-    m_parts.answers->answerFilePreCheck();
+    m_answers->answerFilePreCheck();
     m_parts.document->loadObjects(options);
-    if (m_parts.editing) m_parts.editing->pageLoaded(m_parts.document->contentReadOnly());
-    m_parts.answers->answerFilePostCheck();
+    if (m_editing) m_editing->pageLoaded(m_parts.document->contentReadOnly());
+    m_answers->answerFilePostCheck();
 }
 
 void PagePresenter::reloadObjects() {
@@ -268,7 +273,7 @@ void PagePresenter::refreshShowAnswerButton() {
 
 void PagePresenter::scrolled() {
     if (m_quietScroll) return;
-    m_parts.answers->commitOpenBox();
+    m_answers->commitOpenBox();
     show();
 }
 
