@@ -14,8 +14,10 @@
 #include "platform/winpath.h"
 #include "viewer/objectpainter.h"
 #include "viewer/pagecanvas.h"
+#include "viewer/pagecontrols.h"
 #include "viewer/pagedocument.h"
 #include "viewer/pagepointer.h"
+#include "viewer/pagepresenting.h"
 
 namespace tamsel {
 
@@ -46,7 +48,7 @@ QVector<int>& FormAnswerWindow::pageLayers() {
 }
 
 void FormAnswerWindow::reloadObjects() {
-    m_parts.reloadObjects();
+    m_parts.presenter->reloadObjects();
 }
 
 QImage& FormAnswerWindow::pageBuffer() {
@@ -89,19 +91,19 @@ AnswerRules FormAnswerWindow::rules() {
 }
 
 bool FormAnswerWindow::showAnswerDown() const {
-    PictureButton* b = m_parts.showAnswer();
+    PictureButton* b = m_parts.controls->showAnswer;
     return b && b->isButtonDown();
 }
 
 void FormAnswerWindow::setShowAnswerDown(bool down) {
-    if (PictureButton* b = m_parts.showAnswer()) {
+    if (PictureButton* b = m_parts.controls->showAnswer) {
         b->setIsButtonDown(down);
         if (!down) b->setValue(0);  // the up face
     }
 }
 
 void FormAnswerWindow::enableAnnotationTools() {
-    for (PictureButton* b : m_parts.tools())
+    for (PictureButton* b : m_parts.controls->tools)
         if (b) b->setEnabled(true);
 }
 

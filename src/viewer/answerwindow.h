@@ -10,8 +10,6 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
-
 #include "viewer/answermarking.h"
 #include "viewer/pageobject.h"
 
@@ -20,8 +18,10 @@ namespace tamsel {
 class CourseOptions;
 class ObjectPainter;
 class PageCanvas;
+class PageControls;
 class PageDocument;
 class PagePointer;
+class PagePresenting;
 class PictureButton;
 class ProgressRecorder;
 
@@ -64,14 +64,13 @@ struct AnswerWindowParts {
     // The page: its name, layers and object-file archive.
     PageDocument* document = nullptr;
     // Empties the object list, loads it from the layers, composes and shows it.
-    std::function<void()> reloadObjects;
+    PagePresenting* presenter = nullptr;
     PageCanvas* canvas = nullptr;
     ObjectPainter* painter = nullptr;
     PagePointer* pointer = nullptr;
     CourseOptions* options = nullptr;
     // The Show Answer button and the annotation tools, as the skin made them (read when used).
-    std::function<PictureButton*()> showAnswer;
-    std::function<QVector<PictureButton*>()> tools;
+    const PageControls* controls = nullptr;
 };
 
 class FormAnswerWindow : public AnswerWindow {

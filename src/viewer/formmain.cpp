@@ -26,7 +26,7 @@
 #include "viewer/answerwindow.h"
 #include "viewer/pageanswers.h"
 #include "viewer/pagecommands.h"
-#include "viewer/pageeditinghost.h"
+#include "viewer/pageeditingport.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageobjectwindows.h"
@@ -105,22 +105,25 @@ FormMain::FormMain(AppContext& context, QWidget* parent, PageWindowServices serv
     PagePrinter* printer = services.printer;
     auto makeEditing = std::move(services.editing);
     m_services = std::make_unique<PageServices>(*this, m_context, m_document, std::move(services));
+    // The presenter composes, shows and saves the page: the concerns below are handed it.
+    m_presenter = std::make_unique<PagePresenter>(presenterParts());
+    connect(m_presenter.get(), &PagePresenter::pageLoaded, this, &FormMain::pageLoaded);
+    connect(m_presenter.get(), &PagePresenter::placeShown, this, &FormMain::showPlace);
     m_interaction = std::make_unique<PageInteraction>(interactionParts(), dictionary);
-    if (makeEditing) {
-        m_editingHost = makeEditingHost();
-        m_editing = makeEditing(*m_editingHost);
-    }
     m_answerWindow = std::make_unique<FormAnswerWindow>(answerParts(), m_progress);
     m_answers = std::make_unique<PageAnswers>(*m_interaction, *m_answerWindow, m_controls.view);
+    m_interaction->attachAnswers(*m_answers);
+    if (makeEditing) {
+        m_editingPort = makeEditingPort(dictionary);
+        m_editing = makeEditing(*m_editingPort);
+    }
     m_audioPage = makeAudioPage();
     m_rolePlay = std::make_unique<PageRolePlay>(
         *m_audioPage, [this]() -> AudioBar* { return !m_unloaded && m_audio ? &m_audio->bar() : nullptr; });
     m_commandHost = makeCommandHost();
     m_commands = std::make_unique<PageCommands>(*m_commandHost, *m_answers, *m_objectWindows, printer);
     // The presenter runs the page change on each move of the session.
-    m_presenter = std::make_unique<PagePresenter>(presenterParts());
-    connect(m_presenter.get(), &PagePresenter::pageLoaded, this, &FormMain::pageLoaded);
-    connect(m_presenter.get(), &PagePresenter::placeShown, this, &FormMain::showPlace);
+    m_presenter->attach(*m_answers, m_interaction->painter(), m_editing.get());
 }
 
 FormMain::~FormMain() {
@@ -242,6 +245,8 @@ void FormMain::Form_Load() {
     if (m_editing) m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices(),
                                           m_context.options());
+    m_interaction->attachAudioBar(&m_audio->bar());
+    if (m_editingPort) m_editingPort->attachAudio(m_audio.get());
     // The new-style skin has the word box below the page (the pack series and editions 22 to 26).
     m_services->attach(m_audio.get(), k.translate,
                        m_windowRow.traits().packSeries || k.skin().kind == PageSkinKind::Ravelin);

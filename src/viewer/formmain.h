@@ -34,11 +34,12 @@ class PageAnswers;
 class PageAudio;
 class PageCommandHost;
 class PageCommands;
-class PageEditingHost;
+class PageEditingPort;
 class PageInteraction;
 class PageObjectWindows;
 class PageRolePlay;
 class ProgressRecorder;
+class WordDictionary;
 struct AnswerWindowParts;
 struct PageAudioControls;
 struct PageCommandControls;
@@ -135,7 +136,6 @@ private:
     // and the title animation after a move to a tag.
     void pageLoaded();
     void showPlace();
-    QRect browserPlace() const;
     void TransitionBlt();
     void TimerAnimation_Timer();
 
@@ -157,7 +157,7 @@ private:
     PagePresenterParts presenterParts();
     std::unique_ptr<AudioBarPage> makeAudioPage();
     std::unique_ptr<PageCommandHost> makeCommandHost();
-    std::unique_ptr<PageEditingHost> makeEditingHost();
+    std::unique_ptr<PageEditingPort> makeEditingPort(WordDictionary* dictionary);
 
     AppContext& m_context;
     PageDocument m_document;
@@ -188,7 +188,7 @@ private:
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;
     // The window's side the editing part uses; outlives m_editing.
-    std::unique_ptr<PageEditingHost> m_editingHost;
+    std::unique_ptr<PageEditingPort> m_editingPort;
     std::unique_ptr<PageEditingPart> m_editing;
     std::unique_ptr<PageObjectWindows> m_ownObjectWindows;
     PageObjectWindows* m_objectWindows = nullptr;

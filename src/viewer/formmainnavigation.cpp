@@ -128,25 +128,20 @@ void FormMain::pageLoaded() {
     m_tabRow.pressPageButton(m_session.pageNumber());
 }
 
-QRect FormMain::browserPlace() const {
-    if (m_windowRow.traits().packSeries || m_controls.skin().kind == PageSkinKind::Ravelin)
-        return QRect(m_controls.view->pos(), m_controls.view->size() + QSize(m_controls.vScroll->width(), 0));
-    return QRect(m_controls.view->pos(), wideScreenLayout() ? QSize(920, 580) : QSize(699, 432));
-}
-
 void FormMain::showPlace() {
     const CourseState& c = course();
     // unit caption
     if (PageNavigation::isStartUnit(m_session.unitCode())) {
-        m_controls.unitCaption->setText(LoadResString(135 + c.gStringBase).isEmpty() ? QStringLiteral("Unit Page")
-                                                                       : LoadResString(135 + c.gStringBase));
+        m_controls.unitCaption->setText(LoadResString(135 + c.gStringBase).isEmpty()
+                                            ? QStringLiteral("Unit Page")
+                                            : LoadResString(135 + c.gStringBase));
         if (m_windowRow.unitNumberBox) m_controls.unitNumber()->setText(QStringLiteral("0"));
     } else {
         if (newSkinStyle()) SetCurrentUnitName();
         m_controls.unitCaption->setText((LoadResString(146 + c.gStringBase).isEmpty()
-                               ? QStringLiteral("Unit")
-                               : LoadResString(146 + c.gStringBase)) +
-                          QLatin1Char(' ') + m_session.unitCode().right(c.gUnitNumberWidth));
+                                             ? QStringLiteral("Unit")
+                                             : LoadResString(146 + c.gStringBase)) +
+                                        QLatin1Char(' ') + m_session.unitCode().right(c.gUnitNumberWidth));
     }
     m_controls.unitCaption->raise();
     // title animation

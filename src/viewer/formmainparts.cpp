@@ -78,23 +78,18 @@ std::unique_ptr<PageCommandHost> FormMain::makeCommandHost() {
 }
 
 // What the editing part asks of the window.
-std::unique_ptr<PageEditingHost> FormMain::makeEditingHost() {
+std::unique_ptr<PageEditingPort> FormMain::makeEditingPort(WordDictionary* dictionary) {
     PageEditingPortParts parts;
     parts.window = this;
     parts.document = &m_document;
-    parts.background = m_controls.background;
+    parts.session = &m_session;
+    parts.controls = &m_controls;
     parts.interaction = m_interaction.get();
+    parts.answers = m_answers.get();
     parts.objectWindows = m_objectWindows;
-    parts.view = m_controls.view;
-    parts.vScroll = m_controls.vScroll;
-    parts.toolButtons = &m_controls.tools;
     parts.windows = &m_context.windows();
-    parts.dictionary = [this] { return m_services->given().dictionary; };
-    parts.showAnswerButton = [this] { return m_controls.showAnswer; };
-    parts.answers = [this] { return m_answers.get(); };
-    parts.audio = [this] { return m_audio.get(); };
-    parts.pageName = [this] { return m_session.currentPageName(); };
-    parts.reloadObjects = [this] { m_presenter->reloadObjects(); };
+    parts.dictionary = dictionary;
+    parts.presenter = m_presenter.get();
     parts.previousPage = [this] { CmdPrev_Click(); };
     parts.nextPage = [this] { CmdNext_Click(); };
     return std::make_unique<PageEditingPort>(std::move(parts));
@@ -107,34 +102,27 @@ PageInteractionParts FormMain::interactionParts() {
     interactionParts.document = &m_document;
     interactionParts.hScroll = m_controls.hScroll;
     interactionParts.vScroll = m_controls.vScroll;
+    interactionParts.controls = &m_controls;
     interactionParts.objectWindows = m_objectWindows;
-    interactionParts.refreshViewport = [this] { m_presenter->show(); };
-    interactionParts.saveObjects = [this] { m_presenter->save(); };
+    interactionParts.services = m_services.get();
+    interactionParts.presenter = m_presenter.get();
     interactionParts.startHoverStrip = [this](const PageObject& object) { startHoverAnimation(object); };
     interactionParts.stopHoverStrip = [this] { stopHoverAnimation(); };
     interactionParts.openPage = [this](const QString& tag, int h, int v) {
         SetCurrentUnitLessonPartAndPage(tag, h, v, true);
     };
-    interactionParts.playSoundObject = [this](int index, int shift, bool& flagMediaPlayer) {
-        return m_services->soundObjectAction(index, shift, flagMediaPlayer);
-    };
-    interactionParts.translateButton = [this] { return m_controls.translate; };
-    interactionParts.showAnswerButton = [this] { return m_controls.showAnswer; };
-    interactionParts.answers = [this] { return m_answers.get(); };
-    interactionParts.audioBar = [this]() -> AudioBar* { return m_audio ? &m_audio->bar() : nullptr; };
     return interactionParts;
 }
 
 AnswerWindowParts FormMain::answerParts() {
     AnswerWindowParts answerParts;
     answerParts.document = &m_document;
-    answerParts.reloadObjects = [this] { m_presenter->reloadObjects(); };
+    answerParts.presenter = m_presenter.get();
     answerParts.canvas = &m_canvas;
     answerParts.painter = &m_interaction->painter();
     answerParts.pointer = &m_interaction->pointer();
     answerParts.options = &m_context.options();
-    answerParts.showAnswer = [this] { return m_controls.showAnswer; };
-    answerParts.tools = [this] { return m_controls.tools; };
+    answerParts.controls = &m_controls;
     return answerParts;
 }
 
@@ -162,19 +150,9 @@ PagePresenterParts FormMain::presenterParts() {
     parts.session = &m_session;
     parts.document = &m_document;
     parts.canvas = &m_canvas;
-    parts.view = m_controls.view;
-    parts.hScroll = m_controls.hScroll;
-    parts.vScroll = m_controls.vScroll;
-    parts.browser = [this] { return m_controls.browser(); };
-    parts.madeBrowser = [this] { return m_controls.madeBrowser(); };
-    parts.answers = m_answers.get();
+    parts.controls = &m_controls;
     parts.services = m_services.get();
-    parts.painter = &m_interaction->painter();
-    parts.editing = m_editing.get();
     parts.packSeries = m_windowRow.traits().packSeries;
-    parts.skin = &m_controls.skin();
-    parts.showAnswerButton = [this] { return m_controls.showAnswer; };
-    parts.browserPlace = [this] { return browserPlace(); };
     parts.transition = [this] { TransitionBlt(); };
     return parts;
 }
@@ -194,7 +172,7 @@ PageCommandControls FormMain::commandControls() {
     commandControls.translate = m_controls.translate;
     commandControls.showAnswer = m_controls.showAnswer;
     commandControls.helpPicture = m_controls.helpPicture;
-    commandControls.browser = [this] { return m_controls.madeBrowser(); };
+    commandControls.controls = &m_controls;
     return commandControls;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/winpath.h"
 #include "viewer/pageanswers.h"
 #include "viewer/audiobar.h"
+#include "viewer/pagecontrols.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
 #include "viewer/pageprinter.h"
@@ -185,7 +186,7 @@ bool PageCommands::keyDown(QKeyEvent* event) {
 }
 
 void PageCommands::ButtonPrint_Click() {
-    BrowserView* browser = m_controls.browser ? m_controls.browser() : nullptr;
+    BrowserView* browser = m_controls.controls ? m_controls.controls->madeBrowser() : nullptr;
     if (browser && browser->isVisible()) {
         if (m_printer->choose(m_controls.window)) m_printer->printDocument(*browser->document());
         return;

@@ -26,9 +26,9 @@ class QWidget;
 namespace tamsel {
 
 class AudioBar;
-class BrowserView;
 class CourseOptions;
 class PageAnswers;
+class PageControls;
 class PageObjectWindows;
 class PagePrinter;
 class PictureButton;
@@ -46,7 +46,7 @@ struct PageCommandControls {
     PictureButton* translate = nullptr;
     PictureButton* showAnswer = nullptr;
     QLabel* helpPicture = nullptr;
-    std::function<BrowserView*()> browser;  // the HTML view if it was made, else null
+    const PageControls* controls = nullptr;  // the HTML view, made after the commands are attached
 };
 
 // What the commands ask of the page window.

@@ -9,10 +9,13 @@
 #include "viewer/audiobar.h"
 #include "viewer/hoverfeedback.h"
 #include "viewer/pageanswers.h"
+#include "viewer/pagecontrols.h"
 #include "viewer/pagedocument.h"
 #include "viewer/pageaudio.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageobjectwindows.h"
+#include "viewer/pagepresenting.h"
+#include "viewer/pagesession.h"
 #include "viewer/pageview.h"
 #include "viewer/pagewindowrow.h"
 #include "viewer/roleplay.h"
@@ -60,7 +63,7 @@ void PageEditingPort::resetLayers(bool reload) {
 }
 
 void PageEditingPort::reloadObjects() {
-    m_parts.reloadObjects();
+    m_parts.presenter->reloadObjects();
 }
 
 void PageEditingPort::recompose() {
@@ -68,7 +71,7 @@ void PageEditingPort::recompose() {
 }
 
 void PageEditingPort::saveObjects() {
-    m_parts.interaction->saveObjects();
+    m_parts.presenter->save();
 }
 
 void PageEditingPort::showMessage(const QString& text) {
@@ -99,7 +102,7 @@ void PageEditingPort::setContentReadOnly(bool readOnly) {
 }
 
 QString PageEditingPort::pageName() const {
-    return m_parts.pageName();
+    return m_parts.session->currentPageName();
 }
 
 void PageEditingPort::attachEditing(PageEditing* editing) {
@@ -127,14 +130,14 @@ QVector<QRect> PageEditingPort::occupiedAreas() const {
         auto* w = qobject_cast<QWidget*>(child);
         // (the window itself may not be shown yet); the skin's background lies under everything
         if (!w || w->isWindow() || !w->isVisibleTo(m_window) || w->size().isEmpty()) continue;
-        if (w == m_parts.background || w == audioLabel() || m_adopted.contains(w)) continue;
+        if (w == m_parts.controls->background || w == audioLabel() || m_adopted.contains(w)) continue;
         areas << w->geometry();
     }
     return areas;
 }
 
 QWidget* PageEditingPort::audioLabel() const {
-    PageAudio* audio = m_parts.audio ? m_parts.audio() : nullptr;
+    PageAudio* audio = m_audio;
     return audio ? audio->positionLabel() : nullptr;
 }
 
@@ -148,8 +151,7 @@ void PageEditingPort::placeAudioLabel(const QRect& place) {
 }
 
 void PageEditingPort::armTools(std::function<void(int index)> clicked) {
-    if (!m_parts.toolButtons) return;
-    const QVector<PictureButton*>& tools = *m_parts.toolButtons;
+    const QVector<PictureButton*>& tools = m_parts.controls->tools;
     for (int i = 0; i < tools.size(); ++i) {
         tools[i]->setButtonStyle(PictureButton::OptionButton);
         QObject::connect(tools[i], &PictureButton::Click, tools[i], [clicked, i] { clicked(i); });
@@ -157,12 +159,11 @@ void PageEditingPort::armTools(std::function<void(int index)> clicked) {
 }
 
 void PageEditingPort::releaseTool(int index) {
-    if (!m_parts.toolButtons) return;
-    if (PictureButton* b = m_parts.toolButtons->value(index)) b->setValue(0);
+    if (PictureButton* b = m_parts.controls->tools.value(index)) b->setValue(0);
 }
 
 bool PageEditingPort::releaseShowAnswer() {
-    PictureButton* toggle = m_parts.showAnswerButton ? m_parts.showAnswerButton() : nullptr;
+    PictureButton* toggle = m_parts.controls->showAnswer;
     // A toggle keeps its state in isButtonDown; value is its face.
     if (!toggle || !toggle->isButtonDown()) return false;
     toggle->setIsButtonDown(false);
@@ -179,22 +180,22 @@ void PageEditingPort::showObjectDetails(bool on) {
 }
 
 int PageEditingPort::watchVerticalScroll(QObject* receiver, std::function<void(int value)> changed) {
-    SkinScrollBar* bar = m_parts.vScroll;
+    SkinScrollBar* bar = m_parts.controls->vScroll;
     if (!bar) return 0;
     QObject::connect(bar, &SkinScrollBar::Change, receiver, [bar, changed] { changed(bar->Value()); });
     return bar->Value();
 }
 
 void PageEditingPort::markWholePage() {
-    if (PageAnswers* answers = m_parts.answers()) answers->Command2_Click();
+    if (PageAnswers* answers = m_parts.answers) answers->Command2_Click();
 }
 
 void PageEditingPort::commitAnswerBox() {
-    if (PageAnswers* answers = m_parts.answers()) answers->commitOpenBox();
+    if (PageAnswers* answers = m_parts.answers) answers->commitOpenBox();
 }
 
 void PageEditingPort::stopSound(SoundStop how) {
-    PageAudio* audio = m_parts.audio();
+    PageAudio* audio = m_audio;
     if (!audio) return;
     if (how == SoundStop::Close)
         audio->bar().closeSound();
@@ -211,13 +212,14 @@ void PageEditingPort::showCompareVoice(const QString& soundName) {
 }
 
 void PageEditingPort::showScriptLineMenu(int index, int x, int y) {
-    PageAudio* audio = m_parts.audio();
+    PageAudio* audio = m_audio;
     const QVector<PageObject>& list = objects();
-    if (!audio || !m_parts.view || index < 0 || index >= list.size()) return;
+    if (!audio || index < 0 || index >= list.size()) return;
     ScriptLines& lines = audio->lines();
     lines.CurrentObject = index;
     lines.SetPopupMenuItems(list[index].Solid);
-    lines.popUpMenu(m_parts.view, m_parts.view->mapToGlobal(QPoint(x, y)));
+    PageView* view = m_parts.controls->view;
+    lines.popUpMenu(view, view->mapToGlobal(QPoint(x, y)));
 }
 
 void PageEditingPort::previousPage() {
@@ -229,7 +231,7 @@ void PageEditingPort::nextPage() {
 }
 
 WaveAudioDevice* PageEditingPort::auditionDevice() {
-    PageAudio* audio = m_parts.audio();
+    PageAudio* audio = m_audio;
     return audio ? audio->devices().MMControlRecord.get() : nullptr;
 }
 
@@ -240,7 +242,7 @@ void PageEditingPort::sortDialogs(const QString& rolePlayText, int32_t backColor
 }
 
 bool PageEditingPort::dictionaryHasWord(const QString& upperWord) {
-    WordDictionary* d = m_parts.dictionary ? m_parts.dictionary() : nullptr;
+    WordDictionary* d = m_parts.dictionary;
     return d && d->hasListWord(upperWord);
 }
 

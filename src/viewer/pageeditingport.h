@@ -4,8 +4,8 @@
 // parts below, before it makes its editing part; the port outlives the part.
 //
 // The page's edits go to its document, which composes the page once per
-// edit. The getters are read when used: the skin's buttons, the answers and
-// the audio come after the port.
+// edit. The skin's buttons are read from the controls when used, and the
+// audio is attached once the skin made it: both come after the port.
 #include <QPointer>
 #include <QWidget>
 
@@ -18,31 +18,29 @@ namespace tamsel {
 class PageAnswers;
 class PageDocument;
 class PageAudio;
+class PageControls;
 class PageInteraction;
 class PageObjectWindows;
-class PageView;
-class PictureButton;
-class SkinScrollBar;
+class PagePresenting;
+class PageSession;
 class WindowDirectory;
 class WordDictionary;
 
 struct PageEditingPortParts {
     QWidget* window = nullptr;  // the page window: the part's widgets' parent
     PageDocument* document = nullptr;
-    QWidget* background = nullptr;  // the skin's background, under everything
+    const PageSession* session = nullptr;  // the page shown
+    // The skin's background (under everything), the page canvas, the
+    // vertical scroll bar, the tools and Show Answer (built after the port).
+    const PageControls* controls = nullptr;
     PageInteraction* interaction = nullptr;
+    PageAnswers* answers = nullptr;
     PageObjectWindows* objectWindows = nullptr;
-    PageView* view = nullptr;  // the page canvas widget
-    SkinScrollBar* vScroll = nullptr;
-    const QVector<PictureButton*>* toolButtons = nullptr;
     WindowDirectory* windows = nullptr;
-    std::function<WordDictionary*()> dictionary;
-    std::function<PictureButton*()> showAnswerButton;
-    std::function<PageAnswers*()> answers;
-    std::function<PageAudio*()> audio;
-    std::function<QString()> pageName;
-    // The list emptied and the page's objects read again (with the answers' checks), composed.
-    std::function<void()> reloadObjects;
+    WordDictionary* dictionary = nullptr;  // null: no word is in the dictionary
+    // The page read again from its files (with the answers' checks) and
+    // composed; the document written to them.
+    PagePresenting* presenter = nullptr;
     std::function<void()> previousPage;
     std::function<void()> nextPage;
 };
@@ -50,6 +48,8 @@ struct PageEditingPortParts {
 class PageEditingPort : public PageEditingHost {
 public:
     explicit PageEditingPort(PageEditingPortParts parts);
+    // The window's audio (its sound, script lines and position label), made with its skin.
+    void attachAudio(PageAudio* audio) { m_audio = audio; }
 
     const QVector<PageObject>& objects() const override;
     void insertObjects(int at, const QVector<PageObject>& objects) override;
@@ -97,6 +97,7 @@ private:
     QWidget* audioLabel() const;
 
     PageEditingPortParts m_parts;
+    PageAudio* m_audio = nullptr;  // null until the window has its audio
     QPointer<QWidget> m_window;
     QVector<QPointer<QWidget>> m_adopted;  // the editing part's own controls
 };

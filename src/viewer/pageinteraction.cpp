@@ -16,8 +16,11 @@
 #include "viewer/pagenavigation.h"
 #include "viewer/audiobar.h"
 #include "viewer/pagecanvas.h"
+#include "viewer/pagecontrols.h"
 #include "viewer/pagedocument.h"
 #include "viewer/pageobjectwindows.h"
+#include "viewer/pagepresenting.h"
+#include "viewer/pageservices.h"
 #include "viewer/pageview.h"
 #include "viewer/pagewindowrow.h"
 #include "viewer/roleplay.h"
@@ -56,9 +59,9 @@ PageInteraction::PageInteraction(PageInteractionParts parts, WordDictionary* dic
     // (HoverFeedback::showLabel): the window's first open sets up no style sheet.
     m_label->hide();
     m_label->setMouseTracking(true);
-    m_hover = std::make_unique<HoverFeedback>(
-        *this, m_painter, m_actions, m_popups, *m_dictionary, m_label.data(),
-        [this](int index) { return m_parts.answers()->CheckPageAnswers(index); });
+    m_hover =
+        std::make_unique<HoverFeedback>(*this, m_painter, m_actions, m_popups, *m_dictionary, m_label.data(),
+                                        [this](int index) { return m_answers->CheckPageAnswers(index); });
     m_pointer = std::make_unique<PagePointer>(*this, m_painter, m_actions, *m_hover, m_popups, m_parts.view);
     // The pointer moving onto the label clears it away.
     m_label->installEventFilter(m_pointer.get());
@@ -117,7 +120,7 @@ void PageInteraction::recompose() {
 }
 
 void PageInteraction::refreshViewport() {
-    m_parts.refreshViewport();
+    m_parts.presenter->show();
 }
 
 ScrollState PageInteraction::horizontalScroll() const {
@@ -131,7 +134,7 @@ ScrollState PageInteraction::verticalScroll() const {
 void PageInteraction::setScrollValues(int h, int v) {
     if (m_parts.hScroll->Value() != h) m_parts.hScroll->setValue(h);
     if (m_parts.vScroll->Value() != v) m_parts.vScroll->setValue(v);
-    m_parts.refreshViewport();
+    m_parts.presenter->show();
 }
 
 void PageInteraction::setCanvasCursor(CanvasCursor cursor) {
@@ -155,17 +158,17 @@ void PageInteraction::stopHoverStrip() {
 }
 
 bool PageInteraction::translateDown() const {
-    return isDown(m_parts.translateButton());
+    return isDown(m_parts.controls->translate);
 }
 
 bool PageInteraction::showAnswerDown() const {
     // A toggle keeps its state in isButtonDown.
-    const PictureButton* b = m_parts.showAnswerButton();
+    const PictureButton* b = m_parts.controls->showAnswer;
     return b && b->isButtonDown();
 }
 
 void PageInteraction::saveObjects() {
-    m_parts.saveObjects();
+    m_parts.presenter->save();
 }
 
 void PageInteraction::showMessage(const QString& text) {
@@ -177,15 +180,15 @@ void PageInteraction::openPage(const QString& tag, int h, int v) {
 }
 
 int16_t PageInteraction::playSoundObject(int index, int shift, bool& flagMediaPlayer) {
-    return m_parts.playSoundObject(index, shift, flagMediaPlayer);
+    return m_parts.services->soundObjectAction(index, shift, flagMediaPlayer);
 }
 
 void PageInteraction::openAnswerBox(int index) {
-    m_parts.answers()->TextBoxmakeActive(index);
+    m_answers->TextBoxmakeActive(index);
 }
 
 void PageInteraction::tickCheckBox(int index) {
-    m_parts.answers()->SetCheckBoxToObject(index);
+    m_answers->SetCheckBoxToObject(index);
 }
 
 void PageInteraction::playRecording(const PageObject& object) {
@@ -195,7 +198,7 @@ void PageInteraction::playRecording(const PageObject& object) {
         ReportStartupError(-1002, QString());
         return;
     }
-    AudioBar* audio = m_parts.audioBar();
+    AudioBar* audio = m_audioBar;
     if (!audio) return;
     AudioBar& bar = *audio;
     bar.applyPlaybackOption();
@@ -211,7 +214,7 @@ void PageInteraction::playRecording(const PageObject& object) {
 }
 
 void PageInteraction::openMovie(const PageObject& object) {
-    if (AudioBar* audio = m_parts.audioBar()) audio->pressAudioButton(2);
+    if (AudioBar* audio = m_audioBar) audio->pressAudioButton(2);
     // The movie window resolves the name inside the book's movie folder.
     m_parts.objectWindows->showMovie(fieldText(object.Text), fieldText(object.Picmask));
 }
@@ -224,7 +227,7 @@ void PageInteraction::startRolePlay(int index) {
     const QVector<PageObject>& list = m_parts.document->objects();
     if (index < 0 || index >= list.size()) return;
     const PageObject o = list[index];
-    if (AudioBar* audio = m_parts.audioBar()) {
+    if (AudioBar* audio = m_audioBar) {
         // The sound it stops is not counted as listened to.
         audio->state().gListenedSoundName.clear();
         audio->pressAudioButton(2);

@@ -27,32 +27,30 @@ namespace tamsel {
 class AudioBar;
 class PageAnswers;
 class PageCanvas;
+class PageControls;
 class PageDocument;
 class PageObjectWindows;
+class PagePresenting;
+class PageServices;
 class PageView;
-class PictureButton;
 class SkinScrollBar;
 
 // The page window's parts the objects' interaction works on; each outlives
-// the PageInteraction. The getters are read when used: the skin, the answers
-// and the audio come after the interaction.
+// the PageInteraction. The skin's buttons are read from the controls when
+// used: they are built after the interaction.
 struct PageInteractionParts {
     PageView* view = nullptr;  // the page canvas widget
     PageCanvas* canvas = nullptr;
     PageDocument* document = nullptr;  // the page's objects; an edit recomposes through it
     SkinScrollBar* hScroll = nullptr;
     SkinScrollBar* vScroll = nullptr;
+    const PageControls* controls = nullptr;  // the translate and Show Answer buttons
     PageObjectWindows* objectWindows = nullptr;
-    std::function<void()> refreshViewport;  // the viewport from the buffer
-    std::function<void()> saveObjects;
+    PageServices* services = nullptr;     // a sound object's action
+    PagePresenting* presenter = nullptr;  // the viewport from the buffer; the objects saved
     std::function<void(const PageObject&)> startHoverStrip;
     std::function<void()> stopHoverStrip;
     std::function<void(const QString& tag, int h, int v)> openPage;
-    std::function<int16_t(int index, int shift, bool& flagMediaPlayer)> playSoundObject;
-    std::function<PictureButton*()> translateButton;
-    std::function<PictureButton*()> showAnswerButton;
-    std::function<PageAnswers*()> answers;
-    std::function<AudioBar*()> audioBar;
 };
 
 class PageInteraction : public PageHost {
@@ -66,6 +64,10 @@ public:
     PagePopups& popups() { return m_popups; }
     ObjectActions& actions() { return m_actions; }
     QLabel* meaningLabel() const { return m_label; }
+    // The answers are made on the interaction, the audio bar with the
+    // window's skin: each is handed over once it exists.
+    void attachAnswers(PageAnswers& answers) { m_answers = &answers; }
+    void attachAudioBar(AudioBar* bar) { m_audioBar = bar; }
 
     // PageHost
     QVector<PageObject>& objects() override;
@@ -101,6 +103,8 @@ private:
     bool m_showInfo = false;
 
     PageInteractionParts m_parts;
+    PageAnswers* m_answers = nullptr;
+    AudioBar* m_audioBar = nullptr;  // null until the window has its audio bar
     std::unique_ptr<WordDictionary> m_ownDictionary;
     WordDictionary* m_dictionary;
     ObjectPainter m_painter;

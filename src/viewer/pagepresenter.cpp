@@ -10,6 +10,7 @@
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
+#include "core/editiontraits.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
 #include "core/messagebox.h"
@@ -21,6 +22,7 @@
 #include "viewer/objectpainter.h"
 #include "viewer/pageanswers.h"
 #include "viewer/pagecanvas.h"
+#include "viewer/pagecontrols.h"
 #include "viewer/pagedocument.h"
 #include "viewer/pageeditingpart.h"
 #include "viewer/pagepicture.h"
@@ -66,17 +68,22 @@ bool insertHtmlBackground(const QString& path, const QString& background) {
 
 }  // namespace
 
-PagePresenter::PagePresenter(PagePresenterParts parts) : m_parts(std::move(parts)) {
+PagePresenter::PagePresenter(PagePresenterParts parts) : m_parts(std::move(parts)) {}
+
+void PagePresenter::attach(PageAnswers& answers, ObjectPainter& painter, PageEditingPart* editing) {
+    m_answers = &answers;
+    m_painter = &painter;
+    m_editing = editing;
     PageSession* session = m_parts.session;
     connect(session, &PageSession::pageLeaving, this, &PagePresenter::leavePage);
     connect(session, &PageSession::pageChanged, this, &PagePresenter::changePage);
     connect(session, &PageSession::placeChanged, this, &PagePresenter::showPlace);
     connect(m_parts.document, &PageDocument::objectsChanged, this, &PagePresenter::compose);
     // Scrolling commits an open answer box (it would stand at its old place).
-    connect(m_parts.vScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
-    connect(m_parts.hScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
-    connect(m_parts.view, &PageView::WheelScroll, this, [this](int distance) {
-        SkinScrollBar* bar = m_parts.vScroll;
+    connect(m_parts.controls->vScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
+    connect(m_parts.controls->hScroll, &SkinScrollBar::Change, this, &PagePresenter::scrolled);
+    connect(m_parts.controls->view, &PageView::WheelScroll, this, [this](int distance) {
+        SkinScrollBar* bar = m_parts.controls->vScroll;
         if (!bar->isEnabled()) return;
         bar->setValue(wheelScrollValue(bar->Value(), distance, bar->SmallChange(), bar->Max()));
     });
@@ -107,7 +114,7 @@ void PagePresenter::changePage() {
     // goes off with every page change, but the author keeps it while moving
     // through the answer keys.
     document.beginChange(name, !designMode);
-    if (PictureButton* showAnswer = m_parts.showAnswerButton(); showAnswer && !designMode) {
+    if (PictureButton* showAnswer = m_parts.controls->showAnswer; showAnswer && !designMode) {
         showAnswer->setIsButtonDown(false);
         showAnswer->setValue(0);
     }
@@ -127,7 +134,7 @@ void PagePresenter::changePage() {
     if (htmlPage) {
         showHtmlPage(name, pageExists);
     } else {
-        m_parts.painter->prepare(document.objects());
+        m_painter->prepare(document.objects());
         showPicturePage(name);
     }
     setScrollRanges();
@@ -137,7 +144,7 @@ void PagePresenter::changePage() {
 
 void PagePresenter::leavePage() {
     // The place is still the old one: an open answer box is committed to its page.
-    m_parts.answers->pageLeaving();
+    m_answers->pageLeaving();
 }
 
 void PagePresenter::startPicture(const QString& pageName) {
@@ -157,10 +164,10 @@ void PagePresenter::loadObjects() {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
     options.ravelinPack = m_parts.packSeries;
-    m_parts.answers->answerFilePreCheck();
+    m_answers->answerFilePreCheck();
     m_parts.document->loadObjects(options);
-    if (m_parts.editing) m_parts.editing->pageLoaded(m_parts.document->contentReadOnly());
-    m_parts.answers->answerFilePostCheck();
+    if (m_editing) m_editing->pageLoaded(m_parts.document->contentReadOnly());
+    m_answers->answerFilePostCheck();
 }
 
 void PagePresenter::reloadObjects() {
@@ -170,7 +177,7 @@ void PagePresenter::reloadObjects() {
 }
 
 void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
-    BrowserView* browser = m_parts.browser();
+    BrowserView* browser = m_parts.controls->browser();
     const QString out = winpath::toNative(startup().gTempFolder + QStringLiteral("Temp134~2.htm"));
     const QString path =
         pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
@@ -181,11 +188,18 @@ void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
         logWarning(QStringLiteral("page %1: no HTML page to show").arg(name));
         browser->clearPage();
     }
-    browser->setGeometry(m_parts.browserPlace());
-    m_parts.vScroll->hide();
-    m_parts.hScroll->hide();
-    m_parts.view->hide();
+    browser->setGeometry(browserPlace());
+    m_parts.controls->vScroll->hide();
+    m_parts.controls->hScroll->hide();
+    m_parts.controls->view->hide();
     browser->show();
+}
+
+QRect PagePresenter::browserPlace() const {
+    const PageControls& k = *m_parts.controls;
+    if (m_parts.packSeries || k.skin().kind == PageSkinKind::Ravelin)
+        return QRect(k.view->pos(), k.view->size() + QSize(k.vScroll->width(), 0));
+    return QRect(k.view->pos(), wideScreenLayout() ? QSize(920, 580) : QSize(699, 432));
 }
 
 void PagePresenter::showPicturePage(const QString& name) {
@@ -194,7 +208,7 @@ void PagePresenter::showPicturePage(const QString& name) {
     // rows below are decoded when they are first wanted.
     PictureRest rest;
     QImage picture =
-        takePagePicture(name, m_pageDecode, &found, m_parts.view->viewportSize().height(), &rest);
+        takePagePicture(name, m_pageDecode, &found, m_parts.controls->view->viewportSize().height(), &rest);
     m_pictureShown = true;
     // The objects are drawn straight onto the decoded picture; a later
     // composition has the bare picture decoded again from the same bytes.
@@ -208,17 +222,17 @@ void PagePresenter::showPicturePage(const QString& name) {
     }
     m_parts.canvas->setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr,
                                    std::move(rest));
-    m_parts.view->show();
-    m_parts.vScroll->show();
-    m_parts.hScroll->show();
-    if (BrowserView* browser = m_parts.madeBrowser()) browser->hide();
+    m_parts.controls->view->show();
+    m_parts.controls->vScroll->show();
+    m_parts.controls->hScroll->show();
+    if (BrowserView* browser = m_parts.controls->madeBrowser()) browser->hide();
     if (m_parts.transition) m_parts.transition();
 }
 
 void PagePresenter::showPlace() {
     const QPoint scroll = m_parts.session->scrollToRestore();
-    SkinScrollBar* h = m_parts.hScroll;
-    SkinScrollBar* v = m_parts.vScroll;
+    SkinScrollBar* h = m_parts.controls->hScroll;
+    SkinScrollBar* v = m_parts.controls->vScroll;
     if (h->Max() > 0) h->setValue(std::min(scroll.x(), h->Max()));
     if (v->Max() > 0) v->setValue(std::min(scroll.y(), v->Max()));
     emit placeShown();
@@ -227,10 +241,10 @@ void PagePresenter::showPlace() {
 void PagePresenter::setScrollRanges() {
     // The page change refreshes the view once when it is composed.
     const QScopedValueRollback quiet(m_quietScroll, true);
-    SkinScrollBar* vBar = m_parts.vScroll;
-    SkinScrollBar* hBar = m_parts.hScroll;
+    SkinScrollBar* vBar = m_parts.controls->vScroll;
+    SkinScrollBar* hBar = m_parts.controls->hScroll;
     const QSize page = m_parts.canvas->size();
-    const QSize view = m_parts.view->size();
+    const QSize view = m_parts.controls->view->size();
     const ScrollRange v = pageScrollRange(page.height(), view.height());
     const ScrollRange h = pageScrollRange(page.width(), view.width());
     vBar->setMin(0);
@@ -241,14 +255,14 @@ void PagePresenter::setScrollRanges() {
     hBar->setEnabled(h.enabled);
     // The new-style skins hide a horizontal bar with nothing to scroll: it
     // stands below the page's frame, where a dead bar looks broken.
-    const bool newStyle = m_parts.skin && m_parts.skin->kind == PageSkinKind::Ravelin;
+    const bool newStyle = m_parts.controls->skin().kind == PageSkinKind::Ravelin;
     if ((m_parts.packSeries || newStyle) && h.maximum == 0) hBar->hide();
     vBar->setValue(0);
     hBar->setValue(0);
 }
 
 void PagePresenter::refreshShowAnswerButton() {
-    PictureButton* button = m_parts.showAnswerButton();
+    PictureButton* button = m_parts.controls->showAnswer;
     if (!button) return;
     if (edition().gDesignMode) {
         button->show();
@@ -259,30 +273,31 @@ void PagePresenter::refreshShowAnswerButton() {
 
 void PagePresenter::scrolled() {
     if (m_quietScroll) return;
-    m_parts.answers->commitOpenBox();
+    m_answers->commitOpenBox();
     show();
 }
 
 void PagePresenter::compose() {
     // The part the view shows is drawn first; the rest when it is wanted.
-    const QPoint at(m_parts.hScroll->Value(), m_parts.vScroll->Value());
+    const QPoint at(m_parts.controls->hScroll->Value(), m_parts.controls->vScroll->Value());
     m_parts.canvas->PrintObjects2PictureBox(m_parts.document->objects(),
-                                            QRect(at, m_parts.view->viewportSize()));
+                                            QRect(at, m_parts.controls->view->viewportSize()));
     show();
 }
 
 void PagePresenter::show() {
-    PageView* view = m_parts.view;
-    const QPoint at(m_parts.hScroll->Value(), m_parts.vScroll->Value());
+    PageView* view = m_parts.controls->view;
+    const QPoint at(m_parts.controls->hScroll->Value(), m_parts.controls->vScroll->Value());
     view->showPage(std::as_const(*m_parts.canvas).bufferShowing(QRect(at, view->viewportSize())), at.x(),
                    at.y());
     view->update();
 }
 
 void PagePresenter::showParts(const QVector<int>& indexes) {
-    m_parts.canvas->BitbltPictureSomeParts(m_parts.view->viewport(), m_parts.document->objects(), indexes,
-                                           m_parts.hScroll->Value(), m_parts.vScroll->Value());
-    m_parts.view->update();
+    m_parts.canvas->BitbltPictureSomeParts(m_parts.controls->view->viewport(), m_parts.document->objects(),
+                                           indexes, m_parts.controls->hScroll->Value(),
+                                           m_parts.controls->vScroll->Value());
+    m_parts.controls->view->update();
 }
 
 void PagePresenter::save() {

@@ -5,9 +5,10 @@
 // canvas in the view (compose, show). The document's objectsChanged and the
 // scroll bars' moves come here.
 //
-// The window makes it once its concerns exist and keeps it for its life; the
-// chrome's share of a change (the page buttons, the unit's caption) comes
-// back through the parts' hooks.
+// The window makes it first and hands it to its concerns (PagePresenting);
+// once they exist it attaches them and the presenter follows the session
+// from then on. The chrome's share of a change (the page buttons, the unit's
+// caption) goes out as signals.
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -16,54 +17,43 @@
 #include <functional>
 
 #include "platform/rasterpicture.h"
+#include "viewer/pagepresenting.h"
 
 namespace tamsel {
 
-struct PageSkin;
-
-class BrowserView;
 class ObjectPainter;
 class PageAnswers;
 class PageCanvas;
+class PageControls;
 class PageDocument;
 class PageEditingPart;
 class PageServices;
 class PageSession;
-class PageView;
-class PictureButton;
-class SkinScrollBar;
 
-// What the presenter works on; each outlives it. The getters are read when
-// used: the skin's buttons come after the presenter.
+// What the presenter works on; each outlives it. The window's controls are
+// read when used: the skin's buttons and the HTML view are made after the
+// presenter. The concerns made on the presenter come with attach.
 struct PagePresenterParts {
     PageSession* session = nullptr;
     PageDocument* document = nullptr;
     PageCanvas* canvas = nullptr;
-    PageView* view = nullptr;
-    SkinScrollBar* hScroll = nullptr;
-    SkinScrollBar* vScroll = nullptr;
-    // The HTML view, made on first use; the view if it was made, else null.
-    std::function<BrowserView*()> browser;
-    std::function<BrowserView*()> madeBrowser;
-    PageAnswers* answers = nullptr;
+    PageControls* controls = nullptr;
     PageServices* services = nullptr;
-    ObjectPainter* painter = nullptr;
-    PageEditingPart* editing = nullptr;  // null: the window only shows pages
-    bool packSeries = false;             // the pack editions' skins
-    // The window's skin: its controls are built after the presenter, so it is read at each use.
-    const PageSkin* skin = nullptr;
-    std::function<PictureButton*()> showAnswerButton;
-    // Where an HTML page shows.
-    std::function<QRect()> browserPlace;
+    bool packSeries = false;  // the pack editions' skins
     // The new page's picture onto the view with a transition effect (when the option is on).
     std::function<void()> transition;
 };
 
-class PagePresenter : public QObject {
+class PagePresenter : public QObject, public PagePresenting {
     Q_OBJECT
 public:
     explicit PagePresenter(PagePresenterParts parts);
     ~PagePresenter() override;
+
+    // The concerns the page change drives, made after the presenter; from
+    // here on it runs the change on each move of the session. editing: null
+    // when the window only shows pages.
+    void attach(PageAnswers& answers, ObjectPainter& painter, PageEditingPart* editing);
 
     // The page change, after the session moved (its pageChanged).
     void changePage();
@@ -71,15 +61,15 @@ public:
     // answers' key checks around the read).
     void loadObjects();
     // The list emptied, loaded again, composed and shown.
-    void reloadObjects();
+    void reloadObjects() override;
     // The document composed onto the canvas, then shown: the one path.
     void compose();
     // The canvas shown in the view at the scroll bars' offsets.
-    void show();
+    void show() override;
     // Only the script lines among indexes shown again from the canvas.
     void showParts(const QVector<int>& indexes);
     // The document written to its files (nothing before the first page).
-    void save();
+    void save() override;
 
 signals:
     // The page's objects are in (the chrome's share: history buttons, page buttons).
@@ -93,12 +83,17 @@ private:
     void showPlace();
     void startPicture(const QString& pageName);
     void showHtmlPage(const QString& name, bool pageExists);
+    // Where an HTML page shows.
+    QRect browserPlace() const;
     void showPicturePage(const QString& name);
     void setScrollRanges();
     void refreshShowAnswerButton();
     void scrolled();
 
     PagePresenterParts m_parts;
+    PageAnswers* m_answers = nullptr;
+    ObjectPainter* m_painter = nullptr;
+    PageEditingPart* m_editing = nullptr;
     // the page change's picture, read at the change's start, decoded when shown
     PictureDecode m_pageDecode;
     bool m_pictureShown = false;  // a page picture was shown: later ones decode on this thread
