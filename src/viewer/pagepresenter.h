@@ -26,6 +26,7 @@ class ObjectPainter;
 class PageAnswers;
 class PageCanvas;
 class PageDocument;
+struct PageLoadOptions;
 class PageEditingPart;
 class PageServices;
 class PageSession;
@@ -91,6 +92,7 @@ signals:
 private:
     void leavePage();
     void showPlace();
+    PageLoadOptions loadOptions() const;
     void startPicture(const QString& pageName);
     void showHtmlPage(const QString& name, bool pageExists);
     void showPicturePage(const QString& name);
