@@ -404,14 +404,14 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
 qint64 PageFiles::learnerLayerBytes(const QString& pageName, const PageLoadOptions& options) {
     const QString fileName = pageName + QLatin1Char('.') + pageFileExtension(PFVar);
     if (unchangedLayer(fileName, PFVar, options)) return 0;
-    const QString path = m_locator.resolve(fileName);
-    struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    // Only a file found is kept: one missing may be written before the load
-    // (the page left saved), and the load then looks for it again.
+    // The path is kept for the load even when no file stands there yet: the
+    // page left, saved before the load, writes to the same path.
     m_aheadName = fileName;
-    m_aheadPath = path;
+    m_aheadPath = m_locator.resolve(fileName);
+    struct stat st;
+    if (m_aheadPath.isEmpty() || ::stat(QFile::encodeName(m_aheadPath).constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return 0;
     return st.st_size;
 }
 
