@@ -88,6 +88,11 @@ public:
     // the layers (the caller emptied it first, or they go on top); the caller
     // tells the observers (objectsEdited) once the page is ready to compose.
     void loadObjects(const PageLoadOptions& options);
+    // The bytes of the learner's notes on pageName the next loadObjects reads
+    // from their file (0: none, or taken as kept).
+    qint64 learnerNotesBytes(const QString& pageName, const PageLoadOptions& options) {
+        return m_files->learnerLayerBytes(pageName, options);
+    }
     // The list was changed in place: emits objectsChanged (Edited).
     void objectsEdited();
 

@@ -287,7 +287,9 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
             *unchanged = kept;
             return true;
         }
-        const QString path = m_locator.resolve(fileName);
+        const QString path =
+            fileName == m_aheadName ? std::exchange(m_aheadPath, {}) : m_locator.resolve(fileName);
+        m_aheadName.clear();
         // The author's page without a content file of its own starts from the
         // course's: a save then writes the page's objects, never an empty list.
         if (path.isEmpty()) return contentKind && readArchiveLayer(fileName, kind, data);
@@ -394,7 +396,23 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
             renewSerial(result.objects.last());  // a record of this load, not of the last
         }
     }
+    m_aheadName.clear();
+    m_aheadPath.clear();
     return result;
+}
+
+qint64 PageFiles::learnerLayerBytes(const QString& pageName, const PageLoadOptions& options) {
+    const QString fileName = pageName + QLatin1Char('.') + pageFileExtension(PFVar);
+    if (unchangedLayer(fileName, PFVar, options)) return 0;
+    // The path is kept for the load even when no file stands there yet: the
+    // page left, saved before the load, writes to the same path.
+    m_aheadName = fileName;
+    m_aheadPath = m_locator.resolve(fileName);
+    struct stat st;
+    if (m_aheadPath.isEmpty() || ::stat(QFile::encodeName(m_aheadPath).constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return 0;
+    return st.st_size;
 }
 
 bool PageFiles::saveAgainIfUnsaved(const QVector<PageObject>& objects, bool designMode) {

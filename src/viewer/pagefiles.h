@@ -94,6 +94,10 @@ public:
     explicit PageFiles(PageFileLocator& locator);
 
     PageLoadResult load(const QString& pageName, const QVector<int>& layers, const PageLoadOptions& options);
+    // The size of the learner's layer of the page ("var") the next load will
+    // read from its file; 0 when there is none, or when the load will take it
+    // as kept without reading it. The path found is kept for that load.
+    qint64 learnerLayerBytes(const QString& pageName, const PageLoadOptions& options);
 
     // Writes the kinds of layers (from last to first) that may be written.
     // Returns false when a file could not be written or was read-only.
@@ -163,6 +167,9 @@ private:
     bool readArchiveLayer(const QString& fileName, int kind, QByteArray* data);
 
     PageFileLocator& m_locator;
+    // A file's path found ahead of the load that reads it (learnerLayerBytes).
+    QString m_aheadName;
+    QString m_aheadPath;
     // The bytes of the layer being read, kept from one load to the next: a
     // page of many notes reads into memory already in use, not fresh pages.
     QByteArray m_layerBytes;

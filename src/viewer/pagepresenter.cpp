@@ -147,11 +147,24 @@ void PagePresenter::leavePage() {
     m_answers->pageLeaving();
 }
 
+namespace {
+// Learner's notes from this many records on take longer to read than the
+// rows of a page picture below the view take to decode.
+constexpr qint64 kLongNotes = 1200 * qint64(PageObject::kRecordSize);
+}  // namespace
+
 void PagePresenter::startPicture(const QString& pageName) {
+    // After the window's first page, a picture decodes here when it is shown:
+    // only the rows the view shows before the paint. A page of many notes
+    // decodes it whole on the worker instead, while its notes are read.
+    const DecodeOn where =
+        !m_pictureShown || (!pageName.isEmpty() &&
+                            m_parts.document->learnerNotesBytes(pageName, loadOptions()) >= kLongNotes)
+            ? DecodeOn::Worker
+            : DecodeOn::Taker;
     auto start = [&] {
         m_pageDecode = {};
-        if (!pageName.isEmpty())
-            startPagePicture(pageName, m_pageDecode, m_pictureShown ? DecodeOn::Taker : DecodeOn::Worker);
+        if (!pageName.isEmpty()) startPagePicture(pageName, m_pageDecode, where);
     };
     const QString contentRoot = edition().gContentRoot;
     start();
@@ -160,12 +173,16 @@ void PagePresenter::startPicture(const QString& pageName) {
     if (LocateCourseMedia(kButtonsOk) != kMediaPresent || edition().gContentRoot != contentRoot) start();
 }
 
-void PagePresenter::loadObjects() {
+PageLoadOptions PagePresenter::loadOptions() const {
     PageLoadOptions options;
     options.designMode = edition().gDesignMode;
     options.ravelinPack = m_parts.packSeries;
+    return options;
+}
+
+void PagePresenter::loadObjects() {
     m_answers->answerFilePreCheck();
-    m_parts.document->loadObjects(options);
+    m_parts.document->loadObjects(loadOptions());
     if (m_editing) m_editing->pageLoaded(m_parts.document->contentReadOnly());
     m_answers->answerFilePostCheck();
 }

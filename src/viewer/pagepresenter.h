@@ -26,6 +26,7 @@ class PageAnswers;
 class PageCanvas;
 class PageControls;
 class PageDocument;
+struct PageLoadOptions;
 class PageEditingPart;
 class PageServices;
 class PageSession;
@@ -81,6 +82,7 @@ signals:
 private:
     void leavePage();
     void showPlace();
+    PageLoadOptions loadOptions() const;
     void startPicture(const QString& pageName);
     void showHtmlPage(const QString& name, bool pageExists);
     // Where an HTML page shows.

@@ -45,6 +45,13 @@ QByteArray file(std::initializer_list<PageObject> objects) {
     return serializePageObjects(QVector<PageObject>(objects));
 }
 
+// The loaded objects' texts, in order.
+QStringList texts(const PageLoadResult& r) {
+    QStringList out;
+    for (const PageObject& o : r.objects) out << trimmed(o.Text);
+    return out;
+}
+
 class PageFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -124,11 +131,6 @@ TEST_F(PageFilesTest, PartialRecordsAndForeignRecordsAreNotLoaded) {
 // in place (same size, same time stamp), one saved by the program, and a page
 // read after more pages than are kept; its records are new ones each time.
 TEST_F(PageFilesTest, APageReadAgainShowsItsFilesAsTheyAreNow) {
-    auto texts = [](const PageLoadResult& r) {
-        QStringList out;
-        for (const PageObject& o : r.objects) out << trimmed(o.Text);
-        return out;
-    };
     const QString var =
         dir.write("user/P.var",
                   file({make(PFVar, OTText, "one"), make(PFCon, OTText, "x"), make(PFVar, OTText, "two")}));
@@ -172,6 +174,34 @@ TEST_F(PageFilesTest, APageReadAgainShowsItsFilesAsTheyAreNow) {
     EXPECT_TRUE(files.load("Q0", {PFVar}, {}).objects.isEmpty());
 }
 
+// The page window asks how much of the learner's notes a change will read
+// before the change loads them (to decode the picture on the worker behind a
+// long read): the size of the file the load reads, 0 when there is none; the
+// load then shows the file as it is at the load, whatever happened to it
+// since the question.
+TEST_F(PageFilesTest, TheLearnersNotesAreMeasuredBeforeTheLoadReadsThem) {
+    EXPECT_EQ(files.learnerLayerBytes("P", {}), 0);
+    // Missing when asked, written before the load (the page left saved): read.
+    dir.write("user/P.var", file({make(PFVar, OTText, "late")}));
+    EXPECT_EQ(texts(files.load("P", {PFVar}, {})), QStringList{"late"});
+
+    dir.write("user/P.var",
+              file({make(PFVar, OTText, "one"), make(PFVar, OTText, "two"), make(PFVar, OTText, "3")}));
+    EXPECT_EQ(files.learnerLayerBytes("P", {}), 3 * PageObject::kRecordSize);
+    EXPECT_EQ(texts(files.load("P", {PFVar}, {})), (QStringList{"one", "two", "3"}));
+
+    // Replaced between the question and the load: the load reads the new file.
+    EXPECT_EQ(files.learnerLayerBytes("P", {}), 3 * PageObject::kRecordSize);
+    dir.write("user/P.var", file({make(PFVar, OTText, "new")}));
+    EXPECT_EQ(texts(files.load("P", {PFVar}, {})), QStringList{"new"});
+
+    // A question about one page leaves another page's load as it was.
+    dir.write("user/R.var", file({make(PFVar, OTText, "r")}));
+    EXPECT_EQ(files.learnerLayerBytes("R", {}), PageObject::kRecordSize);
+    EXPECT_EQ(texts(files.load("P", {PFVar}, {})), QStringList{"new"});
+    EXPECT_EQ(texts(files.load("R", {PFVar}, {})), QStringList{"r"});
+}
+
 // A page of many notes is read a run of bytes at a time, each compared with
 // the kept layer or parsed as it comes: a change anywhere in the file, in
 // place or to its length, shows at the next load, and so does a file that
@@ -185,11 +215,6 @@ TEST_F(PageFilesTest, ALargePageReadAgainShowsEachPartOfItAsItIsNow) {
         written << QStringLiteral("note %1").arg(i);
     }
     const QByteArray base = serializePageObjects(notes);
-    auto texts = [](const PageLoadResult& r) {
-        QStringList out;
-        for (const PageObject& o : r.objects) out << trimmed(o.Text);
-        return out;
-    };
     const struct {
         const char* what;
         std::function<void(QByteArray&, QStringList&)> change;
