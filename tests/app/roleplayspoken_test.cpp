@@ -178,13 +178,19 @@ protected:
                     clickOn(alive->button(FormSR2::Ignore));  // the next line
             }
         };
+        EXPECT_TRUE(clickRolePlayAndWait(600000));
+        return counted;
+    }
+
+    // Clicks the role play's icon on the page as a learner does; true once
+    // the run has ended within the bound.
+    bool clickRolePlayAndWait(int boundMs) {
         const PageObject& icon = probeOf(m_form).pageObjects()[1];
         const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
         clickAt(m_form,
                 probeOf(m_form).pictureMain()->mapTo(
                     m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !run.active(); }, 600000));
-        return counted;
+        return QTest::qWaitFor([&] { return !run.active(); }, boundMs);
     }
 
     // Says text into a window's recognizer at the pace a learner speaks: 0.6 s
@@ -271,12 +277,7 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
                 if (alive && !alive->ended()) clickOn(alive->button(FormSR2::Exit));
             }
         };
-        const PageObject& icon = probeOf(m_form).pageObjects()[1];
-        const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
-        clickAt(m_form,
-                probeOf(m_form).pictureMain()->mapTo(
-                    m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-        (void)QTest::qWaitFor([&] { return !run.active(); }, 180000);
+        (void)clickRolePlayAndWait(180000);
         EXPECT_EQ(sentence.toStdString(), "Good morning, Ben.") << voice;
         EXPECT_TRUE(counted) << voice << " at level " << c.level;
     }
@@ -439,12 +440,7 @@ TEST_P(SpokenAtRealPaceTest, TheLineCountsAndAPauseInsideItIsWaitedOut) {
                 if (alive && !alive->ended()) clickOn(alive->button(FormSR2::Exit));
             }
         };
-        const PageObject& icon = probeOf(m_form).pageObjects()[1];
-        const RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
-        clickAt(m_form,
-                probeOf(m_form).pictureMain()->mapTo(
-                    m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
-        (void)QTest::qWaitFor([&] { return !run.active(); }, 180000);
+        (void)clickRolePlayAndWait(180000);
         EXPECT_TRUE(counted) << (paused ? "paused" : "at one go") << " at level " << c.level;
         EXPECT_EQ(verdict.text.toStdString(), "Good morning, Ben.") << verdict.rejection.toStdString();
         // The utterance judged holds all the speech: the line was not cut at its pause.
