@@ -28,6 +28,7 @@
 #include "core/joinedarchive.h"
 #include "core/joinedarchivewriter.h"
 #include "interleaved.h"
+#include "plainmain.h"
 
 using namespace tamsel;
 
@@ -203,9 +204,5 @@ BENCHMARK(BM_ExtractEveryMember)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runPlainBenchmarks(argc, argv);
 }

@@ -29,6 +29,7 @@
 
 #include "benchdictionary.h"
 #include "interleaved.h"
+#include "plainmain.h"
 
 using namespace tamsel;
 using namespace tamsel::bench;
@@ -162,9 +163,5 @@ BENCHMARK(BM_DictionaryLookupSyscalls)->Arg(0)->Arg(1)->Iterations(1)->Unit(benc
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runPlainBenchmarks(argc, argv);
 }

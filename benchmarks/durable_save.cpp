@@ -17,6 +17,7 @@
 
 #include "interleaved.h"
 #include "platform/atomicsave.h"
+#include "plainmain.h"
 
 using namespace tamsel;
 
@@ -71,9 +72,5 @@ BENCHMARK(BM_SaveWithFolderFlush)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runPlainBenchmarks(argc, argv);
 }

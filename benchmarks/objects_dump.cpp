@@ -18,6 +18,7 @@
 #include "interleaved.h"
 #include "viewer/pageobject.h"
 #include "viewer/pageobjecttable.h"
+#include "plainmain.h"
 
 using namespace tamsel;
 
@@ -90,9 +91,5 @@ BENCHMARK(BM_ObjectsDump)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runPlainBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "interleaved.h"
 #include "packing/packer.h"
 #include "samplecourse.h"
+#include "plainmain.h"
 
 namespace {
 
@@ -106,9 +107,5 @@ BENCHMARK(BM_PackSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsel::bench::runPlainBenchmarks(argc, argv);
 }
