@@ -69,6 +69,14 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     }
 
+    // A script line with its translation, on the page's objects.
+    void addScriptLine() {
+        PageObject line = contentObject(OTSoundHyperlink, 600, 400, 800, 440);
+        line.Associate = OTScript;
+        line.Text = "translation of the line//The line in English";
+        line.PicID = "line1.wav";
+        m_objects << line;
+    }
     QVector<PageObject> m_objects;
 };
 
@@ -168,11 +176,7 @@ TEST_F(AuthorModeTest, TheAuthorsPageCommandsAnswerARealClick) {
     answer.FileType = PFCav;
     answer.Text = "went";
     m_dir.write("program/Res/default/J5U01L01.Cav", serializePageObjects({answer}));
-    PageObject line = contentObject(OTSoundHyperlink, 600, 400, 800, 440);
-    line.Associate = OTScript;
-    line.Text = "translation of the line//The line in English";
-    line.PicID = "line1.wav";
-    m_objects << line;
+    addScriptLine();
     m_dir.write("program/Res/UNI/J5U01L01.Con", serializePageObjects(m_objects));
 
     FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
@@ -273,11 +277,7 @@ TEST_F(AuthorModeTest, ARightClickOnASelectBoxOpensThePropertiesWindowAndPropsLi
 // line's row opens the line's dialog with the grid out of its way; the grid
 // comes back when the dialog closes.
 TEST_F(AuthorModeTest, TheObjectGridStepsAsideForTheDialogItOpens) {
-    PageObject line = contentObject(OTSoundHyperlink, 600, 400, 800, 440);
-    line.Associate = OTScript;
-    line.Text = "translation of the line//The line in English";
-    line.PicID = "line1.wav";
-    m_objects << line;
+    addScriptLine();
     m_dir.write("program/Res/UNI/J5U01L01.Con", serializePageObjects(m_objects));
     FormMain* form = openBookJ5(withPageEditing(appContext().dialogs()));
     ASSERT_TRUE(form);
