@@ -2,7 +2,7 @@
 # The executable holds the start and the launcher only: the libraries it
 # names (its ELF NEEDED entries) are loaded, relocated and partly resident
 # before the launcher's first paint, so none of the rest's may be among
-# them: sound, media, the web, charts, speech, spelling, XML. Fails naming the
+# them: sound, media, the web, charts, printing, speech, spelling, XML. Fails naming the
 # library and the undefined symbols of the executable that bring it in.
 # Skipped (77) for a build with the windows linked in (the sanitizer's) or
 # without readelf.
@@ -15,14 +15,14 @@ command -v readelf >/dev/null || { echo "skipped: no readelf"; exit 77; }
 [ -x "$EXE" ] || { echo "missing $EXE: build it first" >&2; exit 2; }
 [ -e "$BUILD_DIR/bin/libtamsel-windows.so" ] || { echo "skipped: the windows are linked into $EXE"; exit 77; }
 # The rest's libraries, by the start of their names.
-FORBIDDEN='libQt6Multimedia|libQt6Network|libQt6Charts|libQt6OpenGL|libpulse|libsndfile|libsamplerate|libpocketsphinx|libsphinxbase|libhunspell|libpugixml|libjpeg|libgst'
+FORBIDDEN='libQt6Multimedia|libQt6Network|libQt6Charts|libQt6PrintSupport|libQt6OpenGL|libpulse|libsndfile|libsamplerate|libpocketsphinx|libsphinxbase|libhunspell|libpugixml|libjpeg|libgst'
 needed=$(readelf -d "$EXE" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 bad=$(grep -E "^($FORBIDDEN)" <<<"$needed" || true)
 if [ -n "$bad" ]; then
   echo "$EXE needs libraries the launcher does not use:"
   sed 's/^/  /' <<<"$bad"
   echo "undefined symbols it takes from them (see nm -D --undefined-only):"
-  nm -D --undefined-only "$EXE" | c++filt | grep -E ' (QAudio|QMedia|QNetwork|QChart|pa_|sf_|src_|ps_|Hunspell|pugi|jpeg_|gst_)' | head -20 || true
+  nm -D --undefined-only "$EXE" | c++filt | grep -E ' (QAudio|QMedia|QNetwork|QChart|QPrint|QPageSetup|QAbstractPrint|pa_|sf_|src_|ps_|Hunspell|pugi|jpeg_|gst_)' | head -20 || true
   exit 1
 fi
 echo "$EXE needs: $(tr '\n' ' ' <<<"$needed")"

@@ -179,14 +179,9 @@ bool QtDialogBackend::pageSetupDialog(QPrinter& printer, QWidget* owner) {
 
 // --- The wrappers ---------------------------------------------------------------------------
 
-CommonDialogs::CommonDialogs(std::unique_ptr<DialogBackend> backend) {
-    setBackend(std::move(backend));
-}
-
-CommonDialogs::~CommonDialogs() = default;
-
-void CommonDialogs::setBackend(std::unique_ptr<DialogBackend> backend) {
-    m_backend = backend ? std::move(backend) : std::make_unique<QtDialogBackend>();
+DialogBackend& CommonDialogs::backend() {
+    if (!m_backend) m_backend = std::make_unique<QtDialogBackend>();
+    return *m_backend;
 }
 
 const std::array<uint32_t, 16>& CommonDialogs::customColours() {
@@ -199,7 +194,7 @@ const std::array<uint32_t, 16>& CommonDialogs::customColours() {
 }
 
 QPrinter& CommonDialogs::printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printer) m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
 }
 
@@ -215,7 +210,7 @@ bool CommonDialogs::ShowOpenDialog(OpenDialogArgs& a) {
     r.filters = QtDialogFilters(a.filter);
     r.filterIndex = a.filterIndex;
     r.owner = a.owner;
-    const FileDialogAnswer answer = m_backend->fileDialog(r);
+    const FileDialogAnswer answer = backend().fileDialog(r);
     m_lastResult = answer.confirmed ? 1 : 0;
     if (!answer.confirmed) {
         a.fileName.clear();
@@ -244,7 +239,7 @@ bool CommonDialogs::ShowSaveDialog(SaveDialogArgs& a) {
     r.filters = QtDialogFilters(a.filter);
     r.filterIndex = a.filterIndex;
     r.owner = a.owner;
-    const FileDialogAnswer answer = m_backend->fileDialog(r);
+    const FileDialogAnswer answer = backend().fileDialog(r);
     m_lastResult = answer.confirmed ? 1 : 0;
     if (!answer.confirmed) {
         a.fileName.clear();
@@ -269,7 +264,7 @@ bool CommonDialogs::ShowColorDialog(ColorDialogArgs& a) {
     if (a.preventFullOpen) flags |= kColorPreventFullOpen;
     customColours();
     const auto chosen =
-        m_backend->colorDialog(uint32_t(std::max(a.colour, 0)), flags, m_customColours, a.owner);
+        backend().colorDialog(uint32_t(std::max(a.colour, 0)), flags, m_customColours, a.owner);
     m_lastResult = chosen ? 1 : 0;
     a.colour = chosen ? int32_t(*chosen) : -1;
     return chosen.has_value();
@@ -278,14 +273,14 @@ bool CommonDialogs::ShowColorDialog(ColorDialogArgs& a) {
 std::optional<QColor> CommonDialogs::chooseColor(const QColor& start, QWidget* owner) {
     customColours();
     const auto chosen =
-        m_backend->colorDialog(RgbValue(start), kColorRgbInit | kColorAnyColor, m_customColours, owner);
+        backend().colorDialog(RgbValue(start), kColorRgbInit | kColorAnyColor, m_customColours, owner);
     m_lastResult = chosen ? 1 : 0;
     if (!chosen) return std::nullopt;
     return ColourOfRgb(*chosen);
 }
 
 std::optional<QFont> CommonDialogs::chooseFont(const QFont& start, QWidget* owner) {
-    const auto chosen = m_backend->fontDialog(start, owner);
+    const auto chosen = backend().fontDialog(start, owner);
     m_lastResult = chosen ? 1 : 0;
     return chosen;
 }
@@ -297,7 +292,7 @@ bool CommonDialogs::ShowFontDialog(FontDialogArgs& a) {
     if (a.colour != 0) flags |= kFontEffects;
     if (a.minSize != 0 || a.maxSize != 0) flags |= kFontLimitSize;
     flags |= kFontInitToLogFont;
-    const auto chosen = m_backend->fontDialog(qtFont(a.font), a.owner);
+    const auto chosen = backend().fontDialog(qtFont(a.font), a.owner);
     m_lastResult = chosen ? 1 : 0;
     if (!chosen) return false;
     a.font = dialogFont(*chosen);
@@ -328,7 +323,7 @@ bool CommonDialogs::ShowPrintDialog(PrintDialogArgs& a) {
     QPrinter& target = a.printer ? *a.printer : printer();
     if (a.copies > 0) target.setCopyCount(a.copies);
     target.setCollateCopies(a.collate);
-    const bool ok = m_backend->printDialog(target, r);
+    const bool ok = backend().printDialog(target, r);
     m_lastResult = ok ? 1 : 0;
     if (!ok) return false;
     a.printer = &target;
@@ -347,7 +342,7 @@ bool CommonDialogs::ShowPrintDialog(PrintDialogArgs& a) {
 }
 
 bool CommonDialogs::ShowPageSetupDialog(QWidget* owner, QPrinter* target) {
-    const bool ok = m_backend->pageSetupDialog(target ? *target : printer(), owner);
+    const bool ok = backend().pageSetupDialog(target ? *target : printer(), owner);
     m_lastResult = ok ? 1 : 0;
     return ok;
 }

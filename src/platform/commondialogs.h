@@ -213,12 +213,16 @@ QStringList QtDialogFilters(const QString& filter);
 uint32_t RgbValue(const QColor& colour);
 QColor ColourOfRgb(uint32_t rgb);
 
+// Making and destroying one needs nothing of the dialogs' code (the start
+// makes the program's one before the launcher paints, and the dialogs, with
+// Qt Print Support, stay with the windows that show them): Qt's dialogs are
+// made when first shown.
 class CommonDialogs {
 public:
     // Null: Qt's dialogs.
-    explicit CommonDialogs(std::unique_ptr<DialogBackend> backend = nullptr);
-    ~CommonDialogs();
-    void setBackend(std::unique_ptr<DialogBackend> backend);
+    explicit CommonDialogs(std::unique_ptr<DialogBackend> backend = nullptr)
+        : m_backend(std::move(backend)) {}
+    void setBackend(std::unique_ptr<DialogBackend> backend) { m_backend = std::move(backend); }
 
     bool ShowOpenDialog(OpenDialogArgs& args);
     bool ShowSaveDialog(SaveDialogArgs& args);
@@ -240,8 +244,10 @@ public:
     QPrinter& printer();
 
 private:
-    std::unique_ptr<DialogBackend> m_backend;
-    std::unique_ptr<QPrinter> m_printer;
+    DialogBackend& backend();
+
+    std::unique_ptr<DialogBackend> m_backend;  // null: Qt's, made when first wanted
+    std::shared_ptr<QPrinter> m_printer;       // shared: freed without QPrinter's code here
     std::array<uint32_t, 16> m_customColours{};
     bool m_customColoursSet = false;
     int m_lastResult = 0;
