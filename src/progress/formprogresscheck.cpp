@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/editionconstants.h"
 #include "core/globals.h"
@@ -67,7 +68,11 @@ QString tabStyle(bool unitRow) {
 
 FormProgressCheck::FormProgressCheck(Variant variant, FileChooser& chooser, const QString& pressedPartTag,
                                      const QString& unitCode, QWidget* parent)
-    : QDialog(parent), m_variant(variant), m_chooser(chooser), m_pressedPartTag(pressedPartTag), m_unitCode(unitCode) {
+    : QDialog(parent),
+      m_variant(variant),
+      m_chooser(chooser),
+      m_pressedPartTag(pressedPartTag),
+      m_unitCode(unitCode) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(variant == Variant::Pack ? QStringLiteral("FormProgressCheck")
                                            : QStringLiteral("FormProgressCheck2"));
@@ -75,12 +80,22 @@ FormProgressCheck::FormProgressCheck(Variant variant, FileChooser& chooser, cons
 }
 
 FormProgressCheck::~FormProgressCheck() {
+    m_backup.write();  // a window closed before it was painted
     // Form_Unload: an import changed the root tag only for this window.
     if (m_rootSaved) edition().gProgressRootTag = m_savedRootTag;
 }
 
 void FormProgressCheck::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
+}
+
+void FormProgressCheck::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The report is on screen before the backup's write and flushes (which
+    // take longer the longer the document is).
+    if (!m_backup.pending() || m_backupScheduled) return;
+    m_backupScheduled = true;
+    QTimer::singleShot(0, this, [this] { m_backup.write(); });
 }
 
 void FormProgressCheck::buildWindow() {
@@ -187,7 +202,7 @@ QPushButton* FormProgressCheck::makeTab(QWidget* parent, const QString& caption,
 }
 
 void FormProgressCheck::load() {
-    if (!edition().gProgressFile.isEmpty()) LoadXMLFile(m_doc, edition().gProgressFile);
+    if (!edition().gProgressFile.isEmpty()) LoadXMLFile(m_doc, edition().gProgressFile, &m_backup);
     buildUnitTabs();
     m_savedRootTag = edition().gProgressRootTag;
     m_rootSaved = true;
@@ -466,6 +481,7 @@ void FormProgressCheck::CmdLoadXMLDateFile_Click() {
     if (!ImportProgressFile(m_doc, file)) {
         // A file that holds no document leaves the learner's own report on show.
         logWarning(QStringLiteral("report: %1 holds no progress document").arg(file));
+        m_backup.write();
         LoadXMLFile(m_doc, edition().gProgressFile);
         return;
     }

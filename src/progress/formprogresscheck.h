@@ -5,7 +5,8 @@
 // pie of its totals, the legend with the totals and the learner's profile.
 //
 // The window reads the current user's progress document once when it loads
-// and never writes it. An import (the hidden "Load Data File" command) shows
+// and never writes it; the document's backup of that load is written once
+// the window is on screen. An import (the hidden "Load Data File" command) shows
 // an ".apc" export instead and takes the root tag from the imported
 // document; the edition's root tag is restored when the window goes, so the
 // import never outlives the window.
@@ -14,6 +15,7 @@
 
 #include "platform/xmldocument.h"
 #include "progress/chart.h"
+#include "progress/progressstore.h"
 #include "progress/reportcharts.h"
 
 class QLabel;
@@ -32,8 +34,8 @@ public:
     enum class Variant { Pack, Course };
     // pressedPartTag: the letter of the page window's pressed part tab, or
     // empty; unitCode: the unit the learner is in ("U03"), whose tab opens.
-    FormProgressCheck(Variant variant, FileChooser& chooser, const QString& pressedPartTag, const QString& unitCode,
-                      QWidget* parent = nullptr);
+    FormProgressCheck(Variant variant, FileChooser& chooser, const QString& pressedPartTag,
+                      const QString& unitCode, QWidget* parent = nullptr);
     ~FormProgressCheck() override;
 
     // Form_Load: loads the document, builds the tabs, presses the current unit's tab.
@@ -63,6 +65,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The document's backup is written once the window has been painted.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showProfileValue(QLabel* label, const QString& value);
@@ -87,6 +91,8 @@ private:
     QString m_pressedPartTag;
     QString m_unitCode;
     XmlDocument m_doc;
+    PendingBackup m_backup;  // the load's, written after the first paint (or at the latest on close)
+    bool m_backupScheduled = false;
     QString m_savedRootTag;
     bool m_rootSaved = false;
     int m_first = 1;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
 #include "core/fileservices.h"
@@ -168,7 +170,17 @@ bool fileHolds(const QString& nativePath, const QByteArray& bytes) {
 
 }  // namespace
 
-bool LoadXMLFile(XmlDocument& doc, const QString& fileName) {
+bool PendingBackup::write() {
+    if (!pending()) return true;
+    const QString where = std::exchange(path, {});
+    const QByteArray data = std::exchange(bytes, {});
+    QString why;
+    if (saveFileAtomically(where, data, &why)) return true;
+    logWarning(QStringLiteral("progress: could not write the backup %1: %2").arg(where, why));
+    return false;
+}
+
+bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later) {
     const QString working = nativeOrEmpty(ProgressFilePath(fileName));
     const QString backup = nativeOrEmpty(ProgressBackupPath(fileName));
     if (working.isEmpty()) {
@@ -184,7 +196,12 @@ bool LoadXMLFile(XmlDocument& doc, const QString& fileName) {
     if (loaded) {
         // A backup that already holds these bytes is left as it is (the
         // usual case: the document has not changed since it was last read).
-        if (!fileHolds(backup, bytes)) saveFileAtomically(backup, bytes);
+        if (fileHolds(backup, bytes)) return true;
+        PendingBackup now{backup, bytes};
+        if (later)
+            *later = std::move(now);
+        else
+            now.write();
         return true;
     }
     const bool present = QFileInfo::exists(working);

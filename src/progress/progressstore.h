@@ -47,8 +47,21 @@ QString ProgressBackupPath(const QString& fileName);
 // "res\xml" (native path; empty for an unsafe name).
 QString ProgressTemplatePath(const QString& fileName);
 
-// Loads the working document (see the header); true when the document holds a tree.
-bool LoadXMLFile(XmlDocument& doc, const QString& fileName);
+// The backup a load leaves to its caller: the bytes the document was read
+// from and the backup's path (empty when the backup held them already).
+struct PendingBackup {
+    QString path;
+    QByteArray bytes;
+    bool pending() const { return !path.isEmpty(); }
+    // Writes it, once; false when that failed (logged).
+    bool write();
+};
+
+// Loads the working document (see the header); true when the document holds
+// a tree. The backup of a good load is written at once, or, given `later`,
+// handed there for the caller to write (a window writes it once it is on
+// screen: the backup holds the bytes read either way).
+bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later = nullptr);
 // Saves the document over the working file; false without a root element.
 bool SaveXMLFile(const XmlDocument& doc, const QString& fileName);
 

@@ -93,10 +93,9 @@ TEST_F(ReportWindow, StartingTabFollowsTheUnitCodeAndThePartTab) {
         int sectionTab;
     } cases[] = {
         {"UAA", "", 0, 0},  // letters: the first unit
-        {"U03", "", 2, 1},   // no exercise section in unit 3: its Sounds tab, no blank one
-        {"U02", "S", 1, 1},
-        {"U02", "W", 1, 3},  // beyond the Sounds tab: still the listening chart
-        {"U06", "", 5, 0},   // past the last unit tab: the summary
+        {"U03", "", 2, 1},  // no exercise section in unit 3: its Sounds tab, no blank one
+        {"U02", "S", 1, 1}, {"U02", "W", 1, 3},  // beyond the Sounds tab: still the listening chart
+        {"U06", "", 5, 0},                       // past the last unit tab: the summary
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -143,6 +142,27 @@ TEST_F(ReportWindow, ImportChangesTheRootTagOnlyWhileOpen) {
         EXPECT_EQ(form->bars().cell(1, 3), 6);
     }
     EXPECT_EQ(edition().gProgressRootTag, root);
+}
+
+// The document's backup of the load is the bytes the report read, written
+// once the report is on screen; a report closed before it was painted
+// writes it as it goes, whatever the working file holds by then.
+TEST_F(ReportWindow, TheBackupHoldsTheBytesReadAndIsWrittenOnceTheReportIsShown) {
+    const QString backup = userFolder("default") + "/Book1_Back.xml";
+    const QByteArray read = test::readAll(userFolder("default") + "/Book1.xml");
+    {
+        QFile::remove(backup);
+        auto form = open();
+        form->show();
+        for (int i = 0; i < 500 && !QFileInfo::exists(backup); ++i) QTest::qWait(10);
+        EXPECT_EQ(test::readAll(backup), read);
+    }
+    {
+        QFile::remove(backup);
+        auto form = open();
+        m_program.write("Res/default/Book1.xml", "<changed/>");
+    }
+    EXPECT_EQ(test::readAll(backup), read);
 }
 
 TEST_F(ReportWindow, MissingDocumentOpensEmpty) {
