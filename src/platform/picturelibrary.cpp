@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
@@ -92,6 +93,27 @@ void putU32(char* p, quint32 v) {
 // outside the palette, which are left to the reader.
 // Rows are read in stored order; every block of rows read is handed to
 // `consumed` (the caller may give those bytes back).
+quint32 loadWord(const uchar* at) {
+    quint32 word;
+    std::memcpy(&word, at, sizeof word);
+    return qFromLittleEndian(word);
+}
+
+// A stored row of blue, green, red bytes as opaque 32-bit pixels: four
+// pixels at a time from three words (the skins' backgrounds are megabytes of
+// them, decoded while the window waits).
+void bgrRowToRgb32(const uchar* in, QRgb* out, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4, in += 12) {
+        const quint32 a = loadWord(in), b = loadWord(in + 4), c = loadWord(in + 8);
+        out[x] = 0xFF000000u | (a & 0xFFFFFFu);
+        out[x + 1] = 0xFF000000u | (a >> 24) | ((b & 0xFFFFu) << 8);
+        out[x + 2] = 0xFF000000u | (b >> 16) | ((c & 0xFFu) << 16);
+        out[x + 3] = 0xFF000000u | (c >> 8);
+    }
+    for (; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+}
+
 QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pixels, int width, int height,
                           int bits, const PictureLibrary::Consumed& consumed) {
     if (bits != 8 && bits != 24 && bits != 32) return {};
@@ -123,10 +145,11 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
                 }
                 break;
             case 24:
-                for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+                bgrRowToRgb32(in, out, width);
                 break;
             case 32:
-                for (int x = 0; x < width; ++x, in += 4) out[x] = qRgb(in[2], in[1], in[0]);
+                // Blue, green, red and an unused byte: the word's low three bytes.
+                for (int x = 0; x < width; ++x, in += 4) out[x] = 0xFF000000u | (loadWord(in) & 0xFFFFFFu);
                 break;
         }
     }
