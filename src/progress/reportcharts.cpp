@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <cstring>
+
 #include "progress/chart.h"
 #include "progress/progressstore.h"
 
@@ -60,6 +62,37 @@ QString fraction(qint64 part, qint64 total) {
     return total == 0 ? QStringLiteral("0") : QString::number(double(part) / double(total), 'g', 17);
 }
 
+// "<name>" case-folded, the key a level's elements are found by. Names are
+// nearly always ASCII, folded here in one allocation (ASCII folds to lower
+// case); any other goes through QString's folding.
+QString foldedStep(QStringView name) {
+    QString key(name.size() + 2, Qt::Uninitialized);
+    QChar* out = key.data();
+    *out++ = QLatin1Char('<');
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return (QLatin1Char('<') + name.toString() + QLatin1Char('>')).toCaseFolded();
+        *out++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    }
+    *out = QLatin1Char('>');
+    return key;
+}
+
+// The same for an element's own name, straight from its UTF-8 bytes.
+QString foldedStep(const char* name) {
+    const qsizetype size = qsizetype(std::strlen(name));
+    QString key(size + 2, Qt::Uninitialized);
+    QChar* out = key.data();
+    *out++ = QLatin1Char('<');
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar u = uchar(name[i]);
+        if (u >= 0x80) return foldedStep(QString::fromUtf8(name, size));
+        *out++ = QLatin1Char(char(u >= 'A' && u <= 'Z' ? u + 32 : u));
+    }
+    *out = QLatin1Char('>');
+    return key;
+}
+
 QString upperName(const XmlNode& n) {
     return n.nodeName().toUpper();
 }
@@ -83,7 +116,7 @@ const ReportCharts::Level& ReportCharts::level(pugi::xml_node parent) const {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
         const XmlNode node(child);
         if (node.hasChildNodes()) {
-            const QString key = (QLatin1Char('<') + node.nodeName() + QLatin1Char('>')).toCaseFolded();
+            const QString key = foldedStep(child.name());
             if (!l.elements.contains(key)) l.elements.insert(key, child);
         } else if (!l.text && node.isText() && node.nodeName() == QLatin1String("#text")) {
             l.text = child;
@@ -120,8 +153,7 @@ bool ReportCharts::read(const QString& path, QString* value) const {
 
 bool ReportCharts::readBelow(pugi::xml_node at, const QString& name, QString* value) const {
     if (!at) return false;
-    return textOf(level(at).elements.value((QLatin1Char('<') + name + QLatin1Char('>')).toCaseFolded()),
-                  value);
+    return textOf(level(at).elements.value(foldedStep(name)), value);
 }
 
 QString ReportCharts::pagePath(int unit, const QString& letter, int page) const {

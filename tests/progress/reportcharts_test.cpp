@@ -247,4 +247,15 @@ TEST(ReportChartRows, ReadTheRecordsAsTheStorePathsFindThem) {
     EXPECT_EQ(rows[0].Total, 7);
     EXPECT_EQ(rows[1].Title, "Page two");
     EXPECT_EQ(rows[1].Unanswered, 3);  // unworked: its total
+
+    // Names beyond ASCII match without regard to case too.
+    XmlDocument wide;
+    ASSERT_TRUE(wide.loadBytes("<BÖOK><UNIT01><L1><P>Ä</P><ÜBUNG>x</ÜBUNG><Exercise1>1,2,3</Exercise1></L1>"
+                               "</UNIT01></BÖOK>"));
+    const ReportCharts wideCharts(wide, {QStringLiteral("<böok>"), 1, 1, {"L"}});
+    const QList<AudioProgressRow> wideRows = wideCharts.exerciseRows("L", 1, true);
+    ASSERT_EQ(wideRows.size(), 1);
+    EXPECT_EQ(wideRows[0].Title, QStringLiteral("Ä"));
+    EXPECT_EQ(wideRows[0].Correct, 1);
+    EXPECT_EQ(wideRows[0].Unanswered, 3);
 }
