@@ -102,7 +102,7 @@ TEST_F(AnnotationTest, ADrawnBoxIsOneInsertThenOneReplacePerMoveEachComposedOnce
     PageDocument& document = m_form->document();
     QStringList changes;
     QObject::connect(&document, &PageDocument::objectsChanged, m_form, [&](ObjectsChange c) {
-        const char* kinds[] = {"inserted", "replaced", "removed", "edited"};
+        const char* kinds[] = {"inserted", "replaced", "removed", "edited", "loaded"};
         changes << QStringLiteral("%1 %2+%3").arg(kinds[int(c.kind)]).arg(c.first).arg(c.count);
     });
     tool(4);
