@@ -1,7 +1,6 @@
 #include "viewer/pagedocument.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
@@ -83,19 +82,21 @@ void PageDocument::beginChange(const QString& pageName, bool resetLayers) {
     saveAgainIfUnsaved(edition().gDesignMode);
     m_changeArchive = openObjectArchive();
     m_objects.clear();
-    m_changing = true;
+    ++m_changes;
     if (resetLayers) m_layers = {PFCon, PFVar, PFCav};
     m_pageName = pageName;
 }
 
 void PageDocument::beginReload() {
     m_objects.clear();
-    m_changing = true;
+    ++m_changes;
 }
 
 void PageDocument::endChange() {
     m_changeArchive.reset();
-    if (!std::exchange(m_changing, false)) return;
+    // A change begun inside another (a reload while a message of the page
+    // change waits) is told with the one around it.
+    if (m_changes == 0 || --m_changes > 0) return;
     emit objectsChanged({ObjectChange::Loaded, 0, int(m_objects.size())});
 }
 
@@ -105,7 +106,7 @@ void PageDocument::showAnswerLayer(bool shown) {
 }
 
 void PageDocument::changed(ObjectChange kind, int first, int count) {
-    if (!m_changing) emit objectsChanged({kind, first, count});
+    if (m_changes == 0) emit objectsChanged({kind, first, count});
 }
 
 void PageDocument::loadObjects(const PageLoadOptions& options) {

@@ -140,7 +140,7 @@ private:
     QVector<int> m_layers{PFCon, PFVar, PFCav};
     std::optional<JoinedArchive> m_changeArchive;  // while a page change runs
     bool m_contentReadOnly = false;
-    bool m_changing = false;  // between beginChange/beginReload and endChange
+    int m_changes = 0;  // changes begun (beginChange, beginReload) and not yet ended
     bool m_closed = false;
 };
 
