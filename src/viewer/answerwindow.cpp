@@ -43,8 +43,12 @@ QString FormAnswerWindow::pageName() const {
     return m_parts.document->pageName();
 }
 
-QVector<int>& FormAnswerWindow::pageLayers() {
+const QVector<int>& FormAnswerWindow::pageLayers() const {
     return m_parts.document->layers();
+}
+
+void FormAnswerWindow::showAnswerLayer(bool shown) {
+    m_parts.document->showAnswerLayer(shown);
 }
 
 void FormAnswerWindow::reloadObjects() {

@@ -33,7 +33,9 @@ class AnswerWindow {
 public:
     virtual ~AnswerWindow() = default;
     virtual QString pageName() const = 0;
-    virtual QVector<int>& pageLayers() = 0;
+    virtual const QVector<int>& pageLayers() const = 0;
+    // Show Answer: the next reload reads the key's layer in place of the learner's, or back.
+    virtual void showAnswerLayer(bool shown) = 0;
     // Empties the object list, loads it from the layers, composes and shows it.
     virtual void reloadObjects() = 0;
     virtual QImage& pageBuffer() = 0;
@@ -78,7 +80,8 @@ public:
     FormAnswerWindow(AnswerWindowParts parts, ProgressRecorder* progress)
         : m_parts(std::move(parts)), m_progress(progress) {}
     QString pageName() const override;
-    QVector<int>& pageLayers() override;
+    const QVector<int>& pageLayers() const override;
+    void showAnswerLayer(bool shown) override;
     void reloadObjects() override;
     QImage& pageBuffer() override;
     void drawIntoBuffer(PageObject& object) override;

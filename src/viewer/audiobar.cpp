@@ -56,8 +56,8 @@ constexpr int16_t kLeftButton = 1;
 
 }  // namespace
 
-AudioBar::AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& page, const CourseOptions& options,
-                   QObject* parent)
+AudioBar::AudioBar(PageAudioDevices& devices, AudioBarView& view, AudioBarPage& page,
+                   const CourseOptions& options, QObject* parent)
     : QObject(parent), m_devices(devices), m_view(view), m_page(page), m_options(options) {
     m_timerWindowsMediaPlayer.setInterval(100);
     m_timerFastNavigate.setInterval(50);
@@ -320,7 +320,7 @@ void AudioBar::highlightTick(int64_t positionMs, bool mciRules) {
         }
         if (lines.size() > 1) m_state.gHighlightedLines = lines;
     }
-    QVector<PageObject>& objects = m_page.objects();
+    const QVector<PageObject>& objects = m_page.objects();
     for (int i = 1; i < lines.size(); ++i) {
         FillAudioRect(lines[i], 0);
         if (mciRules) scrollLineIntoView(objects[lines[i]]);
@@ -334,7 +334,7 @@ void AudioBar::scrollLineIntoView(const PageObject& line) {
 }
 
 void AudioBar::FillAudioRect(int index, int32_t backColor) {
-    QVector<PageObject>& objects = m_page.objects();
+    const QVector<PageObject>& objects = m_page.objects();
     if (!secondMediaRelease() || index < 0 || index >= objects.size()) return;
     const PageObject& o = objects[index];
     if (o.Associate != OTScript) return;

@@ -38,7 +38,7 @@ public:
 class AudioBarPage {
 public:
     virtual ~AudioBarPage() = default;
-    virtual QVector<PageObject>& objects() = 0;
+    virtual const QVector<PageObject>& objects() const = 0;
     virtual QImage& viewport() = 0;
     virtual void viewportChanged() = 0;  // show what was drawn on it
     virtual int horizontalScroll() const = 0;

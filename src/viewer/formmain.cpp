@@ -281,7 +281,7 @@ void FormMain::Form_Load() {
     k.title->raise();
     m_document.readDefaults();
     m_session.clearHistory();
-    m_document.layers() = {PFCon, PFVar, PFCav};
+    m_document.setLayers({PFCon, PFVar, PFCav});
 
     const int tabGap = pageTabGap(ed.gEditionCode, pageWindowRow());
     if (!c.gLessonParts.isEmpty())

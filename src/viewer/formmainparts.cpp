@@ -22,7 +22,7 @@ namespace tamsel {
 class FormMain::AudioPage : public AudioBarPage {
 public:
     explicit AudioPage(FormMain& form) : m_form(form) {}
-    QVector<PageObject>& objects() override { return m_form.m_document.objects(); }
+    const QVector<PageObject>& objects() const override { return m_form.m_document.objects(); }
     QImage& viewport() override { return m_form.m_controls.view->viewport(); }
     void viewportChanged() override { m_form.m_controls.view->update(); }
     int horizontalScroll() const override { return m_form.m_controls.hScroll->Value(); }
@@ -45,10 +45,12 @@ private:
 class FormMain::CommandHost : public PageCommandHost {
 public:
     explicit CommandHost(FormMain& form) : m_form(form) {}
-    QVector<PageObject>& objects() override { return m_form.m_document.objects(); }
+    const QVector<PageObject>& objects() const override { return m_form.m_document.objects(); }
     QString pageName() const override { return m_form.m_session.currentPageName(); }
     const QImage& pageBuffer() const override { return std::as_const(m_form.m_canvas).buffer(); }
-    void recompose() override { m_form.m_document.objectsEdited(); }
+    void replaceObjects(const QVector<PageObject>& objects) override {
+        m_form.m_document.replaceObjects(objects);
+    }
     void refreshViewport() override { m_form.m_presenter->show(); }
     void saveObjects() override { m_form.m_presenter->save(); }
     void exitToLauncher() override { m_form.ExitToLauncher(); }

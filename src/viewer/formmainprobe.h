@@ -19,9 +19,10 @@ public:
     explicit FormMainProbe(FormMain& form) : m_form(form) {}
 
     // The page and where the learner is.
-    QVector<PageObject>& pageObjects() const { return m_form.m_document.objects(); }
-    QVector<PageObject>& defaultObjects() const { return m_form.m_document.defaultObjects(); }
-    QVector<int>& pageLayers() const { return m_form.m_document.layers(); }
+    // Read only, as for everyone: a change goes through the document's verbs.
+    const QVector<PageObject>& pageObjects() const { return m_form.m_document.objects(); }
+    const QVector<PageObject>& defaultObjects() const { return m_form.m_document.defaultObjects(); }
+    const QVector<int>& pageLayers() const { return m_form.m_document.layers(); }
     PageDocument& document() const { return m_form.m_document; }
     PageSession& session() const { return m_form.m_session; }
     const PageHistory& history() const { return m_form.m_session.history(); }

@@ -76,7 +76,8 @@ HoverFeedback::HoverFeedback(PageHost& host, ObjectPainter& painter, ObjectActio
       m_answers(std::move(answers)) {}
 
 QFont HoverFeedback::tipFont() const {
-    QFont f(m_painter.context().windowRow.traits().persianText ? QStringLiteral("B Zar") : QStringLiteral("Arial"));
+    QFont f(m_painter.context().windowRow.traits().persianText ? QStringLiteral("B Zar")
+                                                               : QStringLiteral("Arial"));
     f.setPixelSize(pointsToPixels(12));
     f.setBold(true);
     return f;
@@ -125,7 +126,7 @@ void HoverFeedback::outline(const PageObject& o, const QColor& colour) {
 }
 
 void HoverFeedback::MouseOver(int16_t newObject, int16_t& oldObject, int shift) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (oldObject != newObject && oldObject >= 0 && oldObject < list.size()) leave(list[oldObject]);
     if (newObject != oldObject) enter(newObject, shift);
     oldObject = newObject;
@@ -162,7 +163,7 @@ void HoverFeedback::leave(const PageObject& o) {
 }
 
 void HoverFeedback::enter(int index, int shift) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (index < 0 || index >= list.size()) return;
     // A copy: nothing below may change the stored object.
     const PageObject o = list[index];
@@ -206,7 +207,8 @@ void HoverFeedback::enter(int index, int shift) {
                 std::optional<bool> visible;
                 if (translate && o.BackColor != -1) visible = true;
                 if (c.designMode && c.hasAnswerCheck && o.BackColor != 0) visible = true;
-                if (c.windowRow.traits().packSeries && meaning == startup().gMeaningNotFoundGlyphs) visible = false;
+                if (c.windowRow.traits().packSeries && meaning == startup().gMeaningNotFoundGlyphs)
+                    visible = false;
                 if (translate && ((c.useFlashButtons ? -1 : 0) | o.BackColor) != -1) visible = true;
                 if (visible && m_label) m_label->setVisible(*visible);
                 if (visible && *visible && m_label) m_label->raise();

@@ -21,7 +21,7 @@ ObjectActions::ObjectActions(PageHost& host, ObjectPainter& painter, PagePopups&
     : m_host(host), m_painter(painter), m_popups(popups), m_loadPicture(std::move(loader)) {}
 
 void ObjectActions::MouseDown(int object) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (object < 0 || object >= list.size() || !hasPressedPicture(list[object])) return;
     PageObject copy = list[object];
     copy.PicID = copy.PicDown;
@@ -42,14 +42,12 @@ void ObjectActions::openMessagePicture(const PageObject& object) {
 ActionOutcome ObjectActions::RunObjectAction(int i, int x, int y, int shift, bool& flagMediaPlayer) {
     Q_UNUSED(x);
     Q_UNUSED(y);
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (i < 0 || i >= list.size()) return {};
     const DrawingContext c = m_painter.context();
     const ActionOutcome common{0, true};
     if (c.designMode && shift == 6) {  // the author's delete gesture
-        list[i].Lock = -1;
-        DeleteAnObject(list);
-        m_host.recompose();
+        m_host.removeObject(i);
         return {2, false};
     }
     const bool ctrl = shift == 2;

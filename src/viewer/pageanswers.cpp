@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/editionconstants.h"
 #include "core/globals.h"
 #include "core/progressrecorder.h"
@@ -126,7 +129,7 @@ void PageAnswers::TextBoxmakeActive(int objId) {
     // edition that checks no answers) a box only shows its text: opening it
     // would take the keyboard and select the text, then drop every key.
     if (!edition().gDesignMode && !edition().gHasAnswerCheck) return;
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (objId < 0 || objId >= list.size() || list[objId].Type != OTTextbox) return;
     // Into view: the bottom first, then the top.
     const PageObject target = list[objId];
@@ -198,22 +201,26 @@ void PageAnswers::ActiveNextControl() {
 
 void PageAnswers::SetTextBoxToObject() {
     if (!m_answerBoxOpen) return;
-    QVector<PageObject>& list = m_host.objects();
     QString typed;
     if (m_multiLine && m_inMultiLine)
         typed = m_multiLine->toPlainText();
     else if (m_box)
         typed = m_box->text();
     typed = typed.trimmed().left(PageObject::kTextSize);
-    if (m_editedAnswerBox >= 0 && m_editedAnswerBox < list.size() &&
-        list[m_editedAnswerBox].Type == OTTextbox)
-        list[m_editedAnswerBox].Text = typed;
+    const int edited = std::exchange(m_editedAnswerBox, -1);
     if (m_box) m_box->hide();
     if (m_multiLine) m_multiLine->hide();
     m_answerBoxOpen = false;
-    m_editedAnswerBox = -1;
     m_currentObject.Type = 0;
-    m_host.recompose();
+    const QVector<PageObject>& list = m_host.objects();
+    if (edited >= 0 && edited < list.size() && list[edited].Type == OTTextbox) {
+        PageObject answered = list[edited];
+        answered.Text = typed;
+        m_host.replaceObject(edited, answered);
+    } else {
+        // The box outlived its object: the page is shown as it is, without the box.
+        m_host.refreshViewport();
+    }
     m_host.saveObjects();
 }
 
@@ -230,22 +237,28 @@ void PageAnswers::pageLeaving() {
 }
 
 void PageAnswers::SetCheckBoxToObject(int index) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (index < 0 || index >= list.size() || list[index].Type != OTCheckBox) return;
     m_clickedCheckBox = index;
+    // The box and the rest of its group (same trimmed Text) change as one edit.
     const QString group = fieldText(list[index].Text);
-    bool grouped = false;
+    int first = index, last = index;
     for (int i = 0; i < list.size(); ++i)
-        if (i != index && list[i].Type == OTCheckBox && fieldText(list[i].Text) == group) grouped = true;
-    if (grouped) {
-        for (PageObject& o : list)
+        if (list[i].Type == OTCheckBox && fieldText(list[i].Text) == group) {
+            first = std::min(first, i);
+            last = std::max(last, i);
+        }
+    QVector<PageObject> changed = list.mid(first, last - first + 1);
+    PageObject& ticked = changed[index - first];
+    if (first != last) {
+        for (PageObject& o : changed)
             if (o.Type == OTCheckBox && fieldText(o.Text) == group) o.Solid = 0;
-        list[index].Solid = -1;
+        ticked.Solid = -1;
     } else {
-        list[index].Solid = list[index].Solid ? 0 : -1;
+        ticked.Solid = ticked.Solid ? 0 : -1;
     }
     m_currentObject.Type = 0;
-    m_host.recompose();
+    m_host.replaceRange(first, changed);
     m_host.saveObjects();
 }
 
@@ -258,7 +271,7 @@ bool PageAnswers::CompareCavandCanFile(const QByteArray& can, const QByteArray& 
 }
 
 void PageAnswers::CreateCavFile(const QByteArray& key) {
-    QVector<PageObject>& list = m_host.objects();
+    QVector<PageObject> answers;
     for (const PageObject& k : parsePageObjects(key)) {
         if (k.Type != OTTextbox && k.Type != OTCheckBox) continue;
         PageObject copy = k;
@@ -269,8 +282,9 @@ void PageAnswers::CreateCavFile(const QByteArray& key) {
         } else {
             copy.Solid = 0;
         }
-        list.append(copy);
+        answers.append(copy);
     }
+    m_host.insertObjects(int(m_host.objects().size()), answers);
     m_host.saveObjects();
 }
 
@@ -319,15 +333,11 @@ void PageAnswers::CheckTextBoxAnswerCavFile() {
 void PageAnswers::CheckCorrectAnswer_Click() {
     if (!m_window.clickHandled()) commitOpenBox();
     const bool down = m_window.showAnswerDown();
-    QVector<int>& layers = m_window.pageLayers();
-    if (layers.size() < 2) layers = {PFCon, PFVar, PFCav};
-    if (!down) {
-        layers[1] = PFVar;
+    m_window.showAnswerLayer(down);
+    if (!down)
         m_window.enableAnnotationTools();
-    } else {
-        layers[1] = PFCan;
+    else
         CheckTextBoxAnswerCavFile();
-    }
     m_editedAnswerBox = -1;
     m_window.reloadObjects();
     if (down && !edition().gDesignMode && edition().gHasAnswerCheck) Command2_Click();
@@ -335,8 +345,7 @@ void PageAnswers::CheckCorrectAnswer_Click() {
 
 void PageAnswers::DisableCorrectanswer() {
     if (!m_window.showAnswerDown()) return;
-    QVector<int>& layers = m_window.pageLayers();
-    if (layers.size() >= 2) layers[1] = PFVar;
+    m_window.showAnswerLayer(false);
     m_window.setShowAnswerDown(false);
     if (m_window.addModeArmed()) m_window.reloadObjects();
 }
@@ -401,10 +410,9 @@ void PageAnswers::PrintTrueOrFalse(const QString& picName, int x, int y) {
                wingdingsToUnicode(QString(QChar(right ? 0xFC : 0xFB))));
 }
 
-QStringList PageAnswers::clearAnswers() {
-    commitOpenBox();
+QStringList PageAnswers::clearAnswers(QVector<PageObject>& objects) {
     QStringList keys, seen;
-    for (PageObject& o : m_host.objects()) {
+    for (PageObject& o : objects) {
         if (o.Type != OTTextbox && o.Type != OTCheckBox) continue;
         if (o.FileType == PFCav) {
             if (o.Type == OTTextbox)

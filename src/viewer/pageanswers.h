@@ -80,9 +80,10 @@ public:
     // The results of the last whole-page marking (for tools and tests).
     const PageMarking& lastMarking() const { return m_lastMarking; }
 
-    // The clear command: the learner's answers only (key objects keep their
-    // text); returns the exercise keys of the answer objects.
-    QStringList clearAnswers();
+    // The clear command, on a copy of the page's list the caller then puts
+    // back: the learner's answers only (key objects keep their text); returns
+    // the exercise keys of the answer objects.
+    static QStringList clearAnswers(QVector<PageObject>& objects);
 
 signals:
     // The floating boxes were made (each watched by this object already).

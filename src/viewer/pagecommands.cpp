@@ -135,18 +135,21 @@ void PageCommands::clearPage() {
     if (ShowMessage(QStringLiteral("Do you want to clear all created Shapes, Texts and Sounds?"),
                     kButtonsOkCancel) != 1)
         return;
+    // An open box is committed first: its text is cleared with the rest.
+    m_answers.commitOpenBox();
+    QVector<PageObject> cleared = m_host.objects();
     bool anyAnswer = false;
-    for (PageObject& o : m_host.objects()) {
+    for (PageObject& o : cleared) {
         if (o.FileType == PFVar) o.Lock = -1;
         if (o.Type == OTTextbox || o.Type == OTCheckBox) anyAnswer = true;
     }
-    const QStringList keys = m_answers.clearAnswers();
+    const QStringList keys = PageAnswers::clearAnswers(cleared);
     if (anyAnswer) {
         const QString path = ResolveFilePath(m_host.pageName() + QStringLiteral(".Cav"), false);
         if (!path.isEmpty()) QFile::remove(winpath::toNative(path));
         if (ProgressRecorder* progress = m_host.progress()) progress->ResetExerciseResults(keys);
     }
-    m_host.recompose();
+    m_host.replaceObjects(cleared);
     m_host.saveObjects();
 }
 

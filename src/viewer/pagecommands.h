@@ -53,12 +53,12 @@ struct PageCommandControls {
 class PageCommandHost {
 public:
     virtual ~PageCommandHost() = default;
-    virtual QVector<PageObject>& objects() = 0;
+    virtual const QVector<PageObject>& objects() const = 0;
     virtual QString pageName() const = 0;
     // The page as shown: the picture with every object drawn.
     virtual const QImage& pageBuffer() const = 0;
-    // Recomposes the page buffer from the objects and shows it.
-    virtual void recompose() = 0;
+    // The whole list after an edit of many objects: composed and shown once.
+    virtual void replaceObjects(const QVector<PageObject>& objects) = 0;
     // The viewport again from the page buffer.
     virtual void refreshViewport() = 0;
     virtual void saveObjects() = 0;

@@ -82,12 +82,31 @@ void PageDocument::beginChange(const QString& pageName, bool resetLayers) {
     saveAgainIfUnsaved(edition().gDesignMode);
     m_changeArchive = openObjectArchive();
     m_objects.clear();
+    ++m_changes;
     if (resetLayers) m_layers = {PFCon, PFVar, PFCav};
     m_pageName = pageName;
 }
 
+void PageDocument::beginReload() {
+    m_objects.clear();
+    ++m_changes;
+}
+
 void PageDocument::endChange() {
     m_changeArchive.reset();
+    // A change begun inside another (a reload while a message of the page
+    // change waits) is told with the one around it.
+    if (m_changes == 0 || --m_changes > 0) return;
+    emit objectsChanged({ObjectChange::Loaded, 0, int(m_objects.size())});
+}
+
+void PageDocument::showAnswerLayer(bool shown) {
+    if (m_layers.size() < 2) m_layers = {PFCon, PFVar, PFCav};
+    m_layers[1] = shown ? PFCan : PFVar;
+}
+
+void PageDocument::changed(ObjectChange kind, int first, int count) {
+    if (m_changes == 0) emit objectsChanged({kind, first, count});
 }
 
 void PageDocument::loadObjects(const PageLoadOptions& options) {
@@ -99,32 +118,34 @@ void PageDocument::loadObjects(const PageLoadOptions& options) {
         m_objects += read.objects;
 }
 
-void PageDocument::objectsEdited() {
-    emit objectsChanged({ObjectChange::Edited, 0, int(m_objects.size())});
-}
-
 void PageDocument::insertObjects(int at, const QVector<PageObject>& objects) {
     if (objects.isEmpty()) return;
     at = std::clamp(at, 0, int(m_objects.size()));
     for (int k = 0; k < objects.size(); ++k) m_objects.insert(at + k, objects[k]);
-    emit objectsChanged({ObjectChange::Inserted, at, int(objects.size())});
+    changed(ObjectChange::Inserted, at, int(objects.size()));
 }
 
 void PageDocument::replaceObject(int index, const PageObject& object) {
     if (index < 0 || index >= m_objects.size()) return;
     m_objects[index] = object;
-    emit objectsChanged({ObjectChange::Replaced, index, 1});
+    changed(ObjectChange::Replaced, index, 1);
+}
+
+void PageDocument::replaceRange(int first, const QVector<PageObject>& objects) {
+    if (objects.isEmpty() || first < 0 || first + objects.size() > m_objects.size()) return;
+    std::copy(objects.begin(), objects.end(), m_objects.begin() + first);
+    changed(ObjectChange::Replaced, first, int(objects.size()));
 }
 
 void PageDocument::removeObject(int index) {
     if (index < 0 || index >= m_objects.size()) return;
     m_objects.remove(index);
-    emit objectsChanged({ObjectChange::Removed, index, 1});
+    changed(ObjectChange::Removed, index, 1);
 }
 
 void PageDocument::replaceObjects(const QVector<PageObject>& objects) {
     m_objects = objects;
-    objectsEdited();
+    changed(ObjectChange::Edited, 0, int(m_objects.size()));
 }
 
 void PageDocument::setDefault(int type, const PageObject& object) {

@@ -5,20 +5,24 @@
 // page window's canvas and view observe it (objectsChanged composes the page
 // and shows it), and the page presenter drives its load on a page change.
 //
-// The editing part changes the page through the verbs below (insert,
-// replace, remove an object, the whole list after a bulk edit, a default,
-// the layers); each tells its observers once which objects changed and how,
-// so the page composes once per edit. The viewer's own in-place edits (the
-// pointer's drags, the answers) say so with objectsEdited(); the list is
-// never lent out to be kept.
+// It is the only writer of its data: everyone else reads the list, the
+// defaults and the layers as const, and changes them through the verbs below
+// (insert, replace, remove objects, the whole list after a bulk edit, a
+// default, the layers, the answer layer shown). Each verb tells its
+// observers once which objects changed and how, so the page composes once
+// per edit. A page change or a reload of the layers is one change too: the
+// verbs called while it runs (the learner's answer file made from the key)
+// tell nobody, and endChange() tells Loaded once for the whole list.
 //
 // Invariants: the layers are 1, 2, 4 (3 in place of 2 while the answers are
 // shown); the defaults hold 31 records once read; the archive opened for a
-// page change is the one every read of that change uses, until endChange().
+// page change is the one every read of that change uses, until endChange();
+// objectsChanged is emitted once per verb outside a change, once per change.
 #include <QObject>
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,9 +33,10 @@
 namespace tamsel {
 
 // How the list changed: objects [first, first + count) were inserted,
-// replaced or removed; Edited: anything in the list may have changed (an
-// edit in place, a bulk edit, a page load).
-enum class ObjectChange { Inserted, Replaced, Removed, Edited };
+// replaced or removed; Edited: anything in the list may have changed (a bulk
+// edit); Loaded: the list was read from the page's files (a page change, the
+// layers read again).
+enum class ObjectChange { Inserted, Replaced, Removed, Edited, Loaded };
 struct ObjectsChange {
     ObjectChange kind = ObjectChange::Edited;
     int first = 0;
@@ -48,17 +53,17 @@ public:
 
     // The page whose objects the list holds ("J5U01L01"; empty before the first).
     const QString& pageName() const { return m_pageName; }
-    QVector<PageObject>& objects() { return m_objects; }
     const QVector<PageObject>& objects() const { return m_objects; }
-    QVector<PageObject>& defaultObjects() { return m_defaults; }
     const QVector<PageObject>& defaultObjects() const { return m_defaults; }
-    QVector<int>& layers() { return m_layers; }
     const QVector<int>& layers() const { return m_layers; }
 
     // The edits. An index out of the list changes nothing (a dialog may have
     // outlived the object it edited); at is clamped into [0, size].
     void insertObjects(int at, const QVector<PageObject>& objects);
     void replaceObject(int index, const PageObject& object);
+    // Objects [first, first + size) at once (a check box and its group);
+    // nothing when the range leaves the list.
+    void replaceRange(int first, const QVector<PageObject>& objects);
     void removeObject(int index);
     // A bulk edit (spell check, property changes, deletions): the whole list.
     void replaceObjects(const QVector<PageObject>& objects);
@@ -66,6 +71,8 @@ public:
     void setDefault(int type, const PageObject& object);
     // The layers the next load reads (not a change of the list).
     void setLayers(const QVector<int>& layers) { m_layers = layers; }
+    // Show Answer: the key's layer (3) in place of the learner's (2), or back.
+    void showAnswerLayer(bool shown);
     // Author mode: a content file of the page has the read-only attribute
     // (as loaded, then as the author's ReadOnly box sets it). A save that
     // skips a read-only file tells the author only while this is false.
@@ -82,19 +89,25 @@ public:
     // the layers go back to 1, 2, 4 (the author keeps the answer layer while
     // moving through the answer keys).
     void beginChange(const QString& pageName, bool resetLayers);
-    // The archive of the change is let go.
+    // The same page read again by the layers (Show Answer): the list empties
+    // and the change runs until endChange().
+    void beginReload();
+    // The archive of the change is let go and the observers are told once
+    // (Loaded) of the list the change left.
     void endChange();
     // Reads the page's objects from its files onto the end of the list, by
-    // the layers (the caller emptied it first, or they go on top); the caller
-    // tells the observers (objectsEdited) once the page is ready to compose.
+    // the layers (beginChange emptied it, or they go on top); the observers
+    // hear of them when the change ends, once the page is ready to compose.
     void loadObjects(const PageLoadOptions& options);
     // The bytes of the learner's notes on pageName the next loadObjects reads
     // from their file (0: none, or taken as kept).
     qint64 learnerNotesBytes(const QString& pageName, const PageLoadOptions& options) {
         return m_files->learnerLayerBytes(pageName, options);
     }
-    // The list was changed in place: emits objectsChanged (Edited).
-    void objectsEdited();
+    // The composition draws the list: drawing an icon or a text sets its
+    // drawn extent (Right, bottom), which the pointer's hit tests use. It is
+    // the drawing of a change already told, so it tells nobody.
+    void drawObjects(const std::function<void(QVector<PageObject>&)>& draw) { draw(m_objects); }
 
     // Writes the page's objects to its files; false when a file could not be written.
     bool save(bool designMode);
@@ -116,6 +129,9 @@ signals:
     void objectsChanged(tamsel::ObjectsChange change);
 
 private:
+    // Tells the observers, unless a change runs (its end tells them once).
+    void changed(ObjectChange kind, int first, int count);
+
     std::unique_ptr<PageFileLocator> m_ownLocator;
     std::unique_ptr<PageFiles> m_files;
     QString m_pageName;
@@ -124,6 +140,7 @@ private:
     QVector<int> m_layers{PFCon, PFVar, PFCav};
     std::optional<JoinedArchive> m_changeArchive;  // while a page change runs
     bool m_contentReadOnly = false;
+    int m_changes = 0;  // changes begun (beginChange, beginReload) and not yet ended
     bool m_closed = false;
 };
 

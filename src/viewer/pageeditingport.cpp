@@ -67,7 +67,7 @@ void PageEditingPort::reloadObjects() {
 }
 
 void PageEditingPort::recompose() {
-    m_parts.interaction->recompose();
+    m_parts.presenter->recompose();
 }
 
 void PageEditingPort::saveObjects() {

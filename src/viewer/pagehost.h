@@ -1,6 +1,6 @@
 #pragma once
 // What the pointer, hover and object-action classes need of the page window:
-// the object list, the viewport and page buffer, the scroll bars, the hover
+// the object list and its verbs, the viewport and page buffer, the scroll bars, the hover
 // strip timer, the toggles they read, and the few window operations they
 // call. The page window implements it (PageInteraction); tests may fake it.
 #include <QImage>
@@ -27,15 +27,20 @@ class PageHost {
 public:
     virtual ~PageHost() = default;
 
-    virtual QVector<PageObject>& objects() = 0;
+    // The page's objects, read only: every change goes through the verbs
+    // below, each composing the page once.
+    virtual const QVector<PageObject>& objects() const = 0;
+    virtual void replaceObject(int index, const PageObject& object) = 0;
+    // Objects [first, first + size) at once (a check box and its group).
+    virtual void replaceRange(int first, const QVector<PageObject>& objects) = 0;
+    virtual void insertObjects(int at, const QVector<PageObject>& objects) = 0;
+    virtual void removeObject(int index) = 0;
     // The visible canvas image; viewportChanged() repaints it.
     virtual QImage& viewport() = 0;
     // Its size, without asking for the image (which a host may copy first).
     virtual QSize viewportSize() { return viewport().size(); }
     virtual void viewportChanged() = 0;
     virtual QSize bufferSize() const = 0;
-    // Recomposes the page buffer from the list and refreshes the viewport.
-    virtual void recompose() = 0;
     // Copies the buffer onto the viewport (takes every mark away).
     virtual void refreshViewport() = 0;
 

@@ -95,8 +95,24 @@ DrawingContext PageInteraction::drawingContext() const {
     return c;
 }
 
-QVector<PageObject>& PageInteraction::objects() {
+const QVector<PageObject>& PageInteraction::objects() const {
     return m_parts.document->objects();
+}
+
+void PageInteraction::replaceObject(int index, const PageObject& object) {
+    m_parts.document->replaceObject(index, object);
+}
+
+void PageInteraction::replaceRange(int first, const QVector<PageObject>& objects) {
+    m_parts.document->replaceRange(first, objects);
+}
+
+void PageInteraction::insertObjects(int at, const QVector<PageObject>& objects) {
+    m_parts.document->insertObjects(at, objects);
+}
+
+void PageInteraction::removeObject(int index) {
+    m_parts.document->removeObject(index);
 }
 
 QImage& PageInteraction::viewport() {
@@ -113,10 +129,6 @@ void PageInteraction::viewportChanged() {
 
 QSize PageInteraction::bufferSize() const {
     return m_parts.canvas->size();
-}
-
-void PageInteraction::recompose() {
-    m_parts.document->objectsEdited();
 }
 
 void PageInteraction::refreshViewport() {

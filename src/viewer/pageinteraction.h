@@ -41,7 +41,7 @@ class SkinScrollBar;
 struct PageInteractionParts {
     PageView* view = nullptr;  // the page canvas widget
     PageCanvas* canvas = nullptr;
-    PageDocument* document = nullptr;  // the page's objects; an edit recomposes through it
+    PageDocument* document = nullptr;  // the page's objects; an edit goes through its verbs
     SkinScrollBar* hScroll = nullptr;
     SkinScrollBar* vScroll = nullptr;
     const PageControls* controls = nullptr;  // the translate and Show Answer buttons
@@ -70,12 +70,15 @@ public:
     void attachAudioBar(AudioBar* bar) { m_audioBar = bar; }
 
     // PageHost
-    QVector<PageObject>& objects() override;
+    const QVector<PageObject>& objects() const override;
+    void replaceObject(int index, const PageObject& object) override;
+    void replaceRange(int first, const QVector<PageObject>& objects) override;
+    void insertObjects(int at, const QVector<PageObject>& objects) override;
+    void removeObject(int index) override;
     QImage& viewport() override;
     QSize viewportSize() override;
     void viewportChanged() override;
     QSize bufferSize() const override;
-    void recompose() override;
     void refreshViewport() override;
     ScrollState horizontalScroll() const override;
     ScrollState verticalScroll() const override;

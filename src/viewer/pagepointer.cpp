@@ -150,7 +150,7 @@ void PagePointer::press(int button, int shift, int x, int y) {
     m_lastPlayedObject = -1;
     if (m_editing) m_editing->canvasPressed();
     m_host.refreshViewport();
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     const DrawingContext c = m_painter.context();
     const int h = scrollH(m_host), v = scrollV(m_host);
 
@@ -180,15 +180,17 @@ void PagePointer::press(int button, int shift, int x, int y) {
     for (int i = 0; i < list.size() && !finish; ++i) {
         if (list[i].isDeleted() || m_resizeArmed) continue;
         if (!IsPointInObject(x + h, y + v, rectOf(list[i]), list[i].Type)) continue;
-        PageObject& o = list[i];
+        // A copy: an edit below replaces the stored object.
+        PageObject o = list[i];
         if (!c.windowRow.traits().packSeries && !c.designMode && o.isScriptLine() && isBlankField(o.PicID))
             return;
         if (c.designMode && button == kLeft && shift == 3 && isBlankField(o.PicID)) {
             o.BackColor = ~o.BackColor;
-            m_host.recompose();
+            m_host.replaceObject(i, o);
         }
         if (c.designMode && button == kLeft && shift == 5 && !isBlankField(o.PicID)) {
             o.Color = m_host.learnerRole();
+            m_host.replaceObject(i, o);
             return;
         }
         if (m_addModeArmed) {
@@ -246,7 +248,7 @@ void PagePointer::move(int buttons, int shift, int x, int y) {
 }
 
 void PagePointer::hoverScan(int shift, int x, int y) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     const DrawingContext c = m_painter.context();
     const bool authorCtrl = c.designMode && shift == kCtrl;
     const int px = x + scrollH(m_host), py = y + scrollV(m_host);
@@ -353,7 +355,7 @@ bool PagePointer::mayDrag(int index, int shift) const {
 }
 
 void PagePointer::moveObject(int shift, int x, int y) {
-    QVector<PageObject>& list = m_host.objects();
+    const QVector<PageObject>& list = m_host.objects();
     if (m_currentObject < 0 || m_currentObject >= list.size() || !mayDrag(m_currentObject, shift)) return;
     const PageObject& pressed = list[m_currentObject];
     const int dx = x - m_dragPoint.x(), dy = y - m_dragPoint.y();
@@ -362,14 +364,14 @@ void PagePointer::moveObject(int shift, int x, int y) {
         m_editing->selectBoxDragged(m_currentObject, -dx, -dy);
         if (m_currentObject >= list.size()) return;
     }
-    PageObject& o = list[m_currentObject];
+    PageObject o = list[m_currentObject];
     o.Left += dx;
     o.Top += dy;
     if (movesWhole(o, shift)) {
         o.Right += dx;
         o.bottom += dy;
     }
-    m_host.recompose();
+    m_host.replaceObject(m_currentObject, o);
     m_dragPoint = QPoint(x, y);
 }
 

@@ -138,7 +138,9 @@ void PagePresenter::changePage() {
         showPicturePage(name);
     }
     setScrollRanges();
-    document.objectsEdited();
+
+    // 6. The change ends: the document tells once that the page loaded, and
+    // the page is composed and shown (compose).
     document.endChange();
 }
 
@@ -188,9 +190,9 @@ void PagePresenter::loadObjects() {
 }
 
 void PagePresenter::reloadObjects() {
-    m_parts.document->objects().clear();
+    m_parts.document->beginReload();
     loadObjects();
-    m_parts.document->objectsEdited();
+    m_parts.document->endChange();
 }
 
 void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
@@ -297,9 +299,14 @@ void PagePresenter::scrolled() {
 void PagePresenter::compose() {
     // The part the view shows is drawn first; the rest when it is wanted.
     const QPoint at(m_parts.controls->hScroll->Value(), m_parts.controls->vScroll->Value());
-    m_parts.canvas->PrintObjects2PictureBox(m_parts.document->objects(),
-                                            QRect(at, m_parts.controls->view->viewportSize()));
+    const QRect shown(at, m_parts.controls->view->viewportSize());
+    m_parts.document->drawObjects(
+        [&](QVector<PageObject>& objects) { m_parts.canvas->PrintObjects2PictureBox(objects, shown); });
     show();
+}
+
+void PagePresenter::recompose() {
+    compose();
 }
 
 void PagePresenter::show() {
@@ -311,9 +318,9 @@ void PagePresenter::show() {
 }
 
 void PagePresenter::showParts(const QVector<int>& indexes) {
-    m_parts.canvas->BitbltPictureSomeParts(m_parts.controls->view->viewport(), m_parts.document->objects(),
-                                           indexes, m_parts.controls->hScroll->Value(),
-                                           m_parts.controls->vScroll->Value());
+    m_parts.canvas->BitbltPictureSomeParts(
+        m_parts.controls->view->viewport(), std::as_const(*m_parts.document).objects(), indexes,
+        m_parts.controls->hScroll->Value(), m_parts.controls->vScroll->Value());
     m_parts.controls->view->update();
 }
 

@@ -63,6 +63,7 @@ public:
     void loadObjects();
     // The list emptied, loaded again, composed and shown.
     void reloadObjects() override;
+    void recompose() override;
     // The document composed onto the canvas, then shown: the one path.
     void compose();
     // The canvas shown in the view at the scroll bars' offsets.

@@ -13,6 +13,10 @@ public:
     virtual void show() = 0;
     // The list emptied, loaded again from the page's files, composed and shown.
     virtual void reloadObjects() = 0;
+    // The page composed again from the same list: its drawing changed, not
+    // the objects (the author's Info box). A change of the objects composes
+    // through the document's verbs instead.
+    virtual void recompose() = 0;
     // The document written to its files (nothing before the first page).
     virtual void save() = 0;
 };

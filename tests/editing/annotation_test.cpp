@@ -102,7 +102,7 @@ TEST_F(AnnotationTest, ADrawnBoxIsOneInsertThenOneReplacePerMoveEachComposedOnce
     PageDocument& document = m_form->document();
     QStringList changes;
     QObject::connect(&document, &PageDocument::objectsChanged, m_form, [&](ObjectsChange c) {
-        const char* kinds[] = {"inserted", "replaced", "removed", "edited"};
+        const char* kinds[] = {"inserted", "replaced", "removed", "edited", "loaded"};
         changes << QStringLiteral("%1 %2+%3").arg(kinds[int(c.kind)]).arg(c.first).arg(c.count);
     });
     tool(4);
@@ -114,6 +114,15 @@ TEST_F(AnnotationTest, ADrawnBoxIsOneInsertThenOneReplacePerMoveEachComposedOnce
     ASSERT_GE(changes.size(), 3) << changes.join(", ").toStdString();
     EXPECT_EQ(changes.mid(0, 3), (QStringList{"inserted 1+1", "replaced 1+1", "replaced 1+1"}))
         << changes.join(", ").toStdString();
+
+    // Dragged by the learner, the box is replaced once per move of the
+    // pointer, and the release saves where it ended.
+    changes.clear();
+    drag({230, 125}, {280, 145});
+    EXPECT_EQ(changes, (QStringList{"replaced 1+1", "replaced 1+1"}));
+    EXPECT_EQ(rectOf(document.objects()[1]), QRect(QPoint(250, 120), QPoint(310, 170)));
+    ASSERT_EQ(learnerFile().size(), 1);
+    EXPECT_EQ(rectOf(learnerFile()[0]), QRect(QPoint(250, 120), QPoint(310, 170)));
 }
 
 // With the answers shown, taking a tool lifts Show Answer: the page is read

@@ -311,7 +311,9 @@ TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
     QCheckBox* box = pageEditing(probeOf(form).editing()).readOnlyBox();
     ASSERT_TRUE(box && box->isVisible());
     EXPECT_FALSE(box->isChecked());
-    probeOf(form).pageObjects()[2].Left = 520;
+    PageObject moved = probeOf(form).pageObjects()[2];
+    moved.Left = 520;
+    probeOf(form).document().replaceObject(2, moved);
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
     const QString path = m_program + "Res/UNI/J5U01L01.Con";
     EXPECT_EQ(savedContent()[2].Left, 520);

@@ -34,15 +34,15 @@ TEST_F(FormMainMediaTest, RolePlayEditNumbersItsLinesByStartAndAScriptLineEditIs
     openBookJ5(withPageEditing(appContext().dialogs()));
     ASSERT_TRUE(m_form);
     edition().gDesignMode = true;
-    QVector<PageObject>& list = probeOf(m_form).pageObjects();
-    list.clear();
+    const QVector<PageObject>& list = probeOf(m_form).pageObjects();
     PageObject role;
     role.FileType = PFCon;
     role.Type = OTRolePlay;
     role.Left = 300, role.Top = 10, role.Right = 330, role.bottom = 40;
     role.Text = fixedField("D01.wav:Ali,Sara,", PageObject::kTextSize);
-    list << role << scriptLine("D01.wav", "4200", 100) << scriptLine("D01.wav", "300", 130)
-         << scriptLine("D02.wav", "0", 160) << scriptLine("D01.wav", "2500", 190);
+    probeOf(m_form).document().replaceObjects(
+        {role, scriptLine("D01.wav", "4200", 100), scriptLine("D01.wav", "300", 130),
+         scriptLine("D02.wav", "0", 160), scriptLine("D01.wav", "2500", 190)});
     PageObjectDialogs& dialogs = pageEditing(probeOf(m_form).editing()).dialogs();
 
     QTimer::singleShot(0, [&] {
@@ -67,7 +67,6 @@ TEST_F(FormMainMediaTest, RolePlayEditNumbersItsLinesByStartAndAScriptLineEditIs
     });
     EXPECT_EQ(pageEditing(probeOf(m_form).editing()).editor().EditAnObject(3, 1, 1, 0), -1);
     EXPECT_EQ(trimmed(list[3].Text), "salaam//Say hello");
-
 }
 
 }  // namespace

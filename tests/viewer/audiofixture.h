@@ -48,7 +48,7 @@ struct FakePage : AudioBarPage {
     QImage image{400, 300, QImage::Format_RGB32};
     int h = 0, v = 0, refreshes = 0;
     FakePage() { image.fill(Qt::white); }
-    QVector<PageObject>& objects() override { return list; }
+    const QVector<PageObject>& objects() const override { return list; }
     QImage& viewport() override { return image; }
     void viewportChanged() override {}
     int horizontalScroll() const override { return h; }

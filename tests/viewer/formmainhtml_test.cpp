@@ -43,7 +43,8 @@ TEST_F(FormMainHtmlTest, HtmlPageShowsInTheViewWithItsBackgroundAndItsOwnCodePag
     EXPECT_TRUE(probeOf(m_form).webBrowser()->isVisible());
     EXPECT_TRUE(probeOf(m_form).pictureMain()->isHidden());
     EXPECT_TRUE(probeOf(m_form).vScroll()->isHidden());
-    EXPECT_EQ(probeOf(m_form).webBrowser()->geometry(), QRect(probeOf(m_form).pictureMain()->pos(), QSize(920, 580)));
+    EXPECT_EQ(probeOf(m_form).webBrowser()->geometry(),
+              QRect(probeOf(m_form).pictureMain()->pos(), QSize(920, 580)));
 
     // only the exact "<body" takes the background; the Persian bytes stay as they were
     const QByteArray back =
@@ -96,7 +97,7 @@ TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
     };
     for (bool author : {true, false}) {
         edition().gDesignMode = author;
-        probeOf(m_form).pageLayers() = {PFCon, PFCan, PFCav};
+        probeOf(m_form).document().setLayers({PFCon, PFCan, PFCav});
         probeOf(m_form).CmdPageNumber_Click(1);
         EXPECT_EQ(probeOf(m_form).pageLayers(),
                   (author ? QVector<int>{PFCon, PFCan, PFCav} : QVector<int>{PFCon, PFVar, PFCav}))

@@ -27,11 +27,18 @@ public:
     bool showAnswer = false;
     QStringList messages;
 
-    QVector<PageObject>& objects() override { return list; }
+    const QVector<PageObject>& objects() const override { return list; }
+    void replaceObject(int i, const PageObject& o) override { list[i] = o; }
+    void replaceRange(int first, const QVector<PageObject>& objects) override {
+        std::copy(objects.begin(), objects.end(), list.begin() + first);
+    }
+    void insertObjects(int at, const QVector<PageObject>& objects) override {
+        for (int k = 0; k < objects.size(); ++k) list.insert(at + k, objects[k]);
+    }
+    void removeObject(int i) override { list.remove(i); }
     QImage& viewport() override { return view; }
     void viewportChanged() override {}
     QSize bufferSize() const override { return {800, 1000}; }
-    void recompose() override {}
     void refreshViewport() override {}
     ScrollState horizontalScroll() const override { return h; }
     ScrollState verticalScroll() const override { return v; }

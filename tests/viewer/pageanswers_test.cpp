@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/joinedarchive.h"
 #include "core/joinedarchivewriter.h"
@@ -14,6 +15,7 @@
 #include "viewer/objectpainter.h"
 #include "formmainfixture.h"
 #include "viewer/pageanswers.h"
+#include "viewer/pagecanvas.h"
 #include "viewer/pagecommands.h"
 #include "viewer/pageinteraction.h"
 #include "viewer/pageview.h"
@@ -127,7 +129,9 @@ TEST_F(AnswersTest, TheAnswerFileIsMadeFromTheKeyAndEnterSavesTheTypedAnswer) {
 TEST_F(AnswersTest, AMultiLineBoxWrapsAndEnterStillCommits) {
     openOn("J5U01L01");
     const int lower = indexOf(OTTextbox, 100, 200);
-    probeOf(m_form).pageObjects()[lower].Solid = -1;
+    PageObject multiLine = probeOf(m_form).pageObjects()[lower];
+    multiLine.Solid = -1;
+    probeOf(m_form).document().replaceObject(lower, multiLine);
     press(lower);
     QPlainTextEdit* box = probeOf(m_form).answers().multiLineBox();
     ASSERT_TRUE(box && box->isVisibleTo(probeOf(m_form).pictureMain()));
@@ -387,11 +391,98 @@ TEST_F(AnswersTest, ClearEmptiesOnlyTheLearnersAnswersAndResetsTheirExercises) {
     key(Qt::Key_Return);
     // An author's key object on the page keeps its text.
     PageObject authored = exerciseKey()[0];
-    probeOf(m_form).pageObjects().append(authored);
+    probeOf(m_form).document().insertObjects(int(probeOf(m_form).pageObjects().size()), {authored});
     probeOf(m_form).commands().clearPage();
     EXPECT_TRUE(fieldText(learnerFile("J5U01L01")[0].Text).isEmpty());
     EXPECT_EQ(trimmed(probeOf(m_form).pageObjects().last().Text), "go/goes");
     EXPECT_EQ(m_recorder.reset, (QStringList{"<L1><Exercise1>", "<L1><Exercise2>"}));
+}
+
+// Each of the learner's edits is one change of the page's document, told
+// once with the objects it touched, so the page is composed once for it: a
+// gap typed in, a choice of a check box group, Show Answer, and a page change
+// that makes the learner's answer file from the key on its way.
+class AnswerEditsTest : public AnswersTest {
+protected:
+    void SetUp() override {
+        AnswersTest::SetUp();
+        edition().gAnswerTextColor = 255;  // red on the boxes' black: a typed answer shows in the page
+        openOn("J5U01L01");
+        QObject::connect(&m_form->document(), &PageDocument::objectsChanged, m_form, [this](ObjectsChange c) {
+            static const char* const kinds[] = {"inserted", "replaced", "removed", "edited", "loaded"};
+            m_changes << QStringLiteral("%1 %2+%3").arg(kinds[int(c.kind)]).arg(c.first).arg(c.count);
+        });
+    }
+    // A left click where the learner sees the object.
+    void click(int index) {
+        const PageObject& o = probeOf(m_form).pageObjects()[index];
+        const QPoint at(o.Left + 3 - probeOf(m_form).hScroll()->Value(),
+                        o.Top + 3 - probeOf(m_form).vScroll()->Value());
+        QTest::mouseClick(probeOf(m_form).pictureMain(), Qt::LeftButton, {}, at);
+    }
+    QImage composed(int index) const {
+        const PageObject& o = probeOf(m_form).pageObjects()[index];
+        return std::as_const(probeOf(m_form).canvas())
+            .buffer()
+            .copy(QRect(QPoint(o.Left, o.Top), QPoint(o.Right, o.bottom)));
+    }
+    QString loadedWhole() const {
+        return QStringLiteral("loaded 0+%1").arg(probeOf(m_form).pageObjects().size());
+    }
+
+    QStringList m_changes;
+};
+
+TEST_F(AnswerEditsTest, AGapTypedInIsOneReplaceOfThatBoxWhenEnterCommitsIt) {
+    const int gap = indexOf(OTTextbox, 100, 200);
+    const QImage before = composed(gap);
+    click(gap);
+    QLineEdit* box = probeOf(m_form).answers().floatingBox();
+    ASSERT_TRUE(box && box->isVisible());
+    QTest::keyClicks(box, "goes");
+    EXPECT_TRUE(m_changes.isEmpty()) << "typing changes the floating box, not the page";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(m_changes, QStringList{QStringLiteral("replaced %1+1").arg(gap)});
+    EXPECT_EQ(trimmed(probeOf(m_form).pageObjects()[gap].Text), "goes");
+    EXPECT_NE(composed(gap), before) << "the answer is drawn into the page";
+    EXPECT_EQ(trimmed(learnerFile("J5U01L01")[0].Text), "goes");
+}
+
+TEST_F(AnswerEditsTest, ACheckBoxAndItsGroupChangeAsOneReplace) {
+    const int first = indexOf(OTCheckBox, 100, 300), second = indexOf(OTCheckBox, 100, 330),
+              single = indexOf(OTCheckBox, 100, 360);
+    ASSERT_EQ(second, first + 1);
+    click(second);
+    EXPECT_EQ(m_changes, QStringList{QStringLiteral("replaced %1+2").arg(first)});
+    EXPECT_EQ(probeOf(m_form).pageObjects()[second].Solid, -1);
+    m_changes.clear();
+    click(single);
+    EXPECT_EQ(m_changes, QStringList{QStringLiteral("replaced %1+1").arg(single)});
+    EXPECT_EQ(probeOf(m_form).pageObjects()[single].Solid, -1);
+}
+
+TEST_F(AnswerEditsTest, ShowAnswerDownAndUpIsOneLoadEach) {
+    PictureButton* show = probeOf(m_form).showAnswerButton();
+    ASSERT_TRUE(show && show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(show->isButtonDown());
+    EXPECT_EQ(m_changes, QStringList{loadedWhole()});
+    EXPECT_EQ(probeOf(m_form).pageLayers(), (QVector<int>{PFCon, PFCan, PFCav}));
+    m_changes.clear();
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_FALSE(show->isButtonDown());
+    EXPECT_EQ(m_changes, QStringList{loadedWhole()});
+    EXPECT_EQ(probeOf(m_form).pageLayers(), (QVector<int>{PFCon, PFVar, PFCav}));
+}
+
+TEST_F(AnswerEditsTest, APageChangeThatMakesTheAnswerFileIsOneLoad) {
+    ASSERT_FALSE(QFile::exists(userFile("J5U01L02.Cav")));
+    QTest::mouseClick(probeOf(m_form).pageButtons()[1], Qt::LeftButton);
+    ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L02");
+    EXPECT_EQ(m_changes, QStringList{loadedWhole()});
+    EXPECT_EQ(indexOf(OTTextbox, 50, 50), probeOf(m_form).pageObjects().size() - 1)
+        << "the answer made from the key is on the page";
+    EXPECT_EQ(learnerFile("J5U01L02").size(), 1);
 }
 
 }  // namespace

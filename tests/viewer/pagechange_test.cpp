@@ -63,15 +63,15 @@ TEST_F(PageChangeTest, TheSessionsMoveLoadsTheDocumentThenThePageIsPaintedFromIt
     EXPECT_EQ(shown.pixel(kBox.center()), fixturePixel(kBox.center().y(), 20));
     EXPECT_EQ(shown.pixel(10, 500), fixturePixel(500, 20));
 
-    // An edit of the list in place, told to the document, is composed and painted.
+    // An edit through the document's verb is composed and painted.
     m_events.clear();
     session.goToPage(1);
     m_events.clear();
-    PageObject& box = document.objects()[0];  // the content layer loads first
+    PageObject box = document.objects()[0];  // the content layer loads first
     ASSERT_EQ(box.Type, otshape);
     box.Left += 200;
     box.Right += 200;
-    document.objectsEdited();
+    document.replaceObject(0, box);
     EXPECT_EQ(m_events, QStringList{"objectsChanged J5U01L02, box absent"});
     shown = painted();
     EXPECT_EQ(shown.pixel(kBox.center()), fixturePixel(kBox.center().y(), 30));

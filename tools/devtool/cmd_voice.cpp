@@ -73,7 +73,7 @@ struct NoView : AudioBarView {
 struct NoPage : AudioBarPage {
     QVector<PageObject> list;
     QImage image{1, 1, QImage::Format_RGB32};
-    QVector<PageObject>& objects() override { return list; }
+    const QVector<PageObject>& objects() const override { return list; }
     QImage& viewport() override { return image; }
     void viewportChanged() override {}
     int horizontalScroll() const override { return 0; }
