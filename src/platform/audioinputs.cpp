@@ -1,7 +1,10 @@
 #include "platform/audioinputs.h"
 
+#include <QAudioSource>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <pulse/pulseaudio.h>
 
@@ -29,6 +32,17 @@ void serverInfo(pa_context*, const pa_server_info* info, void* data) {
 
 // A server that does not answer within this time counts as none.
 constexpr int kServerWaitMs = 2000;
+
+// Inputs stopped and waiting to be deleted.
+QList<QAudioSource*>& retiredSources() {
+    static QList<QAudioSource*> sources;
+    static const bool cleanUp = [] {
+        qAddPostRoutine([] { qDeleteAll(std::exchange(retiredSources(), {})); });
+        return true;
+    }();
+    Q_UNUSED(cleanUp);
+    return sources;
+}
 
 }  // namespace
 
@@ -85,6 +99,20 @@ QAudioDevice recordingInput() {
             if (device.id() == id) return device;
     }
     return desktopDefaultInput();
+}
+
+void retireAudioSource(QAudioSource* source) {
+    if (!source) return;
+    source->disconnect();
+    source->stop();
+    if (!QCoreApplication::instance()) {
+        delete source;
+        return;
+    }
+    retiredSources().append(source);
+    QTimer::singleShot(0, QCoreApplication::instance(), [source] {
+        if (retiredSources().removeOne(source)) delete source;
+    });
 }
 
 }  // namespace tamsel

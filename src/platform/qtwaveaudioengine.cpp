@@ -224,7 +224,7 @@ bool QtWaveAudioEngine::record(qint64 fromMs) {
     m_source = std::make_unique<QAudioSource>(recordingInput(), format);
     m_input = m_source->start();
     if (!m_input || m_source->error() != QAudio::NoError) {
-        m_source.reset();
+        retireAudioSource(m_source.release());
         m_input = nullptr;
         return false;
     }
@@ -249,8 +249,8 @@ void QtWaveAudioEngine::stopRecording() {
     m_recording = false;
     readInput();
     if (m_input) m_input->disconnect(this);
-    m_source->stop();
-    m_source.reset();
+    // Stopped here (also when the engine itself is deleted), deleted later.
+    retireAudioSource(m_source.release());
     m_input = nullptr;
     m_recorded.resize(m_recorded.size() - m_recorded.size() % m_data.channels);
     m_data.replaceFrom(m_recordFromFrame, m_recorded);
