@@ -33,15 +33,15 @@ void serverInfo(pa_context*, const pa_server_info* info, void* data) {
 // A server that does not answer within this time counts as none.
 constexpr int kServerWaitMs = 2000;
 
-// Inputs stopped and waiting to be deleted.
-QList<QAudioSource*>& retiredSources() {
-    static QList<QAudioSource*> sources;
+// Audio objects stopped and waiting to be deleted.
+QList<QObject*>& retired() {
+    static QList<QObject*> objects;
     static const bool cleanUp = [] {
-        qAddPostRoutine([] { qDeleteAll(std::exchange(retiredSources(), {})); });
+        qAddPostRoutine([] { qDeleteAll(std::exchange(retired(), {})); });
         return true;
     }();
     Q_UNUSED(cleanUp);
-    return sources;
+    return objects;
 }
 
 }  // namespace
@@ -105,13 +105,18 @@ void retireAudioSource(QAudioSource* source) {
     if (!source) return;
     source->disconnect();
     source->stop();
+    deleteFromEventLoop(source, 0);
+}
+
+void deleteFromEventLoop(QObject* object, int afterMs) {
+    if (!object) return;
     if (!QCoreApplication::instance()) {
-        delete source;
+        delete object;
         return;
     }
-    retiredSources().append(source);
-    QTimer::singleShot(0, QCoreApplication::instance(), [source] {
-        if (retiredSources().removeOne(source)) delete source;
+    retired().append(object);
+    QTimer::singleShot(afterMs, QCoreApplication::instance(), [object] {
+        if (retired().removeOne(object)) delete object;
     });
 }
 

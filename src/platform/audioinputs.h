@@ -16,6 +16,7 @@
 #include <functional>
 
 class QAudioSource;
+class QObject;
 
 namespace tamsel {
 
@@ -48,5 +49,10 @@ QAudioDevice recordingInput();
 // object a child of the parent given, and the parent's destructor would
 // delete that object (and run the events) itself.
 void retireAudioSource(QAudioSource* source);
+
+// Deletes a stopped audio object (an input, or an output) afterMs from now,
+// on this thread from the event loop; one still waiting at the
+// application's end goes with it. Without an application, at once.
+void deleteFromEventLoop(QObject* object, int afterMs);
 
 }  // namespace tamsel

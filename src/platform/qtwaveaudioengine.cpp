@@ -4,7 +4,6 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QAudioSource>
-#include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
 
@@ -40,18 +39,6 @@ QAudioFormat formatOf(const WaveData& data) {
 // seconds late on a loaded machine (8 test runs at once: 6 crashes in 160
 // plays with 2 s, none in 80 with a minute).
 constexpr int kRetiredSinkMs = 60000;
-
-// Sinks stopped and waiting to be deleted; those left at the application's
-// end go with it.
-QList<QAudioSink*>& retiredSinks() {
-    static QList<QAudioSink*> sinks;
-    static const bool cleanUp = [] {
-        qAddPostRoutine([] { qDeleteAll(std::exchange(retiredSinks(), {})); });
-        return true;
-    }();
-    Q_UNUSED(cleanUp);
-    return sinks;
-}
 
 }  // namespace
 
@@ -199,14 +186,7 @@ void QtWaveAudioEngine::retireSink() {
     m_sink->stop();
     QAudioSink* sink = m_sink.release();
     if (m_reader) m_reader.release()->setParent(sink);
-    if (!QCoreApplication::instance()) {
-        delete sink;
-        return;
-    }
-    retiredSinks().append(sink);
-    QTimer::singleShot(kRetiredSinkMs, QCoreApplication::instance(), [sink] {
-        if (retiredSinks().removeOne(sink)) delete sink;
-    });
+    deleteFromEventLoop(sink, kRetiredSinkMs);
 }
 
 void QtWaveAudioEngine::setPosition(qint64 ms) {
