@@ -1,7 +1,10 @@
 #include "platform/audioinputs.h"
 
+#include <QAudioSource>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <pulse/pulseaudio.h>
 
@@ -29,6 +32,17 @@ void serverInfo(pa_context*, const pa_server_info* info, void* data) {
 
 // A server that does not answer within this time counts as none.
 constexpr int kServerWaitMs = 2000;
+
+// Audio objects stopped and waiting to be deleted.
+QList<QObject*>& retired() {
+    static QList<QObject*> objects;
+    static const bool cleanUp = [] {
+        qAddPostRoutine([] { qDeleteAll(std::exchange(retired(), {})); });
+        return true;
+    }();
+    Q_UNUSED(cleanUp);
+    return objects;
+}
 
 }  // namespace
 
@@ -85,6 +99,25 @@ QAudioDevice recordingInput() {
             if (device.id() == id) return device;
     }
     return desktopDefaultInput();
+}
+
+void retireAudioSource(QAudioSource* source) {
+    if (!source) return;
+    source->disconnect();
+    source->stop();
+    deleteFromEventLoop(source, 0);
+}
+
+void deleteFromEventLoop(QObject* object, int afterMs) {
+    if (!object) return;
+    if (!QCoreApplication::instance()) {
+        delete object;
+        return;
+    }
+    retired().append(object);
+    QTimer::singleShot(afterMs, QCoreApplication::instance(), [object] {
+        if (retired().removeOne(object)) delete object;
+    });
 }
 
 }  // namespace tamsel

@@ -15,6 +15,9 @@
 
 #include <functional>
 
+class QAudioSource;
+class QObject;
+
 namespace tamsel {
 
 // The sound server's default input, by its device id (the source's name);
@@ -34,5 +37,22 @@ QByteArray chosenAudioInput();
 // The input to record from: the chosen one while it is listed, else the
 // desktop's default.
 QAudioDevice recordingInput();
+
+// Stops an input now (no more samples, its stream closed) and deletes it a
+// moment later from the event loop, never where it stops. Qt's PulseAudio
+// input runs the thread's pending events from its destructor: deleted in its
+// owner's destructor, it ran whatever was due meanwhile, the deletion of the
+// owner's own owner among them (a say window deleted at its verdict deleted
+// its recognizer a second time, and the heap was corrupted). Those still
+// waiting at the application's end go with it.
+// Every input is made without a parent: Qt makes the input's own platform
+// object a child of the parent given, and the parent's destructor would
+// delete that object (and run the events) itself.
+void retireAudioSource(QAudioSource* source);
+
+// Deletes a stopped audio object (an input, or an output) afterMs from now,
+// on this thread from the event loop; one still waiting at the
+// application's end goes with it. Without an application, at once.
+void deleteFromEventLoop(QObject* object, int afterMs);
 
 }  // namespace tamsel

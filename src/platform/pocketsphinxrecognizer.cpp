@@ -277,12 +277,16 @@ bool PocketSphinxRecognizer::useMicrophone(const QAudioDevice& device) {
             return false;
         }
     }
-    m_source = new QAudioSource(input, format, this);
+    // Without a parent: Qt makes the input's own platform object a child of
+    // the parent given, which would delete it in its own destructor.
+    m_source = new QAudioSource(input, format);
     m_sourceDevice = m_source->start();
     if (!m_sourceDevice || m_source->error() != QAudio::NoError) {
         m_error = QStringLiteral("The microphone \"%1\" cannot be opened.").arg(input.description());
         logWarning(m_error);
-        delete m_source;
+        retireAudioSource(m_source);
+        m_source = nullptr;
+        m_sourceDevice = nullptr;
         return false;
     }
     m_micConverter = std::move(converter);
@@ -291,10 +295,11 @@ bool PocketSphinxRecognizer::useMicrophone(const QAudioDevice& device) {
 }
 
 void PocketSphinxRecognizer::stopMicrophone() {
-    if (m_source) {
-        m_source->stop();
-        delete m_source;
-    }
+    if (m_sourceDevice) m_sourceDevice->disconnect(this);
+    // Also runs in the destructor: the input is never deleted here.
+    retireAudioSource(m_source);
+    m_source = nullptr;
+    m_sourceDevice = nullptr;
     m_micConverter.reset();
 }
 

@@ -4,7 +4,6 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QAudioSource>
-#include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
 
@@ -40,18 +39,6 @@ QAudioFormat formatOf(const WaveData& data) {
 // seconds late on a loaded machine (8 test runs at once: 6 crashes in 160
 // plays with 2 s, none in 80 with a minute).
 constexpr int kRetiredSinkMs = 60000;
-
-// Sinks stopped and waiting to be deleted; those left at the application's
-// end go with it.
-QList<QAudioSink*>& retiredSinks() {
-    static QList<QAudioSink*> sinks;
-    static const bool cleanUp = [] {
-        qAddPostRoutine([] { qDeleteAll(std::exchange(retiredSinks(), {})); });
-        return true;
-    }();
-    Q_UNUSED(cleanUp);
-    return sinks;
-}
 
 }  // namespace
 
@@ -199,14 +186,7 @@ void QtWaveAudioEngine::retireSink() {
     m_sink->stop();
     QAudioSink* sink = m_sink.release();
     if (m_reader) m_reader.release()->setParent(sink);
-    if (!QCoreApplication::instance()) {
-        delete sink;
-        return;
-    }
-    retiredSinks().append(sink);
-    QTimer::singleShot(kRetiredSinkMs, QCoreApplication::instance(), [sink] {
-        if (retiredSinks().removeOne(sink)) delete sink;
-    });
+    deleteFromEventLoop(sink, kRetiredSinkMs);
 }
 
 void QtWaveAudioEngine::setPosition(qint64 ms) {
@@ -224,7 +204,7 @@ bool QtWaveAudioEngine::record(qint64 fromMs) {
     m_source = std::make_unique<QAudioSource>(recordingInput(), format);
     m_input = m_source->start();
     if (!m_input || m_source->error() != QAudio::NoError) {
-        m_source.reset();
+        retireAudioSource(m_source.release());
         m_input = nullptr;
         return false;
     }
@@ -249,8 +229,8 @@ void QtWaveAudioEngine::stopRecording() {
     m_recording = false;
     readInput();
     if (m_input) m_input->disconnect(this);
-    m_source->stop();
-    m_source.reset();
+    // Stopped here (also when the engine itself is deleted), deleted later.
+    retireAudioSource(m_source.release());
     m_input = nullptr;
     m_recorded.resize(m_recorded.size() - m_recorded.size() % m_data.channels);
     m_data.replaceFrom(m_recordFromFrame, m_recorded);

@@ -91,7 +91,7 @@ void MicrophoneLevelDialog::openInput() {
     format.setSampleFormat(QAudioFormat::Int16);
     if (!input.isFormatSupported(format)) format = input.preferredFormat();
     if (format.sampleFormat() != QAudioFormat::Int16) format.setSampleFormat(QAudioFormat::Int16);
-    m_source = new QAudioSource(input, format, this);
+    m_source = new QAudioSource(input, format);  // never a child: see retireAudioSource()
     m_device = m_source->start();
     if (!m_device || m_source->error() != QAudio::NoError) {
         m_device = nullptr;
@@ -103,9 +103,8 @@ void MicrophoneLevelDialog::openInput() {
 }
 
 void MicrophoneLevelDialog::closeInput() {
-    // Closed while the dialog is whole: the audio input's close runs pending events.
-    if (m_source) m_source->stop();
-    delete m_source;
+    if (m_device) m_device->disconnect(this);
+    retireAudioSource(m_source);
     m_source = nullptr;
     m_device = nullptr;
 }

@@ -36,8 +36,17 @@
 #include "viewer/pageview.h"
 #include "wavewriter.h"
 
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
 #include <random>
+#include <thread>
 
 namespace tamsel::test {
 namespace {
@@ -87,7 +96,7 @@ protected:
         FormMainFixture::SetUp();
         if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
         ASSERT_FALSE(QStandardPaths::findExecutable("espeak-ng").isEmpty()) << "espeak-ng is needed";
-        openRolePlayPage(&m_recognizers, kPage, 10);
+        openRolePlayPage(recognizers(), kPage, 10);
         if (HasFatalFailure()) return;
         // The partner's reply plays on the page window's model device: its clock runs.
         QPointer<FakeWaveAudioEngine> model = probeOf(m_form).audio()->devices().fakeModel();
@@ -203,6 +212,9 @@ protected:
         clip.samples.insert(clip.samples.end(), size_t(clip.sampleRate), int16_t(0));
         hear(sr, clip, true);
     }
+
+    // The recognizers the windows get: fed by the test, no microphone.
+    virtual RecognizerSource* recognizers() { return &m_recognizers; }
 
     PocketSphinxSource m_recognizers{QString(), false};
     QTimer m_clock;
@@ -377,6 +389,106 @@ TEST_P(SpokenByAPersonTest, BensLinesSaidAsAPersonSaysThemRunThePassToItsEnd) {
     ASSERT_EQ(sentences.size(), 3) << sentences.join(" | ").toStdString();
     EXPECT_GE(counted, 2) << "at level " << c.level;
 }
+
+// The role play recorded as Ben, his lines said into the microphone the
+// learner chose in the program's settings (a pipe source of the sound server
+// standing for it), at the pace a person speaks: each say window's
+// recognizer listens to the microphone and is deleted at its verdict with
+// the microphone still open, and the pass runs to its end.
+class SpokenIntoTheMicrophoneTest : public SpokenRolePlayTest {
+protected:
+    static QString pactl(const QStringList& arguments, bool* ok = nullptr) {
+        QProcess p;
+        p.start(QStringLiteral("pactl"), arguments);
+        const bool done =
+            p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (ok) *ok = done;
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+    void SetUp() override {
+        bool serverAnswers = false;
+        if (!QStandardPaths::findExecutable("pactl").isEmpty()) pactl({"info"}, &serverAnswers);
+        if (!serverAnswers) GTEST_SKIP() << "no audio server";
+        m_fifo = m_dir.file("mic.fifo");  // the module makes the pipe
+        m_source = QStringLiteral("tamsel_roleplay_mic_%1").arg(getpid());
+        bool loaded = false;
+        m_module = pactl({"load-module", "module-pipe-source", "source_name=" + m_source, "file=" + m_fifo,
+                          "format=s16le", "rate=16000", "channels=1"},
+                         &loaded);
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QAudioDevice& d : QMediaDevices::audioInputs())
+                    if (d.id() == m_source.toUtf8()) return true;
+                return false;
+            },
+            5000));
+        SpokenRolePlayTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        appContext().options().setMicrophone(m_source);
+    }
+    void TearDown() override {
+        if (!m_module.isEmpty()) pactl({"unload-module", m_module});
+        SpokenRolePlayTest::TearDown();
+    }
+    RecognizerSource* recognizers() override { return &m_microphone; }
+
+    // Says text into the microphone as a person does: quiet, the line, and
+    // the quiet after it, written into the pipe as the time passes.
+    void sayIntoMicrophone(const QString& text, const std::function<bool()>& done) {
+        MonoClip said = spoken(text, 130, "en-us");
+        ASSERT_FALSE(said.samples.empty());
+        const MonoClip line = AudioConverter::resample(said, SpeechEndpointer::kSampleRate);
+        std::vector<int16_t> stream(size_t(kQuietSeconds * SpeechEndpointer::kSampleRate), 0);
+        stream.insert(stream.end(), line.samples.begin(), line.samples.end());
+        stream.insert(stream.end(), size_t(1.5 * SpeechEndpointer::kSampleRate), 0);
+        std::atomic<bool> written{false};
+        std::thread speaker([&] {
+            // A pipe nobody reads any more (the window has gone) drops what does not fit.
+            const int fd = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK);
+            for (size_t at = 0; fd >= 0 && at < stream.size(); at += 1600) {
+                const size_t n = std::min<size_t>(1600, stream.size() - at);
+                (void)!::write(fd, stream.data() + at, n * 2);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (fd >= 0) ::close(fd);
+            written = true;
+        });
+        QElapsedTimer afterwards;
+        (void)QTest::qWaitFor(
+            [&] {
+                if (done()) return true;
+                if (!written) return false;
+                if (!afterwards.isValid()) afterwards.start();
+                return afterwards.elapsed() > 3000;
+            },
+            60000);
+        speaker.join();
+    }
+
+    PocketSphinxSource m_microphone{QString(), true};
+    QString m_fifo, m_source, m_module;
+};
+
+TEST_P(SpokenIntoTheMicrophoneTest, BensLinesSaidIntoTheMicrophoneRunThePassToItsEnd) {
+    const Case c = GetParam();
+    QStringList sentences;
+    const int counted = passAsBen(
+        [&](FormSR2* sayWindow) {
+            QPointer<FormSR2> alive(sayWindow);
+            sayIntoMicrophone(CommandGrammar::spokenForm(sayWindow->sentenceBox()->toPlainText()),
+                              [&] { return !alive || alive->ended(); });
+        },
+        &sentences);
+    ASSERT_EQ(sentences.size(), 3) << sentences.join(" | ").toStdString();
+    EXPECT_GE(counted, 2) << "at level " << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpokenIntoTheMicrophoneTest,
+                         ::testing::Values(Case{"1", 130}, Case{"3", 130}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return QStringLiteral("Level%1").arg(info.param.level).toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpokenByAPersonTest, ::testing::Values(Case{"1", 110}, Case{"3", 110}),
                          [](const ::testing::TestParamInfo<Case>& info) {
