@@ -6,7 +6,8 @@
 //  - the first pages of its books' start units, in each book's media
 //    archive (the edition's code, names and inversion), each page a short
 //    lesson of its own (standinlessons.h), the first one with a sentence
-//    spoken by espeak-ng beside its loudspeaker;
+//    spoken by espeak-ng beside its loudspeaker; the first book's HTML
+//    parts a long grammar reference (documentationpage.h);
 //  - a content folder of its own for an edition whose book codes another
 //    edition holds already.
 // Edition 21's own pages are the other steps'; the stand-in libraries are
@@ -24,6 +25,7 @@
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/medialocation.h"
+#include "documentationpage.h"
 #include "editionlook.h"
 #include "launcher/bookactions.h"
 #include "launcher/editionvariants.h"
@@ -197,6 +199,13 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
                                  standInPageWidth(look));
             }
         }
+        // The first book's HTML parts (a Grammar part) open on a long grammar reference.
+        if (first)
+            for (const LessonPart& part : course().gLessonParts) {
+                if (part.Letter.trimmed().isEmpty() || part.Html != 1) continue;
+                const QString page = PageNavigation::pageName(unit, part.Letter, 1);
+                if (!archive.members.contains(page)) archive.members.insert(page, grammarReferencePage());
+            }
         if (allUnits) addUnitPages(archive, look, book);
         first = false;
     }
