@@ -231,6 +231,7 @@ void PagePresenter::showPicturePage(const QString& name) {
     // composition has the bare picture decoded again from the same bytes.
     const QByteArray bytes = m_pageDecode.bytes();
     auto again = [bytes] { return decodeRasterPicture(bytes); };
+    auto againInPlace = [bytes](QImage& target) { return decodeRasterPictureInto(bytes, &target); };
     if (edition().gDesignMode) {
         if (picture.isNull())
             ShowPlainMessage(QStringLiteral("Error Loading File in FormMain->SetPagebutton"));
@@ -238,7 +239,7 @@ void PagePresenter::showPicturePage(const QString& name) {
         ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
     }
     m_parts.canvas->setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr,
-                                   std::move(rest));
+                                   std::move(rest), againInPlace);
     m_parts.controls->view->show();
     m_parts.controls->vScroll->show();
     m_parts.controls->hScroll->show();
