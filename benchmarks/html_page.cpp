@@ -9,6 +9,8 @@
 // in it) and shown until painted; hidden again before the next.
 //   open_vs_floor: the page change until the HTML view is painted against the
 //                  bare browser's setHtml until painted
+//   first_open_ms, first_floor_ms: the process's first of each (the view's
+//                  first page, the bare browser's first), once per process
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
@@ -89,11 +91,15 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
         *seconds = bench::secondsSince(t0);
         return !browser->currentFile().isEmpty();
     };
+    // The first of each, untimed in the runs: the view's first page (shown
+    // at the view's place for the first time) and the bare browser's.
+    static double firstOpen = -1, firstFloor = -1;
     double unused = 0;
     if (!openProgram(&unused)) {
         state.SkipWithError("the Grammar page did not show");
         return;
     }
+    if (firstOpen < 0) firstOpen = unused;
     // The HTML the view shows: the page as the program rewrote it.
     QFile shown(probe.webBrowser()->currentFile());
     if (!shown.open(QIODevice::ReadOnly)) {
@@ -120,6 +126,7 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
         state.SkipWithError("the bare browser did not paint");
         return;
     }
+    if (firstFloor < 0) firstFloor = unused;
     bare.hide();
     bench::Interleaved open;
     for (auto _ : state) {
@@ -145,6 +152,8 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
     if (browserViewport) browserViewport->removeEventFilter(&painted);
     toPicturePage();
     state.counters["html_kB"] = double(html.toUtf8().size()) / 1024;
+    state.counters["first_open_ms"] = firstOpen * 1000;
+    state.counters["first_floor_ms"] = firstFloor * 1000;
     open.report(state, "open_vs_floor", "floor_ms");
     bench::floorVerdict(state, bench::kHonest);
 }

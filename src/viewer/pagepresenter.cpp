@@ -200,12 +200,13 @@ void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
         pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
                    : QString();
     const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
+    // At its place first: the page is laid out once, at the view's own width.
+    browser->setGeometry(browserPlace());
     // Without a page the view is emptied: it never goes on showing the page before.
     if (path.isEmpty() || !insertHtmlBackground(path, back) || !browser->navigate(path, {back})) {
         logWarning(QStringLiteral("page %1: no HTML page to show").arg(name));
         browser->clearPage();
     }
-    browser->setGeometry(browserPlace());
     m_parts.controls->vScroll->hide();
     m_parts.controls->hScroll->hide();
     m_parts.controls->view->hide();

@@ -228,7 +228,8 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
                 archive.members.insert(page, html);
                 writeSampleFile(folder + page + ".htm", html);  // the author's page list names it
                 // The part's background, which the page window gives the page.
-                if (!QFileInfo::exists(folder + "file.jpg")) writeSampleFile(folder + "file.jpg", paperBackground());
+                if (!QFileInfo::exists(folder + "file.jpg"))
+                    writeSampleFile(folder + "file.jpg", paperBackground());
             }
         if (allUnits) addUnitPages(archive, look, book);
         first = false;
