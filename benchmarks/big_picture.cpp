@@ -52,14 +52,6 @@ namespace {
 
 const QString kBigPage = QStringLiteral("J5U01S01");
 
-FormMain* openSampleBook() {
-    if (!bench::prepareSampleEdition() || !bench::openSampleBookJ5()) return nullptr;
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
-    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    QCoreApplication::processEvents();
-    return form;
-}
-
 // kB of the process's resident set: now (VmRSS) or its high-water mark (VmHWM).
 long residentKb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -89,18 +81,8 @@ protected:
     }
 };
 
-bool paintedWithin(PaintCounter& counter) {
-    for (int i = 0; counter.paints == 0 && i < 2000; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return counter.paints > 0;
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 void BM_BigPicturePage(benchmark::State& state) {
-    static FormMain* form = openSampleBook();
+    static FormMain* form = bench::openSampleBookJ5Window();
     // Transitions on, as the learner's options have them unless turned off.
     appContext().options().setTransitions(true);
     if (!form) {
@@ -128,24 +110,24 @@ void BM_BigPicturePage(benchmark::State& state) {
     probe.pictureMain()->installEventFilter(&painted);
     auto backToSmallPage = [&] {
         probe.SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        settle();
+        bench::settleEvents();
     };
     // The open until painted, then the scroll to the far corner until painted.
     auto openProgram = [&](double* openSeconds, double* wholeSeconds) {
         painted.paints = 0;
         const auto t0 = bench::Clock::now();
         probe.SetCurrentUnitLessonPartAndPage("J5U01S1", 0, 0, true);
-        if (!paintedWithin(painted)) return false;
+        if (!bench::paintedWithin(painted)) return false;
         *openSeconds = bench::secondsSince(t0);
         painted.paints = 0;
         probe.hScroll()->setValue(probe.hScroll()->Max());
         probe.vScroll()->setValue(probe.vScroll()->Max());
-        if (!paintedWithin(painted)) return false;
+        if (!bench::paintedWithin(painted)) return false;
         *wholeSeconds = bench::secondsSince(t0);
         // A later composition (a note added, an answer shown) makes the bare
         // picture again: its memory counts in the peak, not in the time.
         probe.document().objectsEdited();
-        settle();
+        bench::settleEvents();
         return probe.currentPageName() == kBigPage;
     };
     BareView bare;
@@ -165,12 +147,12 @@ void BM_BigPicturePage(benchmark::State& state) {
         barePainted.paints = 0;
         bare.show();
         bare.update();
-        if (!paintedWithin(barePainted)) return false;
+        if (!bench::paintedWithin(barePainted)) return false;
         *openSeconds = bench::secondsSince(t0);
         barePainted.paints = 0;
         bare.at = {bare.shown.width() - bare.width(), bare.shown.height() - bare.height()};
         bare.update();
-        if (!paintedWithin(barePainted)) return false;
+        if (!bench::paintedWithin(barePainted)) return false;
         *wholeSeconds = bench::secondsSince(t0);
         return true;
     };
@@ -206,7 +188,7 @@ void BM_BigPicturePage(benchmark::State& state) {
         const long floorPeakKb = residentKb("VmHWM:") - floorBefore;
         bare.shown = QImage();
         bare.hide();
-        settle();
+        bench::settleEvents();
         open.program += programSeconds;
         open.floor += floorSeconds;
         whole.program += programWhole;

@@ -52,16 +52,6 @@ FormMain* openGrammarBook() {
     return form;
 }
 
-bool paintedWithin(PaintCounter& counter) {
-    for (int i = 0; counter.paints == 0 && i < 4000; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return counter.paints > 0;
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 void BM_HtmlGrammarPage(benchmark::State& state) {
     static FormMain* form = openGrammarBook();
     if (!form) {
@@ -72,7 +62,7 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
     const QString unitTag = edition().gEditionCode + course().gStartUnit;
     auto toPicturePage = [&] {
         probe.SetCurrentUnitLessonPartAndPage(unitTag + "L1", 0, 0, true);
-        settle();
+        bench::settleEvents();
     };
     PaintCounter painted;
     QWidget* browserViewport = nullptr;
@@ -87,7 +77,7 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
             browserViewport = browser->viewport();
             browserViewport->installEventFilter(&painted);
         }
-        if (!paintedWithin(painted)) return false;
+        if (!bench::paintedWithin(painted)) return false;
         *seconds = bench::secondsSince(t0);
         return !browser->currentFile().isEmpty();
     };
@@ -118,7 +108,7 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
         const auto t0 = bench::Clock::now();
         bare.setHtml(html);
         bare.show();
-        if (!paintedWithin(barePainted)) return false;
+        if (!bench::paintedWithin(barePainted)) return false;
         *seconds = bench::secondsSince(t0);
         return true;
     };
@@ -138,13 +128,13 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
         }
         toPicturePage();
         bare.clear();
-        settle();
+        bench::settleEvents();
         if (!openFloor(&floorSeconds)) {
             state.SkipWithError("the bare browser did not paint");
             break;
         }
         bare.hide();
-        settle();
+        bench::settleEvents();
         open.program += programSeconds;
         open.floor += floorSeconds;
         state.SetIterationTime(programSeconds);

@@ -31,6 +31,7 @@
 #include "launcher/editionvariants.h"
 #include "platform/registry.h"
 #include "platform/winpath.h"
+#include "viewer/formmainprobe.h"
 
 namespace tamsel::bench {
 
@@ -91,6 +92,15 @@ inline bool openSampleBookJ5() {
     BookServices services;
     services.locateMedia = [](int) { return 0; };
     return openBook(table, *bookFor(table, 12), services) == BookOutcome::OpenPageWindow;
+}
+
+// Book J5's page window, on unit 01's first page.
+inline FormMain* openSampleBookJ5Window() {
+    if (!prepareSampleEdition() || !openSampleBookJ5()) return nullptr;
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    QCoreApplication::processEvents();
+    return form;
 }
 
 // The bytes of a page picture, extracted from the sample's joined archive.
