@@ -6,7 +6,8 @@
 // The floor, in turn with the program in every iteration: a bare
 // QTextBrowser of the HTML view's size given the same HTML the view shows
 // (the page as the program rewrote it, the part's background picture named
-// in it) and shown until painted; hidden again before the next.
+// in it) and shown until painted; hidden again before the next, its page
+// kept as the view keeps its own.
 //   open_vs_floor: the page change until the HTML view is painted against the
 //                  bare browser's setHtml until painted
 //   first_open_ms, first_floor_ms: the process's first of each (the view's
@@ -127,8 +128,8 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
             break;
         }
         toPicturePage();
-        bare.clear();
-        bench::settleEvents();
+        // The bare browser keeps the page it showed, as the view does: each
+        // setHtml lets the last one go first.
         if (!openFloor(&floorSeconds)) {
             state.SkipWithError("the bare browser did not paint");
             break;
