@@ -75,6 +75,14 @@ QImage gradient(int w, int h) {
     return img;
 }
 
+QByteArray pngOf(const QImage& img) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray jpeg(const QImage& img, bool progressive) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -255,12 +263,8 @@ TEST(JpegRowDecode, TheTopRowsThenTheRestGiveTheWholeDecodesPixels) {
 // of it, both times): the page window makes its bare picture again from them.
 TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
     const QImage picture = gradient(61, 45);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(picture.save(&buffer, "PNG"));
-    }
+    const QByteArray png = pngOf(picture);
+    ASSERT_FALSE(png.isEmpty());
     const QByteArray whole = jpeg(picture, false);
     const struct {
         const char* what;
@@ -299,12 +303,8 @@ TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
 // size or none leave false.
 TEST(PictureDecode, TheBytesDecodedIntoSharedMemoryGiveTheSamePicture) {
     const QImage picture = gradient(61, 45);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(picture.save(&buffer, "PNG"));
-    }
+    const QByteArray png = pngOf(picture);
+    ASSERT_FALSE(png.isEmpty());
     const struct {
         const char* what;
         QByteArray bytes;
