@@ -93,4 +93,18 @@ inline bool waitForPaint(QWidget* window, PaintCounter& counter) {
     return counter.paints > 0 && window->isVisible();
 }
 
+// Runs events until counter has seen a paint (at most boundMs); false when none came.
+inline bool paintedWithin(PaintCounter& counter, int boundMs = 20000) {
+    QElapsedTimer limit;
+    limit.start();
+    while (counter.paints == 0 && limit.elapsed() < boundMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return counter.paints > 0;
+}
+
+// A few turns of the event loop: what the last step posted, and what that posted.
+inline void settleEvents() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 }  // namespace tamsel::bench

@@ -50,14 +50,6 @@ using bench::PaintCounter;
 
 namespace {
 
-FormMain* openSampleBook() {
-    if (!bench::prepareSampleEdition() || !bench::openSampleBookJ5()) return nullptr;
-    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
-    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    QCoreApplication::processEvents();
-    return form;
-}
-
 // The second floor's view: a bare window of the page view's size painting the
 // decoded picture straight onto itself as the page view does (opaque, so
 // nothing fills its background first; white beyond the picture's edge).
@@ -74,7 +66,7 @@ protected:
 };
 
 FormMain* sampleBook() {
-    static FormMain* form = openSampleBook();
+    static FormMain* form = bench::openSampleBookJ5Window();
     return form;
 }
 

@@ -28,8 +28,10 @@
 #include "core/skin.h"
 #include "core/startup.h"
 #include "launcher/bookactions.h"
+#include "launcher/editionvariants.h"
 #include "platform/registry.h"
 #include "platform/winpath.h"
+#include "viewer/formmainprobe.h"
 
 namespace tamsel::bench {
 
@@ -52,8 +54,9 @@ inline QString sampleFolder() {
 }
 
 // The edition's constants, options and picture library on the sample; false
-// when the sample or its library is missing.
-inline bool prepareSampleEdition() {
+// when the sample or its library is missing. Edition 21 (pack 300) unless
+// another is given.
+inline bool prepareSampleEdition(int editionId = 21, int pack = 300) {
     keepPageMemory();  // as the program's main() does
     const QString sample = sampleFolder();
     if (sample.isEmpty()) return false;
@@ -71,13 +74,12 @@ inline bool prepareSampleEdition() {
     s.gJoinedIndexName = "Index.idx";
     s.gJoinedDataName = "joined.dlx";
     s.gUserName = "default";
-    s.gEditionId = 21;
-    applyEditionConstants(21, 300);
+    s.gEditionId = int16_t(editionId);
+    if (!applyEditionVariant(editionId, pack)) return false;
     EditionConstants& e = edition();
-    e.gPack21 = 300;
     e.gProgramFolder = AddBackslash(ApplicationPath());
     e.gRunFromCd = false;
-    e.gContentRoot = ReadProgramPropertyText(21, "HardPath1");
+    e.gContentRoot = ReadProgramPropertyText(int16_t(editionId), "HardPath1");
     e.gWideScreen = 1;
     if (!LoadPictureLibrary(ResolveFilePath(e.gResourceDll, false))) return false;
     appContext().options().setTransitions(false);
@@ -90,6 +92,15 @@ inline bool openSampleBookJ5() {
     BookServices services;
     services.locateMedia = [](int) { return 0; };
     return openBook(table, *bookFor(table, 12), services) == BookOutcome::OpenPageWindow;
+}
+
+// Book J5's page window, on unit 01's first page.
+inline FormMain* openSampleBookJ5Window() {
+    if (!prepareSampleEdition() || !openSampleBookJ5()) return nullptr;
+    FormMain* form = FormMain::openOnCurrentCourse(appContext(), 0);
+    probeOf(form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
+    QCoreApplication::processEvents();
+    return form;
 }
 
 // The bytes of a page picture, extracted from the sample's joined archive.

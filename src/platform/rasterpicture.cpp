@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -54,6 +55,33 @@ QImage decodeRasterPicture(const QByteArray& data, QString* why) {
     QImage picture = reader.read();
     if (picture.isNull() && why) *why = reader.errorString();
     return picture;
+}
+
+bool decodeRasterPictureInto(const QByteArray& data, QImage* target, QString* why) {
+    if (target->isNull() || target->format() != QImage::Format_RGB32) {
+        if (why) *why = QStringLiteral("no picture to decode into");
+        return false;
+    }
+    if (rasterFormatOf(data) == "jpeg") {
+        // A check of the header first: decodeJpegRgb32 would make a new
+        // picture for another size instead of failing.
+        JpegRowDecode decode;
+        uchar* const pixels = target->bits();
+        QImage view(pixels, target->width(), target->height(), target->bytesPerLine(), QImage::Format_RGB32);
+        if (decode.start(data, &view, 0, why) && view.constBits() == pixels && decode.finish(&view, why))
+            return true;
+    }
+    const QImage picture = decodeRasterPicture(data, why).convertToFormat(QImage::Format_RGB32);
+    if (picture.size() != target->size()) {
+        if (why && !picture.isNull()) *why = QStringLiteral("the picture's size has changed");
+        return false;
+    }
+    QImage view(target->bits(), target->width(), target->height(), target->bytesPerLine(),
+                QImage::Format_RGB32);
+    QPainter p(&view);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, picture);
+    return true;
 }
 
 QImage decodeRasterPictureRows(const QByteArray& data, int rows, PictureRest* rest, QString* why) {
@@ -147,7 +175,8 @@ void warmPictureDecode(QSize size) {
         // By bands of 32 rows, each after a look at whether to stop.
         constexpr int kBand = 32;
         for (int y = 0; y < picture.height() && !g_stopWarming.load(std::memory_order_relaxed); y += kBand)
-            std::memset(picture.scanLine(y), 0xFF, picture.bytesPerLine() * std::min(kBand, picture.height() - y));
+            std::memset(picture.scanLine(y), 0xFF,
+                        picture.bytesPerLine() * std::min(kBand, picture.height() - y));
     });
 }
 

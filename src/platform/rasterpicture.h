@@ -22,6 +22,13 @@ QByteArray rasterFormatOf(const QByteArray& data);
 // A null picture, with the reason, when the bytes are not a readable picture
 // of those formats. The same bytes always give the same picture.
 QImage decodeRasterPicture(const QByteArray& data, QString* why = nullptr);
+// The same picture decoded into target's memory (a picture of the same size
+// in the 32-bit page layout; a picture made over pixels others share, as
+// QImage(uchar*, ...) makes it, writes into theirs): a JPEG picture straight
+// into it, another one decoded and copied in. False when the bytes give
+// another size or nothing; a JPEG picture that fails part way may leave
+// target's rows changed.
+bool decodeRasterPictureInto(const QByteArray& data, QImage* target, QString* why = nullptr);
 
 // The rows of a picture still to decode, when only its first rows were
 // (decodeRasterPictureRows): `decode` puts the others into the picture it is

@@ -151,7 +151,10 @@ void FormMain::showPlace() {
 
 void FormMain::TransitionBlt() {
     if (!m_context.options().transitions()) return;
-    const QImage& page = std::as_const(m_canvas).buffer();
+    // The effects show the page's top left corner: the rest of a large page
+    // is decoded and drawn when it is scrolled to.
+    const QImage& page =
+        std::as_const(m_canvas).bufferShowing(QRect(QPoint(0, 0), m_controls.view->viewportSize()));
     if (page.isNull() || !isVisible()) return;
     const int effect = int(28 * QRandomGenerator::global()->generateDouble()) + 1;
     QImage& viewport = m_controls.view->viewport();

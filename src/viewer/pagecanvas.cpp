@@ -39,7 +39,8 @@ void paintPageAt(QPainter& p, const QImage& page, const QSize& view, int h, int 
         p.fillRect(QRect(0, shown.height(), view.width(), view.height() - shown.height()), Qt::white);
 }
 
-void PageCanvas::setPagePicture(QImage picture, PictureSource again, PictureRest rest) {
+void PageCanvas::setPagePicture(QImage picture, PictureSource again, PictureRest rest,
+                                PictureInPlace inPlace) {
     m_restToDraw = false;
     m_restObjects.clear();
     m_pictureRest = {};
@@ -50,8 +51,10 @@ void PageCanvas::setPagePicture(QImage picture, PictureSource again, PictureRest
     if (again && !m_buffer.isNull()) {
         m_picture = QImage();
         m_again = std::move(again);
+        m_againInPlace = std::move(inPlace);
         m_pictureRest = std::move(rest);
     } else {
+        m_againInPlace = {};
         if (rest && !m_buffer.isNull() && !rest.decode(&m_buffer))
             logWarning(QStringLiteral("the page's picture did not decode to its end"));
         m_picture = m_buffer;  // shared: copied when the buffer is first drawn on
@@ -97,12 +100,24 @@ bool PageCanvas::decodeRestOfPicture(QImage& target) const {
     return false;
 }
 
+bool PageCanvas::remakeBareInPlace() {
+    if (!m_againInPlace || !m_again || !m_picture.isNull() || m_buffer.sizeInBytes() < kBareKeptBelow)
+        return false;
+    // Written through a picture over the buffer's pixels: the view may still
+    // share the buffer, and a write through the buffer itself would copy it.
+    QImage target(const_cast<uchar*>(std::as_const(m_buffer).constBits()), m_buffer.width(),
+                  m_buffer.height(), m_buffer.bytesPerLine(), m_buffer.format());
+    if (m_againInPlace(target)) return true;
+    logWarning(QStringLiteral("the page's picture could not be made again in place"));
+    return false;
+}
+
 void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects, const QRect& shown) {
     m_restToDraw = false;
     m_restObjects.clear();
     if (!m_bufferIsBare) {
         m_pictureRest = {};  // the buffer starts again from the whole bare picture
-        m_buffer = pagePicture();
+        if (!remakeBareInPlace()) m_buffer = pagePicture();
     }
     m_bufferIsBare = false;
     if (m_buffer.isNull()) return;
@@ -164,8 +179,12 @@ void PageCanvas::finishComposition() const {
 }
 
 const QImage& PageCanvas::bufferShowing(const QRect& shown) const {
-    if ((m_restToDraw || m_pictureRest) && !m_drawn.contains(shown.intersected(m_buffer.rect())))
-        finishComposition();
+    // Shown needs the picture's rows down to its bottom, and the objects drawn
+    // over it when they are still to be drawn.
+    const QRect wanted = shown.intersected(m_buffer.rect());
+    const bool rowsThere = !m_pictureRest || wanted.bottom() < m_pictureRest.rowsDone;
+    const bool drawnThere = !m_restToDraw || m_drawn.contains(wanted);
+    if (!rowsThere || !drawnThere) finishComposition();
     return m_buffer;
 }
 

@@ -49,6 +49,14 @@ public:
     using ObjectPainter = std::function<void(QImage& buffer, PageObject& object)>;
     // Makes the page's picture again, pixel for pixel (a decode of its bytes).
     using PictureSource = std::function<QImage()>;
+    // Makes the page's picture again into the picture given (the buffer's
+    // own memory, at the page's size); false when it cannot.
+    using PictureInPlace = std::function<bool(QImage& target)>;
+    // From this size on (bytes of decoded pixels, a picture of about 8
+    // megapixels) the bare picture is not kept beside the composition: a later
+    // composition makes it again into the buffer's memory with inPlace, so
+    // the page holds one picture's pixels, not two.
+    static constexpr qsizetype kBareKeptBelow = qsizetype(32) << 20;
 
     // A new page. With `again`, the objects are drawn straight onto this
     // picture the first time, and the bare picture is made by `again` when a
@@ -57,7 +65,10 @@ public:
     // (and again), the picture holds only its first rows so far: the others
     // are decoded when the buffer is wanted beyond them; should they not
     // decode, the page is made again whole by `again` and composed again.
-    void setPagePicture(QImage picture, PictureSource again = {}, PictureRest rest = {});
+    // With inPlace, a large picture (kBareKeptBelow) is made again into the
+    // buffer by it rather than beside it by `again`.
+    void setPagePicture(QImage picture, PictureSource again = {}, PictureRest rest = {},
+                        PictureInPlace inPlace = {});
     // The bare picture (made now if it is still to be made).
     const QImage& pagePicture() const;
     // The whole composition (its rest drawn now if it is still to be drawn).
@@ -110,9 +121,13 @@ private:
     // memory); false when they would not decode, the buffer then made again
     // whole from the page's bytes (and nothing drawn on it yet).
     bool decodeRestOfPicture(QImage& target) const;
+    // A large picture made again into the buffer's own memory (whoever shares
+    // it sees the new composition too); false when it is not made there.
+    bool remakeBareInPlace();
 
     mutable QImage m_picture;  // null while m_again is still to make it
     mutable PictureSource m_again;
+    PictureInPlace m_againInPlace;
     mutable QImage m_buffer;
     // A composition drawn so far only for the objects that reach m_drawn: its objects as they
     // were, for the rest.

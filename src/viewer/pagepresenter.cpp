@@ -202,12 +202,13 @@ void PagePresenter::showHtmlPage(const QString& name, bool pageExists) {
         pageExists ? ExtractJoinedClip(name, out, startup().gJoinedIndexName, startup().gJoinedDataName)
                    : QString();
     const QString back = winpath::toNative(ResolveFilePath(QStringLiteral("file.jpg"), true));
+    // At its place first: the page is laid out once, at the view's own width.
+    browser->setGeometry(browserPlace());
     // Without a page the view is emptied: it never goes on showing the page before.
     if (path.isEmpty() || !insertHtmlBackground(path, back) || !browser->navigate(path, {back})) {
         logWarning(QStringLiteral("page %1: no HTML page to show").arg(name));
         browser->clearPage();
     }
-    browser->setGeometry(browserPlace());
     m_parts.controls->vScroll->hide();
     m_parts.controls->hScroll->hide();
     m_parts.controls->view->hide();
@@ -233,6 +234,7 @@ void PagePresenter::showPicturePage(const QString& name) {
     // composition has the bare picture decoded again from the same bytes.
     const QByteArray bytes = m_pageDecode.bytes();
     auto again = [bytes] { return decodeRasterPicture(bytes); };
+    auto againInPlace = [bytes](QImage& target) { return decodeRasterPictureInto(bytes, &target); };
     if (edition().gDesignMode) {
         if (picture.isNull())
             ShowPlainMessage(QStringLiteral("Error Loading File in FormMain->SetPagebutton"));
@@ -240,7 +242,7 @@ void PagePresenter::showPicturePage(const QString& name) {
         ShowMessage(QStringLiteral("Invalid Path Or File Not Found"), 1);
     }
     m_parts.canvas->setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr,
-                                   std::move(rest));
+                                   std::move(rest), againInPlace);
     m_parts.controls->view->show();
     m_parts.controls->vScroll->show();
     m_parts.controls->hScroll->show();

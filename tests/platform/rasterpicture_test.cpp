@@ -75,6 +75,14 @@ QImage gradient(int w, int h) {
     return img;
 }
 
+QByteArray pngOf(const QImage& img) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray jpeg(const QImage& img, bool progressive) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -255,12 +263,8 @@ TEST(JpegRowDecode, TheTopRowsThenTheRestGiveTheWholeDecodesPixels) {
 // of it, both times): the page window makes its bare picture again from them.
 TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
     const QImage picture = gradient(61, 45);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(picture.save(&buffer, "PNG"));
-    }
+    const QByteArray png = pngOf(picture);
+    ASSERT_FALSE(png.isEmpty());
     const QByteArray whole = jpeg(picture, false);
     const struct {
         const char* what;
@@ -278,7 +282,8 @@ TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
             ASSERT_FALSE(shown.isNull()) << c.what << why.toStdString();
             EXPECT_EQ(decode.bytes(), c.bytes) << c.what;
             const QImage again = decodeRasterPicture(decode.bytes());
-            EXPECT_EQ(again.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32))
+            EXPECT_EQ(again.convertToFormat(QImage::Format_RGB32),
+                      shown.convertToFormat(QImage::Format_RGB32))
                 << c.what;
         }
     PictureDecode nothing;
@@ -289,6 +294,39 @@ TEST(PictureDecode, TheKeptBytesGiveTheSamePictureAgain) {
     EXPECT_TRUE(nothing.take(&why).isNull());
     EXPECT_EQ(why, QStringLiteral("no file"));
     EXPECT_TRUE(nothing.bytes().isEmpty());
+}
+
+// The page window makes a large page's bare picture again into the memory
+// its composition is shown from, which the view may share: the bytes decoded
+// into a picture over that memory give the pixels a fresh decode gives,
+// written there (nothing else copied), whatever the format; bytes of another
+// size or none leave false.
+TEST(PictureDecode, TheBytesDecodedIntoSharedMemoryGiveTheSamePicture) {
+    const QImage picture = gradient(61, 45);
+    const QByteArray png = pngOf(picture);
+    ASSERT_FALSE(png.isEmpty());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool fits;
+    } cases[] = {{"jpeg", jpeg(picture, false), true},
+                 {"progressive", jpeg(picture, true), true},
+                 {"png", png, true},
+                 {"another size", jpeg(gradient(45, 61), false), false},
+                 {"not a picture", QByteArray("not a picture"), false}};
+    for (const auto& c : cases) {
+        QImage composed(61, 45, QImage::Format_RGB32);
+        composed.fill(Qt::red);                  // what was drawn over the picture
+        const QImage shownByTheView = composed;  // shares the memory
+        QImage into(const_cast<uchar*>(composed.constBits()), composed.width(), composed.height(),
+                    composed.bytesPerLine(), composed.format());
+        EXPECT_EQ(decodeRasterPictureInto(c.bytes, &into), c.fits) << c.what;
+        EXPECT_EQ(into.constBits(), composed.constBits()) << c.what << ": decoded elsewhere";
+        if (c.fits) {
+            EXPECT_EQ(composed, decodeRasterPicture(c.bytes).convertToFormat(QImage::Format_RGB32)) << c.what;
+            EXPECT_EQ(shownByTheView.constBits(), composed.constBits()) << c.what;
+        }
+    }
 }
 
 // A decode that reads its bytes itself (where it runs: on the worker, or in

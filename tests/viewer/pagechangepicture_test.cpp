@@ -3,15 +3,21 @@
 // button) shows every row as the whole picture's decode gives it, with the
 // learner's notes over it, those reaching into the top and those below it;
 // a picture cut short below the top is shown as its whole decode shows it
-// (Qt's reader deciding, as for any picture libjpeg warns about).
+// (Qt's reader deciding, as for any picture libjpeg warns about). A picture
+// far larger than the view shows its far corner as its whole decode does,
+// before and after the page is composed again (Show Answer, on and off),
+// which makes its bare picture again in the memory the page is shown from.
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <utility>
+
 #include "controls/scrollbar.h"
 #include "formmainfixture.h"
 #include "platform/rasterpicture.h"
+#include "viewer/pagecanvas.h"
 #include "viewer/pageview.h"
 
 namespace tamsel::test {
@@ -75,13 +81,14 @@ protected:
             QPainter p(&expected);
             for (const QRect& r : m_notes) p.fillRect(r, kYellow);
         }
+        const int h = probeOf(m_form).hScroll()->Value();
         const int v = probeOf(m_form).vScroll()->Value();
         const QImage shown =
             probeOf(m_form).pictureMain()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
-                const QPoint at(x, y + v);
+                const QPoint at(x + h, y + v);
                 bool edge = false;
                 for (const QRect& r : m_notes)
                     edge = edge ||
@@ -89,7 +96,7 @@ protected:
                 if (!edge && shown.pixel(x, y) != expected.pixel(at)) ++differing;
             }
         for (const QRect& r : m_notes) {
-            const QPoint middle = r.center() - QPoint(0, v);
+            const QPoint middle = r.center() - QPoint(h, v);
             if (shown.rect().contains(middle)) {
                 EXPECT_EQ(shown.pixel(middle), kYellow) << "the note at " << r.y();
             }
@@ -152,6 +159,52 @@ TEST_F(PageChangePictureTest, APictureCutShortBelowTheTopShowsAsItsWholeDecode) 
     for (int i = 0; i < 30; ++i) wheel(120);
     EXPECT_EQ(bar->Value(), 0);
     EXPECT_EQ(differingPixels(whole), 0) << "the top again";
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+TEST_F(PageChangePictureTest, APictureFarLargerThanTheViewShowsItsFarCornerBeforeAndAfterShowAnswer) {
+    // Above the size from which the page keeps no bare picture beside the composition.
+    QImage large(3300, 2600, QImage::Format_RGB32);
+    ASSERT_GE(large.sizeInBytes(), PageCanvas::kBareKeptBelow);
+    for (int y = 0; y < large.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x)
+            row[x] = qRgb(x % 256, y % 256, (x / 256 * 16 + y / 256) % 256);
+    }
+    const QByteArray bytes = jpegOf(large);
+    packJpegPages(bytes);
+    m_notes.append(QRect(3150, 2480, 80, 60));  // a note in the far corner
+    writeNotes();
+    const QImage whole = decodeRasterPicture(bytes);
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    showTallPage();
+    EXPECT_EQ(differingPixels(whole), 0) << "the top";
+    // The far corner: the wheel down to the bottom, the horizontal bar's track
+    // clicked near its right end until the bar is at its end.
+    SkinScrollBar* v = probeOf(m_form).vScroll();
+    SkinScrollBar* h = probeOf(m_form).hScroll();
+    for (int i = 0; i < 60 && v->Value() < v->Max(); ++i) wheel(-120);
+    for (int i = 0; i < 200 && h->Value() < h->Max(); ++i)
+        QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(h->width() - h->height() - 4, h->height() / 2));
+    ASSERT_EQ(v->Value(), v->Max());
+    ASSERT_EQ(h->Value(), h->Max());
+    ASSERT_EQ(h->Max(), large.width() - probeOf(m_form).pictureMain()->width());
+    EXPECT_EQ(differingPixels(whole), 0) << "the far corner";
+    // Show Answer composes the page again with the key in place of the
+    // learner's notes; pressed again, with the notes back.
+    PictureButton* show = probeOf(m_form).showAnswerButton();
+    ASSERT_TRUE(show && show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(show->isButtonDown());
+    const QVector<QRect> notes = std::exchange(m_notes, {});
+    EXPECT_EQ(differingPixels(whole), 0) << "the far corner with the key";
+    QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_FALSE(show->isButtonDown());
+    m_notes = notes;
+    EXPECT_EQ(differingPixels(whole), 0) << "the far corner with the notes again";
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 

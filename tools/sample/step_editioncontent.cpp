@@ -6,11 +6,13 @@
 //  - the first pages of its books' start units, in each book's media
 //    archive (the edition's code, names and inversion), each page a short
 //    lesson of its own (standinlessons.h), the first one with a sentence
-//    spoken by espeak-ng beside its loudspeaker;
+//    spoken by espeak-ng beside its loudspeaker; the first book's HTML
+//    parts a long grammar reference (documentationpage.h);
 //  - a content folder of its own for an edition whose book codes another
 //    edition holds already.
 // Edition 21's own pages are the other steps'; the stand-in libraries are
 // step_editions.cpp's.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/medialocation.h"
+#include "documentationpage.h"
 #include "editionlook.h"
 #include "launcher/bookactions.h"
 #include "launcher/editionvariants.h"
@@ -110,6 +113,24 @@ void addUnitPages(SampleContext::Archive& archive, const EditionLook& look, cons
 // (editions 11 and 25 with 5's "F1" and "P1") read a content folder of their
 // own, so each shows its own pages: "cd-e<edition>/", the CD copy's other
 // folders linked into it (linkOwnRoots).
+// The HTML parts' background ("file.jpg"): paper with faint ruled lines and
+// a margin, tiled behind the page's text.
+QByteArray paperBackground() {
+    QImage paper(920, 580, QImage::Format_RGB32);
+    paper.fill(QColor(253, 251, 244));
+    QPainter p(&paper);
+    p.setPen(QColor(220, 232, 242));
+    for (int y = 28; y < paper.height(); y += 24) p.drawLine(0, y, paper.width(), y);
+    p.setPen(QColor(244, 200, 200));
+    p.drawLine(36, 0, 36, paper.height());
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    paper.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
 QMap<QString, int>& archiveOwners() {
     static QMap<QString, int> owners;  // archive index path (in cd1) -> edition
     return owners;
@@ -197,6 +218,19 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
                                  standInPageWidth(look));
             }
         }
+        // The first book's HTML parts (a Grammar part) open on a long grammar reference.
+        if (first)
+            for (const LessonPart& part : course().gLessonParts) {
+                if (part.Letter.trimmed().isEmpty() || part.Html != 1) continue;
+                const QString page = PageNavigation::pageName(unit, part.Letter, 1);
+                if (archive.members.contains(page)) continue;
+                const QByteArray html = grammarReferencePage();
+                archive.members.insert(page, html);
+                writeSampleFile(folder + page + ".htm", html);  // the author's page list names it
+                // The part's background, which the page window gives the page.
+                if (!QFileInfo::exists(folder + "file.jpg"))
+                    writeSampleFile(folder + "file.jpg", paperBackground());
+            }
         if (allUnits) addUnitPages(archive, look, book);
         first = false;
     }
