@@ -126,7 +126,7 @@ void BM_BigPicturePage(benchmark::State& state) {
         *wholeSeconds = bench::secondsSince(t0);
         // A later composition (a note added, an answer shown) makes the bare
         // picture again: its memory counts in the peak, not in the time.
-        probe.document().objectsEdited();
+        probe.document().replaceObjects(QVector<PageObject>(probe.document().objects()));
         bench::settleEvents();
         return probe.currentPageName() == kBigPage;
     };
