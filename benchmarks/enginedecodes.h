@@ -29,9 +29,11 @@ struct EngineDecodes {
     LoadedPhrases phrases;
     int checkedPhrase = -1;                     // the phrase the loop's check search holds
     PocketSphinxRecognizer::Settings settings;  // the word check's
-    bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& list) {
+    // rivals: as the recognizer's setRivalPhrases() (the word check's rivals).
+    bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& list,
+              const QStringList& rivals = {}) {
         if (!decoders.create(model, scoreEverySenone, nullptr)) return false;
-        phrases = loadPhrases(*decoders.grammar, list);
+        phrases = loadPhrases(*decoders.grammar, list, {}, rivals);
         checkedPhrase = -1;
         return phrases.loaded;
     }

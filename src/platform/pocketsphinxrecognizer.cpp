@@ -47,6 +47,11 @@ constexpr int kWordMarginFrames = 40;
 constexpr int kPhraseMarginFrames = 150;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
 constexpr int kPaceStepMs = 10;
+// The microphone's audio is asked for in steps this long (µs). The sound
+// server's default step (50 ms, read on a timer of the same period) would
+// add up to a tenth of a second to the quiet that ends a line before the
+// recognizer sees it.
+constexpr int kCaptureStepUs = 10000;
 
 // The grammar's decode of an utterance (or of the utterance so far, at a pause).
 struct GrammarDecode {
@@ -278,6 +283,7 @@ bool PocketSphinxRecognizer::useMicrophone(const QAudioDevice& device) {
         }
     }
     m_source = new QAudioSource(input, format, this);
+    m_source->setBufferSize(format.bytesForDuration(kCaptureStepUs));
     m_sourceDevice = m_source->start();
     if (!m_sourceDevice || m_source->error() != QAudio::NoError) {
         m_error = QStringLiteral("The microphone \"%1\" cannot be opened.").arg(input.description());
