@@ -69,17 +69,20 @@ struct PocketSphinxRecognizer::Engine {
     // utterance's hypotheses (on the worker's thread) and then its final
     // decode (on the owner's) run on it in turn, as they always did.
     std::unique_ptr<HypothesisWorker> grammar;
-    std::unique_ptr<SphinxDecoder> loop;  // the free phone loop, on a worker of its own
-    QString dictionary;                   // the model's, where the word check finds rivals
-    // The phone loop's decode of the last utterance and its segments; a
-    // decode that was not needed in the end is waited for before the next.
+    std::unique_ptr<SphinxDecoder> loop;     // the free phone loop, on a worker of its own
+    std::unique_ptr<SphinxDecoder> checker;  // the word check, on a worker of its own
+    QString dictionary;                      // the model's, where the word check finds rivals
+    // The phone loop's decode of the last utterance and its segments, and
+    // its word check's; a decode that was not needed in the end is waited
+    // for before the next.
     std::vector<DecodedSegment> loopSegments;
     std::future<bool> loopDecode;
+    std::future<void> checkDecode;
     // The decodes at the present pause of the utterance in progress (the
     // loop's is loopDecode); they are the utterance's own when it ends there.
     GrammarDecode atPause;
-    // The word check on the loop's decoder: the phrase its search holds (-1:
-    // none), and the last check decoded (its phrase, -1 for none, and path).
+    // The word check's decoder: the phrase its search holds (-1: none), and
+    // the last check decoded (its phrase, -1 for none, and path).
     PhraseCheck checkSearch;
     int checkedPhrase = -1;
     QString checkedPath;
@@ -88,31 +91,34 @@ struct PocketSphinxRecognizer::Engine {
     ~Engine() { waitLoop(); }
     void waitLoop() {
         if (loopDecode.valid()) loopDecode.wait();
+        if (checkDecode.valid()) checkDecode.wait();
     }
-    // check: a phrase whose word check follows the loop on its worker (none
-    // for phrase -1): with a grammar of one phrase, the verdict needs it.
+    // check: a phrase whose word check decodes beside the loop (none for
+    // phrase -1): with a grammar of one phrase, the verdict needs it.
     void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {}) {
         waitLoop();
         loopSegments.clear();
         checkedPhrase = -1;
-        loopDecode = std::async(std::launch::async, [this, check, input = std::move(input)] {
-            const bool found = loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
-            if (check.phrase >= 0) checkWords(check, input);
-            return found;
+        auto shared = std::make_shared<const std::vector<int16_t>>(std::move(input));
+        if (check.phrase >= 0)
+            checkDecode =
+                std::async(std::launch::async, [this, check, shared] { checkWords(check, *shared); });
+        loopDecode = std::async(std::launch::async, [this, shared] {
+            return loop->decode(kPhoneSearch, *shared, nullptr, &loopSegments);
         });
     }
     bool loopResult() { return loopDecode.valid() && loopDecode.get(); }
-    // Decodes a phrase's word check on the loop's decoder (its own decode done).
+    // Decodes a phrase's word check on its decoder.
     void checkWords(const PhraseCheck& check, const std::vector<int16_t>& input) {
         checkedPhrase = -1;
         if (!checkSearch.sameSearch(check)) {
             checkSearch = {};
-            if (!setWordCheck(*loop, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
+            if (!setWordCheck(*checker, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
                               check.withPhones, check.withRivals))
                 return;
             checkSearch = check;
         }
-        checkedFound = loop->decode(kWordCheckSearch, input, &checkedPath, nullptr);
+        checkedFound = checker->decode(kWordCheckSearch, input, &checkedPath, nullptr);
         checkedPhrase = check.phrase;
     }
     // A new grammar: its phrases are numbered anew.
@@ -183,7 +189,7 @@ bool PocketSphinxRecognizer::initDefault() {
 }
 
 bool PocketSphinxRecognizer::isReady() const {
-    return m_engine && m_engine->grammar && m_engine->loop;
+    return m_engine && m_engine->grammar && m_engine->loop && m_engine->checker;
 }
 
 bool PocketSphinxRecognizer::init(const AcousticModel& model) {
@@ -204,6 +210,7 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
         return false;
     }
     engine->loop = std::move(decoders.loop);
+    engine->checker = std::move(decoders.check);
     engine->dictionary = model.dictionary;
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)

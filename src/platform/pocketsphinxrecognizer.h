@@ -12,10 +12,10 @@
 // itself: in the word check, a search where each word of the phrase may be
 // replaced by a run of free phones at a cost per phone, a run won its place
 // (unheardWords: "Front right" said for "Front left"); the limits are Settings.
-// The word check decodes on the loop's decoder after the loop: beside the
-// grammar's decode when the grammar holds one phrase, after it otherwise. Both decoders score every
-// senone of every frame, so the measures do not depend on the grammar's
-// other phrases. Each decode sees the same faint dither.
+// The word check decodes on a decoder of its own: beside the loop and the
+// grammar's decode when the grammar holds one phrase, after the grammar's
+// otherwise. Every decoder scores every senone of every frame, so the
+// measures do not depend on the grammar's other phrases. Each decode sees the same faint dither.
 // Words missing from the dictionary get a pronunciation from spelling rules.
 // The decoders and the grammar are set up by recognizerdecoders.h.
 // While the learner speaks, the utterance so far is decoded for hypotheses on
