@@ -392,16 +392,43 @@ void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count)
 
 void PocketSphinxRecognizer::decodePause() {
     if (!isReady() || !m_settings.endAtPause) return;
+    if (m_endpointer.shortPauseAt() == 0) {  // the speaker went on (or is not speaking)
+        m_engine->atPause = {};
+        m_shortPauseDecoded = false;
+    }
+    if (m_phraseWords.isEmpty()) return;
+    QPointer<PocketSphinxRecognizer> alive(this);
+    // The short pause first: a line said whole ends there. Otherwise the
+    // (longer) pause is decoded when it comes, the decodes of the utterance
+    // that the whole quiet would end.
+    if (m_endpointer.shortPauseAt() > 0 && !m_shortPauseDecoded) {
+        m_shortPauseDecoded = true;
+        if (decodeAtPause(m_endpointer.shortPauseAt())) {
+            for (const SpeechEndpointer::Utterance& u : m_endpointer.endAtShortPause()) {
+                handleUtterance(u);
+                if (!alive) return;
+            }
+            return;
+        }
+        if (!alive || !m_endpointer.inSpeech()) return;
+    }
     const size_t at = m_endpointer.pauseAt();
-    if (at == 0) m_engine->atPause = {};  // the speaker went on (or is not speaking)
-    if (at == 0 || at == m_engine->atPause.samples || m_phraseWords.isEmpty()) return;
+    if (at == 0 || at == m_engine->atPause.samples) return;
+    if (!decodeAtPause(at) || !alive) return;
+    for (const SpeechEndpointer::Utterance& u : m_endpointer.endAtPause()) {
+        handleUtterance(u);
+        if (!alive) return;
+    }
+}
+
+bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     QPointer<PocketSphinxRecognizer> alive(this);
     const int resets = m_resets;
     const std::vector<int16_t>& soFar = m_endpointer.current();
     std::vector<int16_t> input = SphinxDecoder::dithered(soFar.data(), at);
     m_engine->startLoop(input, phraseCheck(m_phraseWords.size() == 1 ? 0 : -1));
     showHypotheses(true);
-    if (!alive || resets != m_resets) return;
+    if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
     decoded.samples = at;
     m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
@@ -416,13 +443,9 @@ void PocketSphinxRecognizer::decodePause() {
     if (!said.isEmpty() && said != m_lastHypothesis) {
         m_lastHypothesis = said;
         emit hypothesis(said);
-        if (!alive || resets != m_resets) return;
+        if (!alive || resets != m_resets) return false;
     }
-    if (!covers) return;
-    for (const SpeechEndpointer::Utterance& u : m_endpointer.endAtPause()) {
-        handleUtterance(u);
-        if (!alive) return;
-    }
+    return covers;
 }
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
