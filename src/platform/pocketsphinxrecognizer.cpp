@@ -523,6 +523,7 @@ void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
 
 void PocketSphinxRecognizer::dropHypotheses() {
     ++m_resets;
+    m_shortPauseDecoded = false;
     if (!isReady()) return;
     m_engine->grammar->finish();
     m_engine->atPause = {};
@@ -539,6 +540,7 @@ QString PocketSphinxRecognizer::asWritten(const QString& words) const {
 
 void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& utterance) {
     QPointer<PocketSphinxRecognizer> alive(this);
+    m_shortPauseDecoded = false;  // the next utterance's short pause is its own
     RecognitionResult result;
     result.startSeconds = utterance.startSeconds;
     result.audio.sampleRate = SpeechEndpointer::kSampleRate;
