@@ -19,19 +19,21 @@ namespace tamsel::bench {
 // (RecognizerDecoders, loadPhrases: the same model, dictionary, settings and
 // searches), and run as the recognizer runs them: the phone loop's on a
 // thread of its own while the grammar's runs on this one, and the word check
-// of the phrase found on the loop's decoder after the loop (beside the
-// grammar's decode when the grammar holds one phrase, after it otherwise).
+// of the phrase found on its own decoder (beside both when the grammar holds
+// one phrase, after the grammar's otherwise).
 // They decode the utterance as the recognizer decoded it (the samples the
 // endpointer cut, dithered), held in memory; no endpointing, hypotheses,
 // judging or signals.
 struct EngineDecodes {
     RecognizerDecoders decoders;
     LoadedPhrases phrases;
-    int checkedPhrase = -1;                     // the phrase the loop's check search holds
+    int checkedPhrase = -1;                     // the phrase the check's search holds
     PocketSphinxRecognizer::Settings settings;  // the word check's
-    bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& list) {
+    // rivals: as the recognizer's setRivalPhrases() (the word check's rivals).
+    bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& list,
+              const QStringList& rivals = {}) {
         if (!decoders.create(model, scoreEverySenone, nullptr)) return false;
-        phrases = loadPhrases(*decoders.grammar, list);
+        phrases = loadPhrases(*decoders.grammar, list, {}, rivals);
         checkedPhrase = -1;
         return phrases.loaded;
     }
@@ -39,28 +41,29 @@ struct EngineDecodes {
     QString decode(const std::vector<int16_t>& input, bool* loopFound) {
         std::vector<DecodedSegment> loopSegments;
         const bool onePhrase = phrases.words.size() == 1;
+        std::future<void> checked;
+        if (onePhrase) checked = std::async(std::launch::async, [&] { check(0, input); });
         auto loop = std::async(std::launch::async, [&] {
-            const bool found = decoders.loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
-            if (onePhrase) check(0, input);
-            return found;
+            return decoders.loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
         });
         QString words;
         std::vector<DecodedSegment> segments;
         decoders.grammar->decode(kCommandSearch, input, &words, &segments);
         *loopFound = loop.get();
+        if (checked.valid()) checked.wait();
         if (!onePhrase) check(int(phrases.words.indexOf(words.split(u' ', Qt::SkipEmptyParts))), input);
         return words;
     }
     void check(int phrase, const std::vector<int16_t>& input) {
         if (phrase < 0) return;
         if (checkedPhrase != phrase &&
-            !setWordCheck(*decoders.loop, phrases.checks[phrase], settings.unheardPhoneLogProb,
+            !setWordCheck(*decoders.check, phrases.checks[phrase], settings.unheardPhoneLogProb,
                           settings.unheardRunLogProb, settings.rivalLogProb, settings.unheardAsPhones,
                           settings.unheardAsRivals))
             return;
         checkedPhrase = phrase;
         QString path;
-        decoders.loop->decode(kWordCheckSearch, input, &path, nullptr);
+        decoders.check->decode(kWordCheckSearch, input, &path, nullptr);
     }
 };
 

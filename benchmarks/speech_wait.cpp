@@ -1,14 +1,16 @@
 // The learner's wait after a spoken line: from the end of the speech to the
 // recognizer's verdict, with the audio coming as a microphone brings it. A
-// PulseAudio pipe source stands for the microphone; a thread writes a line
-// said by espeak-ng into it in steps of 10 ms as time passes (0.8 s of quiet
-// before, quiet after until the verdict is in), and the program's recognizer
-// listens to that source as the speaking windows' recognizers listen to the
-// desktop's microphone. The end of the speech is the moment the step holding
-// the line's last loud frame was written. The lines are a short and a long
-// one of the sample's role play, at Level 1 (the grammar holds the line
-// alone, as the say window listens) and Level 3 (every line of the dialogue),
-// in four voices at two paces each.
+// PulseAudio source stands for the microphone (see Microphone); a thread
+// speaks a line said by espeak-ng into it in steps of 10 ms as time passes
+// (0.8 s of quiet before, quiet after until the verdict is in), and the
+// program's recognizer listens to that source as the speaking windows'
+// recognizers listen to the desktop's microphone. The end of the speech is
+// the moment the step holding the line's last loud frame was written (the
+// player's own latency, up to 10 ms or so, is counted in the wait). The
+// lines are a short and a long one of the sample's role play, at Level 1
+// (the grammar holds the line alone, as the say window listens) and Level 3
+// (every line of the dialogue), in four voices at two paces each; the
+// dialogue's lines are the word check's rivals, as in the say window.
 //
 // Each line is said twice, in turns (which first alternates): to the
 // recognizer as it is, and to the same with its setting that waits for the
@@ -79,36 +81,68 @@ QString pactl(const QStringList& arguments, bool* ok = nullptr) {
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-// The microphone: a pipe source of the sound server, open for writing.
-struct PipeMicrophone {
+// The microphone: a source of the sound server that a thread speaks into in
+// steps of 10 ms. By default the monitor of a null sink, which a player
+// (pacat, 10 ms of latency) plays the steps into: like a real microphone,
+// it hands audio on in the steps its listener asks for (through a remap
+// source: the program lists no monitors). With BENCH_PIPE_MIC
+// set, a pipe source instead, as the figures before 2026-12 were measured:
+// it holds a whole pipe buffer (128 ms at 16 kHz) before it hands anything
+// on, which no sound card does.
+struct Microphone {
     QTemporaryDir dir;
-    QString module;
+    QString module, remap;
     QAudioDevice device;
+    FILE* player = nullptr;
     int fd = -1;
     bool open() {
         bool answers = false;
         if (!QStandardPaths::findExecutable("pactl").isEmpty()) pactl({"info"}, &answers);
         if (!answers) return false;
         const QString name = QStringLiteral("tamsel_bench_mic_%1").arg(getpid());
+        const bool pipe = qEnvironmentVariableIsSet("BENCH_PIPE_MIC");
         const QString fifo = dir.filePath("mic.fifo");
         bool loaded = false;
-        module = pactl({"load-module", "module-pipe-source", "source_name=" + name, "file=" + fifo,
-                        "format=s16le", "rate=16000", "channels=1"},
-                       &loaded);
+        module = pipe ? pactl({"load-module", "module-pipe-source", "source_name=" + name, "file=" + fifo,
+                               "format=s16le", "rate=16000", "channels=1"},
+                              &loaded)
+                      : pactl({"load-module", "module-null-sink", "sink_name=" + name, "format=s16le",
+                               "rate=16000", "channels=1"},
+                              &loaded);
         if (!loaded) return false;
+        if (!pipe) {
+            remap = pactl({"load-module", "module-remap-source", "source_name=" + name + "_in",
+                           "master=" + name + ".monitor"},
+                          &loaded);
+            if (!loaded) return false;
+        }
+        const QByteArray source = (pipe ? name : name + "_in").toUtf8();
         QElapsedTimer waited;
         waited.start();
         while (device.isNull() && waited.elapsed() < 5000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             for (const QAudioDevice& d : QMediaDevices::audioInputs())
-                if (d.id() == name.toUtf8()) device = d;
+                if (d.id() == source) device = d;
         }
-        // Read-write: the open does not wait for the server, which has the pipe open already.
-        fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+        if (pipe) {
+            // Read-write: the open does not wait for the server, which has the pipe open already.
+            fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+        } else {
+            const QByteArray command =
+                "pacat --playback --raw --format=s16le --rate=16000 --channels=1 "
+                "--latency-msec=10 --device=" +
+                name.toUtf8();
+            player = ::popen(command.constData(), "w");
+            if (player) fd = ::fileno(player);
+        }
         return !device.isNull() && fd >= 0;
     }
-    ~PipeMicrophone() {
-        if (fd >= 0) ::close(fd);
+    ~Microphone() {
+        if (player)
+            ::pclose(player);
+        else if (fd >= 0)
+            ::close(fd);
+        if (!remap.isEmpty()) pactl({"unload-module", remap});
         if (!module.isEmpty()) pactl({"unload-module", module});
     }
 };
@@ -151,7 +185,7 @@ struct Heard {
     std::vector<int16_t> utterance;  // what the recognizer judged
 };
 
-Heard hear(PocketSphinxRecognizer& recognizer, PipeMicrophone& microphone, const std::vector<int16_t>& stream,
+Heard hear(PocketSphinxRecognizer& recognizer, Microphone& microphone, const std::vector<int16_t>& stream,
            size_t speechEnd) {
     Heard out;
     std::atomic<bool> done{false};
@@ -215,7 +249,7 @@ struct Waits {
 void BM_EndOfSpeechToVerdict(benchmark::State& state) {
     const bool strict = state.range(0) == 3;
     const QString line = kDialogue.value(int(state.range(1)));
-    static PipeMicrophone microphone;
+    static Microphone microphone;
     static const bool micReady = microphone.open();
     if (!micReady) {
         state.SkipWithError("no sound server, or no pipe source on it");
@@ -229,9 +263,11 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
     // same load.
     PocketSphinxRecognizer recognizer;
     bench::EngineDecodes floor;
+    // The say window's rivals for the word check: the lines of the dialogue.
+    recognizer.setRivalPhrases(kDialogue);
     if (!recognizer.initDefault() || !recognizer.setPhrases(phrases).ok() ||
-        !floor.init(Recognizer::installedModels().value(0), recognizer.settings().scoreEverySenone,
-                    phrases)) {
+        !floor.init(Recognizer::installedModels().value(0), recognizer.settings().scoreEverySenone, phrases,
+                    kDialogue)) {
         state.SkipWithError("no acoustic model");
         return;
     }

@@ -47,6 +47,11 @@ constexpr int kWordMarginFrames = 40;
 constexpr int kPhraseMarginFrames = 150;
 constexpr size_t kQueueChunk = SpeechEndpointer::kSampleRate / 2;
 constexpr int kPaceStepMs = 10;
+// The microphone's audio is asked for in steps this long (µs). The sound
+// server's default step (50 ms, read on a timer of the same period) would
+// add up to a tenth of a second to the quiet that ends a line before the
+// recognizer sees it.
+constexpr int kCaptureStepUs = 10000;
 
 // The grammar's decode of an utterance (or of the utterance so far, at a pause).
 struct GrammarDecode {
@@ -64,17 +69,20 @@ struct PocketSphinxRecognizer::Engine {
     // utterance's hypotheses (on the worker's thread) and then its final
     // decode (on the owner's) run on it in turn, as they always did.
     std::unique_ptr<HypothesisWorker> grammar;
-    std::unique_ptr<SphinxDecoder> loop;  // the free phone loop, on a worker of its own
-    QString dictionary;                   // the model's, where the word check finds rivals
-    // The phone loop's decode of the last utterance and its segments; a
-    // decode that was not needed in the end is waited for before the next.
+    std::unique_ptr<SphinxDecoder> loop;     // the free phone loop, on a worker of its own
+    std::unique_ptr<SphinxDecoder> checker;  // the word check, on a worker of its own
+    QString dictionary;                      // the model's, where the word check finds rivals
+    // The phone loop's decode of the last utterance and its segments, and
+    // its word check's; a decode that was not needed in the end is waited
+    // for before the next.
     std::vector<DecodedSegment> loopSegments;
     std::future<bool> loopDecode;
+    std::future<void> checkDecode;
     // The decodes at the present pause of the utterance in progress (the
     // loop's is loopDecode); they are the utterance's own when it ends there.
     GrammarDecode atPause;
-    // The word check on the loop's decoder: the phrase its search holds (-1:
-    // none), and the last check decoded (its phrase, -1 for none, and path).
+    // The word check's decoder: the phrase its search holds (-1: none), and
+    // the last check decoded (its phrase, -1 for none, and path).
     PhraseCheck checkSearch;
     int checkedPhrase = -1;
     QString checkedPath;
@@ -83,31 +91,34 @@ struct PocketSphinxRecognizer::Engine {
     ~Engine() { waitLoop(); }
     void waitLoop() {
         if (loopDecode.valid()) loopDecode.wait();
+        if (checkDecode.valid()) checkDecode.wait();
     }
-    // check: a phrase whose word check follows the loop on its worker (none
-    // for phrase -1): with a grammar of one phrase, the verdict needs it.
+    // check: a phrase whose word check decodes beside the loop (none for
+    // phrase -1): with a grammar of one phrase, the verdict needs it.
     void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {}) {
         waitLoop();
         loopSegments.clear();
         checkedPhrase = -1;
-        loopDecode = std::async(std::launch::async, [this, check, input = std::move(input)] {
-            const bool found = loop->decode(kPhoneSearch, input, nullptr, &loopSegments);
-            if (check.phrase >= 0) checkWords(check, input);
-            return found;
+        auto shared = std::make_shared<const std::vector<int16_t>>(std::move(input));
+        if (check.phrase >= 0)
+            checkDecode =
+                std::async(std::launch::async, [this, check, shared] { checkWords(check, *shared); });
+        loopDecode = std::async(std::launch::async, [this, shared] {
+            return loop->decode(kPhoneSearch, *shared, nullptr, &loopSegments);
         });
     }
     bool loopResult() { return loopDecode.valid() && loopDecode.get(); }
-    // Decodes a phrase's word check on the loop's decoder (its own decode done).
+    // Decodes a phrase's word check on its decoder.
     void checkWords(const PhraseCheck& check, const std::vector<int16_t>& input) {
         checkedPhrase = -1;
         if (!checkSearch.sameSearch(check)) {
             checkSearch = {};
-            if (!setWordCheck(*loop, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
+            if (!setWordCheck(*checker, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
                               check.withPhones, check.withRivals))
                 return;
             checkSearch = check;
         }
-        checkedFound = loop->decode(kWordCheckSearch, input, &checkedPath, nullptr);
+        checkedFound = checker->decode(kWordCheckSearch, input, &checkedPath, nullptr);
         checkedPhrase = check.phrase;
     }
     // A new grammar: its phrases are numbered anew.
@@ -178,7 +189,7 @@ bool PocketSphinxRecognizer::initDefault() {
 }
 
 bool PocketSphinxRecognizer::isReady() const {
-    return m_engine && m_engine->grammar && m_engine->loop;
+    return m_engine && m_engine->grammar && m_engine->loop && m_engine->checker;
 }
 
 bool PocketSphinxRecognizer::init(const AcousticModel& model) {
@@ -199,6 +210,7 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
         return false;
     }
     engine->loop = std::move(decoders.loop);
+    engine->checker = std::move(decoders.check);
     engine->dictionary = model.dictionary;
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)
@@ -280,6 +292,7 @@ bool PocketSphinxRecognizer::useMicrophone(const QAudioDevice& device) {
     // Without a parent: Qt makes the input's own platform object a child of
     // the parent given, which would delete it in its own destructor.
     m_source = new QAudioSource(input, format);
+    m_source->setBufferSize(format.bytesForDuration(kCaptureStepUs));
     m_sourceDevice = m_source->start();
     if (!m_sourceDevice || m_source->error() != QAudio::NoError) {
         m_error = QStringLiteral("The microphone \"%1\" cannot be opened.").arg(input.description());
@@ -384,16 +397,43 @@ void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count)
 
 void PocketSphinxRecognizer::decodePause() {
     if (!isReady() || !m_settings.endAtPause) return;
+    if (m_endpointer.shortPauseAt() == 0) {  // the speaker went on (or is not speaking)
+        m_engine->atPause = {};
+        m_shortPauseDecoded = false;
+    }
+    if (m_phraseWords.isEmpty()) return;
+    QPointer<PocketSphinxRecognizer> alive(this);
+    // The short pause first: a line said whole ends there. Otherwise the
+    // (longer) pause is decoded when it comes, the decodes of the utterance
+    // that the whole quiet would end.
+    if (m_endpointer.shortPauseAt() > 0 && !m_shortPauseDecoded) {
+        m_shortPauseDecoded = true;
+        if (decodeAtPause(m_endpointer.shortPauseAt())) {
+            for (const SpeechEndpointer::Utterance& u : m_endpointer.endAtShortPause()) {
+                handleUtterance(u);
+                if (!alive) return;
+            }
+            return;
+        }
+        if (!alive || !m_endpointer.inSpeech()) return;
+    }
     const size_t at = m_endpointer.pauseAt();
-    if (at == 0) m_engine->atPause = {};  // the speaker went on (or is not speaking)
-    if (at == 0 || at == m_engine->atPause.samples || m_phraseWords.isEmpty()) return;
+    if (at == 0 || at == m_engine->atPause.samples) return;
+    if (!decodeAtPause(at) || !alive) return;
+    for (const SpeechEndpointer::Utterance& u : m_endpointer.endAtPause()) {
+        handleUtterance(u);
+        if (!alive) return;
+    }
+}
+
+bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     QPointer<PocketSphinxRecognizer> alive(this);
     const int resets = m_resets;
     const std::vector<int16_t>& soFar = m_endpointer.current();
     std::vector<int16_t> input = SphinxDecoder::dithered(soFar.data(), at);
     m_engine->startLoop(input, phraseCheck(m_phraseWords.size() == 1 ? 0 : -1));
     showHypotheses(true);
-    if (!alive || resets != m_resets) return;
+    if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
     decoded.samples = at;
     m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
@@ -408,13 +448,9 @@ void PocketSphinxRecognizer::decodePause() {
     if (!said.isEmpty() && said != m_lastHypothesis) {
         m_lastHypothesis = said;
         emit hypothesis(said);
-        if (!alive || resets != m_resets) return;
+        if (!alive || resets != m_resets) return false;
     }
-    if (!covers) return;
-    for (const SpeechEndpointer::Utterance& u : m_endpointer.endAtPause()) {
-        handleUtterance(u);
-        if (!alive) return;
-    }
+    return covers;
 }
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
@@ -492,6 +528,7 @@ void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
 
 void PocketSphinxRecognizer::dropHypotheses() {
     ++m_resets;
+    m_shortPauseDecoded = false;
     if (!isReady()) return;
     m_engine->grammar->finish();
     m_engine->atPause = {};
@@ -508,6 +545,7 @@ QString PocketSphinxRecognizer::asWritten(const QString& words) const {
 
 void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& utterance) {
     QPointer<PocketSphinxRecognizer> alive(this);
+    m_shortPauseDecoded = false;  // the next utterance's short pause is its own
     RecognitionResult result;
     result.startSeconds = utterance.startSeconds;
     result.audio.sampleRate = SpeechEndpointer::kSampleRate;

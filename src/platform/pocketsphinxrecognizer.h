@@ -12,10 +12,10 @@
 // itself: in the word check, a search where each word of the phrase may be
 // replaced by a run of free phones at a cost per phone, a run won its place
 // (unheardWords: "Front right" said for "Front left"); the limits are Settings.
-// The word check decodes on the loop's decoder after the loop: beside the
-// grammar's decode when the grammar holds one phrase, after it otherwise. Both decoders score every
-// senone of every frame, so the measures do not depend on the grammar's
-// other phrases. Each decode sees the same faint dither.
+// The word check decodes on a decoder of its own: beside the loop and the
+// grammar's decode when the grammar holds one phrase, after the grammar's
+// otherwise. Every decoder scores every senone of every frame, so the
+// measures do not depend on the grammar's other phrases. Each decode sees the same faint dither.
 // Words missing from the dictionary get a pronunciation from spelling rules.
 // The decoders and the grammar are set up by recognizerdecoders.h.
 // While the learner speaks, the utterance so far is decoded for hypotheses on
@@ -26,13 +26,14 @@
 // selection, and with it the scores) while the phone loop decodes the same
 // samples on a decoder of its own on another thread, so the learner waits for
 // the longer of the two, not both. Every signal comes on the owner's thread.
-// A pause in the speech (SpeechEndpointer's) is decoded at once, the phone
-// loop beside it: when what was said by then is a whole phrase of the
-// grammar (the search's own path reaches its last word, and no longer phrase
-// starts with it), the utterance ends at the pause and its verdict comes
-// without waiting for the rest of the quiet. Otherwise the speaker may go
-// on; when the quiet ends the utterance after all, the pause's decodes are
-// its decodes. No hypothesis is decoded while the speaker is quiet.
+// A pause in the speech (SpeechEndpointer's short pause, then its pause) is
+// decoded at once, the phone loop beside it: when what was said by then is a
+// whole phrase of the grammar (the search's own path reaches its last word,
+// and no longer phrase starts with it), the utterance ends at that pause and
+// its verdict comes without waiting for the rest of the quiet. Otherwise the
+// speaker may go on; when the quiet ends the utterance after all, the
+// (longer) pause's decodes are its decodes. No hypothesis is decoded while
+// the speaker is quiet.
 // With many phrases, the engine's grammar search may lose every path on slow
 // speech (a phrase that fits alone is dropped when another phrase starts
 // with the same state); when it finds none, each phrase is searched alone
@@ -145,6 +146,9 @@ private:
     void handleUtterance(const SpeechEndpointer::Utterance& utterance);
     // Decodes the utterance so far at a pause; ends it there when it is a whole phrase.
     void decodePause();
+    // Decodes the utterance's first `at` samples as its own (grammar, loop
+    // and word check); true when they hold a whole phrase.
+    bool decodeAtPause(size_t at);
     // The grammar's decode is a whole phrase, said to its last word, that no other phrase goes on from.
     bool coversPhrase(const QString& open, const QString& words) const;
     // Searches each phrase alone for the utterance; the best one that fits.
@@ -175,8 +179,9 @@ private:
     bool m_listening = true;
     QString m_error;
     QString m_lastHypothesis;
-    size_t m_hypothesisAt = 0;  // utterance length at the last hypothesis
-    int m_resets = 0;           // counts the resets that drop an utterance
+    size_t m_hypothesisAt = 0;         // utterance length at the last hypothesis
+    bool m_shortPauseDecoded = false;  // at the short pause of the utterance in progress
+    int m_resets = 0;                  // counts the resets that drop an utterance
 
     std::deque<int16_t> m_queue;
     int m_queuedClips = 0;

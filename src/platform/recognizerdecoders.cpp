@@ -153,6 +153,7 @@ QStringList unheardWords(const QString& checkPath, const QStringList& words, con
 bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error) {
     grammar.reset();
     loop.reset();
+    check.reset();
     // The engine scores each frame against the best of the senones it
     // computed, and by default it computes only those its search has active:
     // a grammar of one phrase then flatters its words and one of many phrases
@@ -165,21 +166,32 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     if (!command) return false;
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
-    std::unique_ptr<SphinxDecoder> phones =
-        SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, error);
+    // The word check's decoder is set up as the loop's, so that it decodes
+    // beside it: a decode's scores do not depend on what its decoder
+    // decoded before, once it has decoded once.
+    const auto makeLoop = [&]() -> std::unique_ptr<SphinxDecoder> {
+        std::unique_ptr<SphinxDecoder> phones =
+            SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, error);
+        if (!phones) return nullptr;
+        QList<QByteArray> words;
+        for (const QByteArray& word : phoneLoopWords()) {
+            if (phones->addWord(word, word.mid(int(sizeof kPhoneWordPrefix) - 1).toUpper())) words << word;
+        }
+        if (words.isEmpty() || !phones->setWordLoop(kPhoneSearch, words)) {
+            if (error) *error = QStringLiteral("The speech recognizer cannot build its phone loop.");
+            return nullptr;
+        }
+        // The loop's decode always follows another: it scores as a warm decoder does.
+        phones->warmUp(kPhoneSearch);
+        return phones;
+    };
+    std::unique_ptr<SphinxDecoder> phones = makeLoop();
     if (!phones) return false;
-    QList<QByteArray> words;
-    for (const QByteArray& word : phoneLoopWords()) {
-        if (phones->addWord(word, word.mid(int(sizeof kPhoneWordPrefix) - 1).toUpper())) words << word;
-    }
-    if (words.isEmpty() || !phones->setWordLoop(kPhoneSearch, words)) {
-        if (error) *error = QStringLiteral("The speech recognizer cannot build its phone loop.");
-        return false;
-    }
-    // The loop's decode always follows another: it scores as a warm decoder does.
-    phones->warmUp(kPhoneSearch);
+    std::unique_ptr<SphinxDecoder> checker = makeLoop();
+    if (!checker) return false;
     grammar = std::move(command);
     loop = std::move(phones);
+    check = std::move(checker);
     return true;
 }
 

@@ -9,7 +9,9 @@
 // phrase can be looked up) and, once phrases are loaded, the kCommandSearch
 // grammar. The phone loop's holds no dictionary words but one word per phone
 // of the model, the kPhoneSearch loop over them, and has decoded once
-// (warmed up). Both score every senone of every frame unless told otherwise.
+// (warmed up); the word check's is set up alike, and holds the word checks
+// (setWordCheck) so that they decode beside the loop. All score every senone
+// of every frame unless told otherwise.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,7 +28,7 @@ namespace tamsel {
 inline constexpr const char* kCommandSearch = "command";   // the phrases' grammar
 inline constexpr const char* kOnePhraseSearch = "phrase";  // one phrase alone
 inline constexpr const char* kPhoneSearch = "phones";      // the free phone loop
-// On the loop's decoder: a phrase's words in turn, each of which may be heard as free phones instead.
+// On the word check's decoder: a phrase's words in turn, each of which may be heard as free phones instead.
 inline constexpr const char* kWordCheckSearch = "wordcheck";
 
 // The one-phone words of the loop's decoder, one per phone of the model.
@@ -36,12 +38,13 @@ bool isPhoneLoopWord(const QString& word);
 struct RecognizerDecoders {
     std::unique_ptr<SphinxDecoder> grammar;
     std::unique_ptr<SphinxDecoder> loop;
+    std::unique_ptr<SphinxDecoder> check;  // the word check's: the loop's set-up, for a decode beside it
 
-    // Both decoders, or neither (false, the reason in *error).
+    // All three decoders, or none (false, the reason in *error).
     bool create(const AcousticModel& model, bool scoreEverySenone, QString* error);
 };
 
-// A phrase's word check, on the loop's decoder: the phrase's words in turn,
+// A phrase's word check, on the word check's decoder: the phrase's words in turn,
 // where a run of free phones may stand for any of them instead. A word that
 // a run fits better than the word itself (for what the run costs) was not
 // heard as itself: another word was said there.
@@ -54,7 +57,7 @@ struct WordCheck {
     QList<QPair<QByteArray, QByteArray>> pronunciations;  // those names with their phones
 };
 
-// Sets kWordCheckSearch of the loop's decoder to a phrase's check: a run of
+// Sets kWordCheckSearch of the word check's decoder to a phrase's check: a run of
 // free phones instead of a word has the probability e^runLogProb, each of
 // its phones e^phoneLogProb.
 // Rivals each have the probability e^rivalLogProb; free phones and rivals

@@ -125,6 +125,8 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
         ++m_loudFrames;
     } else if (++m_quietRun == kPauseFrames) {
         m_pauseAt = m_current.size();
+    } else if (m_quietRun == kShortPauseFrames) {
+        m_shortPauseAt = m_current.size();
     }
     if (m_quietRun >= kEndFrames || int64_t(m_current.size() / kFrameSamples) >= kMaxFrames)
         endUtterance(done);
@@ -136,12 +138,19 @@ std::vector<SpeechEndpointer::Utterance> SpeechEndpointer::endAtPause() {
     return done;
 }
 
-void SpeechEndpointer::endUtterance(std::vector<Utterance>& done) {
+std::vector<SpeechEndpointer::Utterance> SpeechEndpointer::endAtShortPause() {
+    std::vector<Utterance> done;
+    if (shortPauseAt() > 0) endUtterance(done, m_shortPauseAt);
+    return done;
+}
+
+void SpeechEndpointer::endUtterance(std::vector<Utterance>& done, size_t cutAt) {
     // The utterance keeps its quiet up to the pause.
+    if (cutAt == 0 && m_quietRun >= kPauseFrames) cutAt = m_pauseAt;
     std::vector<int16_t> after;
-    if (m_quietRun >= kPauseFrames && m_pauseAt <= m_current.size()) {
-        after.assign(m_current.begin() + std::ptrdiff_t(m_pauseAt), m_current.end());
-        m_current.resize(m_pauseAt);
+    if (cutAt > 0 && cutAt <= m_current.size()) {
+        after.assign(m_current.begin() + std::ptrdiff_t(cutAt), m_current.end());
+        m_current.resize(cutAt);
     }
     const size_t keep = size_t(kLeadInFrames + kStartFrames) * kFrameSamples;
     if (m_loudFrames >= kMinLoudFrames) {

@@ -10,8 +10,11 @@
 // last (the pause), so the recognizer sees silence at both ends; the rest of
 // the quiet that ended it is the lead-in of what follows. Once a pause is
 // reached, the owner may end the utterance there without waiting for the
-// whole quiet (endAtPause: what was said is already complete). Clicks
-// shorter than a tenth of a second are not utterances.
+// whole quiet (endAtPause: what was said is already complete); a shorter
+// pause (0.12 s) comes first, where an owner that finds what
+// was said complete may end it sooner, keeping only that much of the quiet
+// (endAtShortPause). Clicks shorter than a tenth of a second are not
+// utterances.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -29,6 +32,8 @@ public:
     static constexpr int kEndFrames = 80;  // quiet frames in a row that end an utterance
     // Quiet frames in a row that make a pause: all of an utterance's trailing quiet that it keeps.
     static constexpr int kPauseFrames = 20;
+    // Quiet frames in a row that make a short pause.
+    static constexpr int kShortPauseFrames = 12;
 
     struct Utterance {
         std::vector<int16_t> samples;
@@ -45,6 +50,9 @@ public:
     // Ends the utterance in progress at its pause (pauseAt() must not be 0):
     // the utterance the quiet would end later, with the same samples.
     std::vector<Utterance> endAtPause();
+    // Ends the utterance in progress at its short pause (shortPauseAt() must
+    // not be 0): it keeps the quiet up to there, the rest leads into what follows.
+    std::vector<Utterance> endAtShortPause();
 
     bool inSpeech() const { return m_inSpeech; }
     // The samples of the utterance in progress, lead-in included (empty when quiet).
@@ -54,6 +62,8 @@ public:
     // The length of the utterance in progress up to its pause (its samples
     // when it ends without another loud frame), 0 while the speaker has not paused.
     size_t pauseAt() const { return m_inSpeech && m_quietRun >= kPauseFrames ? m_pauseAt : 0; }
+    // The same up to the short pause.
+    size_t shortPauseAt() const { return m_inSpeech && m_quietRun >= kShortPauseFrames ? m_shortPauseAt : 0; }
     double noiseFloorDb() const { return m_floorDb; }
 
     // Loudness of one frame in dB below full scale.
@@ -65,7 +75,8 @@ public:
 
 private:
     void processFrame(const int16_t* frame, std::vector<Utterance>& done);
-    void endUtterance(std::vector<Utterance>& done);
+    // cutAt: where the utterance ends (0: at its pause, if it has one).
+    void endUtterance(std::vector<Utterance>& done, size_t cutAt = 0);
 
     std::vector<int16_t> m_pending;   // fewer than one frame
     std::deque<double> m_recentDb;    // the loudness of the last frames
@@ -80,6 +91,7 @@ private:
     int64_t m_frameIndex = 0;
     int64_t m_startFrame = 0;
     size_t m_pauseAt = 0;
+    size_t m_shortPauseAt = 0;
 };
 
 }  // namespace tamsel

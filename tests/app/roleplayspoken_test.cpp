@@ -505,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
 // at one go, then with a pause after "Good morning," that is longer than the
 // quiet after which a whole line is judged but shorter than the one that
 // ends any utterance. Both count, and the line judged is the whole of it,
-// "Ben." included: a line that is not yet whole is heard to its end.
+// "Ben." included: a line that is not yet whole is heard to its end, and a
+// whole one is judged at the short quiet after it.
 class SpokenAtRealPaceTest : public SpokenRolePlayTest {};
 
 TEST_P(SpokenAtRealPaceTest, TheLineCountsAndAPauseInsideItIsWaitedOut) {
@@ -555,8 +556,15 @@ TEST_P(SpokenAtRealPaceTest, TheLineCountsAndAPauseInsideItIsWaitedOut) {
         (void)clickRolePlayAndWait(180000);
         EXPECT_TRUE(counted) << (paused ? "paused" : "at one go") << " at level " << c.level;
         EXPECT_EQ(verdict.text.toStdString(), "Good morning, Ben.") << verdict.rejection.toStdString();
-        // The utterance judged holds all the speech: the line was not cut at its pause.
-        EXPECT_NEAR(verdict.audio.seconds(), lineSeconds, 0.05) << (paused ? "paused" : "at one go");
+        // The utterance judged holds all the speech: the line was not cut at
+        // its pause. It was judged at the short quiet after it, which it ends
+        // with: the long one that ends any utterance was not waited for.
+        EXPECT_NEAR(verdict.audio.seconds(), lineSeconds, 0.1) << (paused ? "paused" : "at one go");
+        const size_t pastShortPause =
+            size_t(SpeechEndpointer::kPauseFrames - SpeechEndpointer::kShortPauseFrames) *
+            SpeechEndpointer::kFrameSamples;
+        EXPECT_EQ(verdict.audio.samples.size(), whole[0].samples.size() - pastShortPause)
+            << (paused ? "paused" : "at one go");
     }
 }
 

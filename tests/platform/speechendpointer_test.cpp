@@ -2,6 +2,7 @@
 // quiet stretches, over digital silence and over steady noise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -115,6 +116,40 @@ TEST(SpeechEndpointer, EndsAnUtteranceAtItsPauseAsTheQuietWould) {
     EXPECT_EQ(early[0].startSeconds, byQuiet[0].startSeconds);
     EXPECT_FALSE(endpointer.inSpeech());
     auto next = endpointer.feed(s.samples.data() + endAt, s.samples.size() - endAt);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].samples, byQuiet[1].samples);
+}
+
+// The short pause comes first; an utterance ended there is the one the
+// quiet would end, less the quiet past the short pause, which leads into the
+// next utterance instead.
+TEST(SpeechEndpointer, EndsAnUtteranceAtItsShortPause) {
+    constexpr double kShortPause = SpeechEndpointer::kShortPauseFrames / 100.0;
+    Stream s;
+    s.quiet(0.5);
+    s.tone(0.6);
+    const size_t speechEnds = s.samples.size();
+    s.quiet(kEnd);
+    s.tone(0.3);
+    s.quiet(kEnd + 0.2);
+    const auto byQuiet = run(s, 160);
+    ASSERT_EQ(byQuiet.size(), 2u);
+
+    SpeechEndpointer endpointer;
+    size_t at = 0;
+    for (; at < s.samples.size() && endpointer.shortPauseAt() == 0; at += 160)
+        EXPECT_TRUE(endpointer.feed(s.samples.data() + at, 160).empty());
+    EXPECT_NEAR(double(at - speechEnds) / kRate, kShortPause, 0.02);
+    EXPECT_EQ(endpointer.pauseAt(), 0u) << "the longer pause comes later";
+    const auto early = endpointer.endAtShortPause();
+    ASSERT_EQ(early.size(), 1u);
+    const size_t kept = byQuiet[0].samples.size() - size_t((kPause - kShortPause) * kRate);
+    ASSERT_EQ(early[0].samples.size(), kept);
+    EXPECT_TRUE(std::equal(early[0].samples.begin(), early[0].samples.end(), byQuiet[0].samples.begin()));
+    EXPECT_EQ(early[0].startSeconds, byQuiet[0].startSeconds);
+    EXPECT_FALSE(endpointer.inSpeech());
+    EXPECT_TRUE(endpointer.endAtShortPause().empty());
+    auto next = endpointer.feed(s.samples.data() + at, s.samples.size() - at);
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].samples, byQuiet[1].samples);
 }
