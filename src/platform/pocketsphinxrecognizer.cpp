@@ -233,7 +233,8 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
     const bool nearWanted = m_settings.wordCheck && m_settings.unheardAsRivals && m_settings.nearRivals;
     m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
         loaded = loadPhrases(decoder, phrases, nearWanted ? m_engine->dictionary : QString(),
-                             m_settings.wordCheck ? m_rivalPhrases : QStringList());
+                             m_settings.wordCheck ? m_rivalPhrases : QStringList(),
+                             m_settings.wordCheck && m_settings.unheardAsRivals ? m_settings.commonRivals : 0);
     });
     report = loaded.report;
     m_phraseWords = loaded.words;
@@ -414,10 +415,7 @@ void PocketSphinxRecognizer::decodePause() {
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
     if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
-    // A grammar of several phrases (the strict level's whole dialogue) lets
-    // the phrases compete with each other already: the check is for a target
-    // heard alone.
-    if (m_phraseChecks.size() > 1) return {};
+    if (m_phraseChecks.size() > 1 && !m_settings.checkEveryGrammar) return {};
     // Nothing competes with the words: no decode.
     const bool anyRival =
         std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),

@@ -87,6 +87,11 @@ public:
         bool unheardAsRivals = true;     // off: no rivals compete with the words
         // The dictionary's words one phone away from a word are its rivals too.
         bool nearRivals = false;
+        // So are this many of the most common English words (0: none).
+        int commonRivals = 0;
+        // The check for the phrase found in a grammar of several phrases too
+        // (the strict level's whole dialogue), after the grammar's decode.
+        bool checkEveryGrammar = false;
         // Each rival of a word (a word one phone away, or a content word of
         // another phrase) has this log probability against the word itself.
         double rivalLogProb = -12.0;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/commandgrammar.h"
+#include "platform/commonwords.h"
 #include "platform/lettertosound.h"
 #include "platform/logger.h"
 
@@ -62,7 +63,7 @@ QByteArray rivalName(const QByteArray& phones) {
 // The loop's decoder knows no words of its own: the check brings each
 // pronunciation the grammar's dictionary has for each word, and its rivals'.
 WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QSet<QByteArray>& others,
-                      const QSet<QByteArray>& dictionary) {
+                      const QSet<QByteArray>& dictionary, const QList<QByteArray>& common) {
     WordCheck check;
     for (const QString& word : words) {
         const QByteArray key = word.toUtf8();
@@ -88,6 +89,7 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         };
         if (phones.size() >= kMinRivalPhones) {
             for (const QByteArray& other : others) addRival(other);
+            for (const QByteArray& word : common) addRival(word);
             for (qsizetype i = 0; i < phones.size(); ++i) {
                 for (const char* phone : kPhones) {
                     if (phones[i] == phone) continue;
@@ -184,7 +186,7 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
 }
 
 LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, const QString& dictionary,
-                          const QStringList& rivals) {
+                          const QStringList& rivals, int commonRivals) {
     LoadedPhrases out;
     GrammarReport& report = out.report;
     for (const QString& phrase : phrases) {
@@ -232,13 +234,18 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
             const QByteArray phones = decoder.pronunciation(word.toUtf8());
             if (!phones.isEmpty()) rivalWords.insert(phones);
         }
+    QList<QByteArray> common;
+    for (const QByteArray& word : commonWords(commonRivals)) {
+        const QByteArray phones = decoder.pronunciation(word);
+        if (!phones.isEmpty()) common << phones;
+    }
     for (qsizetype p = 0; p < out.words.size(); ++p) {
         QSet<QByteArray> others = rivalWords;
         for (qsizetype q = 0; q < out.words.size(); ++q)
             if (q != p)
                 for (const QString& word : out.words[q]) others.insert(decoder.pronunciation(word.toUtf8()));
         for (const QString& word : out.words[p]) others.remove(decoder.pronunciation(word.toUtf8()));
-        out.checks << wordCheckOf(decoder, out.words[p], others, near);
+        out.checks << wordCheckOf(decoder, out.words[p], others, near, common);
     }
     out.jsgf = CommandGrammar::jsgf(out.words);
     out.loaded = !out.jsgf.isEmpty() && decoder.setGrammar(kCommandSearch, out.jsgf);
