@@ -103,8 +103,10 @@ struct PocketSphinxRecognizer::Engine {
         if (!checkSearch.sameSearch(check)) {
             checkSearch = {};
             if (!setWordCheck(*loop, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
-                              check.withPhones, check.withRivals))
+                              check.withPhones, check.withRivals)) {
+                logWarning(QStringLiteral("The word check of a phrase cannot be set up."));
                 return;
+            }
             checkSearch = check;
         }
         checkedFound = loop->decode(kWordCheckSearch, input, &checkedPath, nullptr);
@@ -232,9 +234,10 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
     // Rivals from the dictionary only for a word check that uses them.
     const bool nearWanted = m_settings.wordCheck && m_settings.unheardAsRivals && m_settings.nearRivals;
     m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
-        loaded = loadPhrases(decoder, phrases, nearWanted ? m_engine->dictionary : QString(),
-                             m_settings.wordCheck ? m_rivalPhrases : QStringList(),
-                             m_settings.wordCheck && m_settings.unheardAsRivals ? m_settings.commonRivals : 0);
+        loaded =
+            loadPhrases(decoder, phrases, nearWanted ? m_engine->dictionary : QString(),
+                        m_settings.wordCheck ? m_rivalPhrases : QStringList(),
+                        m_settings.wordCheck && m_settings.unheardAsRivals ? m_settings.commonRivals : 0);
     });
     report = loaded.report;
     m_phraseWords = loaded.words;
@@ -625,6 +628,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // phones fits a word's frames better than the word does (for what the
     // run costs), another word was said.
     result.unheardWords = unheardWords(result.phraseIndex, input);
+    if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound)
+        result.wordCheckPath = m_engine->checkedPath;
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;

@@ -90,8 +90,9 @@ public:
         // So are this many of the most common English words (0: none).
         int commonRivals = 0;
         // The check for the phrase found in a grammar of several phrases too
-        // (the strict level's whole dialogue), after the grammar's decode.
-        bool checkEveryGrammar = false;
+        // (the strict level's whole dialogue), after the grammar's decode:
+        // every level judges each word by the same rule.
+        bool checkEveryGrammar = true;
         // Each rival of a word (a word one phone away, or a content word of
         // another phrase) has this log probability against the word itself.
         double rivalLogProb = -12.0;

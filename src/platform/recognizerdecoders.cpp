@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/commandgrammar.h"
@@ -23,6 +24,8 @@ constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH
                                    "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 
 constexpr char kPhoneWordPrefix[] = "phoneloop_";
+// The loop's decoder's beam for its paths and word ends (the engine's own: 1e-48 and 7e-29).
+constexpr const char* kCheckBeam = "1e-80";
 // Joins a word and the number of its pronunciation in the loop's dictionary ("read__2").
 constexpr char kVariantMark[] = "__";
 
@@ -54,6 +57,27 @@ const QSet<QByteArray>& pronunciationsOf(const QString& dictionary) {
     }
     return phones;
 }
+
+// The fewest phones that must be changed, left out or put in to make one
+// pronunciation into the other.
+int phoneDistance(const QList<QByteArray>& a, const QList<QByteArray>& b) {
+    QList<int> row(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j) row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// A common word as near a word as this is how the word itself may sound
+// ("his" for "has"), not another word said in its place.
+constexpr int kMinCommonRivalDistance = 2;
 
 // A rival's name in the loop's dictionary: its phones ("rival_b_ih_n").
 QByteArray rivalName(const QByteArray& phones) {
@@ -89,7 +113,12 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         };
         if (phones.size() >= kMinRivalPhones) {
             for (const QByteArray& other : others) addRival(other);
-            for (const QByteArray& word : common) addRival(word);
+            for (const QByteArray& word : common) {
+                const bool near = std::any_of(own.cbegin(), own.cend(), [&](const QByteArray& mine) {
+                    return phoneDistance(word.split(' '), mine.split(' ')) < kMinCommonRivalDistance;
+                });
+                if (!near) addRival(word);
+            }
             for (qsizetype i = 0; i < phones.size(); ++i) {
                 for (const char* phone : kPhones) {
                     if (phones[i] == phone) continue;
@@ -167,8 +196,14 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     if (!command) return false;
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
-    std::unique_ptr<SphinxDecoder> phones =
-        SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, error);
+    // Its beams are wider than the engine's own: in the word check, rivals
+    // that fit the last frames (the trailing quiet) well pushed every path
+    // into the final state out of the default beams, and the check found no
+    // path at all for one utterance in five, so that none of its words
+    // could be refused.
+    std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(
+        model, false, {"-bestpath", "no", "-compallsen", every, "-beam", kCheckBeam, "-wbeam", kCheckBeam},
+        error);
     if (!phones) return false;
     QList<QByteArray> words;
     for (const QByteArray& word : phoneLoopWords()) {
