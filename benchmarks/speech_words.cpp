@@ -247,7 +247,7 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             for (const QString& part : qEnvironmentVariable("BENCH_WORD_CHECK").split(u',')) {
                 if (part == QLatin1String("phones")) settings.unheardAsPhones = true;
                 if (part == QLatin1String("near")) settings.nearRivals = true;
-                if (part == QLatin1String("alone")) settings.checkEveryGrammar = false;
+                if (part == QLatin1String("every")) settings.checkEveryGrammar = true;
                 if (part == QLatin1String("nopause")) settings.endAtPause = false;
                 if (part.startsWith(QLatin1String("common:"))) settings.commonRivals = part.mid(7).toInt();
                 if (part.startsWith(QLatin1String("rivals:"))) {
