@@ -630,6 +630,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     result.unheardWords = unheardWords(result.phraseIndex, input);
     if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound)
         result.wordCheckPath = m_engine->checkedPath;
+    else if (m_engine->checkedPhrase == result.phraseIndex)  // its words pass unchecked: said in the log
+        logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
