@@ -28,6 +28,7 @@
 // batch decoder out. TAMSEL_RECOGNIZER_TRACE=1 prints every verdict's measures.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -246,6 +247,9 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             for (const QString& part : qEnvironmentVariable("BENCH_WORD_CHECK").split(u',')) {
                 if (part == QLatin1String("phones")) settings.unheardAsPhones = true;
                 if (part == QLatin1String("near")) settings.nearRivals = true;
+                if (part == QLatin1String("every")) settings.checkEveryGrammar = true;
+                if (part == QLatin1String("nopause")) settings.endAtPause = false;
+                if (part.startsWith(QLatin1String("common:"))) settings.commonRivals = part.mid(7).toInt();
                 if (part.startsWith(QLatin1String("rivals:"))) {
                     settings.unheardAsRivals = true;
                     settings.rivalLogProb = part.mid(7).toDouble();
@@ -261,8 +265,11 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         QObject::connect(rec, &Recognizer::falseRecognition, &traced,
                          [&](const RecognitionResult& r) { last = r; });
         accepted = false;
+        QElapsedTimer judged;
+        judged.start();
         rec->feedFile(path);
         rec->processPending();
+        const qint64 judgedMs = judged.elapsed();
         Verdict v;
         v.program = accepted;
         QString decoded;
@@ -279,12 +286,12 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
-                "batch \"%s\" words {%s} unheard {%s}\n",
+                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\"\n",
                 level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()),
                 qPrintable(targets[trial.target]), accepted ? "accepts" : "refuses", qPrintable(last.text),
                 qPrintable(last.rejection), last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin,
-                qPrintable(decoded), qPrintable(margins.join(u' ')),
-                qPrintable(last.unheardWords.join(u' ')));
+                qPrintable(decoded), qPrintable(margins.join(u' ')), qPrintable(last.unheardWords.join(u' ')),
+                judgedMs, qPrintable(last.wordCheckPath));
     }
 }
 

@@ -114,8 +114,10 @@ struct PocketSphinxRecognizer::Engine {
         if (!checkSearch.sameSearch(check)) {
             checkSearch = {};
             if (!setWordCheck(*checker, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
-                              check.withPhones, check.withRivals))
+                              check.withPhones, check.withRivals)) {
+                logWarning(QStringLiteral("The word check of a phrase cannot be set up."));
                 return;
+            }
             checkSearch = check;
         }
         checkedFound = checker->decode(kWordCheckSearch, input, &checkedPath, nullptr);
@@ -244,8 +246,10 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
     // Rivals from the dictionary only for a word check that uses them.
     const bool nearWanted = m_settings.wordCheck && m_settings.unheardAsRivals && m_settings.nearRivals;
     m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
-        loaded = loadPhrases(decoder, phrases, nearWanted ? m_engine->dictionary : QString(),
-                             m_settings.wordCheck ? m_rivalPhrases : QStringList());
+        loaded =
+            loadPhrases(decoder, phrases, nearWanted ? m_engine->dictionary : QString(),
+                        m_settings.wordCheck ? m_rivalPhrases : QStringList(),
+                        m_settings.wordCheck && m_settings.unheardAsRivals ? m_settings.commonRivals : 0);
     });
     report = loaded.report;
     m_phraseWords = loaded.words;
@@ -455,10 +459,7 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
     if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
-    // A grammar of several phrases (the strict level's whole dialogue) lets
-    // the phrases compete with each other already: the check is for a target
-    // heard alone.
-    if (m_phraseChecks.size() > 1) return {};
+    if (m_phraseChecks.size() > 1 && !m_settings.checkEveryGrammar) return {};
     // Nothing competes with the words: no decode.
     const bool anyRival =
         std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),
@@ -670,6 +671,10 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // phones fits a word's frames better than the word does (for what the
     // run costs), another word was said.
     result.unheardWords = unheardWords(result.phraseIndex, input);
+    if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound)
+        result.wordCheckPath = m_engine->checkedPath;
+    else if (m_engine->checkedPhrase == result.phraseIndex)  // its words pass unchecked: said in the log
+        logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;

@@ -88,6 +88,14 @@ public:
         bool unheardAsRivals = true;     // off: no rivals compete with the words
         // The dictionary's words one phone away from a word are its rivals too.
         bool nearRivals = false;
+        // So are this many of the most common English words (0: none).
+        int commonRivals = 0;
+        // The check for the phrase found in a grammar of several phrases too
+        // (the strict level's whole dialogue), after the grammar's decode.
+        // Off: on the sentence bench it halved espeak's one-word changes
+        // accepted at 10 dB at Level 3, but cost 3 to 4 of its 32 right
+        // lines, and a right line said at 120 words a minute.
+        bool checkEveryGrammar = false;
         // Each rival of a word (a word one phone away, or a content word of
         // another phrase) has this log probability against the word itself.
         double rivalLogProb = -12.0;

@@ -41,6 +41,8 @@ struct RecognitionResult {
     // The phrase's words (as the phrase writes them) that a search where each
     // word competes with free phones heard as other sounds.
     QStringList unheardWords;
+    // That search's path as decoded (a rival named by its phones, "rival_p_aa_r_t_iy"); empty when none ran.
+    QString wordCheckPath;
     // Each word of the path long enough to judge, with its margin scaled as worstWordMargin's.
     QList<QPair<QString, double>> wordMargins;
     double startSeconds = 0;  // in the input stream

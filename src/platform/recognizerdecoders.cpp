@@ -4,9 +4,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/commandgrammar.h"
+#include "platform/commonwords.h"
 #include "platform/lettertosound.h"
 #include "platform/logger.h"
 
@@ -22,6 +24,8 @@ constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH
                                    "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 
 constexpr char kPhoneWordPrefix[] = "phoneloop_";
+// The loop's decoder's beam for its paths and word ends (the engine's own: 1e-48 and 7e-29).
+constexpr const char* kCheckBeam = "1e-80";
 // Joins a word and the number of its pronunciation in the loop's dictionary ("read__2").
 constexpr char kVariantMark[] = "__";
 
@@ -54,6 +58,27 @@ const QSet<QByteArray>& pronunciationsOf(const QString& dictionary) {
     return phones;
 }
 
+// The fewest phones that must be changed, left out or put in to make one
+// pronunciation into the other.
+int phoneDistance(const QList<QByteArray>& a, const QList<QByteArray>& b) {
+    QList<int> row(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j) row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// A common word as near a word as this is how the word itself may sound
+// ("his" for "has"), not another word said in its place.
+constexpr int kMinCommonRivalDistance = 2;
+
 // A rival's name in the loop's dictionary: its phones ("rival_b_ih_n").
 QByteArray rivalName(const QByteArray& phones) {
     return kRivalPrefix + phones.toLower().replace(' ', '_');
@@ -62,7 +87,7 @@ QByteArray rivalName(const QByteArray& phones) {
 // The loop's decoder knows no words of its own: the check brings each
 // pronunciation the grammar's dictionary has for each word, and its rivals'.
 WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QSet<QByteArray>& others,
-                      const QSet<QByteArray>& dictionary) {
+                      const QSet<QByteArray>& dictionary, const QList<QByteArray>& common) {
     WordCheck check;
     for (const QString& word : words) {
         const QByteArray key = word.toUtf8();
@@ -88,6 +113,12 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         };
         if (phones.size() >= kMinRivalPhones) {
             for (const QByteArray& other : others) addRival(other);
+            for (const QByteArray& word : common) {
+                const bool near = std::any_of(own.cbegin(), own.cend(), [&](const QByteArray& mine) {
+                    return phoneDistance(word.split(' '), mine.split(' ')) < kMinCommonRivalDistance;
+                });
+                if (!near) addRival(word);
+            }
             for (qsizetype i = 0; i < phones.size(); ++i) {
                 for (const char* phone : kPhones) {
                     if (phones[i] == phone) continue;
@@ -168,10 +199,15 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     // search after it finds the same path for a phone loop, only later.
     // The word check's decoder is set up as the loop's, so that it decodes
     // beside it: a decode's scores do not depend on what its decoder
-    // decoded before, once it has decoded once.
-    const auto makeLoop = [&]() -> std::unique_ptr<SphinxDecoder> {
-        std::unique_ptr<SphinxDecoder> phones =
-            SphinxDecoder::create(model, false, {"-bestpath", "no", "-compallsen", every}, error);
+    // decoded before, once it has decoded once. Its beams are wider than the
+    // engine's own: in the word check, rivals that fit the last frames (the
+    // trailing quiet) well pushed every path into the final state out of the
+    // default beams, and the check found no path at all for one utterance in
+    // five, so that none of its words could be refused.
+    const auto makeLoop = [&](bool wideBeams) -> std::unique_ptr<SphinxDecoder> {
+        QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every};
+        if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam;
+        std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
         if (!phones) return nullptr;
         QList<QByteArray> words;
         for (const QByteArray& word : phoneLoopWords()) {
@@ -185,9 +221,9 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
         phones->warmUp(kPhoneSearch);
         return phones;
     };
-    std::unique_ptr<SphinxDecoder> phones = makeLoop();
+    std::unique_ptr<SphinxDecoder> phones = makeLoop(false);
     if (!phones) return false;
-    std::unique_ptr<SphinxDecoder> checker = makeLoop();
+    std::unique_ptr<SphinxDecoder> checker = makeLoop(true);
     if (!checker) return false;
     grammar = std::move(command);
     loop = std::move(phones);
@@ -196,7 +232,7 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
 }
 
 LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, const QString& dictionary,
-                          const QStringList& rivals) {
+                          const QStringList& rivals, int commonRivals) {
     LoadedPhrases out;
     GrammarReport& report = out.report;
     for (const QString& phrase : phrases) {
@@ -244,13 +280,18 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
             const QByteArray phones = decoder.pronunciation(word.toUtf8());
             if (!phones.isEmpty()) rivalWords.insert(phones);
         }
+    QList<QByteArray> common;
+    for (const QByteArray& word : commonWords(commonRivals)) {
+        const QByteArray phones = decoder.pronunciation(word);
+        if (!phones.isEmpty()) common << phones;
+    }
     for (qsizetype p = 0; p < out.words.size(); ++p) {
         QSet<QByteArray> others = rivalWords;
         for (qsizetype q = 0; q < out.words.size(); ++q)
             if (q != p)
                 for (const QString& word : out.words[q]) others.insert(decoder.pronunciation(word.toUtf8()));
         for (const QString& word : out.words[p]) others.remove(decoder.pronunciation(word.toUtf8()));
-        out.checks << wordCheckOf(decoder, out.words[p], others, near);
+        out.checks << wordCheckOf(decoder, out.words[p], others, near, common);
     }
     out.jsgf = CommandGrammar::jsgf(out.words);
     out.loaded = !out.jsgf.isEmpty() && decoder.setGrammar(kCommandSearch, out.jsgf);

@@ -87,7 +87,9 @@ struct LoadedPhrases {
 // finds each word's near rivals (none when empty).
 // rivals: more phrases whose content words compete with the words of each
 // phrase in its word check (the other lines of a dialogue).
+// commonRivals: how many of the most common English words (commonwords.h)
+// compete with each word as well.
 LoadedPhrases loadPhrases(SphinxDecoder& grammar, const QStringList& phrases, const QString& dictionary = {},
-                          const QStringList& rivals = {});
+                          const QStringList& rivals = {}, int commonRivals = 0);
 
 }  // namespace tamsel

@@ -1,0 +1,87 @@
+// The recognizer's word check on real speech: each word of a right sentence
+// competes with many rivals (the most common English words), and the check's
+// search must still find its way to the sentence's end. Before its decoder's
+// beams were widened, rivals that fit the trailing quiet pushed every path
+// into the end out of the beams: the check found no path at all, and the
+// words went unchecked, so a one-word change was accepted by default.
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/audioconverter.h"
+#include "platform/pocketsphinxrecognizer.h"
+
+using namespace tamsel;
+
+namespace {
+
+struct Said {
+    const char* voice;
+    const char* sentence;
+};
+
+// Right lines whose check found no path with the engine's default beams.
+const Said kRightLines[] = {
+    {"en-gb-scotland", "Are you ready for the meeting?"},
+    {"en-029", "Good morning, Ben."},
+    {"en-029", "Good idea. Let's go."},
+    {"en-gb-scotland", "Good idea. Let's go."},
+    {"en-us", "Almost - the \"report\" still has to be printed."},
+};
+
+class WordCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+            << "espeak-ng is needed";
+        ASSERT_TRUE(m_recognizer.init(Recognizer::installedModels().first()));
+    }
+    // The sentence as espeak-ng says it at 150 words a minute, with quiet before and after.
+    MonoClip spoken(const Said& s) {
+        const QString path = m_dir.filePath(QStringLiteral("said.wav"));
+        QProcess::execute(QStringLiteral("espeak-ng"),
+                          {"-v", s.voice, "-s", "150", "-w", path, QString::fromUtf8(s.sentence)});
+        MonoClip clip = AudioConverter::readMono(path).value_or(MonoClip{});
+        const size_t quiet = size_t(0.6 * clip.sampleRate);
+        clip.samples.insert(clip.samples.begin(), quiet, 0);
+        clip.samples.insert(clip.samples.end(), quiet, 0);
+        return clip;
+    }
+
+    QTemporaryDir m_dir;
+    PocketSphinxRecognizer m_recognizer;
+};
+
+TEST_F(WordCheckTest, TheCheckReachesTheEndOfARightSentenceAmongManyRivals) {
+    PocketSphinxRecognizer::Settings settings = m_recognizer.settings();
+    settings.commonRivals = 300;
+    settings.rivalLogProb = -14;
+    m_recognizer.setSettings(settings);
+    int checked = 0;
+    for (const Said& s : kRightLines) {
+        m_recognizer.setPhrases({QString::fromUtf8(s.sentence)});
+        RecognitionResult last;
+        bool judged = false;
+        QObject guard;
+        const auto keep = [&](const RecognitionResult& r) {
+            last = r;
+            judged = true;
+        };
+        QObject::connect(&m_recognizer, &Recognizer::recognized, &guard, keep);
+        QObject::connect(&m_recognizer, &Recognizer::falseRecognition, &guard, keep);
+        m_recognizer.feedClip(spoken(s));
+        m_recognizer.processPending();
+        ASSERT_TRUE(judged) << s.sentence;
+        // The grammar found the sentence; its words were then checked one by one.
+        if (last.phraseIndex < 0) continue;
+        ++checked;
+        EXPECT_FALSE(last.wordCheckPath.isEmpty())
+            << s.voice << ": \"" << s.sentence << "\" (" << last.rejection.toStdString() << ")";
+    }
+    EXPECT_GE(checked, 3) << "the grammar found too few of the lines to judge the check by";
+}
+
+}  // namespace
