@@ -2,10 +2,12 @@
 // The program's services, built once by the executable (and afresh by the
 // test main for every test) and handed to every window at construction: the
 // picture libraries, the registry, the playback volume, the message
-// presenters, the modal waits, the machine outside the program, the start's steps that belong to higher
-// layers, and the directory through which windows of different subsystems open each other. Core's free
-// procedures (ShowMessage, the options, the skin services) reach the installed context through appContext();
-// nothing else in the program holds process-wide callbacks or window pointers.
+// presenters, the modal waits, the machine outside the program, the start's
+// steps that belong to higher layers, and the directory through which
+// windows of different subsystems open each other. Core's free procedures
+// (ShowMessage, the options, the skin services) reach the installed context
+// through appContext(); nothing else in the program holds process-wide
+// callbacks or window pointers.
 //
 // Each service has the real behaviour by default (a plain box, the
 // machine's volumes, the process exit, a modal wait, ...); tests install
