@@ -39,6 +39,7 @@
 #include "core/appcontext.h"
 #include "movie/formplaymoviewmp.h"
 #include "moviebench.h"
+#include "scriptedservices.h"
 
 using namespace tamsel;
 using namespace tamsel::bench;
@@ -123,13 +124,13 @@ Close openAndClose(bool playing) {
     Close result;
     QPointer<FormPlayMovieWMP> window;
     std::unique_ptr<PaintedClock> painted;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         window = qobject_cast<FormPlayMovieWMP*>(w);
         if (window) painted = std::make_unique<PaintedClock>(window->windowHandle(), window.data());
     };
     FormPlayMovieWMP::showModal(
         MovieRequestForObject(QStringLiteral("J8U01.wmv"), QStringLiteral("J8U01.tit")));
-    appContext().seams.modalRunner = nullptr;
+    scripted::modality().runner = nullptr;
     if (!window || !painted || !runUntil([&] { return painted->done(); })) return result;
     painted.reset();
     result.size = window->size();

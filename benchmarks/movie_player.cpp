@@ -40,6 +40,7 @@
 #include "core/appcontext.h"
 #include "movie/formplaymoviewmp.h"
 #include "moviebench.h"
+#include "scriptedservices.h"
 
 using namespace tamsel;
 
@@ -66,14 +67,14 @@ PlayerTimes openPlayerOnce(QImage* shown, bool untilFrame) {
     PlayerTimes times;
     QPointer<FormPlayMovieWMP> window;
     std::unique_ptr<PaintedClock> clock;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         window = qobject_cast<FormPlayMovieWMP*>(w);
         if (window) clock = std::make_unique<PaintedClock>(window->windowHandle(), window.data());
     };
     const auto t0 = bench::Clock::now();
     FormPlayMovieWMP::showModal(
         MovieRequestForObject(QStringLiteral("J8U01.wmv"), QStringLiteral("J8U01.tit")));
-    appContext().seams.modalRunner = nullptr;
+    scripted::modality().runner = nullptr;
     if (!window || !clock) return times;
     if (!runUntil([&] { return clock->done(); })) return times;
     times.painted = std::chrono::duration<double>(clock->at() - t0).count();
@@ -181,7 +182,9 @@ void BM_MoviePlayerFirstPaint(benchmark::State& state) {
     state.counters["close_opening_ms"] = closesOpening * 1000 / n;
     state.counters["close_max_ms"] = closeMax * 1000;
     time.report(state, "player_vs_bare", "bare_ms");
-    bench::floorVerdict(state, "honest for the first paint; upper bound for the first frame (the bare window decodes no video)");
+    bench::floorVerdict(
+        state,
+        "honest for the first paint; upper bound for the first frame (the bare window decodes no video)");
 }
 BENCHMARK(BM_MoviePlayerFirstPaint)
     ->UseManualTime()

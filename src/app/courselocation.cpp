@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "core/appcontext.h"
 #include "core/editiontable.h"
@@ -69,8 +68,7 @@ QString noCourseMessage(const QStringList& passedOver, int editionId) {
 
 QString askForCourseFolder(const QStringList& passedOver, int editionId) {
     QString message = noCourseMessage(passedOver, editionId);
-    if (!appContext().plainMessagePresenter &&
-        QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    if (!appContext().plainMessagePresenter().reachesLearner()) {
         // Nobody could see the chooser: say why and end.
         logError(message);
         return {};

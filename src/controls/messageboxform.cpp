@@ -1,6 +1,6 @@
 #include "controls/messageboxform.h"
 
-#include "core/uiseams.h"
+#include "core/modality.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -238,17 +238,27 @@ void FormMessage::exec() {
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
     QPointer<FormMessage> guard(this);
-    tellMessageBoxShown(this);
+    appContext().modality().messageBoxShown(this);
     if (!guard || m_closed) return;
     waitWhileShown(this);
 }
 
-void installSkinnedMessageBox(AppContext& context) {
-    context.messagePresenter = [](const MessageRequest& request) {
+namespace {
+
+class SkinnedMessagePresenter : public MessagePresenter {
+public:
+    void present(const MessageRequest& request) override {
         FormMessage form;
         form.load(request);
         form.exec();
-    };
+    }
+    bool showsWindow() const override { return true; }
+};
+
+}  // namespace
+
+void installSkinnedMessageBox(AppContext& context) {
+    context.setMessagePresenter(std::make_unique<SkinnedMessagePresenter>());
 }
 
 }  // namespace tamsel

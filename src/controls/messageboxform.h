@@ -12,7 +12,7 @@
 // its caption on a flat face of the box's colours.
 //
 // installSkinnedMessageBox() makes it ShowMessage's presenter. Tests answer a
-// box without blocking through the context's seams.messageBoxShown (called
+// box without blocking through the context's modality (messageBoxShown, told
 // once the box is shown, before the modal loop).
 #include <QPointer>
 #include <QVector>

@@ -6,9 +6,9 @@
 //
 // runModal() shows a window the program hands over: application-modal,
 // deleted after it closes (WA_DeleteOnClose, so later, from the event loop),
-// and the call returns once it is destroyed. The context's seams.modalRunner,
-// when set, sees the window instead of the wait (it may close it or leave it
-// open; the caller must not rely on either).
+// and the call returns once it is destroyed. The wait is the context's
+// modality's (core/modality.h): a test's sees the window instead of the wait
+// (it may close it or leave it open; the caller must not rely on either).
 //
 // waitWhileShown() waits on a window its caller owns and has shown: it returns
 // once the window is hidden (closed or hidden) or destroyed, at once when it is

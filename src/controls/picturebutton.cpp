@@ -11,7 +11,8 @@
 
 #include "controls/buttonface.h"
 #include "controls/mousecodes.h"
-#include "core/uiseams.h"
+#include "core/appcontext.h"
+#include "core/desktop.h"
 #include "core/globals.h"
 
 namespace tamsel {
@@ -477,7 +478,7 @@ void PictureButton::animateTick() {
 
 void PictureButton::leavePollTick() {
     if (!isEnabled()) return;
-    const QPoint cursor = pointerPosition();
+    const QPoint cursor = appContext().desktop().pointerPosition();
     const QRect r(mapToGlobal(QPoint(0, 0)), size());
     const bool inside = cursor.x() >= r.left() && cursor.x() <= r.left() + r.width() &&
                         cursor.y() >= r.top() && cursor.y() <= r.top() + r.height();

@@ -7,7 +7,11 @@
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
 #include "platform/commondialogs.h"
+#include "core/desktop.h"
 #include "core/editionconstants.h"
+#include "core/messagebox.h"
+#include "core/modality.h"
+#include "core/plainmessage.h"
 #include "core/startsteps.h"
 #include "platform/logger.h"
 #include "platform/picturelibrary.h"
@@ -18,6 +22,12 @@ namespace tamsel {
 namespace {
 
 AppContext* g_installed = nullptr;
+
+// The service given, or the default one for null.
+template <typename Service>
+std::unique_ptr<Service> orDefault(std::unique_ptr<Service> service) {
+    return service ? std::move(service) : std::make_unique<Service>();
+}
 
 }  // namespace
 
@@ -104,7 +114,11 @@ AppContext::AppContext()
       m_options(std::make_unique<CourseOptions>()),
       m_windows(std::make_unique<WindowDirectory>()),
       m_dialogs(std::make_unique<CommonDialogs>()),
-      m_startSteps(std::make_unique<StartSteps>()) {}
+      m_startSteps(std::make_unique<StartSteps>()),
+      m_messagePresenter(std::make_unique<MessagePresenter>()),
+      m_plainMessagePresenter(std::make_unique<PlainMessagePresenter>()),
+      m_modality(std::make_unique<Modality>()),
+      m_desktop(std::make_unique<Desktop>()) {}
 
 AppContext::~AppContext() {
     if (g_installed == this) g_installed = nullptr;
@@ -115,11 +129,27 @@ void AppContext::setPictureLibrary(std::unique_ptr<PictureLibrary> library) {
 }
 
 void AppContext::setStartSteps(std::unique_ptr<StartSteps> steps) {
-    m_startSteps = steps ? std::move(steps) : std::make_unique<StartSteps>();
+    m_startSteps = orDefault(std::move(steps));
+}
+
+void AppContext::setMessagePresenter(std::unique_ptr<MessagePresenter> presenter) {
+    m_messagePresenter = orDefault(std::move(presenter));
+}
+
+void AppContext::setPlainMessagePresenter(std::unique_ptr<PlainMessagePresenter> presenter) {
+    m_plainMessagePresenter = orDefault(std::move(presenter));
+}
+
+void AppContext::setModality(std::unique_ptr<Modality> modality) {
+    m_modality = orDefault(std::move(modality));
+}
+
+void AppContext::setDesktop(std::unique_ptr<Desktop> desktop) {
+    m_desktop = orDefault(std::move(desktop));
 }
 
 void AppContext::setWindows(std::unique_ptr<WindowDirectory> windows) {
-    m_windows = windows ? std::move(windows) : std::make_unique<WindowDirectory>();
+    m_windows = orDefault(std::move(windows));
 }
 
 AppContext& appContext() {

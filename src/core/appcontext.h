@@ -2,26 +2,23 @@
 // The program's services, built once by the executable (and afresh by the
 // test main for every test) and handed to every window at construction: the
 // picture libraries, the registry, the playback volume, the message
-// presenters, the start's steps that belong to higher layers, and the
-// directory through which windows of different subsystems open each other.
-// Core's free procedures (ShowMessage, the options, the skin services) reach
-// the installed context through appContext(); nothing else in the program
-// holds process-wide callbacks or window pointers.
+// presenters, the modal waits, the machine outside the program, the start's
+// steps that belong to higher layers, and the directory through which
+// windows of different subsystems open each other. Core's free procedures
+// (ShowMessage, the options, the skin services) reach the installed context
+// through appContext(); nothing else in the program holds process-wide
+// callbacks or window pointers.
 //
-// Every callback member (the presenters and the seams) may be empty: the
-// real behaviour is then used (a plain box, the machine's volumes, the
-// process exit, ...). Tests fill them to see or answer what would otherwise
-// block or reach the machine.
-#include <QList>
-#include <QPoint>
+// Each service has the real behaviour by default (a plain box, the
+// machine's volumes, the process exit, a modal wait, ...); tests install
+// their own to see or answer what would otherwise block or reach the
+// machine. Setting null installs the default again.
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "core/courseplace.h"
 #include "core/speakingrequest.h"
-#include "platform/volumes.h"
 
 class QWidget;
 
@@ -29,11 +26,13 @@ namespace tamsel {
 
 class CommonDialogs;
 class CourseOptions;
+class Desktop;
+class MessagePresenter;
+class Modality;
 class PictureLibrary;
+class PlainMessagePresenter;
 class Registry;
 class StartSteps;
-struct MessageRequest;
-struct PlainMessage;
 
 // Opens the windows of the higher layers by name. The executable installs
 // the real directory; the default one logs that a window is not available
@@ -85,17 +84,6 @@ protected:
     static void notAvailable(const char* what);
 };
 
-// Test doubles of what would block, or reach the machine, or end the process.
-struct AppSeams {
-    std::function<void(QWidget* window)> modalRunner;       // instead of a modal wait
-    std::function<void(QWidget* box)> messageBoxShown;      // a skinned box is on screen
-    std::function<QPoint()> cursorPosition;                 // instead of QCursor::pos()
-    std::function<bool(const QString& url)> addressOpener;  // instead of the browser
-    std::function<QList<VolumeInfo>()> volumes;             // instead of the mounted volumes
-    std::function<bool(const QString& nativeFolder)> folderWriteProbe;
-    std::function<void(int status)> exitProcess;  // instead of ending the process
-};
-
 class AppContext {
 public:
     AppContext();
@@ -120,9 +108,20 @@ public:
     // (left channel low word, right high word).
     uint32_t waveDeviceValue = 0xFFFFFFFFu;
 
-    // Presenters of the message boxes; empty: the plain default.
-    std::function<void(const MessageRequest&)> messagePresenter;
-    std::function<int(const PlainMessage&)> plainMessagePresenter;
+    // The skinned box of ShowMessage (core/messagebox.h; the default has no
+    // window, the executable installs the skinned form) and the plain box of
+    // start-up and exit (core/plainmessage.h).
+    MessagePresenter& messagePresenter() { return *m_messagePresenter; }
+    void setMessagePresenter(std::unique_ptr<MessagePresenter> presenter);
+    PlainMessagePresenter& plainMessagePresenter() { return *m_plainMessagePresenter; }
+    void setPlainMessagePresenter(std::unique_ptr<PlainMessagePresenter> presenter);
+
+    // The modal waits (core/modality.h) and the machine outside the program's
+    // windows and files (core/desktop.h).
+    Modality& modality() { return *m_modality; }
+    void setModality(std::unique_ptr<Modality> modality);
+    Desktop& desktop() { return *m_desktop; }
+    void setDesktop(std::unique_ptr<Desktop> desktop);
 
     // The program folder start-up takes as gProgramFolder (native or
     // Windows-style; empty: the executable's folder).
@@ -133,8 +132,6 @@ public:
     StartSteps& startSteps() { return *m_startSteps; }
     void setStartSteps(std::unique_ptr<StartSteps> steps);
 
-    AppSeams seams;
-
 private:
     std::unique_ptr<Registry> m_registry;
     std::unique_ptr<CourseOptions> m_options;
@@ -142,6 +139,10 @@ private:
     std::unique_ptr<WindowDirectory> m_windows;
     std::unique_ptr<CommonDialogs> m_dialogs;
     std::unique_ptr<StartSteps> m_startSteps;
+    std::unique_ptr<MessagePresenter> m_messagePresenter;
+    std::unique_ptr<PlainMessagePresenter> m_plainMessagePresenter;
+    std::unique_ptr<Modality> m_modality;
+    std::unique_ptr<Desktop> m_desktop;
 };
 
 // The installed context. The executable and the test main install one; a

@@ -44,7 +44,7 @@ bool runLabelLoop(const EditionRow& row) {
             edition().gContentRoot = root;
             return true;
         }
-        if (!hasMessagePresenter()) {
+        if (!canShowMessageBox()) {
             // Nobody can be asked: asking again would never end.
             logError(QStringLiteral("course disc %1 not found and no window to ask for it").arg(prefix));
             ExitProgram();
@@ -133,7 +133,8 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
         } else {
             e.gWideScreen = 1;
         }
-        if (editionTraits().packSeries) e.gWideScreen = 1;  // the pack series keeps the wide layout at any width
+        if (editionTraits().packSeries)
+            e.gWideScreen = 1;  // the pack series keeps the wide layout at any width
     }
 
     // 6. Picture library.

@@ -1,6 +1,7 @@
 #include "core/fileservices.h"
 #include "platform/shell.h"
 #include "core/appcontext.h"
+#include "core/desktop.h"
 #include "core/messagebox.h"
 
 #include <QDir>
@@ -39,11 +40,11 @@ QString stripQuotesAndSeparator(QString path) {
 }  // namespace
 
 bool OpenAddress(const QString& address) {
-    if (const auto& opener = appContext().seams.addressOpener) {
-        if (address.trimmed().isEmpty()) return false;
-        return opener(Shell::addressUrl(address));
+    if (address.trimmed().isEmpty()) {
+        logWarning(QStringLiteral("shell: empty address not opened"));
+        return false;
     }
-    return Shell::openAddress(address);
+    return appContext().desktop().openAddress(address);
 }
 
 bool OpenAddressOrSay(const QString& address) {
@@ -56,8 +57,7 @@ bool OpenAddressOrSay(const QString& address) {
 }
 
 QList<VolumeInfo> ListVolumes() {
-    if (const auto& fake = appContext().seams.volumes) return fake();
-    return Volumes::list();
+    return appContext().desktop().volumes();
 }
 
 bool FileExists(const QString& path) {

@@ -16,13 +16,13 @@ namespace tamsel {
 // True when the path names a file that can be opened for reading. Blanks
 // around it, surrounding double quotes and a trailing backslash are ignored.
 bool FileExists(const QString& path);
-// Opens a web address or file in the user's default program (the context's
-// address seam sees the URL instead, in tests).
+// Opens a web address or file in the user's default program, through the
+// context's desktop (core/desktop.h); false for an empty address.
 bool OpenAddress(const QString& address);
 // OpenAddress for a learner's own click: when nothing could open the address
 // (no web browser installed) a message box says so and names it.
 bool OpenAddressOrSay(const QString& address);
-// The mounted volumes (or the context's fake list).
+// The mounted volumes, as the context's desktop lists them.
 QList<VolumeInfo> ListVolumes();
 // True when the folder exists (an empty one included).
 bool DirExists(const QString& folder);

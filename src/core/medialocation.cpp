@@ -240,7 +240,7 @@ int16_t locate(int16_t buttonSet, bool exact) {
             if (found) return asked ? kMediaFoundAfterAsk : kMediaPresent;
 
             const QString display = trimBlanks(GetMediaLabel(e.gEditionCode, &cd, true));
-            if (!hasMessagePresenter()) {
+            if (!canShowMessageBox()) {
                 // Nobody can be asked (no message window installed): asking again would never end.
                 logWarning(QStringLiteral("course disc %1 not found and no window to ask for it").arg(label));
                 if (buttonSet == kButtonsInsertCd) ExitProgram();

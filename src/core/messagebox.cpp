@@ -19,8 +19,18 @@
 
 namespace tamsel {
 
-bool hasMessagePresenter() {
-    return bool(appContext().messagePresenter);
+MessagePresenter::~MessagePresenter() = default;
+
+void MessagePresenter::present(const MessageRequest& request) {
+    logWarning(QStringLiteral("Message box without a window: %1").arg(request.text));
+}
+
+bool MessagePresenter::showsWindow() const {
+    return false;
+}
+
+bool canShowMessageBox() {
+    return appContext().messagePresenter().showsWindow();
 }
 
 int16_t MessageResultForIndex(int buttonIndex) {
@@ -81,11 +91,7 @@ int16_t ShowMessage(const QString& text, int16_t buttons, bool rightToLeft, int1
     int16_t result = MessageCloseResult(buttons);
     int16_t* const outer = std::exchange(g_shownBoxResult, &result);
     const MessageRequest request = BuildMessageRequest(text, buttons, rightToLeft, fontSize, optionName);
-    if (appContext().messagePresenter) {
-        appContext().messagePresenter(request);
-    } else {
-        logWarning(QStringLiteral("Message box without a window: %1").arg(text));
-    }
+    appContext().messagePresenter().present(request);
     g_shownBoxResult = outer;
     return result;
 }

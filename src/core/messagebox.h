@@ -45,8 +45,20 @@ struct MessageRequest {
 // reports a press with MessageButtonPressed, which answers the box on screen;
 // a box closed otherwise returns the set's close code. An earlier box's
 // answer never answers a later one.
-// The presenter is the application context's messagePresenter.
-bool hasMessagePresenter();
+// The box is the application context's message presenter's.
+class MessagePresenter {
+public:
+    virtual ~MessagePresenter();
+    // Shows the box and returns when it has closed. This default has no
+    // window (the controls install the skinned form): it logs the text, and
+    // the box keeps its close result.
+    virtual void present(const MessageRequest& request);
+    // Whether a learner sees the boxes (not with this default): a caller
+    // that would ask until answered gives up instead.
+    virtual bool showsWindow() const;
+};
+// The installed presenter's showsWindow().
+bool canShowMessageBox();
 
 int16_t ShowMessage(const QString& text, int16_t buttons, bool rightToLeft = false, int16_t fontSize = 0,
                     const QString& optionName = {});

@@ -64,7 +64,7 @@ bool WriteStringOption(const QString& name, const QString& value) {
 void ReportSettingsWriteFailure(const QString& setting, const QString& reason) {
     logError(QStringLiteral("could not save the setting %1: %2").arg(setting, reason));
     // Without a window to show it in (the developer tool), the log is the report.
-    if (startup().gSettingsWriteFailureReported || !hasMessagePresenter()) return;
+    if (startup().gSettingsWriteFailureReported || !canShowMessageBox()) return;
     startup().gSettingsWriteFailureReported = true;
     ShowMessage(QStringLiteral("Your settings could not be saved (%1).").arg(reason), kButtonsOk);
 }

@@ -36,8 +36,17 @@ int ShowPlainMessage(const QString& text, PlainButtons buttons, const QString& t
     const PlainMessage m{text, title, buttons, icon};
     logInfo(QStringLiteral("message: ") +
             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")));
-    if (const auto& presenter = appContext().plainMessagePresenter) return presenter(m);
-    return showWithQt(m);
+    return appContext().plainMessagePresenter().present(m);
+}
+
+PlainMessagePresenter::~PlainMessagePresenter() = default;
+
+int PlainMessagePresenter::present(const PlainMessage& message) {
+    return showWithQt(message);
+}
+
+bool PlainMessagePresenter::reachesLearner() const {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 }  // namespace tamsel

@@ -2,8 +2,8 @@
 // The plain (unskinned) message box of start-up and exit: "File Not Found:",
 // the DPI and resolution warnings, the no-write-access message. Everything
 // goes through one presenter, so tests answer the boxes without blocking; on
-// the offscreen platform, with no presenter set, a box is logged and answered
-// OK at once (no window could be seen there).
+// the offscreen platform the default presenter logs a box and answers OK at
+// once (no window could be seen there).
 #include <QString>
 
 namespace tamsel {
@@ -23,8 +23,19 @@ inline constexpr int kPlainCancel = 2;
 inline constexpr int kPlainYes = 6;
 inline constexpr int kPlainNo = 7;
 
-// Returns kPlainOk or kPlainCancel (a Yes/No question kPlainYes or kPlainNo); the application context's
-// plainMessagePresenter, when set, answers instead of a window.
+// The box is the application context's plain message presenter's.
+class PlainMessagePresenter {
+public:
+    virtual ~PlainMessagePresenter();
+    // The answer (below). This default shows a Qt message box, or on the
+    // offscreen platform logs it and answers OK (a question No).
+    virtual int present(const PlainMessage& message);
+    // Whether anyone can see and answer a box (this default: not on the
+    // offscreen platform).
+    virtual bool reachesLearner() const;
+};
+
+// Returns kPlainOk or kPlainCancel (a Yes/No question kPlainYes or kPlainNo).
 int ShowPlainMessage(const QString& text, PlainButtons buttons = PlainButtons::Ok, const QString& title = {},
                      PlainIcon icon = PlainIcon::None);
 

@@ -16,6 +16,7 @@
 
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
+#include "core/desktop.h"
 #include "core/courseoptions.h"
 #include "core/displaymode.h"
 #include "core/editionconstants.h"
@@ -71,23 +72,9 @@ void minimalEditionStart(int16_t editionId) {
     ShowFormSelectBook();
 }
 
-// Ends the process at once (no window's unload handling runs), or hands over
-// to the exit a test installed. Settings are written at once, so nothing is
-// pending; the private temporary folder goes with the process.
+// Ends the process at once through the context's desktop (a test's stands in).
 void endProcess() {
-    if (const auto& exit = appContext().seams.exitProcess) {
-        exit(0);
-        return;
-    }
-    QDir(privateTempFolder()).removeRecursively();
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
-
-bool realWriteProbe(const QString& native) {
-    QDir dir;
-    if (!dir.mkdir(native)) return false;
-    return dir.rmdir(native);
+    appContext().desktop().endProcess(0);
 }
 
 // Creates the folder unless it exists; false when it cannot.
@@ -319,8 +306,7 @@ void ShowFormSelectBook() {
 bool probeFolderWritable(const QString& windowsFolder) {
     const QString native = winpath::toNative(windowsFolder);
     if (QFileInfo::exists(native)) return true;  // already there: counts as writable without a test
-    const auto& probe = appContext().seams.folderWriteProbe;
-    return probe ? probe(native) : realWriteProbe(native);
+    return appContext().desktop().canMakeFolder(native);
 }
 
 void SetUserFolderOption() {

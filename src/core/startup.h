@@ -57,7 +57,7 @@ int16_t ReportStartupError(int16_t code, const QString& name);
 void ExitProgram();
 
 // Creates and removes a test folder (native path); false on a path or access
-// error. The context's seams.folderWriteProbe replaces the real probe.
+// error. The probe is the context's desktop's (a test's answers instead).
 bool probeFolderWritable(const QString& windowsFolder);
 // The second instance's silent end (status 0).
 void EndProcessSilently();

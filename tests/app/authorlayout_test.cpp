@@ -364,7 +364,7 @@ TEST_F(AuthorLayoutTest, RavelinLaunchersKeepTheirButtonsApartAndTheirWindowsClo
         // The exit question: answered Esc (stay) once looked at.
         QStringList boxFaults;
         bool asked = false;
-        appContext().seams.messageBoxShown = [&](QWidget* box) {
+        scripted::modality().boxShown = [&](QWidget* box) {
             asked = true;
             boxFaults = coverFaults(box, box->rect());
             QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
@@ -378,7 +378,7 @@ TEST_F(AuthorLayoutTest, RavelinLaunchersKeepTheirButtonsApartAndTheirWindowsClo
             }
         EXPECT_TRUE(asked);
         EXPECT_TRUE(boxFaults.isEmpty()) << boxFaults.join("\n").toStdString();
-        appContext().seams.messageBoxShown = [this](QWidget* box) {
+        scripted::modality().boxShown = [this](QWidget* box) {
             m_messages << box->windowTitle();
             QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
         };

@@ -14,6 +14,7 @@
 #include "core/plainmessage.h"
 #include "core/programsettings.h"
 #include "launcher/formchoosedir.h"
+#include "scriptedservices.h"
 
 using namespace tamsel;
 
@@ -112,7 +113,7 @@ void pressButton(FormChooseDir* chooser, const char* name) {
 
 TEST_F(CourseLocationTest, TheLearnerIsToldThenChoosesUntilAFolderHoldsTheCourse) {
     QStringList messages;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         messages << m.text;
         return kPlainOk;
     };
@@ -128,7 +129,7 @@ TEST_F(CourseLocationTest, TheLearnerIsToldThenChoosesUntilAFolderHoldsTheCourse
     QStringList passedOver;
     findCourseFolder({{}, {}, at("empty")}, kEdition, &passedOver);
     const QString chosen = askForCourseFolder(passedOver, kEdition);
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
 
     EXPECT_EQ(QDir(chosen).canonicalPath(), QDir(at("course")).canonicalPath());
     ASSERT_EQ(messages.size(), 2);
@@ -143,13 +144,13 @@ TEST_F(CourseLocationTest, TheLearnerIsToldThenChoosesUntilAFolderHoldsTheCourse
 }
 
 TEST_F(CourseLocationTest, CancelInTheMessageOrTheChooserEndsWithoutACourse) {
-    appContext().plainMessagePresenter = [](const PlainMessage&) { return kPlainCancel; };
+    scripted::plainMessages().answer = [](const PlainMessage&) { return kPlainCancel; };
     EXPECT_TRUE(askForCourseFolder({}, kEdition).isEmpty());
 
-    appContext().plainMessagePresenter = [](const PlainMessage&) { return kPlainOk; };
+    scripted::plainMessages().answer = [](const PlainMessage&) { return kPlainOk; };
     onChooser([](FormChooseDir* chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
     EXPECT_TRUE(askForCourseFolder({}, kEdition).isEmpty());
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
     EXPECT_TRUE(rememberedCourseFolder().isEmpty());
 }
 

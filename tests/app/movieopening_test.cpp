@@ -22,6 +22,7 @@
 #include "moviewriter.h"
 #include "platform/mediaplayercontrol.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -69,7 +70,7 @@ protected:
     void TearDown() override {
         if (m_player) m_player->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        appContext().seams.modalRunner = {};
+        scripted::modality().runner = {};
         FormMainFixture::TearDown();
     }
 
@@ -92,13 +93,11 @@ protected:
     // wait is left to the test).
     void openThroughTheProgram() {
         wireWindows(appContext());
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             m_messages << r.text;
             MessageButtonPressed(0, false, r.optionName);
         };
-        appContext().seams.modalRunner = [this](QWidget* w) {
-            m_player = qobject_cast<FormPlayMovieWMP*>(w);
-        };
+        scripted::modality().runner = [this](QWidget* w) { m_player = qobject_cast<FormPlayMovieWMP*>(w); };
         appContext().options().setUseMediaPlayer(false);
         ASSERT_TRUE(openBookJ5ThroughDirectory());
         probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L01", 0, 0, true);

@@ -13,6 +13,7 @@
 #include "movie/formplaymoviewmp.h"
 #include "moviewriter.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -41,11 +42,11 @@ protected:
     // the program's window directory.
     void openThroughTheProgram() {
         wireWindows(appContext());
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             m_messages << r.text;
             MessageButtonPressed(0, false, r.optionName);
         };
-        appContext().seams.modalRunner = [this](QWidget* w) {
+        scripted::modality().runner = [this](QWidget* w) {
             m_opened << w->objectName();
             w->close();
         };
@@ -56,7 +57,7 @@ protected:
     }
 
     void TearDown() override {
-        appContext().seams.modalRunner = {};
+        scripted::modality().runner = {};
         FormMainFixture::TearDown();
     }
 

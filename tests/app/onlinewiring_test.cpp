@@ -23,7 +23,7 @@ TEST(OnlineWiring, TheProgramsDirectoryOpensTheOnlinePageOverTheLauncher) {
     TinyServer server;
     ASSERT_TRUE(useOnlineService(dir.file("program"), server));
     QStringList messages;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         messages << m.text;
         return 1;
     };
@@ -43,7 +43,7 @@ TEST(OnlineWiring, TheProgramsDirectoryOpensTheOnlinePageOverTheLauncher) {
     EXPECT_EQ(QUrl(server.requests[0]).path(), "/svc/WebFormShowInetrnetPage.aspx");
     EXPECT_TRUE(server.requests[1].startsWith("/svc/Promo.aspx"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
 }
 
 }  // namespace

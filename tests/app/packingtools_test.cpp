@@ -14,7 +14,7 @@ using namespace tamsel;
 TEST(PackingTools, TheWindowDirectoryOpensThePackingWindowModally) {
     wireWindows(appContext());
     QPointer<QWidget> shown;
-    appContext().seams.modalRunner = [&](QWidget* w) { shown = w; };
+    scripted::modality().runner = [&](QWidget* w) { shown = w; };
     appContext().windows().showPackingTools();
     ASSERT_TRUE(shown);
     EXPECT_NE(qobject_cast<FormPacking*>(shown.data()), nullptr);

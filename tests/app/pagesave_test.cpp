@@ -16,6 +16,7 @@
 #include "readonlyfolder.h"
 #include "viewer/pageobject.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -26,7 +27,7 @@ protected:
         FormMainFixture::SetUp();
         wireWindows(appContext());
         // Each box is answered with its OK button.
-        appContext().seams.messageBoxShown = [this](QWidget* w) {
+        scripted::modality().boxShown = [this](QWidget* w) {
             auto* box = static_cast<FormMessage*>(w);
             m_boxes << box->Label1()->text();
             QTest::mouseClick(box->MyButtons()[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -34,7 +35,7 @@ protected:
         };
     }
     void TearDown() override {
-        appContext().seams.messageBoxShown = {};
+        scripted::modality().boxShown = {};
         FormMainFixture::TearDown();
     }
 

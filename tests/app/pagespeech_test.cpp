@@ -20,9 +20,9 @@ namespace {
 
 TEST(PageSpeechWiring, DirectoryOpensTheSpeakingWindows) {
     wireWindows(appContext());
-    appContext().messagePresenter = [](const MessageRequest&) {};
+    scripted::messageBox().show = [](const MessageRequest&) {};
     QStringList opened;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* say = qobject_cast<FormSR2*>(w)) opened << say->sentenceBox()->toPlainText();
         if (qobject_cast<FormRecoAdvance*>(w)) opened << QStringLiteral("choice");
         if (qobject_cast<MicrophoneLevelDialog*>(w)) opened << QStringLiteral("microphone");
@@ -38,8 +38,8 @@ TEST(PageSpeechWiring, DirectoryOpensTheSpeakingWindows) {
     // Without a page window a role play has no lines to play: nothing opens.
     appContext().windows().showRolePlay(QStringLiteral("dlg01.wav:Anna,Ben,"), 0);
     EXPECT_EQ(opened.size(), 3);
-    appContext().seams.modalRunner = {};
-    appContext().messagePresenter = {};
+    scripted::modality().runner = {};
+    scripted::messageBox().show = {};
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "launcher/deferredwindows.h"
 #include "launcher/formselectbook.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -37,7 +38,7 @@ protected:
         ASSERT_TRUE(LoadPictureLibrary(m_program + "Res/dll/Halbrek3.dll"));
         wireWindows(appContext());
         // Messages recorded and answered, not shown.
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             m_messages << r.text;
             MessageButtonPressed(0, false, r.optionName);
         };

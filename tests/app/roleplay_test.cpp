@@ -30,6 +30,7 @@
 #include "viewer/pageservices.h"
 #include "viewer/pageview.h"
 #include "wavewriter.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -73,8 +74,8 @@ protected:
         QVector<PageObject> objects{rolePlayIcon(kWave, 10, 0), rolePlayIcon(kWave, 50, 1)};
         int number = 0;
         for (const Line& l : kLines)
-            objects << scriptLine(kWave, QRect(kLineLeft, l.top, kLineRight - kLineLeft, kLineHeight), l.from, l.to,
-                                  ++number, l.speaker, l.english);
+            objects << scriptLine(kWave, QRect(kLineLeft, l.top, kLineRight - kLineLeft, kLineHeight), l.from,
+                                  l.to, ++number, l.speaker, l.english);
         writer.addMember(QString(kPage) + ".Con", serializePageObjects(objects));
     }
 
@@ -104,7 +105,7 @@ protected:
 
     void TearDown() override {
         m_clock.stop();
-        appContext().seams.modalRunner = {};
+        scripted::modality().runner = {};
         FormMainFixture::TearDown();
     }
 
@@ -167,7 +168,7 @@ protected:
 
 TEST_F(RolePlayProgramTest, EachLineShowsInViewAndMarkedWhileItIsHeardOrSpoken) {
     int starts = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             m_seen << "start " + marks();
             ++starts;
@@ -220,7 +221,7 @@ TEST_F(RolePlayProgramTest, EachLineShowsInViewAndMarkedWhileItIsHeardOrSpoken) 
 // its icon (it once came back on the first character each time).
 TEST_F(RolePlayProgramTest, TheChosenCharacterStaysForTheNextPassAndTheNextRolePlay) {
     QVector<int> rows;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             rows << start->characters()->currentRow();
             if (rows.size() == 1)
@@ -232,17 +233,17 @@ TEST_F(RolePlayProgramTest, TheChosenCharacterStaysForTheNextPassAndTheNextRoleP
                                               FakeRecognizer::toneClip(0.4));
         }
     };
-    playRolePlay(0);  // a pass as Ben, then the dialog again, left with Exit
-    QTest::qWait(50);  // the role play's call returns
+    playRolePlay(0);                         // a pass as Ben, then the dialog again, left with Exit
+    QTest::qWait(50);                        // the role play's call returns
     probeOf(m_form).vScroll()->setValue(0);  // back up to the icon, which the pass scrolled away
-    playRolePlay(0);  // the icon again
+    playRolePlay(0);                         // the icon again
     EXPECT_EQ(rows, (QVector<int>{0, 1, 1}));
     EXPECT_EQ(marks().toStdString(), "");
 }
 
 TEST_F(RolePlayProgramTest, ExitInTheSayWindowEndsThePassWithoutMarks) {
     int starts = 0, says = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             ++starts;
             choose(start, 2, FormRolePlayStart::Record);  // All: every line is the learner's
@@ -263,7 +264,7 @@ TEST_F(RolePlayProgramTest, ExitInTheSayWindowEndsThePassWithoutMarks) {
 
 TEST_F(RolePlayProgramTest, LeavingTheBookDuringAPassEndsIt) {
     int starts = 0, says = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             if (++starts == 1)
                 choose(start, 1, FormRolePlayStart::Record);  // Ben: Anna's line plays first
@@ -293,7 +294,7 @@ TEST_F(RolePlayProgramTest, LeavingTheBookDuringAPassEndsIt) {
 
 TEST_F(RolePlayProgramTest, TurningToAnotherPageEndsThePass) {
     int starts = 0, says = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             if (++starts == 1)
                 choose(start, 1, FormRolePlayStart::Record);
@@ -323,7 +324,7 @@ TEST_F(RolePlayProgramTest, TurningToAnotherPageEndsThePass) {
 TEST_F(RolePlayProgramTest, TheTestRolePlayTakesThePagesDialogue) {
     QStringList names;
     QString firstAnswer;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             for (int i = 0; i < start->characters()->count(); ++i)
                 names << start->characters()->item(i)->text();
@@ -343,7 +344,7 @@ TEST_F(RolePlayProgramTest, TheTestRolePlayTakesThePagesDialogue) {
 TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSavedAndRolePlaysTheLine) {
     // The learner records Ben's lines in a role play.
     int starts = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             if (++starts == 1)
                 choose(start, 1, FormRolePlayStart::Record);
@@ -360,7 +361,8 @@ TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSave
     // The author's Ctrl and right click on a line opens its Sound Scripts menu.
     edition().gDesignMode = true;
     const auto openMenuOn = [&](int line, const std::function<void(QMenu*)>& use) {
-        probeOf(m_form).vScroll()->setValue(std::min(kLines[line].top - 100, probeOf(m_form).vScroll()->Max()));
+        probeOf(m_form).vScroll()->setValue(
+            std::min(kLines[line].top - 100, probeOf(m_form).vScroll()->Max()));
         const QPoint at(kLineLeft + 40, kLines[line].top + 10 - probeOf(m_form).vScroll()->Value());
         bool opened = false;
         QTimer::singleShot(50, [&] {
@@ -401,7 +403,7 @@ TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSave
     appContext().options().setRolePlayOption(QStringLiteral("3"));
     QString said;
     QStringList commands;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* say = qobject_cast<FormSR2*>(w)) {
             said = say->sentenceBox()->toPlainText();
             if (m_recognizers.last) commands = m_recognizers.last->phrases();
@@ -414,7 +416,8 @@ TEST_F(RolePlayProgramTest, TheSoundScriptsMenuPlaysTheRecordingTheSayWindowSave
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(rolePlay).center());
     });
     EXPECT_EQ(said, "Almost ready.");
-    EXPECT_EQ(commands.join('/').toStdString(), "Good morning, Ben./Good morning, Anna./Are you ready?/Almost ready.");
+    EXPECT_EQ(commands.join('/').toStdString(),
+              "Good morning, Ben./Good morning, Anna./Are you ready?/Almost ready.");
 }
 
 }  // namespace

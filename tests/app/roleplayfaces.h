@@ -85,14 +85,17 @@ inline PageObject scriptLine(const char* wave, QRect place, int from, int to, in
 class RolePlayPageFixture : public FormMainFixture {
 protected:
     // realSound: the page window's players on the sound system, as the program makes them.
-    void openRolePlayPage(RecognizerSource* recognizers, const char* page, int objects, bool realSound = false) {
+    void openRolePlayPage(RecognizerSource* recognizers, const char* page, int objects,
+                          bool realSound = false) {
         installRolePlayFaces(m_program);
         if (HasFatalFailure()) return;
         WiringDoubles doubles;
-        doubles.audioDevices = [realSound] { return realSound ? PageAudioDevices::real() : PageAudioDevices::fake(); };
+        doubles.audioDevices = [realSound] {
+            return realSound ? PageAudioDevices::real() : PageAudioDevices::fake();
+        };
         doubles.recognizers = recognizers;
         wireWindows(appContext(), std::move(doubles));
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             m_messages << r.text;
             MessageButtonPressed(0, false, r.optionName);
         };

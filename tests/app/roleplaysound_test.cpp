@@ -24,6 +24,7 @@
 #include "viewer/pageservices.h"
 #include "viewer/pageview.h"
 #include "wavewriter.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -51,14 +52,12 @@ protected:
     void addObjectMembers(JoinedArchiveWriter& writer) override {
         FormMainFixture::addObjectMembers(writer);
         QVector<PageObject> objects{rolePlayIcon(kWave, 10)};
-        const struct {
-            int from, to, speaker;
-        } lines[] = {{kBenFrom, kBenTo, 2}, {kAnnaFrom, kAnnaTo, 1}};
+        const struct { int from, to, speaker; } lines[] = {{kBenFrom, kBenTo, 2}, {kAnnaFrom, kAnnaTo, 1}};
         int n = 0;
         for (const auto& l : lines) {
             ++n;
-            objects << scriptLine(kWave, QRect(kLeft, kTop + (n - 1) * kGap, kRight - kLeft, kHeight), l.from, l.to, n,
-                                  l.speaker, QStringLiteral("line %1").arg(n));
+            objects << scriptLine(kWave, QRect(kLeft, kTop + (n - 1) * kGap, kRight - kLeft, kHeight), l.from,
+                                  l.to, n, l.speaker, QStringLiteral("line %1").arg(n));
         }
         writer.addMember(QString(kPage) + ".Con", serializePageObjects(objects));
     }
@@ -71,14 +70,15 @@ protected:
     }
 
     void TearDown() override {
-        appContext().seams.modalRunner = {};
+        scripted::modality().runner = {};
         FormMainFixture::TearDown();
     }
 
     // Whether line n (1, 2) is marked green on the page's viewport.
     bool markedGreen(int n) const {
         const QImage& view = probeOf(m_form).pictureMain()->viewport();
-        const QPoint probe(kRight - 6, kTop + (n - 1) * kGap + kHeight / 2 - probeOf(m_form).vScroll()->Value());
+        const QPoint probe(kRight - 6,
+                           kTop + (n - 1) * kGap + kHeight / 2 - probeOf(m_form).vScroll()->Value());
         return view.rect().contains(probe) && view.pixel(probe) == qRgb(0, 255, 0);
     }
 
@@ -87,11 +87,11 @@ protected:
 
 TEST_F(RolePlaySoundTest, ThePartnersLastLineIsUnmarkedWhenItsSoundHasBeenPlayed) {
     QElapsedTimer clock;
-    qint64 unmarkedAt = -1;  // when line 2 was first seen unmarked after its sound
+    qint64 unmarkedAt = -1;                 // when line 2 was first seen unmarked after its sound
     qint64 lastAt = -1, lastPosition = -1;  // the played position's last move
     qint64 markedAt = -1;                   // when line 2 was first seen marked
     int starts = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         auto* start = qobject_cast<FormRolePlayStart*>(w);
         if (!start) return;
         if (++starts > 1) {
@@ -103,7 +103,8 @@ TEST_F(RolePlaySoundTest, ThePartnersLastLineIsUnmarkedWhenItsSoundHasBeenPlayed
         // Ben, Play: his line has no recording, Anna's is heard.
         QListWidget* list = start->characters();
         clickAt(start, list->viewport()->mapTo(start, list->visualItemRect(list->item(1)).center()));
-        if (start->selectedMedia() != FormRolePlayStart::Play) clickOn(start->mediaButton(FormRolePlayStart::Play));
+        if (start->selectedMedia() != FormRolePlayStart::Play)
+            clickOn(start->mediaButton(FormRolePlayStart::Play));
         clickOn(start->button(FormRolePlayStart::Start));
     };
 
@@ -135,11 +136,13 @@ TEST_F(RolePlaySoundTest, ThePartnersLastLineIsUnmarkedWhenItsSoundHasBeenPlayed
     RolePlayRun& run = probeOf(m_form).services().given().objectWindows->rolePlayRun();
     const PageObject& icon = probeOf(m_form).pageObjects()[0];
     QWidget* canvas = probeOf(m_form).pictureMain();
-    clickAt(m_form, canvas->mapTo(m_form.data(), QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
+    clickAt(m_form, canvas->mapTo(m_form.data(),
+                                  QPoint(icon.Left + 8, icon.Top + 8 - probeOf(m_form).vScroll()->Value())));
     ASSERT_TRUE(run.active());
     QElapsedTimer waited;
     waited.start();
-    while (run.active() && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (run.active() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     look.stop();
     ASSERT_FALSE(run.active()) << "the role play did not end";
     ASSERT_EQ(starts, 2);
@@ -153,8 +156,8 @@ TEST_F(RolePlaySoundTest, ThePartnersLastLineIsUnmarkedWhenItsSoundHasBeenPlayed
     ASSERT_GE(unmarkedAt, 0) << "the mark stayed after the pass";
     RecordProperty("unmarkedAfterPlayedEndMs", int(unmarkedAt - playedEndAt));
     RecordProperty("lineMarkedMs", int(unmarkedAt - markedAt));
-    EXPECT_LT(unmarkedAt - playedEndAt, 500) << "played to " << lastPosition << " ms at " << lastAt
-                                             << " ms; unmarked at " << unmarkedAt << " ms";
+    EXPECT_LT(unmarkedAt - playedEndAt, 500)
+        << "played to " << lastPosition << " ms at " << lastAt << " ms; unmarked at " << unmarkedAt << " ms";
     EXPECT_FALSE(markedGreen(1));
 }
 

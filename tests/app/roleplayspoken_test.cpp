@@ -35,6 +35,7 @@
 #include "viewer/pageservices.h"
 #include "viewer/pageview.h"
 #include "wavewriter.h"
+#include "scriptedservices.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -108,7 +109,7 @@ protected:
     }
     void TearDown() override {
         m_clock.stop();
-        appContext().seams.modalRunner = {};
+        scripted::modality().runner = {};
         FormMainFixture::TearDown();
     }
 
@@ -174,7 +175,7 @@ protected:
     // for the pass to end; the number of lines that counted.
     int passAsBen(const std::function<void(FormSR2*)>& sayInto, QStringList* sentences) {
         int counted = 0, starts = 0;
-        appContext().seams.modalRunner = [&](QWidget* w) {
+        scripted::modality().runner = [&](QWidget* w) {
             if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
                 recordAs(start, 1, ++starts);  // Ben
             } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
@@ -226,7 +227,7 @@ TEST_P(SpokenRolePlayTest, AWrongChoiceIsMarkedAndTheShortRightAnswerCounts) {
 
     QString right, wrong, wrongInk;
     int turnAfterWrong = -1, turnAfterRight = -1;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             clickOn(start->button(FormRolePlayStart::Start));  // as Anna, who speaks first
         } else if (auto* test = qobject_cast<FormRolePlayTest1*>(w)) {
@@ -274,7 +275,7 @@ TEST_P(SpokenSayWindowTest, TheShortFirstLineCounts) {
         QString sentence = "none";
         bool counted = false;
         int starts = 0;
-        appContext().seams.modalRunner = [&](QWidget* w) {
+        scripted::modality().runner = [&](QWidget* w) {
             if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
                 recordAs(start, 0, ++starts);  // Anna
             } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {
@@ -539,7 +540,7 @@ TEST_P(SpokenAtRealPaceTest, TheLineCountsAndAPauseInsideItIsWaitedOut) {
         bool counted = false;
         RecognitionResult verdict;
         int starts = 0;
-        appContext().seams.modalRunner = [&](QWidget* w) {
+        scripted::modality().runner = [&](QWidget* w) {
             if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
                 recordAs(start, 0, ++starts);  // Anna
             } else if (auto* sayWindow = qobject_cast<FormSR2*>(w)) {

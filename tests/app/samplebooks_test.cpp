@@ -67,7 +67,7 @@ TEST(SampleBooks, EveryPageOfEveryUnitHasItsPictureScriptSoundsAndKey) {
     appContext().registry().setRoot(out + "/registry");
     appContext().applicationPath = out + "/program/";
     QStringList messages;
-    appContext().messagePresenter = [&](const MessageRequest& r) {
+    scripted::messageBox().show = [&](const MessageRequest& r) {
         messages << r.text;
         MessageButtonPressed(0, false, r.optionName);
     };

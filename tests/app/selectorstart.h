@@ -56,9 +56,8 @@ inline void answerWhatComesFirst() {
         if (qobject_cast<FormSplash*>(w) && !w->property("clicked").toBool()) {
             w->setProperty("clicked", true);
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-        }
-        else if (!keepUsersWindow && w->isModal() &&
-                 w->objectName().contains(QLatin1String("User"), Qt::CaseInsensitive))
+        } else if (!keepUsersWindow && w->isModal() &&
+                   w->objectName().contains(QLatin1String("User"), Qt::CaseInsensitive))
             w->close();
     }
 }
@@ -83,15 +82,15 @@ public:
         AppContext& context = appContext();
         context.applicationPath = QDir(m_sample + "/program").absolutePath();
         context.registry().setRoot(m_registry.path());
-        context.seams.exitProcess = [](int) {};
+        scripted::desktop().exit = [](int) {};
         // A box is answered from the keyboard as a person would: Esc (No, Cancel).
-        context.seams.messageBoxShown = [this](QWidget* box) {
+        scripted::modality().boxShown = [this](QWidget* box) {
             m_messages << box->windowTitle();
             QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
         };
         // The fitted window: the skin is the window, whatever the screen's size.
         WriteBoolOption("OptionBlackBack", true);
-        context.plainMessagePresenter = [this](const PlainMessage& m) {
+        scripted::plainMessages().answer = [this](const PlainMessage& m) {
             m_messages << m.text;
             return 1;
         };
@@ -113,7 +112,8 @@ public:
     // its launcher once shown, or null.
     FormSelectBook* startEdition(int16_t editionId, bool author) {
         writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Design"), author);
-        writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"), EditionNeedsItsDisc(editionId, author));
+        writeDeveloperSwitch(appContext().registry(), editionId, QStringLiteral("Compile"),
+                             EditionNeedsItsDisc(editionId, author));
         startFromSelector(appContext().registry(), editionId);
         FormSelectBook* launcher = nullptr;
         const bool shown = QTest::qWaitFor(

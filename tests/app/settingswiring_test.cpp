@@ -21,7 +21,7 @@ TEST(SettingsWiring, TheDirectoryOpensTheSettingsDialog) {
     appContext().options().setUseMediaPlayer(false);
     wireWindows(appContext());
     QList<QWidget*> shown;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         shown << w;
         auto* settings = qobject_cast<FormSettings*>(w);
         ASSERT_NE(settings, nullptr);
@@ -32,5 +32,5 @@ TEST(SettingsWiring, TheDirectoryOpensTheSettingsDialog) {
     appContext().windows().showSettings();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(appContext().options().useMediaPlayer());
-    appContext().seams.modalRunner = {};
+    scripted::modality().runner = {};
 }

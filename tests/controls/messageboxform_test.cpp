@@ -54,11 +54,11 @@ struct MessageBoxFixture : ::testing::Test {
     // Runs the check with each box once it is shown, before its modal loop.
     template <typename F>
     static void onBoxShown(F check) {
-        appContext().seams.messageBoxShown = [check](QWidget* box) { check(static_cast<FormMessage*>(box)); };
+        scripted::modality().boxShown = [check](QWidget* box) { check(static_cast<FormMessage*>(box)); };
     }
     ~MessageBoxFixture() override {
-        appContext().seams.messageBoxShown = {};
-        appContext().messagePresenter = {};
+        scripted::modality().boxShown = {};
+        scripted::messageBox().show = {};
         FreePictureLibrary();
     }
 };
@@ -93,7 +93,8 @@ TEST_F(MessageBoxFixture, EverySetAndStyleReturnsItsCodesAndLaysOutItsButtons) {
                 EXPECT_EQ(buttons.size(), c.places.size());
                 for (int i = 0; i < buttons.size() && i < c.places.size(); ++i) {
                     const bool unseen = c.places[i] == kUnseen;
-                    EXPECT_EQ(buttons[i]->isVisible(), !unseen) << c.set << " style " << c.style << " button " << i;
+                    EXPECT_EQ(buttons[i]->isVisible(), !unseen)
+                        << c.set << " style " << c.style << " button " << i;
                     if (!unseen) {
                         EXPECT_EQ(buttons[i]->pos(), c.places[i])
                             << c.set << " style " << c.style << " button " << i;

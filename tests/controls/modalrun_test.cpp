@@ -14,6 +14,7 @@
 
 #include "controls/modalrun.h"
 #include "core/appcontext.h"
+#include "scriptedservices.h"
 
 using namespace tamsel;
 
@@ -64,10 +65,10 @@ TEST(ModalRun, ReturnsOnceTheHandedOverWindowIsGoneHoweverItGoes) {
 
 TEST(ModalRun, TheContextsModalRunnerSeesTheWindowInsteadOfTheWait) {
     QPointer<QWidget> seen;
-    appContext().seams.modalRunner = [&](QWidget* w) { seen = w; };
+    scripted::modality().runner = [&](QWidget* w) { seen = w; };
     QPointer<QWidget> window = windowWithCloseButton();
     runModal(window);  // returns without any event loop turn
-    appContext().seams.modalRunner = {};
+    scripted::modality().runner = {};
     ASSERT_EQ(seen.data(), window.data());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);

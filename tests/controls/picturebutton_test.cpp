@@ -12,6 +12,7 @@
 #include "controls/picturebutton.h"
 #include "core/appcontext.h"
 #include "core/globals.h"
+#include "scriptedservices.h"
 
 using namespace tamsel;
 
@@ -60,9 +61,9 @@ struct ButtonFixture : ::testing::Test {
         window.resize(200, 200);
         window.show();
         cursor = button->mapToGlobal(QPoint(5, 5));
-        appContext().seams.cursorPosition = [this] { return cursor; };
+        scripted::desktop().pointer = [this] { return cursor; };
     }
-    ~ButtonFixture() override { appContext().seams.cursorPosition = {}; }
+    ~ButtonFixture() override { scripted::desktop().pointer = {}; }
 };
 
 }  // namespace
@@ -319,7 +320,8 @@ TEST(PictureButtonPlainFace, CaptionReadsAndThePressShows) {
         {"white tab on light grey", QColor(0xD4, 0xD0, 0xC8), Qt::white, PictureButton::OptionButton},
         {"white tab on white", Qt::white, Qt::white, PictureButton::OptionButton},
         {"black push button on black", Qt::black, Qt::black, PictureButton::PushButton},
-        {"yellow toggle on light grey", QColor(0xEC, 0xE9, 0xD8), QColor(255, 255, 0), PictureButton::ToggleButton},
+        {"yellow toggle on light grey", QColor(0xEC, 0xE9, 0xD8), QColor(255, 255, 0),
+         PictureButton::ToggleButton},
         {"dark blue push on grey", QColor(128, 128, 128), QColor(0, 0, 128), PictureButton::PushButton},
     };
     for (const PlainCase& c : cases) {

@@ -16,8 +16,8 @@ namespace {
 struct SeenBoxes {
     QList<MessageRequest> seen;
     SeenBoxes() {
-        appContext().messagePresenter = [this](const MessageRequest& r) { seen << r; };
-        appContext().seams.exitProcess = [](int) { ADD_FAILURE() << "the program must go on"; };
+        scripted::messageBox().show = [this](const MessageRequest& r) { seen << r; };
+        scripted::desktop().exit = [](int) { ADD_FAILURE() << "the program must go on"; };
     }
 };
 

@@ -100,6 +100,6 @@ TEST(FileServices, FakeVolumesReplaceTheMachinesList) {
     test::setFakeVolumes({cd});
     ASSERT_EQ(ListVolumes().size(), 1);
     EXPECT_EQ(ListVolumes().first().label, "Fenwhistle5");
-    appContext().seams.volumes = {};
+    scripted::desktop().mounted = {};
     EXPECT_EQ(ListVolumes().size(), Volumes::list().size());
 }

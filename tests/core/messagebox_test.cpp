@@ -21,12 +21,12 @@ struct FakeBox {
     bool tick = false;
     QList<MessageRequest> seen;
     FakeBox() {
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             seen << r;
             if (press >= 0) MessageButtonPressed(press, tick && !r.optionName.isEmpty(), r.optionName);
         };
     }
-    ~FakeBox() { appContext().messagePresenter = {}; }
+    ~FakeBox() { scripted::messageBox().show = {}; }
 };
 
 }  // namespace

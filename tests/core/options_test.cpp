@@ -14,6 +14,7 @@
 #include "core/programproperties.h"
 #include "platform/registry.h"
 #include "readonlyfolder.h"
+#include "scriptedservices.h"
 
 using namespace tamsel;
 
@@ -171,14 +172,14 @@ TEST(Options, AHiveThatCannotBeWrittenIsReportedOnceAndTheToolFails) {
     test::ReadOnlyFolder readOnly(root);
     if (!readOnly.effective()) GTEST_SKIP() << "this machine cannot make a folder read-only";
     QStringList shown;
-    appContext().messagePresenter = [&](const MessageRequest& r) {
+    scripted::messageBox().show = [&](const MessageRequest& r) {
         shown << r.text;
         MessageButtonPressed(0, false, {});
     };
     EXPECT_FALSE(WriteBoolOption("WMP", false));
     EXPECT_FALSE(WriteStringOption("PagePrevPrecent", "50"));
     EXPECT_FALSE(WriteProgramProperty(21, "Limited", "True"));
-    appContext().messagePresenter = {};
+    scripted::messageBox().show = {};
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(appContext().registry().lastError())) << qPrintable(shown[0]);
     EXPECT_TRUE(ReadBoolOption("WMP"));

@@ -191,12 +191,12 @@ TEST_F(PersianShaping, NotFoundTextsMatchTheTablesInUse) {
 class ShapingTablesFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
+        scripted::plainMessages().answer = [this](const PlainMessage& m) {
             shown << m.text;
             return kPlainOk;
         };
     }
-    void TearDown() override { appContext().plainMessagePresenter = {}; }
+    void TearDown() override { scripted::plainMessages().answer = {}; }
     QStringList shown;
     test::TempDir dir;
 };

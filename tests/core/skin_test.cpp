@@ -149,7 +149,7 @@ TEST(Skin, WaitSecondsBlocksAtLeastTheTime) {
 
 TEST(Skin, DebugTraceNeedsBothSwitches) {
     QStringList shown;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         shown << m.text;
         return kPlainOk;
     };

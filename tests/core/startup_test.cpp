@@ -40,23 +40,23 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppDataFolder(m_appData.path());
-        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
+        scripted::plainMessages().answer = [this](const PlainMessage& m) {
             m_plain << m.text;
             return m_plainAnswer;
         };
-        appContext().messagePresenter = [this](const MessageRequest& r) { m_skinned << r.text; };
-        appContext().seams.exitProcess = [this](int) { ++m_exits; };
-        appContext().seams.folderWriteProbe = {};
+        scripted::messageBox().show = [this](const MessageRequest& r) { m_skinned << r.text; };
+        scripted::desktop().exit = [this](int) { ++m_exits; };
+        scripted::desktop().folderProbe = {};
         applyEditionConstants(21);
         m_program.write("Res/dll/Halbrek3.dll", "x");
         edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
     }
     void TearDown() override {
         setAppDataFolder({});
-        appContext().plainMessagePresenter = {};
-        appContext().messagePresenter = {};
-        appContext().seams.exitProcess = {};
-        appContext().seams.folderWriteProbe = {};
+        scripted::plainMessages().answer = {};
+        scripted::messageBox().show = {};
+        scripted::desktop().exit = {};
+        scripted::desktop().folderProbe = {};
         test::startSteps().edition = {};
         test::setShowLauncher({});
         test::startSteps().meaningTexts = {};
@@ -69,7 +69,7 @@ protected:
     // Refuses the write test inside the program folder only (root ignores permission bits).
     void programFolderReadOnly() {
         const QString prog = QDir(m_program.path()).absolutePath();
-        appContext().seams.folderWriteProbe = [prog](const QString& native) {
+        scripted::desktop().folderProbe = [prog](const QString& native) {
             if (native.startsWith(prog)) return false;
             return QDir().mkdir(native) && QDir().rmdir(native);
         };
@@ -107,7 +107,7 @@ TEST_F(StartupTest, ReadOnlyProgramFolderMovesTheUserFoldersToAppData) {
     EXPECT_TRUE(m_plain.isEmpty());
 
     // A second start with everything in place changes nothing: not even the property.
-    appContext().seams.folderWriteProbe = [](const QString&) -> bool {
+    scripted::desktop().folderProbe = [](const QString&) -> bool {
         ADD_FAILURE() << "no write test on a second start";
         return false;
     };
@@ -342,8 +342,10 @@ TEST_F(StartupTest, ARestoreKilledAtAnyStepOfTheSetAsideSwapLeavesAWholeFolder) 
             EXPECT_EQ(first, step <= 2 ? "old" : "new") << what;
             EXPECT_EQ(QDir(res).entryList({".tamsel-*"}, QDir::AllEntries | QDir::Hidden), QStringList{})
                 << what;
-            if (limitedMode) { EXPECT_EQ(limited(), "True") << what; }
-            appContext().seams.folderWriteProbe = {};
+            if (limitedMode) {
+                EXPECT_EQ(limited(), "True") << what;
+            }
+            scripted::desktop().folderProbe = {};
         }
         EXPECT_GT(step, 5) << "the swap took fewer steps than it should";
     }
@@ -459,7 +461,8 @@ void runSecondProgram(QProcess& second, const QString& base, const QProcessEnvir
     second.setProcessEnvironment(env);
     const QStringList args{"--program-folder", base + "/program", "--registry", base + "/registry"};
     if (::geteuid() == 0)
-        second.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", binary} + args);
+        second.start("setpriv",
+                     QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", binary} + args);
     else
         second.start(binary, args);
     if (!second.waitForFinished(10000)) {
@@ -526,7 +529,10 @@ TEST(SingleInstance, ReadOnlyOrMissingLockFolderStillKeepsASecondProgramOut) {
         EXPECT_EQ(heldElsewhere(), 7);
         releaseInstanceLock();
         EXPECT_EQ(heldElsewhere(), 0);
-        if (oldTemp.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", oldTemp);
+        if (oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
     }
     qunsetenv("TAMSEL_LOCK_DIR");
 }

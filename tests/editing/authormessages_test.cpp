@@ -20,6 +20,7 @@
 #include "viewer/objectpainter.h"
 #include "viewer/pagefiles.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -109,13 +110,13 @@ TEST_F(AuthorMessagesTest, F7SpellChecksThePageAndTheChangeShowsOnIt) {
         d->change();  // the last word: "Finished" closes the dialog
     });
     QStringList plain;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         plain << m.text;
         return kPlainOk;
     };
     QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
     ASSERT_TRUE(pageEditing(probeOf(m_form).editing()).keyPress(&f7));
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
     EXPECT_EQ(plain, QStringList({"Finished"}));
     EXPECT_EQ(questioned, "freind");
     EXPECT_EQ(fieldText(probeOf(m_form).pageObjects()[1].Text), "My friend is here");

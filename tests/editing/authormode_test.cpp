@@ -23,6 +23,7 @@
 #include "viewer/pageinteraction.h"
 #include "viewer/pagepointer.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -324,7 +325,7 @@ TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
     // The saves that follow (Save again, an edit's mouse-up, the window's
     // close) skip the protected file without a word: the box says why.
     QStringList plain;
-    appContext().plainMessagePresenter = [&plain](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&plain](const PlainMessage& m) {
         plain << m.text;
         return 1;
     };
@@ -334,7 +335,7 @@ TEST_F(AuthorModeTest, SaveLeavesTheContentReadOnlyAndTheBoxTickedAndGreen) {
     QApplication::processEvents();
     EXPECT_TRUE(plain.isEmpty()) << plain.join("; ").toStdString();
     EXPECT_FALSE(m_messages.join(" ").contains("Readonly")) << m_messages.join("; ").toStdString();
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 

@@ -25,6 +25,7 @@
 #include "editing/formmsgtext.h"
 #include "editing/objectdialogs.h"
 #include "viewer/objectpainter.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -136,7 +137,7 @@ TEST(FormMsgTest, ChoosingAnIconAndAPictureStoresTheirNames) {
 
 TEST(FormMsgTextTest, TheThousandCharacterLimitAndTheInvisibleFlag) {
     QStringList messages;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         messages << m.text;
         return kPlainOk;
     };
@@ -187,12 +188,13 @@ TEST(FormMsgTextTest, TheThousandCharacterLimitAndTheInvisibleFlag) {
     EXPECT_EQ(lines.Lock, -1);
     EXPECT_EQ(fieldText(lines.Text), "one\r\ntwo");
     EXPECT_EQ(messages.size(), 2);
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
 }
 
 TEST(MessageDialogDispatchTest, EachMessageTypeOpensItsDialogAndRemembersTheFileName) {
     QWidget page;
-    PageObjectDialogs dialogs(&page, [] { return true; }, appContext().dialogs());
+    PageObjectDialogs dialogs(
+        &page, [] { return true; }, appContext().dialogs());
     PageObject w = message(OTMessage, "J5MSG01.jpg", "Message");
     std::unique_ptr<EditorDialog> d1(dialogs.create(OTMessage, w));
     EXPECT_NE(qobject_cast<FormMsg*>(d1.get()), nullptr);

@@ -36,6 +36,7 @@
 #include "viewer/pagefiles.h"
 #include "editing/pageeditor.h"
 #include "viewer/pagehost.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -427,7 +428,7 @@ TEST_F(MediaDialogTest, SoundLinkSizeNeverBelowFourAndFindWalksTheMatches) {
         s.heightBox()->setText("18");
         EXPECT_EQ(s.fileList()->currentRow(), 0);  // the remembered file is highlighted only
         int asked = 0;
-        appContext().plainMessagePresenter = [&](const PlainMessage&) {
+        scripted::plainMessages().answer = [&](const PlainMessage&) {
             return ++asked == 1 ? kPlainYes : kPlainNo;
         };
         s.fileBox()->setText("0");  // both names contain "0": asks twice, No stops

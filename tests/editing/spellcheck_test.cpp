@@ -17,6 +17,7 @@
 #include "platform/spellchecker.h"
 #include "editing/frmspellit.h"
 #include "viewer/objectpainter.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -136,7 +137,7 @@ TEST(SpellCheckRunTest, TwoWrongWordsInOneTextAreVisitedInTurnAndAChangeShiftsNo
 QStringList runDialog(QVector<PageObject>& objects, SpellChecker& spell,
                       const std::function<void(FrmSpellIt&)>& act, int* written = nullptr) {
     QStringList messages;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         messages << m.text;
         return kPlainOk;
     };
@@ -148,7 +149,7 @@ QStringList runDialog(QVector<PageObject>& objects, SpellChecker& spell,
     }
     const int n = SpellCheckRun::writeBack(rows, objects);
     if (written) *written = n;
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
     return messages;
 }
 

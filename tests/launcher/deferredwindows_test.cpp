@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "launcher/deferredwindows.h"
 #include "launcherfixture.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -24,8 +25,8 @@ protected:
         const QString lib = m_dir.file("Halbrek3.dll");
         ASSERT_TRUE(tools::writePictureLibraryFile(lib, launcherPictures()));
         ASSERT_TRUE(LoadPictureLibrary(lib));
-        appContext().messagePresenter = [this](const MessageRequest& r) { m_messages << r.text; };
-        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
+        scripted::messageBox().show = [this](const MessageRequest& r) { m_messages << r.text; };
+        scripted::plainMessages().answer = [this](const PlainMessage& m) {
             m_messages << m.text;
             return kPlainOk;
         };
@@ -48,9 +49,9 @@ protected:
         FinishStartup();
         if (FormSelectBook* f = m_windows->currentLauncher()) f->unloadLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        appContext().messagePresenter = {};
-        appContext().plainMessagePresenter = {};
-        appContext().seams.volumes = {};
+        scripted::messageBox().show = {};
+        scripted::plainMessages().answer = {};
+        scripted::desktop().mounted = {};
         FreePictureLibrary();
     }
 

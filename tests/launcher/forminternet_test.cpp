@@ -29,11 +29,11 @@ class OnlinePage : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(useOnlineService(m_dir.file("program"), m_server));
-        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
+        scripted::plainMessages().answer = [this](const PlainMessage& m) {
             m_messages << m.text;
             return 1;
         };
-        appContext().seams.addressOpener = [this](const QString& url) {
+        scripted::desktop().browser = [this](const QString& url) {
             m_opened << url;
             return true;
         };

@@ -18,6 +18,7 @@
 #include "launcher/launcheractions.h"
 #include "launcherfixture.h"
 #include "platform/shell.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(LauncherWindow, NoDiscInCdModeAsksAndCancelKeepsTheLauncher) {
 
     // Pressing the book again asks again; with the disc inserted it opens.
     m_answers = {kResultOk};
-    appContext().seams.volumes = [this, asked = 0]() mutable {
+    scripted::desktop().mounted = [this, asked = 0]() mutable {
         return ++asked > 1 ? QList<VolumeInfo>{{m_dir.path() + "/cd/", "FENWHISTLE5", "/dev/sr0", true, true}}
                            : QList<VolumeInfo>{};
     };
@@ -218,7 +219,7 @@ TEST_F(LauncherWindow, ExitQuestionFromEveryExit) {
 // The launcher can go while its exit question is open; OK still ends the run.
 TEST_F(LauncherWindow, ExitQuestionOutlivesItsLauncher) {
     QPointer<FormSelectBook> form = showFreshLauncher();
-    appContext().messagePresenter = [&](const MessageRequest& r) {
+    scripted::messageBox().show = [&](const MessageRequest& r) {
         delete form.data();
         for (int i = 0; i < 4; ++i)
             if (MessageResultForIndex(i) == kResultOk) {
@@ -234,7 +235,7 @@ TEST_F(LauncherWindow, ExitQuestionOutlivesItsLauncher) {
 
 TEST_F(LauncherWindow, OtherButtons) {
     QStringList opened;
-    appContext().seams.addressOpener = [&](const QString& url) {
+    scripted::desktop().browser = [&](const QString& url) {
         opened << url;
         return true;
     };
@@ -259,15 +260,15 @@ TEST_F(LauncherWindow, OtherButtons) {
     QTest::mouseClick(form->button(8), Qt::LeftButton);   // Minimize
     EXPECT_TRUE(form->windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(m_messages.isEmpty());
-    appContext().seams.addressOpener = {};
+    scripted::desktop().browser = {};
 }
 
 // Without a web browser the click says so instead of doing nothing.
 TEST_F(LauncherWindow, WebSiteWithoutABrowserSaysSo) {
-    appContext().seams.addressOpener = [](const QString&) { return false; };
+    scripted::desktop().browser = [](const QString&) { return false; };
     FormSelectBook* form = showFreshLauncher();
     QTest::mouseClick(form->button(6), Qt::LeftButton);  // web site
-    appContext().seams.addressOpener = {};
+    scripted::desktop().browser = {};
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("No web browser could be started")) << m_messages[0].toStdString();
     EXPECT_TRUE(m_messages[0].contains("http://www.fenwhistle-english.example/"));

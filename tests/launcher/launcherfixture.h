@@ -95,7 +95,7 @@ protected:
         const QString lib = m_dir.file("Halbrek3.dll");
         ASSERT_TRUE(tools::writePictureLibraryFile(lib, launcherPictures()));
         ASSERT_TRUE(LoadPictureLibrary(lib));
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             m_messages << r.text;
             const int16_t wanted = m_answers.empty() ? kResultOk : m_answers.front();
             if (!m_answers.empty()) m_answers.pop_front();
@@ -105,11 +105,11 @@ protected:
                     break;
                 }
         };
-        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
+        scripted::plainMessages().answer = [this](const PlainMessage& m) {
             m_plain << m.text;
             return kPlainOk;
         };
-        appContext().seams.modalRunner = [this](QWidget* w) { m_modals << w; };
+        scripted::modality().runner = [this](QWidget* w) { m_modals << w; };
         auto windows =
             std::make_unique<RecordingLauncherWindows>(appContext(), m_pageWindowOpened, m_quitStatus);
         m_windows = windows.get();
@@ -123,10 +123,10 @@ protected:
             if (w) delete w.data();
         if (FormSelectBook* f = currentLauncher()) f->unloadLater();
         flushDeletes();
-        appContext().messagePresenter = {};
-        appContext().plainMessagePresenter = {};
-        appContext().seams.modalRunner = {};
-        appContext().seams.volumes = {};
+        scripted::messageBox().show = {};
+        scripted::plainMessages().answer = {};
+        scripted::modality().runner = {};
+        scripted::desktop().mounted = {};
         FreePictureLibrary();
     }
 

@@ -22,7 +22,7 @@ inline void startMovieCourse(const TempDir& dir) {
 
 // Every message's text goes to `into`; its first button is pressed.
 inline void collectMessages(QStringList& into) {
-    appContext().messagePresenter = [&into](const MessageRequest& r) {
+    scripted::messageBox().show = [&into](const MessageRequest& r) {
         into << r.text;
         MessageButtonPressed(0, false, r.optionName);
     };

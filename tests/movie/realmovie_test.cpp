@@ -92,7 +92,7 @@ TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
         },
         &why))
         << qPrintable(why);
-    appContext().messagePresenter = [](const MessageRequest& r) {
+    scripted::messageBox().show = [](const MessageRequest& r) {
         MessageButtonPressed(0, false, r.optionName);
     };
     MoviePlayerSettings s;
@@ -129,7 +129,7 @@ TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     EXPECT_TRUE(video->isVisible());
     EXPECT_TRUE(runUntil([&] { return next.player().currentPosition() > 0.3; }, 10000));
     next.close();
-    appContext().messagePresenter = {};
+    scripted::messageBox().show = {};
 }
 
 }  // namespace

@@ -23,18 +23,18 @@ protected:
     void SetUp() override {
         setAppDataFolder(m_appData.path());
         useEdition(21);
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             m_messages << r.text;
             MessageButtonPressed(m_messageAnswer, false, r.optionName);
         };
-        appContext().plainMessagePresenter = [this](const PlainMessage& m) {
+        scripted::plainMessages().answer = [this](const PlainMessage& m) {
             m_plain << m.text;
             return m.buttons == PlainButtons::YesNo ? m_plainYesNo : kPlainOk;
         };
     }
     void TearDown() override {
-        appContext().messagePresenter = {};
-        appContext().plainMessagePresenter = {};
+        scripted::messageBox().show = {};
+        scripted::plainMessages().answer = {};
         setAppDataFolder({});
     }
 

@@ -186,7 +186,7 @@ TEST(FormSettings, TabsShowTheirPagesAndTheStripFollowsTheEditionsFeatures) {
 TEST(FormSettings, ButtonsOpenTheOtherWindowsAndHelpOpensThePage) {
     Fixture f;
     QStringList opened;
-    appContext().seams.addressOpener = [&](const QString& url) {
+    scripted::desktop().browser = [&](const QString& url) {
         opened << url;
         return true;
     };
@@ -215,12 +215,12 @@ TEST(FormSettings, ButtonsOpenTheOtherWindowsAndHelpOpensThePage) {
 TEST(FormSettings, HelpWithoutABrowserSaysSo) {
     Fixture f;
     QStringList shown;
-    appContext().seams.addressOpener = [](const QString&) { return false; };
-    appContext().messagePresenter = [&](const MessageRequest& r) { shown << r.text; };
+    scripted::desktop().browser = [](const QString&) { return false; };
+    scripted::messageBox().show = [&](const MessageRequest& r) { shown << r.text; };
     FormSettings& s = f.open();
     QTest::mouseClick(s.CmdHelp(), Qt::LeftButton);
-    appContext().seams.addressOpener = {};
-    appContext().messagePresenter = {};
+    scripted::desktop().browser = {};
+    scripted::messageBox().show = {};
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("No web browser could be started")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains("Settings.htm"));
@@ -229,11 +229,11 @@ TEST(FormSettings, HelpWithoutABrowserSaysSo) {
 TEST(FormSettings, TrainingWithoutATrainingWindowSaysSo) {
     Fixture f;
     QStringList plain;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         plain << m.text;
         return kPlainOk;
     };
-    appContext().messagePresenter = [](const MessageRequest&) {};
+    scripted::messageBox().show = [](const MessageRequest&) {};
     SettingsServices defaults;
     defaults.trainProfile(nullptr);
     EXPECT_EQ(plain, QStringList{"UI Not Supported"});

@@ -18,6 +18,7 @@
 #include "speech/roleplay.h"
 #include "speech/sr.h"
 #include "speechfixture.h"
+#include "scriptedservices.h"
 
 using namespace tamsel;
 using namespace tamsel::test;
@@ -125,7 +126,7 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
     int startDialogs = 0;
     bool deleteWasEnabled = false, playWasSelected = false;
     QVector<int> rowsOnReturn;  // the character chosen when the dialog comes back
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             ++startDialogs;
             if (startDialogs == 1) {
@@ -189,7 +190,7 @@ TEST_F(RolePlayTest, RecordPassThenPlayPassThenDeleteExactlyTheseRecordings) {
 
 TEST_F(RolePlayTest, ExitInTheSayWindowStopsThePass) {
     int startDialogs = 0, sayWindows = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* start = qobject_cast<FormRolePlayStart*>(w)) {
             ++startDialogs;
             start->characters()->setCurrentRow(2);  // All
@@ -275,7 +276,8 @@ protected:
 TEST_F(RolePlayTestWindow, LearnerFirstRightAnswersTurnGreenAndPlayTheReply) {
     bool listenedDuringPlay = false;
     playback.during = [&] { listenedDuringPlay |= source.last && source.last->isListening(); };
-    FormRolePlayTest1 form(kTestLines, 1, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, nullptr, 7);
+    FormRolePlayTest1 form(kTestLines, 1, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, nullptr,
+                           7);
     EXPECT_TRUE(form.learnerFirst());
     EXPECT_EQ(form.learnerName()->text(), QStringLiteral("Anna"));
     EXPECT_EQ(form.partnerName()->text(), QStringLiteral("Ben"));
@@ -314,7 +316,8 @@ TEST_F(RolePlayTestWindow, LearnerFirstRightAnswersTurnGreenAndPlayTheReply) {
 }
 
 TEST_F(RolePlayTestWindow, PartnerFirstPlaysThePartnerThenWaitsIgnoreAndExit) {
-    FormRolePlayTest1 form(kTestLines, 2, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, nullptr, 3);
+    FormRolePlayTest1 form(kTestLines, 2, QStringLiteral("dlg1.wav:Anna,Ben,"), services(), nullptr, nullptr,
+                           3);
     EXPECT_FALSE(form.learnerFirst());
     EXPECT_EQ(form.learnerName()->text(), QStringLiteral("Ben"));
     EXPECT_EQ(form.partnerText()->y(), 60);

@@ -56,15 +56,15 @@ protected:
         edition().gProgramFolder = toWindowsPath(m_dir.file(QStringLiteral("program")) + QLatin1Char('/'));
         startup().gUserName = QStringLiteral("default");
         startup().gTempFolder = toWindowsPath(m_dir.file(QStringLiteral("temp")) + QLatin1Char('/'));
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             messages << r.text;
             // The button that gives the answer: OK, Cancel, then Delete.
             MessageButtonPressed(answer == kResultOk ? 0 : answer == kResultCancel ? 1 : 2, false, QString());
         };
     }
     void TearDown() override {
-        appContext().messagePresenter = {};
-        appContext().seams.modalRunner = {};
+        scripted::messageBox().show = {};
+        scripted::modality().runner = {};
     }
     QString userFolder() const { return m_dir.file(QStringLiteral("program/Res/default")); }
     QString userFile(const QString& name) const { return userFolder() + QLatin1Char('/') + name; }

@@ -75,7 +75,7 @@ void setShowLauncher(std::function<void()> show) {
 }
 
 void setFakeVolumes(const QList<VolumeInfo>& volumes) {
-    appContext().seams.volumes = [volumes] { return volumes; };
+    scripted::desktop().mounted = [volumes] { return volumes; };
 }
 
 void ScriptedStartSteps::startEdition(int16_t editionId) {

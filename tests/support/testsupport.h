@@ -13,6 +13,7 @@
 #include "core/appcontext.h"
 #include "core/startsteps.h"
 #include "platform/volumes.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 

@@ -12,6 +12,7 @@
 #include "formmainfixture.h"
 #include "viewer/pageobjecttable.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(FormMainTest, HistoryGoesBackAndForwardAndANewPageCutsTheForwardEntries) 
     openBookJ5();
     click(probeOf(m_form).unitNavigator(2));  // J5U01L1
     click(probeOf(m_form).pageButtons()[1]);  // J5U01L2
-    click(tabCaptioned("Review"));    // J5U01R1
+    click(tabCaptioned("Review"));            // J5U01R1
     EXPECT_EQ(probeOf(m_form).history().tags(), (QStringList{"J5UAAq1", "J5U01L1", "J5U01L2", "J5U01R1"}));
     probeOf(m_form).CmdPrev_Click();
     probeOf(m_form).CmdPrev_Click();
@@ -241,7 +242,7 @@ TEST_F(FormMainTest, EmptyUnitsMessageShowsNoOldTabs) {
     click(probeOf(m_form).unitNavigator(2));  // unit 01: three tabs
     ASSERT_EQ(visibleCaptions(probeOf(m_form).tabs()).size(), 3);
     QStringList tabsBehindMessage;
-    appContext().messagePresenter = [this, &tabsBehindMessage](const MessageRequest& r) {
+    scripted::messageBox().show = [this, &tabsBehindMessage](const MessageRequest& r) {
         m_messages << r.text;
         QVector<PictureButton*> all;
         for (PictureButton* b : m_form->findChildren<PictureButton*>())
@@ -277,7 +278,7 @@ TEST_F(FormMainTest, ReadOnlyPageFileIsKeptAndReported) {
     m_dir.write("program/Res/default/J5UAAq01.var", QByteArray());
     QFile::setPermissions(path, QFile::ReadOwner);
     QStringList plain;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         plain << m.text;
         return kPlainOk;
     };
@@ -292,7 +293,7 @@ TEST_F(FormMainTest, ReadOnlyPageFileIsKeptAndReported) {
     EXPECT_EQ(plain, QStringList{"File Is Readonly and can't be save!"});
     EXPECT_EQ(m_messages.size(), 1);
     EXPECT_EQ(test::readAll(path), QByteArray());
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 

@@ -174,7 +174,7 @@ protected:
     void SetUp() override {
         writeInstallation();
         startEdition();
-        appContext().messagePresenter = [this](const MessageRequest& r) {
+        scripted::messageBox().show = [this](const MessageRequest& r) {
             m_messages << r.text;
             MessageButtonPressed(0, false, r.optionName);
         };
@@ -187,7 +187,7 @@ protected:
             delete m_form.data();
         }
         QApplication::processEvents();
-        appContext().messagePresenter = {};
+        scripted::messageBox().show = {};
         FreePictureLibrary();
     }
 

@@ -15,6 +15,7 @@
 #include "platform/volumes.h"
 #include "viewer/pageanimation.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -22,8 +23,8 @@ namespace {
 class FormMainHoverTest : public FormMainFixture {
 protected:
     void TearDown() override {
-        appContext().seams.cursorPosition = {};
-        appContext().seams.volumes = {};
+        scripted::desktop().pointer = {};
+        scripted::desktop().mounted = {};
         FormMainFixture::TearDown();
     }
     // A pointer move in the middle of a widget, delivered to it directly.
@@ -206,7 +207,7 @@ TEST_F(FormMainHoverTest, APageChangeLeavesNoHoverFaceOnThePageButtons) {
     // The buttons' leave check asks where the pointer is: where the moves put
     // it, not wherever an earlier test left the screen's cursor.
     QPoint pointer;
-    appContext().seams.cursorPosition = [&pointer] { return pointer; };
+    scripted::desktop().pointer = [&pointer] { return pointer; };
     auto pointAt = [&pointer](PictureButton* b) {
         const QPoint middle(b->width() / 2, b->height() / 2);
         pointer = b->mapToGlobal(middle);
@@ -273,7 +274,7 @@ TEST_F(FormMainHoverTest, UnitNavigatorHelpFollowsTheHelpSwitch) {
     EXPECT_EQ(help->size(), QSize(200, 80));
     EXPECT_EQ(help->pos(), QPoint((1024 - 200) / 2, (768 - 80) / 2));
     // the pointer leaves the button
-    appContext().seams.cursorPosition = [] { return QPoint(-100, -100); };
+    scripted::desktop().pointer = [] { return QPoint(-100, -100); };
     next->leavePollTick();
     EXPECT_TRUE(help->isHidden());
     EXPECT_TRUE(help->pixmap().isNull());
@@ -417,7 +418,7 @@ TEST_F(FormMainHoverTest, EveryPageChangeAsksForTheCourseCdUntilItIsBack) {
     const QString drive = m_cd.chopped(1), otherDrive = drive + "-other-drive/";
     ASSERT_TRUE(QDir().rename(drive, otherDrive.chopped(1)));
     QList<int16_t> buttonSets;
-    appContext().messagePresenter = [&](const MessageRequest& r) {
+    scripted::messageBox().show = [&](const MessageRequest& r) {
         buttonSets << r.buttons;
         if (buttonSets.size() == 2)
             test::setFakeVolumes({{otherDrive, "Fenwhistle5", "/dev/sr1", true, true}});

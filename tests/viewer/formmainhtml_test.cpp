@@ -9,6 +9,7 @@
 #include "platform/browserview.h"
 #include "platform/codec1256.h"
 #include "viewer/pageview.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
     ASSERT_TRUE(m_form);
     probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
     QStringList plain;
-    appContext().plainMessagePresenter = [&](const PlainMessage& m) {
+    scripted::plainMessages().answer = [&](const PlainMessage& m) {
         plain << m.text;
         return kPlainOk;
     };
@@ -103,7 +104,7 @@ TEST_F(FormMainHtmlTest, ShowAnswerGoesOffOnAPageChangeOutsideAuthorMode) {
                   (author ? QVector<int>{PFCon, PFCan, PFCav} : QVector<int>{PFCon, PFVar, PFCav}))
             << (author ? "author" : "learner");
     }
-    appContext().plainMessagePresenter = {};
+    scripted::plainMessages().answer = {};
     EXPECT_EQ(plain, QStringList{"Error Loading File in FormMain->SetPagebutton"});
     EXPECT_EQ(qBlue(probeOf(m_form).pictureMain()->viewport().pixel(0, 0)), fixtureBlue("J5U01L02"));
 }

@@ -33,7 +33,7 @@ struct RecFixture {
         object.Type = OTRecord;
         object.Text = QStringLiteral("J5U01L01R001");
         object.PicID = QStringLiteral("MIC2_Up");
-        appContext().messagePresenter = [this](const MessageRequest& r) { messages << r.text; };
+        scripted::messageBox().show = [this](const MessageRequest& r) { messages << r.text; };
     }
     void press(FormRec& form, int button, int mouse = 1) {
         form.AudioButtons_MouseDown(button, mouse);

@@ -43,6 +43,7 @@
 #include "editing/frmspellit.h"
 #include "viewer/objectpainter.h"
 #include "viewer/pageinteraction.h"
+#include "scriptedservices.h"
 
 namespace tamsel::dev {
 namespace {
@@ -126,7 +127,7 @@ QString parse(const QStringList& args, Options& o, bool spell) {
 // The page window in author mode on the page; nullptr (and a message) when it cannot open.
 FormMain* openAuthorPage(const Options& o, const char* command) {
     QString error = startSampleTool(command, o.program, o.registry);
-    appContext().plainMessagePresenter = [](const PlainMessage& m) {
+    scripted::plainMessages().answer = [](const PlainMessage& m) {
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         return kPlainOk;
     };
@@ -201,7 +202,8 @@ int runMessageDialog(const QStringList& args) {
     if (target.Type != OTMessage && target.Type != OTMessageText)
         return fail("message-dialog: object " + QString::number(o.edit) + " is a " +
                     GetObjectType(target.Type));
-    const QPoint at(target.Left + 2 - probeOf(form).hScroll()->Value(), target.Top + 2 - probeOf(form).vScroll()->Value());
+    const QPoint at(target.Left + 2 - probeOf(form).hScroll()->Value(),
+                    target.Top + 2 - probeOf(form).vScroll()->Value());
     bool opened = false;
     QTimer::singleShot(300, form, [&] {
         EditorDialog* dialog = pageEditing(probeOf(form).editing()).dialogs().current();
@@ -251,7 +253,8 @@ int runSpellCheck(const QStringList& args) {
         spellStep(d, o.steps, 0, o);
     });
     QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
-    if (!pageEditing(probeOf(form).editing()).keyPress(&f7)) return fail("spell-check: F7 was not taken in author mode");
+    if (!pageEditing(probeOf(form).editing()).keyPress(&f7))
+        return fail("spell-check: F7 was not taken in author mode");
     return finish(form, o);
 }
 

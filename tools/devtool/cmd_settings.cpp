@@ -29,6 +29,7 @@
 #include "platform/recognizer.h"
 #include "platform/registry.h"
 #include "settings/formsettings.h"
+#include "scriptedservices.h"
 
 namespace tamsel::dev {
 namespace {
@@ -91,7 +92,7 @@ int runSettings(const QStringList& args) {
     if (!applyEditionConstants(editionId)) return fail("settings: unknown edition");
     startup().gEditionId = int16_t(editionId);
     // The help page would open in the browser: print its path instead.
-    appContext().seams.addressOpener = [](const QString& url) {
+    scripted::desktop().browser = [](const QString& url) {
         out(QStringLiteral("opens ") + url);
         return true;
     };
@@ -112,10 +113,9 @@ int runSettings(const QStringList& args) {
     if (press == "ok") {
         form->CmdOk_Click();
         out(QStringLiteral("wrote WMP = %1, playback: %2")
-                .arg(
-                    appContext().options().readText(CourseOptions::kWmp),
-                    appContext().options().useMediaPlayer() ? QStringLiteral("media player")
-                                                            : QStringLiteral("wave device")));
+                .arg(appContext().options().readText(CourseOptions::kWmp),
+                     appContext().options().useMediaPlayer() ? QStringLiteral("media player")
+                                                             : QStringLiteral("wave device")));
     } else if (press == "cancel") {
         form->CmdCancel_Click();
     } else if (press == "help") {

@@ -48,10 +48,10 @@
 #include "viewer/formmainprobe.h"
 #include "viewer/pageaudio.h"
 #include "viewer/scriptlines.h"
+#include "scriptedservices.h"
 
 namespace tamsel::dev {
 namespace {
-
 
 // Model lines and turns from the page window's model-line device.
 class DevPlayback : public SpeechPlayback {
@@ -148,7 +148,7 @@ int runSpeaking(const QStringList& args) {
     const SpeechServices services = windows->services;
     appContext().setWindows(std::move(windows));
     int status = 0;
-    appContext().seams.modalRunner = [&](QWidget* w) {
+    scripted::modality().runner = [&](QWidget* w) {
         if (auto* sr2 = qobject_cast<FormSR2*>(w);
             sr2 && !say.isEmpty() && sr2->recognizer() && sr2->recognizer()->recognizer()) {
             auto* rec = static_cast<PocketSphinxRecognizer*>(sr2->recognizer()->recognizer());

@@ -37,6 +37,7 @@
 #include "voice/formcomparevoice.h"
 #include "voice/formrec.h"
 #include "voice/formsentencepronounce.h"
+#include "scriptedservices.h"
 
 namespace tamsel::dev {
 namespace {
@@ -142,7 +143,7 @@ int runVoice(const QStringList& args) {
     appContext().registry().setRoot(QDir(registry).absolutePath());
     if (!startSampleEdition21(QDir(program).absolutePath()))
         return fail("voice: the installation cannot be started");
-    appContext().messagePresenter = [](const MessageRequest&) {};
+    scripted::messageBox().show = [](const MessageRequest&) {};
     const QString wav = winpath::toNative(edition().gContentRoot + QStringLiteral("123.tzh\\Wav\\"));
 
     if (which == "rec") {

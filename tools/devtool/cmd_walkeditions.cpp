@@ -79,6 +79,7 @@
 #include "platform/volumes.h"
 #include "viewer/formmainprobe.h"
 #include "walkchecks.h"
+#include "scriptedservices.h"
 
 namespace tamsel::dev {
 namespace {
@@ -287,7 +288,7 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         return text.startsWith(QLatin1String("The program will not work properly in this mode."));
     };
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        context.plainMessagePresenter = [&](const PlainMessage& m) {
+        scripted::plainMessages().answer = [&](const PlainMessage& m) {
             if (isDpiWarning(m.text))
                 ++dpiWarnings;
             else
@@ -325,13 +326,13 @@ int walkOne(const QString& program, const QString& registry, int16_t editionId, 
         std::fflush(nullptr);
         std::_Exit(problems.isEmpty() ? 0 : 1);
     };
-    context.seams.exitProcess = [&](int) {
+    scripted::desktop().exit = [&](int) {
         if (step != Step::Exit) problems << QStringLiteral("the program ended before the walk did");
         finish();
     };
     // Boxes are answered from the keyboard, as a learner would: the exit
     // question with Enter, any other box (a fault) with Esc.
-    context.seams.messageBoxShown = [&](QWidget* box) {
+    scripted::modality().boxShown = [&](QWidget* box) {
         auto* form = static_cast<FormMessage*>(box);
         const QString text = form->Label1()->text();
         // The launcher's offer of the tutorial help is a question, not a

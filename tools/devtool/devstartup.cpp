@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "launcher/bookactions.h"
 #include "platform/registry.h"
+#include "scriptedservices.h"
 
 namespace tamsel::dev {
 
@@ -46,7 +47,7 @@ bool startSampleEdition21(const QString& program, bool wide) {
 }
 
 void reportMessagesOnStderr() {
-    appContext().messagePresenter = [](const MessageRequest& r) {
+    scripted::messageBox().show = [](const MessageRequest& r) {
         std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
         MessageButtonPressed(0, false, r.optionName);
     };

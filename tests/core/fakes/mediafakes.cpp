@@ -1,6 +1,7 @@
 #include "mediafakes.h"
 
 #include "core/appcontext.h"
+#include "scriptedservices.h"
 
 namespace tamsel::test {
 
@@ -22,25 +23,25 @@ VolumeInfo diskVolume(const QString& root, const QString& label, bool removable)
 }
 
 MediaFakes::MediaFakes() {
-    appContext().seams.volumes = [this] { return m_volumes; };
-    appContext().messagePresenter = [this](const MessageRequest& r) {
+    scripted::desktop().mounted = [this] { return m_volumes; };
+    scripted::messageBox().show = [this](const MessageRequest& r) {
         skinnedTexts << r.text;
         if (onSkinnedBox) onSkinnedBox(int(skinnedTexts.size()));
         const int answer = m_skinnedAnswers.isEmpty() ? 1 : m_skinnedAnswers.takeFirst();
         MessageButtonPressed(answer, false, QString());
     };
-    appContext().plainMessagePresenter = [this](const PlainMessage& m) {
+    scripted::plainMessages().answer = [this](const PlainMessage& m) {
         plainTexts << m.text;
         return kPlainOk;
     };
-    appContext().seams.exitProcess = [this](int) { ++exitCount; };
+    scripted::desktop().exit = [this](int) { ++exitCount; };
 }
 
 MediaFakes::~MediaFakes() {
-    appContext().seams.volumes = {};
-    appContext().messagePresenter = {};
-    appContext().plainMessagePresenter = {};
-    appContext().seams.exitProcess = {};
+    scripted::desktop().mounted = {};
+    scripted::messageBox().show = {};
+    scripted::plainMessages().answer = {};
+    scripted::desktop().exit = {};
 }
 
 }  // namespace tamsel::test
