@@ -8,19 +8,8 @@
 namespace tamsel {
 
 QString packSuffixFor(int editionId, int packValue) {
-    switch (editionId) {
-        case 10:
-        case 15:
-        case 7:
-        case 16:
-        case 21:
-        case 24:
-            return QString::number(packValue);
-        case 2:
-            return packValue == 100 ? QString() : QString::number(packValue);
-        default:
-            return {};
-    }
+    // Edition 2's first build (100) keeps the plain key: its row leaves the pack out.
+    return editionTraitsFor(editionId, packValue).packInKey ? QString::number(packValue) : QString();
 }
 
 QString GetPackSuffix(int16_t editionId) {

@@ -9,21 +9,15 @@ namespace {
 const editiontable::Rows kGroups[] = {editiontable::editions01to09(), editiontable::edition10(),
                                       editiontable::editions11to26()};
 
-// The pack an edition's start procedure chooses for itself.
-int defaultPack(int editionId) {
-    return editionId == 10 ? 6 : 0;
-}
-
 }  // namespace
 
 const EditionRow* editionRow(int editionId, int pack) {
-    if (pack == 0) pack = defaultPack(editionId);
     for (const auto& group : kGroups) {
         for (int i = 0; i < group.count; ++i) {
             const EditionRow& row = group.rows[i];
             if (row.editionId != editionId) continue;
-            // Only edition 10 has more than one row; the others run their one pack.
-            if (editionId == 10 && row.pack != pack) continue;
+            // A group of builds is chosen by the pack; other editions run their one row.
+            if (group.byPack && row.pack != (pack == 0 ? group.defaultPack : pack)) continue;
             return &row;
         }
     }

@@ -51,12 +51,12 @@ struct EditionRow {
 
     // What the start procedure does beyond the constants.
     ContentLocation location = ContentLocation::LabelTable;
-    const char* labelPrefix = "";                // volume-label prefix of the label loop
-    const char* discNames = "";                  // the disc names the insert prompt lists
+    const char* labelPrefix = "";  // volume-label prefix of the label loop
+    const char* discNames = "";    // the disc names the insert prompt lists
     int8_t hardPathDisc = 1;  // whose hard-disk folder is read; 0: "RunFromHard" only switches CD mode off
-    bool installsDehFont = false;                // "DEH_F1.fon" as a fourth font
-    bool widthCheck = false;                     // warns below 1024 pixels
-    bool setupKitCheck = false;                  // tests for the setup-kit support library
+    bool installsDehFont = false;  // "DEH_F1.fon" as a fourth font
+    bool widthCheck = false;       // warns below 1024 pixels
+    bool setupKitCheck = false;    // tests for the setup-kit support library
     bool seedsRandom = true;
     bool showsSplashFirst = false;  // waits for the splash window before locating the content
 };
@@ -79,6 +79,10 @@ namespace editiontable {
 struct Rows {
     const EditionRow* rows;
     int count;
+    // A group of one edition's builds, a row per pack, chosen by the pack
+    // (0: defaultPack, the one the edition's start procedure runs).
+    bool byPack = false;
+    int defaultPack = 0;
 };
 Rows editions01to09();
 Rows edition10();

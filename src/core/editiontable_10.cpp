@@ -177,7 +177,7 @@ constexpr EditionRow kRows[] = {
 }  // namespace
 
 Rows edition10() {
-    return {kRows, static_cast<int>(std::size(kRows))};
+    return {kRows, static_cast<int>(std::size(kRows)), true, 6};
 }
 
 }  // namespace tamsel::editiontable

@@ -35,15 +35,15 @@ struct EditionTraits {
     // recognizer's phrases carry their pronunciation and a false recognition
     // counts as said.
     bool persianAuthoring = false;
-    bool learnerLineMenu = false;  // a script line's menu opens for the learner too
-    bool splashLogo = false;       // the splash shows the logo picture
-    bool aboutTeam = false;        // the about window shows the team page
-    int16_t paletteTop = 0;        // the author palette's top; 0: where the author controls put it
-    bool authorSeesWordEntry = true;  // a dictionary script line shows the author the word's entry
-    bool ownUserButtons = false;      // the user windows' exit button has its own pictures
-    bool invertedMedia = false;       // the joined media archive is stored inverted
-    bool invertedLargeMedia = false;  // the large media archive is packed inverted
-    bool invertedSentenceClips = false;  // the sentence clips ("A" folder) are stored inverted
+    bool learnerLineMenu = false;         // a script line's menu opens for the learner too
+    bool splashLogo = false;              // the splash shows the logo picture
+    bool aboutTeam = false;               // the about window shows the team page
+    int16_t paletteTop = 0;               // the author palette's top; 0: where the author controls put it
+    bool authorSeesWordEntry = true;      // a dictionary script line shows the author the word's entry
+    bool ownUserButtons = false;          // the user windows' exit button has its own pictures
+    bool invertedMedia = false;           // the joined media archive is stored inverted
+    bool invertedLargeMedia = false;      // the large media archive is packed inverted
+    bool invertedSentenceClips = false;   // the sentence clips ("A" folder) are stored inverted
     bool pictureLauncherButtons = false;  // the book buttons take numbered move/down pictures
     bool classesRootProperties = false;   // program properties fall back to the pack's classes-root key
     bool selectorRunsItsPack = false;     // started from the program selector, it runs the pack chosen there
@@ -53,6 +53,9 @@ struct EditionTraits {
     // the edition, and how choosing a build sets it.
     int16_t EditionConstants::*packGlobal = nullptr;
     PackSetting packSetting = PackSetting::ByConstants;
+    // The build's number is part of the edition's key (its registry key, its
+    // folder under the application data, its help movie's name).
+    bool packInKey = false;
 };
 
 // The key of a row of a table with a row per edition build: the edition and
