@@ -45,6 +45,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -299,6 +300,13 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
                     recognizer.setSettings(isAfter ? asItIs : waitsOut);
                     const Heard heard = hear(recognizer, microphone, stream, speechEnd);
                     ++w.lines;
+                    if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+                        std::fprintf(stderr, "%s %d wpm %s: %s, %.0f ms, utterance %.2f s\n", voice, pace,
+                                     isAfter ? "after" : "before",
+                                     !heard.verdict   ? "no verdict"
+                                     : heard.accepted ? "accepted"
+                                                      : "refused",
+                                     heard.waitMs, double(heard.utterance.size()) / kRate);
                     if (!heard.verdict) continue;
                     w.accepted += heard.accepted;
                     w.waits.push_back(heard.waitMs);

@@ -110,7 +110,7 @@ int runReport(const QStringList& args) {
             return fail("report: unknown argument " + a);
     }
     if (program.isEmpty()) return fail("report: --program is needed");
-    if (!applyEditionConstants(editionId, editionId == 10 ? pack : 0))
+    if (!applyEditionConstants(editionId, pack))
         return fail(QStringLiteral("report: no edition %1").arg(editionId));
     EditionConstants& e = edition();
     e.gProgramFolder = toWindowsPath(QDir(program).absolutePath()) + QLatin1Char('\\');
@@ -131,8 +131,8 @@ int runReport(const QStringList& args) {
 
     NoChooser chooser;
     auto* form = new FormProgressCheck(
-        editionTraits().packSeries ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course, chooser,
-        partTag, unit);
+        editionTraits().packSeries ? FormProgressCheck::Variant::Pack : FormProgressCheck::Variant::Course,
+        chooser, partTag, unit);
     form->load();
     form->show();
     if (tab >= 0) form->CmdTabMain_Click(tab);

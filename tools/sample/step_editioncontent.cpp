@@ -23,6 +23,7 @@
 #include "core/editionconstants.h"
 #include "core/editionstart.h"
 #include "core/editiontable.h"
+#include "core/editiontraits.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 #include "core/medialocation.h"
@@ -239,9 +240,9 @@ void addFirstPages(SampleContext& ctx, const EditionLook& look, bool allUnits) {
 // The labels of the discs an edition that reads its content from its disc
 // only looks for: its books' labels from the CD label table that its label
 // loop accepts too, else the loop's prefix.
-// The edition's row for the running pack (edition 10 has one per pack).
+// The edition's row for the running build (a group of builds has a row per pack).
 const EditionRow* packRow(int editionId) {
-    return editionRow(editionId, editionId == 10 ? edition().gPack10 : 0);
+    return editionRow(editionId, editionPack(edition(), editionId));
 }
 
 // An edition (or edition 10's pack) whose start reads no hard-disk folder:
