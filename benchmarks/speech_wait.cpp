@@ -135,6 +135,18 @@ struct Microphone {
                 name.toUtf8();
             player = ::popen(command.constData(), "w");
             if (player) fd = ::fileno(player);
+            // The player's first writes pile up in front of its stream while
+            // the stream starts: written at real pace from the start, every
+            // line reached the recognizer 1 to 1.5 s late until the pauses
+            // between lines had drained the pile (the first cell's waits fell
+            // from 1.7 s to 0.2 s over its 16 hearings). A second of quiet
+            // written at once, and played out, leaves the stream running with
+            // nothing queued.
+            if (fd >= 0) {
+                const std::vector<int16_t> quiet(kRate, 0);
+                if (::write(fd, quiet.data(), quiet.size() * 2) < 0) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            }
         }
         return !device.isNull() && fd >= 0;
     }
