@@ -40,11 +40,13 @@ inline double processCpuSeconds() {
 struct Interleaved {
     double program = 0;
     double floor = 0;
+    int iterations = 0;  // when it holds some of the run's iterations only
 
     // ratioName: the program against the floor; floorName (ms per iteration)
     // shows the floor's own figure beside it.
     void report(benchmark::State& state, const std::string& ratioName, const std::string& floorName) const {
-        const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        const double n =
+            double(std::max<benchmark::IterationCount>(iterations ? iterations : state.iterations(), 1));
         state.counters[floorName] = floor * 1000 / n;
         state.counters[ratioName] = floor > 0 ? program / floor : 0;
     }

@@ -8,7 +8,8 @@
 // buffer reused from one change to the next, so the floor pays neither the
 // file nor a fresh allocation; the second floor then shows it, a bare window
 // of the page view's size repainted from the decoded picture until painted.
-// Change and floors alternate in every iteration.
+// Change and floors alternate in every iteration, the change first in one
+// iteration and the floors first in the next.
 //   time_vs_decode: the change until painted against the decode's time
 //   cpu_vs_decode:  the CPU the change costs on every thread (the worker's
 //                   share included, waited for) against the decode's CPU
@@ -102,43 +103,66 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     bare.show();
     QCoreApplication::processEvents();
     const int viewRows = probeOf(form).pictureMain()->height();
-    bench::Interleaved time, cpu, timeShown, cpuShown, timeTop;
-    int next = 1, unpainted = 0;
+    bench::Interleaved time, cpu, timeShown, cpuShown, timeTop, topChangeFirst, topFloorsFirst;
+    int next = 1, unpainted = 0, iteration = 0;
     for (auto _ : state) {
-        painted.paints = 0;
-        const double c0 = bench::processCpuSeconds();
-        const auto t0 = bench::Clock::now();
-        probeOf(form).CmdPageNumber_Click(next);
-        for (int i = 0; painted.paints == 0 && i < 200; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const double changeSeconds = bench::secondsSince(t0);
-        // What the change left for later is its CPU too: the buffer asked for
-        // whole decodes the picture's rows below the view and draws the rest
-        // of the page. (The page's bare picture for later compositions is
-        // made by the first of them, an edit, not by the change.)
-        benchmark::DoNotOptimize(std::as_const(probeOf(form).canvas()).buffer().constBits());
-        const double changeCpu = bench::processCpuSeconds() - c0;
-        if (painted.paints == 0) ++unpainted;
-
-        const double c1 = bench::processCpuSeconds();
-        const auto t1 = bench::Clock::now();
-        decodeJpegRgb32(pictures[next], &decoded[next]);
-        benchmark::DoNotOptimize(decoded[next].constBits());
-        const double decodeSeconds = bench::secondsSince(t1);
-        const double decodeCpu = bench::processCpuSeconds() - c1;
-        // ... and shown: the bare view repainted from the decoded picture.
-        showBare(decoded[next]);
-        const double shownSeconds = bench::secondsSince(t1);
-        const double shownCpu = bench::processCpuSeconds() - c1;
-        // ... and the least the change's paint waits for: only the rows the
-        // view shows decoded (the rest left undecoded), then shown.
-        const auto t2 = bench::Clock::now();
-        {
-            JpegRowDecode top;
-            top.start(pictures[next], &topRows[next], viewRows);
+        // The change ran first, the floors right after it decoded the same
+        // picture, would find its bytes and libjpeg's tables in the caches
+        // the change had to fill; every other pair of iterations (one change
+        // to each page) the floors run first instead, so each side comes
+        // second as often on each page.
+        const bool floorsFirst = (iteration++ / 2) % 2 == 1;
+        double changeSeconds = 0, changeCpu = 0;
+        auto change = [&] {
+            painted.paints = 0;
+            const double c0 = bench::processCpuSeconds();
+            const auto t0 = bench::Clock::now();
+            probeOf(form).CmdPageNumber_Click(next);
+            for (int i = 0; painted.paints == 0 && i < 200; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            changeSeconds = bench::secondsSince(t0);
+            // What the change left for later is its CPU too: the buffer asked
+            // for whole decodes the picture's rows below the view and draws
+            // the rest of the page. (The page's bare picture for later
+            // compositions is made by the first of them, an edit, not by the
+            // change.)
+            benchmark::DoNotOptimize(std::as_const(probeOf(form).canvas()).buffer().constBits());
+            changeCpu = bench::processCpuSeconds() - c0;
+            if (painted.paints == 0) ++unpainted;
+            // What the change posted for after its paint is run before the
+            // floors are timed, so that they do not pay for it.
+            bench::settleEvents();
+        };
+        double topSeconds = 0, decodeSeconds = 0, decodeCpu = 0, shownSeconds = 0, shownCpu = 0;
+        auto floors = [&] {
+            // The least the change's paint waits for: only the rows the view
+            // shows decoded (the rest left undecoded), then shown.
+            const auto t2 = bench::Clock::now();
+            {
+                JpegRowDecode top;
+                top.start(pictures[next], &topRows[next], viewRows);
+            }
+            showBare(topRows[next]);
+            topSeconds = bench::secondsSince(t2);
+            // The whole picture decoded ...
+            const double c1 = bench::processCpuSeconds();
+            const auto t1 = bench::Clock::now();
+            decodeJpegRgb32(pictures[next], &decoded[next]);
+            benchmark::DoNotOptimize(decoded[next].constBits());
+            decodeSeconds = bench::secondsSince(t1);
+            decodeCpu = bench::processCpuSeconds() - c1;
+            // ... and shown: the bare view repainted from the decoded picture.
+            showBare(decoded[next]);
+            shownSeconds = bench::secondsSince(t1);
+            shownCpu = bench::processCpuSeconds() - c1;
+        };
+        if (floorsFirst) {
+            floors();
+            change();
+        } else {
+            change();
+            floors();
         }
-        showBare(topRows[next]);
-        const double topSeconds = bench::secondsSince(t2);
 
         time.program += changeSeconds;
         time.floor += decodeSeconds;
@@ -150,6 +174,10 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
         cpuShown.floor += shownCpu;
         timeTop.program += changeSeconds;
         timeTop.floor += topSeconds;
+        bench::Interleaved& order = floorsFirst ? topFloorsFirst : topChangeFirst;
+        order.program += changeSeconds;
+        order.floor += topSeconds;
+        ++order.iterations;
         state.SetIterationTime(changeSeconds);
         if (probeOf(form).currentPageName() != names[next] || probeOf(form).canvas().buffer().isNull()) {
             state.SkipWithError("the page did not open");
@@ -165,6 +193,9 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     timeShown.report(state, "time_vs_decode_repaint", "decode_repaint_ms");
     cpuShown.report(state, "cpu_vs_decode_repaint", "decode_repaint_cpu_ms");
     timeTop.report(state, "time_vs_top_rows_repaint", "top_rows_repaint_ms");
+    // The same over the iterations of each order, to show what the order is worth.
+    topChangeFirst.report(state, "top_rows_change_first", "top_rows_change_first_ms");
+    topFloorsFirst.report(state, "top_rows_floors_first", "top_rows_floors_first_ms");
     bench::floorVerdict(
         state,
         "upper bound (decode, and decode and repaint: no page objects loaded or drawn); the "

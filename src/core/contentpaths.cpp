@@ -10,6 +10,8 @@
 #include "platform/atomicsave.h"
 #include "platform/winpath.h"
 
+#include <cstring>
+
 namespace tamsel {
 
 // Each extension's rule, read by ResolveFilePath and printed by the
@@ -55,11 +57,24 @@ const ResolveRule kResolveRules[] = {
 };
 const int kResolveRuleCount = static_cast<int>(std::size(kResolveRules));
 
+namespace {
+// Whether key is one of a rule's extensions (keys: separated by spaces),
+// looked at where they stand: a page change resolves several names.
+bool ruleNames(const char* keys, const QString& key) {
+    for (const char* p = keys;;) {
+        const char* end = std::strchr(p, ' ');
+        const qsizetype length = end ? end - p : qsizetype(std::strlen(p));
+        if (key == QLatin1String(p, length)) return true;
+        if (!end) return false;
+        p = end + 1;
+    }
+}
+}  // namespace
+
 const ResolveRule& resolveRuleFor(const QString& fileName) {
     const QString key = fileName.right(3).toUpper();
     for (int i = 0; i + 1 < kResolveRuleCount; ++i)
-        if (QString::fromLatin1(kResolveRules[i].keys).split(QLatin1Char(' ')).contains(key))
-            return kResolveRules[i];
+        if (ruleNames(kResolveRules[i].keys, key)) return kResolveRules[i];
     return kResolveRules[kResolveRuleCount - 1];
 }
 

@@ -31,6 +31,9 @@ public:
     QString resolveAsNamed(const QString& fileName) override {
         return ResolveFilePath(fileName, false).replace(QLatin1Char('\\'), QLatin1Char('/'));
     }
+    QString resolveNamed(const QString&, const QString& asNamed) override {
+        return asNamed.isEmpty() ? QString() : winpath::toNative(asNamed);
+    }
     QString extractObjectMember(const QString& member, const QString& tempName) override {
         const QString out = winpath::toNative(startup().gTempFolder + tempName);
         return ExtractJoinedCodFile(member, out, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));

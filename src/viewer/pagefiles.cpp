@@ -172,13 +172,14 @@ bool PageFileLocator::readObjectMember(const QString& memberName, const QString&
 }
 
 const PageFiles::ParsedLayer* PageFiles::unchangedLayer(const QString& fileName, int kind,
-                                                        const PageLoadOptions& options) {
+                                                        const PageLoadOptions& options,
+                                                        const QString* asNamed) {
     const auto kept = keptLayer(fileName, kind, options);
     if (kept == m_parsed.end() || !kept->file.trusted) return nullptr;
     const LayerFile& f = kept->file;
     // Read from the path exactly as named: while a file stands there, it is
     // the one the name resolves to, so the case-blind look-up is not needed.
-    const QByteArray native = QFile::encodeName(m_locator.resolveAsNamed(fileName));
+    const QByteArray native = QFile::encodeName(asNamed ? *asNamed : m_locator.resolveAsNamed(fileName));
     struct stat st;
     if (native.isEmpty() || native != f.path || ::stat(native.constData(), &st) != 0 ||
         !S_ISREG(st.st_mode) || !(FileStamp::of(st) == f.stamp) || !(st.st_mode & S_IWUSR) != f.readOnly)
@@ -282,14 +283,18 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
     *unchanged = nullptr;
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const bool contentKind = kind == PFCon || kind == PFCan;
-        if (const ParsedLayer* kept = unchangedLayer(fileName, kind, options)) {
+        const bool ahead = fileName == m_aheadName;
+        // Looked at afresh even when the question before the load found it unchanged.
+        if (const ParsedLayer* kept =
+                unchangedLayer(fileName, kind, options, ahead ? &m_aheadAsNamed : nullptr)) {
             if (contentKind && kept->file.readOnly) *readOnly = true;
             *unchanged = kept;
             return true;
         }
-        const QString path =
-            fileName == m_aheadName ? std::exchange(m_aheadPath, {}) : m_locator.resolve(fileName);
-        m_aheadName.clear();
+        const QString path = !ahead            ? m_locator.resolve(fileName)
+                             : m_aheadResolved ? std::exchange(m_aheadPath, {})
+                                               : m_locator.resolveNamed(fileName, m_aheadAsNamed);
+        clearAhead();
         // The author's page without a content file of its own starts from the
         // course's: a save then writes the page's objects, never an empty list.
         if (path.isEmpty()) return contentKind && readArchiveLayer(fileName, kind, data);
@@ -396,18 +401,27 @@ PageLoadResult PageFiles::load(const QString& pageName, const QVector<int>& laye
             renewSerial(result.objects.last());  // a record of this load, not of the last
         }
     }
-    m_aheadName.clear();
-    m_aheadPath.clear();
+    clearAhead();
     return result;
+}
+
+void PageFiles::clearAhead() {
+    m_aheadName.clear();
+    m_aheadAsNamed.clear();
+    m_aheadPath.clear();
+    m_aheadResolved = false;
 }
 
 qint64 PageFiles::learnerLayerBytes(const QString& pageName, const PageLoadOptions& options) {
     const QString fileName = pageName + QLatin1Char('.') + pageFileExtension(PFVar);
-    if (unchangedLayer(fileName, PFVar, options)) return 0;
     // The path is kept for the load even when no file stands there yet: the
     // page left, saved before the load, writes to the same path.
+    clearAhead();
     m_aheadName = fileName;
-    m_aheadPath = m_locator.resolve(fileName);
+    m_aheadAsNamed = m_locator.resolveAsNamed(fileName);
+    if (unchangedLayer(fileName, PFVar, options, &m_aheadAsNamed)) return 0;
+    m_aheadPath = m_locator.resolveNamed(fileName, m_aheadAsNamed);
+    m_aheadResolved = true;
     struct stat st;
     if (m_aheadPath.isEmpty() || ::stat(QFile::encodeName(m_aheadPath).constData(), &st) != 0 ||
         !S_ISREG(st.st_mode))

@@ -56,6 +56,13 @@ public:
     // exactly that case is the one resolve gives (the exact name always
     // wins). This one gives resolve's own path.
     virtual QString resolveAsNamed(const QString& fileName) { return resolve(fileName); }
+    // resolve's path for a file whose resolveAsNamed path is asNamed (found
+    // in the same change, the settings unchanged since). This one resolves
+    // the name again; a locator that can take it from asNamed does so.
+    virtual QString resolveNamed(const QString& fileName, const QString& asNamed) {
+        (void)asNamed;
+        return resolve(fileName);
+    }
     // Extracts an object-file member into the temporary file tempName and
     // returns its native path; empty when the archive has no such member.
     virtual QString extractObjectMember(const QString& memberName, const QString& tempName) = 0;
@@ -159,17 +166,24 @@ private:
                                              const PageLoadOptions& options);
     // The kept layer of a file that shows the identity and times it was read
     // with (moved to the most recently used); null when there is none.
-    const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options);
+    // asNamed: the file's resolveAsNamed path when it was found in this change.
+    const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
+                                      const QString* asNamed = nullptr);
 
+    void clearAhead();
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
                    bool* readOnly, LayerReading* reading, LayerFile* file, const ParsedLayer** unchanged);
     // The layer's member of the course's object-file archive.
     bool readArchiveLayer(const QString& fileName, int kind, QByteArray* data);
 
     PageFileLocator& m_locator;
-    // A file's path found ahead of the load that reads it (learnerLayerBytes).
+    // A file's path found ahead of the load that reads it (learnerLayerBytes):
+    // as named, and resolved when the question needed it. The load looks at
+    // the file again; only the name's place is not worked out twice.
     QString m_aheadName;
+    QString m_aheadAsNamed;
     QString m_aheadPath;
+    bool m_aheadResolved = false;
     // The bytes of the layer being read, kept from one load to the next: a
     // page of many notes reads into memory already in use, not fresh pages.
     QByteArray m_layerBytes;
