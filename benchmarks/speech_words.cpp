@@ -267,7 +267,7 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         const QString path = heardClip(trial.clip, snr);
         // The dialogue: the set's sentences, the trial's target in place of the one said.
         QStringList commands = set.sentences;
-        if (!trial.changed.isEmpty()) commands[trial.target] = trial.changed;
+        if (!trial.changed.isEmpty()) commands = testdata::dialogue(trial.target, trial.changed);
         const QString target = NormalizePhraseText(commands[trial.target]);  // as the window takes it
         sr.SRWordCommands = level == 3 ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
         sr.SRRivalCommands = commands.join(QLatin1Char('/'));  // as a dialogue's lines
