@@ -3,7 +3,7 @@
 // skipped when the package is missing): each recording is accepted for its
 // own sentence, and refused for its sentence with one word changed, at every
 // level. The page's dialogue is every recording's sentence, the target in
-// place of the one said.
+// place of the one said, or the target alone (a page with one sentence).
 #include <map>
 #include <string>
 
@@ -53,19 +53,19 @@ protected:
             ASSERT_FALSE(clips.back().samples.empty()) << r.file << " is not readable";
         }
     }
-    // The mark after recording `said` was said for `target` at the suite's level.
-    void expectMark(int said, const char* target, const char* mark) {
+    // The mark after recording `said` was said for `target` at the suite's
+    // level, on a page whose dialogue is every recording's sentence or, when
+    // `alone`, the target only (no other line to compete with its words).
+    void expectMark(int said, const char* target, const char* mark, bool alone = false) {
         const QString text = QString::fromLatin1(target);
         const char* level = GetParam();
-        EXPECT_EQ(
-            markAfter(text, clips[size_t(said)], level, testdata::dialogue(said, text).join(QLatin1Char('/')))
-                .toStdString(),
-            mark)
-            << "level " << level << ": " << testdata::kRecordings[said].file << " (\""
-            << testdata::kRecordings[said].sentence << "\") for \"" << target << "\"";
+        const QString dialogue = alone ? text : testdata::dialogue(said, text).join(QLatin1Char('/'));
+        EXPECT_EQ(markAfter(text, clips[size_t(said)], level, dialogue).toStdString(), mark)
+            << "level " << level << (alone ? ", alone" : "") << ": " << testdata::kRecordings[said].file
+            << " (\"" << testdata::kRecordings[said].sentence << "\") for \"" << target << "\"";
     }
     // Every one-word change that is refused at the suite's level (or, with
-    // notYet, that is not yet).
+    // notYet, that is not yet) in the dialogue.
     void expectChangesRefused(bool notYet) {
         for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
             for (const char* changed : testdata::kRecordings[i].changed) {
@@ -86,12 +86,24 @@ TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceAreAccepted) {
         expectMark(i, testdata::kRecordings[i].sentence, "Green_rec");
 }
 
+TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceAreAcceptedOnAPageOfItsOwn) {
+    for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i)
+        expectMark(i, testdata::kRecordings[i].sentence, "Green_rec", true);
+}
+
 TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceAreRefusedForItWithOneWordChanged) {
     expectChangesRefused(false);
 }
 
 TEST_P(TestdataRecordingsTest, DISABLED_NearMissesOfOneWordAreRefused) {
     expectChangesRefused(true);
+}
+
+// A page of its own gives the word check no rival line: today most changes pass there.
+TEST_P(TestdataRecordingsTest, DISABLED_NearMissesOfOneWordAreRefusedOnAPageOfTheirOwn) {
+    for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i)
+        for (const char* changed : testdata::kRecordings[i].changed)
+            if (*changed) expectMark(i, changed, "Red_rec", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, TestdataRecordingsTest, ::testing::Values("1"));
