@@ -13,6 +13,7 @@
 
 #include "platform/boundedread.h"
 #include "platform/jpegdecoder.h"
+#include "platform/pagememory.h"
 
 namespace tamsel {
 namespace {
@@ -172,6 +173,8 @@ void warmPictureDecode(QSize size) {
     workers()->start([size] {
         warmJpegDecoder();
         QImage picture(size, QImage::Format_RGB32);
+        // In huge pages where they fit: the page's decode takes them back.
+        adviseHugePages(picture.bits(), std::size_t(picture.sizeInBytes()));
         // By bands of 32 rows, each after a look at whether to stop.
         constexpr int kBand = 32;
         for (int y = 0; y < picture.height() && !g_stopWarming.load(std::memory_order_relaxed); y += kBand)

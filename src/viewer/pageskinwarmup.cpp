@@ -170,6 +170,7 @@ void warmPageSkinPictures(int delayMs) {
     // decoder's library and memory on the decode worker, the fonts' matching
     // on a worker. A click that comes sooner finds them begun; the window's
     // build takes each picture decoded or decodes it itself beside the thread.
+    allowHugePictures();
     if (PictureLibrary* library = ResourceLibrary()) library->decodeAhead(skinPictureNames());
     if (g_started) return;
     g_started = true;
