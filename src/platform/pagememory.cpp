@@ -3,7 +3,6 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +10,6 @@
 #include <mutex>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace tamsel {
 
@@ -19,16 +17,16 @@ namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 
-// The blocks taken for the touching, until touched or given back.
-struct TouchBlocks {
+// The block taken for the touching, until touched or given back.
+struct TouchBlock {
     std::mutex mutex;
-    std::vector<void*> blocks;  // the last one is touched first
+    void* block = nullptr;  // not yet taken by the touching thread
     bool stopped = false;
 };
 
-std::shared_ptr<TouchBlocks>& touching() {
-    static std::shared_ptr<TouchBlocks> blocks;
-    return blocks;
+std::shared_ptr<TouchBlock>& touching() {
+    static std::shared_ptr<TouchBlock> block;
+    return block;
 }
 
 std::atomic<bool> g_hugePictures{false};
@@ -80,52 +78,48 @@ void adviseHugePages(void* start, std::size_t bytes) {
 
 void touchHeapAhead(std::size_t bytes, std::function<void()> first) {
     // Taken from the caller's heap (the main thread's is the one the windows
-    // use) in blocks of a megabyte, one after the other; freed by the other
-    // thread back into the same heap, which keeps them. The blocks are
-    // touched and freed from the last one, at the top of the heap, down:
-    // each one freed joins the free memory the caller's next large blocks
-    // come from, so a window built while the touching runs already finds
-    // part of its memory there.
-    constexpr std::size_t kBlock = 1u << 20;
-    auto state = std::make_shared<TouchBlocks>();
-    for (std::size_t taken = 0; taken < bytes; taken += kBlock)
-        if (void* block = std::malloc(kBlock)) state->blocks.push_back(block);
-    if (state->blocks.empty()) return;
-    // The heap grows upwards, so the blocks lie one after the other: their
-    // span is asked for in huge pages (a block mapped on its own is too
-    // small for one).
-    const auto [low, high] = std::minmax_element(state->blocks.begin(), state->blocks.end());
-    const std::size_t span = std::uintptr_t(*high) + kBlock - std::uintptr_t(*low);
-    if (span <= bytes + state->blocks.size() * 64) adviseHugePages(*low, span);
+    // use) in one block, one growth of the heap asked for in huge pages, and
+    // freed by the other thread back into the same heap once touched, where
+    // the caller's next blocks come from. (A heap grown a megabyte at a time
+    // held the caller for tens of milliseconds under load, each growth
+    // waiting for the other threads' faults.)
+    auto state = std::make_shared<TouchBlock>();
+    state->block = std::malloc(bytes);
+    if (!state->block) return;
+    adviseHugePages(state->block, bytes);
     touching() = state;
-    std::thread([state, first = std::move(first)] {
+    std::thread([state, bytes, first = std::move(first)] {
         if (first) first();
-        for (;;) {
-            void* block = nullptr;
-            {
-                const std::lock_guard<std::mutex> lock(state->mutex);
-                if (state->stopped || state->blocks.empty()) return;
-                block = state->blocks.back();
-                state->blocks.pop_back();
-            }
-            // One write a page (a store before free() could be left out).
-            auto* pages = static_cast<volatile char*>(block);
-            for (std::size_t at = 0; at < kBlock; at += 4096) pages[at] = 0;
-            std::free(block);
+        void* block = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(state->mutex);
+            if (state->stopped) return;
+            block = std::exchange(state->block, nullptr);
         }
+        // One write a page, from the top down, until told to stop (asked at
+        // every huge page's worth).
+        auto* pages = static_cast<volatile char*>(block);
+        for (std::size_t at = bytes; at >= 4096; at -= 4096) {
+            if (at % kHugePage == 0) {
+                const std::lock_guard<std::mutex> lock(state->mutex);
+                if (state->stopped) break;
+            }
+            pages[at - 4096] = 0;
+        }
+        std::free(block);
     }).detach();
 }
 
 void stopTouchingHeap() {
-    const std::shared_ptr<TouchBlocks> state = std::exchange(touching(), {});
+    const std::shared_ptr<TouchBlock> state = std::exchange(touching(), {});
     if (!state) return;
-    std::vector<void*> left;
+    void* left = nullptr;
     {
         const std::lock_guard<std::mutex> lock(state->mutex);
         state->stopped = true;
-        left.swap(state->blocks);
+        left = std::exchange(state->block, nullptr);
     }
-    for (void* block : left) std::free(block);
+    std::free(left);
 }
 
 void allowHugePictures() {

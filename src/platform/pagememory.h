@@ -30,10 +30,11 @@ void keepPageMemory();
 // Needs keepPageMemory, which keeps freed blocks in the heap. first, when
 // given, runs on that thread before it touches anything.
 void touchHeapAhead(std::size_t bytes, std::function<void()> first = {});
-// The touching stops: the blocks not yet touched are given back at once by
-// the caller. A window being built now takes each fresh page it needs itself
-// (a huge one, mostly), without the touching thread's faults beside its own
-// (on a virtual machine the faults of a process's threads wait for each other).
+// The touching stops: a block the thread has not begun is given back at
+// once by the caller, one it has begun within a huge page's worth. A window
+// being built now takes each fresh page it needs itself (a huge one, mostly),
+// without the touching thread's faults beside its own (on a virtual machine
+// the faults of a process's threads wait for each other).
 void stopTouchingHeap();
 
 // Asks for huge pages for the whole 2 MB pages inside [start, start + bytes)
