@@ -76,6 +76,20 @@ void adviseHugePages(void* start, std::size_t bytes) {
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+void primeHeapForHugePages(std::size_t bytes) {
+    thread_local bool primed = false;
+    if (primed || !hugePicturesAllowed()) return;
+    primed = true;
+    void* block = std::malloc(bytes);
+    if (!block) return;
+    // Outwards: the heap's memory on either side is the same thread's (a
+    // range partly outside any mapping is advised where it is mapped).
+    const std::uintptr_t from = std::uintptr_t(block) & ~(kHugePage - 1);
+    const std::uintptr_t to = (std::uintptr_t(block) + bytes + kHugePage - 1) & ~(kHugePage - 1);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    std::free(block);
+}
+
 void touchHeapAhead(std::size_t bytes, std::function<void()> first) {
     // Taken from the caller's heap (the main thread's is the one the windows
     // use) in one block, one growth of the heap asked for in huge pages, and

@@ -40,6 +40,12 @@ void stopTouchingHeap();
 // Asks for huge pages for the whole 2 MB pages inside [start, start + bytes)
 // (nothing when none fits, or the system gives none).
 void adviseHugePages(void* start, std::size_t bytes);
+// The calling thread's heap (a worker's) asked for in huge pages around a
+// block of bytes taken and given back at once, to the 2 MB boundaries on
+// either side: the thread's next large blocks, carved from the same memory,
+// fault in huge pages (a block smaller than 2 MB never holds a whole one
+// itself). Once a thread, and only once allowHugePictures was called.
+void primeHeapForHugePages(std::size_t bytes);
 // From now on, large pictures made by newLargePicture come in huge pages.
 // Called once the launcher has painted, whose own pictures stay as they are.
 void allowHugePictures();

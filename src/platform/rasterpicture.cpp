@@ -142,6 +142,12 @@ struct PictureDecode::Job {
     }
 };
 
+namespace {
+// The worker's heap, before its first picture: see primeHeapForHugePages
+// (two pages of the largest the page window shows, most pages).
+constexpr std::size_t kWorkerHeapPrimed = 8u << 20;
+}  // namespace
+
 void PictureDecode::start(QByteArray data, DecodeOn where) {
     m_data = std::move(data);
     auto job = std::make_shared<Job>();
@@ -150,6 +156,7 @@ void PictureDecode::start(QByteArray data, DecodeOn where) {
     m_job = job;
     if (where == DecodeOn::Taker) return;  // take() claims it
     workers()->start([job] {
+        primeHeapForHugePages(kWorkerHeapPrimed);
         if (job->claim()) job->run();
     });
 }
@@ -161,6 +168,7 @@ void PictureDecode::start(Read read) {
     m_result = job->promise.get_future();
     m_job = job;
     workers()->start([job] {
+        primeHeapForHugePages(kWorkerHeapPrimed);
         if (job->claim()) job->run();
     });
 }
@@ -171,10 +179,9 @@ std::atomic<bool> g_stopWarming{false};
 
 void warmPictureDecode(QSize size) {
     workers()->start([size] {
+        primeHeapForHugePages(kWorkerHeapPrimed);
         warmJpegDecoder();
         QImage picture(size, QImage::Format_RGB32);
-        // In huge pages where they fit: the page's decode takes them back.
-        adviseHugePages(picture.bits(), std::size_t(picture.sizeInBytes()));
         // By bands of 32 rows, each after a look at whether to stop.
         constexpr int kBand = 32;
         for (int y = 0; y < picture.height() && !g_stopWarming.load(std::memory_order_relaxed); y += kBand)

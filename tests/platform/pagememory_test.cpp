@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/pagememory.h"
 
@@ -87,4 +90,48 @@ TEST(PageMemory, TouchingStoppedBeforeItBeginsGivesTheBlocksBack) {
         EXPECT_EQ(filler.back(), 'x');
     }
     touchHeapAhead(4u << 20);  // touched whole by its thread; nothing waits for it
+}
+
+namespace {
+
+// Whether the mapping holding address may take huge pages, as the kernel
+// reports it; -1 when the kernel does not say.
+int hugePagesEligible(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2) {  // a mapping's first line
+            inside = std::uintptr_t(address) >= from && std::uintptr_t(address) < to;
+            continue;
+        }
+        if (inside && line.rfind("THPeligible:", 0) == 0) return std::atoi(line.c_str() + 12);
+    }
+    return -1;
+}
+
+bool systemGivesHugePages() {
+    std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string setting;
+    std::getline(enabled, setting);
+    return !setting.empty() && setting.find("[never]") == std::string::npos;
+}
+
+}  // namespace
+
+// A worker's heap primed before its first picture: a picture's block taken
+// afterwards lies in memory the kernel may give huge pages.
+TEST(PageMemory, APrimedWorkerHeapTakesLargeBlocksInHugePages) {
+    if (!systemGivesHugePages()) GTEST_SKIP() << "the system gives no huge pages";
+    allowHugePictures();
+    int eligible = -2;
+    std::thread worker([&] {
+        primeHeapForHugePages(8u << 20);
+        void* picture = std::malloc(908 * 562 * 4);
+        ASSERT_NE(picture, nullptr);
+        eligible = hugePagesEligible(picture);
+        std::free(picture);
+    });
+    worker.join();
+    EXPECT_EQ(eligible, 1);
 }
