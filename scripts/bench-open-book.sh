@@ -5,12 +5,17 @@
 # the other; BM_OpenBookFromLauncher, each after a second of the launcher;
 # each repeated), on an X server (Xvfb when there is no display). Prints every process's figures and min/median/max of the ratio.
 #   RUNS=7 ./scripts/bench-open-book.sh     (after ./scripts/build.sh)
+#   BEFORE_BIN=/elsewhere/bin ...           (another build's bench_open_book, e.g. the revision
+#                                            before, its processes alternated with these in the
+#                                            same run; its figures are printed apart)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 BIN=$PWD/$BUILD_DIR/bin
 RUNS=${RUNS:-7}
 [ -x "$BIN/bench_open_book" ] || { echo "missing $BIN/bench_open_book: run ./scripts/build.sh first" >&2; exit 2; }
+BEFORE_BIN=${BEFORE_BIN:-}
+[ -z "$BEFORE_BIN" ] || [ -x "$BEFORE_BIN/bench_open_book" ] || { echo "missing $BEFORE_BIN/bench_open_book" >&2; exit 2; }
 # One sample for every process (else each builds a quick one of its own).
 if [ -z "${TAMSEL_SAMPLE_DIR:-}" ]; then
   SAMPLE=$PWD/$BUILD_DIR/sample
@@ -49,27 +54,41 @@ spread() {
   }'
 }
 # A late click (after a second at the launcher) and an early one (the instant
-# it has painted), each the first open of its own process, in turn.
-late=() late_honest=() early=() early_honest=() early_warm=()
+# it has painted), each the first open of its own process, in turn (with the
+# other build's processes between them, when there is one).
+builds=("$BIN")
+[ -z "$BEFORE_BIN" ] || builds+=("$BEFORE_BIN")
+declare -A late late_honest early early_honest early_warm
 for i in $(seq "$RUNS"); do
   for kind in late early; do
     if [ $kind = late ]; then bench=BM_FirstOpenBook; row=first_open; else bench=BM_FirstOpenBookEarly; row=early_open; fi
-    line=$("$BIN/bench_open_book" --benchmark_filter="^$bench/" 2>/dev/null | grep "^$bench/" || true)
-    [ -n "$line" ] || { echo "run $i: no figure for the $kind click" >&2; exit 1; }
-    open=$(awk '{print $2}' <<<"$line")
-    bare=$(grep -o ' bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
-    floor=$(grep -o 'read_decode_bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
-    ratio=$(grep -o "${row}_vs_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
-    honest=$(grep -o "${row}_vs_read_decode_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
-    warm=$(grep -o 'warm_up_start_ms=[0-9.]*' <<<"$line" | cut -d= -f2)
-    echo "process $i, $kind click: open $open ms; bare window $bare ms ($ratio); read, decode and bare window $floor ms ($honest); the launcher's thread held ${warm:-?} ms starting the warm-ups"
-    if [ $kind = late ]; then late+=("$ratio"); late_honest+=("$honest"); else early+=("$ratio"); early_honest+=("$honest"); early_warm+=("${warm:-0}"); fi
+    for build in "${builds[@]}"; do
+      name=$([ "$build" = "$BIN" ] && echo this || echo before)
+      line=$("$build/bench_open_book" --benchmark_filter="^$bench/" 2>/dev/null | grep "^$bench/" || true)
+      [ -n "$line" ] || { echo "run $i: no figure for the $kind click ($name build)" >&2; exit 1; }
+      open=$(awk '{print $2}' <<<"$line")
+      bare=$(grep -o ' bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
+      floor=$(grep -o 'read_decode_bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
+      ratio=$(grep -o "${row}_vs_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
+      honest=$(grep -o "${row}_vs_read_decode_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
+      warm=$(grep -o 'warm_up_start_ms=[0-9.]*' <<<"$line" | cut -d= -f2)
+      echo "process $i, $kind click${BEFORE_BIN:+ ($name build)}: open $open ms; bare window $bare ms ($ratio); read, decode and bare window $floor ms ($honest); the launcher's thread held ${warm:-?} ms starting the warm-ups; load $(cut -d' ' -f1 /proc/loadavg)"
+      if [ $kind = late ]; then
+        late[$name]+="$ratio "; late_honest[$name]+="$honest "
+      else
+        early[$name]+="$ratio "; early_honest[$name]+="$honest "; early_warm[$name]+="${warm:-0} "
+      fi
+    done
   done
 done
 echo "load average after the first opens: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%s\n' "${late_honest[@]}" | spread "late click vs read+decode+bare window (goal <= 1.5)"
-printf '%s\n' "${early_honest[@]}" | spread "early click vs read+decode+bare window (goal <= 1.5)"
-printf '%s\n' "${early_warm[@]}" | spread "launcher's thread held starting the warm-ups, ms (a click then waits; not in the open's time)"
-printf '%s\n' "${late[@]}" | spread "late click vs bare window of decoded pixels"
-printf '%s\n' "${early[@]}" | spread "early click vs bare window of decoded pixels"
+for build in "${builds[@]}"; do
+  name=$([ "$build" = "$BIN" ] && echo this || echo before)
+  label=${BEFORE_BIN:+"$name build: "}
+  tr ' ' '\n' <<<"${late_honest[$name]}" | grep . | spread "${label}late click vs read+decode+bare window (goal <= 1.5)"
+  tr ' ' '\n' <<<"${early_honest[$name]}" | grep . | spread "${label}early click vs read+decode+bare window (goal <= 1.5 quiet, <= 2 under load)"
+  tr ' ' '\n' <<<"${early_warm[$name]}" | grep . | spread "${label}launcher's thread held starting the warm-ups, ms (a click then waits; not in the open's time)"
+  tr ' ' '\n' <<<"${late[$name]}" | grep . | spread "${label}late click vs bare window of decoded pixels"
+  tr ' ' '\n' <<<"${early[$name]}" | grep . | spread "${label}early click vs bare window of decoded pixels"
+done
 "$BIN/bench_open_book" --benchmark_filter=BM_OpenBook 2>/dev/null | grep -E 'BM_OpenBook.*_(min|median|max) ' || true

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 #include <QLabel>
@@ -58,7 +59,8 @@ QSize controlsExtent(const QWidget* form) {
     for (QObject* child : form->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
-        if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)) continue;
+        if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))
+            continue;
         if (w->objectName() == QLatin1String("MissingPictureNote")) continue;
         extent |= w->geometry();
     }
@@ -136,13 +138,22 @@ QImage LoadProgramBitmap(int id) {
         if (found != decoded.constEnd()) return *found;
         initProgramBitmaps();
     }
-    // Read as the BMP files they are: left to guess, the reader would load
-    // every image plugin Qt has to ask each whether it reads them, on the
-    // learner's first book open.
-    QImageReader reader(QStringLiteral(":/program/%1.bmp").arg(id), "bmp");
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+    // BMP files of the depths the skins' pictures have: decoded as the skins'
+    // are, past their file header. Qt's reader would first list and load its
+    // image plugins (under a lock of its own), on the learner's first book
+    // open; it reads what the skins' decoder does not.
+    QImage image;
+    QFile file(QStringLiteral(":/program/%1.bmp").arg(id));
+    constexpr int kFileHeader = 14;
+    const QByteArray bmp = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (bmp.size() > kFileHeader && bmp.startsWith("BM"))
+        image = PictureLibrary::decodeDib(bmp.mid(kFileHeader));
+    if (image.isNull() && !bmp.isEmpty()) {
+        QImageReader reader(QStringLiteral(":/program/%1.bmp").arg(id), "bmp");
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+        if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+    }
     const std::lock_guard<std::mutex> held(lock);
     decoded.insert(id, image);
     return image;

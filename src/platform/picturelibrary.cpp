@@ -1,7 +1,6 @@
 #include "platform/picturelibrary.h"
 
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
@@ -9,13 +8,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/dibpixels.h"
 #include "platform/logger.h"
+#include "platform/pagememory.h"
 
 namespace tamsel {
 
@@ -115,7 +118,8 @@ void bgrRowToRgb32(const uchar* in, QRgb* out, int width) {
 }
 
 QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pixels, int width, int height,
-                          int bits, const PictureLibrary::Consumed& consumed) {
+                          int bits, const PictureLibrary::Consumed& consumed,
+                          const PictureLibrary::Stop& stop) {
     if (bits != 8 && bits != 24 && bits != 32) return {};
     const int rows = qAbs(height);
     const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
@@ -123,16 +127,18 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
     if (bits == 8)
         for (qint64 i = 0; i < tableCount; ++i)
             palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
-    QImage image(width, rows, QImage::Format_RGB32);
+    QImage image = newLargePicture(width, rows, QImage::Format_RGB32);
     if (image.isNull()) return {};
-    // Small blocks: a thread waiting for this decode sees it move on every
-    // few hundred microseconds, even while each row's fresh pages are slow
-    // to come on a loaded machine.
+    // Small blocks: a decode of the same picture on another thread that is
+    // done first stops this one within a few hundred microseconds.
     constexpr int kBlockRows = 16;
     for (int stored = 0; stored < rows; ++stored) {
-        if (consumed && stored > 0 && stored % kBlockRows == 0)
-            consumed(reinterpret_cast<const char*>(pixels + stride * (stored - kBlockRows)),
-                     stride * kBlockRows);
+        if (stored > 0 && stored % kBlockRows == 0) {
+            if (consumed)
+                consumed(reinterpret_cast<const char*>(pixels + stride * (stored - kBlockRows)),
+                         stride * kBlockRows);
+            if (stop && stop()) return {};
+        }
         // Positive heights are stored bottom row first.
         const int y = height > 0 ? rows - 1 - stored : stored;
         const uchar* in = pixels + stride * stored;
@@ -164,6 +170,23 @@ quint64 nextSerial() {
 // The library whose decode ahead runs on this thread.
 thread_local const PictureLibrary* t_decodingAheadFor = nullptr;
 
+// Stored bytes this large are read into a block of their own (huge pages).
+constexpr qint64 kReadIntoBlockFrom = 1024 * 1024;
+
+// size bytes of the file from offset, whole; false on any failure.
+bool readAt(int fd, char* into, qint64 size, qint64 offset) {
+    if (fd < 0) return false;
+    while (size > 0) {
+        const ssize_t got = pread(fd, into, std::size_t(size), off_t(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        into += got;
+        offset += got;
+        size -= got;
+    }
+    return true;
+}
+
 void releaseMappedPages(const char* start, qint64 size) {
     static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
     const quintptr from = quintptr(start) & ~(page - 1);
@@ -191,12 +214,29 @@ void PictureLibrary::decodeAhead(const QStringList& names) {
         const QMutexLocker lock(&m_cacheMutex);
         m_aheadRunning = 2;
     }
-    // Each thread takes the next name no thread has taken yet.
-    auto next = std::make_shared<std::atomic<qsizetype>>(0);
-    for (std::thread& ahead : m_ahead)
-        ahead = std::thread([this, names, next] {
+    // The first thread takes the names from the front of the list, the
+    // second from its back, each the next one neither has taken. A window
+    // built meanwhile asks for them from the front: it meets the second
+    // thread halfway rather than following one.
+    struct Untaken {
+        std::mutex mutex;
+        qsizetype front = 0;
+        qsizetype back = 0;
+    };
+    auto untaken = std::make_shared<Untaken>();
+    untaken->back = names.size();
+    for (int t = 0; t < 2; ++t)
+        m_ahead[t] = std::thread([this, names, untaken, fromBack = t == 1] {
             t_decodingAheadFor = this;
-            for (qsizetype i = (*next)++; i < names.size(); i = (*next)++) picture(names[i], true);
+            for (;;) {
+                qsizetype i = 0;
+                {
+                    const std::lock_guard<std::mutex> lock(untaken->mutex);
+                    if (untaken->front >= untaken->back) break;
+                    i = fromBack ? --untaken->back : untaken->front++;
+                }
+                picture(names[i], true);
+            }
             // The last one to finish gives back what the other threads read meanwhile.
             QVector<Entry> left;
             {
@@ -399,36 +439,18 @@ QImage PictureLibrary::picture(const QString& name) const {
     return picture(name, false);
 }
 
-// A thread that needs a picture another one is decoding waits for it while
-// that decode moves on (a block of rows at least every kStallMs); a decode
-// that stops moving (its thread not running, on a loaded machine) is done
-// again by the asker rather than waited for, and the first one done is kept
-// and given to both. The decode ahead passes over what another thread has
+// Threads may ask for a picture another one is decoding: each then decodes
+// it too, and the first one done is kept and given to all; the others stop
+// at their next block of rows once it is there. Waiting for the other
+// decode instead would wait for a thread that a loaded machine may not run
+// for milliseconds. The decode ahead passes over what another thread has
 // begun.
 QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
-    constexpr int kStallMs = 2;
     const QString key = name.toUpper();
     QMutexLocker lock(&m_cacheMutex);
     auto cached = m_pictures.constFind(key);
     if (cached != m_pictures.constEnd()) return *cached;
-    if (m_decoding.contains(key)) {
-        if (unlessBegun) return {};
-        quint64 seen = m_decoding.value(key);
-        QDeadlineTimer stalled(kStallMs);
-        for (;;) {
-            m_decoded.wait(&m_cacheMutex, stalled);
-            const auto moved = m_decoding.constFind(key);
-            if (moved == m_decoding.constEnd()) break;
-            if (*moved != seen) {
-                seen = *moved;
-                stalled.setRemainingTime(kStallMs);
-            } else if (stalled.hasExpired()) {
-                break;
-            }
-        }
-        cached = m_pictures.constFind(key);
-        if (cached != m_pictures.constEnd()) return *cached;
-    }
+    if (unlessBegun && m_decoding.contains(key)) return {};
     const auto it = m_entries.constFind(key);
     if (it == m_entries.constEnd() || it->size == 0) {
         // Asked for by a window (not by the decode ahead, which tries a
@@ -439,42 +461,70 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
         }
         return {};
     }
-    const bool first = !m_decoding.contains(key);
-    if (first) m_decoding.insert(key, 0);
+    std::shared_ptr<Decoding>& entryDecoding = m_decoding[key];
+    if (!entryDecoding) entryDecoding = std::make_shared<Decoding>();
+    const std::shared_ptr<Decoding> decoding = entryDecoding;
+    ++decoding->runners;
     lock.unlock();
-    // The decoded picture is kept: the mapped pages it came from are given
-    // back as they are read (they are read from the file again if ever
-    // needed), so a skin's pictures are not held twice, even while decoding.
-    // (by blocks of rows on the decode ahead's own thread, at the end on the others).
     const Entry entry = *it;
     const bool ahead = t_decodingAheadFor == this;
-    const bool release = m_file && ahead;
-    // The file's pages go back four blocks at a time: each madvise
+    // Once the launcher has painted, the stored bytes are read with the
+    // file's own reads, not through the mapping: on a virtual machine each
+    // 4 kB page of a mapping costs a fault when first touched, while a read
+    // copies them in the kernel (a large picture's into a block of huge
+    // pages, gone with the decode). The launcher's pictures keep to the
+    // mapping.
+    std::unique_ptr<LargeBlock> block;
+    QByteArray copy;
+    const char* stored = m_bytes.constData() + entry.offset;
+    bool mapped = true;
+    if (m_file && hugePicturesAllowed()) {
+        char* into = nullptr;
+        if (entry.size >= kReadIntoBlockFrom) {
+            block = std::make_unique<LargeBlock>(std::size_t(entry.size));
+            into = block->data();
+        } else {
+            copy.resize(entry.size);
+            into = copy.data();
+        }
+        if (into && readAt(m_file->handle(), into, entry.size, entry.offset)) {
+            stored = into;
+            mapped = false;
+        }
+    }
+    // The decoded picture is kept: the mapped pages it came from are given
+    // back as they are read (they are read from the file again if ever
+    // needed), so a skin's pictures are not held twice, even while decoding
+    // (by blocks of rows on the decode ahead's own thread, at the end on the
+    // others). The pages go back four blocks at a time: each madvise
     // interrupts every processor the program runs on.
+    const bool release = m_file && ahead && mapped;
     struct Unreleased {
         const char* from = nullptr;
         int blocks = 0;
     };
-    auto unreleased = std::make_shared<Unreleased>();
-    const Consumed consumed = [this, key, release, first, unreleased](const char* start, qint64 size) {
-        if (release) {
-            if (!unreleased->from) unreleased->from = start;
-            if (++unreleased->blocks == 4) {
-                releaseMappedPages(unreleased->from, start + size - unreleased->from);
-                *unreleased = Unreleased{};
-            }
+    Unreleased unreleased;
+    const Consumed consumed = [&](const char* start, qint64 size) {
+        if (!release) return;
+        if (!unreleased.from) unreleased.from = start;
+        if (++unreleased.blocks == 4) {
+            releaseMappedPages(unreleased.from, start + size - unreleased.from);
+            unreleased = Unreleased{};
         }
-        if (!first) return;
-        const QMutexLocker moved(&m_cacheMutex);
-        if (const auto d = m_decoding.find(key); d != m_decoding.end()) ++*d;
     };
-    QImage image =
-        decodeDib(QByteArray::fromRawData(m_bytes.constData() + entry.offset, entry.size), consumed);
-    releaseEntryPages(entry);
+    const Stop stop = [&decoding] { return decoding->done.load(std::memory_order_acquire); };
+    QImage image = decodeDibUnless(QByteArray::fromRawData(stored, entry.size), consumed, stop);
+    if (mapped) releaseEntryPages(entry);
     lock.relock();
-    if (first) m_decoding.remove(key);
-    m_decoded.wakeAll();
+    if (--decoding->runners == 0) m_decoding.remove(key);
     if (const auto done = m_pictures.constFind(key); done != m_pictures.constEnd()) return *done;
+    // Stopped for another decode whose picture has left the cache since
+    // (emptied to make room): decoded whole here.
+    if (decoding->done.load(std::memory_order_acquire) && image.isNull()) {
+        lock.unlock();
+        image = decodeDib(QByteArray::fromRawData(stored, entry.size));
+        lock.relock();
+    }
     // A damaged picture is remembered too, so it is reported once.
     if (image.isNull()) logWarning(QStringLiteral("Damaged picture \"%1\" in %2").arg(name, m_path));
     if (m_cachedBytes + image.sizeInBytes() > kPictureCacheBytes) {
@@ -483,10 +533,15 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     }
     m_pictures.insert(key, image);
     m_cachedBytes += image.sizeInBytes();
+    decoding->done.store(true, std::memory_order_release);
     return image;
 }
 
 QImage PictureLibrary::decodeDib(const QByteArray& dib, const Consumed& consumed) {
+    return decodeDibUnless(dib, consumed, {});
+}
+
+QImage PictureLibrary::decodeDibUnless(const QByteArray& dib, const Consumed& consumed, const Stop& stop) {
     const Reader r(dib);
     quint32 headerSize = 0;
     if (!r.u32(0, &headerSize)) return {};
@@ -573,7 +628,7 @@ QImage PictureLibrary::decodeDib(const QByteArray& dib, const Consumed& consumed
         QImage direct =
             decodeUncompressed(reinterpret_cast<const uchar*>(dib.constData()) + headerSize, tableCount,
                                reinterpret_cast<const uchar*>(dib.constData()) + pixels, int(width),
-                               int(height), bits, consumed);
+                               int(height), bits, consumed, stop);
         if (!direct.isNull()) return direct;
     }
     // Give the DIB its file header and let Qt's BMP reader decode it.

@@ -24,11 +24,11 @@
 #include <QImage>
 #include <QMutex>
 #include <QSet>
-#include <QWaitCondition>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -60,21 +60,21 @@ public:
     bool contains(const QString& name) const;
     // The named bitmap; null when it is missing or cannot be decoded (each
     // missing or damaged name is logged once). Decoded once per name; later
-    // calls share the same pixels. Threads may ask at
-    // once: one asking for a picture another is decoding waits only while
-    // that decode moves on, else decodes it too (the one kept is the first
-    // done).
+    // calls share the same pixels. Threads may ask at once: one asking for a
+    // picture another is decoding decodes it too, each stopping as soon as
+    // the other's is done (the one kept is the first done), rather than wait
+    // for a thread a loaded machine may not run.
     QImage picture(const QString& name) const;
-    // Decodes the named bitmaps into the cache on two threads of its own,
-    // each taking the next name in the list's order that neither has taken,
+    // Decodes the named bitmaps into the cache on two threads of its own
     // while the caller goes on (the pictures a window is about to show, in
-    // the order it asks for them), passing over those another thread has
-    // begun; picture() of one of them takes it decoded, waits for it while
-    // its decode moves on, or decodes it itself. The library waits for the
-    // threads before it goes. While it runs, the file's pages another thread's decode read
-    // are given back by this thread at its end, in one go: each giving back
-    // interrupts every processor the program runs on, which the window being
-    // built would pay for picture by picture.
+    // the order it asks for them): the first takes them from the front of
+    // the list, the second from its back, each passing over those another
+    // thread has begun, so that a window asking from the front meets the
+    // second halfway. The library waits for the threads before it goes.
+    // While it runs, the file's pages another thread's decode read through
+    // the mapping are given back by this thread at its end, in one go: each
+    // giving back interrupts every processor the program runs on, which the
+    // window being built would pay for picture by picture.
     void decodeAhead(const QStringList& names);
     // Tells libraries apart over the process's life (an address may be
     // taken again by the library opened after this one is freed).
@@ -89,6 +89,10 @@ public:
     // consumed: told of each block of stored rows once read (uncompressed DIBs).
     using Consumed = std::function<void(const char* start, qint64 size)>;
     static QImage decodeDib(const QByteArray& dib, const Consumed& consumed = {});
+    // The same, given up (null) when stop says so between blocks of rows
+    // (uncompressed DIBs; the others are decoded whole).
+    using Stop = std::function<bool()>;
+    static QImage decodeDibUnless(const QByteArray& dib, const Consumed& consumed, const Stop& stop);
 
 private:
     struct Entry {
@@ -112,13 +116,17 @@ private:
     QHash<QString, Entry> m_entries;  // key: upper-cased name
     mutable QMutex m_cacheMutex;
     mutable QHash<QString, QImage> m_pictures;  // key: upper-cased name
-    // Names being decoded now, each with the blocks of rows its decode has read.
-    mutable QHash<QString, quint64> m_decoding;
-    mutable QWaitCondition m_decoded;  // a decode ended
+    // A name's decodes running now (one or more threads'); done once one
+    // has put its picture in the cache.
+    struct Decoding {
+        std::atomic<bool> done{false};
+        int runners = 0;  // under m_cacheMutex
+    };
+    mutable QHash<QString, std::shared_ptr<Decoding>> m_decoding;  // key: upper-cased name
     mutable qint64 m_cachedBytes = 0;
     void joinAhead();
     std::thread m_ahead[2];
-    mutable int m_aheadRunning = 0;               // under m_cacheMutex
+    mutable int m_aheadRunning = 0;              // under m_cacheMutex
     mutable QVector<Entry> m_releaseAfterAhead;  // under m_cacheMutex
     mutable QSet<QString> m_missingLogged;       // under m_cacheMutex; upper-cased names
 };

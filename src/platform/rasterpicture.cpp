@@ -13,6 +13,7 @@
 
 #include "platform/boundedread.h"
 #include "platform/jpegdecoder.h"
+#include "platform/pagememory.h"
 
 namespace tamsel {
 namespace {
@@ -141,6 +142,12 @@ struct PictureDecode::Job {
     }
 };
 
+namespace {
+// The worker's heap, before its first picture: see primeHeapForHugePages
+// (two pages of the largest the page window shows, most pages).
+constexpr std::size_t kWorkerHeapPrimed = 8u << 20;
+}  // namespace
+
 void PictureDecode::start(QByteArray data, DecodeOn where) {
     m_data = std::move(data);
     auto job = std::make_shared<Job>();
@@ -149,6 +156,7 @@ void PictureDecode::start(QByteArray data, DecodeOn where) {
     m_job = job;
     if (where == DecodeOn::Taker) return;  // take() claims it
     workers()->start([job] {
+        primeHeapForHugePages(kWorkerHeapPrimed);
         if (job->claim()) job->run();
     });
 }
@@ -160,6 +168,7 @@ void PictureDecode::start(Read read) {
     m_result = job->promise.get_future();
     m_job = job;
     workers()->start([job] {
+        primeHeapForHugePages(kWorkerHeapPrimed);
         if (job->claim()) job->run();
     });
 }
@@ -170,6 +179,7 @@ std::atomic<bool> g_stopWarming{false};
 
 void warmPictureDecode(QSize size) {
     workers()->start([size] {
+        primeHeapForHugePages(kWorkerHeapPrimed);
         warmJpegDecoder();
         QImage picture(size, QImage::Format_RGB32);
         // By bands of 32 rows, each after a look at whether to stop.

@@ -144,6 +144,26 @@ private:
     bool m_ending = false;
 };
 
+// The heap's touching, the decode worker's, fonts' and program bitmaps'
+// warm-ups and the window thread's fonts after delayMs: once for the process.
+void startWarmUps(int delayMs) {
+    touchHeapAhead(kWarmHeapBytes, [ids = programBitmapIds()] {
+        warmPictureDecode(kWarmPage);
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (!pool) return;  // the program is ending
+        pool->start(matchPageFonts);
+        pool->start([ids] {
+            for (int id : ids) LoadProgramBitmap(id);
+        });
+    });
+    // The fonts are set up for the window's thread, which the launcher's
+    // paint has first.
+    QTimer::singleShot(delayMs, [] {
+        if (!g_windowOpening) warmPageFonts();
+        g_done = true;
+    });
+}
+
 }  // namespace
 
 void narrowFirstPaint(QWidget* window) {
@@ -170,29 +190,19 @@ void warmPageSkinPictures(int delayMs) {
     // decoder's library and memory on the decode worker, the fonts' matching
     // on a worker. A click that comes sooner finds them begun; the window's
     // build takes each picture decoded or decodes it itself beside the thread.
+    allowHugePictures();
+    if (!g_started) {
+        g_started = true;
+        // The window's first viewport, skin and buffers come from memory
+        // already there. The heap grows before the library's threads start
+        // (its growth would wait for their faults). The heap's touching thread
+        // first starts the other warm-ups (the decode worker, two of the
+        // pool's threads): each thread started costs the launcher's thread a
+        // millisecond or more on a loaded machine, and a click at the
+        // launcher's paint waits for it.
+        startWarmUps(delayMs);
+    }
     if (PictureLibrary* library = ResourceLibrary()) library->decodeAhead(skinPictureNames());
-    if (g_started) return;
-    g_started = true;
-    // The window's first viewport, skin and buffers come from memory already
-    // there. The heap's touching thread first starts the other warm-ups (the
-    // decode worker, two of the pool's threads): each thread started costs the
-    // launcher's thread a millisecond or more on a loaded machine, and a
-    // click at the launcher's paint waits for it.
-    touchHeapAhead(kWarmHeapBytes, [ids = programBitmapIds()] {
-        warmPictureDecode(kWarmPage);
-        QThreadPool* pool = QThreadPool::globalInstance();
-        if (!pool) return;  // the program is ending
-        pool->start(matchPageFonts);
-        pool->start([ids] {
-            for (int id : ids) LoadProgramBitmap(id);
-        });
-    });
-    // The fonts are set up for the window's thread, which the launcher's
-    // paint has first.
-    QTimer::singleShot(delayMs, [] {
-        if (!g_windowOpening) warmPageFonts();
-        g_done = true;
-    });
 }
 
 }  // namespace tamsel

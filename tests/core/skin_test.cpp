@@ -51,8 +51,15 @@ TEST(Skin, LibraryLoadPicturesAndFree) {
     EXPECT_EQ(ResourceLibrary(), nullptr);
 }
 
+// The program's own bitmaps come out as Qt's BMP reader reads them.
 TEST(Skin, ProgramBitmapsAreCompiledIn) {
-    for (int id : {101, 102, 103, 104, 111}) EXPECT_FALSE(LoadProgramBitmap(id).isNull()) << id;
+    for (int id : {101, 102, 103, 104, 111}) {
+        const QImage bitmap = LoadProgramBitmap(id);
+        EXPECT_FALSE(bitmap.isNull()) << id;
+        EXPECT_EQ(bitmap,
+                  QImage(QStringLiteral(":/program/%1.bmp").arg(id)).convertToFormat(QImage::Format_RGB32))
+            << id;
+    }
     EXPECT_TRUE(LoadProgramBitmap(105).isNull());
 }
 

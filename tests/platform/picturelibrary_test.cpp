@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "pewriter.h"
 #include "platform/logger.h"
+#include "platform/pagememory.h"
 #include "platform/picturelibrary.h"
 #include "testsupport.h"
 
@@ -533,5 +535,43 @@ TEST(PictureLibrary, DirectDecodingMatchesTheBmpReader) {
         ASSERT_EQ(given.size(), blocks) << c.what;
         for (int b = 0; b < blocks; ++b)
             EXPECT_EQ(given[b], std::make_pair(qint64(pixels) + b * 16 * stride, 16 * stride)) << c.what;
+    }
+}
+
+// Once the launcher has painted, the library reads its pictures with the
+// file's reads (a large one into a block of huge pages) and decodes a large
+// picture into huge pages: the pixels are the same. Several threads asking
+// for the same large picture at once each decode it until one is done, and
+// all get that one.
+TEST(PictureLibrary, AfterTheLauncherPicturesAreReadAndTheFirstDecodeDoneIsShared) {
+    allowHugePictures();
+    const QImage large = noiseImage(1024, 768, 77);
+    QList<tools::LibraryBitmap> entries{{"Skin_Background", large, 24},
+                                        {"Skin_Wide", noiseImage(1030, 700, 78), 32}};
+    QStringList names{"Skin_Background", "Skin_Wide"};
+    for (int i = 0; i < 12; ++i) {
+        names << QStringLiteral("Face%1").arg(i);
+        entries.append({names.last(), noiseImage(36 + i, 30, quint32(i)), 24});
+    }
+    test::TempDir dir;
+    const QString path = dir.write("Halbrek3.dll", tools::writePictureLibrary(entries));
+    for (int round = 0; round < 4; ++round) {
+        auto lib = PictureLibrary::open(path);
+        ASSERT_NE(lib, nullptr);
+        if (round % 2) lib->decodeAhead(names);
+        QVector<QImage> seen(4);
+        std::vector<std::thread> askers;
+        for (int t = 0; t < 3; ++t)
+            askers.emplace_back(
+                [&, t] { seen[t] = lib->picture(t == 1 ? "SKIN_BACKGROUND" : "Skin_Background"); });
+        seen[3] = lib->picture("skin_background");
+        for (std::thread& t : askers) t.join();
+        for (const QImage& s : seen) {
+            EXPECT_EQ(s, large);
+            EXPECT_EQ(s.constBits(), lib->picture("Skin_Background").constBits()) << "one copy kept";
+        }
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(lib->picture(names[i]), entries[i].image.convertToFormat(QImage::Format_RGB32))
+                << names[i].toStdString();
     }
 }
