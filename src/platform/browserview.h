@@ -47,6 +47,9 @@ public:
 signals:
     void beforeNavigate(const QString& url);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void followLink(const QUrl& url);
     // The file a resource name stands for, or a reason to refuse it.
