@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QImage>
 #include <QResizeEvent>
 #include <QStringDecoder>
@@ -85,6 +86,11 @@ void BrowserView::resizeEvent(QResizeEvent* event) {
         qRound(document()->pageSize().width()) == viewport()->width())
         return;
     QTextBrowser::resizeEvent(event);
+}
+
+void BrowserView::hideEvent(QHideEvent* event) {
+    QTextBrowser::hideEvent(event);
+    if (isHidden() && !m_file.isEmpty()) clearPage();
 }
 
 void BrowserView::showHtml(const QString& html) {
