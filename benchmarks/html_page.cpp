@@ -4,10 +4,12 @@
 // unit's first picture page until the HTML view has been painted; then back.
 //
 // The floor, in turn with the program in every iteration: a bare
-// QTextBrowser of the HTML view's size given the same HTML the view shows
-// (the page as the program rewrote it, the part's background picture named
-// in it) and shown until painted; hidden again before the next, its page
-// kept as the view keeps its own.
+// QTextBrowser of the HTML view's size and font given the same HTML the view
+// shows (the page as the program rewrote it, the part's background picture
+// named in it) and shown until painted; hidden again before the next, its
+// page let go as the view lets its own go when hidden. (The view draws in the page window's
+// font, bold Arial 8.25; a bare browser in the desktop's default font would
+// lay out other lines.)
 //   open_vs_floor: the page change until the HTML view is painted against the
 //                  bare browser's setHtml until painted
 //   first_open_ms, first_floor_ms: the process's first of each (the view's
@@ -101,6 +103,7 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
     const QSize viewSize = probe.webBrowser()->size();
     shown.close();
     QTextBrowser bare;
+    bare.setFont(probe.webBrowser()->font());
     bare.resize(viewSize);
     PaintCounter barePainted;
     bare.viewport()->installEventFilter(&barePainted);
@@ -119,6 +122,7 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
     }
     if (firstFloor < 0) firstFloor = unused;
     bare.hide();
+    bare.clear();
     bench::Interleaved open;
     for (auto _ : state) {
         double programSeconds = 0, floorSeconds = 0;
@@ -128,13 +132,14 @@ void BM_HtmlGrammarPage(benchmark::State& state) {
             break;
         }
         toPicturePage();
-        // The bare browser keeps the page it showed, as the view does: each
-        // setHtml lets the last one go first.
+        // The bare browser starts empty, as the view does (it lets its page
+        // go when hidden).
         if (!openFloor(&floorSeconds)) {
             state.SkipWithError("the bare browser did not paint");
             break;
         }
         bare.hide();
+        bare.clear();
         bench::settleEvents();
         open.program += programSeconds;
         open.floor += floorSeconds;

@@ -13,8 +13,11 @@
 // for hundreds of milliseconds: close_own_max_ms and after_own_*_ms leave
 // out the time the thread spent runnable but waiting for a processor (its
 // run-queue delay in /proc/thread-self/schedstat), which is what the
-// program's own work and waits cost. Floor: a bare top-level window of the player's size closed with F4
-// and deleted (floor_*_ms), measured in turn with the player.
+// program's own work and waits cost. Floor: a bare top-level window of the player's size closed
+// and deleted (floor_*_ms), measured in turn with the player; and the same
+// window shown application-modal, as the player is (floor_modal_*_ms: the
+// windowing system's hide of a modal window asks the display where the
+// pointer is, so that the window below can be told it was entered).
 // See samplecourse.h for the course.
 #include <benchmark/benchmark.h>
 
@@ -158,9 +161,10 @@ Close openAndClose(bool playing) {
     return result;
 }
 
-double bareWindowClose(QSize size) {
+double bareWindowClose(QSize size, bool modal) {
     auto* window = new QLabel;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (modal) window->setWindowModality(Qt::ApplicationModal);
     window->resize(size);
     window->show();
     PaintedClock painted(window->windowHandle(), window);
@@ -185,7 +189,8 @@ void BM_MoviePlayerClose(benchmark::State& state) {
         return;
     }
     openAndClose(true);  // the process's first open is not a close the learner repeats
-    std::vector<double> closes, closeOwns, playingCloses, openingCloses, afters, afterOwns, floors;
+    std::vector<double> closes, closeOwns, playingCloses, openingCloses, afters, afterOwns, floors,
+        modalFloors;
     int largestAt = -1;
     for (auto _ : state) {
         for (int i = 0; i < kCloses; ++i) {
@@ -201,7 +206,8 @@ void BM_MoviePlayerClose(benchmark::State& state) {
             (playing ? playingCloses : openingCloses).push_back(c.close);
             afters.push_back(c.after);
             afterOwns.push_back(c.afterOwn);
-            floors.push_back(bareWindowClose(c.size));
+            floors.push_back(bareWindowClose(c.size, false));
+            modalFloors.push_back(bareWindowClose(c.size, true));
         }
         state.SetIterationTime(percentile(closes, 0.5));
     }
@@ -219,6 +225,8 @@ void BM_MoviePlayerClose(benchmark::State& state) {
     state.counters["after_own_max_ms"] = ms(percentile(afterOwns, 1));
     state.counters["floor_median_ms"] = ms(percentile(floors, 0.5));
     state.counters["floor_max_ms"] = ms(percentile(floors, 1));
+    state.counters["floor_modal_median_ms"] = ms(percentile(modalFloors, 0.5));
+    state.counters["floor_modal_max_ms"] = ms(percentile(modalFloors, 1));
     std::fprintf(stderr,
                  "largest close: %.1f ms (%.1f ms less its wait for a processor), close %d of %d (%s)\n",
                  ms(closes[size_t(largestAt)]), ms(closeOwns[size_t(largestAt)]), largestAt + 1, kCloses,

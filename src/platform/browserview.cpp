@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QImage>
+#include <QResizeEvent>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QUrl>
@@ -67,11 +69,28 @@ bool BrowserView::navigate(const QString& nativePath, const QStringList& alsoAll
         const QString canonical = QFileInfo(allowed).canonicalFilePath();
         if (!canonical.isEmpty()) m_alsoAllowed << canonical;
     }
-    // Resources are found by loadResource alone.
+    // Resources are found by loadResource alone. setHtml lets the old page
+    // and every resource read for it go (emptying the document first was a
+    // layout of its own).
     setSearchPaths({});
-    document()->clear();
     setHtml(decodeHtml(data));
     return true;
+}
+
+void BrowserView::resizeEvent(QResizeEvent* event) {
+    // A page shown while the view was hidden (the page window hides it on
+    // picture pages) was laid out at the view's width then; the size the
+    // view is told when it is shown again, with no size before it, would have
+    // the whole page laid out a second time at the same width.
+    if (!event->oldSize().isValid() && lineWrapMode() == WidgetWidth &&
+        qRound(document()->pageSize().width()) == viewport()->width())
+        return;
+    QTextBrowser::resizeEvent(event);
+}
+
+void BrowserView::hideEvent(QHideEvent* event) {
+    QTextBrowser::hideEvent(event);
+    if (isHidden() && !m_file.isEmpty()) clearPage();
 }
 
 void BrowserView::showHtml(const QString& html) {

@@ -17,6 +17,10 @@
 // FIFOs, links out of the folder) is refused and logged; the page shows at
 // once without it.
 //
+// Hidden on its own (not with its window), the view lets its page go: the
+// rest of a long page would otherwise go on being laid out in the background
+// while another page is shown, and the next page is set with navigate anyway.
+//
 // Text encoding: a byte-order mark or the page's charset wins; without one,
 // text that is not valid UTF-8 is read as Windows-1256, the code page of the
 // Persian systems the course pages were written on.
@@ -46,6 +50,10 @@ public:
 
 signals:
     void beforeNavigate(const QString& url);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void followLink(const QUrl& url);

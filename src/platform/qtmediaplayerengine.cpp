@@ -38,9 +38,34 @@ QPointer<QVideoWidget>& spareVideo() {
     return video;
 }
 
+// A hidden top-level whose native window is made once, with the first
+// video widget: a widget leaving a closing window waits here for its
+// pipeline's wind-down. Made a top-level of its own instead, it would need a
+// native window of its own there and then (its creation, its properties and
+// round trips to the display, 10 to 20 ms on a loaded machine) while the
+// learner waits for the window to go; moved here, its video window is only
+// handed to another parent.
+QPointer<QWidget>& parkingSlot() {
+    static QPointer<QWidget> parking;
+    return parking;
+}
+
+QWidget* videoParking() {
+    QPointer<QWidget>& parking = parkingSlot();
+    if (!parking && QCoreApplication::instance()) {
+        parking = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        parking->setObjectName(QStringLiteral("video parking"));
+        parking->setAttribute(Qt::WA_DontShowOnScreen);
+        parking->setProperty("keptForTheProcess", true);
+        parking->resize(1, 1);
+        parking->winId();  // its native window, never shown
+    }
+    return parking.data();
+}
+
 void keepOrDelete(QWidget* widget) {
     auto* video = qobject_cast<QVideoWidget*>(widget);
-    if (video && !spareVideo() && !video->parent()) {
+    if (video && !spareVideo() && (!video->parent() || video->parent() == parkingSlot())) {
         video->videoSink()->setVideoFrame(QVideoFrame());  // not the last movie's picture
         spareVideo() = video;
         // kept on purpose until the application goes (its post routine deletes it)
@@ -74,6 +99,7 @@ QThread* windingThread() {
                 if (player->thread() == QThread::currentThread()) delete player;
             for (const QPointer<QWidget>& video : std::exchange(windingVideos(), {})) delete video.data();
             delete spareVideo().data();
+            delete parkingSlot().data();
         });
         return t;
     }();
@@ -90,6 +116,7 @@ bool isMpegProgramStream(const QString& nativePath) {
 }  // namespace
 
 QVideoWidget* QtMediaPlayerEngine::takeVideoWidget(QWidget* parent) {
+    videoParking();  // ready before the window's close needs it
     QVideoWidget* video = spareVideo().data();
     spareVideo() = nullptr;
     if (!video) return new QVideoWidget(parent);
@@ -203,11 +230,12 @@ void QtMediaPlayerEngine::release() {
     // volume element alone.
     if (m_output) m_output->setMuted(true);
     // The widget must outlive the pipeline that draws into it: it leaves its
-    // window (which may be deleted at once) and goes with the player.
+    // window (which may be deleted at once) for the parking and goes with
+    // the player.
     QPointer<QWidget> video = qobject_cast<QWidget*>(m_videoOutput.data());
     if (video) {
         video->hide();
-        video->setParent(nullptr);
+        video->setParent(videoParking());
     } else if (m_videoOutput) {
         player->setVideoOutput(nullptr);  // a sink its owner may delete at any time
     }

@@ -17,6 +17,8 @@
 // back on the user-interface thread (the player's bus is watched there, and
 // a player deleted on another thread can go from under that watch), and the
 // widget is kept for the next window's video (takeVideoWidget) or deleted.
+// Meanwhile the widget waits in a hidden window whose native window was made
+// with the first video, so the close makes no native window.
 // The application's end waits for a wind-down still running and deletes
 // what is left.
 //

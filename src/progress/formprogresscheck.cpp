@@ -80,7 +80,7 @@ FormProgressCheck::FormProgressCheck(Variant variant, FileChooser& chooser, cons
 }
 
 FormProgressCheck::~FormProgressCheck() {
-    m_backup.write();  // a window closed before it was painted
+    m_backup.write();  // a window closed before it was painted, or a write still running
     // Form_Unload: an import changed the root tag only for this window.
     if (m_rootSaved) edition().gProgressRootTag = m_savedRootTag;
 }
@@ -91,11 +91,12 @@ void FormProgressCheck::closeEvent(QCloseEvent* event) {
 
 void FormProgressCheck::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
-    // The report is on screen before the backup's write and flushes (which
-    // take longer the longer the document is).
+    // The report is on screen before the backup's write begins, and the
+    // write and its flushes (which take longer the longer the document is)
+    // keep the window from nothing: they run on a thread of their own.
     if (!m_backup.pending() || m_backupScheduled) return;
     m_backupScheduled = true;
-    QTimer::singleShot(0, this, [this] { m_backup.write(); });
+    QTimer::singleShot(0, this, [this] { m_backup.writeInBackground(); });
 }
 
 void FormProgressCheck::buildWindow() {

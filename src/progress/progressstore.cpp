@@ -168,16 +168,24 @@ bool fileHolds(const QString& nativePath, const QByteArray& bytes) {
     return f.readAll() == bytes;
 }
 
-}  // namespace
-
-bool PendingBackup::write() {
-    if (!pending()) return true;
-    const QString where = std::exchange(path, {});
-    const QByteArray data = std::exchange(bytes, {});
+bool writeBackup(const QString& where, const QByteArray& data) {
     QString why;
     if (saveFileAtomically(where, data, &why)) return true;
     logWarning(QStringLiteral("progress: could not write the backup %1: %2").arg(where, why));
     return false;
+}
+
+}  // namespace
+
+bool PendingBackup::write() {
+    if (writing.valid()) return writing.get();
+    if (!pending()) return true;
+    return writeBackup(std::exchange(path, {}), std::exchange(bytes, {}));
+}
+
+void PendingBackup::writeInBackground() {
+    if (writing.valid() || !pending()) return;
+    writing = std::async(std::launch::async, writeBackup, std::exchange(path, {}), std::exchange(bytes, {}));
 }
 
 bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later) {

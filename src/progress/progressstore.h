@@ -18,9 +18,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <functional>
 #include <QStringList>
+
 #include <cstdint>
+#include <functional>
+#include <future>
 
 #include "core/progressrecorder.h"
 #include "platform/xmldocument.h"
@@ -52,9 +54,15 @@ QString ProgressTemplatePath(const QString& fileName);
 struct PendingBackup {
     QString path;
     QByteArray bytes;
+    // A write begun by writeInBackground; write() and the destructor wait for it.
+    std::future<bool> writing;
     bool pending() const { return !path.isEmpty(); }
-    // Writes it, once; false when that failed (logged).
+    // Writes it, once (after a write begun in the background has ended);
+    // false when that failed (logged).
     bool write();
+    // Begins the write, once, on a thread of its own: the window that shows
+    // the document is not kept from its events by the write's flushes.
+    void writeInBackground();
 };
 
 // Loads the working document (see the header); true when the document holds

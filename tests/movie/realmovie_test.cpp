@@ -7,11 +7,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QVideoFrame>
 #include <QPointer>
+#include <QSet>
 #include <QVideoSink>
 #include <QWidget>
+#include <QWindow>
 
 #include "controls/scrollbar.h"
 #include "core/globals.h"
@@ -74,9 +77,18 @@ TEST(RealMovie, PlaysToItsEndWithTheSubtitleOfTheMoment) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// The windows that have a native window of their own.
+QSet<QWindow*> nativeWindows() {
+    QSet<QWindow*> windows;
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle()) windows.insert(w);
+    return windows;
+}
+
 // The seek bar follows the play; closing mid-play hands the back-end's
-// wind-down away from the window: the video widget leaves the window at once
-// and, once the pipeline that draws into it is gone, serves the next window.
+// wind-down away from the window: the video widget leaves the window at once,
+// without a native window made for it while the learner waits, and, once the
+// pipeline that draws into it is gone, serves the next window.
 TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     if (!tools::movieWriterAvailable()) GTEST_SKIP() << "ffmpeg is not installed";
     test::TempDir dir;
@@ -109,11 +121,13 @@ TEST(RealMovie, ClosingMidPlayWindsTheBackEndDownAfterTheWindowWent) {
     ASSERT_TRUE(seek);
     ASSERT_TRUE(runUntil([&] { return f.player().currentPosition() > 1.6; }, 10000));
     EXPECT_TRUE(runUntil([&] { return seek->Value() >= 2; }, 500));
+    const QSet<QWindow*> before = nativeWindows();
     f.close();
+    EXPECT_TRUE(before.contains(nativeWindows())) << "a native window was made during the close";
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.player().playState(), MediaPlayerControl::Undefined);
     ASSERT_TRUE(video) << "kept until the back-end has wound down";
-    EXPECT_EQ(video->parent(), nullptr) << "the widget left the window";
+    EXPECT_NE(video->window(), &f) << "the widget left the window";
     EXPECT_FALSE(video->isVisible());
     // Once the back-end has wound down, the next player's window takes the
     // widget (its video window ready); until then a window makes its own.

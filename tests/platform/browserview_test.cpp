@@ -4,8 +4,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTextDocument>
+#include <QWidget>
 
 #include <atomic>
 #include <cerrno>
@@ -135,6 +137,30 @@ TEST(BrowserViewTest, HostileResourcesAreRefusedAndThePageShowsWithoutThem) {
     // Without the program's word the background is just another file outside.
     ASSERT_TRUE(view.navigate(page));
     EXPECT_LE(view.document()->resource(QTextDocument::ImageResource, QUrl(back)).value<QImage>().width(), 1);
+}
+
+// Hidden on its own the view lets its page go (nothing of it is laid out in
+// the background any more); hidden with its window it keeps it.
+TEST(BrowserViewTest, HiddenOnItsOwnTheViewLetsItsPageGo) {
+    test::TempDir dir;
+    const QString page = dir.write("page/page.htm", "<html><body><p>the page</p></body></html>");
+    QWidget window;
+    window.resize(400, 300);
+    auto* view = new BrowserView(&window);
+    view->resize(300, 200);
+    window.show();
+    ASSERT_TRUE(view->navigate(page));
+    window.hide();
+    window.show();
+    EXPECT_TRUE(view->toPlainText().contains("the page"));
+    EXPECT_EQ(view->currentFile(), QFileInfo(page).absoluteFilePath());
+    view->hide();
+    EXPECT_TRUE(view->toPlainText().isEmpty());
+    EXPECT_TRUE(view->currentFile().isEmpty());
+    // and the next page shows as ever
+    ASSERT_TRUE(view->navigate(page));
+    view->show();
+    EXPECT_TRUE(view->toPlainText().contains("the page"));
 }
 
 TEST(BrowserViewTest, APageThatIsNotARegularFileIsNotShown) {
