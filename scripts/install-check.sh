@@ -92,7 +92,18 @@ start_own_display
 (cd "$WORK" && exec "$DEST/usr/bin/tamsel" >"$WORK/tamsel.out" 2>&1) &
 APP_PID=$!
 LAUNCHER=$(wait_window '^Fenwhistle' 30) || fail "the launcher did not open"
-xprop -id "$LAUNCHER" _NET_WM_ICON | grep -q '= ' || fail "the launcher has no icon"
+# Wait for the icon as for the window: once, under a loaded test run, the launcher's window was
+# seen without it. Say what the display held if it never comes.
+for _ in $(seq 50); do
+  xprop -id "$LAUNCHER" _NET_WM_ICON 2>/dev/null | grep -q '= ' && break
+  sleep 0.1
+done
+if ! xprop -id "$LAUNCHER" _NET_WM_ICON 2>/dev/null | grep -q '= '; then
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    echo "window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\": $(xprop -id "$w" _NET_WM_ICON 2>&1 | head -c 60)"
+  done
+  fail "the launcher has no icon"
+fi
 for _ in $(seq 100); do
   grep -q "windows are loaded from" "$WORK/tamsel.log" 2>/dev/null && break
   sleep 0.1
