@@ -59,7 +59,7 @@ struct EngineDecodes {
         if (checkedPhrase != phrase &&
             !setWordCheck(*decoders.check, phrases.checks[phrase], settings.unheardPhoneLogProb,
                           settings.unheardRunLogProb, settings.rivalLogProb, settings.unheardAsPhones,
-                          settings.unheardAsRivals))
+                          settings.unheardAsRivals, settings.unheardMinPhones))
             return;
         checkedPhrase = phrase;
         QString path;

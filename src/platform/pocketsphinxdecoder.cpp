@@ -100,8 +100,8 @@ bool SphinxDecoder::setWordLoop(const char* search, const QList<QByteArray>& wor
 
 bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByteArray>>& words,
                                       const QList<QList<QByteArray>>& rivals, double rivalLogProb,
-                                      const QList<QByteArray>& fillers, double fillerLogProb,
-                                      double runLogProb) {
+                                      const QList<QByteArray>& fillers, const QList<bool>& mayBeFillers,
+                                      double fillerLogProb, double runLogProb) {
     // States 0..n between the words in turn; state n + i is the run of
     // fillers that stands for word i (1..n) instead.
     const int n = int(words.size());
@@ -128,6 +128,7 @@ bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByt
         for (const QByteArray& rival : rivals.value(i - 1))
             sphinx().fsgModelTransAdd(fsg, i - 1, i, rivalLogp,
                                       sphinx().fsgModelWordAdd(fsg, rival.constData()));
+        if (!mayBeFillers.value(i - 1, mayBeFillers.isEmpty())) continue;
         for (int id : fillerIds) {
             sphinx().fsgModelTransAdd(fsg, i - 1, run, firstLogp, id);
             sphinx().fsgModelTransAdd(fsg, run, run, fillerLogp, id);

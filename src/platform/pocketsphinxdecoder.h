@@ -73,10 +73,12 @@ public:
     // known to the dictionary) where each word may instead be one of its
     // rivals, each with the probability e^rivalLogProb, or any run of one or
     // more of the fillers, each filler with the probability e^fillerLogProb
-    // and the run as a whole with e^runLogProb.
+    // and the run as a whole with e^runLogProb (only the words whose entry of
+    // mayBeFillers is true; all when it is empty).
     bool setWordsOrFillers(const char* search, const QList<QList<QByteArray>>& words,
                            const QList<QList<QByteArray>>& rivals, double rivalLogProb,
-                           const QList<QByteArray>& fillers, double fillerLogProb, double runLogProb);
+                           const QList<QByteArray>& fillers, const QList<bool>& mayBeFillers,
+                           double fillerLogProb, double runLogProb);
 
     // Digital silence has no defined log energy: the faintest noise is added,
     // drawn the same way for every decode.

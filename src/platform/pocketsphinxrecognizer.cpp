@@ -30,9 +30,11 @@ struct PhraseCheck {
     double rivalLogProb = 0;
     bool withPhones = false;
     bool withRivals = false;
+    int minPhones = 0;
     bool sameSearch(const PhraseCheck& o) const {
         return phrase == o.phrase && phoneLogProb == o.phoneLogProb && runLogProb == o.runLogProb &&
-               rivalLogProb == o.rivalLogProb && withPhones == o.withPhones && withRivals == o.withRivals;
+               rivalLogProb == o.rivalLogProb && withPhones == o.withPhones && withRivals == o.withRivals &&
+               minPhones == o.minPhones;
     }
 };
 
@@ -114,7 +116,7 @@ struct PocketSphinxRecognizer::Engine {
         if (!checkSearch.sameSearch(check)) {
             checkSearch = {};
             if (!setWordCheck(*checker, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
-                              check.withPhones, check.withRivals)) {
+                              check.withPhones, check.withRivals, check.minPhones)) {
                 logWarning(QStringLiteral("The word check of a phrase cannot be set up."));
                 return;
             }
@@ -471,7 +473,8 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
             m_settings.unheardRunLogProb,
             m_settings.rivalLogProb,
             m_settings.unheardAsPhones,
-            m_settings.unheardAsRivals};
+            m_settings.unheardAsRivals,
+            m_settings.unheardMinPhones};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {

@@ -85,6 +85,7 @@ public:
         double unheardPhoneLogProb = -6.0;
         double unheardRunLogProb = 0.0;  // the same for the run as a whole
         bool unheardAsPhones = false;    // off: no free phones compete with the words
+        int unheardMinPhones = 0;        // words of fewer phones are never heard as free phones
         bool unheardAsRivals = true;     // off: no rivals compete with the words
         // The dictionary's words one phone away from a word are its rivals too.
         bool nearRivals = false;

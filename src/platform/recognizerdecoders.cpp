@@ -102,6 +102,10 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
             own.insert(phones);
         }
         check.words << names;
+        int fewest = int(grammar.pronunciation(key).count(' ')) + 1;
+        for (const QByteArray& variant : std::as_const(own))
+            fewest = std::min(fewest, int(variant.count(' ')) + 1);
+        check.phoneCounts << fewest;
         QList<QByteArray> rivals;
         const QList<QByteArray> phones = grammar.pronunciation(key).split(' ');
         const auto addRival = [&](const QByteArray& rival) {
@@ -154,12 +158,15 @@ bool isPhoneLoopWord(const QString& word) {
 }
 
 bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, double phoneLogProb, double runLogProb,
-                  double rivalLogProb, bool withPhones, bool withRivals) {
+                  double rivalLogProb, bool withPhones, bool withRivals, int minPhones) {
     // A word already known keeps its phones.
     for (const auto& [name, phones] : check.pronunciations) loop.addWord(name, phones);
+    QList<bool> mayBePhones;
+    for (qsizetype i = 0; i < check.words.size(); ++i)
+        mayBePhones << (withPhones && check.phoneCounts.value(i) >= minPhones);
     return loop.setWordsOrFillers(
         kWordCheckSearch, check.words, withRivals ? check.rivals : QList<QList<QByteArray>>{}, rivalLogProb,
-        withPhones ? phoneLoopWords() : QList<QByteArray>{}, phoneLogProb, runLogProb);
+        withPhones ? phoneLoopWords() : QList<QByteArray>{}, mayBePhones, phoneLogProb, runLogProb);
 }
 
 QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling) {

@@ -55,15 +55,17 @@ struct WordCheck {
     // wins a word's place was said instead of it.
     QList<QList<QByteArray>> rivals;
     QList<QPair<QByteArray, QByteArray>> pronunciations;  // those names with their phones
+    QList<int> phoneCounts;                               // each word's phones (its shortest pronunciation's)
 };
 
 // Sets kWordCheckSearch of the word check's decoder to a phrase's check: a run of
 // free phones instead of a word has the probability e^runLogProb, each of
 // its phones e^phoneLogProb.
 // Rivals each have the probability e^rivalLogProb; free phones and rivals
-// are left out when withPhones and withRivals are false.
+// are left out when withPhones and withRivals are false. Only words of
+// minPhones phones or more may be heard as free phones.
 bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, double phoneLogProb, double runLogProb,
-                  double rivalLogProb, bool withPhones, bool withRivals);
+                  double rivalLogProb, bool withPhones, bool withRivals, int minPhones = 0);
 // The phrase's words that the check's decoded path heard as free phones, as
 // `spelling` writes them (words: the phrase's dictionary words).
 QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling);
