@@ -20,8 +20,17 @@
 // - "espeak": the sample role play's lines by espeak-ng voices of four
 //   accents; each line has a version with one word changed, and the next
 //   line is the other sentence; the noise is sox's pink noise.
-// The clips get 0.6 s of quiet before and after. BENCH_SETS=human or espeak
-// runs one set; --benchmark_filter picks levels and noise (the arguments are
+// - "testdata": pocketsphinx-testdata's recordings of people (cards, commands,
+//   digits, a read book; tests/speech/testdatarecordings.h), each with its
+//   transcript as the right sentence. The one-word changes are the same
+//   recordings judged against a target with one content word changed ("Ten
+//   of hearts." for the recording of "Ten of clubs."); that target stands in
+//   the dialogue (Level 3's grammar, the rivals) in place of the sentence
+//   said, as a page's dialogue would hold it. The next recording is the other
+//   sentence; the noise is sox's pink noise. Left out when the package is not
+//   installed.
+// The clips get 0.6 s of quiet before and after. BENCH_SETS=human, espeak or
+// testdata runs one set; --benchmark_filter picks levels and noise (the arguments are
 // set/level/noise, 1000 for clean: BM_SentenceVerdicts/0/1/10 is the human
 // set at Level 1 with noise at 10 dB). BENCH_THREADS=n judges the trials on
 // n threads, each with a recognizer of its own; BENCH_NO_BATCH=1 leaves the
@@ -46,6 +55,7 @@
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
 #include "speechclips.h"
+#include "../tests/speech/testdatarecordings.h"
 
 using namespace tamsel;
 
@@ -78,6 +88,7 @@ struct Trial {
     int target;    // into the set's sentences
     QString clip;  // the clean clip
     Kind kind;
+    QString changed;  // when set, the target in place of the set's sentence `target`, which is said
 };
 
 struct InputSet {
@@ -101,8 +112,7 @@ bool wanted(const char* set) {
 }
 
 // A recording with quiet before and after it, as a 16-bit mono file.
-QString padded(const QString& source, const QString& name) {
-    MonoClip clip = AudioConverter::readMono(source).value_or(MonoClip{});
+QString padded(MonoClip clip, const QString& name) {
     const size_t quiet = size_t(kQuietSeconds * clip.sampleRate);
     clip.samples.insert(clip.samples.begin(), quiet, 0);
     clip.samples.insert(clip.samples.end(), quiet, 0);
@@ -122,30 +132,42 @@ InputSet humanSet() {
         sentence[0] = sentence[0].toUpper();
         set.sentences << sentence;
         words << sentence.toLower().split(u' ');
-        clips << padded(QStringLiteral("%1/%2.wav").arg(QLatin1String(kAlsaSounds), file),
-                        QStringLiteral("human_%1.wav").arg(file));
+        clips << padded(
+            AudioConverter::readMono(QStringLiteral("%1/%2.wav").arg(QLatin1String(kAlsaSounds), file))
+                .value_or(MonoClip{}),
+            QStringLiteral("human_%1.wav").arg(file));
     }
-    const QString noise = padded(QString::fromLatin1(kAlsaSounds) + QStringLiteral("/Noise.wav"),
-                                 QStringLiteral("human_noise.wav"));
+    const QString noise =
+        padded(AudioConverter::readMono(QString::fromLatin1(kAlsaSounds) + QStringLiteral("/Noise.wav"))
+                   .value_or(MonoClip{}),
+               QStringLiteral("human_noise.wav"));
     for (int t = 0; t < set.sentences.size(); ++t) {
         for (int s = 0; s < set.sentences.size(); ++s) {
             int differ = 0;
             for (int w = 0; w < words[t].size(); ++w) differ += words[t][w] != words[s][w];
-            set.trials.append({t, clips[s], differ == 0 ? Right : differ == 1 ? OneWord : Other});
+            set.trials.append({t, clips[s], differ == 0 ? Right : differ == 1 ? OneWord : Other, {}});
         }
-        set.trials.append({t, noise, Noise});
+        set.trials.append({t, noise, Noise, {}});
     }
     return set;
+}
+
+// 2 s of sox's pink noise with quiet around it.
+QString pinkNoise() {
+    const QString noise = scratchFile(QStringLiteral("pink_noise.wav"));
+    if (!QFile::exists(noise))
+        QProcess::execute(
+            QStringLiteral("sox"),
+            {"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", "2", "pinknoise", "vol", "0.3",
+             "pad", QString::number(kQuietSeconds), QString::number(kQuietSeconds)});
+    return noise;
 }
 
 InputSet espeakSet() {
     InputSet set{QStringLiteral("espeak"), {}, {}};
     const int lines = int(std::size(kLines));
     for (const auto& line : kLines) set.sentences << QString::fromLatin1(line[0]);
-    const QString noise = scratchFile(QStringLiteral("espeak_noise.wav"));
-    QProcess::execute(QStringLiteral("sox"),
-                      {"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", "2", "pinknoise",
-                       "vol", "0.3", "pad", QString::number(kQuietSeconds), QString::number(kQuietSeconds)});
+    const QString noise = pinkNoise();
     for (const char* accent : kAccents) {
         const auto clip = [accent](int line, int version) {
             const QString path = scratchFile(
@@ -156,11 +178,32 @@ InputSet espeakSet() {
             return path;
         };
         for (int t = 0; t < lines; ++t) {
-            set.trials.append({t, clip(t, 0), Right});
-            set.trials.append({t, clip(t, 1), OneWord});
-            set.trials.append({t, clip((t + 1) % lines, 0), Other});
-            set.trials.append({t, noise, Noise});
+            set.trials.append({t, clip(t, 0), Right, {}});
+            set.trials.append({t, clip(t, 1), OneWord, {}});
+            set.trials.append({t, clip((t + 1) % lines, 0), Other, {}});
+            set.trials.append({t, noise, Noise, {}});
         }
+    }
+    return set;
+}
+
+InputSet testdataSet() {
+    InputSet set{QStringLiteral("testdata"), {}, {}};
+    if (testdata::folder().isEmpty()) return set;
+    const int count = int(std::size(testdata::kRecordings));
+    QStringList clips;
+    for (int i = 0; i < count; ++i) {
+        const testdata::Recording& r = testdata::kRecordings[i];
+        set.sentences << QString::fromLatin1(r.sentence);
+        clips << padded(testdata::read(r), QStringLiteral("testdata_%1.wav").arg(i));
+    }
+    const QString noise = pinkNoise();
+    for (int t = 0; t < count; ++t) {
+        set.trials.append({t, clips[t], Right, {}});
+        for (const char* changed : testdata::kRecordings[t].changed)
+            if (*changed) set.trials.append({t, clips[t], OneWord, QString::fromLatin1(changed)});
+        set.trials.append({t, clips[(t + 1) % count], Other, {}});
+        set.trials.append({t, noise, Noise, {}});
     }
     return set;
 }
@@ -170,6 +213,7 @@ const QList<InputSet>& inputSets() {
         QList<InputSet> out;
         if (wanted("human")) out << humanSet();
         if (wanted("espeak")) out << espeakSet();
+        if (wanted("testdata")) out << testdataSet();
         return out;
     }();
     return sets;
@@ -213,22 +257,21 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         *error = QStringLiteral("no acoustic model installed");
         return;
     }
-    QStringList targets, commands;
-    for (const QString& s : set.sentences) {
-        targets << NormalizePhraseText(s);  // as the window takes its sentence
-        commands << s;
-    }
     SR sr(&source);
-    sr.SRWordCommands = level == 3 ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
     sr.JustRolePlay = level == 1;
-    sr.SRRivalCommands = commands.join(QLatin1Char('/'));  // the set's sentences, as a dialogue's lines
     bool accepted = false;
     QObject::connect(&sr, &SR::PhraseRecognized, [&](const QString&) { accepted = true; });
     const bool trace = qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE");
     for (int i = first; i < set.trials.size(); i += step) {
         const Trial& trial = set.trials[i];
         const QString path = heardClip(trial.clip, snr);
-        sr.TargetSentence = targets[trial.target];
+        // The dialogue: the set's sentences, the trial's target in place of the one said.
+        QStringList commands = set.sentences;
+        if (!trial.changed.isEmpty()) commands[trial.target] = trial.changed;
+        const QString target = NormalizePhraseText(commands[trial.target]);  // as the window takes it
+        sr.SRWordCommands = level == 3 ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
+        sr.SRRivalCommands = commands.join(QLatin1Char('/'));  // as a dialogue's lines
+        sr.TargetSentence = target;
         {
             std::lock_guard<std::mutex> lock(initLock);
             if (!sr.Init()) {
@@ -274,10 +317,9 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         v.program = accepted;
         QString decoded;
         if (withBatch) {
-            batch.setPhrases(windowPhrases(level == 3 ? commands : QStringList{targets[trial.target]}));
+            batch.setPhrases(windowPhrases(level == 3 ? commands : QStringList{target}));
             decoded = batch.decodeFile(path);
-            v.batch =
-                !decoded.isEmpty() && CommandGrammar::spokenForm(targets[trial.target]).contains(decoded);
+            v.batch = !decoded.isEmpty() && CommandGrammar::spokenForm(target).contains(decoded);
         }
         (*verdicts)[i] = v;
         QStringList margins;
@@ -287,11 +329,11 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
                 "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\"\n",
-                level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()),
-                qPrintable(targets[trial.target]), accepted ? "accepts" : "refuses", qPrintable(last.text),
-                qPrintable(last.rejection), last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin,
-                qPrintable(decoded), qPrintable(margins.join(u' ')), qPrintable(last.unheardWords.join(u' ')),
-                judgedMs, qPrintable(last.wordCheckPath));
+                level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()), qPrintable(target),
+                accepted ? "accepts" : "refuses", qPrintable(last.text), qPrintable(last.rejection),
+                last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin, qPrintable(decoded),
+                qPrintable(margins.join(u' ')), qPrintable(last.unheardWords.join(u' ')), judgedMs,
+                qPrintable(last.wordCheckPath));
     }
 }
 
@@ -300,7 +342,7 @@ void BM_SentenceVerdicts(benchmark::State& state) {
     const int level = int(state.range(1));
     const int snr = int(state.range(2));
     if (setIndex >= inputSets().size() || inputSets()[setIndex].trials.isEmpty()) {
-        state.SkipWithError("the input set is not there (alsa-utils not installed, or left out)");
+        state.SkipWithError("the input set is not there (its package not installed, or left out)");
         return;
     }
     const InputSet& set = inputSets()[setIndex];
@@ -349,7 +391,7 @@ void BM_SentenceVerdicts(benchmark::State& state) {
     std::fflush(stdout);
 }
 BENCHMARK(BM_SentenceVerdicts)
-    ->ArgsProduct({{0, 1}, {1, 2, 3}, {kClean, 10}})
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 3}, {kClean, 10}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

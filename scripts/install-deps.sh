@@ -9,6 +9,9 @@
 # and metadata, xprop (x11-utils) for the windows' icon.
 # alsa-utils ships recordings of a person saying the loudspeakers' names
 # (/usr/share/sounds/alsa): the speech tests and benchmark judge human voices with them.
+# pocketsphinx-testdata ships recordings of people reading English sentences
+# with their transcripts (/usr/share/pocketsphinx/test/data: cards, read books,
+# commands, digits): the sentence verdicts are tested and measured on them.
 # Fonts: the common desktop sets (DejaVu, Noto, Liberation), which the tests
 # try the fitted windows with (scripts/fontset-run.sh).
 set -euo pipefail
@@ -22,7 +25,7 @@ PACKAGES=(
   libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev libpulse-dev
   xvfb xauth xdotool x11-utils imagemagick espeak-ng sox ffmpeg
   desktop-file-utils appstream
-  alsa-utils
+  alsa-utils pocketsphinx-testdata
   binutils-mingw-w64-i686 icoutils fonts-dejavu-core fonts-farsiweb fonts-noto-core fonts-liberation2
   fuse3 libfuse3-dev locales
 )
