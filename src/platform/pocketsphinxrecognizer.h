@@ -61,6 +61,8 @@ namespace tamsel {
 struct DecodedSegment;
 struct PhraseCheck;
 struct WordCheck;
+struct WordCheckCosts;
+struct RivalSources;
 
 class PocketSphinxRecognizer : public Recognizer {
     Q_OBJECT
@@ -86,20 +88,32 @@ public:
         double unheardRunLogProb = 0.0;  // the same for the run as a whole
         bool unheardAsPhones = false;    // off: no free phones compete with the words
         int unheardMinPhones = 0;        // words of fewer phones are never heard as free phones
-        bool unheardAsRivals = true;     // off: no rivals compete with the words
+        // A run of free phones costs as many phones as the word it stands
+        // for, whatever its own length; each phone after its first has
+        // e^unheardExtraPhoneLogProb.
+        bool unheardByWordLength = false;
+        double unheardExtraPhoneLogProb = -1.0;
+        bool unheardAsRivals = true;  // off: no rivals compete with the words
         // The dictionary's words one phone away from a word are its rivals too.
         bool nearRivals = false;
         // So are this many of the most common English words (0: none).
         int commonRivals = 0;
+        // A number word's rivals are all the other number words.
+        bool numberRivals = true;
+        // The phrase's other words are rivals of each of its words too.
+        bool ownWordRivals = true;
         // The check for the phrase found in a grammar of several phrases too
-        // (the strict level's whole dialogue), after the grammar's decode.
-        // Off: on the sentence bench it halved espeak's one-word changes
-        // accepted at 10 dB at Level 3, but cost 3 to 4 of its 32 right
-        // lines, and a right line said at 120 words a minute.
-        bool checkEveryGrammar = false;
+        // (the strict level's whole dialogue). It decodes beside the loop
+        // when the last hypothesis named the phrase, after the grammar's
+        // decode otherwise.
+        bool checkEveryGrammar = true;
         // Each rival of a word (a word one phone away, or a content word of
         // another phrase) has this log probability against the word itself.
         double rivalLogProb = -12.0;
+        // Rivals unlike their word get the higher e^farRivalLogProb, the rest
+        // by how alike they sound (off: all have e^rivalLogProb).
+        bool rivalsByLikeness = false;
+        double farRivalLogProb = -4.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // A line that is whole at a pause is judged there. Off, every
         // utterance waits for the whole quiet that ends it, and nothing is
@@ -123,6 +137,8 @@ public:
     QString errorText() const { return m_error; }
 
     void setSettings(const Settings& settings) { m_settings = settings; }
+    // What the word check of these settings costs a word heard as something else.
+    static WordCheckCosts wordCheckCosts(const Settings& settings);
     Settings settings() const { return m_settings; }
 
     GrammarReport setPhrases(const QStringList& phrases) override;
@@ -163,6 +179,12 @@ private:
     // Searches each phrase alone for the utterance; the best one that fits.
     bool decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp,
                           std::vector<DecodedSegment>* segments);
+    // Where the word checks of the phrases find their words' rivals.
+    RivalSources rivalSources() const;
+    // The phrase whose word check is decoded beside the loop: the grammar's
+    // only one, or (checkEveryGrammar) the one the last hypothesis was or
+    // began when no other begins so; -1: none, it is checked after the grammar's decode.
+    int likelyPhrase() const;
     // The word check of a phrase of the grammar (none for -1).
     PhraseCheck phraseCheck(int phrase) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.
