@@ -34,7 +34,10 @@
 // set/level/noise, 1000 for clean: BM_SentenceVerdicts/0/1/10 is the human
 // set at Level 1 with noise at 10 dB). BENCH_THREADS=n judges the trials on
 // n threads, each with a recognizer of its own; BENCH_NO_BATCH=1 leaves the
-// batch decoder out. TAMSEL_RECOGNIZER_TRACE=1 prints every verdict's measures.
+// batch decoder out. BENCH_DIALOGUE=alone gives each target a dialogue of its
+// own, as on a page with one sentence: no other line is a rival, and Level 3's
+// grammar holds the target only. TAMSEL_RECOGNIZER_TRACE=1 prints every
+// verdict's measures.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -262,13 +265,15 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
     bool accepted = false;
     QObject::connect(&sr, &SR::PhraseRecognized, [&](const QString&) { accepted = true; });
     const bool trace = qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE");
+    const bool alone = qEnvironmentVariable("BENCH_DIALOGUE") == QLatin1String("alone");
     for (int i = first; i < set.trials.size(); i += step) {
         const Trial& trial = set.trials[i];
         const QString path = heardClip(trial.clip, snr);
         // The dialogue: the set's sentences, the trial's target in place of the one said.
         QStringList commands = set.sentences;
-        if (!trial.changed.isEmpty()) commands[trial.target] = trial.changed;
+        if (!trial.changed.isEmpty()) commands = testdata::dialogue(trial.target, trial.changed);
         const QString target = NormalizePhraseText(commands[trial.target]);  // as the window takes it
+        if (alone) commands = QStringList{commands[trial.target]};
         sr.SRWordCommands = level == 3 ? commands.join(QLatin1Char('/')) + QLatin1Char('/') : QString();
         sr.SRRivalCommands = commands.join(QLatin1Char('/'));  // as a dialogue's lines
         sr.TargetSentence = target;

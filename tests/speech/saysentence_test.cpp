@@ -7,15 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTest>
 
-#include "core/courseoptions.h"
-#include "platform/pocketsphinxrecognizer.h"
-#include "speech/formsr2.h"
-#include "speech/pocketsphinxsource.h"
-#include "speechfixture.h"
+#include "sayfixture.h"
 
 using namespace tamsel;
 using namespace tamsel::test;
@@ -32,18 +26,6 @@ QString alsaRecordings() {
         if (line.endsWith("/Front_Left.wav")) return QFileInfo(QString::fromLocal8Bit(line)).path() + u'/';
     return {};
 }
-
-// The program's recognizers, each kept in sight so that a test can speak into it.
-class HeardSource : public RecognizerSource {
-public:
-    std::unique_ptr<Recognizer> create() override {
-        std::unique_ptr<Recognizer> r = real.create();
-        last = static_cast<PocketSphinxRecognizer*>(r.get());
-        return r;
-    }
-    PocketSphinxSource real{{}, false};
-    QPointer<PocketSphinxRecognizer> last;
-};
 
 enum Said { Right, OneWordChanged, Other };
 
@@ -89,17 +71,8 @@ const Case kEspeakNotYetRefused[] = {
     {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?", "en-us", OneWordChanged},
 };
 
-class SaySentenceTest : public SpeechTest {
+class SaySentenceTest : public SayWindowTest {
 protected:
-    void SetUp() override {
-        SpeechTest::SetUp();
-        if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    }
-    SpeechServices realServices() {
-        SpeechServices s = services();
-        s.recognizers = &heard;
-        return s;
-    }
     // The clip a case says: the recording, or espeak-ng's speech with quiet around it.
     QString clipOf(const Case& c) {
         if (!*c.voice) return alsaRecordings() + QLatin1String(c.said) + QStringLiteral(".wav");
@@ -108,33 +81,13 @@ protected:
                           {"-v", c.voice, "-s", "150", "-w", path, QString::fromLatin1(c.said)});
         return path;
     }
-    // The window's mark after the learner said the case's clip at a level.
-    QString markAfter(const Case& c, const char* level, const char* dialogue) {
-        appContext().options().setRolePlayOption(QString::fromLatin1(level));
-        SpeakingRequest request;
-        request.sentenceText = QString::fromLatin1(c.target);
-        request.recognitionCommands = QString::fromLatin1(dialogue);
-        request.currentSoundFile = QStringLiteral("dlg01.wav");
-        FormSR2 form(realServices(), request);
-        form.show();
-        if (!heard.last) return QStringLiteral("no recognizer");
-        QSignalSpy done(heard.last.data(), &PocketSphinxRecognizer::inputFinished);
-        MonoClip clip = AudioConverter::readMono(clipOf(c)).value_or(MonoClip{});
-        // Quiet before and after, as a learner leaves it around the sentence.
-        const size_t quiet = size_t(0.6 * clip.sampleRate);
-        clip.samples.insert(clip.samples.begin(), quiet, 0);
-        clip.samples.insert(clip.samples.end(), quiet, 0);
-        heard.last->feedClip(clip);
-        // The input runs out, or the window lets its recognizer go at the verdict.
-        if (!QTest::qWaitFor([&] { return done.count() > 0 || !heard.last; }, 30000))
-            return QStringLiteral("no end of input");
-        return form.markName();
-    }
     void judgeAll(const Case* cases, size_t count, const char* dialogue) {
         for (const char* level : {"1", "2", "3"}) {
             for (size_t i = 0; i < count; ++i) {
                 const Case& c = cases[i];
-                const QString mark = markAfter(c, level, dialogue);
+                const QString mark = markAfter(QString::fromLatin1(c.target),
+                                               AudioConverter::readMono(clipOf(c)).value_or(MonoClip{}),
+                                               level, QString::fromLatin1(dialogue));
                 EXPECT_EQ(mark, c.kind == Right ? QStringLiteral("Green_rec") : QStringLiteral("Red_rec"))
                     << "level " << level << ": \"" << c.said << "\" (" << (*c.voice ? c.voice : "recording")
                     << ") for \"" << c.target << "\"";
@@ -142,7 +95,6 @@ protected:
         }
     }
 
-    HeardSource heard;
     int m_clips = 0;
 };
 

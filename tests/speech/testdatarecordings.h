@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include "platform/audioconverter.h"
 
@@ -85,6 +86,15 @@ inline QString folder() {
         return QString();
     }();
     return found;
+}
+
+// The page's dialogue for a target said as recording `said`: every
+// recording's sentence, `target` in place of the one said.
+inline QStringList dialogue(int said, const QString& target) {
+    QStringList lines;
+    for (const Recording& r : kRecordings) lines << QString::fromLatin1(r.sentence);
+    lines[said] = target;
+    return lines;
 }
 
 // A recording as 16-bit mono samples: a WAV file, or 16 kHz 16-bit
