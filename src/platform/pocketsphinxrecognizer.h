@@ -10,22 +10,19 @@
 // loop fits the words far better, on average (phoneLoopMargin) or for one
 // word (worstWordMargin), or when a word of the phrase was not heard as
 // itself: in the word check, a search where each word of the phrase may be
-// replaced by a run of free phones at a cost per phone, a run won its place
-// (unheardWords: "Front right" said for "Front left"); the limits are Settings.
-// The word check decodes on a decoder of its own: beside the loop and the
-// grammar's decode when the grammar holds one phrase, after the grammar's
-// otherwise. Every decoder scores every senone of every frame, so the
-// measures do not depend on the grammar's other phrases. Each decode sees the same faint dither.
-// Words missing from the dictionary get a pronunciation from spelling rules.
-// The decoders and the grammar are set up by recognizerdecoders.h.
-// While the learner speaks, the utterance so far is decoded for hypotheses on
-// a thread of the grammar's decoder, so audio keeps arriving meanwhile; they
-// are shown between events, in order, and always before the utterance's
-// verdict. When the utterance ends, the grammar's final decode follows its
-// hypotheses on the same decoder (their order decides the engine's Gaussian
-// selection, and with it the scores) while the phone loop decodes the same
-// samples on a decoder of its own on another thread, so the learner waits for
-// the longer of the two, not both. Every signal comes on the owner's thread.
+// replaced by one of its rivals (or, settable, a run of free phones), a rival
+// won its place (unheardWords: "Front right" said for "Front left"); the
+// limits are Settings. The word check decodes on a decoder of its own: beside
+// the loop and the grammar's decode when the grammar holds one phrase or the
+// last hypothesis named the phrase, after the grammar's otherwise. Every decoder scores every senone of every
+// frame, so the measures do not depend on the grammar's other phrases. Each decode sees the same faint
+// dither. Words missing from the dictionary get a pronunciation from spelling rules. The decoders and the
+// grammar are set up by recognizerdecoders.h. While the learner speaks, the utterance so far is decoded for
+// hypotheses on a thread of the grammar's decoder, so audio keeps arriving meanwhile; they are shown between
+// events, in order, and always before the utterance's verdict. When the utterance ends, the grammar's final
+// decode follows its hypotheses on the same decoder (their order decides the engine's Gaussian selection, and
+// with it the scores) while the phone loop decodes the same samples on a decoder of its own on another
+// thread, so the learner waits for the longer of the two, not both. Every signal comes on the owner's thread.
 // A pause in the speech (SpeechEndpointer's short pause, then its pause) is
 // decoded at once, the phone loop beside it: when what was said by then is a
 // whole phrase of the grammar (the search's own path reaches its last word,
@@ -74,12 +71,13 @@ public:
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
         double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
-        // The word check, for a grammar of one phrase (a target heard alone):
-        // a second decode where each word of the phrase competes with the
-        // content words of the dialogue's other lines (its rivals; free
-        // phones are off). It refuses a person's near misses ("Side left"
-        // for "Front left"); its cost, on the sentence benches, is a few
-        // right sentences of espeak's voices and of speech in loud noise.
+        // The word check, at every level: a second decode of the phrase the
+        // grammar found, where each word of it competes with its rivals (the
+        // content words of the dialogue's other lines and of the phrase
+        // itself; for a number, every other number). A rival that wins a
+        // word's place refuses the phrase ("Side left" for "Front left",
+        // "Five nine" for "Five five"); its cost, on the sentence benches, is
+        // a few right sentences of espeak's voices and of speech in loud noise.
         bool wordCheck = true;
         // Free phones may stand for any word of the phrase, each phone with
         // this log probability (natural): the higher, the sooner a word that
@@ -110,10 +108,12 @@ public:
         // Each rival of a word (a word one phone away, or a content word of
         // another phrase) has this log probability against the word itself.
         double rivalLogProb = -12.0;
-        // Rivals unlike their word get the higher e^farRivalLogProb, the rest
-        // by how alike they sound (off: all have e^rivalLogProb).
-        bool rivalsByLikeness = false;
-        double farRivalLogProb = -4.0;
+        // A rival unlike its word (no phone in common) has e^farRivalLogProb,
+        // one as alike as can be e^rivalLogProb, the rest by how alike they
+        // sound (off: all have e^rivalLogProb). Where the alignment is
+        // unsure (a slow first word) a rival unlike the word may fit as well
+        // as the word itself; it needs more to win.
+        double farRivalLogProb = -14.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // A line that is whole at a pause is judged there. Off, every
         // utterance waits for the whole quiet that ends it, and nothing is
