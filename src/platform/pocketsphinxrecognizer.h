@@ -108,11 +108,13 @@ public:
         // Each rival of a word (a word one phone away, or a content word of
         // another phrase) has this log probability against the word itself.
         double rivalLogProb = -12.0;
-        // A rival unlike its word (no phone in common) has e^farRivalLogProb,
-        // one as alike as can be e^rivalLogProb, the rest by how alike they
-        // sound (off: all have e^rivalLogProb). Where the alignment is
-        // unsure (a slow first word) a rival unlike the word may fit as well
-        // as the word itself; it needs more to win.
+        // The phrase's first word borders the lead-in quiet, where its start
+        // is least sure: there a rival unlike the word (a slow "Good" heard
+        // as "don't") may fit as well as the word itself, and needs more to
+        // win. A rival of the first word with no phone in common has
+        // e^farRivalLogProb, one as alike as can be e^rivalLogProb, the rest
+        // by how alike they sound (off: all have e^rivalLogProb).
+        bool rivalsByLikeness = true;
         double farRivalLogProb = -14.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // A line that is whole at a pause is judged there. Off, every

@@ -206,7 +206,8 @@ bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCo
         QList<double> logProbs;
         for (qsizetype r = 0; r < check.rivals[i].size(); ++r) {
             const double alike = check.rivalLikeness.value(i).value(r, 1.0);
-            logProbs << (costs.byLikeness
+            // Only the first word borders the lead-in quiet, where its start is least sure.
+            logProbs << (costs.byLikeness && i == 0
                              ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
                              : costs.rivalLogProb);
         }

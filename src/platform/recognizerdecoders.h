@@ -79,10 +79,10 @@ struct WordCheckCosts {
     bool byWordLength = false;
     double extraPhoneLogProb = 0;
     double rivalLogProb = 0;  // each rival's
-    // Scaled by likeness: a rival unlike its word (no phone in common) has
-    // e^farRivalLogProb, one as alike as can be e^rivalLogProb, the rest in
-    // between. A rival far from the word cannot win its place when the word
-    // was said, however unlike the model the voice; a near one may.
+    // Scaled by likeness, for the phrase's first word (next to the lead-in
+    // quiet, where its start is least sure): a rival unlike it (no phone in
+    // common) has e^farRivalLogProb, one as alike as can be e^rivalLogProb,
+    // the rest in between.
     bool byLikeness = false;
     double farRivalLogProb = 0;
     bool operator==(const WordCheckCosts&) const = default;
