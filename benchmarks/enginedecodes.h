@@ -33,7 +33,7 @@ struct EngineDecodes {
     bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& list,
               const QStringList& rivals = {}) {
         if (!decoders.create(model, scoreEverySenone, nullptr)) return false;
-        phrases = loadPhrases(*decoders.grammar, list, {}, rivals);
+        phrases = loadPhrases(*decoders.grammar, list, {{}, rivals});
         checkedPhrase = -1;
         return phrases.loaded;
     }
@@ -56,10 +56,8 @@ struct EngineDecodes {
     }
     void check(int phrase, const std::vector<int16_t>& input) {
         if (phrase < 0) return;
-        if (checkedPhrase != phrase &&
-            !setWordCheck(*decoders.check, phrases.checks[phrase], settings.unheardPhoneLogProb,
-                          settings.unheardRunLogProb, settings.rivalLogProb, settings.unheardAsPhones,
-                          settings.unheardAsRivals))
+        if (checkedPhrase != phrase && !setWordCheck(*decoders.check, phrases.checks[phrase],
+                                                     PocketSphinxRecognizer::wordCheckCosts(settings)))
             return;
         checkedPhrase = phrase;
         QString path;

@@ -293,8 +293,20 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             settings.unheardAsPhones = false;
             settings.unheardAsRivals = false;
             for (const QString& part : qEnvironmentVariable("BENCH_WORD_CHECK").split(u',')) {
-                if (part == QLatin1String("phones")) settings.unheardAsPhones = true;
+                if (part.startsWith(QLatin1String("phones"))) settings.unheardAsPhones = true;
+                if (part.startsWith(QLatin1String("phones:"))) settings.unheardPhoneLogProb = part.mid(7).toDouble();
+                if (part.startsWith(QLatin1String("minphones:"))) settings.unheardMinPhones = part.mid(10).toInt();
+                if (part.startsWith(QLatin1String("bylength:"))) {
+                    settings.unheardByWordLength = true;
+                    settings.unheardExtraPhoneLogProb = part.mid(9).toDouble();
+                }
                 if (part == QLatin1String("near")) settings.nearRivals = true;
+                if (part == QLatin1String("numbers")) settings.numberRivals = true;
+                if (part == QLatin1String("own")) settings.ownWordRivals = true;
+                if (part.startsWith(QLatin1String("far:"))) {
+                    settings.rivalsByLikeness = true;
+                    settings.farRivalLogProb = part.mid(4).toDouble();
+                }
                 if (part == QLatin1String("every")) settings.checkEveryGrammar = true;
                 if (part == QLatin1String("nopause")) settings.endAtPause = false;
                 if (part.startsWith(QLatin1String("common:"))) settings.commonRivals = part.mid(7).toInt();

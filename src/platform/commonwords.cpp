@@ -164,4 +164,13 @@ QList<QByteArray> commonWords(int count) {
     return words;
 }
 
+const QList<QByteArray>& numberWords() {
+    static const QList<QByteArray> words{
+        "zero",    "oh",      "one",       "two",      "three",    "four",    "five",     "six",
+        "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen", "fourteen",
+        "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty",  "thirty",   "forty",
+        "fifty",   "sixty",   "seventy",   "eighty",   "ninety",   "hundred", "thousand"};
+    return words;
+}
+
 }  // namespace tamsel

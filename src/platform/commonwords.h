@@ -10,4 +10,9 @@ namespace tamsel {
 // The first `count` of them (all there are, 1000, at most).
 QList<QByteArray> commonWords(int count);
 
+// The number words ("zero" to "twenty", the tens, "hundred", "thousand"):
+// one said for another is another sentence, however few phones they have,
+// so each competes with all the others in a word check.
+const QList<QByteArray>& numberWords();
+
 }  // namespace tamsel

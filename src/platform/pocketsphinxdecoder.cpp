@@ -99,9 +99,10 @@ bool SphinxDecoder::setWordLoop(const char* search, const QList<QByteArray>& wor
 }
 
 bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByteArray>>& words,
-                                      const QList<QList<QByteArray>>& rivals, double rivalLogProb,
-                                      const QList<QByteArray>& fillers, double fillerLogProb,
-                                      double runLogProb) {
+                                      const QList<QList<QByteArray>>& rivals,
+                                      const QList<QList<double>>& rivalLogProbs,
+                                      const QList<QByteArray>& fillers,
+                                      const QList<std::optional<FillerRun>>& runs) {
     // States 0..n between the words in turn; state n + i is the run of
     // fillers that stands for word i (1..n) instead.
     const int n = int(words.size());
@@ -114,9 +115,6 @@ bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByt
     const auto weighed = [&](double logProb) {
         return int(sphinx().lnToLog(sphinx().getLogmath(m_ps), logProb) * languageWeight);
     };
-    const int fillerLogp = weighed(fillerLogProb);
-    const int firstLogp = weighed(fillerLogProb + runLogProb);
-    const int rivalLogp = weighed(rivalLogProb);
     fsg->start_state = 0;
     fsg->final_state = n;
     QList<int> fillerIds;
@@ -125,12 +123,17 @@ bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByt
         const int run = n + i;
         for (const QByteArray& variant : words[i - 1])
             sphinx().fsgModelTransAdd(fsg, i - 1, i, 0, sphinx().fsgModelWordAdd(fsg, variant.constData()));
-        for (const QByteArray& rival : rivals.value(i - 1))
-            sphinx().fsgModelTransAdd(fsg, i - 1, i, rivalLogp,
-                                      sphinx().fsgModelWordAdd(fsg, rival.constData()));
+        const QList<QByteArray> wordRivals = rivals.value(i - 1);
+        for (qsizetype r = 0; r < wordRivals.size(); ++r)
+            sphinx().fsgModelTransAdd(fsg, i - 1, i, weighed(rivalLogProbs.value(i - 1).value(r)),
+                                      sphinx().fsgModelWordAdd(fsg, wordRivals[r].constData()));
+        const std::optional<FillerRun> costs = runs.value(i - 1);
+        if (!costs || fillerIds.isEmpty()) continue;
+        const int firstLogp = weighed(costs->firstLogProb);
+        const int loopLogp = weighed(costs->loopLogProb);
         for (int id : fillerIds) {
             sphinx().fsgModelTransAdd(fsg, i - 1, run, firstLogp, id);
-            sphinx().fsgModelTransAdd(fsg, run, run, fillerLogp, id);
+            sphinx().fsgModelTransAdd(fsg, run, run, loopLogp, id);
         }
         sphinx().fsgModelNullTransAdd(fsg, run, i, 0);
     }

@@ -30,6 +30,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -69,14 +70,19 @@ public:
     // A search for any sequence of one or more of the words (known to the
     // dictionary), each as likely as the next, fillers between them.
     bool setWordLoop(const char* search, const QList<QByteArray>& words);
+    // A run of fillers that may stand for a word: its first filler has the
+    // probability e^firstLogProb, each further one e^loopLogProb.
+    struct FillerRun {
+        double firstLogProb = 0;
+        double loopLogProb = 0;
+    };
     // A search for the words in their order (each any of its variants, all
     // known to the dictionary) where each word may instead be one of its
-    // rivals, each with the probability e^rivalLogProb, or any run of one or
-    // more of the fillers, each filler with the probability e^fillerLogProb
-    // and the run as a whole with e^runLogProb.
+    // rivals, each with the probability e^ of its entry in rivalLogProbs, or,
+    // where its entry of runs holds one, a run of one or more of the fillers.
     bool setWordsOrFillers(const char* search, const QList<QList<QByteArray>>& words,
-                           const QList<QList<QByteArray>>& rivals, double rivalLogProb,
-                           const QList<QByteArray>& fillers, double fillerLogProb, double runLogProb);
+                           const QList<QList<QByteArray>>& rivals, const QList<QList<double>>& rivalLogProbs,
+                           const QList<QByteArray>& fillers, const QList<std::optional<FillerRun>>& runs);
 
     // Digital silence has no defined log energy: the faintest noise is added,
     // drawn the same way for every decode.

@@ -25,15 +25,8 @@ namespace tamsel {
 struct PhraseCheck {
     int phrase = -1;  // into the grammar's phrases; -1: none
     WordCheck check;
-    double phoneLogProb = 0;
-    double runLogProb = 0;
-    double rivalLogProb = 0;
-    bool withPhones = false;
-    bool withRivals = false;
-    bool sameSearch(const PhraseCheck& o) const {
-        return phrase == o.phrase && phoneLogProb == o.phoneLogProb && runLogProb == o.runLogProb &&
-               rivalLogProb == o.rivalLogProb && withPhones == o.withPhones && withRivals == o.withRivals;
-    }
+    WordCheckCosts costs;
+    bool sameSearch(const PhraseCheck& o) const { return phrase == o.phrase && costs == o.costs; }
 };
 
 namespace {
@@ -113,8 +106,7 @@ struct PocketSphinxRecognizer::Engine {
         checkedPhrase = -1;
         if (!checkSearch.sameSearch(check)) {
             checkSearch = {};
-            if (!setWordCheck(*checker, check.check, check.phoneLogProb, check.runLogProb, check.rivalLogProb,
-                              check.withPhones, check.withRivals)) {
+            if (!setWordCheck(*checker, check.check, check.costs)) {
                 logWarning(QStringLiteral("The word check of a phrase cannot be set up."));
                 return;
             }
@@ -244,13 +236,8 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
     }
     LoadedPhrases loaded;
     // Rivals from the dictionary only for a word check that uses them.
-    const bool nearWanted = m_settings.wordCheck && m_settings.unheardAsRivals && m_settings.nearRivals;
-    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
-        loaded =
-            loadPhrases(decoder, phrases, nearWanted ? m_engine->dictionary : QString(),
-                        m_settings.wordCheck ? m_rivalPhrases : QStringList(),
-                        m_settings.wordCheck && m_settings.unheardAsRivals ? m_settings.commonRivals : 0);
-    });
+    m_engine->grammar->withDecoder(
+        [&](SphinxDecoder& decoder) { loaded = loadPhrases(decoder, phrases, rivalSources()); });
     report = loaded.report;
     m_phraseWords = loaded.words;
     m_phraseChecks = loaded.checks;
@@ -435,7 +422,7 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     const int resets = m_resets;
     const std::vector<int16_t>& soFar = m_endpointer.current();
     std::vector<int16_t> input = SphinxDecoder::dithered(soFar.data(), at);
-    m_engine->startLoop(input, phraseCheck(m_phraseWords.size() == 1 ? 0 : -1));
+    m_engine->startLoop(input, phraseCheck(likelyPhrase()));
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
@@ -457,6 +444,32 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     return covers;
 }
 
+RivalSources PocketSphinxRecognizer::rivalSources() const {
+    RivalSources sources;
+    if (!m_settings.wordCheck || !m_settings.unheardAsRivals) return sources;
+    if (m_settings.nearRivals) sources.dictionary = m_engine->dictionary;
+    sources.phrases = m_rivalPhrases;
+    sources.common = m_settings.commonRivals;
+    sources.numbers = m_settings.numberRivals;
+    sources.own = m_settings.ownWordRivals;
+    return sources;
+}
+
+WordCheckCosts PocketSphinxRecognizer::wordCheckCosts(const Settings& settings) {
+    WordCheckCosts costs;
+    costs.withPhones = settings.unheardAsPhones;
+    costs.withRivals = settings.unheardAsRivals;
+    costs.phoneLogProb = settings.unheardPhoneLogProb;
+    costs.runLogProb = settings.unheardRunLogProb;
+    costs.minPhones = settings.unheardMinPhones;
+    costs.byWordLength = settings.unheardByWordLength;
+    costs.extraPhoneLogProb = settings.unheardExtraPhoneLogProb;
+    costs.rivalLogProb = settings.rivalLogProb;
+    costs.byLikeness = settings.rivalsByLikeness;
+    costs.farRivalLogProb = settings.farRivalLogProb;
+    return costs;
+}
+
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
     if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
     if (m_phraseChecks.size() > 1 && !m_settings.checkEveryGrammar) return {};
@@ -465,13 +478,7 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
         std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),
                     [](const QList<QByteArray>& r) { return !r.isEmpty(); });
     if (!m_settings.unheardAsPhones && !(m_settings.unheardAsRivals && anyRival)) return {};
-    return {phrase,
-            m_phraseChecks[phrase],
-            m_settings.unheardPhoneLogProb,
-            m_settings.unheardRunLogProb,
-            m_settings.rivalLogProb,
-            m_settings.unheardAsPhones,
-            m_settings.unheardAsRivals};
+    return {phrase, m_phraseChecks[phrase], wordCheckCosts(m_settings)};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {
@@ -535,6 +542,20 @@ void PocketSphinxRecognizer::dropHypotheses() {
     m_engine->atPause = {};
 }
 
+int PocketSphinxRecognizer::likelyPhrase() const {
+    if (m_phraseWords.size() == 1) return 0;
+    if (!m_settings.checkEveryGrammar || m_lastHypothesis.isEmpty()) return -1;
+    int likely = -1;
+    for (int i = 0; i < m_phraseSpelling.size(); ++i) {
+        const QString written = m_phraseSpelling[i].join(u' ');
+        if (written == m_lastHypothesis) return i;
+        if (!written.startsWith(m_lastHypothesis + u' ')) continue;
+        if (likely >= 0) return -1;  // more than one goes on from it
+        likely = i;
+    }
+    return likely;
+}
+
 QString PocketSphinxRecognizer::asWritten(const QString& words) const {
     const QStringList said = words.split(u' ', Qt::SkipEmptyParts);
     for (int i = 0; i < m_phraseWords.size(); ++i) {
@@ -565,7 +586,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     GrammarDecode decoded = std::move(m_engine->atPause);
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
-    if (!atPause) m_engine->startLoop(input, phraseCheck(m_phraseWords.size() == 1 ? 0 : -1));
+    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase()));
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar

@@ -10,22 +10,19 @@
 // loop fits the words far better, on average (phoneLoopMargin) or for one
 // word (worstWordMargin), or when a word of the phrase was not heard as
 // itself: in the word check, a search where each word of the phrase may be
-// replaced by a run of free phones at a cost per phone, a run won its place
-// (unheardWords: "Front right" said for "Front left"); the limits are Settings.
-// The word check decodes on a decoder of its own: beside the loop and the
-// grammar's decode when the grammar holds one phrase, after the grammar's
-// otherwise. Every decoder scores every senone of every frame, so the
-// measures do not depend on the grammar's other phrases. Each decode sees the same faint dither.
-// Words missing from the dictionary get a pronunciation from spelling rules.
-// The decoders and the grammar are set up by recognizerdecoders.h.
-// While the learner speaks, the utterance so far is decoded for hypotheses on
-// a thread of the grammar's decoder, so audio keeps arriving meanwhile; they
-// are shown between events, in order, and always before the utterance's
-// verdict. When the utterance ends, the grammar's final decode follows its
-// hypotheses on the same decoder (their order decides the engine's Gaussian
-// selection, and with it the scores) while the phone loop decodes the same
-// samples on a decoder of its own on another thread, so the learner waits for
-// the longer of the two, not both. Every signal comes on the owner's thread.
+// replaced by one of its rivals (or, settable, a run of free phones), a rival
+// won its place (unheardWords: "Front right" said for "Front left"); the
+// limits are Settings. The word check decodes on a decoder of its own: beside
+// the loop and the grammar's decode when the grammar holds one phrase or the
+// last hypothesis named the phrase, after the grammar's otherwise. Every decoder scores every senone of every
+// frame, so the measures do not depend on the grammar's other phrases. Each decode sees the same faint
+// dither. Words missing from the dictionary get a pronunciation from spelling rules. The decoders and the
+// grammar are set up by recognizerdecoders.h. While the learner speaks, the utterance so far is decoded for
+// hypotheses on a thread of the grammar's decoder, so audio keeps arriving meanwhile; they are shown between
+// events, in order, and always before the utterance's verdict. When the utterance ends, the grammar's final
+// decode follows its hypotheses on the same decoder (their order decides the engine's Gaussian selection, and
+// with it the scores) while the phone loop decodes the same samples on a decoder of its own on another
+// thread, so the learner waits for the longer of the two, not both. Every signal comes on the owner's thread.
 // A pause in the speech (SpeechEndpointer's short pause, then its pause) is
 // decoded at once, the phone loop beside it: when what was said by then is a
 // whole phrase of the grammar (the search's own path reaches its last word,
@@ -61,6 +58,8 @@ namespace tamsel {
 struct DecodedSegment;
 struct PhraseCheck;
 struct WordCheck;
+struct WordCheckCosts;
+struct RivalSources;
 
 class PocketSphinxRecognizer : public Recognizer {
     Q_OBJECT
@@ -72,12 +71,13 @@ public:
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
         double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
-        // The word check, for a grammar of one phrase (a target heard alone):
-        // a second decode where each word of the phrase competes with the
-        // content words of the dialogue's other lines (its rivals; free
-        // phones are off). It refuses a person's near misses ("Side left"
-        // for "Front left"); its cost, on the sentence benches, is a few
-        // right sentences of espeak's voices and of speech in loud noise.
+        // The word check, at every level: a second decode of the phrase the
+        // grammar found, where each word of it competes with its rivals (the
+        // content words of the dialogue's other lines and of the phrase
+        // itself; for a number, every other number). A rival that wins a
+        // word's place refuses the phrase ("Side left" for "Front left",
+        // "Five nine" for "Five five"); its cost, on the sentence benches, is
+        // a few right sentences of espeak's voices and of speech in loud noise.
         bool wordCheck = true;
         // Free phones may stand for any word of the phrase, each phone with
         // this log probability (natural): the higher, the sooner a word that
@@ -85,20 +85,37 @@ public:
         double unheardPhoneLogProb = -6.0;
         double unheardRunLogProb = 0.0;  // the same for the run as a whole
         bool unheardAsPhones = false;    // off: no free phones compete with the words
-        bool unheardAsRivals = true;     // off: no rivals compete with the words
+        int unheardMinPhones = 0;        // words of fewer phones are never heard as free phones
+        // A run of free phones costs as many phones as the word it stands
+        // for, whatever its own length; each phone after its first has
+        // e^unheardExtraPhoneLogProb.
+        bool unheardByWordLength = false;
+        double unheardExtraPhoneLogProb = -1.0;
+        bool unheardAsRivals = true;  // off: no rivals compete with the words
         // The dictionary's words one phone away from a word are its rivals too.
         bool nearRivals = false;
         // So are this many of the most common English words (0: none).
         int commonRivals = 0;
+        // A number word's rivals are all the other number words.
+        bool numberRivals = true;
+        // The phrase's other words are rivals of each of its words too.
+        bool ownWordRivals = true;
         // The check for the phrase found in a grammar of several phrases too
-        // (the strict level's whole dialogue), after the grammar's decode.
-        // Off: on the sentence bench it halved espeak's one-word changes
-        // accepted at 10 dB at Level 3, but cost 3 to 4 of its 32 right
-        // lines, and a right line said at 120 words a minute.
-        bool checkEveryGrammar = false;
+        // (the strict level's whole dialogue). It decodes beside the loop
+        // when the last hypothesis named the phrase, after the grammar's
+        // decode otherwise.
+        bool checkEveryGrammar = true;
         // Each rival of a word (a word one phone away, or a content word of
         // another phrase) has this log probability against the word itself.
         double rivalLogProb = -12.0;
+        // The phrase's first word borders the lead-in quiet, where its start
+        // is least sure: there a rival unlike the word (a slow "Good" heard
+        // as "don't") may fit as well as the word itself, and needs more to
+        // win. A rival of the first word with no phone in common has
+        // e^farRivalLogProb, one as alike as can be e^rivalLogProb, the rest
+        // by how alike they sound (off: all have e^rivalLogProb).
+        bool rivalsByLikeness = true;
+        double farRivalLogProb = -14.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // A line that is whole at a pause is judged there. Off, every
         // utterance waits for the whole quiet that ends it, and nothing is
@@ -122,6 +139,8 @@ public:
     QString errorText() const { return m_error; }
 
     void setSettings(const Settings& settings) { m_settings = settings; }
+    // What the word check of these settings costs a word heard as something else.
+    static WordCheckCosts wordCheckCosts(const Settings& settings);
     Settings settings() const { return m_settings; }
 
     GrammarReport setPhrases(const QStringList& phrases) override;
@@ -162,6 +181,12 @@ private:
     // Searches each phrase alone for the utterance; the best one that fits.
     bool decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp,
                           std::vector<DecodedSegment>* segments);
+    // Where the word checks of the phrases find their words' rivals.
+    RivalSources rivalSources() const;
+    // The phrase whose word check is decoded beside the loop: the grammar's
+    // only one, or (checkEveryGrammar) the one the last hypothesis was or
+    // began when no other begins so; -1: none, it is checked after the grammar's decode.
+    int likelyPhrase() const;
     // The word check of a phrase of the grammar (none for -1).
     PhraseCheck phraseCheck(int phrase) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.

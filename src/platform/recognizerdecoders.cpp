@@ -87,7 +87,8 @@ QByteArray rivalName(const QByteArray& phones) {
 // The loop's decoder knows no words of its own: the check brings each
 // pronunciation the grammar's dictionary has for each word, and its rivals'.
 WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QSet<QByteArray>& others,
-                      const QSet<QByteArray>& dictionary, const QList<QByteArray>& common) {
+                      const QSet<QByteArray>& dictionary, const QList<QByteArray>& common,
+                      const QList<QByteArray>& numbers) {
     WordCheck check;
     for (const QString& word : words) {
         const QByteArray key = word.toUtf8();
@@ -102,15 +103,33 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
             own.insert(phones);
         }
         check.words << names;
+        int fewest = int(grammar.pronunciation(key).count(' ')) + 1;
+        for (const QByteArray& variant : std::as_const(own))
+            fewest = std::min(fewest, int(variant.count(' ')) + 1);
+        check.phoneCounts << fewest;
         QList<QByteArray> rivals;
+        QList<double> likeness;
         const QList<QByteArray> phones = grammar.pronunciation(key).split(' ');
+        const bool isNumber = numbers.contains(grammar.pronunciation(key));
         const auto addRival = [&](const QByteArray& rival) {
-            if (own.contains(rival) || rival.count(' ') + 1 < kMinRivalPhones) return;
+            if (own.contains(rival)) return;
+            if (rival.count(' ') + 1 < kMinRivalPhones && !(isNumber && numbers.contains(rival))) return;
             const QByteArray name = rivalName(rival);
             if (rivals.contains(name)) return;
             rivals << name;
             check.pronunciations.append({name, rival});
+            const QList<QByteArray> theirs = rival.split(' ');
+            double alike = 0;
+            for (const QByteArray& mine : std::as_const(own)) {
+                const QList<QByteArray> ours = mine.split(' ');
+                const double longer = double(std::max(ours.size(), theirs.size()));
+                alike = std::max(alike, 1.0 - phoneDistance(ours, theirs) / longer);
+            }
+            likeness << alike;
         };
+        // A number is told from the other numbers, however short.
+        if (isNumber)
+            for (const QByteArray& number : numbers) addRival(number);
         if (phones.size() >= kMinRivalPhones) {
             for (const QByteArray& other : others) addRival(other);
             for (const QByteArray& word : common) {
@@ -130,8 +149,23 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
             }
         }
         check.rivals << rivals;
+        check.rivalLikeness << likeness;
     }
     return check;
+}
+
+// Every pronunciation the grammar's dictionary has for a word.
+QList<QByteArray> pronunciationsOfWord(SphinxDecoder& grammar, const QByteArray& word) {
+    QList<QByteArray> out;
+    const QByteArray first = grammar.pronunciation(word);
+    if (first.isEmpty()) return out;
+    out << first;
+    for (int alt = 2;; ++alt) {
+        const QByteArray phones = grammar.pronunciation(word + '(' + QByteArray::number(alt) + ')');
+        if (phones.isEmpty()) break;
+        out << phones;
+    }
+    return out;
 }
 
 QString plainKey(const QString& word) {
@@ -153,13 +187,35 @@ bool isPhoneLoopWord(const QString& word) {
     return word.startsWith(QLatin1String(kPhoneWordPrefix));
 }
 
-bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, double phoneLogProb, double runLogProb,
-                  double rivalLogProb, bool withPhones, bool withRivals) {
+bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCosts& costs) {
     // A word already known keeps its phones.
     for (const auto& [name, phones] : check.pronunciations) loop.addWord(name, phones);
-    return loop.setWordsOrFillers(
-        kWordCheckSearch, check.words, withRivals ? check.rivals : QList<QList<QByteArray>>{}, rivalLogProb,
-        withPhones ? phoneLoopWords() : QList<QByteArray>{}, phoneLogProb, runLogProb);
+    QList<std::optional<SphinxDecoder::FillerRun>> runs;
+    for (qsizetype i = 0; i < check.words.size(); ++i) {
+        const int phones = check.phoneCounts.value(i);
+        if (!costs.withPhones || phones < costs.minPhones)
+            runs << std::nullopt;
+        else if (costs.byWordLength)
+            runs << SphinxDecoder::FillerRun{costs.runLogProb + phones * costs.phoneLogProb,
+                                             costs.extraPhoneLogProb};
+        else
+            runs << SphinxDecoder::FillerRun{costs.runLogProb + costs.phoneLogProb, costs.phoneLogProb};
+    }
+    QList<QList<double>> rivalLogProbs;
+    for (qsizetype i = 0; i < check.rivals.size(); ++i) {
+        QList<double> logProbs;
+        for (qsizetype r = 0; r < check.rivals[i].size(); ++r) {
+            const double alike = check.rivalLikeness.value(i).value(r, 1.0);
+            // Only the first word borders the lead-in quiet, where its start is least sure.
+            logProbs << (costs.byLikeness && i == 0
+                             ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
+                             : costs.rivalLogProb);
+        }
+        rivalLogProbs << logProbs;
+    }
+    return loop.setWordsOrFillers(kWordCheckSearch, check.words,
+                                  costs.withRivals ? check.rivals : QList<QList<QByteArray>>{}, rivalLogProbs,
+                                  costs.withPhones ? phoneLoopWords() : QList<QByteArray>{}, runs);
 }
 
 QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling) {
@@ -231,8 +287,7 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     return true;
 }
 
-LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, const QString& dictionary,
-                          const QStringList& rivals, int commonRivals) {
+LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, const RivalSources& sources) {
     LoadedPhrases out;
     GrammarReport& report = out.report;
     for (const QString& phrase : phrases) {
@@ -273,25 +328,33 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
     // A word's rivals: the content words of the other phrases and of the
     // rival phrases, and the dictionary's words one phone away from it.
     static const QSet<QByteArray> kNoWords;
-    const QSet<QByteArray>& near = dictionary.isEmpty() ? kNoWords : pronunciationsOf(dictionary);
+    const QSet<QByteArray>& near =
+        sources.dictionary.isEmpty() ? kNoWords : pronunciationsOf(sources.dictionary);
     QSet<QByteArray> rivalWords;
-    for (const QString& phrase : rivals)
+    for (const QString& phrase : sources.phrases)
         for (const QString& word : CommandGrammar::wordsOf(phrase)) {
             const QByteArray phones = decoder.pronunciation(word.toUtf8());
             if (!phones.isEmpty()) rivalWords.insert(phones);
         }
     QList<QByteArray> common;
-    for (const QByteArray& word : commonWords(commonRivals)) {
+    for (const QByteArray& word : commonWords(sources.common)) {
         const QByteArray phones = decoder.pronunciation(word);
         if (!phones.isEmpty()) common << phones;
     }
+    QList<QByteArray> numbers;
+    if (sources.numbers)
+        for (const QByteArray& word : numberWords())
+            for (const QByteArray& variant : pronunciationsOfWord(decoder, word)) numbers << variant;
     for (qsizetype p = 0; p < out.words.size(); ++p) {
         QSet<QByteArray> others = rivalWords;
         for (qsizetype q = 0; q < out.words.size(); ++q)
             if (q != p)
                 for (const QString& word : out.words[q]) others.insert(decoder.pronunciation(word.toUtf8()));
-        for (const QString& word : out.words[p]) others.remove(decoder.pronunciation(word.toUtf8()));
-        out.checks << wordCheckOf(decoder, out.words[p], others, near, common);
+        if (!sources.own)
+            for (const QString& word : out.words[p]) others.remove(decoder.pronunciation(word.toUtf8()));
+        else
+            for (const QString& word : out.words[p]) others.insert(decoder.pronunciation(word.toUtf8()));
+        out.checks << wordCheckOf(decoder, out.words[p], others, near, common, numbers);
     }
     out.jsgf = CommandGrammar::jsgf(out.words);
     out.loaded = !out.jsgf.isEmpty() && decoder.setGrammar(kCommandSearch, out.jsgf);

@@ -54,16 +54,42 @@ struct WordCheck {
     // and the content words of the grammar's other phrases. A rival that
     // wins a word's place was said instead of it.
     QList<QList<QByteArray>> rivals;
+    // How alike each rival sounds to its word: 1 less the phones to change,
+    // leave out or put in to make one into the other, per phone of the longer.
+    QList<QList<double>> rivalLikeness;
     QList<QPair<QByteArray, QByteArray>> pronunciations;  // those names with their phones
+    QList<int> phoneCounts;                               // each word's phones (its shortest pronunciation's)
 };
 
-// Sets kWordCheckSearch of the word check's decoder to a phrase's check: a run of
-// free phones instead of a word has the probability e^runLogProb, each of
-// its phones e^phoneLogProb.
-// Rivals each have the probability e^rivalLogProb; free phones and rivals
-// are left out when withPhones and withRivals are false.
-bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, double phoneLogProb, double runLogProb,
-                  double rivalLogProb, bool withPhones, bool withRivals);
+// What a word of the check costs when something else is heard in its place.
+struct WordCheckCosts {
+    bool withPhones = false;  // a run of free phones may stand for a word
+    bool withRivals = false;  // a rival may stand for it
+    // Each phone of a run has the probability e^phoneLogProb, and the run as
+    // a whole e^runLogProb; only words of minPhones phones or more may be
+    // heard as free phones.
+    double phoneLogProb = 0;
+    double runLogProb = 0;
+    int minPhones = 0;
+    // Scaled by the word: a run standing for a word of n phones has the
+    // probability e^(runLogProb + n * phoneLogProb) whatever its own number
+    // of phones, each phone after its first e^extraPhoneLogProb. A run of one
+    // or two phones cannot then stand for a long word that the voice says
+    // unlike the model.
+    bool byWordLength = false;
+    double extraPhoneLogProb = 0;
+    double rivalLogProb = 0;  // each rival's
+    // Scaled by likeness, for the phrase's first word (next to the lead-in
+    // quiet, where its start is least sure): a rival unlike it (no phone in
+    // common) has e^farRivalLogProb, one as alike as can be e^rivalLogProb,
+    // the rest in between.
+    bool byLikeness = false;
+    double farRivalLogProb = 0;
+    bool operator==(const WordCheckCosts&) const = default;
+};
+
+// Sets kWordCheckSearch of the word check's decoder to a phrase's check.
+bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCosts& costs);
 // The phrase's words that the check's decoded path heard as free phones, as
 // `spelling` writes them (words: the phrase's dictionary words).
 QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling);
@@ -89,7 +115,17 @@ struct LoadedPhrases {
 // phrase in its word check (the other lines of a dialogue).
 // commonRivals: how many of the most common English words (commonwords.h)
 // compete with each word as well.
-LoadedPhrases loadPhrases(SphinxDecoder& grammar, const QStringList& phrases, const QString& dictionary = {},
-                          const QStringList& rivals = {}, int commonRivals = 0);
+// numberRivals: a number word competes with every other number word.
+// ownRivals: a word competes with the phrase's other words too ("five nine"
+// said for "five five").
+struct RivalSources {
+    QString dictionary;
+    QStringList phrases;
+    int common = 0;
+    bool numbers = false;
+    bool own = false;
+};
+LoadedPhrases loadPhrases(SphinxDecoder& grammar, const QStringList& phrases,
+                          const RivalSources& rivals = {});
 
 }  // namespace tamsel

@@ -16,28 +16,13 @@ using namespace tamsel::test;
 namespace {
 
 // One-word changes the window does not refuse yet, with the levels at which it
-// accepts them: at Levels 1 and 2 the changed word and the one said are near
-// enough that no rival wins that place; at Level 3 the sentence said is not in
-// the dialogue's grammar and no word is checked, so the nearest line wins.
+// accepts them: the word said and the changed word are near enough, and the
+// dialogue's other words far enough from both, that no rival wins that place.
 const std::map<std::string, std::string> kNotYetRefused = {
-    {"Ten of hearts.", "3"},
-    {"Four king of clubs.", "3"},
-    {"Seven of spades.", "3"},
-    {"Five nine.", "123"},
-    {"Eight of spades, four of clubs, seven of diamonds.", "3"},
-    {"Eight of spades, five of clubs, seven of hearts.", "3"},
-    {"Go backward ten meters.", "3"},
-    {"Go forward nine meters.", "3"},
-    {"Two nine three five zero.", "3"},
-    {"Two five three four zero.", "123"},
     {"And Mister John Dashwood had then pleasure to consider how much there might be prudently in his "
      "power to do for them.",
-     "3"},
-    {"He was not an ill disposed old man.", "3"},
-    {"He was not an ill disposed young woman.", "3"},
+     "123"},
     {"Unless to be rather warm hearted and rather selfish is to be ill disposed.", "123"},
-    {"Had he married a more a amiable woman he might have been made still more comfortable than he was.",
-     "3"},
 };
 
 // Each level its own suite, so that the levels' decodes run side by side.
