@@ -311,11 +311,11 @@ void PocketSphinxRecognizer::readMicrophone() {
     if (!m_sourceDevice || !m_micConverter) return;
     const QByteArray bytes = m_sourceDevice->readAll();
     if (!m_micConverter->state) {
-        acceptSamples(reinterpret_cast<const int16_t*>(bytes.constData()), size_t(bytes.size() / 2));
+        acceptSamples(reinterpret_cast<const int16_t*>(bytes.constData()), size_t(bytes.size() / 2), true);
         return;
     }
     const std::vector<int16_t> samples = m_micConverter->convert(bytes);
-    acceptSamples(samples.data(), samples.size());
+    acceptSamples(samples.data(), samples.size(), true);
 }
 
 bool PocketSphinxRecognizer::feedFile(const QString& path) {
@@ -358,7 +358,7 @@ void PocketSphinxRecognizer::processQueued() {
     }
     std::vector<int16_t> chunk(m_queue.begin(), m_queue.begin() + qsizetype(take));
     m_queue.erase(m_queue.begin(), m_queue.begin() + qsizetype(take));
-    acceptSamples(chunk.data(), chunk.size());
+    acceptSamples(chunk.data(), chunk.size(), m_realPace);
     if (!alive) return;
     if (!m_queue.empty()) {
         m_queueTimer->start();
@@ -374,15 +374,22 @@ void PocketSphinxRecognizer::processQueued() {
     emit inputFinished();
 }
 
-void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count) {
+void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count, bool live) {
     if (!m_listening || count == 0) return;
     QPointer<PocketSphinxRecognizer> alive(this);
-    for (const SpeechEndpointer::Utterance& u : m_endpointer.feed(samples, count)) {
-        handleUtterance(u);
+    // Live audio is taken in the 10 ms steps it was captured in, however late
+    // this thread got it: a busy machine hands over the short pause and the
+    // quiet after it at once, and the line must still end at the pause.
+    const size_t step = live ? size_t(SpeechEndpointer::kFrameSamples) : count;
+    for (size_t at = 0; at < count; at += step) {
+        for (const SpeechEndpointer::Utterance& u :
+             m_endpointer.feed(samples + at, std::min(step, count - at))) {
+            handleUtterance(u);
+            if (!alive || !m_listening) return;
+        }
+        decodePause();
         if (!alive || !m_listening) return;
     }
-    decodePause();
-    if (!alive || !m_listening) return;
     updateHypothesis();
 }
 

@@ -169,7 +169,7 @@ signals:
 private:
     struct Engine;
 
-    void acceptSamples(const int16_t* samples, size_t count);
+    void acceptSamples(const int16_t* samples, size_t count, bool live);
     void handleUtterance(const SpeechEndpointer::Utterance& utterance);
     // Decodes the utterance so far at a pause; ends it there when it is a whole phrase.
     void decodePause();

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QListWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -135,7 +136,10 @@ protected:
     }
     // Feeds a clip to the window's recognizer (realPace: as a microphone
     // brings it) and waits as say() does; *result: the recognizer's first verdict.
-    void hear(SR* sr, const MonoClip& clip, bool realPace = false, RecognitionResult* result = nullptr) {
+    // busyMs: the window's thread is busy that long right after the clip
+    // starts, so the microphone's audio reaches the recognizer late, at once.
+    void hear(SR* sr, const MonoClip& clip, bool realPace = false, RecognitionResult* result = nullptr,
+              int busyMs = 0) {
         ASSERT_TRUE(sr && sr->recognizer());
         auto* rec = static_cast<PocketSphinxRecognizer*>(sr->recognizer());
         QPointer<SR> link(sr);
@@ -152,6 +156,7 @@ protected:
         QObject::connect(rec, &Recognizer::recognized, &guard, keep);
         QObject::connect(rec, &Recognizer::falseRecognition, &guard, keep);
         rec->feedClip(clip, realPace);
+        if (busyMs > 0) QThread::msleep(unsigned(busyMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return verdicts > 0 || inputEnded || !link; }, 60000));
     }
 
@@ -507,13 +512,17 @@ INSTANTIATE_TEST_SUITE_P(
 // quiet after which a whole line is judged but shorter than the one that
 // ends any utterance. Both count, and the line judged is the whole of it,
 // "Ben." included: a line that is not yet whole is heard to its end, and a
-// whole one is judged at the short quiet after it.
+// whole one is judged at the short quiet after it. Last, the line at one go
+// reaching the recognizer late, all at once, as it does when the window's
+// thread was busy: it is still judged at its short quiet.
 class SpokenAtRealPaceTest : public SpokenRolePlayTest {};
 
 TEST_P(SpokenAtRealPaceTest, TheLineCountsAndAPauseInsideItIsWaitedOut) {
     const Case c = GetParam();
     const double kPause = 0.25;  // after espeak-ng's own pause at the comma: about half a second in all
-    for (const bool paused : {false, true}) {
+    for (const int way : {0, 1, 2}) {
+        const bool paused = way == 1;
+        const bool late = way == 2;
         MonoClip clip;
         if (paused) {
             clip = spoken(QStringLiteral("Good morning,"), c.pace, "en-us");
@@ -549,23 +558,24 @@ TEST_P(SpokenAtRealPaceTest, TheLineCountsAndAPauseInsideItIsWaitedOut) {
                     return;
                 }
                 QPointer<FormSR2> alive(sayWindow);
-                hear(sayWindow->recognizer(), clip, true, &verdict);
+                const int wholeClipMs = int(clip.samples.size() * 1000 / size_t(clip.sampleRate));
+                hear(sayWindow->recognizer(), clip, true, &verdict, late ? wholeClipMs : 0);
                 counted = !alive || alive->ended();
                 if (alive && !alive->ended()) clickOn(alive->button(FormSR2::Exit));
             }
         };
         (void)clickRolePlayAndWait(180000);
-        EXPECT_TRUE(counted) << (paused ? "paused" : "at one go") << " at level " << c.level;
+        const char* const wayName = paused ? "paused" : late ? "late" : "at one go";
+        EXPECT_TRUE(counted) << wayName << " at level " << c.level;
         EXPECT_EQ(verdict.text.toStdString(), "Good morning, Ben.") << verdict.rejection.toStdString();
         // The utterance judged holds all the speech: the line was not cut at
         // its pause. It was judged at the short quiet after it, which it ends
         // with: the long one that ends any utterance was not waited for.
-        EXPECT_NEAR(verdict.audio.seconds(), lineSeconds, 0.1) << (paused ? "paused" : "at one go");
+        EXPECT_NEAR(verdict.audio.seconds(), lineSeconds, 0.1) << wayName;
         const size_t pastShortPause =
             size_t(SpeechEndpointer::kPauseFrames - SpeechEndpointer::kShortPauseFrames) *
             SpeechEndpointer::kFrameSamples;
-        EXPECT_EQ(verdict.audio.samples.size(), whole[0].samples.size() - pastShortPause)
-            << (paused ? "paused" : "at one go");
+        EXPECT_EQ(verdict.audio.samples.size(), whole[0].samples.size() - pastShortPause) << wayName;
     }
 }
 
