@@ -241,11 +241,22 @@ BarLabels* barLabels(QChartView& view) {
     return nullptr;
 }
 
+// The labels of the chart the view shows once it is laid out, its labels
+// placed on its plot area.
+BarLabels* placedLabels(QChartView& view) {
+    for (int i = 0; i < 500; ++i, QTest::qWait(10)) {
+        BarLabels* labels = barLabels(view);
+        if (labels && !view.chart()->plotArea().isEmpty() && labels->clip() == view.chart()->plotArea())
+            return labels;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // The unit's chart labels each bar that has a value with that value, centred
-// at the top inside the bar that Qt Charts drew for it, also once the window
-// is resized; an empty bar has no label. The labels look exactly as Qt
+// at the top inside the bar that Qt Charts drew for it, also once the chart
+// is laid out again; an empty bar has no label. The labels look exactly as Qt
 // Charts' own would: the same pixels with its labels instead of ours.
 TEST_F(ReportWindow, TheChartLabelsEveryBarWithItsValueWhereQtChartsWould) {
     SaveExerciseResults("U01", {{"<L2><Exercise1>", 5, 1, 0}});
@@ -253,10 +264,8 @@ TEST_F(ReportWindow, TheChartLabelsEveryBarWithItsValueWhereQtChartsWould) {
     form->show();
     QChartView* view = barChartView(*form);
     ASSERT_TRUE(view);
-    BarLabels* labels = nullptr;
-    for (int i = 0; i < 100 && !(labels = barLabels(*view)); ++i) QTest::qWait(10);
+    BarLabels* labels = placedLabels(*view);
     ASSERT_TRUE(labels);
-    QTest::qWait(50);
     auto* series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
     ASSERT_TRUE(series);
 
@@ -287,12 +296,13 @@ TEST_F(ReportWindow, TheChartLabelsEveryBarWithItsValueWhereQtChartsWould) {
     EXPECT_EQ(shown, (QStringList{"0/0 3", "0/1 5", "1/0 1", "1/1 1", "2/0 2"}));
     ASSERT_EQ(series->barSets()[2]->at(1), 0);
 
-    // A new width draws the chart anew.
-    form->resize(form->width() + 120, form->height() + 60);
-    QTest::qWait(100);
-    labels = barLabels(*view);
-    series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
-    ASSERT_TRUE(labels && series);
+    // A taller chart lays out its plot area again: the labels follow the bars.
+    const QRectF plot = view->chart()->plotArea();
+    view->parentWidget()->resize(view->parentWidget()->width(), view->parentWidget()->height() - 80);
+    for (int i = 0; i < 500 && view->chart()->plotArea() == plot; ++i) QTest::qWait(10);
+    labels = placedLabels(*view);
+    ASSERT_TRUE(labels);
+    ASSERT_NE(labels->clip(), plot);
     EXPECT_EQ(checkPlaces(), shown);
 
     const QImage ours = view->grab().toImage();
