@@ -15,6 +15,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include "progress/barlabels.h"
 #include "progress/chart.h"
 
 namespace tamsel {
@@ -133,9 +134,8 @@ void ChartView::rebuild() {
             set->setLabelFont(labelFont);
             bars->append(set);
         }
-        if (c.labelComponent() != Chart::LabelNone) {
-            bars->setLabelsVisible(true);
-            bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+        const bool dataLabels = c.labelComponent() != Chart::LabelNone;
+        if (dataLabels) {
             bars->setLabelsFormat(c.labelComponent() == Chart::LabelPercent ? QStringLiteral("@value%")
                                                                             : QStringLiteral("@value"));
             bars->setLabelsPrecision(6);
@@ -200,6 +200,8 @@ void ChartView::rebuild() {
             axis->setTitleFont(titleFont);
             axis->setTitleBrush(titleColour);
         }
+        // One item draws every data label, where Qt Charts would draw its own.
+        if (dataLabels) new BarLabels(qchart, bars);
     }
     setShownChart(qchart);
     m_impl->view->setBackgroundBrush(c.backdropColor());

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a Chart on Qt Charts: a bar chart (one bar set per column, one
 // category per row, value axis as the chart says, data-point labels on the
-// bars) or a pie of the first row's columns. Row labels (or row numbers when
+// bars, drawn by BarLabels) or a pie of the first row's columns. Row labels (or row numbers when
 // the rows have none) show whole: when they do not all fit, every second,
 // third, ... one shows. Data labels take a colour that reads on their bar. Redrawn whenever the chart
 // changes; the view owns nothing of the chart's data.

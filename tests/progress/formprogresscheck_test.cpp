@@ -1,11 +1,20 @@
 // The progress report window on the report sample: which tab opens, what
 // each tab click draws, the legend and the profile box, the summary tab, and
 // an import that changes the root tag only while the window is open.
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
 #include <QFileInfo>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QTest>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
+#include "progress/barlabels.h"
 #include "progress/filechooser.h"
 #include "progress/formprogresscheck.h"
 #include "progress/progressstore.h"
@@ -217,3 +226,94 @@ TEST_F(ReportWindow, ANewUsersReportStartsFromTheTemplateAndEveryTabFitsTheWindo
 }
 
 }  // namespace
+
+namespace {
+
+QChartView* barChartView(QWidget& form) {
+    for (QChartView* view : form.findChildren<QChartView*>())
+        if (view->chart() && qobject_cast<QBarSeries*>(view->chart()->series().value(0))) return view;
+    return nullptr;
+}
+
+BarLabels* barLabels(QChartView& view) {
+    for (QGraphicsItem* item : view.scene()->items())
+        if (item->type() == BarLabels::Type) return static_cast<BarLabels*>(item);
+    return nullptr;
+}
+
+// The labels of the chart the view shows once it is laid out, its labels
+// placed on its plot area.
+BarLabels* placedLabels(QChartView& view) {
+    for (int i = 0; i < 500; ++i, QTest::qWait(10)) {
+        BarLabels* labels = barLabels(view);
+        if (labels && !view.chart()->plotArea().isEmpty() && labels->clip() == view.chart()->plotArea())
+            return labels;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The unit's chart labels each bar that has a value with that value, centred
+// at the top inside the bar that Qt Charts drew for it, also once the chart
+// is laid out again; an empty bar has no label. The labels look exactly as Qt
+// Charts' own would: the same pixels with its labels instead of ours.
+TEST_F(ReportWindow, TheChartLabelsEveryBarWithItsValueWhereQtChartsWould) {
+    SaveExerciseResults("U01", {{"<L2><Exercise1>", 5, 1, 0}});
+    auto form = open();
+    form->show();
+    QChartView* view = barChartView(*form);
+    ASSERT_TRUE(view);
+    BarLabels* labels = placedLabels(*view);
+    ASSERT_TRUE(labels);
+    auto* series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+    ASSERT_TRUE(series);
+
+    auto checkPlaces = [&] {
+        QList<QRectF> bars;
+        for (QGraphicsItem* item : view->scene()->items())
+            if (item->type() == QGraphicsRectItem::Type && item->isVisible())
+                bars << item->sceneBoundingRect();
+        QStringList texts;
+        for (const BarLabels::Label& label : labels->labels()) {
+            texts << QString("%1/%2 %3").arg(label.set).arg(label.category).arg(label.text);
+            const QFontMetricsF fm(label.font);
+            const QPointF centreTop(label.baseline.x() + fm.horizontalAdvance(label.text) / 2,
+                                    label.baseline.y() - fm.ascent());
+            const auto bar = std::find_if(bars.begin(), bars.end(), [&](const QRectF& r) {
+                return std::abs(r.center().x() - centreTop.x()) < 0.75 && centreTop.y() > r.top() &&
+                       centreTop.y() < r.top() + 5;
+            });
+            EXPECT_NE(bar, bars.end())
+                << label.text.toStdString() << " at " << centreTop.x() << "," << centreTop.y();
+            EXPECT_TRUE(labels->clip().contains(QPointF(label.baseline.x(), label.baseline.y() - 1)));
+        }
+        return texts;
+    };
+    // Unit 1, Listening: page 1 has 3 right, 1 wrong and 2 unanswered of 6;
+    // page 2 5 right and 1 wrong, so its unanswered bar is empty.
+    const QStringList shown = checkPlaces();
+    EXPECT_EQ(shown, (QStringList{"0/0 3", "0/1 5", "1/0 1", "1/1 1", "2/0 2"}));
+    ASSERT_EQ(series->barSets()[2]->at(1), 0);
+
+    // A taller chart lays out its plot area again: the labels follow the bars.
+    const QRectF plot = view->chart()->plotArea();
+    view->parentWidget()->resize(view->parentWidget()->width(), view->parentWidget()->height() - 80);
+    for (int i = 0; i < 500 && view->chart()->plotArea() == plot; ++i) QTest::qWait(10);
+    labels = placedLabels(*view);
+    ASSERT_TRUE(labels);
+    ASSERT_NE(labels->clip(), plot);
+    EXPECT_EQ(checkPlaces(), shown);
+
+    const QImage ours = view->grab().toImage();
+    labels->hide();
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    QTest::qWait(50);
+    const QImage qts = view->grab().toImage();
+    ASSERT_EQ(ours.size(), qts.size());
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != qts.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
