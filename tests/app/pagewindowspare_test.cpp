@@ -55,6 +55,11 @@ protected:
         FormMainFixture::TearDown();
     }
 
+    // How long a wait on an event the program sends on its own may take
+    // before the test calls it lost (a loaded machine may take seconds for a
+    // window's first paint into fresh memory): a hang guard, not a timing.
+    static constexpr int kLostMs = 120000;
+
     static bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
         QElapsedTimer clock;
         clock.start();
@@ -62,7 +67,7 @@ protected:
         return done();
     }
     // True once the window has had a paint event.
-    static bool waitForPaint(QWidget* window) {
+    static bool waitForPaint(QWidget* window, int ms = 5000) {
         struct Watch : QObject {
             bool painted = false;
             bool eventFilter(QObject*, QEvent* e) override {
@@ -71,7 +76,7 @@ protected:
             }
         } watch;
         window->installEventFilter(&watch);
-        const bool painted = waitUntil([&] { return watch.painted; });
+        const bool painted = waitUntil([&] { return watch.painted; }, ms);
         window->removeEventFilter(&watch);
         return painted;
     }
@@ -153,12 +158,15 @@ TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFi
     FormMain* form = clickBookJ5(launcher);
     expectFirstPageOfJ5("opened at once", form);
     // Its fresh backing store is first painted with half the painter's
-    // helper threads; the program has them all back once it has painted.
+    // helper threads; the program has them all back once it has painted
+    // (however long the paint takes: the test waits for it, not for a time).
     EXPECT_EQ(pool->maxThreadCount(), std::min(fullPool, std::max(2, fullPool / 2)));
-    EXPECT_TRUE(waitUntil([&] { return pool->maxThreadCount() == fullPool; }));
+    ASSERT_TRUE(waitForPaint(form, kLostMs)) << "the page window is never painted";
+    EXPECT_TRUE(waitUntil([&] { return pool->maxThreadCount() == fullPool; }))
+        << "after its paint the pool has " << pool->maxThreadCount() << " of " << fullPool << " threads";
     // The build that was waiting for the launcher's idle time never comes.
     runEventsFor(1500);
-    EXPECT_TRUE(pageWindows(false).isEmpty());
+    EXPECT_TRUE(pageWindows(false).isEmpty()) << pageWindows(false).size() << " hidden page windows";
     ASSERT_EQ(pageWindows(true), QList<FormMain*>{form});
     expectFirstPageOfJ5("a while later", form);
 }
