@@ -156,6 +156,7 @@ TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFi
     FormSelectBook* launcher = showLauncher();
     ASSERT_TRUE(launcher);
     FormMain* form = clickBookJ5(launcher);
+    ASSERT_TRUE(form) << "no page window shown";
     expectFirstPageOfJ5("opened at once", form);
     // Its fresh backing store is first painted with half the painter's
     // helper threads; the program has them all back once it has painted
