@@ -55,19 +55,20 @@ protected:
         FormMainFixture::TearDown();
     }
 
-    // How long a wait on an event the program sends on its own may take
-    // before the test calls it lost (a loaded machine may take seconds for a
-    // window's first paint into fresh memory): a hang guard, not a timing.
+    // How long a wait for what the program does on its own (a paint, the
+    // window built ahead, a close) may take before the test calls it lost: a
+    // hang guard, not a timing (a loaded machine may take seconds for a
+    // window's first paint into fresh memory or for the build ahead).
     static constexpr int kLostMs = 120000;
 
-    static bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+    static bool waitUntil(const std::function<bool()>& done, int ms = kLostMs) {
         QElapsedTimer clock;
         clock.start();
         while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
     }
     // True once the window has had a paint event.
-    static bool waitForPaint(QWidget* window, int ms = 5000) {
+    static bool waitForPaint(QWidget* window) {
         struct Watch : QObject {
             bool painted = false;
             bool eventFilter(QObject*, QEvent* e) override {
@@ -76,7 +77,7 @@ protected:
             }
         } watch;
         window->installEventFilter(&watch);
-        const bool painted = waitUntil([&] { return watch.painted; }, ms);
+        const bool painted = waitUntil([&] { return watch.painted; });
         window->removeEventFilter(&watch);
         return painted;
     }
@@ -162,7 +163,7 @@ TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFi
     // helper threads; the program has them all back once it has painted
     // (however long the paint takes: the test waits for it, not for a time).
     EXPECT_EQ(pool->maxThreadCount(), std::min(fullPool, std::max(2, fullPool / 2)));
-    ASSERT_TRUE(waitForPaint(form, kLostMs)) << "the page window is never painted";
+    ASSERT_TRUE(waitForPaint(form)) << "the page window is never painted";
     EXPECT_TRUE(waitUntil([&] { return pool->maxThreadCount() == fullPool; }))
         << "after its paint the pool has " << pool->maxThreadCount() << " of " << fullPool << " threads";
     // The build that was waiting for the launcher's idle time never comes.
