@@ -119,7 +119,7 @@ void bgrRowToRgb32(const uchar* in, QRgb* out, int width) {
 
 QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pixels, int width, int height,
                           int bits, const PictureLibrary::Consumed& consumed,
-                          const PictureLibrary::Stop& stop) {
+                          const PictureLibrary::Stop& stop, bool* stopped) {
     if (bits != 8 && bits != 24 && bits != 32) return {};
     const int rows = qAbs(height);
     const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
@@ -137,7 +137,10 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pi
             if (consumed)
                 consumed(reinterpret_cast<const char*>(pixels + stride * (stored - kBlockRows)),
                          stride * kBlockRows);
-            if (stop && stop()) return {};
+            if (stop && stop()) {
+                *stopped = true;
+                return {};
+            }
         }
         // Positive heights are stored bottom row first.
         const int y = height > 0 ? rows - 1 - stored : stored;
@@ -625,11 +628,13 @@ QImage PictureLibrary::decodeDibUnless(const QByteArray& dib, const Consumed& co
     // The depths skins use are decoded straight from the stored bytes; the
     // rest go through Qt's BMP reader.
     if (!rle && compression == 0 && headerSize == 40) {
+        bool stopped = false;
         QImage direct =
             decodeUncompressed(reinterpret_cast<const uchar*>(dib.constData()) + headerSize, tableCount,
                                reinterpret_cast<const uchar*>(dib.constData()) + pixels, int(width),
-                               int(height), bits, consumed, stop);
-        if (!direct.isNull()) return direct;
+                               int(height), bits, consumed, stop, &stopped);
+        // Given up for another thread's decode: not decoded again by the reader.
+        if (!direct.isNull() || stopped) return direct;
     }
     // Give the DIB its file header and let Qt's BMP reader decode it.
     QByteArray file(14, '\0');

@@ -55,7 +55,13 @@ protected:
         FormMainFixture::TearDown();
     }
 
-    static bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+    // How long a wait for what the program does on its own (a paint, the
+    // window built ahead, a close) may take before the test calls it lost: a
+    // hang guard, not a timing (a loaded machine may take seconds for a
+    // window's first paint into fresh memory or for the build ahead).
+    static constexpr int kLostMs = 120000;
+
+    static bool waitUntil(const std::function<bool()>& done, int ms = kLostMs) {
         QElapsedTimer clock;
         clock.start();
         while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -151,14 +157,18 @@ TEST_F(PageWindowSpareTest, AClickBeforeTheWindowIsBuiltAheadOpensTheBookOnItsFi
     FormSelectBook* launcher = showLauncher();
     ASSERT_TRUE(launcher);
     FormMain* form = clickBookJ5(launcher);
+    ASSERT_TRUE(form) << "no page window shown";
     expectFirstPageOfJ5("opened at once", form);
     // Its fresh backing store is first painted with half the painter's
-    // helper threads; the program has them all back once it has painted.
+    // helper threads; the program has them all back once it has painted
+    // (however long the paint takes: the test waits for it, not for a time).
     EXPECT_EQ(pool->maxThreadCount(), std::min(fullPool, std::max(2, fullPool / 2)));
-    EXPECT_TRUE(waitUntil([&] { return pool->maxThreadCount() == fullPool; }));
+    ASSERT_TRUE(waitForPaint(form)) << "the page window is never painted";
+    EXPECT_TRUE(waitUntil([&] { return pool->maxThreadCount() == fullPool; }))
+        << "after its paint the pool has " << pool->maxThreadCount() << " of " << fullPool << " threads";
     // The build that was waiting for the launcher's idle time never comes.
     runEventsFor(1500);
-    EXPECT_TRUE(pageWindows(false).isEmpty());
+    EXPECT_TRUE(pageWindows(false).isEmpty()) << pageWindows(false).size() << " hidden page windows";
     ASSERT_EQ(pageWindows(true), QList<FormMain*>{form});
     expectFirstPageOfJ5("a while later", form);
 }

@@ -535,6 +535,12 @@ TEST(PictureLibrary, DirectDecodingMatchesTheBmpReader) {
         ASSERT_EQ(given.size(), blocks) << c.what;
         for (int b = 0; b < blocks; ++b)
             EXPECT_EQ(given[b], std::make_pair(qint64(pixels) + b * 16 * stride, 16 * stride)) << c.what;
+        // Told to stop at its first block of rows (another thread's decode of
+        // the same picture is done), it gives up: no second decode by the reader.
+        int asked = 0;
+        const QImage stopped = PictureLibrary::decodeDibUnless(d, {}, [&] { return ++asked > 0; });
+        EXPECT_EQ(stopped.isNull(), blocks > 0) << c.what;
+        EXPECT_EQ(asked, std::min(blocks, 1)) << c.what;
     }
 }
 
