@@ -56,8 +56,7 @@ struct EngineDecodes {
     }
     void check(int phrase, const std::vector<int16_t>& input) {
         if (phrase < 0) return;
-        if (checkedPhrase != phrase && !setWordCheck(*decoders.check, phrases.checks[phrase],
-                                                     PocketSphinxRecognizer::wordCheckCosts(settings)))
+        if (checkedPhrase != phrase && !setWordCheck(*decoders.check, phrases.checks[phrase], settings.costs))
             return;
         checkedPhrase = phrase;
         QString path;

@@ -290,29 +290,31 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             // probability, the dictionary's near words as rivals); "off": no word check.
             PocketSphinxRecognizer::Settings settings = rec->settings();
             settings.wordCheck = qEnvironmentVariable("BENCH_WORD_CHECK") != QLatin1String("off");
-            settings.unheardAsPhones = false;
-            settings.unheardAsRivals = false;
+            settings.costs.withPhones = false;
+            settings.costs.withRivals = false;
             for (const QString& part : qEnvironmentVariable("BENCH_WORD_CHECK").split(u',')) {
-                if (part.startsWith(QLatin1String("phones"))) settings.unheardAsPhones = true;
-                if (part.startsWith(QLatin1String("phones:"))) settings.unheardPhoneLogProb = part.mid(7).toDouble();
-                if (part.startsWith(QLatin1String("minphones:"))) settings.unheardMinPhones = part.mid(10).toInt();
+                if (part.startsWith(QLatin1String("phones"))) settings.costs.withPhones = true;
+                if (part.startsWith(QLatin1String("phones:")))
+                    settings.costs.phoneLogProb = part.mid(7).toDouble();
+                if (part.startsWith(QLatin1String("minphones:")))
+                    settings.costs.minPhones = part.mid(10).toInt();
                 if (part.startsWith(QLatin1String("bylength:"))) {
-                    settings.unheardByWordLength = true;
-                    settings.unheardExtraPhoneLogProb = part.mid(9).toDouble();
+                    settings.costs.byWordLength = true;
+                    settings.costs.extraPhoneLogProb = part.mid(9).toDouble();
                 }
                 if (part == QLatin1String("near")) settings.nearRivals = true;
                 if (part == QLatin1String("numbers")) settings.numberRivals = true;
                 if (part == QLatin1String("own")) settings.ownWordRivals = true;
                 if (part.startsWith(QLatin1String("far:"))) {
-                    settings.rivalsByLikeness = true;
-                    settings.farRivalLogProb = part.mid(4).toDouble();
+                    settings.costs.byLikeness = true;
+                    settings.costs.farRivalLogProb = part.mid(4).toDouble();
                 }
                 if (part == QLatin1String("every")) settings.checkEveryGrammar = true;
                 if (part == QLatin1String("nopause")) settings.endAtPause = false;
                 if (part.startsWith(QLatin1String("common:"))) settings.commonRivals = part.mid(7).toInt();
                 if (part.startsWith(QLatin1String("rivals:"))) {
-                    settings.unheardAsRivals = true;
-                    settings.rivalLogProb = part.mid(7).toDouble();
+                    settings.costs.withRivals = true;
+                    settings.costs.rivalLogProb = part.mid(7).toDouble();
                 }
             }
             rec->setSettings(settings);

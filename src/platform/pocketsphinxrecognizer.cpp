@@ -453,28 +453,13 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
 
 RivalSources PocketSphinxRecognizer::rivalSources() const {
     RivalSources sources;
-    if (!m_settings.wordCheck || !m_settings.unheardAsRivals) return sources;
+    if (!m_settings.wordCheck || !m_settings.costs.withRivals) return sources;
     if (m_settings.nearRivals) sources.dictionary = m_engine->dictionary;
     sources.phrases = m_rivalPhrases;
     sources.common = m_settings.commonRivals;
     sources.numbers = m_settings.numberRivals;
     sources.own = m_settings.ownWordRivals;
     return sources;
-}
-
-WordCheckCosts PocketSphinxRecognizer::wordCheckCosts(const Settings& settings) {
-    WordCheckCosts costs;
-    costs.withPhones = settings.unheardAsPhones;
-    costs.withRivals = settings.unheardAsRivals;
-    costs.phoneLogProb = settings.unheardPhoneLogProb;
-    costs.runLogProb = settings.unheardRunLogProb;
-    costs.minPhones = settings.unheardMinPhones;
-    costs.byWordLength = settings.unheardByWordLength;
-    costs.extraPhoneLogProb = settings.unheardExtraPhoneLogProb;
-    costs.rivalLogProb = settings.rivalLogProb;
-    costs.byLikeness = settings.rivalsByLikeness;
-    costs.farRivalLogProb = settings.farRivalLogProb;
-    return costs;
 }
 
 PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
@@ -484,8 +469,8 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
     const bool anyRival =
         std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),
                     [](const QList<QByteArray>& r) { return !r.isEmpty(); });
-    if (!m_settings.unheardAsPhones && !(m_settings.unheardAsRivals && anyRival)) return {};
-    return {phrase, m_phraseChecks[phrase], wordCheckCosts(m_settings)};
+    if (!m_settings.costs.withPhones && !(m_settings.costs.withRivals && anyRival)) return {};
+    return {phrase, m_phraseChecks[phrase], m_settings.costs};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {

@@ -48,6 +48,7 @@
 
 #include "platform/recognizer.h"
 #include "platform/speechendpointer.h"
+#include "platform/wordcheckcosts.h"
 
 class QAudioSource;
 class QIODevice;
@@ -58,7 +59,6 @@ namespace tamsel {
 struct DecodedSegment;
 struct PhraseCheck;
 struct WordCheck;
-struct WordCheckCosts;
 struct RivalSources;
 
 class PocketSphinxRecognizer : public Recognizer {
@@ -79,19 +79,9 @@ public:
         // "Five nine" for "Five five"); its cost, on the sentence benches, is
         // a few right sentences of espeak's voices and of speech in loud noise.
         bool wordCheck = true;
-        // Free phones may stand for any word of the phrase, each phone with
-        // this log probability (natural): the higher, the sooner a word that
-        // does not sound like itself is not heard.
-        double unheardPhoneLogProb = -6.0;
-        double unheardRunLogProb = 0.0;  // the same for the run as a whole
-        bool unheardAsPhones = false;    // off: no free phones compete with the words
-        int unheardMinPhones = 0;        // words of fewer phones are never heard as free phones
-        // A run of free phones costs as many phones as the word it stands
-        // for, whatever its own length; each phone after its first has
-        // e^unheardExtraPhoneLogProb.
-        bool unheardByWordLength = false;
-        double unheardExtraPhoneLogProb = -1.0;
-        bool unheardAsRivals = true;  // off: no rivals compete with the words
+        // What a word costs when a rival or free phones stand in its place
+        // (free phones off, rivals at e^-12; the first word's far rivals at e^-14).
+        WordCheckCosts costs;
         // The dictionary's words one phone away from a word are its rivals too.
         bool nearRivals = false;
         // So are this many of the most common English words (0: none).
@@ -105,17 +95,6 @@ public:
         // when the last hypothesis named the phrase, after the grammar's
         // decode otherwise.
         bool checkEveryGrammar = true;
-        // Each rival of a word (a word one phone away, or a content word of
-        // another phrase) has this log probability against the word itself.
-        double rivalLogProb = -12.0;
-        // The phrase's first word borders the lead-in quiet, where its start
-        // is least sure: there a rival unlike the word (a slow "Good" heard
-        // as "don't") may fit as well as the word itself, and needs more to
-        // win. A rival of the first word with no phone in common has
-        // e^farRivalLogProb, one as alike as can be e^rivalLogProb, the rest
-        // by how alike they sound (off: all have e^rivalLogProb).
-        bool rivalsByLikeness = true;
-        double farRivalLogProb = -14.0;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // A line that is whole at a pause is judged there. Off, every
         // utterance waits for the whole quiet that ends it, and nothing is
@@ -139,8 +118,6 @@ public:
     QString errorText() const { return m_error; }
 
     void setSettings(const Settings& settings) { m_settings = settings; }
-    // What the word check of these settings costs a word heard as something else.
-    static WordCheckCosts wordCheckCosts(const Settings& settings);
     Settings settings() const { return m_settings; }
 
     GrammarReport setPhrases(const QStringList& phrases) override;

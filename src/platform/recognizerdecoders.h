@@ -21,6 +21,7 @@
 
 #include "platform/pocketsphinxdecoder.h"
 #include "platform/recognizer.h"
+#include "platform/wordcheckcosts.h"
 
 namespace tamsel {
 
@@ -59,33 +60,6 @@ struct WordCheck {
     QList<QList<double>> rivalLikeness;
     QList<QPair<QByteArray, QByteArray>> pronunciations;  // those names with their phones
     QList<int> phoneCounts;                               // each word's phones (its shortest pronunciation's)
-};
-
-// What a word of the check costs when something else is heard in its place.
-struct WordCheckCosts {
-    bool withPhones = false;  // a run of free phones may stand for a word
-    bool withRivals = false;  // a rival may stand for it
-    // Each phone of a run has the probability e^phoneLogProb, and the run as
-    // a whole e^runLogProb; only words of minPhones phones or more may be
-    // heard as free phones.
-    double phoneLogProb = 0;
-    double runLogProb = 0;
-    int minPhones = 0;
-    // Scaled by the word: a run standing for a word of n phones has the
-    // probability e^(runLogProb + n * phoneLogProb) whatever its own number
-    // of phones, each phone after its first e^extraPhoneLogProb. A run of one
-    // or two phones cannot then stand for a long word that the voice says
-    // unlike the model.
-    bool byWordLength = false;
-    double extraPhoneLogProb = 0;
-    double rivalLogProb = 0;  // each rival's
-    // Scaled by likeness, for the phrase's first word (next to the lead-in
-    // quiet, where its start is least sure): a rival unlike it (no phone in
-    // common) has e^farRivalLogProb, one as alike as can be e^rivalLogProb,
-    // the rest in between.
-    bool byLikeness = false;
-    double farRivalLogProb = 0;
-    bool operator==(const WordCheckCosts&) const = default;
 };
 
 // Sets kWordCheckSearch of the word check's decoder to a phrase's check.

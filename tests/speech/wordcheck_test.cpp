@@ -58,7 +58,7 @@ protected:
 TEST_F(WordCheckTest, TheCheckReachesTheEndOfARightSentenceAmongManyRivals) {
     PocketSphinxRecognizer::Settings settings = m_recognizer.settings();
     settings.commonRivals = 300;
-    settings.rivalLogProb = -14;
+    settings.costs.rivalLogProb = -14;
     m_recognizer.setSettings(settings);
     int checked = 0;
     for (const Said& s : kRightLines) {
