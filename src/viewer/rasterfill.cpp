@@ -46,22 +46,32 @@ void eachPixelWith(quint32* line, quint32* const end, const quint32* source, Op 
     for (; line != end; ++line, ++source) *line = op(*line, *source);
 }
 
-// One run of an opaque colour in the painter's mode: ANDed, ORed or set.
-void putRun(quint32* line, quint32* const end, quint32 colour, QPainter::CompositionMode mode) {
+// Calls put(rule) with the run writer of an opaque colour in the painter's
+// mode (ANDed, ORed or set): put then writes each run with rule(line, end).
+// A page's notes are tens of thousands of runs of a few pixels (a frame's
+// sides, a line's steps): the mode is looked at once per rectangle or line,
+// not once per run.
+template <typename Put>
+void withColourRule(quint32 colour, QPainter::CompositionMode mode, Put put) {
     switch (mode) {
         case QPainter::RasterOp_SourceAndDestination:
-            eachPixel(line, end, [colour](auto x) { return (x & colour) | 0xFF000000u; });
+            put([colour](quint32* line, quint32* const end) {
+                eachPixel(line, end, [colour](auto x) { return (x & colour) | 0xFF000000u; });
+            });
             break;
         case QPainter::RasterOp_SourceOrDestination:
-            eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
+            put([colour](quint32* line, quint32* const end) {
+                eachPixel(line, end, [colour](auto x) { return x | colour | 0xFF000000u; });
+            });
             break;
-        default: {
-            // Four at a time: std::fill here was left one pixel at a time.
-            const FourPixels four = {colour, colour, colour, colour};
-            for (; end - line >= 4; line += 4) putFour(line, four);
-            for (; line != end; ++line) *line = colour;
+        default:
+            put([colour](quint32* line, quint32* const end) {
+                // Four at a time: std::fill here was left one pixel at a time.
+                const FourPixels four = {colour, colour, colour, colour};
+                for (; end - line >= 4; line += 4) putFour(line, four);
+                for (; line != end; ++line) *line = colour;
+            });
             break;
-        }
     }
 }
 
@@ -80,11 +90,13 @@ bool plainMode(QPainter::CompositionMode mode) {
 void fillInside(QImage& image, const QRect& r, quint32 colour, QPainter::CompositionMode mode) {
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(bits + y * stride) + r.left();
-        auto* const end = line + r.width();
-        putRun(line, end, colour, mode);
-    }
+    const int top = r.top(), bottom = r.bottom(), left = r.left(), width = r.width();
+    withColourRule(colour, mode, [&](auto put) {
+        for (int y = top; y <= bottom; ++y) {
+            auto* line = reinterpret_cast<quint32*>(bits + y * stride) + left;
+            put(line, line + width);
+        }
+    });
 }
 
 bool fillDirect(QPainter& p, const QRect& r, const QColor& c) {
@@ -200,10 +212,13 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
     }
     uchar* const bits = page->bits();
     const qsizetype stride = page->bytesPerLine();
+    const uchar* const sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
     for (int y = 0; y < from.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(bits + (to.top() + y) * stride) + to.left();
         auto* const end = line + to.width();
-        const auto* s = reinterpret_cast<const quint32*>(source.constScanLine(from.top() + y)) + from.left();
+        const auto* s =
+            reinterpret_cast<const quint32*>(sourceBits + (from.top() + y) * sourceStride) + from.left();
         switch (mode) {
             case QPainter::RasterOp_SourceAndDestination:
                 eachPixelWith(line, end, s, [](auto x, auto c) { return (x & c) | 0xFF000000u; });
@@ -239,11 +254,12 @@ void LineStamps::writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, 
                            QPainter::CompositionMode mode) {
     uchar* const bits = page.bits();
     const qsizetype stride = page.bytesPerLine();
-    for (const Run& run : runs) {
-        auto* line = reinterpret_cast<quint32*>(bits + (from.y() + run.dy) * stride) + from.x() + run.dx;
-        auto* const end = line + run.length;
-        putRun(line, end, colour, mode);
-    }
+    withColourRule(colour, mode, [&](auto put) {
+        for (const Run& run : runs) {
+            auto* line = reinterpret_cast<quint32*>(bits + (from.y() + run.dy) * stride) + from.x() + run.dx;
+            put(line, line + run.length);
+        }
+    });
 }
 
 void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
@@ -276,16 +292,37 @@ bool LineStamps::drawDirect(QImage& page, QPoint from, QPoint to, const DirectPe
         return false;
     const std::optional<Room> room = roomOn(page, from, to, pen.width);
     if (!room) return false;
-    // The pen the painter would hold: its stamp is QPainter's pixels for it.
-    const QPen held(Qt::black, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    writeRuns(page, from, stamp(held, to - from, *room), pen.colour, mode);
+    // The pen the painter would hold: its stamp is QPainter's pixels for it
+    // (made only for a stamp still to draw: a page draws hundreds of lines).
+    const Key key{to.x() - from.x(), to.y() - from.y(), int(Qt::SquareCap), pen.width, *room};
+    const QVector<Run>* kept = keptStamp(key);
+    writeRuns(page, from,
+              kept ? *kept
+                   : newStamp(key, QPen(Qt::black, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)),
+              pen.colour, mode);
     return true;
+}
+
+const QVector<LineStamps::Run>* LineStamps::keptStamp(const Key& key) {
+    // Lines of one extent often come one after another (a page's notes made alike).
+    if (m_last && m_lastKey == key) return m_last;
+    const auto found = m_stamps.constFind(key);
+    if (found == m_stamps.constEnd()) return nullptr;
+    m_lastKey = key;
+    m_last = &*found;
+    return m_last;
 }
 
 const QVector<LineStamps::Run>& LineStamps::stamp(const QPen& pen, QPoint extent, Room room) {
     const Key key{extent.x(), extent.y(), int(pen.capStyle()), int(pen.widthF()), room};
-    const auto found = m_stamps.constFind(key);
-    if (found != m_stamps.constEnd()) return *found;
+    if (const QVector<Run>* kept = keptStamp(key)) return *kept;
+    return newStamp(key, pen);
+}
+
+const QVector<LineStamps::Run>& LineStamps::newStamp(const Key& key, const QPen& pen) {
+    const QPoint extent(key.dx, key.dy);
+    const Room room = key.room;
+    m_last = nullptr;  // the stamps kept may move or go
     if (m_stamps.size() >= kMaxStamps) m_stamps.clear();
     // Drawn black on white as the page's painter would draw it, with the
     // line's room to each edge of the scratch picture that it has on the page.

@@ -98,12 +98,19 @@ private:
     static constexpr int kMaxStamps = 1024;
     static constexpr int kMaxStampWidth = 4;  // the widest pen a line can have
     const QVector<Run>& stamp(const QPen& pen, QPoint extent, Room room);
+    // The stamp kept for key; null when there is none yet.
+    const QVector<Run>* keptStamp(const Key& key);
+    // The stamp of key drawn now with pen, and kept.
+    const QVector<Run>& newStamp(const Key& key, const QPen& pen);
     // The room about a line inside page; none when it reaches past the page.
     static std::optional<Room> roomOn(const QImage& page, QPoint from, QPoint to, int width);
     void writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
                    QPainter::CompositionMode mode);
 
     QHash<Key, QVector<Run>> m_stamps;
+    // The stamp found last, and its key (until a stamp is added).
+    Key m_lastKey{};
+    const QVector<Run>* m_last = nullptr;
 };
 
 }  // namespace tamsel
