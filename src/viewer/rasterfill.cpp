@@ -105,6 +105,7 @@ void fillInside(QImage& image, const QRect& r, quint32 colour, QPainter::Composi
 // caches: asked for at once, a rectangle's lines come from memory side by
 // side, where written one after another each line waits for its own (a page
 // of 2,000 notes is drawn in about a fifth less time).
+constexpr qsizetype kFetchedPictureBytes = 64 * 1024;
 void fetchAhead(const QImage& image, const QRect& r) {
     const uchar* const bits = image.constBits();
     const qsizetype stride = image.bytesPerLine();
@@ -246,6 +247,11 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
     const qsizetype stride = page->bytesPerLine();
     const uchar* const sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
+    // The picture's lines too, when they are a note's few (a text's picture, kept among hundreds).
+    if (const qsizetype span = from.height() * sourceStride; span <= kFetchedPictureBytes) {
+        const uchar* ahead = sourceBits + from.top() * sourceStride;
+        for (const uchar* const end = ahead + span; ahead < end; ahead += 64) __builtin_prefetch(ahead, 0, 3);
+    }
     for (int y = 0; y < from.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(bits + (to.top() + y) * stride) + to.left();
         auto* const end = line + to.width();
