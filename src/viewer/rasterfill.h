@@ -64,6 +64,10 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
 // past the page's edge) is left to QPainter.
 class LineStamps {
 public:
+    LineStamps() = default;
+    // Not copied: the stamp found last is kept by its place among the stamps.
+    LineStamps(const LineStamps&) = delete;
+    LineStamps& operator=(const LineStamps&) = delete;
     void draw(QPainter& p, QPoint from, QPoint to);
     // draw(p, from, to) with the painter set up with pen (solid, of its
     // width, square caps) and no fill, written straight into page (the
