@@ -313,7 +313,7 @@ QString WriteRecordField(const QString& record, int field, const QString& value,
     return updated;
 }
 
-qint64 LeadingNumber(const QString& text) {
+qint64 LeadingNumber(QStringView text) {
     int i = 0;
     while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
     bool negative = false;

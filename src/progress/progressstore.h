@@ -90,7 +90,10 @@ bool MSXmlActionWave(XmlDocument& doc, const QString& path, const QString& key, 
 QString ReadRecordField(const QString& record, int field);
 QString WriteRecordField(const QString& record, int field, const QString& value, bool* ok);
 // The leading number of a text (leading blanks skipped; none: 0).
-qint64 LeadingNumber(const QString& text);
+qint64 LeadingNumber(QStringView text);
+inline qint64 LeadingNumber(const QString& text) {
+    return LeadingNumber(QStringView(text));
+}
 // A number with a blank before it when not negative (" 3500").
 QString SignedNumberText(qint64 value);
 
