@@ -4,7 +4,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -46,21 +45,40 @@ BarLabels::BarLabels(QChart* chart, QBarSeries* series)
     : QGraphicsItem(chart), m_chart(chart), m_series(series) {
     setAcceptedMouseButtons(Qt::NoButton);
     setZValue(kZ);
+    // A label's text and font stay as they are: its box is measured once
+    // here, one text document per font, and only placed on each layout.
+    struct Measure {
+        QFont font;
+        QFontMetricsF metrics;
+        LabelBox box;
+    };
+    QList<Measure> measures;
+    auto measure = [&](const QFont& font) -> const Measure& {
+        for (const Measure& m : measures)
+            if (m.font == font) return m;
+        measures.append({font, QFontMetricsF(font), labelBox(font)});
+        return measures.last();
+    };
     const QList<QBarSet*> sets = series->barSets();
     for (int s = 0; s < sets.size(); ++s) {
         QBarSet* set = sets[s];
+        const QFont font = set->labelFont();
+        const Measure& m = measure(font);
+        const QColor colour = set->labelColor();
+        const int inset = set->pen().width() / 2 + 2;
         for (int c = 0; c < set->count(); ++c) {
             const double value = set->at(c);
             if (value == 0.0) continue;
             Label label;
             label.text = series->labelsFormat().replace(
                 QStringLiteral("@value"), QString::number(value, 'g', series->labelsPrecision()));
-            label.font = set->labelFont();
-            label.colour = set->labelColor();
+            label.font = font;
+            label.colour = colour;
             label.set = int(s);
             label.category = c;
             m_labels << label;
-            m_values << value;
+            m_places << Place{value, m.metrics.horizontalAdvance(label.text) + m.box.extraWidth, inset,
+                              m.box.textOrigin};
         }
     }
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] { place(); });
@@ -70,24 +88,18 @@ BarLabels::BarLabels(QChart* chart, QBarSeries* series)
 void BarLabels::place() {
     prepareGeometryChange();
     m_clip = m_chart->plotArea();
-    const QList<QBarSet*> sets = m_series->barSets();
-    const double setCount = double(sets.size());
+    const double setCount = double(m_series->count());
     const double width = m_series->barWidth();
-    QHash<QString, LabelBox> boxes;
     for (int i = 0; i < m_labels.size(); ++i) {
         Label& label = m_labels[i];
-        const QString key = label.font.key();
-        if (!boxes.contains(key)) boxes.insert(key, labelBox(label.font));
-        const LabelBox& box = boxes[key];
+        const Place& at = m_places[i];
         // The bar: its set's share of the category's width, from 0 to its value.
         const double left = label.category - width / 2 + label.set / setCount * width;
         const double right = label.category - width / 2 + (label.set + 1) / setCount * width;
-        const QRectF bar = QRectF(m_chart->mapToPosition(QPointF(left, m_values[i]), m_series),
+        const QRectF bar = QRectF(m_chart->mapToPosition(QPointF(left, at.value), m_series),
                                   m_chart->mapToPosition(QPointF(right, 0), m_series))
                                .normalized();
-        const double boxWidth = QFontMetricsF(label.font).horizontalAdvance(label.text) + box.extraWidth;
-        const int inset = sets[label.set]->pen().width() / 2 + 2;
-        label.baseline = QPointF(bar.center().x() - boxWidth / 2, bar.top() + inset) + box.textOrigin;
+        label.baseline = QPointF(bar.center().x() - at.boxWidth / 2, bar.top() + at.inset) + at.textOrigin;
     }
     update();
 }

@@ -51,8 +51,17 @@ private:
 
     QChart* m_chart;
     QBarSeries* m_series;
+    // What placing a label needs besides its bar: the bar's value, the
+    // label's box width, the box's distance below the bar's top (past the
+    // bar's pen) and the text's start within the box.
+    struct Place {
+        double value = 0;
+        double boxWidth = 0;
+        int inset = 0;
+        QPointF textOrigin;
+    };
     QList<Label> m_labels;
-    QList<double> m_values;
+    QList<Place> m_places;
     QRectF m_clip;
 };
 
