@@ -4,6 +4,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -51,19 +52,20 @@ BarLabels::BarLabels(QChart* chart, QBarSeries* series)
         QFont font;
         QFontMetricsF metrics;
         LabelBox box;
+        QHash<QString, double> widths;  // of the box, by text: values repeat from bar to bar
     };
     QList<Measure> measures;
-    auto measure = [&](const QFont& font) -> const Measure& {
-        for (const Measure& m : measures)
+    auto measure = [&](const QFont& font) -> Measure& {
+        for (Measure& m : measures)
             if (m.font == font) return m;
-        measures.append({font, QFontMetricsF(font), labelBox(font)});
+        measures.append({font, QFontMetricsF(font), labelBox(font), {}});
         return measures.last();
     };
     const QList<QBarSet*> sets = series->barSets();
     for (int s = 0; s < sets.size(); ++s) {
         QBarSet* set = sets[s];
         const QFont font = set->labelFont();
-        const Measure& m = measure(font);
+        Measure& m = measure(font);
         const QColor colour = set->labelColor();
         const int inset = set->pen().width() / 2 + 2;
         for (int c = 0; c < set->count(); ++c) {
@@ -77,8 +79,10 @@ BarLabels::BarLabels(QChart* chart, QBarSeries* series)
             label.set = int(s);
             label.category = c;
             m_labels << label;
-            m_places << Place{value, m.metrics.horizontalAdvance(label.text) + m.box.extraWidth, inset,
-                              m.box.textOrigin};
+            auto width = m.widths.constFind(label.text);
+            if (width == m.widths.constEnd())
+                width = m.widths.insert(label.text, m.metrics.horizontalAdvance(label.text) + m.box.extraWidth);
+            m_places << Place{value, *width, inset, m.box.textOrigin};
         }
     }
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] { place(); });

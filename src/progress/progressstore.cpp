@@ -380,16 +380,37 @@ QString WriteRecordField(const QString& record, int field, const QString& value,
     return updated;
 }
 
-qint64 LeadingNumber(QStringView text) {
-    int i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+namespace {
+
+char16_t codeUnit(QChar c) {
+    return c.unicode();
+}
+char16_t codeUnit(char c) {
+    return uchar(c);
+}
+
+// Only ASCII digits count, so UTF-8 bytes read as the characters they encode.
+template <typename View>
+qint64 leadingNumber(View text) {
+    auto at = [&](qsizetype i) { return codeUnit(text[i]); };
+    qsizetype i = 0;
+    while (i < text.size() && (at(i) == u' ' || at(i) == u'\t')) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
+    if (i < text.size() && (at(i) == u'-' || at(i) == u'+')) negative = at(i++) == u'-';
     qint64 n = 0;
-    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 0x80 && n < (qint64(1) << 52))
-        n = n * 10 + (text[i++].unicode() - '0');
+    while (i < text.size() && at(i) >= u'0' && at(i) <= u'9' && n < (qint64(1) << 52))
+        n = n * 10 + (at(i++) - u'0');
     return negative ? -n : n;
+}
+
+}  // namespace
+
+qint64 LeadingNumber(QStringView text) {
+    return leadingNumber(text);
+}
+
+qint64 LeadingNumberUtf8(QUtf8StringView text) {
+    return leadingNumber(text);
 }
 
 QString SignedNumberText(qint64 value) {

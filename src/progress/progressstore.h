@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 
 #include <cstdint>
 #include <functional>
@@ -120,6 +121,8 @@ qint64 LeadingNumber(QStringView text);
 inline qint64 LeadingNumber(const QString& text) {
     return LeadingNumber(QStringView(text));
 }
+// The same read straight from a document's UTF-8 bytes.
+qint64 LeadingNumberUtf8(QUtf8StringView text);
 // A number with a blank before it when not negative (" 3500").
 QString SignedNumberText(qint64 value);
 

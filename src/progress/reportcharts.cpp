@@ -22,20 +22,30 @@ QString twoDigits(int unit) {
 int32_t shortNumber(QStringView text) {
     return int32_t(std::clamp<qint64>(LeadingNumber(text), INT16_MIN, INT16_MAX));
 }
+int32_t shortNumber(QUtf8StringView text) {
+    return int32_t(std::clamp<qint64>(LeadingNumberUtf8(text), INT16_MIN, INT16_MAX));
+}
 
 struct ExerciseRecord {
     int32_t correct = 0, wrong = 0, unanswered = 0;
 };
 
-// "c,w,u": the text before the first comma, between the first two, after the second.
-ExerciseRecord parseExercise(QStringView text) {
-    const qsizetype first = text.indexOf(QLatin1Char(','));
-    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char(','), first + 1);
+// "c,w,u": the text before the first comma, between the first two, after
+// the second; from a QString or straight from the document's UTF-8 bytes.
+template <typename View>
+ExerciseRecord parseExercise(View text) {
+    auto comma = [&](qsizetype from) {
+        for (qsizetype i = from; i < text.size(); ++i)
+            if (text[i] == u',') return i;
+        return qsizetype(-1);
+    };
+    const qsizetype first = comma(0);
+    const qsizetype second = first < 0 ? -1 : comma(first + 1);
     ExerciseRecord r;
-    r.correct = shortNumber(first < 0 ? text : text.left(first));
+    r.correct = shortNumber(first < 0 ? text : text.first(first));
     if (first >= 0)
-        r.wrong = shortNumber(second < 0 ? text.mid(first + 1) : text.mid(first + 1, second - first - 1));
-    if (second >= 0) r.unanswered = shortNumber(text.mid(second + 1));
+        r.wrong = shortNumber(second < 0 ? text.sliced(first + 1) : text.sliced(first + 1, second - first - 1));
+    if (second >= 0) r.unanswered = shortNumber(text.sliced(second + 1));
     return r;
 }
 
@@ -202,9 +212,15 @@ PageRecords pageRecords(pugi::xml_node page) {
     return records;
 }
 
-// Record n's text (from 1), as read() gives it.
-bool recordText(const std::vector<pugi::xml_node>& list, int number, QString* value) {
-    return size_t(number) <= list.size() && ownText(list[size_t(number - 1)], value);
+// Record n's text (from 1), as read() gives it, in the document's own UTF-8 bytes.
+bool recordText(const std::vector<pugi::xml_node>& list, int number, QUtf8StringView* value) {
+    if (size_t(number) > list.size() || !list[size_t(number - 1)]) return false;
+    for (pugi::xml_node child = list[size_t(number - 1)].first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata) {
+            *value = QUtf8StringView(child.value());
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -269,7 +285,7 @@ QString ReportCharts::pagePath(int unit, const QString& letter, int page) const 
 QList<AudioProgressRow> ReportCharts::exerciseRows(const QString& letter, int unit,
                                                    bool replaceUnworked) const {
     QList<AudioProgressRow> rows;
-    QString text;
+    QUtf8StringView text;
     for (int page = 1;; ++page) {
         // The page's element is found once and its children sorted out in
         // one walk: the same records as reading each one's whole path.
@@ -283,7 +299,7 @@ QList<AudioProgressRow> ReportCharts::exerciseRows(const QString& letter, int un
         for (int m = 1; recordText(records.exercises, m, &text); ++m) {
             ExerciseRecord r = parseExercise(text);
             if (replaceUnworked && r.correct == 0 && r.wrong == 0 && r.unanswered == 0) {
-                QString count;
+                QUtf8StringView count;
                 if (recordText(records.totals, m, &count)) r.unanswered = shortNumber(count);
             }
             row.Correct += r.correct;
@@ -358,12 +374,12 @@ void ReportCharts::DrawchartUnitDetailXPath(const QStringList& letters, int unit
                 if (name == QLatin1String("P")) {
                     row.Title = child.text();
                 } else if (stem == QLatin1String("EXERCISE")) {
-                    const ExerciseRecord r = parseExercise(child.text());
+                    const ExerciseRecord r = parseExercise(QStringView(child.text()));
                     row.Correct += r.correct;
                     row.Wrong += r.wrong;
                     row.Unanswered += r.unanswered;
                 } else if (stem == QLatin1String("EXERCISETOTAL")) {
-                    row.Total += shortNumber(child.text());
+                    row.Total += shortNumber(QStringView(child.text()));
                 }
             }
             rows.append(row);

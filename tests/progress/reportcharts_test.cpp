@@ -258,13 +258,16 @@ TEST(ReportChartRows, ReadTheRecordsAsTheStorePathsFindThem) {
     // Names beyond ASCII match without regard to case too.
     XmlDocument wide;
     ASSERT_TRUE(wide.loadBytes("<BÖOK><UNIT01><L1><P>Ä</P><ÜBUNG>x</ÜBUNG><Exercise1>1,2,3</Exercise1>"
+                               "<Exercise2>\t4,+5,\u00e46</Exercise2>"
                                "<EXERCI\u017fETOTAL1>4</EXERCI\u017fETOTAL1></L1>"
                                "</UNIT01></BÖOK>"));
     const ReportCharts wideCharts(wide, {QStringLiteral("<böok>"), 1, 1, {"L"}});
     const QList<AudioProgressRow> wideRows = wideCharts.exerciseRows("L", 1, true);
     ASSERT_EQ(wideRows.size(), 1);
     EXPECT_EQ(wideRows[0].Title, QStringLiteral("Ä"));
-    EXPECT_EQ(wideRows[0].Correct, 1);
+    // Numbers after blanks and signs; a letter before the digits reads 0.
+    EXPECT_EQ(wideRows[0].Correct, 5);
+    EXPECT_EQ(wideRows[0].Wrong, 7);
     EXPECT_EQ(wideRows[0].Unanswered, 3);
     EXPECT_EQ(wideRows[0].Total, 4);  // the long s folds to "s"
 }
