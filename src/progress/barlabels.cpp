@@ -4,6 +4,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QTextBlock>
@@ -52,7 +53,7 @@ BarLabels::BarLabels(QChart* chart, QBarSeries* series)
         QFont font;
         QFontMetricsF metrics;
         LabelBox box;
-        QHash<QString, double> widths;  // of the box, by text: values repeat from bar to bar
+        QHash<QString, int> shapes;  // in m_shapes, by text: values repeat from bar to bar
     };
     QList<Measure> measures;
     auto measure = [&](const QFont& font) -> Measure& {
@@ -79,10 +80,14 @@ BarLabels::BarLabels(QChart* chart, QBarSeries* series)
             label.set = int(s);
             label.category = c;
             m_labels << label;
-            auto width = m.widths.constFind(label.text);
-            if (width == m.widths.constEnd())
-                width = m.widths.insert(label.text, m.metrics.horizontalAdvance(label.text) + m.box.extraWidth);
-            m_places << Place{value, *width, inset, m.box.textOrigin};
+            auto shape = m.shapes.constFind(label.text);
+            if (shape == m.shapes.constEnd()) {
+                Shape made;
+                made.boxWidth = m.metrics.horizontalAdvance(label.text) + m.box.extraWidth;
+                m_shapes.append(made);
+                shape = m.shapes.insert(label.text, int(m_shapes.size()) - 1);
+            }
+            m_places << Place{value, m_shapes[*shape].boxWidth, inset, m.box.textOrigin, *shape};
         }
     }
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] { place(); });
@@ -111,10 +116,27 @@ void BarLabels::place() {
 void BarLabels::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->save();
     painter->setClipRect(m_clip);
-    for (const Label& label : m_labels) {
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const Label& label = m_labels[i];
         painter->setFont(label.font);
         painter->setPen(label.colour);
-        painter->drawText(label.baseline, label.text);
+        // The glyphs drawText() would shape for the painter's font, shaped
+        // once for every label of the same text: values repeat from bar to bar.
+        Shape& shape = m_shapes[m_places[i].shape];
+        if (shape.runs.isEmpty() || shape.font != painter->font() || shape.direction != painter->layoutDirection()) {
+            shape.font = painter->font();
+            shape.direction = painter->layoutDirection();
+            QTextLayout layout(label.text, shape.font, painter->device());
+            QTextOption option;
+            option.setTextDirection(shape.direction);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            shape.ascent = line.ascent();
+            shape.runs = layout.glyphRuns();
+        }
+        for (const QGlyphRun& run : shape.runs) painter->drawGlyphRun(label.baseline - QPointF(0, shape.ascent), run);
     }
     painter->restore();
 }

@@ -9,6 +9,7 @@
 // than the rest of the report window.
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QGraphicsItem>
 #include <QList>
 #include <QPointF>
@@ -59,9 +60,22 @@ private:
         double boxWidth = 0;
         int inset = 0;
         QPointF textOrigin;
+        int shape = 0;  // in m_shapes
+    };
+    // A text in a font: its box's width, and its glyphs as the painter's
+    // font and direction shape them, with their baseline's distance below
+    // their top (shaped at the first paint, again when the painter's font
+    // or direction is another).
+    struct Shape {
+        double boxWidth = 0;
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QList<QGlyphRun> runs;
+        double ascent = 0;
     };
     QList<Label> m_labels;
     QList<Place> m_places;
+    QList<Shape> m_shapes;
     QRectF m_clip;
 };
 
