@@ -213,9 +213,13 @@ struct ProgressReadAhead::Read {
         RegularFileFacts facts;
         // A document larger than this is left to the load itself.
         constexpr qint64 kLargest = 256 * 1024 * 1024;
-        if (readRegularFile(path, kLargest, &bytes, nullptr, &facts)) {
-            stamp = facts.stamp;
-            parsed = doc.loadBytes(bytes);
+        try {
+            if (readRegularFile(path, kLargest, &bytes, nullptr, &facts)) {
+                stamp = facts.stamp;
+                parsed = doc.loadBytes(bytes);
+            }
+        } catch (...) {
+            parsed = false;  // out of memory: the load reads the file itself
         }
         ended.set_value();
     }
