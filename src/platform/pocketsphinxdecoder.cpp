@@ -143,32 +143,6 @@ bool SphinxDecoder::setWordsOrFillers(const char* search, const QList<QList<QByt
     return set;
 }
 
-bool SphinxDecoder::setWordsEndingTheUtterance(const char* search, const QList<QList<QByteArray>>& words,
-                                               const QList<QList<double>>& logProbs,
-                                               const QByteArray& quiet) {
-    const int n = int(words.size());
-    if (n == 0) return false;
-    const double languageWeight = sphinx().cmdLnFloat(sphinx().getConfig(m_ps), "-lw");
-    fsg_model_t* fsg =
-        sphinx().fsgModelInit(search, sphinx().getLogmath(m_ps), float32(languageWeight), n + 1);
-    if (!fsg) return false;
-    fsg->start_state = 0;
-    fsg->final_state = n;
-    const int quietId = sphinx().fsgModelWordAdd(fsg, quiet.constData());
-    for (int i = 0; i < n; ++i) {
-        sphinx().fsgModelTransAdd(fsg, i, i, 0, quietId);
-        for (qsizetype v = 0; v < words[i].size(); ++v) {
-            const double logProb = logProbs.value(i).value(v, 0.0);
-            const int logp = int(sphinx().lnToLog(sphinx().getLogmath(m_ps), logProb) * languageWeight);
-            sphinx().fsgModelTransAdd(fsg, i, i + 1, logp,
-                                      sphinx().fsgModelWordAdd(fsg, words[i][v].constData()));
-        }
-    }
-    const bool set = sphinx().setFsg(m_ps, search, fsg) >= 0;
-    sphinx().fsgModelFree(fsg);
-    return set;
-}
-
 std::vector<int16_t> SphinxDecoder::dithered(const int16_t* samples, size_t count) {
     std::vector<int16_t> out(samples, samples + count);
     std::minstd_rand noise(1);

@@ -84,14 +84,6 @@ public:
                            const QList<QList<QByteArray>>& rivals, const QList<QList<double>>& rivalLogProbs,
                            const QList<QByteArray>& fillers, const QList<std::optional<FillerRun>>& runs);
 
-    // A search for the words in their order (each any of its variants, all
-    // known to the dictionary, each with the probability e^ of its entry in
-    // logProbs, 0 where none), where `quiet` (a filler of the model) may come
-    // before each word but not after the last: the last word ends with the
-    // utterance. Needs a decoder made with "-fsgusefiller no".
-    bool setWordsEndingTheUtterance(const char* search, const QList<QList<QByteArray>>& words,
-                                    const QList<QList<double>>& logProbs, const QByteArray& quiet);
-
     // Digital silence has no defined log energy: the faintest noise is added,
     // drawn the same way for every decode.
     static std::vector<int16_t> dithered(const int16_t* samples, size_t count);

@@ -45,9 +45,6 @@ constexpr int kPaceStepMs = 10;
 // add up to a tenth of a second to the quiet that ends a line before the
 // recognizer sees it.
 constexpr int kCaptureStepUs = 10000;
-// The frames after a word's last that its own frames are heard with (the
-// engine's last frames need the samples after them).
-constexpr int kVerifyTailFrames = 2;
 
 // A decoded path's score over frames first..last, each segment's share by
 // the frames it has there.
@@ -103,10 +100,9 @@ struct PocketSphinxRecognizer::Engine {
     // utterance's hypotheses (on the worker's thread) and then its final
     // decode (on the owner's) run on it in turn, as they always did.
     std::unique_ptr<HypothesisWorker> grammar;
-    std::unique_ptr<SphinxDecoder> loop;      // the free phone loop, on a worker of its own
-    std::unique_ptr<SphinxDecoder> checker;   // the word check, on a worker of its own
-    std::unique_ptr<SphinxDecoder> verifier;  // a word the check did not hear, on the word's own frames
-    QString dictionary;                       // the model's, where the word check finds rivals
+    std::unique_ptr<SphinxDecoder> loop;     // the free phone loop, on a worker of its own
+    std::unique_ptr<SphinxDecoder> checker;  // the word check, on a worker of its own
+    QString dictionary;                      // the model's, where the word check finds rivals
     // The phone loop's decode of the last utterance and its segments, and
     // its word check's; a decode that was not needed in the end is waited
     // for before the next.
@@ -158,20 +154,6 @@ struct PocketSphinxRecognizer::Engine {
         checkedSegments.clear();
         checkedFound = checker->decode(kWordCheckSearch, input, &checkedPath, &checkedSegments);
         checkedPhrase = check.phrase;
-    }
-    // Whether the check's word `word` is heard as itself in the utterance
-    // cut after lastFrame: there the word and its rivals compete for the same
-    // frames, with no quiet after them.
-    bool heardOnItsFrames(const PhraseCheck& check, int word, const std::vector<int16_t>& input,
-                          int lastFrame) {
-        if (!setWordVerify(*verifier, check.check, check.costs, word)) return false;
-        const size_t end =
-            size_t(std::max(lastFrame + 1 + kVerifyTailFrames, 1)) * SpeechEndpointer::kFrameSamples;
-        const std::vector<int16_t> head(input.begin(),
-                                        input.begin() + qsizetype(std::min(end, input.size())));
-        QString path;
-        if (!verifier->decode(kWordVerifySearch, head, &path, nullptr)) return false;
-        return verifiedWord(path, QString::fromUtf8(check.check.words[word].value(0)));
     }
     // A new grammar: its phrases are numbered anew.
     void forgetChecks() {
@@ -241,7 +223,7 @@ bool PocketSphinxRecognizer::initDefault() {
 }
 
 bool PocketSphinxRecognizer::isReady() const {
-    return m_engine && m_engine->grammar && m_engine->loop && m_engine->checker && m_engine->verifier;
+    return m_engine && m_engine->grammar && m_engine->loop && m_engine->checker;
 }
 
 bool PocketSphinxRecognizer::init(const AcousticModel& model) {
@@ -263,7 +245,6 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     }
     engine->loop = std::move(decoders.loop);
     engine->checker = std::move(decoders.check);
-    engine->verifier = std::move(decoders.verify);
     engine->dictionary = model.dictionary;
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)
@@ -532,37 +513,12 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
     return {phrase, m_phraseChecks[phrase], m_settings.costs};
 }
 
-QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input,
-                                                 const std::vector<DecodedSegment>& segments) {
-    const PhraseCheck check = phraseCheck(phrase);
-    if (check.phrase < 0) return {};
+QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {
+    if (phraseCheck(phrase).phrase < 0) return {};
     m_engine->waitLoop();
-    if (m_engine->checkedPhrase != phrase) m_engine->checkWords(check, input);
+    if (m_engine->checkedPhrase != phrase) m_engine->checkWords(phraseCheck(phrase), input);
     if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
-    // Where each word of the phrase ends: in the grammar's path, or later
-    // where the check's path has it (or what it heard in its place) end later.
-    std::vector<int> lastFrames;
-    for (const DecodedSegment& s : segments)
-        if (!s.filler()) lastFrames.push_back(s.lastFrame);
-    std::vector<int> checkedLast;
-    for (const DecodedSegment& s : m_engine->checkedSegments)
-        if (!s.filler()) checkedLast.push_back(s.lastFrame);
-    if (checkedLast.size() == lastFrames.size())
-        for (size_t i = 0; i < lastFrames.size(); ++i)
-            lastFrames[i] = std::max(lastFrames[i], checkedLast[i]);
-    // The check's search may move a word's end: a rival takes the start of
-    // the last word and the trailing quiet its end (a Scottish voice's
-    // "first" heard as "good"). A rival that won a word's place is taken as
-    // said only when it also beats the word where both must end together,
-    // with no quiet after them: at the later of the ends the two paths give it.
-    QStringList unheard;
-    for (int i : unheardWordIndexes(m_engine->checkedPath, m_phraseWords[phrase])) {
-        if (size_t(i) < lastFrames.size() &&
-            m_engine->heardOnItsFrames(check, i, input, lastFrames[size_t(i)]))
-            continue;
-        unheard << m_phraseSpelling.value(phrase).value(i, m_phraseWords[phrase][i]);
-    }
-    return unheard;
+    return tamsel::unheardWords(m_engine->checkedPath, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
 }
 
 bool PocketSphinxRecognizer::coversPhrase(const QString& open, const QString& words) const {
@@ -759,7 +715,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
     // run costs), another word was said.
-    result.unheardWords = unheardWords(result.phraseIndex, input, segments);
+    result.unheardWords = unheardWords(result.phraseIndex, input);
     if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound) {
         result.wordCheckPath = m_engine->checkedPath;
         result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);

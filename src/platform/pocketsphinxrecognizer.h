@@ -11,9 +11,7 @@
 // word (worstWordMargin), or when a word of the phrase was not heard as
 // itself: in the word check, a search where each word of the phrase may be
 // replaced by one of its rivals (or, settable, a run of free phones), a rival
-// won its place (unheardWords: "Front right" said for "Front left"), and
-// beats the word again where both must end together, with no quiet after
-// them (a decoder of its own, the utterance cut after the word); the
+// won its place (unheardWords: "Front right" said for "Front left"); the
 // limits are Settings. The word check decodes on a decoder of its own: beside
 // the loop and the grammar's decode when the grammar holds one phrase or the
 // last hypothesis named the phrase, after the grammar's otherwise. Every decoder scores every senone of every
@@ -169,8 +167,7 @@ private:
     // The word check of a phrase of the grammar (none for -1).
     PhraseCheck phraseCheck(int phrase) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.
-    QStringList unheardWords(int phrase, const std::vector<int16_t>& input,
-                             const std::vector<DecodedSegment>& segments);
+    QStringList unheardWords(int phrase, const std::vector<int16_t>& input);
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);

@@ -187,27 +187,6 @@ bool isPhoneLoopWord(const QString& word) {
     return word.startsWith(QLatin1String(kPhoneWordPrefix));
 }
 
-namespace {
-
-// Each rival's log probability against its word.
-QList<QList<double>> rivalLogProbsOf(const WordCheck& check, const WordCheckCosts& costs) {
-    QList<QList<double>> rivalLogProbs;
-    for (qsizetype i = 0; i < check.rivals.size(); ++i) {
-        QList<double> logProbs;
-        for (qsizetype r = 0; r < check.rivals[i].size(); ++r) {
-            const double alike = check.rivalLikeness.value(i).value(r, 1.0);
-            // Only the first word borders the lead-in quiet, where its start is least sure.
-            logProbs << (costs.byLikeness && i == 0
-                             ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
-                             : costs.rivalLogProb);
-        }
-        rivalLogProbs << logProbs;
-    }
-    return rivalLogProbs;
-}
-
-}  // namespace
-
 bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCosts& costs) {
     // A word already known keeps its phones.
     for (const auto& [name, phones] : check.pronunciations) loop.addWord(name, phones);
@@ -222,41 +201,34 @@ bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCo
         else
             runs << SphinxDecoder::FillerRun{costs.runLogProb + costs.phoneLogProb, costs.phoneLogProb};
     }
-    const QList<QList<double>> rivalLogProbs = rivalLogProbsOf(check, costs);
+    QList<QList<double>> rivalLogProbs;
+    for (qsizetype i = 0; i < check.rivals.size(); ++i) {
+        QList<double> logProbs;
+        for (qsizetype r = 0; r < check.rivals[i].size(); ++r) {
+            const double alike = check.rivalLikeness.value(i).value(r, 1.0);
+            // Only the first word borders the lead-in quiet, where its start is least sure.
+            logProbs << (costs.byLikeness && i == 0
+                             ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
+                             : costs.rivalLogProb);
+        }
+        rivalLogProbs << logProbs;
+    }
     return loop.setWordsOrFillers(kWordCheckSearch, check.words,
                                   costs.withRivals ? check.rivals : QList<QList<QByteArray>>{}, rivalLogProbs,
                                   costs.withPhones ? phoneLoopWords() : QList<QByteArray>{}, runs);
 }
 
-bool setWordVerify(SphinxDecoder& verifier, const WordCheck& check, const WordCheckCosts& costs, int word) {
-    if (word < 0 || word >= check.words.size()) return false;
-    for (const auto& [name, phones] : check.pronunciations) verifier.addWord(name, phones);
-    QList<QList<QByteArray>> words = check.words.mid(0, word + 1);
-    QList<QList<double>> logProbs(words.size());
-    logProbs.back() = QList<double>(words.back().size(), 0.0);
-    if (costs.withRivals) {
-        words.back() << check.rivals.value(word);
-        logProbs.back() << rivalLogProbsOf(check, costs).value(word);
-    }
-    return verifier.setWordsEndingTheUtterance(kWordVerifySearch, words, logProbs, "<sil>");
-}
-
-bool verifiedWord(const QString& verifyPath, const QString& word) {
-    const QStringList path = verifyPath.split(u' ', Qt::SkipEmptyParts);
-    return !path.isEmpty() && checkedWord(path.back()) == word;
-}
-
-QList<int> unheardWordIndexes(const QString& checkPath, const QStringList& words) {
+QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling) {
     QStringList path = checkPath.split(u' ', Qt::SkipEmptyParts);
     for (QString& word : path) word = checkedWord(word);
-    QList<int> unheard;
+    QStringList unheard;
     qsizetype at = 0;
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (at < path.size() && path[at] == words[i]) {
             ++at;
             continue;
         }
-        unheard << int(i);
+        unheard << spelling.value(i, words[i]);
         if (at < path.size() && path[at].startsWith(QLatin1String(kRivalPrefix)))
             ++at;
         else
@@ -265,17 +237,10 @@ QList<int> unheardWordIndexes(const QString& checkPath, const QStringList& words
     return unheard;
 }
 
-QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling) {
-    QStringList unheard;
-    for (int i : unheardWordIndexes(checkPath, words)) unheard << spelling.value(i, words[i]);
-    return unheard;
-}
-
 bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error) {
     grammar.reset();
     loop.reset();
     check.reset();
-    verify.reset();
     // The engine scores each frame against the best of the senones it
     // computed, and by default it computes only those its search has active:
     // a grammar of one phrase then flatters its words and one of many phrases
@@ -295,12 +260,9 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     // trailing quiet) well pushed every path into the final state out of the
     // default beams, and the check found no path at all for one utterance in
     // five, so that none of its words could be refused.
-    const auto makeLoop = [&](bool wideBeams, bool quietAnywhere) -> std::unique_ptr<SphinxDecoder> {
+    const auto makeLoop = [&](bool wideBeams) -> std::unique_ptr<SphinxDecoder> {
         QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every};
         if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam;
-        if (!quietAnywhere)
-            settings << "-fsgusefiller"
-                     << "no";
         std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
         if (!phones) return nullptr;
         QList<QByteArray> words;
@@ -315,16 +277,13 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
         phones->warmUp(kPhoneSearch);
         return phones;
     };
-    std::unique_ptr<SphinxDecoder> phones = makeLoop(false, true);
+    std::unique_ptr<SphinxDecoder> phones = makeLoop(false);
     if (!phones) return false;
-    std::unique_ptr<SphinxDecoder> checker = makeLoop(true, true);
+    std::unique_ptr<SphinxDecoder> checker = makeLoop(true);
     if (!checker) return false;
-    std::unique_ptr<SphinxDecoder> verifier = makeLoop(true, false);
-    if (!verifier) return false;
     grammar = std::move(command);
     loop = std::move(phones);
     check = std::move(checker);
-    verify = std::move(verifier);
     return true;
 }
 

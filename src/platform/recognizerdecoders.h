@@ -31,8 +31,6 @@ inline constexpr const char* kOnePhraseSearch = "phrase";  // one phrase alone
 inline constexpr const char* kPhoneSearch = "phones";      // the free phone loop
 // On the word check's decoder: a phrase's words in turn, each of which may be heard as free phones instead.
 inline constexpr const char* kWordCheckSearch = "wordcheck";
-// On the verifier's decoder: a phrase's words up to one of them, which may be one of its rivals instead.
-inline constexpr const char* kWordVerifySearch = "wordverify";
 
 // The one-phone words of the loop's decoder, one per phone of the model.
 QList<QByteArray> phoneLoopWords();
@@ -42,10 +40,8 @@ struct RecognizerDecoders {
     std::unique_ptr<SphinxDecoder> grammar;
     std::unique_ptr<SphinxDecoder> loop;
     std::unique_ptr<SphinxDecoder> check;  // the word check's: the loop's set-up, for a decode beside it
-    // The verifier's: the word check's set-up, but no quiet but where its search puts it.
-    std::unique_ptr<SphinxDecoder> verify;
 
-    // All four decoders, or none (false, the reason in *error).
+    // All three decoders, or none (false, the reason in *error).
     bool create(const AcousticModel& model, bool scoreEverySenone, QString* error);
 };
 
@@ -71,14 +67,6 @@ bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCo
 // The phrase's words that the check's decoded path heard as free phones, as
 // `spelling` writes them (words: the phrase's dictionary words).
 QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling);
-// The same as indexes into the phrase's words.
-QList<int> unheardWordIndexes(const QString& checkPath, const QStringList& words);
-// Sets kWordVerifySearch of the verifier's decoder to the phrase's words up
-// to `word`, which may be one of its rivals instead (at the check's costs);
-// quiet may come before each word but not after `word`.
-bool setWordVerify(SphinxDecoder& verifier, const WordCheck& check, const WordCheckCosts& costs, int word);
-// The verify search's path ended with the word itself, not a rival.
-bool verifiedWord(const QString& verifyPath, const QString& word);
 
 // The phrases as the grammar's decoder knows them.
 struct LoadedPhrases {

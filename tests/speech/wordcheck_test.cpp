@@ -88,40 +88,6 @@ TEST_F(WordCheckTest, TheCheckReachesTheEndOfARightSentenceAmongManyRivals) {
     EXPECT_GE(checked, 3) << "the grammar found too few of the lines to judge the check by";
 }
 
-// The sample role play's lines, each a rival of the others' words.
-const char* const kRolePlay[] = {
-    "Good morning, Ben.",
-    "Good morning, Anna. How are you?",
-    "I'm fine, thanks.",
-    "Are you ready for the meeting?",
-    "Almost - the \"report\" still has to be printed.",
-    "Don't worry. It starts at ten.",
-    "Great. Shall we get a coffee first?",
-    "Good idea. Let's go.",
-};
-
-// A right line whose last word the check heard as another line's word only
-// by giving the word's end to the trailing quiet: en-gb-scotland's "first"
-// fits "good" and the quiet better than it fits "first" (refused until the
-// rival had to beat the word where both end together).
-TEST_F(WordCheckTest, ARivalThatLeavesTheWordsEndToTheQuietDoesNotRefuseIt) {
-    QStringList dialogue;
-    for (const char* line : kRolePlay) dialogue << QString::fromUtf8(line);
-    m_recognizer.setRivalPhrases(dialogue);
-    const Said said{"en-gb-scotland", "Great. Shall we get a coffee first?"};
-    m_recognizer.setPhrases({QString::fromUtf8(said.sentence)});
-    RecognitionResult last;
-    QObject guard;
-    const auto keep = [&](const RecognitionResult& r) { last = r; };
-    QObject::connect(&m_recognizer, &Recognizer::recognized, &guard, keep);
-    QObject::connect(&m_recognizer, &Recognizer::falseRecognition, &guard, keep);
-    m_recognizer.feedClip(spoken(said));
-    m_recognizer.processPending();
-    ASSERT_EQ(last.phraseIndex, 0) << last.rejection.toStdString();
-    EXPECT_TRUE(last.unheardWords.isEmpty()) << last.unheardWords.join(u' ').toStdString();
-    EXPECT_TRUE(last.rejection.isEmpty()) << last.rejection.toStdString();
-}
-
 TEST_F(WordCheckTest, TheCheckNamesWhatItHeardOverEachWord) {
     const QString recording = QStringLiteral("/usr/share/sounds/alsa/Front_Left.wav");
     if (!QFile::exists(recording))
