@@ -79,23 +79,20 @@ void PictureButton::setPictureWhenShown(FaceSource source) {
     m_upLater = std::move(source);
 }
 
+void PictureButton::takeFace(FaceSource& later, void (PictureButton::*set)(const QImage&)) const {
+    if (!later) return;
+    const FaceSource source = std::exchange(later, {});
+    (const_cast<PictureButton*>(this)->*set)(source());
+}
+
 void PictureButton::takeUpFace() const {
-    if (!m_upLater) return;
-    const FaceSource source = std::exchange(m_upLater, {});
-    const_cast<PictureButton*>(this)->setPicture(source());
+    takeFace(m_upLater, &PictureButton::setPicture);
 }
 
 void PictureButton::takeLaterFaces() const {
-    auto* self = const_cast<PictureButton*>(this);
     takeUpFace();
-    if (m_moveLater) {
-        const FaceSource source = std::exchange(m_moveLater, {});
-        self->setPictureMove(source());
-    }
-    if (m_downLater) {
-        const FaceSource source = std::exchange(m_downLater, {});
-        self->setPictureDown(source());
-    }
+    takeFace(m_moveLater, &PictureButton::setPictureMove);
+    takeFace(m_downLater, &PictureButton::setPictureDown);
 }
 
 void PictureButton::setPictureMove(const QImage& picture) {

@@ -150,6 +150,8 @@ private:
     // are the ones the button already stands for).
     void takeLaterFaces() const;
     void takeUpFace() const;
+    // A face waiting in later, read and given to its setter, once.
+    void takeFace(FaceSource& later, void (PictureButton::*set)(const QImage&)) const;
     mutable FaceSource m_upLater, m_moveLater, m_downLater;
     QImage m_picture, m_pictureDown, m_pictureMove, m_pictureDisable, m_maskPicture;
     QImage m_surface;
