@@ -51,10 +51,11 @@ void copyMappings() {
 }
 
 void report(const QString& window) {
-    copyMappings();
     const long long t0 = qEnvironmentVariable("TAMSEL_PROBE_T0_US").toLongLong();
     const double ms = t0 > 0 ? double(nowMicroseconds() - t0) / 1000.0 : -1;
-    std::printf("probe: first_paint_ms=%.1f peak_rss_kb=%ld window=%s\n", ms, peakResidentKb(),
+    const long peak = peakResidentKb();
+    copyMappings();  // after the reading: the copy takes memory of its own
+    std::printf("probe: first_paint_ms=%.1f peak_rss_kb=%ld window=%s\n", ms, peak,
                 window.toUtf8().constData());
     std::fflush(stdout);
     _exit(0);
