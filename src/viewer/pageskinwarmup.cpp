@@ -144,16 +144,6 @@ private:
     bool m_ending = false;
 };
 
-// The application pool's threads started now, off the window's thread: the
-// page window's first paint splits its large fills among them, and a thread
-// the pool starts there costs the window's thread its creation (its stack
-// mapped and guarded, waiting for the other threads' page faults) where
-// waking one costs a signal. Started one right after another, each task
-// finds the threads before it still starting, so each starts one of its own.
-void startPoolThreads(QThreadPool* pool) {
-    for (int i = pool->activeThreadCount(); i < pool->maxThreadCount(); ++i) pool->start([] {});
-}
-
 // The heap's touching, the decode worker's, fonts' and program bitmaps'
 // warm-ups and the window thread's fonts after delayMs: once for the process.
 void startWarmUps(int delayMs) {
@@ -165,7 +155,6 @@ void startWarmUps(int delayMs) {
         pool->start([ids] {
             for (int id : ids) LoadProgramBitmap(id);
         });
-        startPoolThreads(pool);
     });
     // The fonts are set up for the window's thread, which the launcher's
     // paint has first.
