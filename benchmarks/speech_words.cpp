@@ -37,7 +37,8 @@
 // batch decoder out. BENCH_DIALOGUE=alone gives each target a dialogue of its
 // own, as on a page with one sentence: no other line is a rival, and Level 3's
 // grammar holds the target only. TAMSEL_RECOGNIZER_TRACE=1 prints every
-// verdict's measures.
+// verdict's measures, with what the word check heard over each word's frames
+// and how much better it fits them per frame ("gains").
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -344,15 +345,18 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         QStringList margins;
         for (const auto& [word, margin] : last.wordMargins)
             margins << QStringLiteral("%1=%2").arg(word).arg(margin, 0, 'f', 1);
+        QStringList gains;
+        for (const auto& [word, gain] : last.wordCheckGains)
+            gains << QStringLiteral("%1=%2").arg(word).arg(gain, 0, 'f', 1);
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
-                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\"\n",
+                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s}\n",
                 level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()), qPrintable(target),
                 accepted ? "accepts" : "refuses", qPrintable(last.text), qPrintable(last.rejection),
                 last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin, qPrintable(decoded),
                 qPrintable(margins.join(u' ')), qPrintable(last.unheardWords.join(u' ')), judgedMs,
-                qPrintable(last.wordCheckPath));
+                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')));
     }
 }
 

@@ -37,6 +37,7 @@ void PictureButton::makeSurfaceIfNone() {
 // --- Faces ---------------------------------------------------------------------------
 
 void PictureButton::setPicture(const QImage& picture) {
+    m_upLater = {};
     m_picture = picture;
     if (!picture.isNull()) resize(picture.size());
     redrawState();
@@ -68,16 +69,30 @@ void PictureButton::setPictureDownLater(FaceSource source) {
     m_downLater = std::move(source);
 }
 
+const QImage& PictureButton::picture() const {
+    takeUpFace();
+    return m_picture;
+}
+
+void PictureButton::setPictureWhenShown(FaceSource source) {
+    m_picture = QImage();
+    m_upLater = std::move(source);
+}
+
+void PictureButton::takeFace(FaceSource& later, void (PictureButton::*set)(const QImage&)) const {
+    if (!later) return;
+    const FaceSource source = std::exchange(later, {});
+    (const_cast<PictureButton*>(this)->*set)(source());
+}
+
+void PictureButton::takeUpFace() const {
+    takeFace(m_upLater, &PictureButton::setPicture);
+}
+
 void PictureButton::takeLaterFaces() const {
-    auto* self = const_cast<PictureButton*>(this);
-    if (m_moveLater) {
-        const FaceSource source = std::exchange(m_moveLater, {});
-        self->setPictureMove(source());
-    }
-    if (m_downLater) {
-        const FaceSource source = std::exchange(m_downLater, {});
-        self->setPictureDown(source());
-    }
+    takeUpFace();
+    takeFace(m_moveLater, &PictureButton::setPictureMove);
+    takeFace(m_downLater, &PictureButton::setPictureDown);
 }
 
 void PictureButton::setPictureMove(const QImage& picture) {
@@ -297,7 +312,7 @@ void PictureButton::redrawState() {
 void PictureButton::releaseSkinPictures() {
     m_animateTimer.stop();
     m_leaveTimer.stop();
-    m_moveLater = m_downLater = {};
+    m_upLater = m_moveLater = m_downLater = {};
     m_picture = m_pictureDown = m_pictureMove = m_maskPicture = QImage();
     m_keptFaces[0] = m_keptFaces[1] = {};
     facesChanged();
@@ -305,6 +320,18 @@ void PictureButton::releaseSkinPictures() {
 }
 
 // --- Events ------------------------------------------------------------------------------
+
+// A face waiting in its source is read before the button is shown (and
+// sized by it), so it never stands on screen without it.
+void PictureButton::setVisible(bool visible) {
+    if (visible) takeUpFace();
+    QWidget::setVisible(visible);
+}
+
+void PictureButton::showEvent(QShowEvent* event) {
+    takeUpFace();
+    QWidget::showEvent(event);
+}
 
 void PictureButton::paintEvent(QPaintEvent*) {
     makeSurfaceIfNone();

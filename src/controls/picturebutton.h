@@ -35,7 +35,11 @@ public:
 
     // Faces. Setting the up picture resizes the control to it.
     void setPicture(const QImage& picture);
-    const QImage& picture() const { return m_picture; }
+    const QImage& picture() const;
+    // The up face from a source read when the button is first shown or its
+    // face is asked for (it then takes the face's size): a button its skin
+    // hides never has it decoded.
+    void setPictureWhenShown(std::function<QImage()> source);
     void setPictureDown(const QImage& picture);
     const QImage& pictureDown() const;
     // A strip of more than one frame switches the hover animation on.
@@ -96,6 +100,8 @@ public:
     QTimer& animateTimer() { return m_animateTimer; }
     QTimer& leaveTimer() { return m_leaveTimer; }
 
+    void setVisible(bool visible) override;
+
     // Element of a control array added at run time (dropped with its window).
     void setRuntimeCopy(bool copy) { m_runtimeCopy = copy; }
     bool isRuntimeCopy() const override { return m_runtimeCopy; }
@@ -117,6 +123,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -142,7 +149,10 @@ private:
     // Reads the faces still waiting in their sources (const: the faces read
     // are the ones the button already stands for).
     void takeLaterFaces() const;
-    mutable FaceSource m_moveLater, m_downLater;
+    void takeUpFace() const;
+    // A face waiting in later, read and given to its setter, once.
+    void takeFace(FaceSource& later, void (PictureButton::*set)(const QImage&)) const;
+    mutable FaceSource m_upLater, m_moveLater, m_downLater;
     QImage m_picture, m_pictureDown, m_pictureMove, m_pictureDisable, m_maskPicture;
     QImage m_surface;
     QString m_caption;

@@ -200,7 +200,8 @@ void DecodeLauncherSkinAhead(const CourseOptions& options) {
     QStringList names = {skin.background};
     QVector<ElementState> elements = skin.elements;
     if (skin.hasSettingsSkin) elements << skin.settings;
-    for (const ElementState& e : elements) names << e.up << e.disable;
+    // A hidden button's up face is decoded if it is ever shown.
+    for (const ElementState& e : elements) names << (e.visible ? e.up : QString()) << e.disable;
     names.removeAll(QString());
     library->decodeAhead(names);
 }
@@ -259,7 +260,11 @@ QImage FormSelectBook::greyedFace(const QImage& up) {
 }
 
 void FormSelectBook::applyElement(PictureButton* b, const ElementState& e) {
-    if (!e.up.isEmpty()) b->setPicture(LoadResourcePicture(e.up));
+    // A button the skin hides has its face decoded when it is shown.
+    if (!e.up.isEmpty() && e.visible)
+        b->setPicture(LoadResourcePicture(e.up));
+    else if (!e.up.isEmpty())
+        b->setPictureWhenShown([name = e.up] { return LoadResourcePicture(name); });
     // The hover and pressed faces are decoded when the pointer first needs them.
     if (e.move.isEmpty() && e.moveCleared)
         b->setPictureMove(QImage());

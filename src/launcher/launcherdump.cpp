@@ -65,7 +65,8 @@ QString dumpLayout(FormSelectBook& form) {
         e.visible = b->isVisibleTo(&form);
         e.enabled = b->isEnabled();
         e.tooltip = b->toolTip();
-        lines << dumpElementLine(e, b->size());
+        // A hidden button is sized by its face once the face is read.
+        lines << dumpElementLine(e, b->picture().isNull() ? b->size() : b->picture().size());
     }
     for (const PictureButton* b : {form.cmdSettings(), form.cmdEnglish()}) {
         lines << QString("%1 %2 %3,%4 %5x%6")

@@ -46,6 +46,44 @@ constexpr int kPaceStepMs = 10;
 // recognizer sees it.
 constexpr int kCaptureStepUs = 10000;
 
+// A decoded path's score over frames first..last, each segment's share by
+// the frames it has there.
+double scoreOver(const std::vector<DecodedSegment>& path, int first, int last) {
+    double score = 0;
+    for (const DecodedSegment& s : path) {
+        const int overlap = std::min(last, s.lastFrame) - std::max(first, s.firstFrame) + 1;
+        if (overlap > 0) score += double(s.acoustic) * overlap / (s.lastFrame - s.firstFrame + 1);
+    }
+    return score;
+}
+
+// The word check's path against the grammar's, word by word: what the check
+// heard over most of each word's frames ("report>rival_l_eh_t_s"; the word
+// alone where it heard the word itself), and how much better its path fits
+// them (log score per frame).
+QList<QPair<QString, double>> checkGains(const std::vector<DecodedSegment>& words,
+                                         const std::vector<DecodedSegment>& check) {
+    QList<QPair<QString, double>> gains;
+    if (check.empty()) return gains;
+    for (const DecodedSegment& word : words) {
+        if (word.filler()) continue;
+        const int length = word.lastFrame - word.firstFrame + 1;
+        QString heard;
+        int most = 0;
+        for (const DecodedSegment& c : check) {
+            const int overlap =
+                std::min(word.lastFrame, c.lastFrame) - std::max(word.firstFrame, c.firstFrame) + 1;
+            if (overlap <= most) continue;
+            most = overlap;
+            // "for__3" is the word's third pronunciation.
+            heard = c.word.section(QLatin1String("__"), 0, 0);
+        }
+        const double gain = (scoreOver(check, word.firstFrame, word.lastFrame) - word.acoustic) / length;
+        gains.append({heard == word.word ? word.word : word.word + u'>' + heard, gain});
+    }
+    return gains;
+}
+
 // The grammar's decode of an utterance (or of the utterance so far, at a pause).
 struct GrammarDecode {
     size_t samples = 0;  // the utterance's length; 0: none
@@ -79,6 +117,7 @@ struct PocketSphinxRecognizer::Engine {
     PhraseCheck checkSearch;
     int checkedPhrase = -1;
     QString checkedPath;
+    std::vector<DecodedSegment> checkedSegments;
     bool checkedFound = false;
 
     ~Engine() { waitLoop(); }
@@ -112,7 +151,8 @@ struct PocketSphinxRecognizer::Engine {
             }
             checkSearch = check;
         }
-        checkedFound = checker->decode(kWordCheckSearch, input, &checkedPath, nullptr);
+        checkedSegments.clear();
+        checkedFound = checker->decode(kWordCheckSearch, input, &checkedPath, &checkedSegments);
         checkedPhrase = check.phrase;
     }
     // A new grammar: its phrases are numbered anew.
@@ -641,16 +681,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     result.absorbedSpeech = loudFrames > 0 ? double(absorbed) / loudFrames : 0.0;
 
     if (firstWordFrame >= 0 && m_engine->loopResult()) {
-        const std::vector<DecodedSegment>& loop = m_engine->loopSegments;
-        // The loop's score over frames first..last, each loop segment's share
-        // by the frames it has there.
-        const auto loopScore = [&loop](int first, int last) {
-            double score = 0;
-            for (const DecodedSegment& s : loop) {
-                const int overlap = std::min(last, s.lastFrame) - std::max(first, s.firstFrame) + 1;
-                if (overlap > 0) score += double(s.acoustic) * overlap / (s.lastFrame - s.firstFrame + 1);
-            }
-            return score;
+        const auto loopScore = [this](int first, int last) {
+            return scoreOver(m_engine->loopSegments, first, last);
         };
         const int wordFrames = lastWordFrame - firstWordFrame + 1;
         // A mean over the words' frames, which spreads more the fewer they
@@ -684,9 +716,10 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // phones fits a word's frames better than the word does (for what the
     // run costs), another word was said.
     result.unheardWords = unheardWords(result.phraseIndex, input);
-    if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound)
+    if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound) {
         result.wordCheckPath = m_engine->checkedPath;
-    else if (m_engine->checkedPhrase == result.phraseIndex)  // its words pass unchecked: said in the log
+        result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);
+    } else if (m_engine->checkedPhrase == result.phraseIndex)  // its words pass unchecked: said in the log
         logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||

@@ -45,6 +45,10 @@ struct RecognitionResult {
     QString wordCheckPath;
     // Each word of the path long enough to judge, with its margin scaled as worstWordMargin's.
     QList<QPair<QString, double>> wordMargins;
+    // Each word of the path with what the word check heard over most of its
+    // frames ("report>rival_l_eh_t_s"; the word alone where it heard that
+    // word) and how much better the check's path fits them, per frame.
+    QList<QPair<QString, double>> wordCheckGains;
     double startSeconds = 0;  // in the input stream
     MonoClip audio;           // the utterance, lead-in and trailing quiet included
 };

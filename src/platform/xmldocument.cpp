@@ -100,6 +100,11 @@ QList<XmlNode> XmlNode::selectNodes(const QString& xpath) const {
 XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
 XmlDocument::~XmlDocument() = default;
 
+void XmlDocument::swap(XmlDocument& other) noexcept {
+    m_doc.swap(other.m_doc);
+    m_error.swap(other.m_error);
+}
+
 bool XmlDocument::load(const QString& nativePath) {
     m_doc->reset();
     QFile f(nativePath);

@@ -54,6 +54,8 @@ public:
     ~XmlDocument();
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
+    // Trades trees (and errors) with another document; nodes of either stay valid.
+    void swap(XmlDocument& other) noexcept;
 
     // False for a missing, unreadable or malformed file; the document is then empty.
     bool load(const QString& nativePath);

@@ -9,6 +9,7 @@
 // than the rest of the report window.
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QGraphicsItem>
 #include <QList>
 #include <QPointF>
@@ -51,8 +52,30 @@ private:
 
     QChart* m_chart;
     QBarSeries* m_series;
+    // What placing a label needs besides its bar: the bar's value, the
+    // label's box width, the box's distance below the bar's top (past the
+    // bar's pen) and the text's start within the box.
+    struct Place {
+        double value = 0;
+        double boxWidth = 0;
+        int inset = 0;
+        QPointF textOrigin;
+        int shape = 0;  // in m_shapes
+    };
+    // A text in a font: its box's width, and its glyphs as the painter's
+    // font and direction shape them, with their baseline's distance below
+    // their top (shaped at the first paint, again when the painter's font
+    // or direction is another).
+    struct Shape {
+        double boxWidth = 0;
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
     QList<Label> m_labels;
-    QList<double> m_values;
+    QList<Place> m_places;
+    QList<Shape> m_shapes;
     QRectF m_clip;
 };
 

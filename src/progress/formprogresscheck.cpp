@@ -73,6 +73,9 @@ FormProgressCheck::FormProgressCheck(Variant variant, FileChooser& chooser, cons
       m_chooser(chooser),
       m_pressedPartTag(pressedPartTag),
       m_unitCode(unitCode) {
+    // The document is read and parsed while the window builds itself.
+    if (!edition().gProgressFile.isEmpty())
+        m_readAhead = std::make_unique<ProgressReadAhead>(edition().gProgressFile);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(variant == Variant::Pack ? QStringLiteral("FormProgressCheck")
                                            : QStringLiteral("FormProgressCheck2"));
@@ -203,7 +206,9 @@ QPushButton* FormProgressCheck::makeTab(QWidget* parent, const QString& caption,
 }
 
 void FormProgressCheck::load() {
-    if (!edition().gProgressFile.isEmpty()) LoadXMLFile(m_doc, edition().gProgressFile, &m_backup);
+    if (!edition().gProgressFile.isEmpty())
+        LoadXMLFile(m_doc, edition().gProgressFile, &m_backup, m_readAhead.get());
+    m_readAhead.reset();
     buildUnitTabs();
     m_savedRootTag = edition().gProgressRootTag;
     m_rootSaved = true;

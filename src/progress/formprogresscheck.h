@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 #include "platform/xmldocument.h"
 #include "progress/chart.h"
 #include "progress/progressstore.h"
@@ -91,6 +93,7 @@ private:
     QString m_pressedPartTag;
     QString m_unitCode;
     XmlDocument m_doc;
+    std::unique_ptr<ProgressReadAhead> m_readAhead;  // begun by the constructor, taken by load()
     PendingBackup m_backup;  // the load's, written after the first paint (or at the latest on close)
     bool m_backupScheduled = false;
     QString m_savedRootTag;

@@ -2,8 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
+#include <atomic>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
@@ -11,6 +15,8 @@
 #include "core/globals.h"
 #include "core/plainmessage.h"
 #include "platform/atomicsave.h"
+#include "platform/boundedread.h"
+#include "platform/filestamp.h"
 #include "platform/logger.h"
 #include "platform/winpath.h"
 #include "core/editiontraits.h"
@@ -188,7 +194,69 @@ void PendingBackup::writeInBackground() {
     writing = std::async(std::launch::async, writeBackup, std::exchange(path, {}), std::exchange(bytes, {}));
 }
 
-bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later) {
+// Begun by a pool thread or claimed by the load, whichever comes first: a
+// load that finds the read not yet begun reads the file itself rather than
+// wait for a thread the loaded machine has not run.
+struct ProgressReadAhead::Read {
+    enum State : int { Waiting, Begun, Claimed };
+    std::atomic<int> state{Waiting};
+    std::promise<void> ended;
+    QString path;
+    QByteArray bytes;
+    FileStamp stamp;
+    XmlDocument doc;
+    bool parsed = false;
+
+    void run() {
+        int waiting = Waiting;
+        if (!state.compare_exchange_strong(waiting, Begun)) return;
+        RegularFileFacts facts;
+        // A document larger than this is left to the load itself.
+        constexpr qint64 kLargest = 256 * 1024 * 1024;
+        try {
+            if (readRegularFile(path, kLargest, &bytes, nullptr, &facts)) {
+                stamp = facts.stamp;
+                parsed = doc.loadBytes(bytes);
+            }
+        } catch (...) {
+            parsed = false;  // out of memory: the load reads the file itself
+        }
+        ended.set_value();
+    }
+    // True when a thread has begun the read (and has now ended it).
+    bool claim() {
+        int waiting = Waiting;
+        if (state.compare_exchange_strong(waiting, Claimed)) return false;
+        ended.get_future().wait();
+        return true;
+    }
+};
+
+ProgressReadAhead::ProgressReadAhead(const QString& fileName) {
+    const QString working = nativeOrEmpty(ProgressFilePath(fileName));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (working.isEmpty() || !pool) return;
+    m_read = std::make_shared<Read>();
+    m_read->path = working;
+    pool->start([read = m_read] { read->run(); });
+}
+
+ProgressReadAhead::~ProgressReadAhead() {
+    if (m_read) m_read->claim();
+}
+
+bool ProgressReadAhead::take(const QString& nativePath, XmlDocument& doc, QByteArray& bytes) {
+    const std::shared_ptr<Read> read = std::exchange(m_read, {});
+    if (!read || !read->claim() || !read->parsed || read->path != nativePath) return false;
+    struct stat st {};
+    if (::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !(FileStamp::of(st) == read->stamp))
+        return false;
+    doc.swap(read->doc);
+    bytes = std::move(read->bytes);
+    return true;
+}
+
+bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later, ProgressReadAhead* ahead) {
     const QString working = nativeOrEmpty(ProgressFilePath(fileName));
     const QString backup = nativeOrEmpty(ProgressBackupPath(fileName));
     if (working.isEmpty()) {
@@ -197,10 +265,13 @@ bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later
     }
     if (!QFileInfo::exists(working) && !QFileInfo::exists(backup)) startFromTemplate(working, fileName);
     // Read once: the same bytes are parsed and kept as the backup.
-    QFile f(working);
     QByteArray bytes;
-    const bool loaded = f.open(QIODevice::ReadOnly) ? doc.loadBytes(bytes = f.readAll())
-                                                    : doc.load(working);  // which says why it cannot
+    bool loaded = ahead && ahead->take(working, doc, bytes);
+    if (!loaded) {
+        QFile f(working);
+        loaded = f.open(QIODevice::ReadOnly) ? doc.loadBytes(bytes = f.readAll())
+                                             : doc.load(working);  // which says why it cannot
+    }
     if (loaded) {
         // A backup that already holds these bytes is left as it is (the
         // usual case: the document has not changed since it was last read).
@@ -313,16 +384,37 @@ QString WriteRecordField(const QString& record, int field, const QString& value,
     return updated;
 }
 
-qint64 LeadingNumber(const QString& text) {
-    int i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+namespace {
+
+char16_t codeUnit(QChar c) {
+    return c.unicode();
+}
+char16_t codeUnit(char c) {
+    return uchar(c);
+}
+
+// Only ASCII digits count, so UTF-8 bytes read as the characters they encode.
+template <typename View>
+qint64 leadingNumber(View text) {
+    auto at = [&](qsizetype i) { return codeUnit(text[i]); };
+    qsizetype i = 0;
+    while (i < text.size() && (at(i) == u' ' || at(i) == u'\t')) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
+    if (i < text.size() && (at(i) == u'-' || at(i) == u'+')) negative = at(i++) == u'-';
     qint64 n = 0;
-    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 0x80 && n < (qint64(1) << 52))
-        n = n * 10 + (text[i++].unicode() - '0');
+    while (i < text.size() && at(i) >= u'0' && at(i) <= u'9' && n < (qint64(1) << 52))
+        n = n * 10 + (at(i++) - u'0');
     return negative ? -n : n;
+}
+
+}  // namespace
+
+qint64 LeadingNumber(QStringView text) {
+    return leadingNumber(text);
+}
+
+qint64 LeadingNumberUtf8(QUtf8StringView text) {
+    return leadingNumber(text);
 }
 
 QString SignedNumberText(qint64 value) {

@@ -19,10 +19,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 
 #include "core/progressrecorder.h"
 #include "platform/xmldocument.h"
@@ -65,11 +67,36 @@ struct PendingBackup {
     void writeInBackground();
 };
 
+// The working document read and parsed ahead of its load, on a thread of
+// the application's pool: a window that shows the document begins it before
+// it builds itself. A load that comes before a thread has begun the read
+// reads the file itself. The load takes what it read only while the file is still the one
+// it read (the same file, size and times), and reads the file itself
+// otherwise, as it does when the read ahead found no regular file there or
+// no tree in it.
+class ProgressReadAhead {
+public:
+    explicit ProgressReadAhead(const QString& fileName);
+    ~ProgressReadAhead();  // waits for the read
+    ProgressReadAhead(const ProgressReadAhead&) = delete;
+    ProgressReadAhead& operator=(const ProgressReadAhead&) = delete;
+
+    // Hands over the tree and bytes read of `nativePath`, once; false when
+    // there are none or the file has changed since.
+    bool take(const QString& nativePath, XmlDocument& doc, QByteArray& bytes);
+
+private:
+    struct Read;
+    std::shared_ptr<Read> m_read;  // shared with the pool's task
+};
+
 // Loads the working document (see the header); true when the document holds
 // a tree. The backup of a good load is written at once, or, given `later`,
 // handed there for the caller to write (a window writes it once it is on
-// screen: the backup holds the bytes read either way).
-bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later = nullptr);
+// screen: the backup holds the bytes read either way). Given `ahead`, the
+// file is read from there when it still holds what was read.
+bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later = nullptr,
+                 ProgressReadAhead* ahead = nullptr);
 // Saves the document over the working file; false without a root element.
 bool SaveXMLFile(const XmlDocument& doc, const QString& fileName);
 
@@ -90,7 +117,12 @@ bool MSXmlActionWave(XmlDocument& doc, const QString& path, const QString& key, 
 QString ReadRecordField(const QString& record, int field);
 QString WriteRecordField(const QString& record, int field, const QString& value, bool* ok);
 // The leading number of a text (leading blanks skipped; none: 0).
-qint64 LeadingNumber(const QString& text);
+qint64 LeadingNumber(QStringView text);
+inline qint64 LeadingNumber(const QString& text) {
+    return LeadingNumber(QStringView(text));
+}
+// The same read straight from a document's UTF-8 bytes.
+qint64 LeadingNumberUtf8(QUtf8StringView text);
 // A number with a blank before it when not negative (" 3500").
 QString SignedNumberText(qint64 value);
 

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <cstring>
+#include <vector>
 
 #include "progress/chart.h"
 #include "progress/progressstore.h"
@@ -18,23 +19,33 @@ QString twoDigits(int unit) {
     return QStringLiteral("%1").arg(unit, 2, 10, QLatin1Char('0'));
 }
 
-int32_t shortNumber(const QString& text) {
+int32_t shortNumber(QStringView text) {
     return int32_t(std::clamp<qint64>(LeadingNumber(text), INT16_MIN, INT16_MAX));
+}
+int32_t shortNumber(QUtf8StringView text) {
+    return int32_t(std::clamp<qint64>(LeadingNumberUtf8(text), INT16_MIN, INT16_MAX));
 }
 
 struct ExerciseRecord {
     int32_t correct = 0, wrong = 0, unanswered = 0;
 };
 
-// "c,w,u": the text before the first comma, between the first two, after the second.
-ExerciseRecord parseExercise(const QString& text) {
-    const int first = text.indexOf(QLatin1Char(','));
-    const int second = first < 0 ? -1 : text.indexOf(QLatin1Char(','), first + 1);
+// "c,w,u": the text before the first comma, between the first two, after
+// the second; from a QString or straight from the document's UTF-8 bytes.
+template <typename View>
+ExerciseRecord parseExercise(View text) {
+    auto comma = [&](qsizetype from) {
+        for (qsizetype i = from; i < text.size(); ++i)
+            if (text[i] == u',') return i;
+        return qsizetype(-1);
+    };
+    const qsizetype first = comma(0);
+    const qsizetype second = first < 0 ? -1 : comma(first + 1);
     ExerciseRecord r;
-    r.correct = shortNumber(first < 0 ? text : text.left(first));
+    r.correct = shortNumber(first < 0 ? text : text.first(first));
     if (first >= 0)
-        r.wrong = shortNumber(second < 0 ? text.mid(first + 1) : text.mid(first + 1, second - first - 1));
-    if (second >= 0) r.unanswered = shortNumber(text.mid(second + 1));
+        r.wrong = shortNumber(second < 0 ? text.sliced(first + 1) : text.sliced(first + 1, second - first - 1));
+    if (second >= 0) r.unanswered = shortNumber(text.sliced(second + 1));
     return r;
 }
 
@@ -97,6 +108,121 @@ QString upperName(const XmlNode& n) {
     return n.nodeName().toUpper();
 }
 
+// What a page's record name is, from its case-folded characters: the title
+// "p", "exercise<n>" or "exercisetotal<n>" (n written as QString::number
+// writes it, from 1 to `most`), or none of them.
+enum class RecordKind { None, Title, Exercise, Total };
+struct RecordName {
+    RecordKind kind = RecordKind::None;
+    int number = 0;
+};
+
+template <typename Char>
+RecordName recordName(const Char* name, qsizetype size, int most) {
+    auto startsWith = [&](const char* word, qsizetype length) {
+        if (size < length) return false;
+        for (qsizetype i = 0; i < length; ++i)
+            if (name[i] != Char(word[i])) return false;
+        return true;
+    };
+    auto numbered = [&](qsizetype from, RecordKind kind) {
+        if (from >= size || name[from] == Char('0')) return RecordName{};
+        qint64 n = 0;
+        for (qsizetype i = from; i < size; ++i) {
+            if (name[i] < Char('0') || name[i] > Char('9')) return RecordName{};
+            n = n * 10 + (name[i] - Char('0'));
+            if (n > most) return RecordName{};
+        }
+        return RecordName{kind, int(n)};
+    };
+    if (size == 1 && name[0] == Char('p')) return {RecordKind::Title, 0};
+    if (startsWith("exercisetotal", 13)) return numbered(13, RecordKind::Total);
+    if (startsWith("exercise", 8)) return numbered(8, RecordKind::Exercise);
+    return {};
+}
+
+// The same for an element's own name, straight from its UTF-8 bytes: ASCII
+// names folded as they are read, any other through the full folding.
+RecordName recordName(const char* name, int most) {
+    const qsizetype size = qsizetype(std::strlen(name));
+    char folded[32];
+    auto fully = [&] {
+        const QString full = QString::fromUtf8(name, size).toCaseFolded();
+        return recordName(full.utf16(), full.size(), most);
+    };
+    if (size > qsizetype(sizeof folded)) return fully();
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar u = uchar(name[i]);
+        if (u >= 0x80) return fully();
+        folded[i] = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
+    }
+    return recordName(folded, size, most);
+}
+
+// The text read() finds in an element: its first text child's.
+bool ownText(pugi::xml_node element, QString* value) {
+    if (!element) return false;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata) {
+            *value = QString::fromUtf8(child.value());
+            return true;
+        }
+    return false;
+}
+
+// A page's title and records, each the element read() would find for its
+// name: the first of that name, without regard to case, that has children.
+// Indexed by their number less one; an index read() finds nothing for
+// holds a null element.
+struct PageRecords {
+    pugi::xml_node title;
+    std::vector<pugi::xml_node> exercises;
+    std::vector<pugi::xml_node> totals;
+};
+
+PageRecords pageRecords(pugi::xml_node page) {
+    PageRecords records;
+    if (!page) return records;
+    int children = 0;
+    for (pugi::xml_node child = page.first_child(); child; child = child.next_sibling()) ++children;
+    // Reading goes from 1 up to the first record missing: no number past
+    // the count of children is ever reached.
+    auto keep = [](std::vector<pugi::xml_node>& list, int number, pugi::xml_node node) {
+        if (list.size() < size_t(number)) list.resize(size_t(number));
+        if (!list[size_t(number - 1)]) list[size_t(number - 1)] = node;
+    };
+    for (pugi::xml_node child = page.first_child(); child; child = child.next_sibling()) {
+        if (!child.first_child()) continue;
+        if (child.type() != pugi::node_element) continue;
+        const RecordName name = recordName(child.name(), children);
+        switch (name.kind) {
+            case RecordKind::Title:
+                if (!records.title) records.title = child;
+                break;
+            case RecordKind::Exercise:
+                keep(records.exercises, name.number, child);
+                break;
+            case RecordKind::Total:
+                keep(records.totals, name.number, child);
+                break;
+            case RecordKind::None:
+                break;
+        }
+    }
+    return records;
+}
+
+// Record n's text (from 1), as read() gives it, in the document's own UTF-8 bytes.
+bool recordText(const std::vector<pugi::xml_node>& list, int number, QUtf8StringView* value) {
+    if (size_t(number) > list.size() || !list[size_t(number - 1)]) return false;
+    for (pugi::xml_node child = list[size_t(number - 1)].first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata) {
+            *value = QUtf8StringView(child.value());
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 QString UnitCaption(const QString& word, int number) {
@@ -151,11 +277,6 @@ bool ReportCharts::read(const QString& path, QString* value) const {
     return textOf(find(path), value);
 }
 
-bool ReportCharts::readBelow(pugi::xml_node at, const QString& name, QString* value) const {
-    if (!at) return false;
-    return textOf(level(at).elements.value(foldedStep(name)), value);
-}
-
 QString ReportCharts::pagePath(int unit, const QString& letter, int page) const {
     return m_scope.rootTag + QStringLiteral("<Unit") + twoDigits(unit) + QStringLiteral("><") + letter +
            QString::number(page) + QLatin1Char('>');
@@ -164,29 +285,28 @@ QString ReportCharts::pagePath(int unit, const QString& letter, int page) const 
 QList<AudioProgressRow> ReportCharts::exerciseRows(const QString& letter, int unit,
                                                    bool replaceUnworked) const {
     QList<AudioProgressRow> rows;
-    QString text;
+    QUtf8StringView text;
     for (int page = 1;; ++page) {
-        // The page's records are looked up below the page's element, found
-        // once: the same answers as reading each record's whole path.
-        const pugi::xml_node at = find(pagePath(unit, letter, page));
+        // The page's element is found once and its children sorted out in
+        // one walk: the same records as reading each one's whole path.
+        const PageRecords records = pageRecords(find(pagePath(unit, letter, page)));
         QString title;
-        if (!readBelow(at, QStringLiteral("P"), &title)) break;
-        if (!readBelow(at, QStringLiteral("Exercise1"), &text)) continue;
+        if (!ownText(records.title, &title)) break;
+        if (!recordText(records.exercises, 1, &text)) continue;
         AudioProgressRow row;
         row.Title = title;
         row.UnitNumber = int16_t(unit);
-        const QString exercise = QStringLiteral("Exercise"), total = QStringLiteral("ExerciseTotal");
-        for (int m = 1; readBelow(at, exercise + QString::number(m), &text); ++m) {
+        for (int m = 1; recordText(records.exercises, m, &text); ++m) {
             ExerciseRecord r = parseExercise(text);
             if (replaceUnworked && r.correct == 0 && r.wrong == 0 && r.unanswered == 0) {
-                QString count;
-                if (readBelow(at, total + QString::number(m), &count)) r.unanswered = shortNumber(count);
+                QUtf8StringView count;
+                if (recordText(records.totals, m, &count)) r.unanswered = shortNumber(count);
             }
             row.Correct += r.correct;
             row.Wrong += r.wrong;
             row.Unanswered += r.unanswered;
         }
-        for (int m = 1; readBelow(at, total + QString::number(m), &text); ++m) row.Total += shortNumber(text);
+        for (int m = 1; recordText(records.totals, m, &text); ++m) row.Total += shortNumber(text);
         rows.append(row);
     }
     return rows;
@@ -254,12 +374,12 @@ void ReportCharts::DrawchartUnitDetailXPath(const QStringList& letters, int unit
                 if (name == QLatin1String("P")) {
                     row.Title = child.text();
                 } else if (stem == QLatin1String("EXERCISE")) {
-                    const ExerciseRecord r = parseExercise(child.text());
+                    const ExerciseRecord r = parseExercise(QStringView(child.text()));
                     row.Correct += r.correct;
                     row.Wrong += r.wrong;
                     row.Unanswered += r.unanswered;
                 } else if (stem == QLatin1String("EXERCISETOTAL")) {
-                    row.Total += shortNumber(child.text());
+                    row.Total += shortNumber(QStringView(child.text()));
                 }
             }
             rows.append(row);

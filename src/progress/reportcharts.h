@@ -100,10 +100,9 @@ public:
 private:
     bool read(const QString& path, QString* value) const;
     // The element a path leads to (null when it leads nowhere); the text of
-    // an element as read() gives it; the text of its child element name.
+    // an element as read() gives it.
     pugi::xml_node find(const QString& path) const;
     bool textOf(pugi::xml_node at, QString* value) const;
-    bool readBelow(pugi::xml_node at, const QString& name, QString* value) const;
     QString pagePath(int unit, const QString& letter, int page) const;
     void writeExerciseRows(const QList<AudioProgressRow>& rows, Chart& bars, Chart& pie,
                            ReportLegend& legend) const;

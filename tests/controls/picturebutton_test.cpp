@@ -273,6 +273,45 @@ TEST_F(ButtonFixture, CaptionIsCentredOverEveryFace) {
 
 namespace {
 
+// A button hidden by its skin is given its up face from a source: nothing is
+// read while it stays hidden, and once shown (by itself, or with its window
+// when it was never hidden) it stands at the face's size with the face on
+// screen, the source read once.
+TEST(PictureButtonFaceWhenShown, ReadOnceWhenShownAndSizedByIt) {
+    struct Case {
+        const char* how;
+        bool hiddenFirst;
+    };
+    for (const Case& c : {Case{"shown by itself", true}, Case{"shown with its window", false}}) {
+        SCOPED_TRACE(c.how);
+        QWidget window;
+        window.resize(200, 200);
+        auto* button = new PictureButton(&window);
+        button->move(30, 40);
+        if (c.hiddenFirst) button->hide();
+        int reads = 0;
+        button->setPictureWhenShown([&reads] {
+            ++reads;
+            return solid(kUp, 24, 12);
+        });
+        if (c.hiddenFirst) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            EXPECT_EQ(reads, 0);
+            button->show();
+        } else {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        }
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(button->size(), QSize(24, 12));
+        EXPECT_EQ(window.grab().toImage().pixel(30 + 23, 40 + 11), kUp);
+        button->hide();
+        button->show();
+        EXPECT_EQ(reads, 1);
+    }
+}
+
 // The mask colour is cut away; every other pixel is part of the button.
 TEST(PictureButtonMask, MaskColourIsLeftOut) {
     QImage face(20, 10, QImage::Format_RGB32);

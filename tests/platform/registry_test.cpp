@@ -2,6 +2,8 @@
 // their readable values used, and each write's own result reported.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -163,6 +165,41 @@ TEST_F(RegistryTest, OneLookReadsEachHiveOnceAndTheNextSeesWhatChanged) {
     const Registry::OneLook next(reg);
     EXPECT_EQ(reg.read(Hive::CurrentUser, key, "Limited"), "False");
     EXPECT_EQ(reg.read(Hive::CurrentUser, key, "HardPath1"), "/b/");
+}
+
+// A read or a key's look-up answered once is answered from the hive as it is
+// when asked again: a value or key another program adds, changes or removes in
+// between is seen by the next look, in whatever case it is asked.
+TEST_F(RegistryTest, AQuestionAnsweredOnceIsAnsweredAgainFromTheHiveAsItIsNow) {
+    const QString key = "Software\\Tamsel\\21";
+    const QString sub = key + "\\Pack";
+    Registry other;
+    other.setRoot(dir.path());
+    ASSERT_TRUE(other.write(Hive::CurrentUser, key, "HardPath1", "/a/"));
+    struct Step {
+        std::function<bool()> change;
+        QString hardPath;  // "-": not there
+        bool subKey;
+    };
+    const Step steps[] = {
+        {[] { return true; }, "/a/", false},
+        {[&] { return other.write(Hive::CurrentUser, key, "HardPath1", "/b/"); }, "/b/", false},
+        {[&] { return other.write(Hive::CurrentUser, sub, "Limited", "True"); }, "/b/", true},
+        {[&] { return other.removeValue(Hive::CurrentUser, key, "HardPath1"); }, "-", true},
+        {[&] { return other.removeKey(Hive::CurrentUser, sub); }, "-", false},
+        {[&] { return reg.write(Hive::CurrentUser, key, "hardpath1", "/c/"); }, "/c/", false},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.change());
+        // Each spelling twice: the second time from what the first found.
+        for (const QString& name : {QString("HardPath1"), QString("HARDPATH1"), QString("HardPath1")}) {
+            QString value;
+            const bool found = reg.read(Hive::CurrentUser, key, name, &value);
+            EXPECT_EQ(found ? value : QString("-"), step.hardPath) << qPrintable(name);
+        }
+        for (const QString& asked : {sub, sub.toUpper(), sub})
+            EXPECT_EQ(reg.keyExists(Hive::CurrentUser, asked), step.subKey) << qPrintable(asked);
+    }
 }
 
 }  // namespace

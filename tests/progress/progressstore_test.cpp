@@ -2,6 +2,9 @@
 // clicks and listening time land and in what form, the walkers' rules, the
 // backup copy and its recovery, and the ".apc" export and import.
 #include <QFile>
+#include <QThreadPool>
+
+#include <functional>
 
 #include "platform/winpath.h"
 #include "platform/xmldocument.h"
@@ -167,6 +170,38 @@ TEST_F(ProgressStore, DamagedWorkingFileComesBackFromItsBackup) {
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise1"), "2,1,0");  // from the backup
     EXPECT_EQ(at(QString(kRoot) + "/Unit03/L2/Exercise2"), "5,0,0");
     EXPECT_EQ(test::readAll(userFolder("default") + "/Book1_Damaged.xml"), damaged);
+}
+
+// A window reads its document ahead while it builds itself; the load takes
+// that read only while the file is still the one read. A save after the
+// read (a new file in its place) or a damaged write is what the load finds,
+// with the backup and its recovery as ever.
+TEST_F(ProgressStore, AReadAheadIsTakenOnlyWhileTheFileIsTheOneItRead) {
+    const QString backup = userFolder("default") + "/Book1_Back.xml";
+    const QString exercise = QString(kRoot) + "/Unit03/L2/Exercise1";
+    auto loadAfter = [&](const std::function<void()>& change) {
+        ProgressReadAhead ahead("Book1.xml");
+        QThreadPool::globalInstance()->waitForDone();  // the read has ended
+        change();
+        XmlDocument doc;
+        PendingBackup later;
+        if (!LoadXMLFile(doc, "Book1.xml", &later, &ahead)) return QString("<no document>");
+        later.write();
+        const QList<XmlNode> nodes = doc.selectNodes(exercise);
+        return nodes.isEmpty() ? QString("<none>") : nodes.first().text();
+    };
+    const QString unworked = at(exercise);
+    EXPECT_EQ(loadAfter([] {}), unworked);
+    EXPECT_EQ(test::readAll(backup), m_template);
+
+    EXPECT_EQ(loadAfter([&] { SaveExerciseResults(m_unit, {{"<L2><Exercise1>", 2, 1, 0}}); }), "2,1,0");
+    const QByteArray saved = test::readAll(m_file);
+    EXPECT_EQ(test::readAll(backup), saved);
+
+    const QByteArray damaged = saved.left(saved.size() / 2);
+    EXPECT_EQ(loadAfter([&] { m_program.write("Res/default/Book1.xml", damaged); }), "2,1,0");
+    EXPECT_EQ(test::readAll(userFolder("default") + "/Book1_Damaged.xml"), damaged);
+    EXPECT_EQ(test::readAll(m_file), saved);
 }
 
 TEST_F(ProgressStore, DamagedFileWithoutBackupIsNeverOverwritten) {

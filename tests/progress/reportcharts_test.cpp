@@ -236,10 +236,13 @@ TEST(ReportChartRows, ReadTheRecordsAsTheStorePathsFindThem) {
         "<ExerciseTotal1>7</ExerciseTotal1></l1>"
         "<L1><P>Second of the name</P><Exercise1>5,5,5</Exercise1></L1>"
         "<L2>loose text<P>Page two</P><Exercise1>0,0,0</Exercise1><ExerciseTotal1>3</ExerciseTotal1></L2>"
+        "<L3><P>Three</P><Exercise2>1,0,0</Exercise2><exercise1>2,0,0</exercise1><Exercise1>4,0,0</Exercise1>"
+        "<Exercise01>8,0,0</Exercise01><Exercise3><b>16</b></Exercise3><Exercise4>32,0,0</Exercise4>"
+        "<ExerciseTotal2>6</ExerciseTotal2><ExerciseTotal1>5</ExerciseTotal1></L3>"
         "</UNIT01></Book>"));
     const ReportCharts charts(doc, {QStringLiteral("<book>"), 1, 1, {"L"}});
     const QList<AudioProgressRow> rows = charts.exerciseRows("L", 1, true);
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].Title, "First");
     EXPECT_EQ(rows[0].Correct, 2);
     EXPECT_EQ(rows[0].Wrong, 1);
@@ -247,15 +250,24 @@ TEST(ReportChartRows, ReadTheRecordsAsTheStorePathsFindThem) {
     EXPECT_EQ(rows[0].Total, 7);
     EXPECT_EQ(rows[1].Title, "Page two");
     EXPECT_EQ(rows[1].Unanswered, 3);  // unworked: its total
+    // Records in any order, the first of a name read, "Exercise01" not the
+    // first record, and a record without text of its own ends the list.
+    EXPECT_EQ(rows[2].Correct, 3);
+    EXPECT_EQ(rows[2].Total, 11);
 
     // Names beyond ASCII match without regard to case too.
     XmlDocument wide;
-    ASSERT_TRUE(wide.loadBytes("<BÖOK><UNIT01><L1><P>Ä</P><ÜBUNG>x</ÜBUNG><Exercise1>1,2,3</Exercise1></L1>"
+    ASSERT_TRUE(wide.loadBytes("<BÖOK><UNIT01><L1><P>Ä</P><ÜBUNG>x</ÜBUNG><Exercise1>1,2,3</Exercise1>"
+                               "<Exercise2>\t4,+5,\u00e46</Exercise2>"
+                               "<EXERCI\u017fETOTAL1>4</EXERCI\u017fETOTAL1></L1>"
                                "</UNIT01></BÖOK>"));
     const ReportCharts wideCharts(wide, {QStringLiteral("<böok>"), 1, 1, {"L"}});
     const QList<AudioProgressRow> wideRows = wideCharts.exerciseRows("L", 1, true);
     ASSERT_EQ(wideRows.size(), 1);
     EXPECT_EQ(wideRows[0].Title, QStringLiteral("Ä"));
-    EXPECT_EQ(wideRows[0].Correct, 1);
+    // Numbers after blanks and signs; a letter before the digits reads 0.
+    EXPECT_EQ(wideRows[0].Correct, 5);
+    EXPECT_EQ(wideRows[0].Wrong, 7);
     EXPECT_EQ(wideRows[0].Unanswered, 3);
+    EXPECT_EQ(wideRows[0].Total, 4);  // the long s folds to "s"
 }

@@ -4,6 +4,10 @@
 // beams were widened, rivals that fit the trailing quiet pushed every path
 // into the end out of the beams: the check found no path at all, and the
 // words went unchecked, so a one-word change was accepted by default.
+// The check also says, word by word, what it heard over each word's frames:
+// a person saying "Front left" for "Front right" is heard as the rival "left"
+// there, which fits those frames better than "right" does.
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -82,6 +86,36 @@ TEST_F(WordCheckTest, TheCheckReachesTheEndOfARightSentenceAmongManyRivals) {
             << s.voice << ": \"" << s.sentence << "\" (" << last.rejection.toStdString() << ")";
     }
     EXPECT_GE(checked, 3) << "the grammar found too few of the lines to judge the check by";
+}
+
+TEST_F(WordCheckTest, TheCheckNamesWhatItHeardOverEachWord) {
+    const QString recording = QStringLiteral("/usr/share/sounds/alsa/Front_Left.wav");
+    if (!QFile::exists(recording))
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    m_recognizer.setRivalPhrases({QStringLiteral("Front left"), QStringLiteral("Front right"),
+                                  QStringLiteral("Rear left"), QStringLiteral("Side right")});
+    const auto gainsFor = [&](const QString& target) {
+        m_recognizer.setPhrases({target});
+        RecognitionResult last;
+        QObject guard;
+        const auto keep = [&](const RecognitionResult& r) { last = r; };
+        QObject::connect(&m_recognizer, &Recognizer::recognized, &guard, keep);
+        QObject::connect(&m_recognizer, &Recognizer::falseRecognition, &guard, keep);
+        m_recognizer.feedFile(recording);
+        m_recognizer.processPending();
+        return last.wordCheckGains;
+    };
+    // The right name: each word heard as itself, nothing fits its frames better.
+    const QList<QPair<QString, double>> right = gainsFor(QStringLiteral("Front left"));
+    ASSERT_EQ(right.size(), 2);
+    EXPECT_EQ(right[0].first, QStringLiteral("front"));
+    EXPECT_EQ(right[1].first, QStringLiteral("left"));
+    // One word changed: over "right" the check heard the word said, which fits better.
+    const QList<QPair<QString, double>> changed = gainsFor(QStringLiteral("Front right"));
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed[0].first, QStringLiteral("front"));
+    EXPECT_EQ(changed[1].first, QStringLiteral("right>rival_l_eh_f_t"));
+    EXPECT_GT(changed[1].second, 5.0);
 }
 
 }  // namespace
