@@ -187,6 +187,7 @@ void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool r
         m_passStartContext = m_composition.context;
     }
     m_composition.area = area;
+    m_composition.areaRect = area.rectCount() == 1 ? area.boundingRect() : QRect();
     m_composition.clip = rest && !area.isEmpty();
     m_preparedNext = 0;  // the objects' texts are taken from the first again
 }
@@ -224,7 +225,10 @@ bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, 
     // Pens and circles reach beyond the corners by their width or the radius.
     const int pen = std::max(state.penWidth, GetLineDrawWidth(o.Font.FontSize)) + 2;
     const int radius = std::abs(o.bottom - o.Top) / 2 + 1;
-    return m_composition.area.intersects(drawn.adjusted(-pen - radius, -pen, pen + radius, pen));
+    const QRect reach = drawn.adjusted(-pen - radius, -pen, pen + radius, pen);
+    // (A page's first pass has one rectangle, the view: no region's look-up for each object.)
+    if (!m_composition.areaRect.isNull()) return m_composition.areaRect.intersects(reach);
+    return m_composition.area.intersects(reach);
 }
 
 void ObjectPainter::endComposition() {

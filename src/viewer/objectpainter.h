@@ -187,6 +187,7 @@ private:
         QPainter painter;
         DrawingContext context;
         QRegion area;          // empty: everything
+        QRect areaRect;        // the area when it is one rectangle, else null
         bool clip = false;     // the painter draws inside area only
         bool passing = false;  // the object at hand is outside area
     };

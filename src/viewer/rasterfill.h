@@ -64,6 +64,10 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
 // past the page's edge) is left to QPainter.
 class LineStamps {
 public:
+    LineStamps() = default;
+    // Not copied: the stamp found last is kept by its place among the stamps.
+    LineStamps(const LineStamps&) = delete;
+    LineStamps& operator=(const LineStamps&) = delete;
     void draw(QPainter& p, QPoint from, QPoint to);
     // draw(p, from, to) with the painter set up with pen (solid, of its
     // width, square caps) and no fill, written straight into page (the
@@ -98,12 +102,19 @@ private:
     static constexpr int kMaxStamps = 1024;
     static constexpr int kMaxStampWidth = 4;  // the widest pen a line can have
     const QVector<Run>& stamp(const QPen& pen, QPoint extent, Room room);
+    // The stamp kept for key; null when there is none yet.
+    const QVector<Run>* keptStamp(const Key& key);
+    // The stamp of key drawn now with pen, and kept.
+    const QVector<Run>& newStamp(const Key& key, const QPen& pen);
     // The room about a line inside page; none when it reaches past the page.
     static std::optional<Room> roomOn(const QImage& page, QPoint from, QPoint to, int width);
     void writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
                    QPainter::CompositionMode mode);
 
     QHash<Key, QVector<Run>> m_stamps;
+    // The stamp found last, and its key (until a stamp is added).
+    Key m_lastKey{};
+    const QVector<Run>* m_last = nullptr;
 };
 
 }  // namespace tamsel
