@@ -38,24 +38,96 @@ constexpr char kRivalPrefix[] = "rival_";
 // Words of fewer phones have no rivals: "a", "the", "at" said a little
 // unlike themselves must not refuse a right sentence.
 constexpr int kMinRivalPhones = 3;
+// The dictionary's words one phone changed, left out or put in away from a
+// word are its rivals ("leisure" said for "pleasure" lacks only its first
+// phone); from a word of this many phones on, those two phones away as well
+// ("cord" between "warm" and "cold").
+constexpr int kTwoEditPhones = 4;
 
-// The model's dictionary by pronunciation (phones joined by spaces), read
-// once per dictionary file.
-const QSet<QByteArray>& pronunciationsOf(const QString& dictionary) {
+// The model's dictionary by pronunciation, read once per dictionary file:
+// each pronunciation as written (phones joined by spaces) and as phone
+// numbers (into kPhones), for measuring how near it is to a word's.
+struct PhoneDictionary {
+    struct Entry {
+        std::basic_string<uint8_t> phones;
+        QByteArray written;
+    };
+    std::vector<Entry> entries;
+};
+
+int phoneNumber(const QByteArray& phone) {
+    for (size_t i = 0; i < std::size(kPhones); ++i)
+        if (phone == kPhones[i]) return int(i);
+    return -1;
+}
+
+// A pronunciation as phone numbers; false when it has a phone the model lacks.
+bool phoneNumbers(const QList<QByteArray>& phones, std::basic_string<uint8_t>* out) {
+    out->clear();
+    for (const QByteArray& phone : phones) {
+        const int n = phoneNumber(phone);
+        if (n < 0) return false;
+        out->push_back(uint8_t(n));
+    }
+    return true;
+}
+
+const PhoneDictionary& pronunciationsOf(const QString& dictionary) {
     static std::mutex lock;
-    static QHash<QString, QSet<QByteArray>> read;
+    static QHash<QString, PhoneDictionary> read;
     std::lock_guard<std::mutex> guard(lock);
     auto it = read.find(dictionary);
     if (it != read.end()) return *it;
-    QSet<QByteArray>& phones = read[dictionary];
+    PhoneDictionary& out = read[dictionary];
     QFile file(dictionary);
-    if (!file.open(QIODevice::ReadOnly)) return phones;
+    if (!file.open(QIODevice::ReadOnly)) return out;
+    QSet<QByteArray> seen;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().simplified();
         const qsizetype space = line.indexOf(' ');
-        if (space > 0) phones.insert(line.mid(space + 1));
+        if (space <= 0) continue;
+        const QByteArray written = line.mid(space + 1);
+        PhoneDictionary::Entry entry{{}, written};
+        if (seen.contains(written) || !phoneNumbers(written.split(' '), &entry.phones)) continue;
+        seen.insert(written);
+        out.entries.push_back(std::move(entry));
     }
-    return phones;
+    return out;
+}
+
+// The fewest phones to change, leave out or put in to make `a` into `b`, or
+// more than `most` when that is more.
+int boundedDistance(const std::basic_string<uint8_t>& a, const std::basic_string<uint8_t>& b, int most) {
+    const int m = int(a.size()), n = int(b.size());
+    if (std::abs(m - n) > most) return most + 1;
+    int row[64], next[64];
+    if (n >= 64) return most + 1;
+    for (int j = 0; j <= n; ++j) row[j] = j;
+    for (int i = 1; i <= m; ++i) {
+        next[0] = i;
+        int least = next[0];
+        for (int j = 1; j <= n; ++j) {
+            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            least = std::min(least, next[j]);
+        }
+        if (least > most) return most + 1;
+        std::copy(next, next + n + 1, row);
+    }
+    return row[n];
+}
+
+// The dictionary's pronunciations at most `edits` phones changed, left out or
+// put in from `phones` (not `phones` itself).
+QList<QByteArray> nearPronunciations(const QList<QByteArray>& phones, const PhoneDictionary& dictionary,
+                                     int edits) {
+    QList<QByteArray> near;
+    std::basic_string<uint8_t> mine;
+    if (edits <= 0 || !phoneNumbers(phones, &mine)) return near;
+    for (const PhoneDictionary::Entry& entry : dictionary.entries) {
+        const int d = boundedDistance(mine, entry.phones, edits);
+        if (d > 0 && d <= edits) near << entry.written;
+    }
+    return near;
 }
 
 // The fewest phones that must be changed, left out or put in to make one
@@ -87,7 +159,7 @@ QByteArray rivalName(const QByteArray& phones) {
 // The loop's decoder knows no words of its own: the check brings each
 // pronunciation the grammar's dictionary has for each word, and its rivals'.
 WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QSet<QByteArray>& others,
-                      const QSet<QByteArray>& dictionary, const QList<QByteArray>& common,
+                      const PhoneDictionary& dictionary, const QList<QByteArray>& common,
                       const QList<QByteArray>& numbers) {
     WordCheck check;
     for (const QString& word : words) {
@@ -138,15 +210,8 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
                 });
                 if (!near) addRival(word);
             }
-            for (qsizetype i = 0; i < phones.size(); ++i) {
-                for (const char* phone : kPhones) {
-                    if (phones[i] == phone) continue;
-                    QList<QByteArray> changed = phones;
-                    changed[i] = phone;
-                    const QByteArray near = changed.join(' ');
-                    if (dictionary.contains(near)) addRival(near);
-                }
-            }
+            const int edits = phones.size() >= kTwoEditPhones ? 2 : 1;
+            for (const QByteArray& near : nearPronunciations(phones, dictionary, edits)) addRival(near);
         }
         check.rivals << rivals;
         check.rivalLikeness << likeness;
@@ -327,8 +392,8 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
     }
     // A word's rivals: the content words of the other phrases and of the
     // rival phrases, and the dictionary's words one phone away from it.
-    static const QSet<QByteArray> kNoWords;
-    const QSet<QByteArray>& near =
+    static const PhoneDictionary kNoWords;
+    const PhoneDictionary& near =
         sources.dictionary.isEmpty() ? kNoWords : pronunciationsOf(sources.dictionary);
     QSet<QByteArray> rivalWords;
     for (const QString& phrase : sources.phrases)
