@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 #include "platform/commandgrammar.h"
@@ -38,11 +39,15 @@ constexpr char kRivalPrefix[] = "rival_";
 // Words of fewer phones have no rivals: "a", "the", "at" said a little
 // unlike themselves must not refuse a right sentence.
 constexpr int kMinRivalPhones = 3;
-// The dictionary's words one phone changed, left out or put in away from a
-// word are its rivals ("leisure" said for "pleasure" lacks only its first
-// phone); from a word of this many phones on, those two phones away as well
-// ("cord" between "warm" and "cold").
-constexpr int kTwoEditPhones = 4;
+// The dictionary's words near a word of this many phones or more are its
+// rivals (nearPronunciations): "core", two consonants from "warm", fits a
+// person's "cold" better than "warm" does. Near words of shorter ones refused
+// right sentences ("hath" for espeak's "has").
+constexpr int kMinNearPhones = 4;
+// What a near word two consonants away costs beyond any rival's (log
+// probability; e^-14.5 with the rivals' e^-12): it takes a word's place only
+// where it fits far better ("Leth" won espeak's "Let's" in noise at e^-13).
+constexpr double kTwoEditLogProb = -2.5;
 
 // The model's dictionary by pronunciation, read once per dictionary file:
 // each pronunciation as written (phones joined by spaces) and as phone
@@ -52,6 +57,7 @@ struct PhoneDictionary {
         std::basic_string<uint8_t> phones;
         QByteArray written;
     };
+    QString file;
     std::vector<Entry> entries;
 };
 
@@ -74,11 +80,12 @@ bool phoneNumbers(const QList<QByteArray>& phones, std::basic_string<uint8_t>* o
 
 const PhoneDictionary& pronunciationsOf(const QString& dictionary) {
     static std::mutex lock;
-    static QHash<QString, PhoneDictionary> read;
+    static std::map<QString, PhoneDictionary> read;  // its entries stay where they are as it grows
     std::lock_guard<std::mutex> guard(lock);
     auto it = read.find(dictionary);
-    if (it != read.end()) return *it;
+    if (it != read.end()) return it->second;
     PhoneDictionary& out = read[dictionary];
+    out.file = dictionary;
     QFile file(dictionary);
     if (!file.open(QIODevice::ReadOnly)) return out;
     QSet<QByteArray> seen;
@@ -95,19 +102,29 @@ const PhoneDictionary& pronunciationsOf(const QString& dictionary) {
     return out;
 }
 
-// The fewest phones to change, leave out or put in to make `a` into `b`, or
+bool isVowel(uint8_t phone) {
+    static const QSet<QByteArray> vowels{"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
+                                         "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
+    return vowels.contains(kPhones[phone]);
+}
+
+// The least cost of the edits (a phone changed, left out or put in) that make
+// `a` into `b`, each edit of a vowel costing `vowelCost` and of a consonant 1;
 // more than `most` when that is more.
-int boundedDistance(const std::basic_string<uint8_t>& a, const std::basic_string<uint8_t>& b, int most) {
+int boundedDistance(const std::basic_string<uint8_t>& a, const std::basic_string<uint8_t>& b, int most,
+                    int vowelCost) {
     const int m = int(a.size()), n = int(b.size());
-    if (std::abs(m - n) > most) return most + 1;
+    if (std::abs(m - n) > most || n >= 64) return most + 1;
+    const auto cost = [vowelCost](uint8_t phone) { return isVowel(phone) ? vowelCost : 1; };
     int row[64], next[64];
-    if (n >= 64) return most + 1;
-    for (int j = 0; j <= n; ++j) row[j] = j;
+    row[0] = 0;
+    for (int j = 1; j <= n; ++j) row[j] = row[j - 1] + cost(b[j - 1]);
     for (int i = 1; i <= m; ++i) {
-        next[0] = i;
+        next[0] = row[0] + cost(a[i - 1]);
         int least = next[0];
         for (int j = 1; j <= n; ++j) {
-            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            const int changed = a[i - 1] == b[j - 1] ? 0 : std::max(cost(a[i - 1]), cost(b[j - 1]));
+            next[j] = std::min({row[j] + cost(a[i - 1]), next[j - 1] + cost(b[j - 1]), row[j - 1] + changed});
             least = std::min(least, next[j]);
         }
         if (least > most) return most + 1;
@@ -116,17 +133,42 @@ int boundedDistance(const std::basic_string<uint8_t>& a, const std::basic_string
     return row[n];
 }
 
-// The dictionary's pronunciations at most `edits` phones changed, left out or
-// put in from `phones` (not `phones` itself).
-QList<QByteArray> nearPronunciations(const QList<QByteArray>& phones, const PhoneDictionary& dictionary,
-                                     int edits) {
-    QList<QByteArray> near;
-    std::basic_string<uint8_t> mine;
-    if (edits <= 0 || !phoneNumbers(phones, &mine)) return near;
-    for (const PhoneDictionary::Entry& entry : dictionary.entries) {
-        const int d = boundedDistance(mine, entry.phones, edits);
-        if (d > 0 && d <= edits) near << entry.written;
+// A near word of the dictionary: its pronunciation, and how many of the
+// word's consonants were changed, left out or put in to make it.
+struct NearPronunciation {
+    QByteArray written;
+    int edits = 1;
+};
+
+// The dictionary's pronunciations that one consonant changed, left out or put
+// in makes of `phones`, or two when one of them is left out or put in (the
+// near word one phone longer or shorter). Vowels stay as they are: a vowel
+// is where an accent, or a voice unlike the model, says a word unlike the
+// dictionary ("steel" for espeak's "still"), and such rivals refused right
+// sentences; so did two consonants changed in place ("length" for "Let's").
+QList<NearPronunciation> nearPronunciations(const QList<QByteArray>& phones, const PhoneDictionary& dictionary) {
+    // A dialogue asks for the same words again and again: each word's are found once.
+    static std::mutex lock;
+    static QHash<QByteArray, QList<NearPronunciation>> found;
+    const QByteArray key = phones.join(' ') + '/' + dictionary.file.toUtf8();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto it = found.constFind(key);
+        if (it != found.cend()) return *it;
     }
+    QList<NearPronunciation> near;
+    std::basic_string<uint8_t> mine;
+    if (!phoneNumbers(phones, &mine)) return near;
+    constexpr int kMostEdits = 2;
+    constexpr int kVowelEdit = kMostEdits + 1;  // more than any near word may have
+    for (const PhoneDictionary::Entry& entry : dictionary.entries) {
+        const int edits = boundedDistance(mine, entry.phones, kMostEdits, kVowelEdit);
+        if (edits < 1 || edits > kMostEdits) continue;
+        if (edits == 2 && entry.phones.size() == mine.size()) continue;
+        near.append({entry.written, edits});
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    found.insert(key, near);
     return near;
 }
 
@@ -183,12 +225,14 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         QList<double> likeness;
         const QList<QByteArray> phones = grammar.pronunciation(key).split(' ');
         const bool isNumber = numbers.contains(grammar.pronunciation(key));
-        const auto addRival = [&](const QByteArray& rival) {
+        QList<double> extra;
+        const auto addRival = [&](const QByteArray& rival, double extraLogProb = 0.0) {
             if (own.contains(rival)) return;
             if (rival.count(' ') + 1 < kMinRivalPhones && !(isNumber && numbers.contains(rival))) return;
             const QByteArray name = rivalName(rival);
             if (rivals.contains(name)) return;
             rivals << name;
+            extra << extraLogProb;
             check.pronunciations.append({name, rival});
             const QList<QByteArray> theirs = rival.split(' ');
             double alike = 0;
@@ -210,11 +254,13 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
                 });
                 if (!near) addRival(word);
             }
-            const int edits = phones.size() >= kTwoEditPhones ? 2 : 1;
-            for (const QByteArray& near : nearPronunciations(phones, dictionary, edits)) addRival(near);
+            if (phones.size() >= kMinNearPhones)
+                for (const NearPronunciation& near : nearPronunciations(phones, dictionary))
+                    addRival(near.written, near.edits > 1 ? kTwoEditLogProb : 0.0);
         }
         check.rivals << rivals;
         check.rivalLikeness << likeness;
+        check.rivalExtraLogProb << extra;
     }
     return check;
 }
@@ -274,7 +320,8 @@ bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCo
             // Only the first word borders the lead-in quiet, where its start is least sure.
             logProbs << (costs.byLikeness && i == 0
                              ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
-                             : costs.rivalLogProb);
+                             : costs.rivalLogProb) +
+                        check.rivalExtraLogProb.value(i).value(r, 0.0);
         }
         rivalLogProbs << logProbs;
     }
@@ -391,7 +438,7 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
         out.spelling << spelling;
     }
     // A word's rivals: the content words of the other phrases and of the
-    // rival phrases, and the dictionary's words one phone away from it.
+    // rival phrases, and the dictionary's words near it (nearPronunciations).
     static const PhoneDictionary kNoWords;
     const PhoneDictionary& near =
         sources.dictionary.isEmpty() ? kNoWords : pronunciationsOf(sources.dictionary);
