@@ -146,7 +146,8 @@ struct NearPronunciation {
 // is where an accent, or a voice unlike the model, says a word unlike the
 // dictionary ("steel" for espeak's "still"), and such rivals refused right
 // sentences; so did two consonants changed in place ("length" for "Let's").
-QList<NearPronunciation> nearPronunciations(const QList<QByteArray>& phones, const PhoneDictionary& dictionary) {
+QList<NearPronunciation> nearPronunciations(const QList<QByteArray>& phones,
+                                            const PhoneDictionary& dictionary) {
     // A dialogue asks for the same words again and again: each word's are found once.
     static std::mutex lock;
     static QHash<QByteArray, QList<NearPronunciation>> found;
@@ -318,10 +319,11 @@ bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCo
         for (qsizetype r = 0; r < check.rivals[i].size(); ++r) {
             const double alike = check.rivalLikeness.value(i).value(r, 1.0);
             // Only the first word borders the lead-in quiet, where its start is least sure.
-            logProbs << (costs.byLikeness && i == 0
-                             ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
-                             : costs.rivalLogProb) +
-                        check.rivalExtraLogProb.value(i).value(r, 0.0);
+            const double cost =
+                costs.byLikeness && i == 0
+                    ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
+                    : costs.rivalLogProb;
+            logProbs << cost + check.rivalExtraLogProb.value(i).value(r, 0.0);
         }
         rivalLogProbs << logProbs;
     }
