@@ -33,7 +33,10 @@ struct EngineDecodes {
     bool init(const AcousticModel& model, bool scoreEverySenone, const QStringList& list,
               const QStringList& rivals = {}) {
         if (!decoders.create(model, scoreEverySenone, nullptr)) return false;
-        phrases = loadPhrases(*decoders.grammar, list, {{}, rivals});
+        // The rivals the recognizer's settings give its word checks.
+        const RivalSources sources{settings.nearRivals ? model.dictionary : QString(), rivals,
+                                   settings.commonRivals, settings.numberRivals, settings.ownWordRivals};
+        phrases = loadPhrases(*decoders.grammar, list, sources);
         checkedPhrase = -1;
         return phrases.loaded;
     }

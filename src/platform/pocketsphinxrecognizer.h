@@ -82,8 +82,10 @@ public:
         // What a word costs when a rival or free phones stand in its place
         // (free phones off, rivals at e^-12; the first word's far rivals at e^-14).
         WordCheckCosts costs;
-        // The dictionary's words one phone away from a word are its rivals too.
-        bool nearRivals = false;
+        // The dictionary's words near a word of four phones or more are its
+        // rivals too: a consonant changed, left out or put in, or two with one
+        // left out or put in ("core" for "warm").
+        bool nearRivals = true;
         // So are this many of the most common English words (0: none).
         int commonRivals = 0;
         // A number word's rivals are all the other number words.

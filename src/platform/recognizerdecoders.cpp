@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 #include "platform/commandgrammar.h"
@@ -38,24 +39,138 @@ constexpr char kRivalPrefix[] = "rival_";
 // Words of fewer phones have no rivals: "a", "the", "at" said a little
 // unlike themselves must not refuse a right sentence.
 constexpr int kMinRivalPhones = 3;
+// The dictionary's words near a word of this many phones or more are its
+// rivals (nearPronunciations): "core", two consonants from "warm", fits a
+// person's "cold" better than "warm" does. Near words of shorter ones refused
+// right sentences ("hath" for espeak's "has").
+constexpr int kMinNearPhones = 4;
+// What a near word two consonants away costs beyond any rival's (log
+// probability; e^-14.5 with the rivals' e^-12): it takes a word's place only
+// where it fits far better ("Leth" won espeak's "Let's" in noise at e^-13).
+constexpr double kTwoEditLogProb = -2.5;
 
-// The model's dictionary by pronunciation (phones joined by spaces), read
-// once per dictionary file.
-const QSet<QByteArray>& pronunciationsOf(const QString& dictionary) {
+// The model's dictionary by pronunciation, read once per dictionary file:
+// each pronunciation as written (phones joined by spaces) and as phone
+// numbers (into kPhones), for measuring how near it is to a word's.
+struct PhoneDictionary {
+    struct Entry {
+        std::basic_string<uint8_t> phones;
+        QByteArray written;
+    };
+    QString file;
+    std::vector<Entry> entries;
+};
+
+int phoneNumber(const QByteArray& phone) {
+    for (size_t i = 0; i < std::size(kPhones); ++i)
+        if (phone == kPhones[i]) return int(i);
+    return -1;
+}
+
+// A pronunciation as phone numbers; false when it has a phone the model lacks.
+bool phoneNumbers(const QList<QByteArray>& phones, std::basic_string<uint8_t>* out) {
+    out->clear();
+    for (const QByteArray& phone : phones) {
+        const int n = phoneNumber(phone);
+        if (n < 0) return false;
+        out->push_back(uint8_t(n));
+    }
+    return true;
+}
+
+const PhoneDictionary& pronunciationsOf(const QString& dictionary) {
     static std::mutex lock;
-    static QHash<QString, QSet<QByteArray>> read;
+    static std::map<QString, PhoneDictionary> read;  // its entries stay where they are as it grows
     std::lock_guard<std::mutex> guard(lock);
     auto it = read.find(dictionary);
-    if (it != read.end()) return *it;
-    QSet<QByteArray>& phones = read[dictionary];
+    if (it != read.end()) return it->second;
+    PhoneDictionary& out = read[dictionary];
+    out.file = dictionary;
     QFile file(dictionary);
-    if (!file.open(QIODevice::ReadOnly)) return phones;
+    if (!file.open(QIODevice::ReadOnly)) return out;
+    QSet<QByteArray> seen;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().simplified();
         const qsizetype space = line.indexOf(' ');
-        if (space > 0) phones.insert(line.mid(space + 1));
+        if (space <= 0) continue;
+        const QByteArray written = line.mid(space + 1);
+        PhoneDictionary::Entry entry{{}, written};
+        if (seen.contains(written) || !phoneNumbers(written.split(' '), &entry.phones)) continue;
+        seen.insert(written);
+        out.entries.push_back(std::move(entry));
     }
-    return phones;
+    return out;
+}
+
+bool isVowel(uint8_t phone) {
+    static const QSet<QByteArray> vowels{"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
+                                         "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
+    return vowels.contains(kPhones[phone]);
+}
+
+// The least cost of the edits (a phone changed, left out or put in) that make
+// `a` into `b`, each edit of a vowel costing `vowelCost` and of a consonant 1;
+// more than `most` when that is more.
+int boundedDistance(const std::basic_string<uint8_t>& a, const std::basic_string<uint8_t>& b, int most,
+                    int vowelCost) {
+    const int m = int(a.size()), n = int(b.size());
+    if (std::abs(m - n) > most || n >= 64) return most + 1;
+    const auto cost = [vowelCost](uint8_t phone) { return isVowel(phone) ? vowelCost : 1; };
+    int row[64], next[64];
+    row[0] = 0;
+    for (int j = 1; j <= n; ++j) row[j] = row[j - 1] + cost(b[j - 1]);
+    for (int i = 1; i <= m; ++i) {
+        next[0] = row[0] + cost(a[i - 1]);
+        int least = next[0];
+        for (int j = 1; j <= n; ++j) {
+            const int changed = a[i - 1] == b[j - 1] ? 0 : std::max(cost(a[i - 1]), cost(b[j - 1]));
+            next[j] = std::min({row[j] + cost(a[i - 1]), next[j - 1] + cost(b[j - 1]), row[j - 1] + changed});
+            least = std::min(least, next[j]);
+        }
+        if (least > most) return most + 1;
+        std::copy(next, next + n + 1, row);
+    }
+    return row[n];
+}
+
+// A near word of the dictionary: its pronunciation, and how many of the
+// word's consonants were changed, left out or put in to make it.
+struct NearPronunciation {
+    QByteArray written;
+    int edits = 1;
+};
+
+// The dictionary's pronunciations that one consonant changed, left out or put
+// in makes of `phones`, or two when one of them is left out or put in (the
+// near word one phone longer or shorter). Vowels stay as they are: a vowel
+// is where an accent, or a voice unlike the model, says a word unlike the
+// dictionary ("steel" for espeak's "still"), and such rivals refused right
+// sentences; so did two consonants changed in place ("length" for "Let's").
+QList<NearPronunciation> nearPronunciations(const QList<QByteArray>& phones,
+                                            const PhoneDictionary& dictionary) {
+    // A dialogue asks for the same words again and again: each word's are found once.
+    static std::mutex lock;
+    static QHash<QByteArray, QList<NearPronunciation>> found;
+    const QByteArray key = phones.join(' ') + '/' + dictionary.file.toUtf8();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto it = found.constFind(key);
+        if (it != found.cend()) return *it;
+    }
+    QList<NearPronunciation> near;
+    std::basic_string<uint8_t> mine;
+    if (!phoneNumbers(phones, &mine)) return near;
+    constexpr int kMostEdits = 2;
+    constexpr int kVowelEdit = kMostEdits + 1;  // more than any near word may have
+    for (const PhoneDictionary::Entry& entry : dictionary.entries) {
+        const int edits = boundedDistance(mine, entry.phones, kMostEdits, kVowelEdit);
+        if (edits < 1 || edits > kMostEdits) continue;
+        if (edits == 2 && entry.phones.size() == mine.size()) continue;
+        near.append({entry.written, edits});
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    found.insert(key, near);
+    return near;
 }
 
 // The fewest phones that must be changed, left out or put in to make one
@@ -87,7 +202,7 @@ QByteArray rivalName(const QByteArray& phones) {
 // The loop's decoder knows no words of its own: the check brings each
 // pronunciation the grammar's dictionary has for each word, and its rivals'.
 WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QSet<QByteArray>& others,
-                      const QSet<QByteArray>& dictionary, const QList<QByteArray>& common,
+                      const PhoneDictionary& dictionary, const QList<QByteArray>& common,
                       const QList<QByteArray>& numbers) {
     WordCheck check;
     for (const QString& word : words) {
@@ -111,12 +226,14 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         QList<double> likeness;
         const QList<QByteArray> phones = grammar.pronunciation(key).split(' ');
         const bool isNumber = numbers.contains(grammar.pronunciation(key));
-        const auto addRival = [&](const QByteArray& rival) {
+        QList<double> extra;
+        const auto addRival = [&](const QByteArray& rival, double extraLogProb = 0.0) {
             if (own.contains(rival)) return;
             if (rival.count(' ') + 1 < kMinRivalPhones && !(isNumber && numbers.contains(rival))) return;
             const QByteArray name = rivalName(rival);
             if (rivals.contains(name)) return;
             rivals << name;
+            extra << extraLogProb;
             check.pronunciations.append({name, rival});
             const QList<QByteArray> theirs = rival.split(' ');
             double alike = 0;
@@ -138,18 +255,13 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
                 });
                 if (!near) addRival(word);
             }
-            for (qsizetype i = 0; i < phones.size(); ++i) {
-                for (const char* phone : kPhones) {
-                    if (phones[i] == phone) continue;
-                    QList<QByteArray> changed = phones;
-                    changed[i] = phone;
-                    const QByteArray near = changed.join(' ');
-                    if (dictionary.contains(near)) addRival(near);
-                }
-            }
+            if (phones.size() >= kMinNearPhones)
+                for (const NearPronunciation& near : nearPronunciations(phones, dictionary))
+                    addRival(near.written, near.edits > 1 ? kTwoEditLogProb : 0.0);
         }
         check.rivals << rivals;
         check.rivalLikeness << likeness;
+        check.rivalExtraLogProb << extra;
     }
     return check;
 }
@@ -207,9 +319,11 @@ bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCo
         for (qsizetype r = 0; r < check.rivals[i].size(); ++r) {
             const double alike = check.rivalLikeness.value(i).value(r, 1.0);
             // Only the first word borders the lead-in quiet, where its start is least sure.
-            logProbs << (costs.byLikeness && i == 0
-                             ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
-                             : costs.rivalLogProb);
+            const double cost =
+                costs.byLikeness && i == 0
+                    ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
+                    : costs.rivalLogProb;
+            logProbs << cost + check.rivalExtraLogProb.value(i).value(r, 0.0);
         }
         rivalLogProbs << logProbs;
     }
@@ -326,9 +440,9 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
         out.spelling << spelling;
     }
     // A word's rivals: the content words of the other phrases and of the
-    // rival phrases, and the dictionary's words one phone away from it.
-    static const QSet<QByteArray> kNoWords;
-    const QSet<QByteArray>& near =
+    // rival phrases, and the dictionary's words near it (nearPronunciations).
+    static const PhoneDictionary kNoWords;
+    const PhoneDictionary& near =
         sources.dictionary.isEmpty() ? kNoWords : pronunciationsOf(sources.dictionary);
     QSet<QByteArray> rivalWords;
     for (const QString& phrase : sources.phrases)

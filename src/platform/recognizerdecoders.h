@@ -51,13 +51,15 @@ struct RecognizerDecoders {
 // heard as itself: another word was said there.
 struct WordCheck {
     QList<QList<QByteArray>> words;  // each word's names in the loop's dictionary, one per pronunciation
-    // Each word's rivals: words that sound nearly alike (one phone changed)
+    // Each word's rivals: words that sound nearly alike (a consonant or two changed)
     // and the content words of the grammar's other phrases. A rival that
     // wins a word's place was said instead of it.
     QList<QList<QByteArray>> rivals;
     // How alike each rival sounds to its word: 1 less the phones to change,
     // leave out or put in to make one into the other, per phone of the longer.
     QList<QList<double>> rivalLikeness;
+    // What each rival costs beyond the check's cost of a rival (log probability, 0 or less).
+    QList<QList<double>> rivalExtraLogProb;
     QList<QPair<QByteArray, QByteArray>> pronunciations;  // those names with their phones
     QList<int> phoneCounts;                               // each word's phones (its shortest pronunciation's)
 };

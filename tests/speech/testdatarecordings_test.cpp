@@ -22,7 +22,6 @@ const std::map<std::string, std::string> kNotYetRefused = {
     {"And Mister John Dashwood had then pleasure to consider how much there might be prudently in his "
      "power to do for them.",
      "123"},
-    {"Unless to be rather warm hearted and rather selfish is to be ill disposed.", "123"},
 };
 
 // Each level its own suite, so that the levels' decodes run side by side.
