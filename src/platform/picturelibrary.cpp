@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 
 #include <sys/mman.h>
@@ -125,6 +126,34 @@ using StoredRows = std::function<const uchar*(int first, int count)>;
 // first stops this one within a few hundred microseconds.
 constexpr int kBlockRows = 16;
 
+// One stored row as opaque 32-bit pixels; false for an 8-bit pixel outside
+// the palette.
+bool storedRowToRgb32(const uchar* in, QRgb* out, int width, int bits, const QRgb* palette,
+                      qint64 tableCount) {
+    switch (bits) {
+        case 8:
+            for (int x = 0; x < width; ++x) {
+                if (in[x] >= tableCount) return false;
+                out[x] = palette[in[x]];
+            }
+            return true;
+        case 24:
+            bgrRowToRgb32(in, out, width);
+            return true;
+        case 32:
+            // Blue, green, red and an unused byte: the word's low three bytes.
+            for (int x = 0; x < width; ++x, in += 4) out[x] = 0xFF000000u | (loadWord(in) & 0xFFFFFFu);
+            return true;
+    }
+    return false;
+}
+
+void readPalette(const uchar* table, qint64 tableCount, int bits, QRgb* palette) {
+    if (bits == 8)
+        for (qint64 i = 0; i < tableCount; ++i)
+            palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
+}
+
 QImage decodeUncompressed(const uchar* table, qint64 tableCount, const StoredRows& storedRows, int width,
                           int height, int bits, const PictureLibrary::Consumed& consumed,
                           const PictureLibrary::Stop& stop, bool* stopped) {
@@ -132,9 +161,7 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const StoredRow
     const int rows = qAbs(height);
     const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
     QRgb palette[256];
-    if (bits == 8)
-        for (qint64 i = 0; i < tableCount; ++i)
-            palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
+    readPalette(table, tableCount, bits, palette);
     QImage image = newLargePicture(width, rows, QImage::Format_RGB32);
     if (image.isNull()) return {};
     const uchar* block = nullptr;
@@ -153,22 +180,8 @@ QImage decodeUncompressed(const uchar* table, qint64 tableCount, const StoredRow
         // Positive heights are stored bottom row first.
         const int y = height > 0 ? rows - 1 - stored : stored;
         const uchar* in = block + stride * (stored % kBlockRows);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        switch (bits) {
-            case 8:
-                for (int x = 0; x < width; ++x) {
-                    if (in[x] >= tableCount) return {};
-                    out[x] = palette[in[x]];
-                }
-                break;
-            case 24:
-                bgrRowToRgb32(in, out, width);
-                break;
-            case 32:
-                // Blue, green, red and an unused byte: the word's low three bytes.
-                for (int x = 0; x < width; ++x, in += 4) out[x] = 0xFF000000u | (loadWord(in) & 0xFFFFFFu);
-                break;
-        }
+        if (!storedRowToRgb32(in, reinterpret_cast<QRgb*>(image.scanLine(y)), width, bits, palette, tableCount))
+            return {};
     }
     return image;
 }
@@ -283,13 +296,35 @@ void releaseMappedPages(const char* start, qint64 size) {
 }
 
 
+}  // namespace
+
+// A large picture decoded by every thread that asks for it meanwhile: each
+// takes the next block of rows not taken (the first asker from the top of
+// the stored rows, the later ones from their bottom) into the one picture,
+// so its fresh memory is touched once, by whichever threads run, and no
+// copy is made to be thrown away.
+struct PictureLibrary::SharedDecode {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool begun = false;
+    QImage image;  // made by the first asker
+    uchar* pixels = nullptr;
+    qsizetype bytesPerLine = 0;
+    int front = 0;  // the blocks not taken: [front, back)
+    int back = 0;
+    int running = 0;  // blocks being decoded
+    bool failed = false;
+};
+
+namespace {
+
 // A large picture of a depth skins use, read from the file a block of rows
-// at a time into one small buffer and decoded from there: no block of fresh
-// memory for its stored bytes (on a virtual machine each fresh page costs
-// more than copying it), and its rows are read warm. Null with *handled
-// false when it is of another kind or a read failed: the caller reads it
-// whole then.
-QImage decodeFromFile(int fd, qint64 offset, qint64 size, const PictureLibrary::Stop& stop, bool* stopped,
+// at a time into one small buffer and decoded from there into the picture
+// shared with the other askers: no block of fresh memory for its stored
+// bytes (on a virtual machine each fresh page costs more than copying it).
+// Null with *handled false when it is of another kind, too large for memory
+// or a read failed: the caller reads it whole then.
+QImage decodeFromFile(int fd, qint64 offset, qint64 size, PictureLibrary::SharedDecode& shared, bool fromBack,
                       bool* handled) {
     *handled = false;
     constexpr qint64 kLongestHead = 40 + 256 * 4;  // the header and a full palette
@@ -297,20 +332,52 @@ QImage decodeFromFile(int fd, qint64 offset, qint64 size, const PictureLibrary::
     if (!readAt(fd, head.data(), head.size(), offset)) return {};
     DibLayout layout;
     if (!readDibLayout(Reader(head), size, &layout) || !layout.direct()) return {};
-    QByteArray buffer(int(layout.stride * kBlockRows), Qt::Uninitialized);
-    bool failed = false;
-    const StoredRows rows = [&](int first, int count) -> const uchar* {
-        if (!readAt(fd, buffer.data(), layout.stride * count, offset + layout.pixels + layout.stride * first)) {
-            failed = true;
-            return nullptr;
+    const int width = int(layout.width), rows = int(qAbs(layout.height));
+    const int blocks = (rows + kBlockRows - 1) / kBlockRows;
+    QRgb palette[256];
+    const auto* table = reinterpret_cast<const uchar*>(head.constData()) + layout.headerSize;
+    readPalette(table, layout.tableCount, layout.bits, palette);
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        if (!shared.begun) {
+            shared.begun = true;
+            shared.image = newLargePicture(width, rows, QImage::Format_RGB32);
+            shared.failed = shared.image.isNull();
+            if (!shared.failed) {
+                shared.pixels = shared.image.bits();
+                shared.bytesPerLine = shared.image.bytesPerLine();
+            }
+            shared.back = blocks;
         }
-        return reinterpret_cast<const uchar*>(buffer.constData());
-    };
-    QImage image = decodeUncompressed(reinterpret_cast<const uchar*>(head.constData()) + layout.headerSize,
-                                      layout.tableCount, rows, int(layout.width), int(layout.height),
-                                      layout.bits, {}, stop, stopped);
-    *handled = !failed && (!image.isNull() || *stopped);
-    return image;
+    }
+    QByteArray buffer(int(layout.stride * kBlockRows), Qt::Uninitialized);
+    for (;;) {
+        int block = 0;
+        {
+            const std::lock_guard<std::mutex> lock(shared.mutex);
+            if (shared.failed || shared.front >= shared.back) break;
+            block = fromBack ? --shared.back : shared.front++;
+            ++shared.running;
+        }
+        const int first = block * kBlockRows, count = std::min(kBlockRows, rows - first);
+        bool ok = readAt(fd, buffer.data(), layout.stride * count, offset + layout.pixels + layout.stride * first);
+        for (int stored = first; ok && stored < first + count; ++stored) {
+            // Positive heights are stored bottom row first.
+            const int y = layout.height > 0 ? rows - 1 - stored : stored;
+            ok = storedRowToRgb32(reinterpret_cast<const uchar*>(buffer.constData()) + layout.stride * (stored - first),
+                                  reinterpret_cast<QRgb*>(shared.pixels + shared.bytesPerLine * y), width,
+                                  layout.bits, palette, layout.tableCount);
+        }
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.failed = shared.failed || !ok;
+        if (--shared.running == 0) shared.finished.notify_all();
+    }
+    // The blocks the other askers are still decoding.
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    shared.finished.wait(lock, [&] { return shared.running == 0; });
+    if (shared.failed) return {};
+    *handled = true;
+    return shared.image;
 }
 
 }  // namespace
@@ -582,18 +649,20 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     std::shared_ptr<Decoding>& entryDecoding = m_decoding[key];
     if (!entryDecoding) entryDecoding = std::make_shared<Decoding>();
     const std::shared_ptr<Decoding> decoding = entryDecoding;
-    ++decoding->runners;
+    const bool firstAsker = decoding->runners++ == 0;
+    if (!decoding->shared) decoding->shared = std::make_shared<SharedDecode>();
+    const std::shared_ptr<SharedDecode> shared = decoding->shared;
     lock.unlock();
     const Entry entry = *it;
     const bool ahead = t_decodingAheadFor == this;
     const Stop stop = [&decoding] { return decoding->done.load(std::memory_order_acquire); };
     // Once the launcher has painted, a large picture's stored rows are read
-    // from the file a block at a time (the skin's background).
+    // from the file a block at a time (the skin's background), and its
+    // askers share its decode.
     bool streamed = false;
-    bool streamStopped = false;
     QImage image;
     if (m_file && hugePicturesAllowed() && entry.size >= kReadIntoBlockFrom)
-        image = decodeFromFile(m_file->handle(), entry.offset, entry.size, stop, &streamStopped, &streamed);
+        image = decodeFromFile(m_file->handle(), entry.offset, entry.size, *shared, !firstAsker, &streamed);
     // Once the launcher has painted, the stored bytes are read with the
     // file's own reads, not through the mapping: on a virtual machine each
     // 4 kB page of a mapping costs a fault when first touched, while a read
