@@ -12,10 +12,19 @@
 //                     launcher has painted: the warm-ups the program begins
 //                     then are begun, none has finished, no window is built
 //                     ahead; early_open_vs_bare
-//                     Both first opens also against the honest floor: the
-//                     page's picture read from the media archive, decoded and
-//                     shown in a bare window of the page window's size
-//                     (*_vs_read_decode_bare)
+//                     Both first opens also against the page's picture read
+//                     from the media archive, decoded and shown in a bare
+//                     window of the page window's size in the same process,
+//                     after the open (*_vs_read_decode_bare: warmed by the
+//                     open, so it flatters)
+//   BM_FirstFloor, BM_FirstFloorEarly: the honest floor of the two first
+//                     opens, in a process of its own started the same way (the
+//                     same launcher, the same pause, none of the program's
+//                     warm-ups): that read, decode and bare window as the
+//                     process's first work after the launcher
+//                     (first_floor_ms); the page and the window's size come
+//                     from a first open's "floor_input" line (BENCH_FLOOR_PAGE,
+//                     BENCH_FLOOR_SIZE=WxH, BENCH_FLOOR_BOOK: the book's code)
 //   BM_OpenBook:      later opens, each followed by its floor, with no launcher
 //                     waiting between them (no window built ahead); open_vs_bare
 //   BM_OpenBookFromLauncher: later opens, each after a second of the
@@ -31,6 +40,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -196,7 +206,7 @@ double g_warmUpSeconds = 0;
 // directory starts them once it is loaded (after the launcher's first paint,
 // or at a click that comes sooner), and the window left to itself for
 // pauseMs, as a learner looks before choosing a book.
-bool launcherAndPause(int pauseMs = 1000) {
+bool launcherAndPause(int pauseMs = 1000, bool warmUps = true) {
     // The program's start reads the font configuration before its launcher paints.
     static const bool fontsRead = [] {
         std::thread fonts([] { QFontDatabase::families(); });
@@ -213,10 +223,12 @@ bool launcherAndPause(int pauseMs = 1000) {
     launcher.show();
     const bool painted = waitForPaint(&launcher, counter);
     launcher.removeEventFilter(&counter);
-    const auto warm = bench::Clock::now();
-    warmPageSkinPictures(300);
-    spare().prepareLater(400);
-    g_warmUpSeconds = bench::secondsSince(warm);
+    if (warmUps) {
+        const auto warm = bench::Clock::now();
+        warmPageSkinPictures(300);
+        spare().prepareLater(400);
+        g_warmUpSeconds = bench::secondsSince(warm);
+    }
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < pauseMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -239,6 +251,10 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
         QImage shown;
         QString page;
         const double open = openBookOnce(&shown, &page);
+        // What the floor's own process shows (scripts/bench-open-book.sh).
+        if (honestRow)
+            std::fprintf(stderr, "floor_input %s %dx%d %s\n", qPrintable(page), shown.width(), shown.height(),
+                         qPrintable(edition().gEditionCode));
         readyFloorMemory(page);
         const double bare = open < 0 ? -1 : bareWindowOnce(shown);
         if (bare < 0) {
@@ -299,6 +315,48 @@ void BM_FirstOpenBookEarly(benchmark::State& state) {
     openAgainstBare(state, "early_open_vs_bare", false, "early_open_vs_read_decode_bare");
 }
 BENCHMARK(BM_FirstOpenBookEarly)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first opens' honest floor, in a fresh process: the same start and
+// launcher, then the page's picture read, decoded and shown in a bare window
+// of the page window's size as the process's first work (the floor of a late
+// click after the launcher's second, of an early one at its first paint).
+void firstFloor(benchmark::State& state, int pauseMs) {
+    const QString page = qEnvironmentVariable("BENCH_FLOOR_PAGE");
+    const QStringList size = qEnvironmentVariable("BENCH_FLOOR_SIZE").split('x');
+    const QString book = qEnvironmentVariable("BENCH_FLOOR_BOOK");
+    if (page.isEmpty() || size.size() != 2 || book.isEmpty()) {
+        state.SkipWithError("BENCH_FLOOR_PAGE, BENCH_FLOOR_SIZE=WxH and BENCH_FLOOR_BOOK not given");
+        return;
+    }
+    static bool shown = false;
+    if (shown || !bench::prepareSampleEdition()) {
+        state.SkipWithError(shown ? "a floor was shown before in this process" : "no sample course");
+        return;
+    }
+    shown = true;
+    if (!launcherAndPause(pauseMs, false)) {
+        state.SkipWithError("the launcher's window was not painted");
+        return;
+    }
+    edition().gEditionCode = book;  // the book the click chose: its media archive
+    double floor = -1;
+    for (auto _ : state) {
+        floor = readDecodeBareOnce(page, QSize(size[0].toInt(), size[1].toInt()));
+        if (floor < 0) {
+            state.SkipWithError("the page's picture could not be read and shown");
+            break;
+        }
+        state.SetIterationTime(floor);
+    }
+    state.counters["first_floor_ms"] = floor * 1000;
+    bench::floorVerdict(state, "honest (a fresh process: read, decode and a bare window of the page window's size)");
+}
+
+void BM_FirstFloor(benchmark::State& state) { firstFloor(state, 1000); }
+BENCHMARK(BM_FirstFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstFloorEarly(benchmark::State& state) { firstFloor(state, 0); }
+BENCHMARK(BM_FirstFloorEarly)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenBook(benchmark::State& state) {
     static const bool ready = bench::prepareSampleEdition();

@@ -3,7 +3,11 @@
 # pixels: build/bin/bench_open_book's BM_FirstOpenBook in RUNS processes of
 # its own (one first open each), then its later opens (BM_OpenBook, one after
 # the other; BM_OpenBookFromLauncher, each after a second of the launcher;
-# each repeated), on an X server (Xvfb when there is no display). Prints every process's figures and min/median/max of the ratio.
+# each repeated), on an X server. Each first open's floor runs in a fresh
+# process of its own right after it (BM_FirstFloor, BM_FirstFloorEarly: the
+# same start and launcher, then the page read, decoded and shown in a bare
+# window), so neither is warmed by the other; the floor measured after the
+# open in the open's own process is printed apart (it flatters) (Xvfb when there is no display). Prints every process's figures and min/median/max of the ratio.
 #   RUNS=7 ./scripts/bench-open-book.sh     (after ./scripts/build.sh)
 #   BEFORE_BIN=/elsewhere/bin ...           (another build's bench_open_book, e.g. the revision
 #                                            before, its processes alternated with these in the
@@ -54,29 +58,40 @@ spread() {
   }'
 }
 # A late click (after a second at the launcher) and an early one (the instant
-# it has painted), each the first open of its own process, in turn (with the
-# other build's processes between them, when there is one).
+# it has painted), each the first open of its own process, each followed by
+# its floor's own fresh process (this build's BM_FirstFloor*: the same start
+# and launcher, then the page read, decoded and shown in a bare window), in
+# turn (with the other build's processes and their floors between them, when
+# there is one). The ratio is each open against the floor process after it.
 builds=("$BIN")
 [ -z "$BEFORE_BIN" ] || builds+=("$BEFORE_BIN")
-declare -A late late_honest early early_honest early_warm
+declare -A late late_fresh late_warmed early early_fresh early_warmed early_warm
 for i in $(seq "$RUNS"); do
   for kind in late early; do
-    if [ $kind = late ]; then bench=BM_FirstOpenBook; row=first_open; else bench=BM_FirstOpenBookEarly; row=early_open; fi
+    if [ $kind = late ]; then bench=BM_FirstOpenBook; floorbench=BM_FirstFloor; row=first_open
+    else bench=BM_FirstOpenBookEarly; floorbench=BM_FirstFloorEarly; row=early_open; fi
     for build in "${builds[@]}"; do
       name=$([ "$build" = "$BIN" ] && echo this || echo before)
-      line=$("$build/bench_open_book" --benchmark_filter="^$bench/" 2>/dev/null | grep "^$bench/" || true)
+      line=$("$build/bench_open_book" --benchmark_filter="^$bench/" 2>"$WORK/err" | grep "^$bench/" || true)
       [ -n "$line" ] || { echo "run $i: no figure for the $kind click ($name build)" >&2; exit 1; }
+      # (a build from before the fresh floors names none: this build's page then)
+      if grep -q '^floor_input ' "$WORK/err"; then read -r _ page size book < <(grep '^floor_input ' "$WORK/err" | tail -1); fi
+      [ -n "${size:-}" ] || { echo "run $i: the $kind click ($name build) named no page for its floor" >&2; exit 1; }
+      fline=$(BENCH_FLOOR_PAGE=$page BENCH_FLOOR_SIZE=$size BENCH_FLOOR_BOOK=$book "$BIN/bench_open_book" --benchmark_filter="^$floorbench/" 2>/dev/null | grep "^$floorbench/" || true)
+      fresh=$(grep -o 'first_floor_ms=[0-9.]*' <<<"$fline" | cut -d= -f2 || true)
+      [ -n "$fresh" ] || { echo "run $i: no figure for the $kind click's floor process" >&2; exit 1; }
       open=$(awk '{print $2}' <<<"$line")
       bare=$(grep -o ' bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
       floor=$(grep -o 'read_decode_bare_ms=[0-9.]*[a-z]*' <<<"$line" | cut -d= -f2)
       ratio=$(grep -o "${row}_vs_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
-      honest=$(grep -o "${row}_vs_read_decode_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
+      warmed=$(grep -o "${row}_vs_read_decode_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
+      honest=$(awk -v o="$open" -v f="$fresh" 'BEGIN { printf "%.3f", o / f }')
       warm=$(grep -o 'warm_up_start_ms=[0-9.]*' <<<"$line" | cut -d= -f2)
-      echo "process $i, $kind click${BEFORE_BIN:+ ($name build)}: open $open ms; bare window $bare ms ($ratio); read, decode and bare window $floor ms ($honest); the launcher's thread held ${warm:-?} ms starting the warm-ups; load $(cut -d' ' -f1 /proc/loadavg)"
+      echo "process $i, $kind click${BEFORE_BIN:+ ($name build)}: open $open ms; floor in a fresh process $fresh ms ($honest); the same floor after the open in its process $floor ms ($warmed); bare window $bare ms ($ratio); the launcher's thread held ${warm:-?} ms starting the warm-ups; load $(cut -d' ' -f1 /proc/loadavg)"
       if [ $kind = late ]; then
-        late[$name]+="$ratio "; late_honest[$name]+="$honest "
+        late[$name]+="$ratio "; late_fresh[$name]+="$honest "; late_warmed[$name]+="$warmed "
       else
-        early[$name]+="$ratio "; early_honest[$name]+="$honest "; early_warm[$name]+="${warm:-0} "
+        early[$name]+="$ratio "; early_fresh[$name]+="$honest "; early_warmed[$name]+="$warmed "; early_warm[$name]+="${warm:-0} "
       fi
     done
   done
@@ -85,9 +100,11 @@ echo "load average after the first opens: $(cut -d' ' -f1-3 /proc/loadavg)"
 for build in "${builds[@]}"; do
   name=$([ "$build" = "$BIN" ] && echo this || echo before)
   label=${BEFORE_BIN:+"$name build: "}
-  tr ' ' '\n' <<<"${late_honest[$name]}" | grep . | spread "${label}late click vs read+decode+bare window (goal <= 1.5)"
-  tr ' ' '\n' <<<"${early_honest[$name]}" | grep . | spread "${label}early click vs read+decode+bare window (goal <= 1.5 quiet, <= 2 under load)"
+  tr ' ' '\n' <<<"${late_fresh[$name]}" | grep . | spread "${label}late click vs read+decode+bare window in a fresh process (goal <= 1.5)"
+  tr ' ' '\n' <<<"${early_fresh[$name]}" | grep . | spread "${label}early click vs read+decode+bare window in a fresh process (goal <= 1.5 quiet, <= 2 under load)"
   tr ' ' '\n' <<<"${early_warm[$name]}" | grep . | spread "${label}launcher's thread held starting the warm-ups, ms (a click then waits; not in the open's time)"
+  tr ' ' '\n' <<<"${late_warmed[$name]}" | grep . | spread "${label}late click vs the same floor after the open, warmed by it (flatters)"
+  tr ' ' '\n' <<<"${early_warmed[$name]}" | grep . | spread "${label}early click vs the same floor after the open, warmed by it (flatters)"
   tr ' ' '\n' <<<"${late[$name]}" | grep . | spread "${label}late click vs bare window of decoded pixels"
   tr ' ' '\n' <<<"${early[$name]}" | grep . | spread "${label}early click vs bare window of decoded pixels"
 done

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 
 #include <sys/mman.h>
@@ -117,52 +118,148 @@ void bgrRowToRgb32(const uchar* in, QRgb* out, int width) {
     for (; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
 }
 
-QImage decodeUncompressed(const uchar* table, qint64 tableCount, const uchar* pixels, int width, int height,
-                          int bits, const PictureLibrary::Consumed& consumed,
+// Where the stored rows come from: a pointer to `count` rows from `first`
+// (in stored order), valid until the next call; null when they cannot be had.
+using StoredRows = std::function<const uchar*(int first, int count)>;
+
+// Small blocks: a decode of the same picture on another thread that is done
+// first stops this one within a few hundred microseconds.
+constexpr int kBlockRows = 16;
+
+// One stored row as opaque 32-bit pixels; false for an 8-bit pixel outside
+// the palette.
+bool storedRowToRgb32(const uchar* in, QRgb* out, int width, int bits, const QRgb* palette,
+                      qint64 tableCount) {
+    switch (bits) {
+        case 8:
+            for (int x = 0; x < width; ++x) {
+                if (in[x] >= tableCount) return false;
+                out[x] = palette[in[x]];
+            }
+            return true;
+        case 24:
+            bgrRowToRgb32(in, out, width);
+            return true;
+        case 32:
+            // Blue, green, red and an unused byte: the word's low three bytes.
+            for (int x = 0; x < width; ++x, in += 4) out[x] = 0xFF000000u | (loadWord(in) & 0xFFFFFFu);
+            return true;
+    }
+    return false;
+}
+
+void readPalette(const uchar* table, qint64 tableCount, int bits, QRgb* palette) {
+    if (bits == 8)
+        for (qint64 i = 0; i < tableCount; ++i)
+            palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
+}
+
+QImage decodeUncompressed(const uchar* table, qint64 tableCount, const StoredRows& storedRows, int width,
+                          int height, int bits, const PictureLibrary::Consumed& consumed,
                           const PictureLibrary::Stop& stop, bool* stopped) {
     if (bits != 8 && bits != 24 && bits != 32) return {};
     const int rows = qAbs(height);
     const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
     QRgb palette[256];
-    if (bits == 8)
-        for (qint64 i = 0; i < tableCount; ++i)
-            palette[i] = qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]);
+    readPalette(table, tableCount, bits, palette);
     QImage image = newLargePicture(width, rows, QImage::Format_RGB32);
     if (image.isNull()) return {};
-    // Small blocks: a decode of the same picture on another thread that is
-    // done first stops this one within a few hundred microseconds.
-    constexpr int kBlockRows = 16;
+    const uchar* block = nullptr;
     for (int stored = 0; stored < rows; ++stored) {
-        if (stored > 0 && stored % kBlockRows == 0) {
-            if (consumed)
-                consumed(reinterpret_cast<const char*>(pixels + stride * (stored - kBlockRows)),
-                         stride * kBlockRows);
-            if (stop && stop()) {
-                *stopped = true;
-                return {};
+        if (stored % kBlockRows == 0) {
+            if (stored > 0) {
+                if (consumed) consumed(reinterpret_cast<const char*>(block), stride * kBlockRows);
+                if (stop && stop()) {
+                    *stopped = true;
+                    return {};
+                }
             }
+            block = storedRows(stored, std::min(kBlockRows, rows - stored));
+            if (!block) return {};
         }
         // Positive heights are stored bottom row first.
         const int y = height > 0 ? rows - 1 - stored : stored;
-        const uchar* in = pixels + stride * stored;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        switch (bits) {
-            case 8:
-                for (int x = 0; x < width; ++x) {
-                    if (in[x] >= tableCount) return {};
-                    out[x] = palette[in[x]];
-                }
-                break;
-            case 24:
-                bgrRowToRgb32(in, out, width);
-                break;
-            case 32:
-                // Blue, green, red and an unused byte: the word's low three bytes.
-                for (int x = 0; x < width; ++x, in += 4) out[x] = 0xFF000000u | (loadWord(in) & 0xFFFFFFu);
-                break;
-        }
+        const uchar* in = block + stride * (stored % kBlockRows);
+        if (!storedRowToRgb32(in, reinterpret_cast<QRgb*>(image.scanLine(y)), width, bits, palette, tableCount))
+            return {};
     }
     return image;
+}
+
+// A DIB's layout, from its header and palette (which `r` holds) and its
+// size in all; false for one refused as damaged or too large.
+struct DibLayout {
+    qint64 headerSize = 0;
+    qint64 width = 0;
+    qint64 height = 0;
+    quint16 bits = 0;
+    quint32 compression = 0;
+    qint64 tableCount = 0;
+    qint64 pixels = 0;  // where the rows start
+    qint64 stride = 0;
+    bool rle = false;
+    // The depths skins use, decoded straight from the stored rows.
+    bool direct() const {
+        return !rle && compression == 0 && headerSize == 40 && (bits == 8 || bits == 24 || bits == 32);
+    }
+};
+
+bool readDibLayout(const Reader& r, qint64 size, DibLayout* out) {
+    quint32 headerSize = 0;
+    if (!r.u32(0, &headerSize)) return false;
+    qint64 width = 0, height = 0;
+    quint16 planes = 0, bits = 0;
+    quint32 compression = 0, colours = 0;
+    qint64 paletteEntry = 4;
+    if (headerSize == 12) {
+        quint16 w = 0, h = 0;
+        if (!r.u16(4, &w) || !r.u16(6, &h) || !r.u16(8, &planes) || !r.u16(10, &bits)) return false;
+        width = w;
+        height = h;
+        paletteEntry = 3;
+    } else if (headerSize >= 40 && headerSize <= 124) {
+        quint32 w = 0, h = 0;
+        if (!r.u32(4, &w) || !r.u32(8, &h) || !r.u16(12, &planes) || !r.u16(14, &bits) ||
+            !r.u32(16, &compression) || !r.u32(32, &colours))
+            return false;
+        width = qint32(w);
+        height = qint32(h);
+    } else {
+        return false;
+    }
+    if (planes != 1 || width <= 0 || height == 0 || width > 32768 || qAbs(height) > 32768) return false;
+    if (width * qAbs(height) > kMaxPixels) return false;
+    switch (bits) {
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            return false;
+    }
+    const bool rle = compression == 1 || compression == 2;
+    if (compression > 3 || (compression == 1 && bits != 8) || (compression == 2 && bits != 4) ||
+        (compression == 3 && bits != 16 && bits != 32) || (rle && height < 0))
+        return false;
+    qint64 tableCount = 0;
+    if (bits <= 8) {
+        const quint32 full = 1u << bits;
+        if (colours > full) return false;
+        tableCount = colours ? colours : full;
+    } else {
+        if (colours > 256) return false;
+        tableCount = colours;
+    }
+    const qint64 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
+    const qint64 pixels = headerSize + masks + tableCount * paletteEntry;
+    if (!r.has(0, pixels)) return false;
+    const qint64 stride = ((width * bits + 31) / 32) * 4;
+    if (pixels + (rle ? 2 : stride * qAbs(height)) > size) return false;
+    *out = DibLayout{qint64(headerSize), width, height, bits, compression, tableCount, pixels, stride, rle};
+    return true;
 }
 
 quint64 nextSerial() {
@@ -196,6 +293,91 @@ void releaseMappedPages(const char* start, qint64 size) {
     const quintptr to = (quintptr(start) + quintptr(size) + page - 1) & ~(page - 1);
     // Read-only private pages of an unchanged file: dropping them loses nothing.
     madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+
+}  // namespace
+
+// A large picture decoded by every thread that asks for it meanwhile: each
+// takes the next block of rows not taken (the first asker from the top of
+// the stored rows, the later ones from their bottom) into the one picture,
+// so its fresh memory is touched once, by whichever threads run, and no
+// copy is made to be thrown away.
+struct PictureLibrary::SharedDecode {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool begun = false;
+    QImage image;  // made by the first asker
+    uchar* pixels = nullptr;
+    qsizetype bytesPerLine = 0;
+    int front = 0;  // the blocks not taken: [front, back)
+    int back = 0;
+    int running = 0;  // blocks being decoded
+    bool failed = false;
+};
+
+namespace {
+
+// A large picture of a depth skins use, read from the file a block of rows
+// at a time into one small buffer and decoded from there into the picture
+// shared with the other askers: no block of fresh memory for its stored
+// bytes (on a virtual machine each fresh page costs more than copying it).
+// Null with *handled false when it is of another kind, too large for memory
+// or a read failed: the caller reads it whole then.
+QImage decodeFromFile(int fd, qint64 offset, qint64 size, PictureLibrary::SharedDecode& shared, bool fromBack,
+                      bool* handled) {
+    *handled = false;
+    constexpr qint64 kLongestHead = 40 + 256 * 4;  // the header and a full palette
+    QByteArray head(int(std::min(size, kLongestHead)), Qt::Uninitialized);
+    if (!readAt(fd, head.data(), head.size(), offset)) return {};
+    DibLayout layout;
+    if (!readDibLayout(Reader(head), size, &layout) || !layout.direct()) return {};
+    const int width = int(layout.width), rows = int(qAbs(layout.height));
+    const int blocks = (rows + kBlockRows - 1) / kBlockRows;
+    QRgb palette[256];
+    const auto* table = reinterpret_cast<const uchar*>(head.constData()) + layout.headerSize;
+    readPalette(table, layout.tableCount, layout.bits, palette);
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        if (!shared.begun) {
+            shared.begun = true;
+            shared.image = newLargePicture(width, rows, QImage::Format_RGB32);
+            shared.failed = shared.image.isNull();
+            if (!shared.failed) {
+                shared.pixels = shared.image.bits();
+                shared.bytesPerLine = shared.image.bytesPerLine();
+            }
+            shared.back = blocks;
+        }
+    }
+    QByteArray buffer(int(layout.stride * kBlockRows), Qt::Uninitialized);
+    for (;;) {
+        int block = 0;
+        {
+            const std::lock_guard<std::mutex> lock(shared.mutex);
+            if (shared.failed || shared.front >= shared.back) break;
+            block = fromBack ? --shared.back : shared.front++;
+            ++shared.running;
+        }
+        const int first = block * kBlockRows, count = std::min(kBlockRows, rows - first);
+        bool ok = readAt(fd, buffer.data(), layout.stride * count, offset + layout.pixels + layout.stride * first);
+        for (int stored = first; ok && stored < first + count; ++stored) {
+            // Positive heights are stored bottom row first.
+            const int y = layout.height > 0 ? rows - 1 - stored : stored;
+            ok = storedRowToRgb32(reinterpret_cast<const uchar*>(buffer.constData()) + layout.stride * (stored - first),
+                                  reinterpret_cast<QRgb*>(shared.pixels + shared.bytesPerLine * y), width,
+                                  layout.bits, palette, layout.tableCount);
+        }
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.failed = shared.failed || !ok;
+        if (--shared.running == 0) shared.finished.notify_all();
+    }
+    // The blocks the other askers are still decoding.
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    shared.finished.wait(lock, [&] { return shared.running == 0; });
+    if (shared.failed) return {};
+    *handled = true;
+    return shared.image;
 }
 
 }  // namespace
@@ -467,10 +649,20 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     std::shared_ptr<Decoding>& entryDecoding = m_decoding[key];
     if (!entryDecoding) entryDecoding = std::make_shared<Decoding>();
     const std::shared_ptr<Decoding> decoding = entryDecoding;
-    ++decoding->runners;
+    const bool firstAsker = decoding->runners++ == 0;
+    if (!decoding->shared) decoding->shared = std::make_shared<SharedDecode>();
+    const std::shared_ptr<SharedDecode> shared = decoding->shared;
     lock.unlock();
     const Entry entry = *it;
     const bool ahead = t_decodingAheadFor == this;
+    const Stop stop = [&decoding] { return decoding->done.load(std::memory_order_acquire); };
+    // Once the launcher has painted, a large picture's stored rows are read
+    // from the file a block at a time (the skin's background), and its
+    // askers share its decode.
+    bool streamed = false;
+    QImage image;
+    if (m_file && hugePicturesAllowed() && entry.size >= kReadIntoBlockFrom)
+        image = decodeFromFile(m_file->handle(), entry.offset, entry.size, *shared, !firstAsker, &streamed);
     // Once the launcher has painted, the stored bytes are read with the
     // file's own reads, not through the mapping: on a virtual machine each
     // 4 kB page of a mapping costs a fault when first touched, while a read
@@ -481,7 +673,7 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
     QByteArray copy;
     const char* stored = m_bytes.constData() + entry.offset;
     bool mapped = true;
-    if (m_file && hugePicturesAllowed()) {
+    if (!streamed && m_file && hugePicturesAllowed()) {
         char* into = nullptr;
         if (entry.size >= kReadIntoBlockFrom) {
             block = std::make_unique<LargeBlock>(std::size_t(entry.size));
@@ -515,9 +707,8 @@ QImage PictureLibrary::picture(const QString& name, bool unlessBegun) const {
             unreleased = Unreleased{};
         }
     };
-    const Stop stop = [&decoding] { return decoding->done.load(std::memory_order_acquire); };
-    QImage image = decodeDibUnless(QByteArray::fromRawData(stored, entry.size), consumed, stop);
-    if (mapped) releaseEntryPages(entry);
+    if (!streamed) image = decodeDibUnless(QByteArray::fromRawData(stored, entry.size), consumed, stop);
+    if (mapped && !streamed) releaseEntryPages(entry);
     lock.relock();
     if (--decoding->runners == 0) m_decoding.remove(key);
     if (const auto done = m_pictures.constFind(key); done != m_pictures.constEnd()) return *done;
@@ -546,63 +737,13 @@ QImage PictureLibrary::decodeDib(const QByteArray& dib, const Consumed& consumed
 
 QImage PictureLibrary::decodeDibUnless(const QByteArray& dib, const Consumed& consumed, const Stop& stop) {
     const Reader r(dib);
-    quint32 headerSize = 0;
-    if (!r.u32(0, &headerSize)) return {};
-    qint64 width = 0, height = 0;
-    quint16 planes = 0, bits = 0;
-    quint32 compression = 0, colours = 0;
-    qint64 paletteEntry = 4;
-    if (headerSize == 12) {
-        quint16 w = 0, h = 0;
-        if (!r.u16(4, &w) || !r.u16(6, &h) || !r.u16(8, &planes) || !r.u16(10, &bits)) return {};
-        width = w;
-        height = h;
-        paletteEntry = 3;
-    } else if (headerSize >= 40 && headerSize <= 124) {
-        quint32 w = 0, h = 0;
-        if (!r.u32(4, &w) || !r.u32(8, &h) || !r.u16(12, &planes) || !r.u16(14, &bits) ||
-            !r.u32(16, &compression) || !r.u32(32, &colours))
-            return {};
-        width = qint32(w);
-        height = qint32(h);
-    } else {
-        return {};
-    }
-    if (planes != 1 || width <= 0 || height == 0 || width > 32768 || qAbs(height) > 32768) return {};
-    if (width * qAbs(height) > kMaxPixels) return {};
-    switch (bits) {
-        case 1:
-        case 4:
-        case 8:
-        case 16:
-        case 24:
-        case 32:
-            break;
-        default:
-            return {};
-    }
-    const bool rle = compression == 1 || compression == 2;
-    if (compression > 3 || (compression == 1 && bits != 8) || (compression == 2 && bits != 4) ||
-        (compression == 3 && bits != 16 && bits != 32) || (rle && height < 0))
-        return {};
-    qint64 tableCount = 0;
-    if (bits <= 8) {
-        const quint32 full = 1u << bits;
-        if (colours > full) return {};
-        tableCount = colours ? colours : full;
-    } else {
-        if (colours > 256) return {};
-        tableCount = colours;
-    }
-    const qint64 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
-    const qint64 pixels = headerSize + masks + tableCount * paletteEntry;
-    if (!r.has(0, pixels)) return {};
-    if (!rle) {
-        const qint64 stride = ((width * bits + 31) / 32) * 4;
-        if (!r.has(pixels, stride * qAbs(height))) return {};
-    } else if (!r.has(pixels, 2)) {
-        return {};
-    }
+    DibLayout layout;
+    if (!readDibLayout(r, dib.size(), &layout)) return {};
+    const qint64 headerSize = layout.headerSize, width = layout.width, height = layout.height,
+                 tableCount = layout.tableCount, pixels = layout.pixels;
+    const quint16 bits = layout.bits;
+    const quint32 compression = layout.compression;
+    const bool rle = layout.rle;
     const auto* bytes = reinterpret_cast<const uchar*>(dib.constData());
     // Run-length coded bitmaps: the BMP reader leaves the pixels the codes
     // skip as it found them in memory.
@@ -627,12 +768,13 @@ QImage PictureLibrary::decodeDibUnless(const QByteArray& dib, const Consumed& co
     }
     // The depths skins use are decoded straight from the stored bytes; the
     // rest go through Qt's BMP reader.
-    if (!rle && compression == 0 && headerSize == 40) {
+    if (layout.direct()) {
         bool stopped = false;
-        QImage direct =
-            decodeUncompressed(reinterpret_cast<const uchar*>(dib.constData()) + headerSize, tableCount,
-                               reinterpret_cast<const uchar*>(dib.constData()) + pixels, int(width),
-                               int(height), bits, consumed, stop, &stopped);
+        const uchar* rows = bytes + pixels;
+        const qint64 stride = layout.stride;
+        QImage direct = decodeUncompressed(
+            bytes + headerSize, tableCount, [rows, stride](int first, int) { return rows + stride * first; },
+            int(width), int(height), bits, consumed, stop, &stopped);
         // Given up for another thread's decode: not decoded again by the reader.
         if (!direct.isNull() || stopped) return direct;
     }

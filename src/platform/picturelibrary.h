@@ -118,9 +118,14 @@ private:
     mutable QHash<QString, QImage> m_pictures;  // key: upper-cased name
     // A name's decodes running now (one or more threads'); done once one
     // has put its picture in the cache.
+public:
+    struct SharedDecode;  // a large picture's decode, shared by its askers
+
+private:
     struct Decoding {
         std::atomic<bool> done{false};
-        int runners = 0;  // under m_cacheMutex
+        int runners = 0;                       // under m_cacheMutex
+        std::shared_ptr<SharedDecode> shared;  // under m_cacheMutex
     };
     mutable QHash<QString, std::shared_ptr<Decoding>> m_decoding;  // key: upper-cased name
     mutable qint64 m_cachedBytes = 0;

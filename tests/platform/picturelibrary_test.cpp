@@ -545,16 +545,17 @@ TEST(PictureLibrary, DirectDecodingMatchesTheBmpReader) {
 }
 
 // Once the launcher has painted, the library reads its pictures with the
-// file's reads (a large one into a block of huge pages) and decodes a large
-// picture into huge pages: the pixels are the same. Several threads asking
-// for the same large picture at once each decode it until one is done, and
-// all get that one.
+// file's reads (a large one a block of rows at a time, in each depth skins
+// use) and decodes a large picture into huge pages: the pixels are the same.
+// Several threads asking for the same large picture at once each decode it
+// until one is done, and all get that one.
 TEST(PictureLibrary, AfterTheLauncherPicturesAreReadAndTheFirstDecodeDoneIsShared) {
     allowHugePictures();
     const QImage large = noiseImage(1024, 768, 77);
     QList<tools::LibraryBitmap> entries{{"Skin_Background", large, 24},
-                                        {"Skin_Wide", noiseImage(1030, 700, 78), 32}};
-    QStringList names{"Skin_Background", "Skin_Wide"};
+                                        {"Skin_Wide", noiseImage(1030, 700, 78), 32},
+                                        {"Skin_Palette", fewColours(1210, 901), 8}};
+    QStringList names{"Skin_Background", "Skin_Wide", "Skin_Palette"};
     for (int i = 0; i < 12; ++i) {
         names << QStringLiteral("Face%1").arg(i);
         entries.append({names.last(), noiseImage(36 + i, 30, quint32(i)), 24});
