@@ -140,12 +140,12 @@ struct NearPronunciation {
     int edits = 1;
 };
 
-// The dictionary's pronunciations that one consonant changed, left out or put
-// in makes of `phones`, or two when one of them is left out or put in (the
-// near word one phone longer or shorter). Vowels stay as they are: a vowel
-// is where an accent, or a voice unlike the model, says a word unlike the
-// dictionary ("steel" for espeak's "still"), and such rivals refused right
-// sentences; so did two consonants changed in place ("length" for "Let's").
+// The dictionary's pronunciations one phone longer or shorter than `phones`:
+// a consonant left out or put in, and at most one more consonant changed.
+// Vowels stay as they are: a vowel is where an accent, or a voice unlike the
+// model, says a word unlike the dictionary ("steel" for espeak's "still"),
+// and such rivals refused right sentences; so did consonants changed in
+// place ("length" for "Let's", "leary" for espeak's "very").
 QList<NearPronunciation> nearPronunciations(const QList<QByteArray>& phones,
                                             const PhoneDictionary& dictionary) {
     // A dialogue asks for the same words again and again: each word's are found once.
@@ -165,7 +165,7 @@ QList<NearPronunciation> nearPronunciations(const QList<QByteArray>& phones,
     for (const PhoneDictionary::Entry& entry : dictionary.entries) {
         const int edits = boundedDistance(mine, entry.phones, kMostEdits, kVowelEdit);
         if (edits < 1 || edits > kMostEdits) continue;
-        if (edits == 2 && entry.phones.size() == mine.size()) continue;
+        if (entry.phones.size() == mine.size()) continue;
         near.append({entry.written, edits});
     }
     std::lock_guard<std::mutex> guard(lock);
