@@ -63,6 +63,7 @@ bool inLoudNoise(const std::vector<int16_t>& input) {
     const double spread = db[size_t(frames * 9 / 10)] - db[size_t(frames / 10)];
     return spread < kLoudNoiseDb;
 }
+
 constexpr int kMinJudgedWordFrames = 8;
 // The word length whose margin is judged against maxWordMargin as it stands.
 constexpr int kWordMarginFrames = 40;
