@@ -71,6 +71,10 @@ QByteArray SphinxDecoder::pronunciation(const QByteArray& word) const {
     return out;
 }
 
+void SphinxDecoder::setSetting(const char* name, double value) {
+    sphinx().cmdLnSetFloat(sphinx().getConfig(m_ps), name, value);
+}
+
 bool SphinxDecoder::addWord(const QByteArray& word, const QByteArray& phones) {
     return sphinx().addWord(m_ps, word.constData(), phones.constData(), FALSE) >= 0;
 }

@@ -66,6 +66,9 @@ public:
     // The dictionary's phones of a word ("HH AH L OW"), empty when unknown.
     QByteArray pronunciation(const QByteArray& word) const;
     bool addWord(const QByteArray& word, const QByteArray& phones);
+    // Changes one of the engine's numeric settings ("-pip", "-silprob"): a
+    // search set after it (setGrammar, setWordsOrFillers) searches with it.
+    void setSetting(const char* name, double value);
     bool setGrammar(const char* search, const QByteArray& jsgf);
     // A search for any sequence of one or more of the words (known to the
     // dictionary), each as likely as the next, fillers between them.

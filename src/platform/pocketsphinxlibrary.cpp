@@ -38,6 +38,7 @@ Loaded load() {
     resolve("logmath_ln_to_log", &a.lnToLog);
     resolve("ps_get_config", &a.getConfig);
     resolve("cmd_ln_float_r", &a.cmdLnFloat);
+    resolve("cmd_ln_set_float_r", &a.cmdLnSetFloat);
     resolve("glist_free", &a.glistFree);
     resolve("ps_start_stream", &a.startStream);
     resolve("ps_start_utt", &a.startUtt);

@@ -29,6 +29,7 @@ struct PocketSphinxApi {
     decltype(&::logmath_ln_to_log) lnToLog;
     decltype(&::ps_get_config) getConfig;
     decltype(&::cmd_ln_float_r) cmdLnFloat;
+    decltype(&::cmd_ln_set_float_r) cmdLnSetFloat;
     decltype(&::glist_free) glistFree;
     decltype(&::ps_start_stream) startStream;
     decltype(&::ps_start_utt) startUtt;

@@ -26,12 +26,44 @@ struct PhraseCheck {
     int phrase = -1;  // into the grammar's phrases; -1: none
     WordCheck check;
     WordCheckCosts costs;
-    bool sameSearch(const PhraseCheck& o) const { return phrase == o.phrase && costs == o.costs; }
+    bool inNoise = false;  // the utterance is loud noise with speech in it
+    bool sameSearch(const PhraseCheck& o) const {
+        return phrase == o.phrase && costs == o.costs && inNoise == o.inNoise;
+    }
 };
 
 namespace {
 
 constexpr double kSpeechAboveFloorDb = 15.0;
+// An utterance whose loud frames stand less than this above its quiet ones
+// (the 90th and 10th percentiles of its frames' loudness) is speech in loud
+// noise. There the weak sounds of a word ("s", "f", "th") sink into the
+// noise, and a shorter rival that fits what is left won a right sentence's
+// word ("them" for "selfish", "don't" for "starts"): the word check then pays
+// a word for each of its phones (the engine's own phone "penalty" is 1, none)
+// and gives little to the silence between words (the engine's 0.005), so that
+// a word's edges are not handed to the quiet around it. In clean speech the
+// same bonus let a shorter word said pass for a longer one ("man" for "woman").
+// (Measured: 27 to 81 dB for the recordings and voices of the sentence
+// benchmark clean, 12 to 20 dB with white noise 10 dB below the speech.)
+constexpr double kLoudNoiseDb = 23.0;
+constexpr double kNoisyCheckPhoneBonus = 2.0;
+constexpr double kNoisyCheckSilenceProb = 0.0001;
+constexpr double kCheckPhoneBonus = 1.0;
+constexpr double kCheckSilenceProb = 0.005;
+
+bool inLoudNoise(const std::vector<int16_t>& input) {
+    const int frames = int(input.size() / SpeechEndpointer::kFrameSamples);
+    if (frames < 10) return false;
+    std::vector<double> db(static_cast<size_t>(frames));
+    for (int f = 0; f < frames; ++f)
+        db[size_t(f)] = SpeechEndpointer::frameDb(input.data() + size_t(f) * SpeechEndpointer::kFrameSamples,
+                                                  SpeechEndpointer::kFrameSamples);
+    std::sort(db.begin(), db.end());
+    const double spread = db[size_t(frames * 9 / 10)] - db[size_t(frames / 10)];
+    return spread < kLoudNoiseDb;
+}
+
 constexpr int kMinJudgedWordFrames = 8;
 // The word length whose margin is judged against maxWordMargin as it stands.
 constexpr int kWordMarginFrames = 40;
@@ -145,6 +177,8 @@ struct PocketSphinxRecognizer::Engine {
         checkedPhrase = -1;
         if (!checkSearch.sameSearch(check)) {
             checkSearch = {};
+            checker->setSetting("-pip", check.inNoise ? kNoisyCheckPhoneBonus : kCheckPhoneBonus);
+            checker->setSetting("-silprob", check.inNoise ? kNoisyCheckSilenceProb : kCheckSilenceProb);
             if (!setWordCheck(*checker, check.check, check.costs)) {
                 logWarning(QStringLiteral("The word check of a phrase cannot be set up."));
                 return;
@@ -469,7 +503,7 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     const int resets = m_resets;
     const std::vector<int16_t>& soFar = m_endpointer.current();
     std::vector<int16_t> input = SphinxDecoder::dithered(soFar.data(), at);
-    m_engine->startLoop(input, phraseCheck(likelyPhrase()));
+    m_engine->startLoop(input, phraseCheck(likelyPhrase(), input));
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
@@ -502,7 +536,7 @@ RivalSources PocketSphinxRecognizer::rivalSources() const {
     return sources;
 }
 
-PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
+PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, const std::vector<int16_t>& input) const {
     if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
     if (m_phraseChecks.size() > 1 && !m_settings.checkEveryGrammar) return {};
     // Nothing competes with the words: no decode.
@@ -510,13 +544,14 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase) const {
         std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),
                     [](const QList<QByteArray>& r) { return !r.isEmpty(); });
     if (!m_settings.costs.withPhones && !(m_settings.costs.withRivals && anyRival)) return {};
-    return {phrase, m_phraseChecks[phrase], m_settings.costs};
+    return {phrase, m_phraseChecks[phrase], m_settings.costs, inLoudNoise(input)};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {
-    if (phraseCheck(phrase).phrase < 0) return {};
+    const PhraseCheck check = phraseCheck(phrase, input);
+    if (check.phrase < 0) return {};
     m_engine->waitLoop();
-    if (m_engine->checkedPhrase != phrase) m_engine->checkWords(phraseCheck(phrase), input);
+    if (m_engine->checkedPhrase != phrase) m_engine->checkWords(check, input);
     if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
     return tamsel::unheardWords(m_engine->checkedPath, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
 }
@@ -618,7 +653,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     GrammarDecode decoded = std::move(m_engine->atPause);
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
-    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase()));
+    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase(), input));
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar

@@ -166,8 +166,8 @@ private:
     // only one, or (checkEveryGrammar) the one the last hypothesis was or
     // began when no other begins so; -1: none, it is checked after the grammar's decode.
     int likelyPhrase() const;
-    // The word check of a phrase of the grammar (none for -1).
-    PhraseCheck phraseCheck(int phrase) const;
+    // The word check of a phrase of the grammar (none for -1) for the utterance `input`.
+    PhraseCheck phraseCheck(int phrase, const std::vector<int16_t>& input) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.
     QStringList unheardWords(int phrase, const std::vector<int16_t>& input);
     void updateHypothesis();

@@ -29,6 +29,12 @@ public:
 
 class SayWindowTest : public SpeechTest {
 protected:
+    static MonoClip withQuietAround(MonoClip clip) {
+        const size_t quiet = size_t(0.6 * clip.sampleRate);
+        clip.samples.insert(clip.samples.begin(), quiet, 0);
+        clip.samples.insert(clip.samples.end(), quiet, 0);
+        return clip;
+    }
     void SetUp() override {
         SpeechTest::SetUp();
         if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
@@ -40,7 +46,9 @@ protected:
     }
     // The window's mark after the learner said `clip` for `target` at a level
     // ("1", "2" or "3"), the page's dialogue being `dialogue` ("/" between lines).
-    QString markAfter(const QString& target, MonoClip clip, const char* level, const QString& dialogue) {
+    // withQuiet false: the clip brings the quiet around the sentence itself.
+    QString markAfter(const QString& target, MonoClip clip, const char* level, const QString& dialogue,
+                      bool withQuiet = true) {
         appContext().options().setRolePlayOption(QString::fromLatin1(level));
         SpeakingRequest request;
         request.sentenceText = target;
@@ -51,9 +59,7 @@ protected:
         if (!heard.last) return QStringLiteral("no recognizer");
         QSignalSpy done(heard.last.data(), &PocketSphinxRecognizer::inputFinished);
         // Quiet before and after, as a learner leaves it around the sentence.
-        const size_t quiet = size_t(0.6 * clip.sampleRate);
-        clip.samples.insert(clip.samples.begin(), quiet, 0);
-        clip.samples.insert(clip.samples.end(), quiet, 0);
+        if (withQuiet) clip = withQuietAround(std::move(clip));
         heard.last->feedClip(clip);
         // The input runs out, or the window lets its recognizer go at the verdict.
         if (!QTest::qWaitFor([&] { return done.count() > 0 || !heard.last; }, 30000))

@@ -2,11 +2,15 @@
 // (pocketsphinx-testdata's recordings: cards, commands, digits, a read book;
 // skipped when the package is missing): each recording is accepted for its
 // own sentence, and refused for its sentence with one word changed, at every
-// level. The page's dialogue is every recording's sentence, the target in
+// level, and accepted for its own sentence with white noise 10 dB below the
+// speech. The page's dialogue is every recording's sentence, the target in
 // place of the one said, or the target alone (a page with one sentence).
+#include <QTemporaryDir>
+
 #include <map>
 #include <string>
 
+#include "../../benchmarks/speechclips.h"
 #include "sayfixture.h"
 #include "testdatarecordings.h"
 
@@ -22,6 +26,18 @@ const std::map<std::string, std::string> kNotYetRefused = {
     {"And Mister John Dashwood had then pleasure to consider how much there might be prudently in his "
      "power to do for them.",
      "123"},
+};
+
+// Right sentences the window does not accept yet with white noise 10 dB below
+// the speech, with the levels at which it refuses them: the grammar's search
+// loses every path of the long read line, the word check hears "clubs" as
+// "was", and the whole dialogue's grammar places the short line elsewhere.
+const std::map<std::string, std::string> kNotYetAcceptedInNoise = {
+    {"And Mister John Dashwood had then leisure to consider how much there might be prudently in his power "
+     "to do for them.",
+     "123"},
+    {"Four queen of clubs.", "123"},
+    {"He might even have been made amiable himself.", "3"},
 };
 
 // Each level its own suite, so that the levels' decodes run side by side.
@@ -62,7 +78,19 @@ protected:
         }
     }
 
+    // Recording `said` with the quiet around it, and white noise 10 dB below
+    // the speech over both (sox's, as the sentence benchmark mixes it).
+    MonoClip inNoise(int said) {
+        const QString clean = noisy.filePath(QStringLiteral("clean_%1.wav").arg(said));
+        const QString mixed = noisy.filePath(QStringLiteral("noisy_%1.wav").arg(said));
+        if (!bench::writeWav(withQuietAround(clips[size_t(said)]), clean) ||
+            !bench::addNoise(clean, 10, mixed, noisy.path()))
+            return {};
+        return AudioConverter::readMono(mixed).value_or(MonoClip{});
+    }
+
     std::vector<MonoClip> clips;
+    QTemporaryDir noisy;
 };
 
 TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceAreAccepted) {
@@ -73,6 +101,22 @@ TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceAreAccepted) {
 TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceAreAcceptedOnAPageOfItsOwn) {
     for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i)
         expectMark(i, testdata::kRecordings[i].sentence, "Green_rec", true);
+}
+
+TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreAccepted) {
+    for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
+        const char* sentence = testdata::kRecordings[i].sentence;
+        const auto known = kNotYetAcceptedInNoise.find(sentence);
+        if (known != kNotYetAcceptedInNoise.end() && known->second.find(*GetParam()) != std::string::npos)
+            continue;
+        const MonoClip clip = inNoise(i);
+        ASSERT_FALSE(clip.samples.empty()) << "sox did not mix the noise into " << testdata::kRecordings[i].file;
+        const QString text = QString::fromLatin1(sentence);
+        const QString dialogue = testdata::dialogue(i, text).join(QLatin1Char('/'));
+        EXPECT_EQ(markAfter(text, clip, GetParam(), dialogue, false).toStdString(), "Green_rec")
+            << "level " << GetParam() << ", 10 dB: " << testdata::kRecordings[i].file << " (\"" << sentence
+            << "\")";
+    }
 }
 
 TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceAreRefusedForItWithOneWordChanged) {
