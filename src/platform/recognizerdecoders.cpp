@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -102,33 +105,38 @@ const PhoneDictionary& pronunciationsOf(const QString& dictionary) {
     return out;
 }
 
+// Whether each of kPhones is a vowel, by its number.
 bool isVowel(uint8_t phone) {
-    static const QSet<QByteArray> vowels{"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
-                                         "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
-    return vowels.contains(kPhones[phone]);
+    static const auto vowels = [] {
+        static const QSet<QByteArray> names{"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
+                                            "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
+        std::array<bool, std::size(kPhones)> out{};
+        for (size_t i = 0; i < out.size(); ++i) out[i] = names.contains(kPhones[i]);
+        return out;
+    }();
+    return phone < vowels.size() && vowels[phone];
 }
 
 // The least cost of the edits (a phone changed, left out or put in) that make
-// `a` into `b`, each edit of a vowel costing `vowelCost` and of a consonant 1;
-// more than `most` when that is more.
-int boundedDistance(const std::basic_string<uint8_t>& a, const std::basic_string<uint8_t>& b, int most,
-                    int vowelCost) {
-    const int m = int(a.size()), n = int(b.size());
-    if (std::abs(m - n) > most || n >= 64) return most + 1;
-    const auto cost = [vowelCost](uint8_t phone) { return isVowel(phone) ? vowelCost : 1; };
-    int row[64], next[64];
+// `a` into `b`, each edit costing `cost` of the phone edited (a change the
+// dearer of the two); more than `most` as soon as it must be more.
+template <typename Phones, typename Cost>
+int editDistance(const Phones& a, const Phones& b, Cost cost, int most) {
+    const qsizetype m = qsizetype(a.size()), n = qsizetype(b.size());
+    if (std::abs(m - n) > most) return most + 1;
+    QVarLengthArray<int, 64> row(n + 1), next(n + 1);
     row[0] = 0;
-    for (int j = 1; j <= n; ++j) row[j] = row[j - 1] + cost(b[j - 1]);
-    for (int i = 1; i <= m; ++i) {
+    for (qsizetype j = 1; j <= n; ++j) row[j] = row[j - 1] + cost(b[j - 1]);
+    for (qsizetype i = 1; i <= m; ++i) {
         next[0] = row[0] + cost(a[i - 1]);
         int least = next[0];
-        for (int j = 1; j <= n; ++j) {
+        for (qsizetype j = 1; j <= n; ++j) {
             const int changed = a[i - 1] == b[j - 1] ? 0 : std::max(cost(a[i - 1]), cost(b[j - 1]));
             next[j] = std::min({row[j] + cost(a[i - 1]), next[j - 1] + cost(b[j - 1]), row[j - 1] + changed});
             least = std::min(least, next[j]);
         }
         if (least > most) return most + 1;
-        std::copy(next, next + n + 1, row);
+        std::copy(next.cbegin(), next.cend(), row.begin());
     }
     return row[n];
 }
@@ -163,7 +171,8 @@ QList<NearPronunciation> nearPronunciations(const QList<QByteArray>& phones,
     constexpr int kMostEdits = 2;
     constexpr int kVowelEdit = kMostEdits + 1;  // more than any near word may have
     for (const PhoneDictionary::Entry& entry : dictionary.entries) {
-        const int edits = boundedDistance(mine, entry.phones, kMostEdits, kVowelEdit);
+        const int edits = editDistance(
+            mine, entry.phones, [](uint8_t phone) { return isVowel(phone) ? kVowelEdit : 1; }, kMostEdits);
         if (edits < 1 || edits > kMostEdits) continue;
         if (entry.phones.size() == mine.size()) continue;
         near.append({entry.written, edits});
@@ -176,18 +185,7 @@ QList<NearPronunciation> nearPronunciations(const QList<QByteArray>& phones,
 // The fewest phones that must be changed, left out or put in to make one
 // pronunciation into the other.
 int phoneDistance(const QList<QByteArray>& a, const QList<QByteArray>& b) {
-    QList<int> row(b.size() + 1);
-    for (qsizetype j = 0; j <= b.size(); ++j) row[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int above = row[j];
-            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
+    return editDistance(a, b, [](const QByteArray&) { return 1; }, std::numeric_limits<int>::max() - 1);
 }
 
 // A common word as near a word as this is how the word itself may sound
