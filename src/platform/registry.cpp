@@ -151,23 +151,11 @@ bool Registry::change(Hive h, const std::function<void(QMap<QString, QString>&)>
     return true;
 }
 
-namespace {
-// Questions kept per hive at most (a program asks a few dozen): beyond it the
-// answers start again, so asking many keys once never grows without end.
-constexpr qsizetype kMostAnswers = 512;
-}  // namespace
-
 bool Registry::read(Hive h, const QString& key, const QString& name, QString* value) const {
-    const HiveState& s = state(h);
-    const std::pair<QString, QString> asked(key, name);
-    auto answer = s.answers.constFind(asked);
-    if (answer == s.answers.cend()) {
-        if (s.answers.size() >= kMostAnswers) s.answers.clear();
-        const auto it = s.values.constFind(valueKey(key, name));
-        answer = s.answers.insert(asked, it == s.values.cend() ? std::nullopt : std::optional(it.value()));
-    }
-    if (!answer->has_value()) return false;
-    if (value) *value = **answer;
+    const QMap<QString, QString>& values = state(h).values;
+    const auto it = values.constFind(valueKey(key, name));
+    if (it == values.cend()) return false;
+    if (value) *value = it.value();
     return true;
 }
 
@@ -182,18 +170,12 @@ bool Registry::write(Hive h, const QString& key, const QString& name, const QStr
 }
 
 bool Registry::keyExists(Hive h, const QString& key) const {
-    const HiveState& s = state(h);
-    if (const auto found = s.keysFound.constFind(key); found != s.keysFound.cend()) return *found;
     const QString g = groupOf(key);
-    bool exists = true;
-    if (!g.isEmpty()) {
-        const QString prefix = prefixOf(g);
-        const auto it = s.values.lowerBound(prefix);
-        exists = it != s.values.cend() && it.key().startsWith(prefix);
-    }
-    if (s.keysFound.size() >= kMostAnswers) s.keysFound.clear();
-    s.keysFound.insert(key, exists);
-    return exists;
+    if (g.isEmpty()) return true;
+    const QString prefix = prefixOf(g);
+    const QMap<QString, QString>& values = state(h).values;
+    const auto it = values.lowerBound(prefix);
+    return it != values.cend() && it.key().startsWith(prefix);
 }
 
 QStringList Registry::subKeys(Hive h, const QString& key) const {

@@ -16,14 +16,11 @@
 // The root comes from TAMSEL_REGISTRY_DIR, else the user's configuration folder;
 // the sample run and the tests point it elsewhere so a user's settings are
 // never touched.
-#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
-#include <utility>
 
 namespace tamsel {
 
@@ -82,13 +79,6 @@ private:
         Stamp stamp;
         QMap<QString, QString> values;  // full lower-case key path -> text
         QString blocked;                // not empty: why the hive must not be written over
-        // What reads and key look-ups found in these values, by the key and
-        // value name exactly as they were asked: the same question asked again
-        // (a page change asks half a dozen) is a hash look-up, not a
-        // lower-cased path made and looked for in the map. They go with the
-        // values: a hive read again starts without them.
-        mutable QHash<std::pair<QString, QString>, std::optional<QString>> answers;
-        mutable QHash<QString, bool> keysFound;
     };
 
     const HiveState& state(Hive h) const;
