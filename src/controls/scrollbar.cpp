@@ -42,13 +42,18 @@ int SkinScrollBar::positionOf(double coordinate) const {
 void SkinScrollBar::drawAlong(const QImage& image, double along) {
     if (image.isNull()) return;
     drawSurface();
+    putAlong(image, along);
+    update();
+}
+
+void SkinScrollBar::putAlong(const QImage& image, double along) {
+    if (image.isNull()) return;
     QPainter p(&m_surface);
     const int a = int(std::lround(along));
     if (horizontal())
         p.drawImage(a, m_cross, image);
     else
         p.drawImage(0, a, image);
-    update();
 }
 
 void SkinScrollBar::drawTrackStrip(double from, double len) {
@@ -91,9 +96,12 @@ void SkinScrollBar::drawSurface() {
     m_surface = QImage(look.size, QImage::Format_RGB32);
     m_surface.fill(background);
     if (!m_track.isNull()) QPainter(&m_surface).drawImage(0, 0, m_track);
-    if (look.thumbShown) drawAlong(m_thumb, m_thumbAt);
-    drawAlong(m_prevUp, 0);
-    drawAlong(m_nextUp, length() - nb());
+    // No repaint asked for: the surface is drawn whole for a paint under
+    // way (asked for in it, another paint would follow it at once) or after
+    // repaintSurface, which asked for one.
+    if (look.thumbShown) putAlong(m_thumb, m_thumbAt);
+    putAlong(m_prevUp, 0);
+    putAlong(m_nextUp, length() - nb());
     m_kept[m_nextKept] = {look, m_surface};
     m_nextKept = 1 - m_nextKept;
 }

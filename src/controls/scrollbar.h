@@ -108,6 +108,8 @@ private:
     int positionOf(double coordinate) const;
     void press(double along, int button);
     void drawAlong(const QImage& image, double along);
+    // The picture put on the surface where it stands along the bar, no repaint asked for.
+    void putAlong(const QImage& image, double along);
     void drawTrackStrip(double from, double len);
     void repaintSurface();
     void setCoordinateFromPointer(double coordinate);

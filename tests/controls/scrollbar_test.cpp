@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls/scrollbar.h"
 #include "testsupport.h"
 
@@ -49,6 +51,20 @@ void skinVertical(SkinScrollBar& bar, int smallChange) {
     bar.setMin(0);
     bar.setMax(10);
     bar.Init();
+}
+
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// What the bar asked for is painted, and what that painting asked for too.
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -162,4 +178,40 @@ TEST(ScrollBar, SingleValueRangeIgnoresPositionChanges) {
     const int before = changes.count();
     EXPECT_EQ(h.SetPosition(5), 0);
     EXPECT_EQ(changes.count(), before);  // SetPosition raises nothing here
+}
+
+// A bar draws its surface anew in its paint when its look changed: that
+// drawing asks for no paint of its own (it asked for one for each picture
+// put on the surface, so every such paint was followed by another of the
+// same pixels, which on X waits for the server to take the first).
+TEST(ScrollBar, OnePaintForEachChangeOfLook) {
+    QWidget window;
+    window.resize(120, 40);
+    auto* h = new NewHScrollBar(&window);
+    skinHorizontal(*h);
+    PaintCount count;
+    h->installEventFilter(&count);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }, 3000));
+    settle();
+    EXPECT_EQ(count.paints, 1);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"value", [&] { h->setValue(5); }},
+        {"enabling", [&] { h->setEnabled(false); }},
+        {"size", [&] { h->resize(90, 20); }},
+    };
+    h->setHideThumbWhenDisabled(true);
+    settle();
+    for (const auto& c : changes) {
+        count.paints = 0;
+        c.make();
+        settle();
+        EXPECT_EQ(count.paints, 1) << c.change;
+    }
+    // What is painted is the surface: the thumb hidden on the disabled bar.
+    EXPECT_EQ(h->grab().toImage().pixel(h->thumbCoordinate() + 2, 10), kTrack);
 }
