@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
         tamsel::wireStart(context);
         // The font system reads its configuration and the fonts installed
         // while the start opens the registry and the picture library (the
-        // launcher's header draws text; the fonts wait for it when they come).
+        // launcher draws no text, but the first window opened from it does
+        // at once; the fonts wait for it when they come).
         std::thread fonts([] { QFontDatabase::families(); });
         tamsel::Main();
         fonts.join();

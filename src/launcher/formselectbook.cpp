@@ -112,7 +112,7 @@ PictureButton* FormSelectBook::button(int index) const {
     return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
 }
 
-// The hover and pressed faces are drawn when the pointer first needs them.
+// The hover and pressed faces are made when the pointer first needs them.
 void FormSelectBook::drawHeaderFaces() {
     m_cmdSettings->setPicture(settingsButtonFace(HeaderFace::Up));
     m_cmdSettings->setPictureMoveLater([] { return settingsButtonFace(HeaderFace::Move); });

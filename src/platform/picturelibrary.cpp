@@ -295,6 +295,22 @@ void releaseMappedPages(const char* start, qint64 size) {
     madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
+// A fault on a mapped file maps the cached pages around it too (the
+// kernel's fault-around, 64 kB aligned blocks by default): reading a
+// 30 kB button face leaves up to 60 kB of its neighbours' bytes mapped.
+constexpr quintptr kFaultAroundBytes = 64 * 1024;
+
+// An entry's pages and the ones its reads brought in beside it given back,
+// within the mapping `all`.
+void releaseMappedPagesAround(const QByteArray& all, const char* start, qint64 size) {
+    const quintptr first = quintptr(all.constData());
+    const quintptr end = first + quintptr(all.size());
+    const quintptr from = std::max(first, quintptr(start) & ~(kFaultAroundBytes - 1));
+    const quintptr to = std::min(end, (quintptr(start) + quintptr(size) + kFaultAroundBytes - 1) &
+                                          ~(kFaultAroundBytes - 1));
+    if (to > from) releaseMappedPages(reinterpret_cast<const char*>(from), qint64(to - from));
+}
+
 
 }  // namespace
 
@@ -428,7 +444,7 @@ void PictureLibrary::decodeAhead(const QStringList& names) {
                 const QMutexLocker lock(&m_cacheMutex);
                 if (--m_aheadRunning == 0) left.swap(m_releaseAfterAhead);
             }
-            for (const Entry& e : left) releaseMappedPages(m_bytes.constData() + e.offset, e.size);
+            for (const Entry& e : left) releaseMappedPagesAround(m_bytes, m_bytes.constData() + e.offset, e.size);
         });
 }
 
@@ -441,7 +457,7 @@ void PictureLibrary::releaseEntryPages(const Entry& entry) const {
             return;
         }
     }
-    releaseMappedPages(m_bytes.constData() + entry.offset, entry.size);
+    releaseMappedPagesAround(m_bytes, m_bytes.constData() + entry.offset, entry.size);
 }
 
 std::unique_ptr<PictureLibrary> PictureLibrary::open(const QString& nativePath) {
@@ -460,6 +476,8 @@ std::unique_ptr<PictureLibrary> PictureLibrary::open(const QString& nativePath) 
     lib->m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file->size());
     lib->m_file = std::move(file);
     lib->parse();
+    // The resource tree is read once, into the index: its pages go back.
+    releaseMappedPages(lib->m_bytes.constData(), lib->m_bytes.size());
     return lib;
 }
 
