@@ -321,6 +321,21 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             rec->setSettings(settings);
             rec->setPhrases(rec->grammar().phrases);  // the phrases' checks with the rivals asked for
         }
+        if (qEnvironmentVariableIsSet("BENCH_DENOISE")) {
+            // BENCH_DENOISE=off, or check (the word check's decoder only) or all
+            // (every decoder), with always (every utterance, not only one in loud
+            // noise) and db:-25 (how far the noise is pushed down).
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            NoiseSuppression& denoise = settings.noiseSuppression;
+            denoise.scope = NoiseSuppression::Scope::Off;
+            for (const QString& part : qEnvironmentVariable("BENCH_DENOISE").split(u',')) {
+                if (part == QLatin1String("check")) denoise.scope = NoiseSuppression::Scope::WordCheck;
+                if (part == QLatin1String("all")) denoise.scope = NoiseSuppression::Scope::AllDecoders;
+                if (part == QLatin1String("always")) denoise.onlyInLoudNoise = false;
+                if (part.startsWith(QLatin1String("db:"))) denoise.suppressDb = part.mid(3).toInt();
+            }
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,

@@ -46,6 +46,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/noisesuppressor.h"
 #include "platform/recognizer.h"
 #include "platform/speechendpointer.h"
 #include "platform/wordcheckcosts.h"
@@ -106,6 +107,8 @@ public:
         // Off, they score only those their search has active, the engine's
         // default: the benchmarks measure what scoring all of them costs.
         bool scoreEverySenone = true;
+        // Background noise taken out of what the decoders hear (noisesuppressor.h).
+        NoiseSuppression noiseSuppression;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
@@ -149,6 +152,15 @@ private:
     struct Engine;
 
     void acceptSamples(const int16_t* samples, size_t count, bool live);
+    // An utterance as the decoders hear it: raw (dithered, which the loudness
+    // measures and the choice of the word check's costs read), and what the
+    // grammar's and the loop's decoders and the word check's hear.
+    struct Heard {
+        std::vector<int16_t> raw;
+        std::vector<int16_t> decoders;
+        std::vector<int16_t> check;
+    };
+    Heard heard(const int16_t* samples, size_t count, int64_t firstFrame) const;
     void handleUtterance(const SpeechEndpointer::Utterance& utterance);
     // Decodes the utterance so far at a pause; ends it there when it is a whole phrase.
     void decodePause();
@@ -169,7 +181,7 @@ private:
     // The word check of a phrase of the grammar (none for -1) for the utterance `input`.
     PhraseCheck phraseCheck(int phrase, const std::vector<int16_t>& input) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.
-    QStringList unheardWords(int phrase, const std::vector<int16_t>& input);
+    QStringList unheardWords(int phrase, const Heard& input);
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);
@@ -188,6 +200,7 @@ private:
     QList<WordCheck> m_phraseChecks;      // each phrase's word check
     QStringList m_rivalPhrases;           // their words compete in the word check
     SpeechEndpointer m_endpointer;
+    std::unique_ptr<NoiseSuppressor> m_suppressor;  // fed the stream the endpointer is
     bool m_listening = true;
     QString m_error;
     QString m_lastHypothesis;
