@@ -13,7 +13,8 @@ struct NoiseSuppressor::State {
     }
 };
 
-NoiseSuppressor::NoiseSuppressor(int suppressDb) : m_state(std::make_unique<State>()), m_suppressDb(suppressDb) {
+NoiseSuppressor::NoiseSuppressor(int suppressDb)
+    : m_state(std::make_unique<State>()), m_suppressDb(suppressDb) {
     m_state->speex = speex_preprocess_state_init(kFrameSamples, 16000);
     int on = 1;
     int off = 0;
@@ -26,13 +27,21 @@ NoiseSuppressor::NoiseSuppressor(int suppressDb) : m_state(std::make_unique<Stat
 
 NoiseSuppressor::~NoiseSuppressor() = default;
 
-void NoiseSuppressor::feed(const int16_t* samples, size_t count) {
-    const auto cleanFrame = [this](const int16_t* in) {
+void NoiseSuppressor::setSuppressDb(int suppressDb) {
+    if (suppressDb == m_suppressDb) return;
+    m_suppressDb = suppressDb;
+    speex_preprocess_ctl(m_state->speex, SPEEX_PREPROCESS_SET_NOISE_SUPPRESS, &suppressDb);
+}
+
+void NoiseSuppressor::feed(const int16_t* samples, size_t count, bool clean) {
+    if (!clean) m_kept.clear();
+    const auto cleanFrame = [this, clean](const int16_t* in) {
+        ++m_frames;
+        if (!clean) return;
         int16_t frame[kFrameSamples];
         std::copy(in, in + kFrameSamples, frame);
         speex_preprocess_run(m_state->speex, frame);
         m_kept.insert(m_kept.end(), frame, frame + kFrameSamples);
-        ++m_frames;
     };
     size_t at = 0;
     if (!m_pending.empty()) {

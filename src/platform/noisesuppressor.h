@@ -44,9 +44,12 @@ public:
     NoiseSuppressor(const NoiseSuppressor&) = delete;
     NoiseSuppressor& operator=(const NoiseSuppressor&) = delete;
 
-    int suppressDb() const { return m_suppressDb; }
+    // Takes effect from the next frame.
+    void setSuppressDb(int suppressDb);
     // Cleans the stream's next samples (whole frames as they complete).
-    void feed(const int16_t* samples, size_t count);
+    // Without clean, the frames are only counted (the suppressor is off), so
+    // that the frames stay numbered as the endpointer numbers them.
+    void feed(const int16_t* samples, size_t count, bool clean = true);
     // Drops a partial frame, as the endpointer does when it is reset.
     void dropPartialFrame() { m_pending.clear(); }
     // Whole frames fed so far.

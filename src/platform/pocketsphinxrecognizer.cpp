@@ -166,8 +166,8 @@ struct PocketSphinxRecognizer::Engine {
         loopSegments.clear();
         checkedPhrase = -1;
         auto shared = std::make_shared<const std::vector<int16_t>>(std::move(input));
-        auto checked = checkInput.empty() ? shared
-                                          : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
+        auto checked =
+            checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
         if (check.phrase >= 0)
             checkDecode =
                 std::async(std::launch::async, [this, check, checked] { checkWords(check, *checked); });
@@ -305,7 +305,7 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
     m_phraseSpelling.clear();
     m_phraseChecks.clear();
     m_endpointer.reset();
-    if (m_suppressor) m_suppressor->dropPartialFrame();
+    m_suppressor->dropPartialFrame();
     if (isReady()) m_engine->forgetChecks();
     if (!isReady()) {
         report.droppedPhrases = phrases;
@@ -331,7 +331,7 @@ void PocketSphinxRecognizer::setListening(bool on) {
     m_listening = on;
     dropHypotheses();
     m_endpointer.reset();
-    if (m_suppressor) m_suppressor->dropPartialFrame();
+    m_suppressor->dropPartialFrame();
     m_lastHypothesis.clear();
     m_hypothesisAt = 0;
 }
@@ -462,12 +462,10 @@ void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count,
     // quiet after it at once, and the line must still end at the pause.
     const size_t step = live ? size_t(SpeechEndpointer::kFrameSamples) : count;
     const NoiseSuppression& suppression = m_settings.noiseSuppression;
-    if (suppression.scope == NoiseSuppression::Scope::Off)
-        m_suppressor.reset();
-    else if (!m_suppressor || m_suppressor->suppressDb() != suppression.suppressDb)
-        m_suppressor = std::make_unique<NoiseSuppressor>(suppression.suppressDb);
+    m_suppressor->setSuppressDb(suppression.suppressDb);
     for (size_t at = 0; at < count; at += step) {
-        if (m_suppressor) m_suppressor->feed(samples + at, std::min(step, count - at));
+        m_suppressor->feed(samples + at, std::min(step, count - at),
+                           suppression.scope != NoiseSuppression::Scope::Off);
         for (const SpeechEndpointer::Utterance& u :
              m_endpointer.feed(samples + at, std::min(step, count - at))) {
             handleUtterance(u);
@@ -484,7 +482,8 @@ PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* sampl
     Heard heard;
     heard.raw = SphinxDecoder::dithered(samples, count);
     const NoiseSuppression& suppression = m_settings.noiseSuppression;
-    if (!m_suppressor || (suppression.onlyInLoudNoise && !inLoudNoise(heard.raw))) {
+    if (suppression.scope == NoiseSuppression::Scope::Off ||
+        (suppression.onlyInLoudNoise && !inLoudNoise(heard.raw))) {
         heard.decoders = heard.raw;
         return heard;
     }
@@ -536,7 +535,7 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     const std::vector<int16_t>& soFar = m_endpointer.current();
     // The utterance in progress ends at the last whole frame fed.
     const int64_t firstFrame =
-        m_suppressor ? m_suppressor->frames() - int64_t(soFar.size() / SpeechEndpointer::kFrameSamples) : 0;
+        m_suppressor->frames() - int64_t(soFar.size() / SpeechEndpointer::kFrameSamples);
     Heard heard = this->heard(soFar.data(), at, firstFrame);
     const std::vector<int16_t>& input = heard.decoders;
     m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.raw), std::move(heard.check));

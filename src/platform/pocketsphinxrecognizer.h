@@ -200,7 +200,9 @@ private:
     QList<WordCheck> m_phraseChecks;      // each phrase's word check
     QStringList m_rivalPhrases;           // their words compete in the word check
     SpeechEndpointer m_endpointer;
-    std::unique_ptr<NoiseSuppressor> m_suppressor;  // fed the stream the endpointer is
+    // Fed the stream the endpointer is, its frames numbered alike (whether on or not).
+    std::unique_ptr<NoiseSuppressor> m_suppressor =
+        std::make_unique<NoiseSuppressor>(NoiseSuppression{}.suppressDb);
     bool m_listening = true;
     QString m_error;
     QString m_lastHypothesis;

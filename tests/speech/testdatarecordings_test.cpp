@@ -122,7 +122,8 @@ TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreAccepted)
 TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreRefusedForItWithOneWordChanged) {
     for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
         const MonoClip clip = inNoise(i);
-        ASSERT_FALSE(clip.samples.empty()) << "sox did not mix the noise into " << testdata::kRecordings[i].file;
+        ASSERT_FALSE(clip.samples.empty())
+            << "sox did not mix the noise into " << testdata::kRecordings[i].file;
         for (const char* changed : testdata::kRecordings[i].changed) {
             if (!*changed) continue;
             const auto known = kNotYetRefusedInNoise.find(changed);
