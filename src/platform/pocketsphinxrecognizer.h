@@ -16,7 +16,10 @@
 // the loop and the grammar's decode when the grammar holds one phrase or the
 // last hypothesis named the phrase, after the grammar's otherwise. Every decoder scores every senone of every
 // frame, so the measures do not depend on the grammar's other phrases. Each decode sees the same faint
-// dither. Words missing from the dictionary get a pronunciation from spelling rules. The decoders and the
+// dither; an utterance in loud noise is decoded for its verdict (grammar, loop, word check) from the
+// stream with the room's steady noise taken out (noisesuppressor.h), its loudness measured, and its
+// hypotheses decoded, on the stream as it came. Words missing
+// from the dictionary get a pronunciation from spelling rules. The decoders and the
 // grammar are set up by recognizerdecoders.h. While the learner speaks, the utterance so far is decoded for
 // hypotheses on a thread of the grammar's decoder, so audio keeps arriving meanwhile; they are shown between
 // events, in order, and always before the utterance's verdict. When the utterance ends, the grammar's final
