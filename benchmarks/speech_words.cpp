@@ -38,7 +38,11 @@
 // own, as on a page with one sentence: no other line is a rival, and Level 3's
 // grammar holds the target only. TAMSEL_RECOGNIZER_TRACE=1 prints every
 // verdict's measures, with what the word check heard over each word's frames
-// and how much better it fits them per frame ("gains").
+// and how much better it fits them per frame ("gains"). BENCH_DENOISE=off
+// takes the noise suppressor out of a run (or check: the word check's decoder
+// only; all: every decoder; with always: clean speech too; db:-25: how far).
+// BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
+// costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,6 +58,7 @@
 #include "batchdecoder.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
+#include "platform/noisesuppressor.h"
 #include "platform/pocketsphinxdecoder.h"
 #include "platform/pocketsphinxrecognizer.h"
 #include "speech/pocketsphinxsource.h"
@@ -321,6 +326,21 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             rec->setSettings(settings);
             rec->setPhrases(rec->grammar().phrases);  // the phrases' checks with the rivals asked for
         }
+        if (qEnvironmentVariableIsSet("BENCH_DENOISE")) {
+            // BENCH_DENOISE=off, or check (the word check's decoder only) or all
+            // (every decoder), with always (every utterance, not only one in loud
+            // noise) and db:-25 (how far the noise is pushed down).
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            NoiseSuppression& denoise = settings.noiseSuppression;
+            denoise.scope = NoiseSuppression::Scope::Off;
+            for (const QString& part : qEnvironmentVariable("BENCH_DENOISE").split(u',')) {
+                if (part == QLatin1String("check")) denoise.scope = NoiseSuppression::Scope::WordCheck;
+                if (part == QLatin1String("all")) denoise.scope = NoiseSuppression::Scope::AllDecoders;
+                if (part == QLatin1String("always")) denoise.onlyInLoudNoise = false;
+                if (part.startsWith(QLatin1String("db:"))) denoise.suppressDb = part.mid(3).toInt();
+            }
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -417,6 +437,40 @@ BENCHMARK(BM_SentenceVerdicts)
     ->ArgsProduct({{0, 1, 2}, {1, 2, 3}, {kClean, 10}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// What the noise suppressor costs the stream: the set's first clip with
+// white noise at 10 dB, fed in the microphone's 10 ms steps; beside it the
+// endpointer, which every step already passes through. Counter: microseconds
+// per second of audio.
+void streamCost(benchmark::State& state, bool suppress) {
+    if (inputSets().isEmpty() || inputSets()[0].trials.isEmpty()) {
+        state.SkipWithError("no input set");
+        return;
+    }
+    const MonoClip clip =
+        AudioConverter::resample(AudioConverter::readMono(heardClip(inputSets()[0].trials[0].clip, 10))
+                                     .value_or(MonoClip{}),
+                                 SpeechEndpointer::kSampleRate);
+    const size_t step = SpeechEndpointer::kFrameSamples;
+    for (auto _ : state) {
+        NoiseSuppressor suppressor(NoiseSuppression{}.suppressDb);
+        SpeechEndpointer endpointer;
+        for (size_t at = 0; at + step <= clip.samples.size(); at += step) {
+            if (suppress)
+                suppressor.feed(clip.samples.data() + at, step);
+            else
+                benchmark::DoNotOptimize(endpointer.feed(clip.samples.data() + at, step));
+        }
+        benchmark::DoNotOptimize(suppressor.frames());
+    }
+    const double seconds = double(clip.samples.size()) / SpeechEndpointer::kSampleRate;
+    state.counters["us_per_audio_s"] = benchmark::Counter(
+        seconds * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_NoiseSuppressorStream(benchmark::State& state) { streamCost(state, true); }
+void BM_EndpointerStream(benchmark::State& state) { streamCost(state, false); }
+BENCHMARK(BM_NoiseSuppressorStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndpointerStream)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 # pocketsphinx-testdata ships recordings of people reading English sentences
 # with their transcripts (/usr/share/pocketsphinx/test/data: cards, read books,
 # commands, digits): the sentence verdicts are tested and measured on them.
+# libspeexdsp's preprocessor takes steady noise out of what the recognizer
+# hears when the learner speaks in a loud room.
 # Fonts: the common desktop sets (DejaVu, Noto, Liberation), which the tests
 # try the fitted windows with (scripts/fontset-run.sh).
 set -euo pipefail
@@ -22,7 +24,7 @@ PACKAGES=(
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad pulseaudio
   libpugixml-dev libhunspell-dev hunspell-en-us
   pocketsphinx libpocketsphinx-dev pocketsphinx-en-us
-  libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev libpulse-dev
+  libsndfile1-dev libsamplerate0-dev libjpeg62-turbo-dev libpulse-dev libspeexdsp-dev
   xvfb xauth xdotool x11-utils imagemagick espeak-ng sox ffmpeg
   desktop-file-utils appstream
   alsa-utils pocketsphinx-testdata

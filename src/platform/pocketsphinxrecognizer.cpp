@@ -159,14 +159,18 @@ struct PocketSphinxRecognizer::Engine {
     }
     // check: a phrase whose word check decodes beside the loop (none for
     // phrase -1): with a grammar of one phrase, the verdict needs it.
-    void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {}) {
+    // checkInput: what the check hears, when not the loop's input.
+    void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {},
+                   std::vector<int16_t> checkInput = {}) {
         waitLoop();
         loopSegments.clear();
         checkedPhrase = -1;
         auto shared = std::make_shared<const std::vector<int16_t>>(std::move(input));
+        auto checked =
+            checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
         if (check.phrase >= 0)
             checkDecode =
-                std::async(std::launch::async, [this, check, shared] { checkWords(check, *shared); });
+                std::async(std::launch::async, [this, check, checked] { checkWords(check, *checked); });
         loopDecode = std::async(std::launch::async, [this, shared] {
             return loop->decode(kPhoneSearch, *shared, nullptr, &loopSegments);
         });
@@ -301,6 +305,7 @@ GrammarReport PocketSphinxRecognizer::setPhrases(const QStringList& phrases) {
     m_phraseSpelling.clear();
     m_phraseChecks.clear();
     m_endpointer.reset();
+    m_suppressor->dropPartialFrame();
     if (isReady()) m_engine->forgetChecks();
     if (!isReady()) {
         report.droppedPhrases = phrases;
@@ -326,6 +331,7 @@ void PocketSphinxRecognizer::setListening(bool on) {
     m_listening = on;
     dropHypotheses();
     m_endpointer.reset();
+    m_suppressor->dropPartialFrame();
     m_lastHypothesis.clear();
     m_hypothesisAt = 0;
 }
@@ -455,7 +461,11 @@ void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count,
     // this thread got it: a busy machine hands over the short pause and the
     // quiet after it at once, and the line must still end at the pause.
     const size_t step = live ? size_t(SpeechEndpointer::kFrameSamples) : count;
+    const NoiseSuppression& suppression = m_settings.noiseSuppression;
+    m_suppressor->setSuppressDb(suppression.suppressDb);
     for (size_t at = 0; at < count; at += step) {
+        m_suppressor->feed(samples + at, std::min(step, count - at),
+                           suppression.scope != NoiseSuppression::Scope::Off);
         for (const SpeechEndpointer::Utterance& u :
              m_endpointer.feed(samples + at, std::min(step, count - at))) {
             handleUtterance(u);
@@ -465,6 +475,27 @@ void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count,
         if (!alive || !m_listening) return;
     }
     updateHypothesis();
+}
+
+PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* samples, size_t count,
+                                                            int64_t firstFrame) const {
+    Heard heard;
+    heard.raw = SphinxDecoder::dithered(samples, count);
+    const NoiseSuppression& suppression = m_settings.noiseSuppression;
+    if (suppression.scope == NoiseSuppression::Scope::Off ||
+        (suppression.onlyInLoudNoise && !inLoudNoise(heard.raw))) {
+        heard.decoders = heard.raw;
+        return heard;
+    }
+    const std::vector<int16_t> cleaned = m_suppressor->cleaned(firstFrame, samples, count);
+    std::vector<int16_t> input = SphinxDecoder::dithered(cleaned.data(), cleaned.size());
+    if (suppression.scope == NoiseSuppression::Scope::AllDecoders)
+        heard.decoders = std::move(input);
+    else {
+        heard.decoders = heard.raw;
+        heard.check = std::move(input);
+    }
+    return heard;
 }
 
 void PocketSphinxRecognizer::decodePause() {
@@ -502,8 +533,12 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     QPointer<PocketSphinxRecognizer> alive(this);
     const int resets = m_resets;
     const std::vector<int16_t>& soFar = m_endpointer.current();
-    std::vector<int16_t> input = SphinxDecoder::dithered(soFar.data(), at);
-    m_engine->startLoop(input, phraseCheck(likelyPhrase(), input));
+    // The utterance in progress ends at the last whole frame fed.
+    const int64_t firstFrame =
+        m_suppressor->frames() - int64_t(soFar.size() / SpeechEndpointer::kFrameSamples);
+    Heard heard = this->heard(soFar.data(), at, firstFrame);
+    const std::vector<int16_t>& input = heard.decoders;
+    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.raw), std::move(heard.check));
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
@@ -547,11 +582,12 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, const std::vector<in
     return {phrase, m_phraseChecks[phrase], m_settings.costs, inLoudNoise(input)};
 }
 
-QStringList PocketSphinxRecognizer::unheardWords(int phrase, const std::vector<int16_t>& input) {
-    const PhraseCheck check = phraseCheck(phrase, input);
+QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input) {
+    const PhraseCheck check = phraseCheck(phrase, input.raw);
     if (check.phrase < 0) return {};
     m_engine->waitLoop();
-    if (m_engine->checkedPhrase != phrase) m_engine->checkWords(check, input);
+    if (m_engine->checkedPhrase != phrase)
+        m_engine->checkWords(check, input.check.empty() ? input.decoders : input.check);
     if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
     return tamsel::unheardWords(m_engine->checkedPath, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
 }
@@ -649,11 +685,14 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // still being decoded finish and the grammar decodes it here; the
     // hypotheses are shown first, as they came. An utterance that ended at
     // its pause was decoded there.
-    std::vector<int16_t> input = SphinxDecoder::dithered(utterance.samples.data(), utterance.samples.size());
+    Heard heard = this->heard(utterance.samples.data(), utterance.samples.size(),
+                              std::llround(utterance.startSeconds * SpeechEndpointer::kSampleRate /
+                                           SpeechEndpointer::kFrameSamples));
+    const std::vector<int16_t>& input = heard.decoders;
     GrammarDecode decoded = std::move(m_engine->atPause);
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
-    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase(), input));
+    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.raw), heard.check);
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar
@@ -750,7 +789,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
     // run costs), another word was said.
-    result.unheardWords = unheardWords(result.phraseIndex, input);
+    result.unheardWords = unheardWords(result.phraseIndex, heard);
     if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound) {
         result.wordCheckPath = m_engine->checkedPath;
         result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);

@@ -16,7 +16,10 @@
 // the loop and the grammar's decode when the grammar holds one phrase or the
 // last hypothesis named the phrase, after the grammar's otherwise. Every decoder scores every senone of every
 // frame, so the measures do not depend on the grammar's other phrases. Each decode sees the same faint
-// dither. Words missing from the dictionary get a pronunciation from spelling rules. The decoders and the
+// dither; an utterance in loud noise is decoded for its verdict (grammar, loop, word check) from the
+// stream with the room's steady noise taken out (noisesuppressor.h), its loudness measured, and its
+// hypotheses decoded, on the stream as it came. Words missing
+// from the dictionary get a pronunciation from spelling rules. The decoders and the
 // grammar are set up by recognizerdecoders.h. While the learner speaks, the utterance so far is decoded for
 // hypotheses on a thread of the grammar's decoder, so audio keeps arriving meanwhile; they are shown between
 // events, in order, and always before the utterance's verdict. When the utterance ends, the grammar's final
@@ -46,6 +49,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/noisesuppressor.h"
 #include "platform/recognizer.h"
 #include "platform/speechendpointer.h"
 #include "platform/wordcheckcosts.h"
@@ -106,6 +110,8 @@ public:
         // Off, they score only those their search has active, the engine's
         // default: the benchmarks measure what scoring all of them costs.
         bool scoreEverySenone = true;
+        // Background noise taken out of what the decoders hear (noisesuppressor.h).
+        NoiseSuppression noiseSuppression;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
@@ -149,6 +155,15 @@ private:
     struct Engine;
 
     void acceptSamples(const int16_t* samples, size_t count, bool live);
+    // An utterance as the decoders hear it: raw (dithered, which the loudness
+    // measures and the choice of the word check's costs read), and what the
+    // grammar's and the loop's decoders and the word check's hear.
+    struct Heard {
+        std::vector<int16_t> raw;
+        std::vector<int16_t> decoders;
+        std::vector<int16_t> check;
+    };
+    Heard heard(const int16_t* samples, size_t count, int64_t firstFrame) const;
     void handleUtterance(const SpeechEndpointer::Utterance& utterance);
     // Decodes the utterance so far at a pause; ends it there when it is a whole phrase.
     void decodePause();
@@ -169,7 +184,7 @@ private:
     // The word check of a phrase of the grammar (none for -1) for the utterance `input`.
     PhraseCheck phraseCheck(int phrase, const std::vector<int16_t>& input) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.
-    QStringList unheardWords(int phrase, const std::vector<int16_t>& input);
+    QStringList unheardWords(int phrase, const Heard& input);
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);
@@ -188,6 +203,9 @@ private:
     QList<WordCheck> m_phraseChecks;      // each phrase's word check
     QStringList m_rivalPhrases;           // their words compete in the word check
     SpeechEndpointer m_endpointer;
+    // Fed the stream the endpointer is, its frames numbered alike (whether on or not).
+    std::unique_ptr<NoiseSuppressor> m_suppressor =
+        std::make_unique<NoiseSuppressor>(NoiseSuppression{}.suppressDb);
     bool m_listening = true;
     QString m_error;
     QString m_lastHypothesis;

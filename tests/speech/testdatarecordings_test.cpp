@@ -3,7 +3,7 @@
 // skipped when the package is missing): each recording is accepted for its
 // own sentence, and refused for its sentence with one word changed, at every
 // level, and accepted for its own sentence with white noise 10 dB below the
-// speech. The page's dialogue is every recording's sentence, the target in
+// speech (and refused for the changed one). The page's dialogue is every recording's sentence, the target in
 // place of the one said, or the target alone (a page with one sentence).
 #include <QTemporaryDir>
 
@@ -28,16 +28,17 @@ const std::map<std::string, std::string> kNotYetRefused = {
      "123"},
 };
 
-// Right sentences the window does not accept yet with white noise 10 dB below
-// the speech, with the levels at which it refuses them: the grammar's search
-// loses every path of the long read line, the word check hears "clubs" as
-// "was", and the whole dialogue's grammar places the short line elsewhere.
-const std::map<std::string, std::string> kNotYetAcceptedInNoise = {
-    {"And Mister John Dashwood had then leisure to consider how much there might be prudently in his power "
-     "to do for them.",
+// One-word changes the window does not refuse yet with white noise 10 dB
+// below the speech, with the levels: those it accepts clean too, and changed
+// words that still fit the noisy speech as well as the words said.
+const std::map<std::string, std::string> kNotYetRefusedInNoise = {
+    {"Nine of clubs.", "123"},
+    {"Five nine.", "123"},
+    {"And Mister John Dashwood had then pleasure to consider how much there might be prudently in his "
+     "power to do for them.",
      "123"},
-    {"Four queen of clubs.", "123"},
-    {"He might even have been made amiable himself.", "3"},
+    {"He was not an ill disposed young woman.", "123"},
+    {"Unless to be rather warm hearted and rather selfish is to be ill disposed.", "123"},
 };
 
 // Each level its own suite, so that the levels' decodes run side by side.
@@ -106,9 +107,6 @@ TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceAreAcceptedOnAPageOfIts
 TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreAccepted) {
     for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
         const char* sentence = testdata::kRecordings[i].sentence;
-        const auto known = kNotYetAcceptedInNoise.find(sentence);
-        if (known != kNotYetAcceptedInNoise.end() && known->second.find(*GetParam()) != std::string::npos)
-            continue;
         const MonoClip clip = inNoise(i);
         ASSERT_FALSE(clip.samples.empty()) << "sox did not mix the noise into " << testdata::kRecordings[i].file;
         const QString text = QString::fromLatin1(sentence);
@@ -116,6 +114,27 @@ TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreAccepted)
         EXPECT_EQ(markAfter(text, clip, GetParam(), dialogue, false).toStdString(), "Green_rec")
             << "level " << GetParam() << ", 10 dB: " << testdata::kRecordings[i].file << " (\"" << sentence
             << "\")";
+    }
+}
+
+// The noise is taken out before the decoders hear it: a changed word no longer
+// fits the noisy speech as the word said does ("nine" for "forward ten").
+TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreRefusedForItWithOneWordChanged) {
+    for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
+        const MonoClip clip = inNoise(i);
+        ASSERT_FALSE(clip.samples.empty())
+            << "sox did not mix the noise into " << testdata::kRecordings[i].file;
+        for (const char* changed : testdata::kRecordings[i].changed) {
+            if (!*changed) continue;
+            const auto known = kNotYetRefusedInNoise.find(changed);
+            if (known != kNotYetRefusedInNoise.end() && known->second.find(*GetParam()) != std::string::npos)
+                continue;
+            const QString text = QString::fromLatin1(changed);
+            const QString dialogue = testdata::dialogue(i, text).join(QLatin1Char('/'));
+            EXPECT_EQ(markAfter(text, clip, GetParam(), dialogue, false).toStdString(), "Red_rec")
+                << "level " << GetParam() << ", 10 dB: " << testdata::kRecordings[i].file << " (\""
+                << testdata::kRecordings[i].sentence << "\") for \"" << changed << "\"";
+        }
     }
 }
 
