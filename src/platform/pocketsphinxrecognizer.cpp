@@ -446,6 +446,12 @@ void PocketSphinxRecognizer::processQueued() {
     }
     m_queuedClips = 0;
     if (m_listening) {
+        // The endpointer's finish takes the last partial frame into the
+        // utterance and numbers no frame for it: the suppressor drops its
+        // own, or its frames would run ahead of the endpointer's by what
+        // every clip left over, and a later utterance be cleaned from the
+        // wrong stretch of the stream.
+        m_suppressor->dropPartialFrame();
         for (const SpeechEndpointer::Utterance& u : m_endpointer.finish()) {
             handleUtterance(u);
             if (!alive) return;
