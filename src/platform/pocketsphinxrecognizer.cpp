@@ -487,9 +487,9 @@ PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* sampl
                                                             int64_t firstFrame) const {
     Heard heard;
     heard.raw = SphinxDecoder::dithered(samples, count);
+    heard.loud = inLoudNoise(heard.raw);
     const NoiseSuppression& suppression = m_settings.noiseSuppression;
-    if (suppression.scope == NoiseSuppression::Scope::Off ||
-        (suppression.onlyInLoudNoise && !inLoudNoise(heard.raw))) {
+    if (suppression.scope == NoiseSuppression::Scope::Off || (suppression.onlyInLoudNoise && !heard.loud)) {
         heard.decoders = heard.raw;
         return heard;
     }
@@ -544,7 +544,7 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
         m_suppressor->frames() - int64_t(soFar.size() / SpeechEndpointer::kFrameSamples);
     Heard heard = this->heard(soFar.data(), at, firstFrame);
     const std::vector<int16_t>& input = heard.decoders;
-    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.raw), std::move(heard.check));
+    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), std::move(heard.check));
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
@@ -577,7 +577,7 @@ RivalSources PocketSphinxRecognizer::rivalSources() const {
     return sources;
 }
 
-PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, const std::vector<int16_t>& input) const {
+PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, bool loud) const {
     if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
     if (m_phraseChecks.size() > 1 && !m_settings.checkEveryGrammar) return {};
     // Nothing competes with the words: no decode.
@@ -585,11 +585,11 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, const std::vector<in
         std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),
                     [](const QList<QByteArray>& r) { return !r.isEmpty(); });
     if (!m_settings.costs.withPhones && !(m_settings.costs.withRivals && anyRival)) return {};
-    return {phrase, m_phraseChecks[phrase], m_settings.costs, inLoudNoise(input)};
+    return {phrase, m_phraseChecks[phrase], m_settings.costs, loud};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input) {
-    const PhraseCheck check = phraseCheck(phrase, input.raw);
+    const PhraseCheck check = phraseCheck(phrase, input.loud);
     if (check.phrase < 0) return {};
     m_engine->waitLoop();
     if (m_engine->checkedPhrase != phrase)
@@ -698,7 +698,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     GrammarDecode decoded = std::move(m_engine->atPause);
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
-    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.raw), heard.check);
+    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), heard.check);
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar

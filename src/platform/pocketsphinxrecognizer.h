@@ -160,6 +160,7 @@ private:
     // grammar's and the loop's decoders and the word check's hear.
     struct Heard {
         std::vector<int16_t> raw;
+        bool loud = false;  // the raw utterance is in loud noise (inLoudNoise)
         std::vector<int16_t> decoders;
         std::vector<int16_t> check;
     };
@@ -181,8 +182,9 @@ private:
     // only one, or (checkEveryGrammar) the one the last hypothesis was or
     // began when no other begins so; -1: none, it is checked after the grammar's decode.
     int likelyPhrase() const;
-    // The word check of a phrase of the grammar (none for -1) for the utterance `input`.
-    PhraseCheck phraseCheck(int phrase, const std::vector<int16_t>& input) const;
+    // The word check of a phrase of the grammar (none for -1) for an utterance
+    // in loud noise or not.
+    PhraseCheck phraseCheck(int phrase, bool loud) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.
     QStringList unheardWords(int phrase, const Heard& input);
     void updateHypothesis();
