@@ -13,11 +13,9 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <atomic>
 
 #include "core/globals.h"
 #include "core/skin.h"
-#include "platform/hugetext.h"
 #include "platform/pagememory.h"
 #include "platform/picturelibrary.h"
 #include "platform/rasterpicture.h"
@@ -106,7 +104,7 @@ constexpr QSize kWarmPage(908, 2 * 562);
 constexpr std::size_t kWarmHeapBytes = 24u << 20;
 bool g_started = false;
 bool g_done = false;
-std::atomic<bool> g_windowOpening{false};
+bool g_windowOpening = false;
 
 // The painter splits a large fill through a clip of many rectangles (the
 // page window's backdrop around its controls) among the application pool's
@@ -146,21 +144,6 @@ private:
     bool m_ending = false;
 };
 
-// The code a first open runs for the first time (the page window's, Qt's
-// widgets, painting and text) put in huge pages on a worker, before the
-// window is built ahead: run cold, each of its pages cost a nested
-// page-table walk. Never beside an open, which would wait for the copies
-// (the libraries' 16 MB): it stops between segments when one begins.
-void moveCodeAhead() {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    if (!pool) return;
-    pool->start([] {
-        moveCodeToHugePages({QStringLiteral("libtamsel"), QStringLiteral("libQt6Widgets"),
-                             QStringLiteral("libQt6Gui"), QStringLiteral("libQt6Core")},
-                            [] { return g_windowOpening.load(); });
-    });
-}
-
 // The heap's touching, the decode worker's, fonts' and program bitmaps'
 // warm-ups and the window thread's fonts after delayMs: once for the process.
 void startWarmUps(int delayMs) {
@@ -178,7 +161,6 @@ void startWarmUps(int delayMs) {
     QTimer::singleShot(delayMs, [] {
         if (!g_windowOpening) warmPageFonts();
         g_done = true;
-        if (!g_windowOpening) moveCodeAhead();
     });
 }
 
