@@ -112,7 +112,7 @@ for build in "${builds[@]}"; do
   for kind in late early; do
     # (a build from before the counts gives none)
     [ -z "${faults[$name.$kind]:-}" ] || tr ' ' '\n' <<<"${faults[$name.$kind]}" | grep . | spread "${label}$kind click's page faults (the process's)"
-    [ -z "${floor_faults[$name.$kind]:-}" ] || tr ' ' '\n' <<<"${floor_faults[$name.$kind]}" | grep . | spread "${label}its floor's page faults (its process's)"
+    [ -z "${floor_faults[$name.$kind]:-}" ] || tr ' ' '\n' <<<"${floor_faults[$name.$kind]}" | grep . | spread "${label}$kind click's floor's page faults (its own process's)"
   done
   tr ' ' '\n' <<<"${late_warmed[$name]}" | grep . | spread "${label}late click vs the same floor after the open, warmed by it (flatters)"
   tr ' ' '\n' <<<"${early_warmed[$name]}" | grep . | spread "${label}early click vs the same floor after the open, warmed by it (flatters)"
