@@ -20,26 +20,14 @@ RUNS=${RUNS:-7}
 [ -x "$BIN/bench_open_book" ] || { echo "missing $BIN/bench_open_book: run ./scripts/build.sh first" >&2; exit 2; }
 BEFORE_BIN=${BEFORE_BIN:-}
 [ -z "$BEFORE_BIN" ] || [ -x "$BEFORE_BIN/bench_open_book" ] || { echo "missing $BEFORE_BIN/bench_open_book" >&2; exit 2; }
-# One sample for every process (else each builds a quick one of its own).
-if [ -z "${TAMSEL_SAMPLE_DIR:-}" ]; then
-  SAMPLE=$PWD/$BUILD_DIR/sample
-  if [ ! -f "$SAMPLE/.complete" ]; then
-    rm -rf "$SAMPLE"
-    "$BIN/tamsel-sample" "$SAMPLE" >/dev/null
-    touch "$SAMPLE/.complete"
-  fi
-  export TAMSEL_SAMPLE_DIR=$SAMPLE
-fi
+# One sample for every process.
+. scripts/bench-sample.sh
+use_bench_sample
 export TAMSEL_LOG_FILE=
 # On screen: the windows are mapped and painted by an X server (Xvfb when
 # there is no display; offscreen only without either).
-XVFB_PID=
-WORK=$(mktemp -d)
-cleanup() {
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+. scripts/own-display.sh
+own_work_folder
 if [ -z "${QT_QPA_PLATFORM:-}" ]; then
   if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &

@@ -20,29 +20,13 @@ case $KIND in
 esac
 command -v perf >/dev/null || { echo "perf is missing" >&2; exit 2; }
 [ -x "$BIN/bench_open_book" ] || { echo "missing $BIN/bench_open_book: run ./scripts/build.sh first" >&2; exit 2; }
-if [ -z "${TAMSEL_SAMPLE_DIR:-}" ]; then
-  SAMPLE=$PWD/$BUILD_DIR/sample
-  if [ ! -f "$SAMPLE/.complete" ]; then
-    rm -rf "$SAMPLE"
-    "$BIN/tamsel-sample" "$SAMPLE" >/dev/null
-    touch "$SAMPLE/.complete"
-  fi
-  export TAMSEL_SAMPLE_DIR=$SAMPLE
-fi
+. scripts/bench-sample.sh
+use_bench_sample
 export TAMSEL_LOG_FILE= BENCH_OPEN_MARKS=1
-XVFB_PID=
-WORK=$(mktemp -d)
-cleanup() {
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$WORK/display")"
-fi
+. scripts/own-display.sh
+own_work_folder
+fail() { echo "$*" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || start_own_display
 export QT_QPA_PLATFORM=xcb
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 record() {  # record NAME BENCH [ENV...]: the faults of one process, then its marks on standard error
