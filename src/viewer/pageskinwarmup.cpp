@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/globals.h"
 #include "core/skin.h"
@@ -55,9 +56,11 @@ QList<int> programBitmapIds() {
     return ids;
 }
 
-// The fonts the page window draws with: the application's (its text boxes
-// and the page browser), the captions' Arial bold, the window's own (which
-// its labels take) and the title's.
+// The fonts the page window draws with, in the order a window built at the
+// click first asks for them: the window's own (which its labels and the
+// tabs' captions take; the audio bar's label asks first), the title's, the
+// captions' Arial bold and the application's (its text boxes and the page
+// browser, made later).
 QList<QFont> pageFonts() {
     QFont captions(QStringLiteral("Arial"));
     captions.setBold(true);
@@ -65,18 +68,24 @@ QList<QFont> pageFonts() {
     windowFont.setPointSizeF(8.25);
     QFont titleFont = captions;
     titleFont.setPixelSize(13);
-    return {QApplication::font(), captions, windowFont, titleFont};
+    return {windowFont, titleFont, captions, QApplication::font()};
 }
 
 const QString kSample = QStringLiteral("Unit 0123456789");
+// Set on the window's thread by pageWindowOpening, read by the fonts' worker.
+std::atomic<bool> g_windowOpening{false};
 
 // The part of the font set-up every thread shares (each family's faces
 // listed, the fonts matched and their fallbacks sorted by the font
-// configuration), on a worker: a picture drawn with each font.
+// configuration), on a worker: a picture drawn with each font. It stops
+// once a page window is being opened: the window then makes its own, and
+// each font matched here holds the font database's lock, which the window's
+// thread waits for (and for this worker to get a processor back).
 void matchPageFonts() {
     QImage scratch(160, 24, QImage::Format_RGB32);
     QPainter p(&scratch);
     for (const QFont& font : pageFonts()) {
+        if (g_windowOpening) return;
         p.setFont(font);
         p.drawText(scratch.rect(), Qt::AlignCenter, kSample);
     }
@@ -104,7 +113,6 @@ constexpr QSize kWarmPage(908, 2 * 562);
 constexpr std::size_t kWarmHeapBytes = 24u << 20;
 bool g_started = false;
 bool g_done = false;
-bool g_windowOpening = false;
 
 // The painter splits a large fill through a clip of many rectangles (the
 // page window's backdrop around its controls) among the application pool's
