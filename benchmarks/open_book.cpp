@@ -16,13 +16,15 @@
 //                     from the media archive, decoded and shown in a bare
 //                     window of the page window's size in the same process,
 //                     after the open (*_vs_read_decode_bare: warmed by the
-//                     open, so it flatters)
+//                     open, so it flatters); open_faults, open_thread_faults:
+//                     the open's page faults, the process's and the window
+//                     thread's (getrusage)
 //   BM_FirstFloor, BM_FirstFloorEarly: the honest floor of the two first
 //                     opens, in a process of its own started the same way (the
 //                     same launcher, the same pause, none of the program's
 //                     warm-ups): that read, decode and bare window as the
 //                     process's first work after the launcher
-//                     (first_floor_ms); the page and the window's size come
+//                     (first_floor_ms, first_floor_faults); the page and the window's size come
 //                     from a first open's "floor_input" line (BENCH_FLOOR_PAGE,
 //                     BENCH_FLOOR_SIZE=WxH, BENCH_FLOOR_BOOK: the book's code)
 //   BM_OpenBook:      later opens, each followed by its floor, with no launcher
@@ -49,6 +51,7 @@
 #include <memory>
 #include <thread>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "benchmain.h"
@@ -93,6 +96,18 @@ double monotonicSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// Page faults so far (minor and major: a fresh page, or a file's page mapped
+// in), of the whole process or of the calling thread alone.
+long pageFaults(int who) {
+    rusage usage{};
+    if (getrusage(who, &usage) != 0) return 0;
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// The page faults of the last open (the process's, the window thread's),
+// and of the last floor in its process.
+long g_openFaults = 0, g_openThreadFaults = 0, g_floorFaults = 0;
+
 // The open until painted, in seconds, and the pixels it showed; a negative
 // time when the book did not open. With BENCH_OPEN_MARKS set, the open's
 // start and end on the monotonic clock go to standard error with the window
@@ -100,6 +115,7 @@ double monotonicSeconds() {
 // read, decode and bare window's floor likewise: "floor_marks").
 double openBookOnce(QImage* shown, QString* page = nullptr) {
     const double markFrom = monotonicSeconds();
+    const long faults0 = pageFaults(RUSAGE_SELF), threadFaults0 = pageFaults(RUSAGE_THREAD);
     const auto t0 = bench::Clock::now();
     if (!bench::openSampleBookJ5()) return -1;
     FormMain* form = spare().open(0, bookStartPlace());
@@ -110,6 +126,8 @@ double openBookOnce(QImage* shown, QString* page = nullptr) {
     probeOf(form).pictureMain()->installEventFilter(&counter);
     const bool painted = waitForPaint(form, counter);
     const double seconds = bench::secondsSince(t0);
+    g_openFaults = pageFaults(RUSAGE_SELF) - faults0;
+    g_openThreadFaults = pageFaults(RUSAGE_THREAD) - threadFaults0;
     if (qEnvironmentVariableIsSet("BENCH_OPEN_MARKS"))
         std::fprintf(stderr, "open_marks %d %.6f %.6f\n", int(gettid()), markFrom, monotonicSeconds());
     form->removeEventFilter(&counter);
@@ -162,6 +180,7 @@ double bareWindowOnce(const QImage& pixels) {
 // it also draws its skin, controls and the page's objects).
 double readDecodeBareOnce(const QString& page, QSize windowSize) {
     const double markFrom = monotonicSeconds();
+    const long faults0 = pageFaults(RUSAGE_SELF);
     const auto t0 = bench::Clock::now();
     QByteArray bytes;
     if (!JoinedArchive::open(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName)
@@ -178,6 +197,7 @@ double readDecodeBareOnce(const QString& page, QSize windowSize) {
     window->show();
     const bool painted = waitForPaint(window.get(), counter);
     const double seconds = bench::secondsSince(t0);
+    g_floorFaults = pageFaults(RUSAGE_SELF) - faults0;
     if (qEnvironmentVariableIsSet("BENCH_OPEN_MARKS"))
         std::fprintf(stderr, "floor_marks %d %.6f %.6f\n", int(gettid()), markFrom, monotonicSeconds());
     window->removeEventFilter(&counter);
@@ -281,7 +301,12 @@ void openAgainstBare(benchmark::State& state, const char* row, bool fromLauncher
                         "upper bound (a bare window of the page's pixels; no skin, controls or objects)");
     state.counters["decode_ms"] =
         decode * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    if (honestRow) state.counters["warm_up_start_ms"] = g_warmUpSeconds * 1000;
+    if (honestRow) {
+        state.counters["warm_up_start_ms"] = g_warmUpSeconds * 1000;
+        // The first open's page faults (one iteration).
+        state.counters["open_faults"] = double(g_openFaults);
+        state.counters["open_thread_faults"] = double(g_openThreadFaults);
+    }
 }
 
 void BM_FirstOpenBook(benchmark::State& state) {
@@ -349,6 +374,7 @@ void firstFloor(benchmark::State& state, int pauseMs) {
         state.SetIterationTime(floor);
     }
     state.counters["first_floor_ms"] = floor * 1000;
+    state.counters["first_floor_faults"] = double(g_floorFaults);
     bench::floorVerdict(state, "honest (a fresh process: read, decode and a bare window of the page window's size)");
 }
 

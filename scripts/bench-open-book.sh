@@ -20,26 +20,14 @@ RUNS=${RUNS:-7}
 [ -x "$BIN/bench_open_book" ] || { echo "missing $BIN/bench_open_book: run ./scripts/build.sh first" >&2; exit 2; }
 BEFORE_BIN=${BEFORE_BIN:-}
 [ -z "$BEFORE_BIN" ] || [ -x "$BEFORE_BIN/bench_open_book" ] || { echo "missing $BEFORE_BIN/bench_open_book" >&2; exit 2; }
-# One sample for every process (else each builds a quick one of its own).
-if [ -z "${TAMSEL_SAMPLE_DIR:-}" ]; then
-  SAMPLE=$PWD/$BUILD_DIR/sample
-  if [ ! -f "$SAMPLE/.complete" ]; then
-    rm -rf "$SAMPLE"
-    "$BIN/tamsel-sample" "$SAMPLE" >/dev/null
-    touch "$SAMPLE/.complete"
-  fi
-  export TAMSEL_SAMPLE_DIR=$SAMPLE
-fi
+# One sample for every process.
+. scripts/bench-sample.sh
+use_bench_sample
 export TAMSEL_LOG_FILE=
 # On screen: the windows are mapped and painted by an X server (Xvfb when
 # there is no display; offscreen only without either).
-XVFB_PID=
-WORK=$(mktemp -d)
-cleanup() {
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+. scripts/own-display.sh
+own_work_folder
 if [ -z "${QT_QPA_PLATFORM:-}" ]; then
   if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
@@ -57,6 +45,9 @@ spread() {
     printf "%s: min %.2f median %.2f max %.2f\n", label, v[1], m, v[NR]
   }'
 }
+# A counter's value in a benchmark's line, empty when it has none (the
+# library writes 1,522 as 1.522k).
+count() { { grep -o " $1=[0-9.]*k*" <<<"$2" || true; } | cut -d= -f2 | awk '/k$/ {printf "%d", $0 * 1000; next} {printf "%d", $0}'; }
 # A late click (after a second at the launcher) and an early one (the instant
 # it has painted), each the first open of its own process, each followed by
 # its floor's own fresh process (this build's BM_FirstFloor*: the same start
@@ -65,7 +56,7 @@ spread() {
 # there is one). The ratio is each open against the floor process after it.
 builds=("$BIN")
 [ -z "$BEFORE_BIN" ] || builds+=("$BEFORE_BIN")
-declare -A late late_fresh late_warmed early early_fresh early_warmed early_warm
+declare -A late late_fresh late_warmed early early_fresh early_warmed early_warm faults floor_faults
 for i in $(seq "$RUNS"); do
   for kind in late early; do
     if [ $kind = late ]; then bench=BM_FirstOpenBook; floorbench=BM_FirstFloor; row=first_open
@@ -87,7 +78,10 @@ for i in $(seq "$RUNS"); do
       warmed=$(grep -o "${row}_vs_read_decode_bare=[0-9.]*" <<<"$line" | cut -d= -f2)
       honest=$(awk -v o="$open" -v f="$fresh" 'BEGIN { printf "%.3f", o / f }')
       warm=$(grep -o 'warm_up_start_ms=[0-9.]*' <<<"$line" | cut -d= -f2)
-      echo "process $i, $kind click${BEFORE_BIN:+ ($name build)}: open $open ms; floor in a fresh process $fresh ms ($honest); the same floor after the open in its process $floor ms ($warmed); bare window $bare ms ($ratio); the launcher's thread held ${warm:-?} ms starting the warm-ups; load $(cut -d' ' -f1 /proc/loadavg)"
+      opf=$(count open_faults "$line"); thf=$(count open_thread_faults "$line"); flf=$(count first_floor_faults "$fline")
+      echo "process $i, $kind click${BEFORE_BIN:+ ($name build)}: open $open ms; floor in a fresh process $fresh ms ($honest); the same floor after the open in its process $floor ms ($warmed); bare window $bare ms ($ratio); the launcher's thread held ${warm:-?} ms starting the warm-ups; page faults: open ${opf:-?} (window thread ${thf:-?}), floor ${flf:-?}; load $(cut -d' ' -f1 /proc/loadavg)"
+      [ -z "$opf" ] || faults[$name.$kind]+="$opf "
+      [ -z "$flf" ] || floor_faults[$name.$kind]+="$flf "
       if [ $kind = late ]; then
         late[$name]+="$ratio "; late_fresh[$name]+="$honest "; late_warmed[$name]+="$warmed "
       else
@@ -103,6 +97,11 @@ for build in "${builds[@]}"; do
   tr ' ' '\n' <<<"${late_fresh[$name]}" | grep . | spread "${label}late click vs read+decode+bare window in a fresh process (goal <= 1.5)"
   tr ' ' '\n' <<<"${early_fresh[$name]}" | grep . | spread "${label}early click vs read+decode+bare window in a fresh process (goal <= 1.5 quiet, <= 2 under load)"
   tr ' ' '\n' <<<"${early_warm[$name]}" | grep . | spread "${label}launcher's thread held starting the warm-ups, ms (a click then waits; not in the open's time)"
+  for kind in late early; do
+    # (a build from before the counts gives none)
+    [ -z "${faults[$name.$kind]:-}" ] || tr ' ' '\n' <<<"${faults[$name.$kind]}" | grep . | spread "${label}$kind click's page faults (the process's)"
+    [ -z "${floor_faults[$name.$kind]:-}" ] || tr ' ' '\n' <<<"${floor_faults[$name.$kind]}" | grep . | spread "${label}$kind click's floor's page faults (its own process's)"
+  done
   tr ' ' '\n' <<<"${late_warmed[$name]}" | grep . | spread "${label}late click vs the same floor after the open, warmed by it (flatters)"
   tr ' ' '\n' <<<"${early_warmed[$name]}" | grep . | spread "${label}early click vs the same floor after the open, warmed by it (flatters)"
   tr ' ' '\n' <<<"${late[$name]}" | grep . | spread "${label}late click vs bare window of decoded pixels"

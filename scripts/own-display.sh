@@ -1,5 +1,5 @@
 # Sourced by the scripts that run the program on an X display of their own
-# (e2e-pagewindow.sh, install-check.sh). They set WORK (their temporary
+# (e2e-pagewindow.sh, install-check.sh, open-faults.sh). They set WORK (their temporary
 # folder), XVFB_PID (killed by their cleanup) and fail() before calling these.
 
 # Starts Xvfb at 1024 x 768 on the first free display (Xvfb writes the number
@@ -39,4 +39,12 @@ wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+# WORK, a temporary folder, and XVFB_PID, empty until start_own_display:
+# both given back when the script exits.
+own_work_folder() {
+  XVFB_PID=
+  WORK=$(mktemp -d)
+  trap 'if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi; rm -rf "$WORK"' EXIT
 }
