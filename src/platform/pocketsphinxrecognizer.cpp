@@ -813,11 +813,11 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.rejection = QStringLiteral("the speech sounds unlike the phrase");
     else if (result.worstWordMargin > m_settings.maxWordMargin)
         result.rejection = QStringLiteral("a word sounds unlike the phrase");
-    else if (result.worstWordAboveOthers > m_settings.maxWordAboveOthers)
-        result.rejection = QStringLiteral("a word sounds unlike the phrase's other words");
     else if (!result.unheardWords.isEmpty())
         result.rejection =
             QStringLiteral("a word was not heard as itself: %1").arg(result.unheardWords.join(u", "));
+    else if (result.worstWordAboveOthers > m_settings.maxWordAboveOthers)
+        result.rejection = QStringLiteral("a word sounds unlike the phrase's other words");
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;

@@ -19,8 +19,10 @@ double median(std::vector<double> values) {
 
 double worstWordMarginAboveOthers(const QList<QPair<QString, double>>& wordMargins) {
     double worst = -1000;
-    if (wordMargins.size() < 2) return worst;
-    for (qsizetype i = 0; i < wordMargins.size(); ++i) {
+    // The first and last words border the quiet around the phrase, and their
+    // ends are least sure: espeak's right "pepper" at the end of "Salt &
+    // pepper" stood 47 above "salt". They count among the others only.
+    for (qsizetype i = 1; i + 1 < wordMargins.size(); ++i) {
         std::vector<double> others;
         others.reserve(size_t(wordMargins.size() - 1));
         for (qsizetype j = 0; j < wordMargins.size(); ++j)

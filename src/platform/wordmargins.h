@@ -13,9 +13,10 @@
 
 namespace tamsel {
 
-// The largest of the words' margins less the median of the other words'
-// margins (as RecognitionResult::wordMargins holds them); -1000 when fewer
-// than two words were judged.
+// The largest margin of an inner word (neither the first nor the last
+// judged) less the median of the other words' margins, as
+// RecognitionResult::wordMargins holds them; -1000 when fewer than three
+// words were judged.
 double worstWordMarginAboveOthers(const QList<QPair<QString, double>>& wordMargins);
 
 }  // namespace tamsel
