@@ -18,6 +18,7 @@
 #include "platform/pocketsphinxdecoder.h"
 #include "platform/pocketsphinxlibrary.h"
 #include "platform/recognizerdecoders.h"
+#include "platform/wordmargins.h"
 
 namespace tamsel {
 
@@ -790,6 +791,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             result.worstWordMargin = std::max(result.worstWordMargin, scaled);
             result.wordMargins.append({word.word, scaled});
         }
+        result.worstWordAboveOthers = worstWordMarginAboveOthers(result.wordMargins);
     }
 
     // Every word of the phrase must be heard as itself: where a run of free
@@ -814,6 +816,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     else if (!result.unheardWords.isEmpty())
         result.rejection =
             QStringLiteral("a word was not heard as itself: %1").arg(result.unheardWords.join(u", "));
+    else if (result.worstWordAboveOthers > m_settings.maxWordAboveOthers)
+        result.rejection = QStringLiteral("a word sounds unlike the phrase's other words");
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -821,7 +825,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // A word that does not sound like itself makes the utterance another
     // sentence however well the rest fits ("Front right" for "Front left"):
     // the guess the grammar forced is taken back as for speech outside it.
-    if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin || !result.unheardWords.isEmpty())
+    if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin ||
+        result.worstWordAboveOthers > m_settings.maxWordAboveOthers || !result.unheardWords.isEmpty())
         withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }

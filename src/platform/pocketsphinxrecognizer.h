@@ -8,7 +8,8 @@
 // much of the speech as silence (loud frames: absorbedSpeech; frames where a
 // free phone loop fits far better than silence: outsideMargin), or when the
 // loop fits the words far better, on average (phoneLoopMargin) or for one
-// word (worstWordMargin), or when a word of the phrase was not heard as
+// word (worstWordMargin; or against the phrase's other words,
+// worstWordAboveOthers), or when a word of the phrase was not heard as
 // itself: in the word check, a search where each word of the phrase may be
 // replaced by one of its rivals (or, settable, a run of free phones), a rival
 // won its place (unheardWords: "Front right" said for "Front left"); the
@@ -75,6 +76,9 @@ public:
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
         double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones
+        // A word whose margin stands this far above the median of the
+        // phrase's other words sounds unlike them (wordmargins.h).
+        double maxWordAboveOthers = 38.0;
         // The word check, at every level: a second decode of the phrase the
         // grammar found, where each word of it competes with its rivals (the
         // content words of the dialogue's other lines and of the phrase

@@ -38,6 +38,10 @@ struct RecognitionResult {
     double phoneLoopMargin = 0;
     double outsideMargin = 0;
     double worstWordMargin = -1000;  // the same for the word that fits worst
+    // The most an inner word's margin stands above the median of the
+    // phrase's other words' (wordmargins.h); -1000 with fewer than three
+    // words judged.
+    double worstWordAboveOthers = -1000;
     // The phrase's words (as the phrase writes them) that a search where each
     // word competes with free phones heard as other sounds.
     QStringList unheardWords;

@@ -71,6 +71,23 @@ const Case kEspeakNotYetRefused[] = {
     {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?", "en-us", OneWordChanged},
 };
 
+// The sample role play's whole dialogue. "letter" said for "report" has no
+// rival there or near it, so the word check hears the target's word; but it
+// fits that word far worse than the line's other words fit theirs.
+const char* const kRolePlayDialogue =
+    "Good morning, Ben./Good morning, Anna. How are you?/I'm fine, thanks./"
+    "Are you ready for the meeting?/Almost - the \"report\" still has to be printed./"
+    "Don't worry. It starts at ten./Great. Shall we get a coffee first?/Good idea. Let's go./";
+const char* const kReportLine = "Almost - the \"report\" still has to be printed.";
+const char* const kReportSaid = "Almost, the report still has to be printed.";
+const char* const kLetterSaid = "Almost, the letter still has to be printed.";
+const Case kEspeakUnrivalled[] = {
+    {kReportLine, kReportSaid, "en-us", Right},
+    {kReportLine, kLetterSaid, "en-us", OneWordChanged},
+    {kReportLine, kReportSaid, "en-gb-scotland", Right},
+    {kReportLine, kLetterSaid, "en-gb-scotland", OneWordChanged},
+};
+
 class SaySentenceTest : public SayWindowTest {
 protected:
     // The clip a case says: the recording, or espeak-ng's speech with quiet around it.
@@ -108,6 +125,12 @@ TEST_F(SaySentenceTest, EspeakVoicesAreJudgedByEveryWord) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     judgeAll(kEspeak, std::size(kEspeak), kDialogue);
+}
+
+TEST_F(SaySentenceTest, EspeakWordsWithNoRivalAreJudgedAgainstTheLinesOtherWords) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    judgeAll(kEspeakUnrivalled, std::size(kEspeakUnrivalled), kRolePlayDialogue);
 }
 
 TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {

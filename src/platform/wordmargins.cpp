@@ -1,0 +1,35 @@
+#include "platform/wordmargins.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tamsel {
+
+namespace {
+
+double median(std::vector<double> values) {
+    const size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(middle), values.end());
+    if (values.size() % 2) return values[middle];
+    const double upper = values[middle];
+    return (*std::max_element(values.begin(), values.begin() + std::ptrdiff_t(middle)) + upper) / 2;
+}
+
+}  // namespace
+
+double worstWordMarginAboveOthers(const QList<QPair<QString, double>>& wordMargins) {
+    double worst = -1000;
+    // The first and last words border the quiet around the phrase, and their
+    // ends are least sure: espeak's right "pepper" at the end of "Salt &
+    // pepper" stood 47 above "salt". They count among the others only.
+    for (qsizetype i = 1; i + 1 < wordMargins.size(); ++i) {
+        std::vector<double> others;
+        others.reserve(size_t(wordMargins.size() - 1));
+        for (qsizetype j = 0; j < wordMargins.size(); ++j)
+            if (j != i) others.push_back(wordMargins[j].second);
+        worst = std::max(worst, wordMargins[i].second - median(std::move(others)));
+    }
+    return worst;
+}
+
+}  // namespace tamsel
