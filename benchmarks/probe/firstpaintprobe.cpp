@@ -25,6 +25,9 @@
 // open_ms runs from the click to the end of that paint; module_ms is how long
 // loading the program's windows module (dlopen of libtamsel-windows.so) took
 // in it; open_faults, the process's page faults in it; size, the window's.
+// With BENCH_OPEN_MARKS set, the click and the end on the monotonic clock go
+// to standard error with the window thread's id ("open_marks TID FROM TO"),
+// to cut a profile (perf record -k CLOCK_MONOTONIC) to them.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -40,6 +43,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -88,6 +92,12 @@ struct ClickOrder {
 // Time spent loading the windows module, in microseconds (dlopen below).
 long long g_moduleUs = 0;
 
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 long pageFaults() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
@@ -99,10 +109,13 @@ class OpenClock {
 public:
     void start() {
         m_us = nowMicroseconds();
+        m_mark = monotonicSeconds();
         m_faults = pageFaults();
         m_moduleUs = g_moduleUs;
     }
     [[noreturn]] void report(const QWidget* window) const {
+        if (qEnvironmentVariableIsSet("BENCH_OPEN_MARKS"))
+            std::fprintf(stderr, "open_marks %d %.6f %.6f\n", int(gettid()), m_mark, monotonicSeconds());
         std::printf("probe: open_ms=%.2f module_ms=%.2f open_faults=%ld size=%dx%d window=%s\n",
                     double(nowMicroseconds() - m_us) / 1000.0, double(g_moduleUs - m_moduleUs) / 1000.0,
                     pageFaults() - m_faults, window->width(), window->height(),
@@ -113,6 +126,7 @@ public:
 
 private:
     long long m_us = 0;
+    double m_mark = 0;
     long m_faults = 0;
     long long m_moduleUs = 0;
 };
