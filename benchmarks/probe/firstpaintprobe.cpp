@@ -13,16 +13,37 @@
 // as soon as one of them has painted, before the event loop turns again. A
 // reading taken later (a timer after the paint) would take in whatever the
 // program queued behind its paint, at a point that depends on the load.
+//
+// A click instead (scripts/bench-open-book.sh): with TAMSEL_PROBE_CLICK=NAME
+// the probe clicks the child widget NAME of the window that painted first (a
+// left press and release at its centre, posted, as the display's events of a
+// learner's click are queued behind what the program has queued itself),
+// TAMSEL_PROBE_CLICK_AFTER_MS after the end of that paint (0: at once), and
+// ends the program at the end of the first paint of a window whose class is
+// TAMSEL_PROBE_UNTIL, printing
+//   probe: open_ms=... module_ms=... open_faults=... size=WxH window=...
+// open_ms runs from the click to the end of that paint; module_ms is how long
+// loading the program's windows module (dlopen of libtamsel-windows.so) took
+// in it; open_faults, the process's page faults in it; size, the window's.
+// With BENCH_OPEN_MARKS set, the click and the end on the monotonic clock go
+// to standard error with the window thread's id ("open_marks TID FROM TO"),
+// to cut a profile (perf record -k CLOCK_MONOTONIC) to them.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <dlfcn.h>
+#include <sys/resource.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -61,6 +82,66 @@ void report(const QString& window) {
     _exit(0);
 }
 
+// The click's settings, read once.
+struct ClickOrder {
+    QString button = qEnvironmentVariable("TAMSEL_PROBE_CLICK");
+    int afterMs = qEnvironmentVariableIntValue("TAMSEL_PROBE_CLICK_AFTER_MS");
+    QByteArray until = qgetenv("TAMSEL_PROBE_UNTIL");
+};
+
+// Time spent loading the windows module, in microseconds (dlopen below).
+long long g_moduleUs = 0;
+
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+long pageFaults() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// The clicked window's figures, from the click to the end of its first paint.
+class OpenClock {
+public:
+    void start() {
+        m_us = nowMicroseconds();
+        m_mark = monotonicSeconds();
+        m_faults = pageFaults();
+        m_moduleUs = g_moduleUs;
+    }
+    [[noreturn]] void report(const QWidget* window) const {
+        if (qEnvironmentVariableIsSet("BENCH_OPEN_MARKS"))
+            std::fprintf(stderr, "open_marks %d %.6f %.6f\n", int(gettid()), m_mark, monotonicSeconds());
+        std::printf("probe: open_ms=%.2f module_ms=%.2f open_faults=%ld size=%dx%d window=%s\n",
+                    double(nowMicroseconds() - m_us) / 1000.0, double(g_moduleUs - m_moduleUs) / 1000.0,
+                    pageFaults() - m_faults, window->width(), window->height(),
+                    window->metaObject()->className());
+        std::fflush(stdout);
+        _exit(0);
+    }
+
+private:
+    long long m_us = 0;
+    double m_mark = 0;
+    long m_faults = 0;
+    long long m_moduleUs = 0;
+};
+
+// A left click at the widget's centre, posted.
+void postClick(QWidget* button) {
+    const QPointF local = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(local);
+    const QPointF scene = button->mapTo(button->window(), local);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, local, scene, global,
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, local, scene, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
 class FirstPaintProbe : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -71,31 +152,90 @@ public:
             m_delivering = true;
             QCoreApplication::sendEvent(watched, event);
             m_delivering = false;
-            if (!m_painted.isEmpty()) report(m_painted);
+            if (m_clicked) {
+                if (m_until) m_clock.report(m_until);
+            } else if (!m_painted.isEmpty()) {
+                if (m_order.button.isEmpty()) report(m_painted);
+                click();
+            }
             return true;
         }
         if (type != QEvent::Paint) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget) return false;
         QWidget* window = widget->window();
+        if (m_clicked) {
+            if (m_delivering && !m_until && window->inherits(m_order.until.constData())) m_until = window;
+            return false;
+        }
         const QString name =
             QString::fromLatin1(window->metaObject()->className()) + "/" + window->objectName();
         if (m_delivering) {
-            if (m_painted.isEmpty()) m_painted = name;
+            if (m_painted.isEmpty()) {
+                m_painted = name;
+                m_firstWindow = window;
+            }
             return false;
         }
         // A paint outside an expose or update request (a widget's repaint()
         // called directly): the timer fires once it has been done and flushed.
+        if (!m_order.button.isEmpty()) {
+            m_clicked = true;  // no other paint waits for the click
+            m_painted = name;
+            m_firstWindow = window;
+            QTimer::singleShot(0, this, [this] { click(); });
+            return false;
+        }
         m_seen = true;
         QTimer::singleShot(0, [name] { report(name); });
         return false;
     }
 
 private:
+    // The first window has painted: its button is clicked, now or later.
+    void click() {
+        m_clicked = true;
+        auto* button = m_firstWindow ? m_firstWindow->findChild<QWidget*>(m_order.button) : nullptr;
+        if (!button) {
+            std::printf("probe: no widget %s in %s\n", qPrintable(m_order.button), qPrintable(m_painted));
+            std::fflush(stdout);
+            _exit(1);
+        }
+        const auto now = [this, target = QPointer<QWidget>(button)] {
+            if (!target) _exit(1);
+            m_clock.start();
+            postClick(target);
+        };
+        if (m_order.afterMs > 0)
+            QTimer::singleShot(m_order.afterMs, now);
+        else
+            now();
+    }
+
     bool m_seen = false;
     bool m_delivering = false;
     QString m_painted;  // the window of the first paint inside a delivery
+    QPointer<QWidget> m_firstWindow;
+    const ClickOrder m_order;
+    bool m_clicked = false;
+    OpenClock m_clock;
+    QPointer<QWidget> m_until;  // the clicked window, once it has painted inside a delivery
 };
+
+}  // namespace
+
+// The program's own dlopen, timed when it loads the windows module.
+extern "C" void* dlopen(const char* file, int mode) {
+    using Open = void* (*)(const char*, int);
+    static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "dlopen"));
+    if (!file || !std::strstr(file, "libtamsel-windows")) return next(file, mode);
+    const long long from = nowMicroseconds();
+    void* handle = next(file, mode);
+    g_moduleUs += nowMicroseconds() - from;
+    return handle;
+}
+
+namespace {
 
 void installProbe() {
     QCoreApplication::instance()->installEventFilter(new FirstPaintProbe);
