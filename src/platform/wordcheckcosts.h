@@ -37,12 +37,12 @@ struct WordCheckCosts {
     // target's word fit what is left of the speech nearly alike, and a rival
     // at e^-12 lost to the target's word where the person said the rival
     // ("ten" for "nine", "five" for "nine"): each word's rivals are cheaper
-    // the more alike they sound, from e^-7 for one as alike as can be to
-    // e^-12 for one with no phone in common. Cheaper still (e^-6 alike)
-    // refused espeak's right "first" in noise.
+    // the more alike they sound, from e^-8 for one as alike as can be to
+    // e^-12 for one with no phone in common. Cheaper still (e^-7 alike)
+    // refused espeak's right "first" in noise, heard as "don't".
     static WordCheckCosts inLoudNoise() {
         WordCheckCosts costs;
-        costs.rivalLogProb = -7.0;
+        costs.rivalLogProb = -8.0;
         costs.farRivalLogProb = -12.0;
         costs.everyWordByLikeness = true;
         return costs;
