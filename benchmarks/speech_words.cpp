@@ -41,6 +41,9 @@
 // and how much better it fits them per frame ("gains"). BENCH_DENOISE=off
 // takes the noise suppressor out of a run (or check: the word check's decoder
 // only; all: every decoder; with always: clean speech too; db:-25: how far).
+// BENCH_LOUD_CHECK=rivals:-8,far:-12,likeness sets the word check's costs for
+// an utterance in loud noise (same: as for clean speech; BENCH_WORD_CHECK's
+// costs hold there too).
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -323,8 +326,24 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
                     settings.costs.rivalLogProb = part.mid(7).toDouble();
                 }
             }
+            settings.loudCosts.reset();  // the costs asked for hold in loud noise too
             rec->setSettings(settings);
             rec->setPhrases(rec->grammar().phrases);  // the phrases' checks with the rivals asked for
+        }
+        if (qEnvironmentVariableIsSet("BENCH_LOUD_CHECK")) {
+            // BENCH_LOUD_CHECK=rivals:-8,far:-10,likeness: the word check's costs for an
+            // utterance in loud noise, from the clean ones (rivals' log probability, the far
+            // rivals' by likeness, every word's rivals by likeness); "same": the clean costs.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            WordCheckCosts costs = settings.costs;
+            for (const QString& part : qEnvironmentVariable("BENCH_LOUD_CHECK").split(u',')) {
+                if (part.startsWith(QLatin1String("rivals:"))) costs.rivalLogProb = part.mid(7).toDouble();
+                if (part.startsWith(QLatin1String("far:"))) costs.farRivalLogProb = part.mid(4).toDouble();
+                if (part == QLatin1String("likeness")) costs.everyWordByLikeness = true;
+            }
+            settings.loudCosts = costs;
+            if (qEnvironmentVariable("BENCH_LOUD_CHECK") == QLatin1String("same")) settings.loudCosts.reset();
+            rec->setSettings(settings);
         }
         if (qEnvironmentVariableIsSet("BENCH_DENOISE")) {
             // BENCH_DENOISE=off, or check (the word check's decoder only) or all

@@ -586,7 +586,8 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, bool loud) const {
         std::any_of(m_phraseChecks[phrase].rivals.cbegin(), m_phraseChecks[phrase].rivals.cend(),
                     [](const QList<QByteArray>& r) { return !r.isEmpty(); });
     if (!m_settings.costs.withPhones && !(m_settings.costs.withRivals && anyRival)) return {};
-    return {phrase, m_phraseChecks[phrase], m_settings.costs, loud};
+    return {phrase, m_phraseChecks[phrase],
+            loud && m_settings.loudCosts ? *m_settings.loudCosts : m_settings.costs, loud};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input) {

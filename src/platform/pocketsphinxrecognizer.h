@@ -49,6 +49,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "platform/noisesuppressor.h"
 #include "platform/recognizer.h"
@@ -90,6 +91,8 @@ public:
         // What a word costs when a rival or free phones stand in its place
         // (free phones off, rivals at e^-12; the first word's far rivals at e^-14).
         WordCheckCosts costs;
+        // The same for an utterance in loud noise (none: `costs` there too).
+        std::optional<WordCheckCosts> loudCosts = WordCheckCosts::inLoudNoise();
         // The dictionary's words near a word of four phones or more are its
         // rivals too: a consonant changed, left out or put in, or two with one
         // left out or put in ("core" for "warm").

@@ -318,7 +318,7 @@ bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCo
             const double alike = check.rivalLikeness.value(i).value(r, 1.0);
             // Only the first word borders the lead-in quiet, where its start is least sure.
             const double cost =
-                costs.byLikeness && i == 0
+                costs.byLikeness && (i == 0 || costs.everyWordByLikeness)
                     ? costs.farRivalLogProb + (costs.rivalLogProb - costs.farRivalLogProb) * alike
                     : costs.rivalLogProb;
             logProbs << cost + check.rivalExtraLogProb.value(i).value(r, 0.0);

@@ -29,7 +29,24 @@ struct WordCheckCosts {
     // the rest in between.
     bool byLikeness = true;
     double farRivalLogProb = -14.0;
+    // Every word's rivals by likeness, not only the first word's.
+    bool everyWordByLikeness = false;
     bool operator==(const WordCheckCosts&) const = default;
+
+    // The costs for speech in loud noise. There the word said and the
+    // target's word fit what is left of the speech nearly alike, and a rival
+    // at e^-12 lost to the target's word where the person said the rival
+    // ("ten" for "nine", "five" for "nine"): each word's rivals are cheaper
+    // the more alike they sound, from e^-8 for one as alike as can be to
+    // e^-12 for one with no phone in common. Cheaper still (e^-7 alike)
+    // refused espeak's right "first" in noise, heard as "don't".
+    static WordCheckCosts inLoudNoise() {
+        WordCheckCosts costs;
+        costs.rivalLogProb = -8.0;
+        costs.farRivalLogProb = -12.0;
+        costs.everyWordByLikeness = true;
+        return costs;
+    }
 };
 
 }  // namespace tamsel

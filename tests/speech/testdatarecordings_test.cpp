@@ -32,8 +32,6 @@ const std::map<std::string, std::string> kNotYetRefused = {
 // below the speech, with the levels: those it accepts clean too, and changed
 // words that still fit the noisy speech as well as the words said.
 const std::map<std::string, std::string> kNotYetRefusedInNoise = {
-    {"Nine of clubs.", "123"},
-    {"Five nine.", "123"},
     {"And Mister John Dashwood had then pleasure to consider how much there might be prudently in his "
      "power to do for them.",
      "123"},
@@ -118,7 +116,9 @@ TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreAccepted)
 }
 
 // The noise is taken out before the decoders hear it: a changed word no longer
-// fits the noisy speech as the word said does ("nine" for "forward ten").
+// fits the noisy speech as the word said does ("nine" for "forward ten"); and
+// in loud noise a rival as alike as the word said costs less: "Ten of clubs."
+// and "Five five." are refused for "Nine of clubs." and "Five nine.".
 TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreRefusedForItWithOneWordChanged) {
     for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
         const MonoClip clip = inNoise(i);
