@@ -159,8 +159,10 @@ private:
 };
 
 // Work that waits until no input has come for a second: the timer starts
-// again at each press, key or wheel, so a click's window opens first. Before
-// the application ends, what still waits runs.
+// again at each press, key or wheel, so a click's window opens first. When it
+// runs out, the work goes behind the events already queued (a click posted in
+// that instant re-arms it instead). Before the application ends, what still
+// waits runs.
 class IdleWork : public QObject {
 public:
     static void add(std::function<void()> work) {
@@ -181,6 +183,11 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() != kRunEvent) return QObject::event(event);
+        if (!m_timer.isActive()) runNow();
+        return true;
+    }
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -197,11 +204,14 @@ protected:
 
 private:
     static constexpr int kIdleMs = 1000;
+    static constexpr QEvent::Type kRunEvent = QEvent::Type(QEvent::User + 738);
     IdleWork() {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);  // never ahead of a click timed at the same second
         m_timer.setInterval(kIdleMs);
-        connect(&m_timer, &QTimer::timeout, this, [] { runNow(); });
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QCoreApplication::postEvent(this, new QEvent(kRunEvent), Qt::LowEventPriority);
+        });
         connect(qApp, &QCoreApplication::aboutToQuit, this, [] { runNow(); });
         qApp->installEventFilter(this);
     }
