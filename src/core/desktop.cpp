@@ -32,7 +32,8 @@ bool Desktop::canMakeFolder(const QString& nativeFolder) {
 }
 
 void Desktop::endProcess(int status) {
-    // Settings are written at once, so nothing is pending.
+    // Settings are written at once; those waiting for an idle second were
+    // written by the exit procedure before it came here (core/startup.cpp).
     QDir(privateTempFolder()).removeRecursively();
     std::fflush(nullptr);
     std::_Exit(status);

@@ -1,6 +1,8 @@
 #include "core/programproperties.h"
 
+#include "core/appcontext.h"
 #include "core/options.h"
+#include "platform/registry.h"
 
 namespace tamsel {
 
@@ -35,6 +37,14 @@ bool ProgramProperties::limited() const {
 }
 bool ProgramProperties::setLimited(bool on) {
     return WriteProgramProperty(m_editionId, name(kLimited), BoolText(on));
+}
+
+bool ProgramProperties::limitedUnstored() const {
+    const Registry& registry = appContext().registry();
+    const QString key = ProgramPropertiesKey(m_editionId);
+    QString stored;
+    return registry.keyExists(Hive::CurrentUser, key) &&
+           !registry.read(Hive::CurrentUser, key, name(kLimited), &stored);
 }
 
 bool ProgramProperties::compile() const {

@@ -34,6 +34,9 @@ public:
     // The program folder is read-only: the learner's files live elsewhere.
     bool limited() const;
     bool setLimited(bool on);
+    // "Limited" reads "False" only because it is not stored: the edition's own
+    // key is there without it (storing "False" changes no reader's answer).
+    bool limitedUnstored() const;
     // The program selector's developer switches: content from CD, author mode.
     bool compile() const;
     bool design() const;

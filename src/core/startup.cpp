@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
@@ -72,8 +73,10 @@ void minimalEditionStart(int16_t editionId) {
     ShowFormSelectBook();
 }
 
-// Ends the process at once through the context's desktop (a test's stands in).
+// Ends the process at once through the context's desktop (a test's stands in),
+// after the work that waited for an idle second.
 void endProcess() {
+    RunIdleWorkNow();
     appContext().desktop().endProcess(0);
 }
 
@@ -155,6 +158,68 @@ private:
     bool m_posted = false;
 };
 
+// Work that waits until no input has come for a second: the timer starts
+// again at each press, key or wheel, so a click's window opens first. When it
+// runs out, the work goes behind the events already queued (a click posted in
+// that instant re-arms it instead). Before the application ends, what still
+// waits runs.
+class IdleWork : public QObject {
+public:
+    static void add(std::function<void()> work) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            work();
+            return;
+        }
+        if (!s_current) s_current = new IdleWork;
+        s_current->m_work.push_back(std::move(work));
+        s_current->m_timer.start();
+    }
+    static void runNow() {
+        IdleWork* idle = std::exchange(s_current, nullptr);
+        if (!idle) return;
+        const std::vector<std::function<void()>> work = std::exchange(idle->m_work, {});
+        idle->deleteLater();
+        for (const std::function<void()>& w : work) w();
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != kRunEvent) return QObject::event(event);
+        if (!m_timer.isActive()) runNow();
+        return true;
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+            case QEvent::Wheel:
+                m_timer.start();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kIdleMs = 1000;
+    static constexpr QEvent::Type kRunEvent = QEvent::Type(QEvent::User + 738);
+    IdleWork() {
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);  // never ahead of a click timed at the same second
+        m_timer.setInterval(kIdleMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QCoreApplication::postEvent(this, new QEvent(kRunEvent), Qt::LowEventPriority);
+        });
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [] { runNow(); });
+        qApp->installEventFilter(this);
+    }
+    static inline IdleWork* s_current = nullptr;
+    std::vector<std::function<void()>> m_work;
+    QTimer m_timer;
+};
+
 // At once when no window is on screen (nothing to paint first) or no event loop can come.
 void finishStartupAfterFirstPaint(std::function<void()> steps) {
     FirstPaintWatch::finish();  // a start before this one left nothing behind
@@ -233,7 +298,7 @@ void MainAs(int16_t editionId) {
         // A restore killed half-way is repaired before a user folder is made.
         step("leftover saves", [&] { RemoveLeftoverSaves(); });
         step("user folders", [&] { SetUserFolderOption(); });
-        step("leftover temporary folders", [&] { removeHeldLeftoverTempFolders(); });
+        WhenIdle([] { step("leftover temporary folders", [] { removeHeldLeftoverTempFolders(); }); });
         step("shaping tables", [&] { appContext().startSteps().loadShapingTables(); });
     };
     finishStartupAfterFirstPaint(std::move(rest));
@@ -245,6 +310,14 @@ void FinishStartup() {
 
 void AfterStartup(std::function<void()> work) {
     if (!FirstPaintWatch::append(work)) work();
+}
+
+void WhenIdle(std::function<void()> work) {
+    IdleWork::add(std::move(work));
+}
+
+void RunIdleWorkNow() {
+    IdleWork::runNow();
 }
 
 namespace {
@@ -323,7 +396,16 @@ void SetUserFolderOption() {
         (!editionTraits().packSeries || FileExists(progressPath)))
         return;
 
-    properties.setLimited(false);
+    // Where the property reads "False" already, storing it (a save of the
+    // hive to disc) waits for an idle second: the first click need not.
+    if (properties.limitedUnstored()) {
+        WhenIdle([id] {
+            ProgramProperties later(id);
+            if (later.limitedUnstored()) later.setLimited(false);
+        });
+    } else {
+        properties.setLimited(false);
+    }
 
     // An unknown program folder never stands for the current directory.
     const QString& program = edition().gProgramFolder;

@@ -30,6 +30,12 @@ void MainAs(int16_t editionId);
 void FinishStartup();
 // Runs the work right after the start's last steps (at once when they ran).
 void AfterStartup(std::function<void()> work);
+// Runs work no click waits for (housekeeping, a save no reader would see
+// yet) once the program has had no input for a second; at once without a
+// window system. What still waits runs before the program ends.
+void WhenIdle(std::function<void()> work);
+// Runs the work still waiting for an idle second now.
+void RunIdleWorkNow();
 
 // Main's edition procedure and its table steps are the application
 // context's start steps (core/startsteps.h).

@@ -25,6 +25,7 @@
 #include "core/messagebox.h"
 #include "core/options.h"
 #include "core/plainmessage.h"
+#include "core/programproperties.h"
 #include "core/singleinstance.h"
 #include "core/startup.h"
 #include "platform/atomicsave.h"
@@ -52,6 +53,7 @@ protected:
         edition().gProgramFolder = toWindowsPath(m_program.path()) + "\\";
     }
     void TearDown() override {
+        RunIdleWorkNow();  // nothing a test left waiting runs in the next one
         setAppDataFolder({});
         scripted::plainMessages().answer = {};
         scripted::messageBox().show = {};
@@ -96,6 +98,41 @@ TEST_F(StartupTest, WritableProgramFolderKeepsTheUserFoldersThere) {
     QDir().mkpath(m_program.file("Res/TEST1234"));
     SetUserFolderOption();
     EXPECT_EQ(limited(), "False");
+}
+
+// The edition's key is there without "Limited": it reads "False" already, so
+// its save waits for an idle second (the first click does not wait for the
+// disc), and lands then or before the program ends, unless a value was stored
+// meanwhile. Where it would create the key, it is saved at once (above).
+TEST_F(StartupTest, AnUnstoredLimitedIsSavedOnceIdleOrAtTheEnd) {
+    Registry& registry = appContext().registry();
+    const QString hive = registry.root() + "/HKEY_CURRENT_USER.ini";
+    for (const QString meanwhile : {QString(), QString("True")}) {
+        for (const bool exit : {false, true}) {
+            const std::string what = "meanwhile '" + meanwhile.toStdString() + (exit ? "', exit" : "', idle");
+            registry.removeValue(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited");
+            ASSERT_TRUE(registry.write(Hive::CurrentUser, ProgramPropertiesKey(21), "RunFromHard", "True"));
+            QFile before(hive);
+            ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+            const QByteArray saved = before.readAll();
+
+            SetUserFolderOption();
+            QFile after(hive);
+            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+            EXPECT_EQ(after.readAll(), saved) << what << ": nothing saved before the program is idle";
+            EXPECT_FALSE(ProgramProperties(21).limited()) << what;
+
+            if (!meanwhile.isEmpty())
+                registry.write(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited", meanwhile);
+            const int exits = m_exits;
+            if (exit)
+                ExitProgram();
+            else
+                RunIdleWorkNow();
+            EXPECT_EQ(m_exits, exits + (exit ? 1 : 0)) << what;
+            EXPECT_EQ(limited(), meanwhile.isEmpty() ? "False" : meanwhile) << what;
+        }
+    }
 }
 
 TEST_F(StartupTest, ReadOnlyProgramFolderMovesTheUserFoldersToAppData) {
