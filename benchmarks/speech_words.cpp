@@ -33,7 +33,8 @@
 // testdata runs one set; --benchmark_filter picks levels and noise (the arguments are
 // set/level/noise, 1000 for clean: BM_SentenceVerdicts/0/1/10 is the human
 // set at Level 1 with noise at 10 dB). BENCH_THREADS=n judges the trials on
-// n threads, each with a recognizer of its own; BENCH_NO_BATCH=1 leaves the
+// n threads; each trial gets a recognizer of its own, as each say window makes
+// one (BENCH_CARRY=1: one per thread for all its trials); BENCH_NO_BATCH=1 leaves the
 // batch decoder out. BENCH_DIALOGUE=alone gives each target a dialogue of its
 // own, as on a page with one sentence: no other line is a rival, and Level 3's
 // grammar holds the target only. TAMSEL_RECOGNIZER_TRACE=1 prints every
@@ -56,6 +57,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include "batchdecoder.h"
@@ -257,8 +259,8 @@ struct Verdict {
     bool batch = false;
 };
 
-// Judges every n-th trial from `first` on the calling thread, with an SR, a
-// recognizer and a batch decoder of its own.
+// Judges every n-th trial from `first` on the calling thread, each with an SR
+// and a recognizer of its own, with a batch decoder of the thread's own.
 void judgeTrials(const InputSet& set, int level, int snr, int first, int step, QList<Verdict>* verdicts,
                  QString* error) {
     static std::mutex initLock;  // the window's grammar file is one per temporary folder
@@ -269,14 +271,25 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         *error = QStringLiteral("no acoustic model installed");
         return;
     }
-    SR sr(&source);
-    sr.JustRolePlay = level == 1;
+    // Each say window makes its own SR and so its own recognizer: decoders,
+    // noise suppressor and endpointer start anew at each trial, and hear the
+    // clip's quiet lead-in first, as the window hears the room before the
+    // learner speaks. BENCH_CARRY=1 keeps one recognizer per thread instead,
+    // carrying what it learned from one clip to the next.
+    const bool carry = qEnvironmentVariableIsSet("BENCH_CARRY");
+    std::unique_ptr<SR> kept;
     bool accepted = false;
-    QObject::connect(&sr, &SR::PhraseRecognized, [&](const QString&) { accepted = true; });
     const bool trace = qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE");
     const bool alone = qEnvironmentVariable("BENCH_DIALOGUE") == QLatin1String("alone");
     for (int i = first; i < set.trials.size(); i += step) {
         const Trial& trial = set.trials[i];
+        if (!kept || !carry) {
+            kept.reset();  // the window before closes first
+            kept = std::make_unique<SR>(&source);
+            QObject::connect(kept.get(), &SR::PhraseRecognized, [&](const QString&) { accepted = true; });
+        }
+        SR& sr = *kept;
+        sr.JustRolePlay = level == 1;
         const QString path = heardClip(trial.clip, snr);
         // The dialogue: the set's sentences, the trial's target in place of the one said.
         QStringList commands = set.sentences;
