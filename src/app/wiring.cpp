@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "core/editionconstants.h"
 #include "core/courseplace.h"
 #include "core/globals.h"
+#include "core/startup.h"
 #include "app/answerkeypages.h"
 #include "app/appobjectwindows.h"
 #include "app/pagedictionary.h"
@@ -84,8 +86,23 @@ public:
         LauncherWindows::showSplash(waitUntilClosed);
     }
     // The launcher (or splash) came before this directory: the same
-    // preparation, as if it had shown it.
-    void launcherShownBefore() { prepareForABook(); }
+    // preparation, as if it had shown it. When this load runs at a press or
+    // key that came with the launcher's first paint, only the skin's
+    // pictures begin at once, decoded beside the page window that input may
+    // open; the rest (the memory, decoder and fonts' warm-ups, the window
+    // built ahead) waits behind the events already queued: started now,
+    // their threads would take the processors from that window's build, and
+    // once it is open it needs none of them.
+    void launcherShownBefore() {
+        if (!StartFinishingForInput()) {
+            prepareForABook();
+            return;
+        }
+        decodePageSkinPicturesNow();
+        QTimer::singleShot(0, &m_preparing, [this] {
+            if (!m_pageWindow) prepareForABook();
+        });
+    }
     void showUsers() override { showUsersWindow(currentLauncher(), context().registry()); }
     // The window shows itself once the service asks for a page, and closes
     // itself when it does not.
@@ -177,6 +194,7 @@ private:
     AppSettingsServices m_settingsServices;
     ProgressStoreRecorder m_progress{[this] { return pagePlace().unitCode; }};
     QPointer<FormMain> m_pageWindow;
+    QObject m_preparing;  // the deferred preparation goes with the directory
     // Last: it goes before the services its window was handed.
     PageWindowSpare m_spare{context(), [this] {
                                 PageWindowServices services;

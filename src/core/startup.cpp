@@ -111,6 +111,8 @@ public:
         };
         return true;
     }
+    // True while finish runs for input that came before the first paint's turn.
+    static bool finishingForInput() { return s_forInput; }
     static void finish() {
         FirstPaintWatch* watch = std::exchange(s_current, nullptr);
         if (!watch) return;
@@ -136,9 +138,12 @@ protected:
             case QEvent::KeyRelease:
             case QEvent::ShortcutOverride:
             case QEvent::Wheel:
-            case QEvent::Close:
+            case QEvent::Close: {
+                const bool before = std::exchange(s_forInput, true);
                 finish();
+                s_forInput = before;
                 break;
+            }
             default:
                 break;
         }
@@ -154,6 +159,7 @@ private:
     static constexpr QEvent::Type kFinishEvent = QEvent::Type(QEvent::User + 737);
     explicit FirstPaintWatch(std::function<void()> steps) : m_steps(std::move(steps)) {}
     static inline FirstPaintWatch* s_current = nullptr;
+    static inline bool s_forInput = false;
     std::function<void()> m_steps;
     bool m_posted = false;
 };
@@ -310,6 +316,10 @@ void FinishStartup() {
 
 void AfterStartup(std::function<void()> work) {
     if (!FirstPaintWatch::append(work)) work();
+}
+
+bool StartFinishingForInput() {
+    return FirstPaintWatch::finishingForInput();
 }
 
 void WhenIdle(std::function<void()> work) {

@@ -30,6 +30,10 @@ void MainAs(int16_t editionId);
 void FinishStartup();
 // Runs the work right after the start's last steps (at once when they ran).
 void AfterStartup(std::function<void()> work);
+// True while the start's last steps (and the work after them) run because
+// input came before the launcher's first paint had its turn: a click or key
+// the learner gave at once, which is handled right after them.
+bool StartFinishingForInput();
 // Runs work no click waits for (housekeeping, a save no reader would see
 // yet) once the program has had no input for a second; at once without a
 // window system. What still waits runs before the program ends.

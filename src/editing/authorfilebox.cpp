@@ -28,10 +28,15 @@ void registerAuthorFileBox(QLineEdit* box) {
         pageWindow->setProperty(kBoxHandle, QVariant::fromValue<QObject*>(box));
 }
 
+QLineEdit* registeredAuthorFileBox(QWidget* widget) {
+    QWidget* pageWindow = widget ? widget->window() : nullptr;
+    return pageWindow ? qobject_cast<QLineEdit*>(pageWindow->property(kBoxHandle).value<QObject*>()) : nullptr;
+}
+
 QLineEdit* authorFileBox(QWidget* widget) {
     QWidget* pageWindow = widget ? widget->window() : nullptr;
     if (!pageWindow) return nullptr;
-    if (auto* box = qobject_cast<QLineEdit*>(pageWindow->property(kBoxHandle).value<QObject*>())) return box;
+    if (QLineEdit* box = registeredAuthorFileBox(pageWindow)) return box;
     auto* box = new QLineEdit(pageWindow);
     setUpAuthorFileBox(box, authorLayoutFor(false));
     box->setVisible(edition().gDesignMode);

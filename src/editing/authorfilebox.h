@@ -21,6 +21,8 @@ struct PageObject;
 // of the editing part was handed to), made there on first use when the
 // editing part has not made it (nullptr without a window).
 QLineEdit* authorFileBox(QWidget* widget);
+// The box of the window of widget when one is made already, else nullptr.
+QLineEdit* registeredAuthorFileBox(QWidget* widget);
 // Names the box and places it from the layout's table.
 void setUpAuthorFileBox(QLineEdit* box, AuthorLayout layout);
 // The box (a child of the page window now) becomes its window's remembered-file box.

@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
 
 #include "core/contentpaths.h"
 #include "core/globals.h"
@@ -61,14 +64,63 @@ FormMainEditing::FormMainEditing(PageEditingHost& host, CommonDialogs& dialogs)
     host.attachEditing(m_editor.get());
 }
 
+namespace {
+
+// Runs the work once the window has been painted for the first time, behind
+// that paint in the event loop; gone with the window or when deleted first.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> work) : QObject(window), m_work(std::move(work)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_posted) {
+            m_posted = true;
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> work = std::move(m_work);
+                deleteLater();
+                work();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+    bool m_posted = false;
+};
+
+}  // namespace
+
 void FormMainEditing::attachTools() {
     m_host.armTools([this](int index) { m_editor->ButtonTools_Click(index); });
+    if (designMode()) {
+        makeAuthorBoxes();
+        attachAuthorControls();
+        return;
+    }
+    // Outside author mode the boxes are hidden: they are made after the
+    // window's first paint, which would wait for them (a check box and a text
+    // box, the first to take the application's font).
+    QWidget* window = m_owner && m_owner->parentWidget() ? m_owner->window() : nullptr;
+    if (!window) {
+        makeAuthorBoxes();
+        return;
+    }
+    delete m_boxesLater.data();
+    m_boxesLater = new AfterFirstPaint(window, [this] {
+        if (!m_checkReadonly) makeAuthorBoxes();
+    });
+}
 
+void FormMainEditing::makeAuthorBoxes() {
     // The author's Save and ReadOnly box and the remembered file box, shown
     // in author mode only.
     m_checkReadonly = new QCheckBox(QStringLiteral("ReadOnly"));
     m_cmdSave = new QPushButton(QStringLiteral("Save"));
-    m_fileBox = new QLineEdit;
+    // (one an author's dialog asked for meanwhile is taken, with its text)
+    m_fileBox = registeredAuthorFileBox(m_owner);
+    if (!m_fileBox) m_fileBox = new QLineEdit;
     for (QWidget* w : {static_cast<QWidget*>(m_checkReadonly), static_cast<QWidget*>(m_cmdSave),
                        static_cast<QWidget*>(m_fileBox)}) {
         m_host.adoptWidget(w);
@@ -83,7 +135,6 @@ void FormMainEditing::attachTools() {
     QObject::connect(m_cmdSave, &QPushButton::clicked, m_cmdSave, [this] { m_editor->CmdSave_Click(); });
     setUpAuthorFileBox(m_fileBox, layout());
     registerAuthorFileBox(m_fileBox);
-    if (designMode()) attachAuthorControls();
 }
 
 void FormMainEditing::attachAuthorControls() {
@@ -276,6 +327,7 @@ void FormMainEditing::refreshProperties() {
 }
 
 FormMainEditing::~FormMainEditing() {
+    delete m_boxesLater.data();
     m_host.showTranslations({});
     m_host.attachEditing(nullptr);
 }

@@ -90,6 +90,8 @@ private:
     // The table of places the author's controls take, by the window's skin.
     AuthorLayout layout() const { return authorLayoutFor(m_host.ravelinSkin()); }
     void attachAuthorControls();
+    // The Save button, the ReadOnly box and the remembered file box.
+    void makeAuthorBoxes();
 
     // Sets or clears the read-only attribute of the page's ".con" and ".Can".
     void CheckReadonly_Click();
@@ -111,6 +113,7 @@ private:
     QPointer<QLineEdit> m_textVscrollValue;
     QPointer<QLineEdit> m_labelMeaning2;
     QPointer<QLineEdit> m_fileBox;  // "Text1", the remembered file
+    QPointer<QObject> m_boxesLater;  // the boxes' making after the first paint, until it runs
     QPointer<FormProperties> m_properties;
     QPointer<FormControlProps> m_grid;
     CommonDialogs& m_choices;

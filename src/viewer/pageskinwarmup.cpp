@@ -113,6 +113,7 @@ constexpr QSize kWarmPage(908, 2 * 562);
 constexpr std::size_t kWarmHeapBytes = 24u << 20;
 bool g_started = false;
 bool g_done = false;
+quint64 g_picturesBegunFor = 0;  // the library whose pictures decodePageSkinPicturesNow began
 
 // The painter splits a large fill through a clip of many rectangles (the
 // page window's backdrop around its controls) among the application pool's
@@ -210,7 +211,17 @@ void warmPageSkinPictures(int delayMs) {
         // launcher's paint waits for it.
         startWarmUps(delayMs);
     }
-    if (PictureLibrary* library = ResourceLibrary()) library->decodeAhead(skinPictureNames());
+    PictureLibrary* library = ResourceLibrary();
+    if (library && std::exchange(g_picturesBegunFor, 0) != library->serial())
+        library->decodeAhead(skinPictureNames());
+}
+
+void decodePageSkinPicturesNow() {
+    allowHugePictures();
+    if (PictureLibrary* library = ResourceLibrary()) {
+        g_picturesBegunFor = library->serial();
+        library->decodeAhead(skinPictureNames());
+    }
 }
 
 }  // namespace tamsel

@@ -17,6 +17,11 @@ namespace tamsel {
 // and the fonts' matching at once and the window thread's fonts delayMs after
 // the call (after the launcher's first paint).
 void warmPageSkinPictures(int delayMs);
+// Input came with the launcher's first paint, and a page window may be
+// built at once: only the skin's pictures, on the picture library's
+// threads beside that build. The other warm-ups are left to a later
+// warmPageSkinPictures, which takes the same library's pictures as begun.
+void decodePageSkinPicturesNow();
 // True from the call until the fonts are done.
 bool pageSkinPicturesWarming();
 // A page window is being opened: it sets the fonts up on its own thread as

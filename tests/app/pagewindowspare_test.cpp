@@ -6,6 +6,7 @@
 // again after going back to the launcher. Each time the book opens on its
 // first page, as a fresh window would show it, and no hidden window is left.
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
@@ -328,6 +329,46 @@ TEST_F(PageWindowSpareTest, TheWindowBuiltAheadGoesWithTheProgramsWindows) {
     EXPECT_TRUE(spare.isNull());
     QApplication::processEvents();
     EXPECT_TRUE(pageWindows(false).isEmpty());
+}
+
+// Outside author mode the author's Save button, ReadOnly box and file box
+// are hidden: the window is first painted without them, and they come right
+// after, hidden, in a window opened at once and in one built ahead.
+TEST_F(PageWindowSpareTest, OutsideAuthorModeTheAuthorsHiddenBoxesComeAfterTheFirstPaint) {
+    ASSERT_FALSE(edition().gDesignMode);
+    struct FirstPaint : QObject {
+        int painted = 0;
+        bool boxesAtFirstPaint = false;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            auto* form = qobject_cast<FormMain*>(watched);
+            if (form && e->type() == QEvent::Paint && painted++ == 0)
+                boxesAtFirstPaint = form->findChild<QWidget*>("CheckReadonly") != nullptr;
+            return false;
+        }
+    };
+    const auto boxesOf = [](FormMain* form) {
+        QList<QWidget*> boxes;
+        for (const char* name : {"CheckReadonly", "CmdSave", "Text1"})
+            if (QWidget* box = form->findChild<QWidget*>(name)) boxes << box;
+        return boxes;
+    };
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "built ahead" : "opened at once");
+        FormSelectBook* launcher = showLauncher();
+        ASSERT_TRUE(launcher);
+        if (ahead) ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
+        FirstPaint watch;
+        qApp->installEventFilter(&watch);
+        FormMain* form = clickBookJ5(launcher);
+        ASSERT_TRUE(form);
+        const bool madeAll = waitUntil([&] { return watch.painted > 0 && boxesOf(form).size() == 3; });
+        qApp->removeEventFilter(&watch);
+        EXPECT_FALSE(watch.boxesAtFirstPaint) << "the first paint waited for the author's boxes";
+        ASSERT_TRUE(madeAll) << boxesOf(form).size() << " of the three boxes after the first paint";
+        for (QWidget* box : boxesOf(form)) EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
+        EXPECT_FALSE(form->findChild<QCheckBox*>("CheckReadonly")->isChecked());
+        closePageWindow();
+    }
 }
 
 }  // namespace

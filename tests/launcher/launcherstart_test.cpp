@@ -20,7 +20,11 @@ protected:
         // The start procedure's last step: the launcher, not waited for.
         test::startSteps().edition = [](int16_t) { ShowFormSelectBook(); };
         test::startSteps().meaningTexts = [] {};
-        test::startSteps().shapingTables = [this] { m_order << "start finished"; };
+        // The work after the steps knows whether input is waiting for them.
+        test::startSteps().shapingTables = [this] {
+            m_order << "start finished";
+            AfterStartup([this] { m_order << (StartFinishingForInput() ? "for input" : "not for input"); });
+        };
         m_windows->onPageWindow = [this] { m_order << "page window"; };
     }
     void TearDown() override {
@@ -39,7 +43,8 @@ TEST_F(LauncherStart, AClickTheMomentTheLauncherShowsFinishesTheStartBeforeTheBo
     EXPECT_TRUE(m_order.isEmpty()) << "the last steps wait for the launcher's first paint";
 
     QTest::mouseClick(form->button(12), Qt::LeftButton);  // "Upper Intermediate"
-    EXPECT_EQ(m_order, (QStringList{"start finished", "page window"}));
+    EXPECT_EQ(m_order, (QStringList{"start finished", "for input", "page window"}));
+    EXPECT_FALSE(StartFinishingForInput()) << "only while the start finishes";
     EXPECT_EQ(edition().gEditionCode, "J5");
     EXPECT_TRUE(m_messages.isEmpty());
     EXPECT_TRUE(m_plain.isEmpty());
@@ -54,7 +59,7 @@ TEST_F(LauncherStart, AKeyTheMomentTheLauncherShowsFinishesTheStartFirst) {
     ASSERT_TRUE(form);
     QTest::keyClick(form, Qt::Key_F4, Qt::AltModifier);
     ASSERT_FALSE(m_messages.isEmpty());
-    EXPECT_EQ(m_order.value(0), "start finished");
+    EXPECT_EQ(m_order.mid(0, 2), (QStringList{"start finished", "for input"}));
     EXPECT_EQ(m_quitStatus, -1);
 }
 
@@ -74,7 +79,7 @@ TEST_F(LauncherStart, WithoutInputTheStartFinishesRightAfterTheLaunchersFirstPai
     form->installEventFilter(&seen);
     QTRY_VERIFY_WITH_TIMEOUT(m_order.contains("start finished"), 5000);
     form->removeEventFilter(&seen);
-    EXPECT_EQ(m_order, (QStringList{"launcher painted", "start finished"}));
+    EXPECT_EQ(m_order, (QStringList{"launcher painted", "start finished", "not for input"}));
 }
 
 }  // namespace
