@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -84,8 +85,13 @@ void* openModule(const QString& path, QString* reason) {
 }
 
 void* moduleEntry(const QString& fileName, const char* entry, QString* reason) {
+    // The modules loaded so far, by file name: checked and opened once (one
+    // table for the process: the executable holds this code, and the windows
+    // module binds to its copy). One that failed is tried again.
+    static QHash<QString, void*> loaded;
+    void*& handle = loaded[fileName];
     const QString path = modulePath(QCoreApplication::applicationDirPath(), fileName);
-    void* handle = openModule(path, reason);
+    if (!handle) handle = openModule(path, reason);
     if (!handle) return nullptr;
     void* symbol = dlsym(handle, entry);
     if (!symbol) *reason = QStringLiteral("%1 is not a module of this program (it has no %2)").arg(path, QLatin1String(entry));
