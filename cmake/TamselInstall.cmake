@@ -2,6 +2,7 @@
 # same rules (CPack):
 #   bin/tamsel, bin/tamsel-sample, bin/tamsel-dev        the program and its tools
 #   <libdir>/tamsel/libtamsel-windows.so                 the program's windows module
+#   <libdir>/tamsel/libtamsel-web.so, ...               the modules a few windows load on first use
 #                                                       (found from the executable's folder)
 #   share/applications/org.tamsel.Tamsel.desktop        the desktop's menu entry
 #   share/metainfo/org.tamsel.Tamsel.metainfo.xml       AppStream metadata
@@ -13,11 +14,12 @@ set(TAMSEL_APP_ID org.tamsel.Tamsel)
 set(TAMSEL_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/tamsel)
 # The module's folder as the executable sees it, whatever the prefix.
 file(RELATIVE_PATH _module_rel /${CMAKE_INSTALL_BINDIR} /${TAMSEL_MODULE_INSTALL_DIR})
-target_compile_definitions(tamsel_app PRIVATE TAMSEL_MODULE_RELATIVE_DIR="${_module_rel}")
+target_compile_definitions(tamsel_platform PRIVATE TAMSEL_MODULE_RELATIVE_DIR="${_module_rel}")
 
 install(TARGETS tamsel tamsel-sample tamsel-dev RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET tamsel-windows)
-  install(TARGETS tamsel-windows LIBRARY DESTINATION ${TAMSEL_MODULE_INSTALL_DIR})
+  get_property(_modules GLOBAL PROPERTY TAMSEL_SERVICE_MODULES)
+  install(TARGETS tamsel-windows ${_modules} LIBRARY DESTINATION ${TAMSEL_MODULE_INSTALL_DIR})
 endif()
 
 # The icon files, from the painting the windows show.

@@ -4,6 +4,10 @@
 # before the launcher's first paint, so none of the rest's may be among
 # them: sound, media, the web, charts, printing, speech, spelling, XML. Fails naming the
 # library and the undefined symbols of the executable that bring it in.
+# Nor may the windows module, which a click at the launcher's first paint
+# waits for, name the libraries of the modules loaded when a window first
+# needs them (libtamsel-web.so, libtamsel-charts.so, ...): each of those
+# modules names its own, and nothing else of the program.
 # Skipped (77) for a build with the windows linked in (the sanitizer's) or
 # without readelf.
 # Usage: scripts/check-launcher-libraries.sh [BUILD_DIR]
@@ -26,3 +30,25 @@ if [ -n "$bad" ]; then
   exit 1
 fi
 echo "$EXE needs: $(tr '\n' ' ' <<<"$needed")"
+
+# The modules loaded on first use: their own libraries, and the windows
+# module none of them.
+MODULE=$BUILD_DIR/bin/libtamsel-windows.so
+module_needed=$(readelf -d "$MODULE" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+status=0
+while read -r file library symbols; do
+  [ -e "$BUILD_DIR/bin/$file" ] || { echo "missing $BUILD_DIR/bin/$file"; status=1; continue; }
+  readelf -d "$BUILD_DIR/bin/$file" | grep -q "(NEEDED).*\[$library" ||
+    { echo "$file does not need $library: is it the module that holds it?"; status=1; }
+  if grep -q "^$library" <<<"$module_needed"; then
+    echo "$MODULE needs $library, which only $file should load; undefined symbols it takes from it:"
+    nm -D --undefined-only "$MODULE" | c++filt | grep -E " ($symbols)" | head -20 || true
+    status=1
+  fi
+done <<'MODULES'
+libtamsel-web.so libQt6Network QNetwork|QSsl|QHostAddress
+libtamsel-charts.so libQt6Charts QChart|QAbstractAxis|QAbstractSeries|QBar|QPie|QValueAxis|QCategoryAxis|QLegend
+libtamsel-print.so libQt6PrintSupport QPrint|QPageSetup|QAbstractPrint
+MODULES
+[ $status -eq 0 ] || exit 1
+echo "$(basename "$MODULE") needs: $(tr '\n' ' ' <<<"$module_needed")"

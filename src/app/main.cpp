@@ -29,7 +29,6 @@
 
 #include "app/courselocation.h"
 #include "app/wiring.h"
-#include "app/windowsmoduleloader.h"
 #include "core/appcontext.h"
 #include "core/displaymode.h"
 #include "core/plainmessage.h"
@@ -40,6 +39,7 @@
 #include "core/startup.h"
 #include "launcher/deferredwindows.h"
 #include "platform/logger.h"
+#include "platform/moduleloader.h"
 #include "platform/pagememory.h"
 #include "platform/registry.h"
 
@@ -137,7 +137,7 @@ void* restEntry(const char* name) {
     static void* module = [] {
         const QString path = tamsel::windowsModulePath(QCoreApplication::applicationDirPath());
         QString reason;
-        void* handle = tamsel::openWindowsModule(path, &reason);
+        void* handle = tamsel::openModule(path, &reason);
         if (!handle) {
             tamsel::logError(QStringLiteral("cannot load %1: %2").arg(path, reason));
             tamsel::ShowPlainMessage(tamsel::windowsModuleMessage(reason), tamsel::PlainButtons::Ok, {},

@@ -5,12 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPageLayout>
 #include <QPalette>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QtPrintSupport/QPageSetupDialog>
+
+#include "platform/logger.h"
+#include "platform/printsupport.h"
 
 namespace tamsel {
 
@@ -150,31 +149,13 @@ std::optional<QFont> QtDialogBackend::fontDialog(const QFont& initial, QWidget* 
 }
 
 bool QtDialogBackend::printDialog(QPrinter& printer, PrintDialogRequest& r) {
-    QPrintDialog dialog(&printer, r.owner);
-    QAbstractPrintDialog::PrintDialogOptions options;
-    if (!(r.flags & kPrintNoPageNums)) options |= QAbstractPrintDialog::PrintPageRange;
-    if (!(r.flags & kPrintNoSelection)) options |= QAbstractPrintDialog::PrintSelection;
-    if (!(r.flags & (kPrintHidePrintToFile | kPrintDisablePrintToFile)))
-        options |= QAbstractPrintDialog::PrintToFile;
-    options |= QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
-    dialog.setOptions(options);
-    dialog.setMinMax(r.minPage, r.maxPage);
-    if (r.toPage >= r.fromPage && r.fromPage >= 1) dialog.setFromTo(r.fromPage, r.toPage);
-    dialog.setPrintRange(r.range == 1   ? QAbstractPrintDialog::PageRange
-                         : r.range == 2 ? QAbstractPrintDialog::Selection
-                                        : QAbstractPrintDialog::AllPages);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    r.range = dialog.printRange() == QAbstractPrintDialog::PageRange   ? 1
-              : dialog.printRange() == QAbstractPrintDialog::Selection ? 2
-                                                                       : 0;
-    r.fromPage = dialog.fromPage();
-    r.toPage = dialog.toPage();
-    return true;
+    PrintSupport* support = printSupport(nullptr);
+    return support && support->printDialog(printer, r);
 }
 
 bool QtDialogBackend::pageSetupDialog(QPrinter& printer, QWidget* owner) {
-    QPageSetupDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    PrintSupport* support = printSupport(nullptr);
+    return support && support->pageSetupDialog(printer, owner);
 }
 
 // --- The wrappers ---------------------------------------------------------------------------
@@ -193,9 +174,17 @@ const std::array<uint32_t, 16>& CommonDialogs::customColours() {
     return m_customColours;
 }
 
-QPrinter& CommonDialogs::printer() {
-    if (!m_printer) m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+QPrinter* CommonDialogs::printer() {
+    if (!m_printer) {
+        QString reason;
+        PrintSupport* support = printSupport(&reason);
+        if (!support) {
+            logWarning(QStringLiteral("no printer: %1").arg(reason));
+            return nullptr;
+        }
+        m_printer = support->makePrinter({});
+    }
+    return m_printer.get();
 }
 
 bool CommonDialogs::ShowOpenDialog(OpenDialogArgs& a) {
@@ -320,29 +309,33 @@ bool CommonDialogs::ShowPrintDialog(PrintDialogArgs& a) {
     r.fromPage = a.fromPage;
     r.toPage = a.toPage;
     r.owner = a.owner;
-    QPrinter& target = a.printer ? *a.printer : printer();
-    if (a.copies > 0) target.setCopyCount(a.copies);
-    target.setCollateCopies(a.collate);
-    const bool ok = backend().printDialog(target, r);
+    // Without the print module there is no printer: as if cancelled (logged).
+    QString reason;
+    PrintSupport* support = printSupport(&reason);
+    QPrinter* target = a.printer ? a.printer : printer();
+    if (!support || !target) {
+        if (!support) logWarning(QStringLiteral("no print dialog: %1").arg(reason));
+        m_lastResult = 0;
+        return false;
+    }
+    support->setCopies(*target, a.copies, a.collate);
+    const bool ok = backend().printDialog(*target, r);
     m_lastResult = ok ? 1 : 0;
     if (!ok) return false;
-    a.printer = &target;
+    a.printer = target;
     a.range = r.range;
     a.fromPage = r.fromPage;
     a.toPage = r.toPage;
-    a.copies = target.copyCount();
-    a.collate = target.collateCopies();
-    a.printToFile = !target.outputFileName().isEmpty();
-    m_printerSettings.orientation = target.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-    m_printerSettings.paperSize = target.pageLayout().pageSize().name();
-    m_printerSettings.copies = a.copies;
-    m_printerSettings.quality = target.resolution();
-    m_printerSettings.collate = a.collate;
+    m_printerSettings = support->settings(*target);
+    a.copies = m_printerSettings.copies;
+    a.collate = m_printerSettings.collate;
+    a.printToFile = !support->outputFileName(*target).isEmpty();
     return true;
 }
 
 bool CommonDialogs::ShowPageSetupDialog(QWidget* owner, QPrinter* target) {
-    const bool ok = backend().pageSetupDialog(target ? *target : printer(), owner);
+    if (!target) target = printer();
+    const bool ok = target && backend().pageSetupDialog(*target, owner);
     m_lastResult = ok ? 1 : 0;
     return ok;
 }

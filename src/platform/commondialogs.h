@@ -214,9 +214,11 @@ uint32_t RgbValue(const QColor& colour);
 QColor ColourOfRgb(uint32_t rgb);
 
 // Making and destroying one needs nothing of the dialogs' code (the start
-// makes the program's one before the launcher paints, and the dialogs, with
-// Qt Print Support, stay with the windows that show them): Qt's dialogs are
-// made when first shown.
+// makes the program's one before the launcher paints, and the dialogs stay
+// with the windows that show them): Qt's dialogs are made when first shown,
+// and the printer and its dialogs come from the print module
+// (platform/printsupport.h), loaded then. Without it the print and page
+// setup dialogs answer as cancelled, logged.
 class CommonDialogs {
 public:
     // Null: Qt's dialogs.
@@ -240,14 +242,15 @@ public:
     int lastResult() const { return m_lastResult; }
     const std::array<uint32_t, 16>& customColours();
     const PrinterSettings& lastPrinterSettings() const { return m_printerSettings; }
-    // The program's own printer (made on first use).
-    QPrinter& printer();
+    // The program's own printer (made on first use); null when the print
+    // module cannot be loaded.
+    QPrinter* printer();
 
 private:
     DialogBackend& backend();
 
     std::unique_ptr<DialogBackend> m_backend;  // null: Qt's, made when first wanted
-    std::shared_ptr<QPrinter> m_printer;       // shared: freed without QPrinter's code here
+    std::shared_ptr<QPrinter> m_printer;       // the print module's: freed by its code
     std::array<uint32_t, 16> m_customColours{};
     bool m_customColoursSet = false;
     int m_lastResult = 0;

@@ -1,18 +1,57 @@
 #include "platform/httprequest.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
+#include <QTimer>
+
+#include "platform/logger.h"
+#include "platform/moduleloader.h"
+#include "platform/webtransfer.h"
+
+// Linked in by the builds that take no modules (the tests', the sanitizers');
+// elsewhere null, and the web module is loaded.
+extern "C" __attribute__((weak)) tamsel::WebTransfer* tamselWebTransfer(tamsel::WebTransferClient* client);
 
 namespace tamsel {
 
-struct HttpRequest::Impl {
-    QNetworkAccessManager manager;
-    QPointer<QNetworkReply> reply;
+// The request's side of its transfer, made when the first request starts.
+struct HttpRequest::Impl final : WebTransferClient {
+    explicit Impl(HttpRequest* request) : q(request) {}
+
+    void requestSent() override {
+        if (q->m_state == Requesting) q->setState(RequestSent);
+    }
+    void replyData(const QByteArray& bytes) override {
+        if (q->m_state != ReceivingResponse) q->setState(ReceivingResponse);
+        q->m_reply += bytes;
+        if (q->m_reply.size() > q->m_maxBytes) {
+            q->m_info = QStringLiteral("the reply is larger than %1 bytes").arg(q->m_maxBytes);
+            transfer->cancel();
+        }
+    }
+    void replyFinished(const QByteArray& rest, int status, const QString& reason, const QString& error) override {
+        q->m_reply += rest;
+        q->m_code = status;
+        if (!error.isEmpty() || q->m_reply.size() > q->m_maxBytes) {
+            if (q->m_info.isEmpty()) q->m_info = error;
+            q->m_reply.clear();
+            q->setState(Error);
+            return;
+        }
+        q->m_info = reason;
+        q->setState(ResponseReceived);
+        q->setState(ResponseCompleted);
+    }
+
+    HttpRequest* q;
+    std::unique_ptr<WebTransfer> transfer;
 };
 
 namespace {
+
+// A transfer from the web module; null with *reason set when it cannot be loaded.
+std::unique_ptr<WebTransfer> makeTransfer(WebTransferClient* client, QString* reason) {
+    const auto entry = serviceEntry<WebTransferEntry>(&tamselWebTransfer, "libtamsel-web.so", "tamselWebTransfer", reason);
+    return std::unique_ptr<WebTransfer>(entry ? entry(client) : nullptr);
+}
 
 constexpr struct {
     int state;
@@ -35,7 +74,7 @@ constexpr struct {
 
 }  // namespace
 
-HttpRequest::HttpRequest(QObject* parent) : QObject(parent), m_impl(std::make_unique<Impl>()) {}
+HttpRequest::HttpRequest(QObject* parent) : QObject(parent), m_impl(std::make_unique<Impl>(this)) {}
 
 HttpRequest::~HttpRequest() {
     abort();
@@ -48,7 +87,7 @@ QString HttpRequest::stateText(int state) {
 }
 
 bool HttpRequest::running() const {
-    return !m_impl->reply.isNull();
+    return m_impl->transfer && m_impl->transfer->running();
 }
 
 void HttpRequest::setState(State s) {
@@ -66,49 +105,27 @@ bool HttpRequest::execute(const QUrl& url) {
     m_code = 0;
     m_info.clear();
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setTransferTimeout(m_timeout);
     setState(Connecting);
-    QNetworkReply* reply = m_impl->manager.get(request);
-    m_impl->reply = reply;
+    if (!m_impl->transfer) {
+        QString reason;
+        m_impl->transfer = makeTransfer(m_impl.get(), &reason);
+        if (!m_impl->transfer) {
+            // Told as the transfer's own errors are, after the caller has its answer.
+            m_info = QStringLiteral("the web module could not be loaded: ") + reason;
+            logWarning(m_info);
+            QTimer::singleShot(0, this, [this] {
+                if (m_state == Connecting && !running()) setState(Error);
+            });
+            return true;
+        }
+    }
+    m_impl->transfer->get(url, m_timeout);
     setState(Requesting);
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64, qint64) {
-        if (m_state == Requesting) setState(RequestSent);
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        if (m_state != ReceivingResponse) setState(ReceivingResponse);
-        m_reply += reply->readAll();
-        if (m_reply.size() > m_maxBytes) {
-            m_info = QStringLiteral("the reply is larger than %1 bytes").arg(m_maxBytes);
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        m_impl->reply.clear();
-        m_reply += reply->readAll();
-        m_code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || m_reply.size() > m_maxBytes) {
-            if (m_info.isEmpty()) m_info = reply->errorString();
-            m_reply.clear();
-            setState(Error);
-            return;
-        }
-        m_info = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        setState(ResponseReceived);
-        setState(ResponseCompleted);
-    });
     return true;
 }
 
 void HttpRequest::abort() {
-    if (QNetworkReply* reply = m_impl->reply) {
-        m_impl->reply.clear();
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    if (m_impl->transfer) m_impl->transfer->abort();
 }
 
 }  // namespace tamsel

@@ -1,5 +1,5 @@
 #pragma once
-// One web request at a time on Qt Network, reported through the transfer
+// One web request at a time on the web module (Qt Network), reported through the transfer
 // states the launcher's status line names (Connecting..., Request Sent,
 // Response Completed!, Error!). Only http and https addresses are asked;
 // redirects are followed only within the same scheme and host; a request

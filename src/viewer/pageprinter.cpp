@@ -1,20 +1,40 @@
 #include "viewer/pageprinter.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextDocument>
 
+#include "core/plainmessage.h"
 #include "platform/logger.h"
+#include "platform/printsupport.h"
 
 namespace tamsel {
 
+PrintSupport* PagePrinter::support() {
+    QString reason;
+    PrintSupport* s = printSupport(&reason);
+    if (!s) {
+        logWarning(QStringLiteral("print: %1").arg(reason));
+        ShowPlainMessage(QStringLiteral("Printing is not available: ") + reason, PlainButtons::Ok, {},
+                         PlainIcon::Exclamation);
+    }
+    return s;
+}
+
+QPrinter* PagePrinter::printer() {
+    if (!m_printer)
+        if (PrintSupport* s = support()) m_printer = makePrinter(*s);
+    return m_printer.get();
+}
+
 bool PagePrinter::printPicture(const QImage& page) {
     if (page.isNull()) return false;
-    QPrinter& p = printer();
+    QPrinter* p = printer();
+    if (!p) return false;
+    PrintSupport& s = *printSupport(nullptr);
     QPainter painter;
-    if (!painter.begin(&p)) {
-        logWarning(QStringLiteral("print: the printer \"%1\" cannot be opened").arg(p.printerName()));
+    if (!painter.begin(s.device(*p))) {
+        logWarning(QStringLiteral("print: the printer \"%1\" cannot be opened").arg(s.printerName(*p)));
         return false;
     }
     const QRect area = painter.viewport();
@@ -24,28 +44,24 @@ bool PagePrinter::printPicture(const QImage& page) {
 }
 
 bool PagePrinter::printDocument(QTextDocument& document) {
-    document.print(&printer());
+    QPrinter* p = printer();
+    if (!p) return false;
+    document.print(printSupport(nullptr)->device(*p));
     return true;
 }
 
-QtPagePrinter::QtPagePrinter() = default;
-QtPagePrinter::~QtPagePrinter() = default;
-
-QPrinter& QtPagePrinter::printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+std::shared_ptr<QPrinter> QtPagePrinter::makePrinter(PrintSupport& support) {
+    return support.makePrinter({});
 }
 
 bool QtPagePrinter::choose(QWidget* parent) {
-    QPrintDialog dialog(&printer(), parent);
-    return dialog.exec() == QDialog::Accepted;
+    QPrinter* p = printer();
+    return p && printSupport(nullptr)->choosePrinter(*p, parent);
 }
 
-PdfPagePrinter::PdfPagePrinter(const QString& pdfPath) : m_printer(std::make_unique<QPrinter>()) {
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(pdfPath);
+std::shared_ptr<QPrinter> PdfPagePrinter::makePrinter(PrintSupport& support) {
+    return support.makePrinter(m_path);
 }
-PdfPagePrinter::~PdfPagePrinter() = default;
 
 bool PdfPagePrinter::choose(QWidget*) {
     ++m_choices;

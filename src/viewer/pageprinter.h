@@ -3,7 +3,10 @@
 // page buffer (the page picture with every object drawn) goes to that
 // printer scaled to its page width, the aspect ratio kept; an HTML page is
 // printed as its document. QtPagePrinter asks with QPrintDialog; PdfPagePrinter
-// (tests and tools) writes a PDF file without asking.
+// (tests and tools) writes a PDF file without asking. The printers and the
+// dialog come from the print module (platform/printsupport.h), loaded when
+// the learner first prints; without it the learner is told that printing is
+// not available and nothing is printed.
 #include <QImage>
 #include <QString>
 
@@ -15,17 +18,26 @@ class QWidget;
 
 namespace tamsel {
 
+class PrintSupport;
+
 class PagePrinter {
 public:
     virtual ~PagePrinter() = default;
-    // Lets the learner choose; false when cancelled.
+    // Lets the learner choose; false when cancelled or when there is no printer.
     virtual bool choose(QWidget* parent) = 0;
     // Prints on the printer chosen last; false when it cannot be printed.
     bool printPicture(const QImage& page);
     bool printDocument(QTextDocument& document);
 
 protected:
-    virtual QPrinter& printer() = 0;
+    // The print module's (the learner told when it cannot be loaded), and
+    // the printer made by it; null without them.
+    PrintSupport* support();
+    QPrinter* printer();
+    virtual std::shared_ptr<QPrinter> makePrinter(PrintSupport& support) = 0;
+
+private:
+    std::shared_ptr<QPrinter> m_printer;  // the print module's: freed by its code
 };
 
 // The printer is set up when the learner first prints (setting it up asks
@@ -33,29 +45,23 @@ protected:
 // otherwise wait for); it is kept, with the learner's choice, from then on.
 class QtPagePrinter : public PagePrinter {
 public:
-    QtPagePrinter();
-    ~QtPagePrinter() override;
     bool choose(QWidget* parent) override;
 
 protected:
-    QPrinter& printer() override;
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
+    std::shared_ptr<QPrinter> makePrinter(PrintSupport& support) override;
 };
 
 class PdfPagePrinter : public PagePrinter {
 public:
-    explicit PdfPagePrinter(const QString& pdfPath);
-    ~PdfPagePrinter() override;
+    explicit PdfPagePrinter(const QString& pdfPath) : m_path(pdfPath) {}
     bool choose(QWidget*) override;
     int choices() const { return m_choices; }
 
 protected:
-    QPrinter& printer() override { return *m_printer; }
+    std::shared_ptr<QPrinter> makePrinter(PrintSupport& support) override;
 
 private:
-    std::unique_ptr<QPrinter> m_printer;
+    QString m_path;
     int m_choices = 0;
 };
 

@@ -184,7 +184,7 @@ TEST(CommonDialogs, PrintDialogAsThePrintButtonCallsIt) {
     EXPECT_EQ(a.fromPage, 2);
     EXPECT_EQ(a.toPage, 3);
     EXPECT_EQ(a.copies, 2);
-    EXPECT_EQ(a.printer, &d.dialogs.printer());
+    EXPECT_EQ(a.printer, d.dialogs.printer());
     EXPECT_EQ(d.dialogs.lastPrinterSettings().copies, 2);
 
     d.backend->confirm = false;

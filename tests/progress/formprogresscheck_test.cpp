@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "progress/barlabels.h"
+#include "charts/barlabels.h"
 #include "progress/filechooser.h"
 #include "progress/formprogresscheck.h"
 #include "progress/progressstore.h"

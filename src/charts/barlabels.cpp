@@ -1,4 +1,4 @@
-#include "progress/barlabels.h"
+#include "charts/barlabels.h"
 
 #include <QBarSeries>
 #include <QBarSet>

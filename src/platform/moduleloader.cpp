@@ -1,7 +1,10 @@
-#include "app/windowsmoduleloader.h"
+#include "platform/moduleloader.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -28,18 +31,17 @@ bool inside(quint64 offset, quint64 length, quint64 size) {
 
 }  // namespace
 
-QString windowsModulePath(const QString& executableFolder) {
-    const QString name = QStringLiteral("/libtamsel-windows.so");
-    const QString beside = executableFolder + name;
+QString modulePath(const QString& executableFolder, const QString& fileName) {
+    const QString beside = executableFolder + QLatin1Char('/') + fileName;
 #ifdef TAMSEL_MODULE_RELATIVE_DIR
     if (QFile::exists(beside)) return beside;
-    return QDir::cleanPath(executableFolder + QStringLiteral("/" TAMSEL_MODULE_RELATIVE_DIR) + name);
+    return QDir::cleanPath(executableFolder + QStringLiteral("/" TAMSEL_MODULE_RELATIVE_DIR "/") + fileName);
 #else
     return beside;
 #endif
 }
 
-QString windowsModuleFileProblem(const QString& path) {
+QString moduleFileProblem(const QString& path) {
     QFile file(path);
     if (!file.exists()) return QStringLiteral("%1 is missing").arg(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -72,14 +74,32 @@ QString windowsModuleFileProblem(const QString& path) {
     return {};
 }
 
-void* openWindowsModule(const QString& path, QString* reason) {
-    if (QString problem = windowsModuleFileProblem(path); !problem.isEmpty()) {
+void* openModule(const QString& path, QString* reason) {
+    if (QString problem = moduleFileProblem(path); !problem.isEmpty()) {
         *reason = problem;
         return nullptr;
     }
     void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) *reason = QString::fromLocal8Bit(dlerror());
     return handle;
+}
+
+void* moduleEntry(const QString& fileName, const char* entry, QString* reason) {
+    // The modules loaded so far, by file name: checked and opened once (one
+    // table for the process: the executable holds this code, and the windows
+    // module binds to its copy). One that failed is tried again.
+    static QHash<QString, void*> loaded;
+    void*& handle = loaded[fileName];
+    const QString path = modulePath(QCoreApplication::applicationDirPath(), fileName);
+    if (!handle) handle = openModule(path, reason);
+    if (!handle) return nullptr;
+    void* symbol = dlsym(handle, entry);
+    if (!symbol) *reason = QStringLiteral("%1 is not a module of this program (it has no %2)").arg(path, QLatin1String(entry));
+    return symbol;
+}
+
+QString windowsModulePath(const QString& executableFolder) {
+    return modulePath(executableFolder, QStringLiteral("libtamsel-windows.so"));
 }
 
 QString windowsModuleMessage(const QString& reason) {
