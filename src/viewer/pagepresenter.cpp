@@ -155,6 +155,7 @@ bool PagePresenter::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
         case QEvent::Wheel:

@@ -76,7 +76,8 @@ public:
     // The change's steps its first paint does not need (the scroll bars'
     // enabling, the chrome's buttons, Translate, Show Answer): changePage
     // posts them behind the view's update; a move of the session, a press, a
-    // key or a wheel turn runs them first, should it come before them.
+    // pointer's move, a key or a wheel turn runs them first, should it come
+    // before them.
     // Nothing when none wait.
     void finishChange();
 
