@@ -86,6 +86,45 @@ public:
     }
 };
 
+// The end of a window's update: when the first event after the watched
+// widget's paint is delivered, the update's other widgets are painted and the
+// window is flushed. A marker posted behind the update (low priority, as the
+// update request itself is posted) makes sure such an event comes; work the
+// program posted behind its paint comes before the marker and ends the update
+// as well, so it is not counted in it. Without a paint before the marker the
+// end is not known (ended stays false): the caller's own end holds.
+class PaintEnd : public QObject {
+public:
+    explicit PaintEnd(QWidget* watched) : m_watched(watched) { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintEnd() override { QCoreApplication::instance()->removeEventFilter(this); }
+    // Right after the update is asked for.
+    void arm() {
+        m_painted = false;
+        ended = false;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+    bool ended = false;
+    Clock::time_point end;
+    // The seconds from t0 to the update's end, or to now when it is not known.
+    double secondsFrom(Clock::time_point t0) const {
+        return ended ? std::chrono::duration<double>(end - t0).count() : secondsSince(t0);
+    }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (ended) return false;
+        if (event->type() == QEvent::Paint) {
+            if (object == m_watched) m_painted = true;
+        } else if (m_painted) {
+            end = Clock::now();
+            ended = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_watched;
+    bool m_painted = false;
+};
+
 // Runs events until the window has been painted once (at most 5 s).
 inline bool waitForPaint(QWidget* window, PaintCounter& counter) {
     QElapsedTimer limit;

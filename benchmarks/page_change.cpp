@@ -9,7 +9,11 @@
 // file nor a fresh allocation; the second floor then shows it, a bare window
 // of the page view's size repainted from the decoded picture until painted.
 // Change and floors alternate in every iteration, the change first in one
-// iteration and the floors first in the next.
+// iteration and the floors first in the next. Each ends where its window's
+// update ends (painted and flushed; see PaintEnd in interleaved.h): what the
+// change posted for after its paint runs outside both timings
+// (paint_ends_unknown counts the updates timed to the event loop's return
+// instead, should one end unseen).
 //   time_vs_decode: the change until painted against the decode's time
 //   cpu_vs_decode:  the CPU the change costs on every thread (the worker's
 //                   share included, waited for) against the decode's CPU
@@ -93,12 +97,19 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     PaintCounter barePainted;
     bare.installEventFilter(&barePainted);
     // The bare view repainted from a picture, until painted.
-    auto showBare = [&](const QImage& picture) {
+    // Both timings end where the window's update ends (bench::PaintEnd), so
+    // that what the change posted for after its paint is timed in neither.
+    bench::PaintEnd bareEnd(&bare), changeEnd(probeOf(form).pictureMain());
+    int endsUnknown = 0;  // updates whose end was not seen: timed to the loop's return
+    auto showBare = [&](const QImage& picture, bench::Clock::time_point t0) {
         bare.shown = picture;
         barePainted.paints = 0;
         bare.update();
+        bareEnd.arm();
         for (int i = 0; barePainted.paints == 0 && i < 200; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!bareEnd.ended) ++endsUnknown;
+        return bareEnd.secondsFrom(t0);
     };
     bare.show();
     QCoreApplication::processEvents();
@@ -118,9 +129,11 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
             const double c0 = bench::processCpuSeconds();
             const auto t0 = bench::Clock::now();
             probeOf(form).CmdPageNumber_Click(next);
+            changeEnd.arm();
             for (int i = 0; painted.paints == 0 && i < 200; ++i)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            changeSeconds = bench::secondsSince(t0);
+            changeSeconds = changeEnd.secondsFrom(t0);
+            if (!changeEnd.ended) ++endsUnknown;
             // What the change left for later is its CPU too: the buffer asked
             // for whole decodes the picture's rows below the view and draws
             // the rest of the page. (The page's bare picture for later
@@ -142,8 +155,7 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
                 JpegRowDecode top;
                 top.start(pictures[next], &topRows[next], viewRows);
             }
-            showBare(topRows[next]);
-            topSeconds = bench::secondsSince(t2);
+            topSeconds = showBare(topRows[next], t2);
             // The whole picture decoded ...
             const double c1 = bench::processCpuSeconds();
             const auto t1 = bench::Clock::now();
@@ -152,8 +164,7 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
             decodeSeconds = bench::secondsSince(t1);
             decodeCpu = bench::processCpuSeconds() - c1;
             // ... and shown: the bare view repainted from the decoded picture.
-            showBare(decoded[next]);
-            shownSeconds = bench::secondsSince(t1);
+            shownSeconds = showBare(decoded[next], t1);
             shownCpu = bench::processCpuSeconds() - c1;
         };
         if (floorsFirst) {
@@ -188,6 +199,7 @@ void BM_PageChangeWithoutTransition(benchmark::State& state) {
     probeOf(form).pictureMain()->removeEventFilter(&painted);
     if (unpainted) state.SkipWithError("a page change was not painted");
     if (barePainted.paints == 0) state.SkipWithError("the bare view was not painted");
+    state.counters["paint_ends_unknown"] = endsUnknown;
     time.report(state, "time_vs_decode", "decode_ms");
     cpu.report(state, "cpu_vs_decode", "decode_cpu_ms");
     timeShown.report(state, "time_vs_decode_repaint", "decode_repaint_ms");
