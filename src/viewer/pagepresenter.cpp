@@ -1,7 +1,5 @@
 #include "viewer/pagepresenter.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QScopedValueRollback>
 
@@ -124,13 +122,15 @@ void PagePresenter::changePage() {
     // 3. The page's sound stops.
     m_parts.services->pageChanging();
 
-    // 4. The new page's objects load; whether the page has an answer key is
-    // looked up in the change's archive (Show Answer shows it after the paint).
+    // 4. The new page's objects load; what follows from them and the page's
+    // name alone is done while the picture decodes.
     loadObjects();
-    m_answerKeyShown = designMode || document.hasAnswerKey();
+    emit pageLoaded();
+    m_parts.services->pageOpened();
 
     // 5. The page shows: its picture (or HTML page), the scroll ranges, and
     // the objects composed over the picture.
+    refreshShowAnswerButton();
     if (htmlPage) {
         showHtmlPage(name, pageExists);
     } else {
@@ -142,60 +142,9 @@ void PagePresenter::changePage() {
     // 6. The change ends: the document tells once that the page loaded, and
     // the page is composed and shown (compose).
     document.endChange();
-
-    // 7. What the page's first paint does not show is done right behind it
-    // (finishChange): posted as the view's update is, behind it. Input that
-    // comes first finds it done.
-    if (!m_changeToFinish) QCoreApplication::instance()->installEventFilter(this);
-    m_changeToFinish = true;
-    QCoreApplication::postEvent(this, new QEvent(finishChangeEvent()), Qt::LowEventPriority);
-}
-
-bool PagePresenter::eventFilter(QObject*, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-            finishChange();
-            break;
-        default:
-            break;
-    }
-    return false;
-}
-
-QEvent::Type PagePresenter::finishChangeEvent() {
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
-}
-
-bool PagePresenter::event(QEvent* event) {
-    if (event->type() != finishChangeEvent()) return QObject::event(event);
-    finishChange();
-    return true;
-}
-
-void PagePresenter::finishChange() {
-    if (!m_changeToFinish) return;
-    m_changeToFinish = false;
-    QCoreApplication::instance()->removeEventFilter(this);
-    // The scroll bars enabled as the page scrolls (their ranges and places are
-    // set: the page was shown at them), the chrome's share (the history and
-    // page buttons), the Translate and Show Answer buttons shown as the new
-    // page's objects and key ask.
-    m_parts.controls->vScroll->setEnabled(m_scrollEnabled.vertical);
-    m_parts.controls->hScroll->setEnabled(m_scrollEnabled.horizontal);
-    emit pageLoaded();
-    m_parts.services->pageOpened();
-    refreshShowAnswerButton();
 }
 
 void PagePresenter::leavePage() {
-    // The page left is finished first, should a move come before its paint.
-    finishChange();
     // The place is still the old one: an open answer box is committed to its page.
     m_answers->pageLeaving();
 }
@@ -323,8 +272,8 @@ void PagePresenter::setScrollRanges() {
     hBar->setMin(0);
     vBar->setMax(v.maximum);
     hBar->setMax(h.maximum);
-    // Enabled once the page is painted (finishChange).
-    m_scrollEnabled = {v.enabled, h.enabled};
+    vBar->setEnabled(v.enabled);
+    hBar->setEnabled(h.enabled);
     // The new-style skins hide a horizontal bar with nothing to scroll: it
     // stands below the page's frame, where a dead bar looks broken.
     const bool newStyle = m_parts.controls->skin().kind == PageSkinKind::Ravelin;
@@ -334,8 +283,13 @@ void PagePresenter::setScrollRanges() {
 }
 
 void PagePresenter::refreshShowAnswerButton() {
-    // The author has it on every page.
-    if (PictureButton* button = m_parts.controls->showAnswer) button->setVisible(m_answerKeyShown);
+    PictureButton* button = m_parts.controls->showAnswer;
+    if (!button) return;
+    if (edition().gDesignMode) {
+        button->show();
+        return;
+    }
+    button->setVisible(m_parts.document->hasAnswerKey());
 }
 
 void PagePresenter::scrolled() {

@@ -9,7 +9,6 @@
 // once they exist it attaches them and the presenter follows the session
 // from then on. The chrome's share of a change (the page buttons, the unit's
 // caption) goes out as signals.
-#include <QEvent>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -73,17 +72,6 @@ public:
     void showParts(const QVector<int>& indexes);
     // The document written to its files (nothing before the first page).
     void save() override;
-    // The change's steps its first paint does not need (the scroll bars'
-    // enabling, the chrome's buttons, Translate, Show Answer): changePage
-    // posts them behind the view's update; a move of the session, a press, a
-    // pointer's move, a key or a wheel turn runs them first, should it come
-    // before them.
-    // Nothing when none wait.
-    void finishChange();
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The page's objects are in (the chrome's share: history buttons, page buttons).
@@ -113,12 +101,6 @@ private:
     PictureDecode m_pageDecode;
     bool m_pictureShown = false;  // a page picture was shown: later ones decode on this thread
     bool m_quietScroll = false;   // the scroll bars are set for a new page: no refresh per bar
-    bool m_changeToFinish = false;  // finishChange waits
-    bool m_answerKeyShown = false;  // the page's Show Answer button is shown
-    struct {
-        bool vertical = false, horizontal = false;
-    } m_scrollEnabled;  // the new page's, set by finishChange
-    static QEvent::Type finishChangeEvent();
 };
 
 }  // namespace tamsel

@@ -71,7 +71,6 @@ protected:
         services.audioDevices = [] { return PageAudioDevices::fake(); };
         openBookJ5(withPageEditing(appContext().dialogs(), std::move(services)));
         probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        changeFinished();
         ASSERT_EQ(probeOf(m_form).pageObjects().size(), 1);
     }
 

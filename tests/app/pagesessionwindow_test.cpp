@@ -51,7 +51,6 @@ protected:
                      const QStringList& tabs, const QString& tabDown, const QStringList& pageButtons,
                      const QString& pageDown) {
         SCOPED_TRACE(step);
-        changeFinished();
         EXPECT_EQ(shownPage(), page);
         EXPECT_EQ(probeOf(m_form).currentPageName(), page);
         EXPECT_EQ(probeOf(m_form).unitCaption()->text(), unitCaption);

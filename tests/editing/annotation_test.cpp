@@ -40,7 +40,6 @@ protected:
         FormMainFixture::SetUp();
         openBookJ5(withPageEditing(appContext().dialogs()));
         probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        changeFinished();
         ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
     }
 

@@ -33,7 +33,6 @@ protected:
     void click(QWidget* w) {
         ASSERT_TRUE(w);
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-        changeFinished();
     }
     PictureButton* tabCaptioned(const QString& caption) const {
         for (PictureButton* t : probeOf(m_form).tabs())
@@ -173,7 +172,6 @@ TEST_F(FormMainTest, UnitNavigatorStopsAtTheBooksEnds) {
 TEST_F(FormMainTest, TallPageScrollsByItsBarAndByTheWheelInStepsOfFifty) {
     openBookJ5();
     probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    changeFinished();
     SkinScrollBar* v = probeOf(m_form).vScroll();
     ASSERT_EQ(v->Max(), 1300 - 562);
     ASSERT_TRUE(v->isEnabled());
@@ -204,28 +202,9 @@ TEST_F(FormMainTest, TallPageScrollsByItsBarAndByTheWheelInStepsOfFifty) {
     EXPECT_LT(v->Value(), 50);
 }
 
-// The scroll bars are enabled right after the new page's paint; a wheel turn
-// (or a press, a key) that comes first finds them as the new page wants them.
-TEST_F(FormMainTest, AWheelTurnRightAfterAPageChangeScrollsTheNewPage) {
-    openBookJ5();
-    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);  // wide only
-    changeFinished();
-    ASSERT_FALSE(probeOf(m_form).vScroll()->isEnabled());
-    probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);  // tall only
-    wheel(-120);  // before the event loop turns
-    EXPECT_TRUE(probeOf(m_form).vScroll()->isEnabled());
-    EXPECT_FALSE(probeOf(m_form).hScroll()->isEnabled());
-    EXPECT_EQ(probeOf(m_form).vScroll()->Value(), 50);
-    EXPECT_EQ(shownRow(), 50);
-    changeFinished();
-    EXPECT_EQ(probeOf(m_form).vScroll()->Value(), 50);
-    EXPECT_TRUE(probeOf(m_form).vScroll()->isEnabled());
-}
-
 TEST_F(FormMainTest, PagesSmallerThanTheCanvasDoNotScroll) {
     openBookJ5();
     probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L3", 0, 0, true);  // 600 x 400
-    changeFinished();
     EXPECT_EQ(probeOf(m_form).vScroll()->Max(), 0);
     EXPECT_FALSE(probeOf(m_form).vScroll()->isEnabled());
     EXPECT_EQ(probeOf(m_form).hScroll()->Max(), 0);
@@ -236,7 +215,6 @@ TEST_F(FormMainTest, PagesSmallerThanTheCanvasDoNotScroll) {
     EXPECT_EQ(probeOf(m_form).pictureMain()->viewport().pixel(700, 500), qRgb(255, 255, 255));
 
     probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);  // 1400 x 562: wide only
-    changeFinished();
     EXPECT_EQ(probeOf(m_form).hScroll()->Max(), 1400 - 908);
     EXPECT_TRUE(probeOf(m_form).hScroll()->isEnabled());
     EXPECT_FALSE(probeOf(m_form).vScroll()->isEnabled());
@@ -422,7 +400,6 @@ TEST_F(FormMainTest, AWindowBuiltAheadTakesTheBooksTranslatePlaceAndNoOtherSkin)
     services.locateMedia = [](int) { return 0; };
     ASSERT_EQ(openBook(table, *bookFor(table, 12), services), BookOutcome::OpenPageWindow);
     m_form = FormMain::openOnCurrentCourse(ahead.data(), 0);
-    changeFinished();
     EXPECT_EQ(freshPlace.topLeft(), QPoint(642, 40));
     EXPECT_EQ(probeOf(m_form).translateButton()->geometry(), freshPlace);
     EXPECT_EQ(probeOf(m_form).translateButton()->isVisibleTo(m_form), freshShown);

@@ -269,14 +269,8 @@ protected:
     FormMain* openBookJ5(PageWindowServices pageServices = {}) {
         runBookStepsJ5();
         m_form = FormMain::openOnCurrentCourse(appContext(), 0, std::move(pageServices));
-        changeFinished();
         return m_form;
     }
-
-    // What a page change leaves for right after its paint (the scroll bars'
-    // enabling, the chrome's buttons), run as the window's event loop runs it
-    // before anything else can be seen or done.
-    static void changeFinished() { QCoreApplication::sendPostedEvents(); }
 
     // The book steps, then the page window as the window directory opens it
     // (the one on screen); null when none is.

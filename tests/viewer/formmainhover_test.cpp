@@ -217,7 +217,6 @@ TEST_F(FormMainHoverTest, APageChangeLeavesNoHoverFaceOnThePageButtons) {
         pointAt(from);
         pointAt(to);
         QTest::mouseClick(to, Qt::LeftButton, Qt::NoModifier, QPoint(to->width() / 2, to->height() / 2));
-        changeFinished();
     };
 
     // The pointer comes from elsewhere on the window (a move to where the
@@ -261,7 +260,6 @@ TEST_F(FormMainHoverTest, PageScrollBarsShowNoThumbOnAPageThatFits) {
                  {"J5U01L1", true, false}};
     for (const auto& page : pages) {
         probeOf(m_form).SetCurrentUnitLessonPartAndPage(page.tag, 0, 0, true);
-        changeFinished();
         EXPECT_EQ(redIn(probeOf(m_form).vScroll()), page.vertical) << page.tag;
         EXPECT_EQ(redIn(probeOf(m_form).hScroll()), page.horizontal) << page.tag;
     }

@@ -76,7 +76,6 @@ protected:
         services.progress = &m_recorder;
         openBookJ5(std::move(services));
         probeOf(m_form).SetCurrentUnitLessonPartAndPage(page, 0, 0, true);
-        changeFinished();
         return m_form;
     }
     int indexOf(uint8_t type, int left, int top) const {
@@ -295,7 +294,6 @@ TEST_F(AnswersTest, AnArchivePackedAgainBetweenTwoPageChangesIsWhatTheNextChange
             ASSERT_TRUE(button);
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
         }
-        changeFinished();
         ASSERT_EQ(m_form->document().pageName(), "J5U01L02");
     };
     auto boxesAt = [&] {

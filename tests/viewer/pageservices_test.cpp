@@ -86,7 +86,6 @@ protected:
         services.audioDevices = [] { return PageAudioDevices::fake(); };
         openBookJ5(std::move(services));
         probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-        changeFinished();
         ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L01");
         ASSERT_EQ(probeOf(m_form).pageObjects().size(), 3);
     }
@@ -212,14 +211,11 @@ TEST_F(PageServicesTest, TranslateButtonShowsOnPagesWithATranslatedLine) {
     ASSERT_TRUE(translate);
     EXPECT_FALSE(translate->isHidden());
     probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L2", 0, 0, true);
-    changeFinished();
     EXPECT_TRUE(translate->isHidden());
     probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    changeFinished();
     EXPECT_FALSE(translate->isHidden());
     edition().gEnglishOnly = true;
     probeOf(m_form).SetCurrentUnitLessonPartAndPage("J5U01L1", 0, 0, true);
-    changeFinished();
     EXPECT_TRUE(translate->isHidden());
 }
 
