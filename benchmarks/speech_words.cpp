@@ -373,6 +373,12 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             }
             rec->setSettings(settings);
         }
+        if (trace) {
+            // The trace shows each phone of the phrase against the loop too.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            settings.phoneMargins = true;
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -400,15 +406,18 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         QStringList gains;
         for (const auto& [word, gain] : last.wordCheckGains)
             gains << QStringLiteral("%1=%2").arg(word).arg(gain, 0, 'f', 1);
+        QStringList phones;
+        for (const PhoneMargin& p : last.phoneMargins)
+            phones << QStringLiteral("%1/%2>%3:%4:%5").arg(p.word, p.phone, p.heard).arg(p.frames).arg(p.margin, 0, 'f', 0);
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
-                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s}\n",
+                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s} phones {%s}\n",
                 level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()), qPrintable(target),
                 accepted ? "accepts" : "refuses", qPrintable(last.text), qPrintable(last.rejection),
                 last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin, qPrintable(decoded),
                 qPrintable(margins.join(u' ')), qPrintable(last.unheardWords.join(u' ')), judgedMs,
-                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')));
+                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')), qPrintable(phones.join(u' ')));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/pocketsphinxdecoder.h"
 #include "platform/pocketsphinxlibrary.h"
 #include "platform/recognizerdecoders.h"
+#include "platform/phonemargins.h"
 #include "platform/wordmargins.h"
 
 namespace tamsel {
@@ -78,17 +79,6 @@ constexpr int kPaceStepMs = 10;
 // add up to a tenth of a second to the quiet that ends a line before the
 // recognizer sees it.
 constexpr int kCaptureStepUs = 10000;
-
-// A decoded path's score over frames first..last, each segment's share by
-// the frames it has there.
-double scoreOver(const std::vector<DecodedSegment>& path, int first, int last) {
-    double score = 0;
-    for (const DecodedSegment& s : path) {
-        const int overlap = std::min(last, s.lastFrame) - std::max(first, s.firstFrame) + 1;
-        if (overlap > 0) score += double(s.acoustic) * overlap / (s.lastFrame - s.firstFrame + 1);
-    }
-    return score;
-}
 
 // The word check's path against the grammar's, word by word: what the check
 // heard over most of each word's frames ("report>rival_l_eh_t_s"; the word
@@ -152,6 +142,7 @@ struct PocketSphinxRecognizer::Engine {
     QString checkedPath;
     std::vector<DecodedSegment> checkedSegments;
     bool checkedFound = false;
+    bool alignTurn = false;  // which of the phone alignment's two searches is next
 
     ~Engine() { waitLoop(); }
     void waitLoop() {
@@ -793,6 +784,17 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             result.wordMargins.append({word.word, scaled});
         }
         result.worstWordAboveOthers = worstWordMarginAboveOthers(result.wordMargins);
+        if (m_settings.phoneMargins && result.phraseIndex < m_phraseChecks.size()) {
+            // On the word check's decoder, whose wide beams keep a path for a
+            // word that fits badly. Two searches in turn: the one replaced is
+            // never the decoder's current one.
+            if (m_engine->checkDecode.valid()) m_engine->checkDecode.wait();
+            m_engine->alignTurn = !m_engine->alignTurn;
+            result.phoneMargins = tamsel::phoneMargins(*m_engine->checker, m_engine->alignTurn ? "align1" : "align0",
+                                               m_phraseChecks[result.phraseIndex],
+                                               m_phraseSpelling.value(result.phraseIndex), input,
+                                               m_engine->loopSegments);
+        }
     }
 
     // Every word of the phrase must be heard as itself: where a run of free

@@ -119,6 +119,10 @@ public:
         bool scoreEverySenone = true;
         // Background noise taken out of what the decoders hear (noisesuppressor.h).
         NoiseSuppression noiseSuppression;
+        // Each phone of the phrase measured against the phone loop
+        // (RecognitionResult::phoneMargins, phonemargins.h): one more decode
+        // of the loop's decoder after the grammar's, for the trace.
+        bool phoneMargins = false;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);

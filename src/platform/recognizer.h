@@ -18,6 +18,16 @@
 
 namespace tamsel {
 
+// One phone of the phrase's path against the free phone loop over its
+// frames: how much better the loop fits them (log score, all its frames).
+struct PhoneMargin {
+    QString word;   // the phrase's word it belongs to
+    QString phone;  // as the model names it
+    QString heard;  // the loop's phone over most of its frames
+    int frames = 0;
+    double margin = 0;
+};
+
 struct RecognitionResult {
     // The phrase as given to the grammar (blanks simplified). For a false
     // recognition: the phrase the engine was nearest to, or empty when
@@ -53,6 +63,8 @@ struct RecognitionResult {
     // frames ("report>rival_l_eh_t_s"; the word alone where it heard that
     // word) and how much better the check's path fits them, per frame.
     QList<QPair<QString, double>> wordCheckGains;
+    // Each phone of the phrase (Settings::phoneMargins of the recognizer; empty when off).
+    QList<PhoneMargin> phoneMargins;
     double startSeconds = 0;  // in the input stream
     MonoClip audio;           // the utterance, lead-in and trailing quiet included
 };

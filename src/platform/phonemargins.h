@@ -1,0 +1,44 @@
+#pragma once
+// Each phone of a decoded phrase against the free phone loop over the same
+// frames. A word's margin over the loop is a mean over all its frames: a word
+// said that shares most of its phones with the phrase's word ("pleasure" for
+// "leisure") spreads its one wrong phone over the whole word. Here the phrase
+// is aligned phone by phone: its words spelled as the loop's own one-phone
+// words (each pronunciation an alternative), decoded on the loop's decoder,
+// so that a phone's score and the loop's over its frames come from the same
+// models, and each phone gets the frames and the acoustic score of its own
+// segment.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+#include "platform/pocketsphinxdecoder.h"
+#include "platform/recognizer.h"
+
+namespace tamsel {
+
+struct WordCheck;
+
+// The phrase's words in turn, each any of its pronunciations spelled as the
+// loop's one-phone words; empty when a word has no phones.
+QByteArray phoneAlignmentGrammar(const WordCheck& words);
+
+// The aligned path's phones with the index of the word they belong to (the
+// path's fillers left out); empty when the path is not one of the grammar's.
+struct AlignedPhone {
+    int word = 0;
+    QByteArray phone;  // as the model names it ("ZH")
+    DecodedSegment segment;
+};
+std::vector<AlignedPhone> alignedPhones(const std::vector<DecodedSegment>& path, const WordCheck& words);
+
+// Decodes the alignment of `words` on the loop's decoder (search: a name of
+// its own, replaced on each call) and measures each phone against the loop's
+// path over its frames (loopPath: the loop's decode of the same input).
+QList<PhoneMargin> phoneMargins(SphinxDecoder& loop, const char* search, const WordCheck& words,
+                                const QStringList& spelling, const std::vector<int16_t>& input,
+                                const std::vector<DecodedSegment>& loopPath);
+
+}  // namespace tamsel
