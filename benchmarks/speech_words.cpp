@@ -373,10 +373,14 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             }
             rec->setSettings(settings);
         }
-        if (trace) {
-            // The trace shows each phone of the phrase against the loop too.
+        if (qEnvironmentVariableIsSet("BENCH_PHONE_LIMIT")) {
+            // BENCH_PHONE_LIMIT=1200 (or off): the most a phone may stand above the phrase's other phones.
             PocketSphinxRecognizer::Settings settings = rec->settings();
-            settings.phoneMargins = true;
+            const QString limit = qEnvironmentVariable("BENCH_PHONE_LIMIT");
+            if (limit == QLatin1String("off"))
+                settings.maxPhoneAboveOthers.reset();
+            else
+                settings.maxPhoneAboveOthers = limit.toDouble();
             rec->setSettings(settings);
         }
         RecognitionResult last;

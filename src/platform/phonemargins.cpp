@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/recognizerdecoders.h"
+#include "platform/wordmargins.h"
 
 namespace tamsel {
 
@@ -95,6 +96,12 @@ QList<PhoneMargin> phoneMargins(SphinxDecoder& loop, const char* search, const W
                         scoreOver(loopPath, s.firstFrame, s.lastFrame) - s.acoustic});
     }
     return margins;
+}
+
+double worstPhoneMarginAboveOthers(const QList<PhoneMargin>& phones) {
+    QList<QPair<QString, double>> margins;
+    for (const PhoneMargin& p : phones) margins.append({p.phone, p.margin});
+    return worstMarginAboveOthers(margins, false);
 }
 
 }  // namespace tamsel

@@ -41,4 +41,12 @@ QList<PhoneMargin> phoneMargins(SphinxDecoder& loop, const char* search, const W
                                 const QStringList& spelling, const std::vector<int16_t>& input,
                                 const std::vector<DecodedSegment>& loopPath);
 
+// The most a phone's margin (over all its frames) stands above the median
+// of the phrase's other phones' margins; -1000 with fewer than three phones.
+// Against the utterance's own phones the voice's misfit cancels out, as for
+// words (wordmargins.h); a word said in the place of the phrase's word leaves
+// a phone whose frames the phrase explains far worse than the loop does
+// ("eat" said for "go": one phone stretched over the whole word).
+double worstPhoneMarginAboveOthers(const QList<PhoneMargin>& phones);
+
 }  // namespace tamsel

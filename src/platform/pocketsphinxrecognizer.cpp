@@ -784,7 +784,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             result.wordMargins.append({word.word, scaled});
         }
         result.worstWordAboveOthers = worstWordMarginAboveOthers(result.wordMargins);
-        if (m_settings.phoneMargins && result.phraseIndex < m_phraseChecks.size()) {
+        if (m_settings.maxPhoneAboveOthers && result.phraseIndex < m_phraseChecks.size()) {
             // On the word check's decoder, whose wide beams keep a path for a
             // word that fits badly. Two searches in turn: the one replaced is
             // never the decoder's current one.
@@ -794,6 +794,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
                                                m_phraseChecks[result.phraseIndex],
                                                m_phraseSpelling.value(result.phraseIndex), input,
                                                m_engine->loopSegments);
+            result.worstPhoneAboveOthers = worstPhoneMarginAboveOthers(result.phoneMargins);
         }
     }
 
@@ -806,6 +807,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);
     } else if (m_engine->checkedPhrase == result.phraseIndex)  // its words pass unchecked: said in the log
         logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
+    const bool phoneUnlikeOthers =
+        m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -821,6 +824,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             QStringLiteral("a word was not heard as itself: %1").arg(result.unheardWords.join(u", "));
     else if (result.worstWordAboveOthers > m_settings.maxWordAboveOthers)
         result.rejection = QStringLiteral("a word sounds unlike the phrase's other words");
+    else if (phoneUnlikeOthers)
+        result.rejection = QStringLiteral("a sound of the phrase was not heard as itself");
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -829,7 +834,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // sentence however well the rest fits ("Front right" for "Front left"):
     // the guess the grammar forced is taken back as for speech outside it.
     if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin ||
-        result.worstWordAboveOthers > m_settings.maxWordAboveOthers || !result.unheardWords.isEmpty())
+        result.worstWordAboveOthers > m_settings.maxWordAboveOthers || phoneUnlikeOthers ||
+        !result.unheardWords.isEmpty())
         withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }

@@ -9,7 +9,8 @@
 // free phone loop fits far better than silence: outsideMargin), or when the
 // loop fits the words far better, on average (phoneLoopMargin) or for one
 // word (worstWordMargin; or against the phrase's other words,
-// worstWordAboveOthers), or when a word of the phrase was not heard as
+// worstWordAboveOthers) or one phone against the phrase's other phones
+// (worstPhoneAboveOthers), or when a word of the phrase was not heard as
 // itself: in the word check, a search where each word of the phrase may be
 // replaced by one of its rivals (or, settable, a run of free phones), a rival
 // won its place (unheardWords: "Front right" said for "Front left"); the
@@ -120,9 +121,11 @@ public:
         // Background noise taken out of what the decoders hear (noisesuppressor.h).
         NoiseSuppression noiseSuppression;
         // Each phone of the phrase measured against the phone loop
-        // (RecognitionResult::phoneMargins, phonemargins.h): one more decode
-        // of the loop's decoder after the grammar's, for the trace.
-        bool phoneMargins = false;
+        // (phonemargins.h: one more decode, on the word check's decoder,
+        // after the grammar's): a phone whose margin stands this far above
+        // the median of the phrase's other phones' was not heard as itself
+        // (a log score over its frames; none: not measured).
+        std::optional<double> maxPhoneAboveOthers = 1200.0;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);

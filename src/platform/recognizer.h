@@ -52,6 +52,9 @@ struct RecognitionResult {
     // phrase's other words' (wordmargins.h); -1000 with fewer than three
     // words judged.
     double worstWordAboveOthers = -1000;
+    // The most a phone's margin (over all its frames) stands above the median
+    // of the phrase's other phones' (phonemargins.h); -1000 when not measured.
+    double worstPhoneAboveOthers = -1000;
     // The phrase's words (as the phrase writes them) that a search where each
     // word competes with free phones heard as other sounds.
     QStringList unheardWords;
@@ -63,7 +66,7 @@ struct RecognitionResult {
     // frames ("report>rival_l_eh_t_s"; the word alone where it heard that
     // word) and how much better the check's path fits them, per frame.
     QList<QPair<QString, double>> wordCheckGains;
-    // Each phone of the phrase (Settings::phoneMargins of the recognizer; empty when off).
+    // Each phone of the phrase as aligned (empty when not measured).
     QList<PhoneMargin> phoneMargins;
     double startSeconds = 0;  // in the input stream
     MonoClip audio;           // the utterance, lead-in and trailing quiet included
