@@ -74,14 +74,14 @@ std::vector<AlignedPhone> alignedPhones(const std::vector<DecodedSegment>& path,
     return out;
 }
 
-QList<PhoneMargin> phoneMargins(SphinxDecoder& loop, const char* search, const WordCheck& words,
+QList<PhoneMargin> phoneMargins(SphinxDecoder& decoder, const char* search, const WordCheck& words,
                                 const QStringList& spelling, const std::vector<int16_t>& input,
                                 const std::vector<DecodedSegment>& loopPath) {
     QList<PhoneMargin> margins;
     const QByteArray grammar = phoneAlignmentGrammar(words);
-    if (grammar.isEmpty() || !loop.setGrammar(search, grammar)) return margins;
+    if (grammar.isEmpty() || !decoder.setGrammar(search, grammar)) return margins;
     std::vector<DecodedSegment> path;
-    if (!loop.decode(search, input, nullptr, &path)) return margins;
+    if (!decoder.decode(search, input, nullptr, &path)) return margins;
     for (const AlignedPhone& p : alignedPhones(path, words)) {
         const DecodedSegment& s = p.segment;
         QString heard;
@@ -92,7 +92,8 @@ QList<PhoneMargin> phoneMargins(SphinxDecoder& loop, const char* search, const W
             most = overlap;
             heard = isPhoneLoopWord(l.word) ? l.word.section(u'_', 1).toUpper() : l.word;
         }
-        margins.append({spelling.value(p.word), QString::fromLatin1(p.phone), heard, s.lastFrame - s.firstFrame + 1,
+        margins.append({spelling.value(p.word), QString::fromLatin1(p.phone), heard,
+                        s.lastFrame - s.firstFrame + 1,
                         scoreOver(loopPath, s.firstFrame, s.lastFrame) - s.acoustic});
     }
     return margins;

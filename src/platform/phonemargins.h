@@ -4,10 +4,12 @@
 // said that shares most of its phones with the phrase's word ("pleasure" for
 // "leisure") spreads its one wrong phone over the whole word. Here the phrase
 // is aligned phone by phone: its words spelled as the loop's own one-phone
-// words (each pronunciation an alternative), decoded on the loop's decoder,
-// so that a phone's score and the loop's over its frames come from the same
-// models, and each phone gets the frames and the acoustic score of its own
-// segment.
+// words (each pronunciation an alternative), decoded on the word check's
+// decoder (set up as the loop's, with wider beams, so that a word that fits
+// badly still has a path), so that a phone's score and the loop's over its
+// frames come from the same models, and each phone gets the frames and the
+// acoustic score of its own segment. The engine keeps its own state
+// alignment to itself; this second decode is what it offers for one.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -34,10 +36,11 @@ struct AlignedPhone {
 };
 std::vector<AlignedPhone> alignedPhones(const std::vector<DecodedSegment>& path, const WordCheck& words);
 
-// Decodes the alignment of `words` on the loop's decoder (search: a name of
-// its own, replaced on each call) and measures each phone against the loop's
-// path over its frames (loopPath: the loop's decode of the same input).
-QList<PhoneMargin> phoneMargins(SphinxDecoder& loop, const char* search, const WordCheck& words,
+// Decodes the alignment of `words` on a decoder that holds the loop's
+// one-phone words (search: a name of its own, replaced on each call) and
+// measures each phone against the loop's path over its frames (loopPath: the
+// loop's decode of the same input).
+QList<PhoneMargin> phoneMargins(SphinxDecoder& decoder, const char* search, const WordCheck& words,
                                 const QStringList& spelling, const std::vector<int16_t>& input,
                                 const std::vector<DecodedSegment>& loopPath);
 

@@ -790,10 +790,10 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             // never the decoder's current one.
             if (m_engine->checkDecode.valid()) m_engine->checkDecode.wait();
             m_engine->alignTurn = !m_engine->alignTurn;
-            result.phoneMargins = tamsel::phoneMargins(*m_engine->checker, m_engine->alignTurn ? "align1" : "align0",
-                                               m_phraseChecks[result.phraseIndex],
-                                               m_phraseSpelling.value(result.phraseIndex), input,
-                                               m_engine->loopSegments);
+            result.phoneMargins = tamsel::phoneMargins(
+                *m_engine->checker, m_engine->alignTurn ? "align1" : "align0",
+                m_phraseChecks[result.phraseIndex], m_phraseSpelling.value(result.phraseIndex), input,
+                m_engine->loopSegments);
             result.worstPhoneAboveOthers = worstPhoneMarginAboveOthers(result.phoneMargins);
         }
     }

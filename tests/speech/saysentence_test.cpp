@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include "../../benchmarks/speechclips.h"
 #include "sayfixture.h"
 
@@ -150,7 +152,7 @@ TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsRefusedByItsPhones) {
     } cases[] = {{line, "Green_rec"}, {"Good idea. Let's eat.", "Red_rec"}};
     QTemporaryDir scratch;
     for (const auto& c : cases) {
-        // As the sentence benchmark makes its noisy clips: the quiet around the speech, then the noise over both.
+        // As the sentence benchmark makes its noisy clips: quiet around the speech, the noise over both.
         const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
         const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
         ASSERT_TRUE(bench::speakTo(QString::fromLatin1(c.said), QStringLiteral("en-us"), 150, 0.6, clean) &&
@@ -158,10 +160,45 @@ TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsRefusedByItsPhones) {
             << "espeak-ng or sox made no clip of \"" << c.said << "\"";
         const MonoClip clip = AudioConverter::readMono(noisy).value_or(MonoClip{});
         for (const char* level : {"1", "2", "3"})
-            EXPECT_EQ(markAfter(QString::fromLatin1(line), clip, level, QString::fromLatin1(kRolePlayDialogue), false)
+            EXPECT_EQ(markAfter(QString::fromLatin1(line), clip, level,
+                                QString::fromLatin1(kRolePlayDialogue), false)
                           .toStdString(),
                       c.mark)
                 << "level " << level << ", 10 dB: \"" << c.said << "\" (en-us) for \"" << line << "\"";
+    }
+}
+
+// The alsa-utils person's names in white noise 10 dB below the speech: "Rear
+// right" said for "Front right" passed the word check at Level 1 (in the
+// noise "rear" fit the target's "front" as well as any rival did). Aligned
+// phone by phone, one phone of "front" spreads over the whole of "rear".
+TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefusedByItsPhones) {
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    const struct {
+        const char* said;
+        const char* mark;
+        // At Level 3 the person's "Front right" is heard as "Front left" in this noise.
+        std::vector<const char*> levels;
+    } cases[] = {{"Front_Right", "Green_rec", {"1", "2"}}, {"Rear_Right", "Red_rec", {"1", "2", "3"}}};
+    QTemporaryDir scratch;
+    for (const auto& c : cases) {
+        // As the sentence benchmark makes its noisy clips: quiet around the speech, the noise over both.
+        const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const MonoClip recording =
+            AudioConverter::readMono(alsaRecordings() + QLatin1String(c.said) + QStringLiteral(".wav"))
+                .value_or(MonoClip{});
+        ASSERT_TRUE(bench::writeWav(withQuietAround(recording), clean) &&
+                    bench::addNoise(clean, 10, noisy, scratch.path()))
+            << "sox made no noisy clip of " << c.said;
+        const MonoClip clip = AudioConverter::readMono(noisy).value_or(MonoClip{});
+        for (const char* level : c.levels)
+            EXPECT_EQ(markAfter(QStringLiteral("Front right"), clip, level,
+                                QString::fromLatin1(kSpeakerNames), false)
+                          .toStdString(),
+                      c.mark)
+                << "level " << level << ", 10 dB: " << c.said << " (recording) for \"Front right\"";
     }
 }
 
