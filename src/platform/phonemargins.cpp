@@ -74,15 +74,20 @@ std::vector<AlignedPhone> alignedPhones(const std::vector<DecodedSegment>& path,
     return out;
 }
 
-QList<PhoneMargin> phoneMargins(SphinxDecoder& decoder, const char* search, const WordCheck& words,
-                                const QStringList& spelling, const std::vector<int16_t>& input,
-                                const std::vector<DecodedSegment>& loopPath) {
-    QList<PhoneMargin> margins;
-    const QByteArray grammar = phoneAlignmentGrammar(words);
-    if (grammar.isEmpty() || !decoder.setGrammar(search, grammar)) return margins;
+std::vector<DecodedSegment> alignPhrase(SphinxDecoder& decoder, const char* search, const WordCheck& words,
+                                        const std::vector<int16_t>& input) {
     std::vector<DecodedSegment> path;
-    if (!decoder.decode(search, input, nullptr, &path)) return margins;
-    for (const AlignedPhone& p : alignedPhones(path, words)) {
+    const QByteArray grammar = phoneAlignmentGrammar(words);
+    if (grammar.isEmpty() || !decoder.setGrammar(search, grammar) ||
+        !decoder.decode(search, input, nullptr, &path))
+        path.clear();
+    return path;
+}
+
+QList<PhoneMargin> phoneMargins(const std::vector<DecodedSegment>& alignedPath, const WordCheck& words,
+                                const QStringList& spelling, const std::vector<DecodedSegment>& loopPath) {
+    QList<PhoneMargin> margins;
+    for (const AlignedPhone& p : alignedPhones(alignedPath, words)) {
         const DecodedSegment& s = p.segment;
         QString heard;
         int most = 0;

@@ -37,12 +37,14 @@ struct AlignedPhone {
 std::vector<AlignedPhone> alignedPhones(const std::vector<DecodedSegment>& path, const WordCheck& words);
 
 // Decodes the alignment of `words` on a decoder that holds the loop's
-// one-phone words (search: a name of its own, replaced on each call) and
-// measures each phone against the loop's path over its frames (loopPath: the
-// loop's decode of the same input).
-QList<PhoneMargin> phoneMargins(SphinxDecoder& decoder, const char* search, const WordCheck& words,
-                                const QStringList& spelling, const std::vector<int16_t>& input,
-                                const std::vector<DecodedSegment>& loopPath);
+// one-phone words (search: a name of its own, replaced on each call); its
+// path, empty when none fits.
+std::vector<DecodedSegment> alignPhrase(SphinxDecoder& decoder, const char* search, const WordCheck& words,
+                                        const std::vector<int16_t>& input);
+// Each phone of that path against the loop's path over its frames (loopPath:
+// the loop's decode of the same input).
+QList<PhoneMargin> phoneMargins(const std::vector<DecodedSegment>& alignedPath, const WordCheck& words,
+                                const QStringList& spelling, const std::vector<DecodedSegment>& loopPath);
 
 // The most a phone's margin (over all its frames) stands above the median
 // of the phrase's other phones' margins; -1000 with fewer than three phones.

@@ -15,10 +15,10 @@
 #include "platform/audioinputs.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
+#include "platform/phonemargins.h"
 #include "platform/pocketsphinxdecoder.h"
 #include "platform/pocketsphinxlibrary.h"
 #include "platform/recognizerdecoders.h"
-#include "platform/phonemargins.h"
 #include "platform/wordmargins.h"
 
 namespace tamsel {
@@ -142,7 +142,14 @@ struct PocketSphinxRecognizer::Engine {
     QString checkedPath;
     std::vector<DecodedSegment> checkedSegments;
     bool checkedFound = false;
-    bool alignTurn = false;  // which of the phone alignment's two searches is next
+    // The phone alignment (phonemargins.h) of the last phrase aligned (-1:
+    // none), on the word check's decoder, whose wide beams keep a path for a
+    // word that fits badly: after the check beside the loop, or after the
+    // grammar's decode when the check was not beside it. Two searches in
+    // turn: the one replaced is never the decoder's current one.
+    int alignedPhrase = -1;
+    std::vector<DecodedSegment> alignedPath;
+    bool alignTurn = false;
 
     ~Engine() { waitLoop(); }
     void waitLoop() {
@@ -152,17 +159,21 @@ struct PocketSphinxRecognizer::Engine {
     // check: a phrase whose word check decodes beside the loop (none for
     // phrase -1): with a grammar of one phrase, the verdict needs it.
     // checkInput: what the check hears, when not the loop's input.
+    // alignToo: the phrase's phones are aligned after its check.
     void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {},
-                   std::vector<int16_t> checkInput = {}) {
+                   std::vector<int16_t> checkInput = {}, bool alignToo = false) {
         waitLoop();
         loopSegments.clear();
         checkedPhrase = -1;
+        alignedPhrase = -1;
         auto shared = std::make_shared<const std::vector<int16_t>>(std::move(input));
         auto checked =
             checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
         if (check.phrase >= 0)
-            checkDecode =
-                std::async(std::launch::async, [this, check, checked] { checkWords(check, *checked); });
+            checkDecode = std::async(std::launch::async, [this, check, checked, shared, alignToo] {
+                checkWords(check, *checked);
+                if (alignToo) align(check.phrase, check.check, *shared);
+            });
         loopDecode = std::async(std::launch::async, [this, shared] {
             return loop->decode(kPhoneSearch, *shared, nullptr, &loopSegments);
         });
@@ -185,11 +196,18 @@ struct PocketSphinxRecognizer::Engine {
         checkedFound = checker->decode(kWordCheckSearch, input, &checkedPath, &checkedSegments);
         checkedPhrase = check.phrase;
     }
+    // Aligns a phrase's phones on the word check's decoder (input: the loop's).
+    void align(int phrase, const WordCheck& words, const std::vector<int16_t>& input) {
+        alignTurn = !alignTurn;
+        alignedPath = alignPhrase(*checker, alignTurn ? "align1" : "align0", words, input);
+        alignedPhrase = phrase;
+    }
     // A new grammar: its phrases are numbered anew.
     void forgetChecks() {
         waitLoop();
         checkSearch = {};
         checkedPhrase = -1;
+        alignedPhrase = -1;
     }
 };
 
@@ -536,7 +554,8 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
         m_suppressor->frames() - int64_t(soFar.size() / SpeechEndpointer::kFrameSamples);
     Heard heard = this->heard(soFar.data(), at, firstFrame);
     const std::vector<int16_t>& input = heard.decoders;
-    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), std::move(heard.check));
+    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), std::move(heard.check),
+                        m_settings.maxPhoneAboveOthers.has_value());
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
@@ -691,7 +710,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     GrammarDecode decoded = std::move(m_engine->atPause);
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
-    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), heard.check);
+    if (!atPause)
+        m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), heard.check,
+                            m_settings.maxPhoneAboveOthers.has_value());
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar
@@ -785,15 +806,13 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         }
         result.worstWordAboveOthers = worstWordMarginAboveOthers(result.wordMargins);
         if (m_settings.maxPhoneAboveOthers && result.phraseIndex < m_phraseChecks.size()) {
-            // On the word check's decoder, whose wide beams keep a path for a
-            // word that fits badly. Two searches in turn: the one replaced is
-            // never the decoder's current one.
+            const WordCheck& words = m_phraseChecks[result.phraseIndex];
             if (m_engine->checkDecode.valid()) m_engine->checkDecode.wait();
-            m_engine->alignTurn = !m_engine->alignTurn;
-            result.phoneMargins = tamsel::phoneMargins(
-                *m_engine->checker, m_engine->alignTurn ? "align1" : "align0",
-                m_phraseChecks[result.phraseIndex], m_phraseSpelling.value(result.phraseIndex), input,
-                m_engine->loopSegments);
+            if (m_engine->alignedPhrase != result.phraseIndex)
+                m_engine->align(result.phraseIndex, words, input);
+            result.phoneMargins =
+                phoneMargins(m_engine->alignedPath, words, m_phraseSpelling.value(result.phraseIndex),
+                             m_engine->loopSegments);
             result.worstPhoneAboveOthers = worstPhoneMarginAboveOthers(result.phoneMargins);
         }
     }

@@ -121,11 +121,14 @@ public:
         // Background noise taken out of what the decoders hear (noisesuppressor.h).
         NoiseSuppression noiseSuppression;
         // Each phone of the phrase measured against the phone loop
-        // (phonemargins.h: one more decode, on the word check's decoder,
-        // after the grammar's): a phone whose margin stands this far above
+        // (phonemargins.h: one more decode, on the word check's decoder
+        // after its check): a phone whose margin stands this far above
         // the median of the phrase's other phones' was not heard as itself
-        // (a log score over its frames; none: not measured).
-        std::optional<double> maxPhoneAboveOthers = 1200.0;
+        // (a log score over its frames; none: not measured). Off: at 1200 it
+        // refuses two more one-word changes in loud noise on the sentence
+        // benches and no right sentence, but its decode adds 40 to 60 ms to
+        // the wait for a verdict (docs/benchmarks.md).
+        std::optional<double> maxPhoneAboveOthers;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
