@@ -45,6 +45,9 @@
 // BENCH_LOUD_CHECK=rivals:-8,far:-12,likeness sets the word check's costs for
 // an utterance in loud noise (same: as for clean speech; BENCH_WORD_CHECK's
 // costs hold there too).
+// BENCH_PHONE_LIMIT=1200 refuses a phrase whose phone stands that far above its
+// other phones against the phone loop (phonemargins.h; off by default, the
+// trace prints every phone's margin).
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -57,6 +60,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -373,6 +377,19 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             }
             rec->setSettings(settings);
         }
+        if (qEnvironmentVariableIsSet("BENCH_PHONE_LIMIT") || trace) {
+            // BENCH_PHONE_LIMIT=1200 (or off): the most a phone may stand above the
+            // phrase's other phones. The trace measures the phones whatever the limit.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            const QString limit = qEnvironmentVariable("BENCH_PHONE_LIMIT");
+            if (limit == QLatin1String("off"))
+                settings.maxPhoneAboveOthers.reset();
+            else if (!limit.isEmpty())
+                settings.maxPhoneAboveOthers = limit.toDouble();
+            if (trace && !settings.maxPhoneAboveOthers)
+                settings.maxPhoneAboveOthers = std::numeric_limits<double>::max();
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -400,15 +417,18 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         QStringList gains;
         for (const auto& [word, gain] : last.wordCheckGains)
             gains << QStringLiteral("%1=%2").arg(word).arg(gain, 0, 'f', 1);
+        QStringList phones;
+        for (const PhoneMargin& p : last.phoneMargins)
+            phones << QStringLiteral("%1/%2>%3:%4:%5").arg(p.word, p.phone, p.heard).arg(p.frames).arg(p.margin, 0, 'f', 0);
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
-                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s}\n",
+                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s} phones {%s}\n",
                 level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()), qPrintable(target),
                 accepted ? "accepts" : "refuses", qPrintable(last.text), qPrintable(last.rejection),
                 last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin, qPrintable(decoded),
                 qPrintable(margins.join(u' ')), qPrintable(last.unheardWords.join(u' ')), judgedMs,
-                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')));
+                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')), qPrintable(phones.join(u' ')));
     }
 }
 

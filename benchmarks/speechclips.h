@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "platform/audioconverter.h"
@@ -66,8 +67,11 @@ inline bool addNoise(const QString& clean, double snrDb, const QString& path, co
     for (double p : powers)
         if (p > loudest * 1e-3) speech += p, ++loud;
     speech = loud ? speech / loud : 1;
-    // sox's white noise at volume v, measured once, sets the volume for the ratio.
-    static double unitPower = 0;
+    // sox's white noise at volume v, measured once per sample rate, sets the
+    // volume for the ratio. Measured once for all rates, a clip's noise
+    // depended on the rate of the first clip the process mixed.
+    static std::map<int, double> unitPowers;
+    double& unitPower = unitPowers[clip.sampleRate];
     const QString seconds = QString::number(clip.seconds(), 'f', 3);
     const QString rate = QString::number(clip.sampleRate);
     if (unitPower == 0) {

@@ -28,6 +28,15 @@ QString baseWord(const char* word) {
 
 }  // namespace
 
+double scoreOver(const std::vector<DecodedSegment>& path, int first, int last) {
+    double score = 0;
+    for (const DecodedSegment& s : path) {
+        const int overlap = std::min(last, s.lastFrame) - std::max(first, s.firstFrame) + 1;
+        if (overlap > 0) score += double(s.acoustic) * overlap / (s.lastFrame - s.firstFrame + 1);
+    }
+    return score;
+}
+
 SphinxDecoder::~SphinxDecoder() {
     if (m_ps) sphinx().free(m_ps);
 }

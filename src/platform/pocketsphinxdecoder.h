@@ -49,6 +49,10 @@ struct DecodedSegment {
     bool filler() const { return word.startsWith(u'<') || word.startsWith(u'[') || word.startsWith(u'+'); }
 };
 
+// A decoded path's score over frames first..last, each segment's share by
+// the frames it has there.
+double scoreOver(const std::vector<DecodedSegment>& path, int first, int last);
+
 class SphinxDecoder {
 public:
     ~SphinxDecoder();

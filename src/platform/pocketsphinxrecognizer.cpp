@@ -15,6 +15,7 @@
 #include "platform/audioinputs.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
+#include "platform/phonemargins.h"
 #include "platform/pocketsphinxdecoder.h"
 #include "platform/pocketsphinxlibrary.h"
 #include "platform/recognizerdecoders.h"
@@ -79,17 +80,6 @@ constexpr int kPaceStepMs = 10;
 // recognizer sees it.
 constexpr int kCaptureStepUs = 10000;
 
-// A decoded path's score over frames first..last, each segment's share by
-// the frames it has there.
-double scoreOver(const std::vector<DecodedSegment>& path, int first, int last) {
-    double score = 0;
-    for (const DecodedSegment& s : path) {
-        const int overlap = std::min(last, s.lastFrame) - std::max(first, s.firstFrame) + 1;
-        if (overlap > 0) score += double(s.acoustic) * overlap / (s.lastFrame - s.firstFrame + 1);
-    }
-    return score;
-}
-
 // The word check's path against the grammar's, word by word: what the check
 // heard over most of each word's frames ("report>rival_l_eh_t_s"; the word
 // alone where it heard the word itself), and how much better its path fits
@@ -152,6 +142,14 @@ struct PocketSphinxRecognizer::Engine {
     QString checkedPath;
     std::vector<DecodedSegment> checkedSegments;
     bool checkedFound = false;
+    // The phone alignment (phonemargins.h) of the last phrase aligned (-1:
+    // none), on the word check's decoder, whose wide beams keep a path for a
+    // word that fits badly: after the check beside the loop, or after the
+    // grammar's decode when the check was not beside it. Two searches in
+    // turn: the one replaced is never the decoder's current one.
+    int alignedPhrase = -1;
+    std::vector<DecodedSegment> alignedPath;
+    bool alignTurn = false;
 
     ~Engine() { waitLoop(); }
     void waitLoop() {
@@ -161,17 +159,21 @@ struct PocketSphinxRecognizer::Engine {
     // check: a phrase whose word check decodes beside the loop (none for
     // phrase -1): with a grammar of one phrase, the verdict needs it.
     // checkInput: what the check hears, when not the loop's input.
+    // alignToo: the phrase's phones are aligned after its check.
     void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {},
-                   std::vector<int16_t> checkInput = {}) {
+                   std::vector<int16_t> checkInput = {}, bool alignToo = false) {
         waitLoop();
         loopSegments.clear();
         checkedPhrase = -1;
+        alignedPhrase = -1;
         auto shared = std::make_shared<const std::vector<int16_t>>(std::move(input));
         auto checked =
             checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
         if (check.phrase >= 0)
-            checkDecode =
-                std::async(std::launch::async, [this, check, checked] { checkWords(check, *checked); });
+            checkDecode = std::async(std::launch::async, [this, check, checked, shared, alignToo] {
+                checkWords(check, *checked);
+                if (alignToo) align(check.phrase, check.check, *shared);
+            });
         loopDecode = std::async(std::launch::async, [this, shared] {
             return loop->decode(kPhoneSearch, *shared, nullptr, &loopSegments);
         });
@@ -194,11 +196,18 @@ struct PocketSphinxRecognizer::Engine {
         checkedFound = checker->decode(kWordCheckSearch, input, &checkedPath, &checkedSegments);
         checkedPhrase = check.phrase;
     }
+    // Aligns a phrase's phones on the word check's decoder (input: the loop's).
+    void align(int phrase, const WordCheck& words, const std::vector<int16_t>& input) {
+        alignTurn = !alignTurn;
+        alignedPath = alignPhrase(*checker, alignTurn ? "align1" : "align0", words, input);
+        alignedPhrase = phrase;
+    }
     // A new grammar: its phrases are numbered anew.
     void forgetChecks() {
         waitLoop();
         checkSearch = {};
         checkedPhrase = -1;
+        alignedPhrase = -1;
     }
 };
 
@@ -545,7 +554,8 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
         m_suppressor->frames() - int64_t(soFar.size() / SpeechEndpointer::kFrameSamples);
     Heard heard = this->heard(soFar.data(), at, firstFrame);
     const std::vector<int16_t>& input = heard.decoders;
-    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), std::move(heard.check));
+    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), std::move(heard.check),
+                        m_settings.maxPhoneAboveOthers.has_value());
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
@@ -700,7 +710,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     GrammarDecode decoded = std::move(m_engine->atPause);
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
-    if (!atPause) m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), heard.check);
+    if (!atPause)
+        m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), heard.check,
+                            m_settings.maxPhoneAboveOthers.has_value());
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar
@@ -793,6 +805,16 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             result.wordMargins.append({word.word, scaled});
         }
         result.worstWordAboveOthers = worstWordMarginAboveOthers(result.wordMargins);
+        if (m_settings.maxPhoneAboveOthers && result.phraseIndex < m_phraseChecks.size()) {
+            const WordCheck& words = m_phraseChecks[result.phraseIndex];
+            if (m_engine->checkDecode.valid()) m_engine->checkDecode.wait();
+            if (m_engine->alignedPhrase != result.phraseIndex)
+                m_engine->align(result.phraseIndex, words, input);
+            result.phoneMargins =
+                phoneMargins(m_engine->alignedPath, words, m_phraseSpelling.value(result.phraseIndex),
+                             m_engine->loopSegments);
+            result.worstPhoneAboveOthers = worstPhoneMarginAboveOthers(result.phoneMargins);
+        }
     }
 
     // Every word of the phrase must be heard as itself: where a run of free
@@ -804,6 +826,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);
     } else if (m_engine->checkedPhrase == result.phraseIndex)  // its words pass unchecked: said in the log
         logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
+    const bool phoneUnlikeOthers =
+        m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -819,6 +843,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             QStringLiteral("a word was not heard as itself: %1").arg(result.unheardWords.join(u", "));
     else if (result.worstWordAboveOthers > m_settings.maxWordAboveOthers)
         result.rejection = QStringLiteral("a word sounds unlike the phrase's other words");
+    else if (phoneUnlikeOthers)
+        result.rejection = QStringLiteral("a sound of the phrase was not heard as itself");
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -827,7 +853,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // sentence however well the rest fits ("Front right" for "Front left"):
     // the guess the grammar forced is taken back as for speech outside it.
     if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin ||
-        result.worstWordAboveOthers > m_settings.maxWordAboveOthers || !result.unheardWords.isEmpty())
+        result.worstWordAboveOthers > m_settings.maxWordAboveOthers || phoneUnlikeOthers ||
+        !result.unheardWords.isEmpty())
         withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }

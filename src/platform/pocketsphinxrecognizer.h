@@ -9,7 +9,8 @@
 // free phone loop fits far better than silence: outsideMargin), or when the
 // loop fits the words far better, on average (phoneLoopMargin) or for one
 // word (worstWordMargin; or against the phrase's other words,
-// worstWordAboveOthers), or when a word of the phrase was not heard as
+// worstWordAboveOthers) or one phone against the phrase's other phones
+// (worstPhoneAboveOthers), or when a word of the phrase was not heard as
 // itself: in the word check, a search where each word of the phrase may be
 // replaced by one of its rivals (or, settable, a run of free phones), a rival
 // won its place (unheardWords: "Front right" said for "Front left"); the
@@ -119,6 +120,15 @@ public:
         bool scoreEverySenone = true;
         // Background noise taken out of what the decoders hear (noisesuppressor.h).
         NoiseSuppression noiseSuppression;
+        // Each phone of the phrase measured against the phone loop
+        // (phonemargins.h: one more decode, on the word check's decoder
+        // after its check): a phone whose margin stands this far above
+        // the median of the phrase's other phones' was not heard as itself
+        // (a log score over its frames; none: not measured). Off: at 1200 it
+        // refuses two more one-word changes in loud noise on the sentence
+        // benches and no right sentence, but its decode adds 40 to 60 ms to
+        // the wait for a verdict (docs/benchmarks.md).
+        std::optional<double> maxPhoneAboveOthers;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);

@@ -18,6 +18,16 @@
 
 namespace tamsel {
 
+// One phone of the phrase's path against the free phone loop over its
+// frames: how much better the loop fits them (log score, all its frames).
+struct PhoneMargin {
+    QString word;   // the phrase's word it belongs to
+    QString phone;  // as the model names it
+    QString heard;  // the loop's phone over most of its frames
+    int frames = 0;
+    double margin = 0;
+};
+
 struct RecognitionResult {
     // The phrase as given to the grammar (blanks simplified). For a false
     // recognition: the phrase the engine was nearest to, or empty when
@@ -42,6 +52,9 @@ struct RecognitionResult {
     // phrase's other words' (wordmargins.h); -1000 with fewer than three
     // words judged.
     double worstWordAboveOthers = -1000;
+    // The most a phone's margin (over all its frames) stands above the median
+    // of the phrase's other phones' (phonemargins.h); -1000 when not measured.
+    double worstPhoneAboveOthers = -1000;
     // The phrase's words (as the phrase writes them) that a search where each
     // word competes with free phones heard as other sounds.
     QStringList unheardWords;
@@ -53,6 +66,8 @@ struct RecognitionResult {
     // frames ("report>rival_l_eh_t_s"; the word alone where it heard that
     // word) and how much better the check's path fits them, per frame.
     QList<QPair<QString, double>> wordCheckGains;
+    // Each phone of the phrase as aligned (empty when not measured).
+    QList<PhoneMargin> phoneMargins;
     double startSeconds = 0;  // in the input stream
     MonoClip audio;           // the utterance, lead-in and trailing quiet included
 };

@@ -287,9 +287,13 @@ QString plainKey(const QString& word) {
 
 }  // namespace
 
+QByteArray phoneLoopWord(const QByteArray& phone) {
+    return QByteArray(kPhoneWordPrefix) + phone.toLower();
+}
+
 QList<QByteArray> phoneLoopWords() {
     QList<QByteArray> words;
-    for (const char* phone : kPhones) words << QByteArray(kPhoneWordPrefix) + QByteArray(phone).toLower();
+    for (const char* phone : kPhones) words << phoneLoopWord(phone);
     return words;
 }
 

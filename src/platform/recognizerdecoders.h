@@ -34,6 +34,8 @@ inline constexpr const char* kWordCheckSearch = "wordcheck";
 
 // The one-phone words of the loop's decoder, one per phone of the model.
 QList<QByteArray> phoneLoopWords();
+// The loop's word for one phone of the model ("ZH").
+QByteArray phoneLoopWord(const QByteArray& phone);
 bool isPhoneLoopWord(const QString& word);
 
 struct RecognizerDecoders {

@@ -18,11 +18,17 @@ double median(std::vector<double> values) {
 }  // namespace
 
 double worstWordMarginAboveOthers(const QList<QPair<QString, double>>& wordMargins) {
-    double worst = -1000;
     // The first and last words border the quiet around the phrase, and their
     // ends are least sure: espeak's right "pepper" at the end of "Salt &
     // pepper" stood 47 above "salt". They count among the others only.
-    for (qsizetype i = 1; i + 1 < wordMargins.size(); ++i) {
+    return worstMarginAboveOthers(wordMargins, true);
+}
+
+double worstMarginAboveOthers(const QList<QPair<QString, double>>& wordMargins, bool innerOnly) {
+    double worst = -1000;
+    if (wordMargins.size() < 3) return worst;
+    const qsizetype edge = innerOnly ? 1 : 0;
+    for (qsizetype i = edge; i + edge < wordMargins.size(); ++i) {
         std::vector<double> others;
         others.reserve(size_t(wordMargins.size() - 1));
         for (qsizetype j = 0; j < wordMargins.size(); ++j)

@@ -18,5 +18,7 @@ namespace tamsel {
 // RecognitionResult::wordMargins holds them; -1000 when fewer than three
 // words were judged.
 double worstWordMarginAboveOthers(const QList<QPair<QString, double>>& wordMargins);
+// The same over any margins; innerOnly false judges the first and last too.
+double worstMarginAboveOthers(const QList<QPair<QString, double>>& margins, bool innerOnly);
 
 }  // namespace tamsel

@@ -8,7 +8,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include <vector>
+
+#include "../../benchmarks/speechclips.h"
 #include "sayfixture.h"
 
 using namespace tamsel;
@@ -131,6 +135,71 @@ TEST_F(SaySentenceTest, EspeakWordsWithNoRivalAreJudgedAgainstTheLinesOtherWords
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     judgeAll(kEspeakUnrivalled, std::size(kEspeakUnrivalled), kRolePlayDialogue);
+}
+
+// In white noise 10 dB below the speech, en-us saying "eat" for the line's
+// last word "go" passed every measure of the words: the word check heard
+// "go", and the word's margin stood within the line's. Aligned phone by
+// phone, "go"'s first phone spreads over the whole of "eat" and stands far
+// above the line's other phones. The right line in the same noise passes.
+TEST_F(SaySentenceTest, DISABLED_EspeakChangedWordInLoudNoiseIsRefusedByItsPhones) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const line = "Good idea. Let's go.";
+    const struct {
+        const char* said;
+        const char* mark;
+    } cases[] = {{line, "Green_rec"}, {"Good idea. Let's eat.", "Red_rec"}};
+    QTemporaryDir scratch;
+    for (const auto& c : cases) {
+        // As the sentence benchmark makes its noisy clips: quiet around the speech, the noise over both.
+        const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        ASSERT_TRUE(bench::speakTo(QString::fromLatin1(c.said), QStringLiteral("en-us"), 150, 0.6, clean) &&
+                    bench::addNoise(clean, 10, noisy, scratch.path()))
+            << "espeak-ng or sox made no clip of \"" << c.said << "\"";
+        const MonoClip clip = AudioConverter::readMono(noisy).value_or(MonoClip{});
+        for (const char* level : {"1", "2", "3"})
+            EXPECT_EQ(markAfter(QString::fromLatin1(line), clip, level,
+                                QString::fromLatin1(kRolePlayDialogue), false)
+                          .toStdString(),
+                      c.mark)
+                << "level " << level << ", 10 dB: \"" << c.said << "\" (en-us) for \"" << line << "\"";
+    }
+}
+
+// The alsa-utils person's names in white noise 10 dB below the speech: "Rear
+// right" said for "Front right" passed the word check at Level 1 (in the
+// noise "rear" fit the target's "front" as well as any rival did). Aligned
+// phone by phone, one phone of "front" spreads over the whole of "rear".
+TEST_F(SaySentenceTest, DISABLED_PeopleSayingAnotherNameInLoudNoiseAreRefusedByItsPhones) {
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    const struct {
+        const char* said;
+        const char* mark;
+        // At Level 3 the person's "Front right" is heard as "Front left" in this noise.
+        std::vector<const char*> levels;
+    } cases[] = {{"Front_Right", "Green_rec", {"1", "2"}}, {"Rear_Right", "Red_rec", {"1", "2", "3"}}};
+    QTemporaryDir scratch;
+    for (const auto& c : cases) {
+        // As the sentence benchmark makes its noisy clips: quiet around the speech, the noise over both.
+        const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const MonoClip recording =
+            AudioConverter::readMono(alsaRecordings() + QLatin1String(c.said) + QStringLiteral(".wav"))
+                .value_or(MonoClip{});
+        ASSERT_TRUE(bench::writeWav(withQuietAround(recording), clean) &&
+                    bench::addNoise(clean, 10, noisy, scratch.path()))
+            << "sox made no noisy clip of " << c.said;
+        const MonoClip clip = AudioConverter::readMono(noisy).value_or(MonoClip{});
+        for (const char* level : c.levels)
+            EXPECT_EQ(markAfter(QStringLiteral("Front right"), clip, level,
+                                QString::fromLatin1(kSpeakerNames), false)
+                          .toStdString(),
+                      c.mark)
+                << "level " << level << ", 10 dB: " << c.said << " (recording) for \"Front right\"";
+    }
 }
 
 TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {
