@@ -30,6 +30,14 @@ constexpr const char* kPhones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH
 constexpr char kPhoneWordPrefix[] = "phoneloop_";
 // The loop's decoder's beam for its paths and word ends (the engine's own: 1e-48 and 7e-29).
 constexpr const char* kCheckBeam = "1e-80";
+// The word check's chance of the model's noise filler ([NOISE]) between words,
+// where the engine's own is 1e-8. In loud noise the steady noise before the
+// voice passed for a rival's fricative ("great" heard as "f r ey t s",
+// "don't" as "f ow n"), and right lines were refused by their first word;
+// with the filler at hand those frames go to it, for the target's words as
+// for their rivals. Clean speech keeps its verdicts; much more (0.2) and
+// noise alone passes.
+constexpr const char* kCheckFillerProb = "3e-2";
 // Joins a word and the number of its pronunciation in the loop's dictionary ("read__2").
 constexpr char kVariantMark[] = "__";
 
@@ -378,7 +386,7 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     // five, so that none of its words could be refused.
     const auto makeLoop = [&](bool wideBeams) -> std::unique_ptr<SphinxDecoder> {
         QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every};
-        if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam;
+        if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam << "-fillprob" << kCheckFillerProb;
         std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
         if (!phones) return nullptr;
         QList<QByteArray> words;

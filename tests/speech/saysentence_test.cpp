@@ -202,6 +202,43 @@ TEST_F(SaySentenceTest, DISABLED_PeopleSayingAnotherNameInLoudNoiseAreRefusedByI
     }
 }
 
+// The alsa-utils person's names in white noise 10 dB below the speech, at
+// Levels 1 and 2: another name said passed for the target ("Rear right" and
+// "Side right" for "Front right", "Front right" for "Front left"), as the
+// noise before the voice fit the check's rivals no better than the target's
+// first word. With the model's noise filler at hand in the word check, they
+// are refused, and the person's own "Front right" is still accepted.
+TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    const struct {
+        const char* said;
+        const char* target;
+        const char* mark;
+    } cases[] = {{"Front_Right", "Front right", "Green_rec"},
+                 {"Rear_Right", "Front right", "Red_rec"},
+                 {"Side_Right", "Front right", "Red_rec"},
+                 {"Front_Right", "Front left", "Red_rec"}};
+    QTemporaryDir scratch;
+    for (const auto& c : cases) {
+        // As the sentence benchmark makes its noisy clips: quiet around the speech, the noise over both.
+        const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const MonoClip recording =
+            AudioConverter::readMono(alsaRecordings() + QLatin1String(c.said) + QStringLiteral(".wav"))
+                .value_or(MonoClip{});
+        ASSERT_TRUE(bench::writeWav(withQuietAround(recording), clean) &&
+                    bench::addNoise(clean, 10, noisy, scratch.path()))
+            << "sox made no noisy clip of " << c.said;
+        const MonoClip clip = AudioConverter::readMono(noisy).value_or(MonoClip{});
+        for (const char* level : {"1", "2"})
+            EXPECT_EQ(markAfter(QString::fromLatin1(c.target), clip, level, QString::fromLatin1(kSpeakerNames), false)
+                          .toStdString(),
+                      c.mark)
+                << "level " << level << ", 10 dB: " << c.said << " (recording) for \"" << c.target << "\"";
+    }
+}
+
 TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
