@@ -102,6 +102,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 if ! xprop -id "$LAUNCHER" _NET_WM_ICON 2>/dev/null | grep -q '= '; then
+  # Once (a loaded full run) the icon was there in the listing below but never on the id waited
+  # for: say what xprop itself said of that id.
+  echo "launcher $LAUNCHER: $(xprop -id "$LAUNCHER" _NET_WM_ICON 2>&1 | head -c 80)"
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
     echo "window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\": $(xprop -id "$w" _NET_WM_ICON 2>&1 | head -c 60)"
   done
