@@ -38,6 +38,10 @@ constexpr const char* kCheckBeam = "1e-80";
 // for their rivals. Clean speech keeps its verdicts; much more (0.2) and
 // noise alone passes.
 constexpr const char* kCheckFillerProb = "3e-2";
+// The grammar's decoder has the filler at hand too, a little less often: a
+// right line whose lead-in noise the grammar laid over its first word was
+// heard as another phrase or none.
+constexpr const char* kGrammarFillerProb = "1e-2";
 // Joins a word and the number of its pronunciation in the loop's dictionary ("read__2").
 constexpr char kVariantMark[] = "__";
 
@@ -373,7 +377,7 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     // frame's scores are against the same best in both, whatever the grammar.
     const QByteArray every = scoreEverySenone ? "yes" : "no";
     std::unique_ptr<SphinxDecoder> command =
-        SphinxDecoder::create(model, true, {"-compallsen", every}, error);
+        SphinxDecoder::create(model, true, {"-compallsen", every, "-fillprob", kGrammarFillerProb}, error);
     if (!command) return false;
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
