@@ -116,6 +116,20 @@ protected:
         }
     }
 
+    // The alsa-utils person's recording as the sentence benchmark makes its
+    // noisy clips: quiet around the speech, white noise 10 dB below it over
+    // both; empty when sox made none.
+    MonoClip personInNoise(const char* said, const QString& scratch) {
+        const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        const MonoClip recording =
+            AudioConverter::readMono(alsaRecordings() + QLatin1String(said) + QStringLiteral(".wav"))
+                .value_or(MonoClip{});
+        if (!bench::writeWav(withQuietAround(recording), clean) || !bench::addNoise(clean, 10, noisy, scratch))
+            return {};
+        return AudioConverter::readMono(noisy).value_or(MonoClip{});
+    }
+
     int m_clips = 0;
 };
 
@@ -168,40 +182,6 @@ TEST_F(SaySentenceTest, DISABLED_EspeakChangedWordInLoudNoiseIsRefusedByItsPhone
     }
 }
 
-// The alsa-utils person's names in white noise 10 dB below the speech: "Rear
-// right" said for "Front right" passed the word check at Level 1 (in the
-// noise "rear" fit the target's "front" as well as any rival did). Aligned
-// phone by phone, one phone of "front" spreads over the whole of "rear".
-TEST_F(SaySentenceTest, DISABLED_PeopleSayingAnotherNameInLoudNoiseAreRefusedByItsPhones) {
-    if (alsaRecordings().isEmpty())
-        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
-    const struct {
-        const char* said;
-        const char* mark;
-        // At Level 3 the person's "Front right" is heard as "Front left" in this noise.
-        std::vector<const char*> levels;
-    } cases[] = {{"Front_Right", "Green_rec", {"1", "2"}}, {"Rear_Right", "Red_rec", {"1", "2", "3"}}};
-    QTemporaryDir scratch;
-    for (const auto& c : cases) {
-        // As the sentence benchmark makes its noisy clips: quiet around the speech, the noise over both.
-        const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
-        const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
-        const MonoClip recording =
-            AudioConverter::readMono(alsaRecordings() + QLatin1String(c.said) + QStringLiteral(".wav"))
-                .value_or(MonoClip{});
-        ASSERT_TRUE(bench::writeWav(withQuietAround(recording), clean) &&
-                    bench::addNoise(clean, 10, noisy, scratch.path()))
-            << "sox made no noisy clip of " << c.said;
-        const MonoClip clip = AudioConverter::readMono(noisy).value_or(MonoClip{});
-        for (const char* level : c.levels)
-            EXPECT_EQ(markAfter(QStringLiteral("Front right"), clip, level,
-                                QString::fromLatin1(kSpeakerNames), false)
-                          .toStdString(),
-                      c.mark)
-                << "level " << level << ", 10 dB: " << c.said << " (recording) for \"Front right\"";
-    }
-}
-
 // The alsa-utils person's names in white noise 10 dB below the speech, at
 // Levels 1 and 2: another name said passed for the target ("Rear right" and
 // "Side right" for "Front right", "Front right" for "Front left"), as the
@@ -221,16 +201,8 @@ TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
                  {"Front_Right", "Front left", "Red_rec"}};
     QTemporaryDir scratch;
     for (const auto& c : cases) {
-        // As the sentence benchmark makes its noisy clips: quiet around the speech, the noise over both.
-        const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
-        const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
-        const MonoClip recording =
-            AudioConverter::readMono(alsaRecordings() + QLatin1String(c.said) + QStringLiteral(".wav"))
-                .value_or(MonoClip{});
-        ASSERT_TRUE(bench::writeWav(withQuietAround(recording), clean) &&
-                    bench::addNoise(clean, 10, noisy, scratch.path()))
-            << "sox made no noisy clip of " << c.said;
-        const MonoClip clip = AudioConverter::readMono(noisy).value_or(MonoClip{});
+        const MonoClip clip = personInNoise(c.said, scratch.path());
+        ASSERT_FALSE(clip.samples.empty()) << "sox made no noisy clip of " << c.said;
         for (const char* level : {"1", "2"})
             EXPECT_EQ(markAfter(QString::fromLatin1(c.target), clip, level, QString::fromLatin1(kSpeakerNames), false)
                           .toStdString(),
