@@ -48,7 +48,7 @@
 // BENCH_PHONE_LIMIT=1200 refuses a phrase whose phone stands that far above its
 // other phones against the phone loop (phonemargins.h; off by default, the
 // trace prints every phone's margin).
-// BENCH_SYLLABLES=off takes out the check of each long word's syllable nuclei
+// BENCH_SYLLABLES=off takes out the check of the words' syllable nuclei
 // (syllablenuclei.h), or =25 judges only words of that many frames; the trace
 // prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames".
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
