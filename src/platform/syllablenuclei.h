@@ -6,8 +6,8 @@
 // "Ben" said for "Anna"), but "Anna" has two vowels and "Ben" one.
 //
 // A nucleus is a peak of the voiced band's energy (300 to 3000 Hz, per 10 ms
-// frame, smoothed over 50 ms) that rises and falls by at least a dip on
-// either side, within a reach of the utterance's loudest frame. Only what is
+// frame, smoothed over 50 ms) that the contour falls from by at least a dip,
+// within a reach of the utterance's loudest frame (syllableNuclei). Only what is
 // sure counts against a word: two vowels joined by nothing or by a glide
 // ("zero": IH R OW) may sound as one, a person swallows the weak syllables
 // of a longer word ("prudently", "respectable"), and a word of one syllable
@@ -31,9 +31,11 @@ struct WordCheck;
 // The voiced band's energy of each 10 ms frame of 16 kHz audio (dB), smoothed,
 // frame f where the decoders' frame f is.
 std::vector<double> voicedBandDb(const int16_t* samples, size_t count);
-// The frames of the contour's peaks that stand at least minDipDb above the
-// lowest point on either side between them and the next peak, and no further
-// than reachDb below its loudest frame.
+// The frames of the contour's peaks: each the highest point since the last
+// nucleus's fall, counted once the contour falls minDipDb below it, when it
+// stands minDipDb above the lowest point of that stretch (which may lie after
+// it: a small bump before a deep dip counts, so a word shows a nucleus too
+// many rather than too few) and no further than reachDb below the loudest frame.
 std::vector<int> syllableNuclei(const std::vector<double>& bandDb, double minDipDb, double reachDb = 25.0);
 // The vowels of a pronunciation ("AY D IY AH": 3), and those apart by a
 // consonant other than a glide or liquid (R, L, W, Y, HH): "AY D IY AH" 2,
