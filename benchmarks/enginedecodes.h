@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/pocketsphinxdecoder.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "platform/recognizerdecoders.h"
 
 namespace tamsel::bench {

@@ -32,7 +32,7 @@
 #include "interleaved.h"
 #include "platform/commandgrammar.h"
 #include "platform/pocketsphinxlibrary.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "platform/recognizerdecoders.h"
 #include "speech/sr.h"
 

@@ -38,7 +38,7 @@
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "platform/pocketsphinxdecoder.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
 #include "speechclips.h"

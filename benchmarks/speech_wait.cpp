@@ -54,7 +54,7 @@
 #include "enginedecodes.h"
 #include "interleaved.h"
 #include "platform/commandgrammar.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "platform/speechendpointer.h"
 
 using namespace tamsel;

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QTimer>
 
-class QVideoWidget;
 
 namespace tamsel {
 
@@ -23,7 +22,7 @@ class MovieOpening : public QObject {
 public:
     MovieOpening(MediaPlayerControl& player, int boundMs, QObject* parent = nullptr);
 
-    void start(QVideoWidget* video);
+    void start(QWidget* video);
     void stop();
     // Fails the open at once (a caller's own wait ended first).
     void fail();
@@ -44,7 +43,7 @@ private:
 
     MediaPlayerControl& m_player;
     int m_boundMs;
-    QPointer<QVideoWidget> m_video;
+    QPointer<QWidget> m_video;
     QTimer m_bound;
     QTimer m_videoWait;
     QElapsedTimer m_videoWaited;

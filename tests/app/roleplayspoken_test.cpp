@@ -24,7 +24,7 @@
 #include "core/globals.h"
 #include "platform/commandgrammar.h"
 #include "platform/fakewaveaudioengine.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "platform/speechendpointer.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"

@@ -52,7 +52,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/noisesuppressor.h"
+#include "media/noisesuppressor.h"
 #include "platform/recognizer.h"
 #include "platform/speechendpointer.h"
 #include "platform/wordcheckcosts.h"
