@@ -37,7 +37,7 @@
 #include "batchdecoder.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
-#include "platform/pocketsphinxdecoder.h"
+#include "media/pocketsphinxdecoder.h"
 #include "media/pocketsphinxrecognizer.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"

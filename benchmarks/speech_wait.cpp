@@ -55,7 +55,7 @@
 #include "interleaved.h"
 #include "platform/commandgrammar.h"
 #include "media/pocketsphinxrecognizer.h"
-#include "platform/speechendpointer.h"
+#include "media/speechendpointer.h"
 
 using namespace tamsel;
 

@@ -68,7 +68,7 @@
 #include "core/fileservices.h"
 #include "core/globals.h"
 #include "media/noisesuppressor.h"
-#include "platform/pocketsphinxdecoder.h"
+#include "media/pocketsphinxdecoder.h"
 #include "media/pocketsphinxrecognizer.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"

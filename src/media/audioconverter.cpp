@@ -23,7 +23,7 @@
 
 #include "platform/logger.h"
 #include "media/soundfileread.h"
-#include "platform/speechresampler.h"
+#include "media/speechresampler.h"
 
 namespace tamsel {
 

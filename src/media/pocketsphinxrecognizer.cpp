@@ -16,11 +16,11 @@
 #include "media/audioinputs.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
-#include "platform/phonemargins.h"
-#include "platform/pocketsphinxdecoder.h"
-#include "platform/pocketsphinxlibrary.h"
-#include "platform/recognizerdecoders.h"
-#include "platform/wordmargins.h"
+#include "media/phonemargins.h"
+#include "media/pocketsphinxdecoder.h"
+#include "media/pocketsphinxlibrary.h"
+#include "media/recognizerdecoders.h"
+#include "media/wordmargins.h"
 
 namespace tamsel {
 

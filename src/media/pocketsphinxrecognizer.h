@@ -54,8 +54,8 @@
 
 #include "media/noisesuppressor.h"
 #include "platform/recognizer.h"
-#include "platform/speechendpointer.h"
-#include "platform/wordcheckcosts.h"
+#include "media/speechendpointer.h"
+#include "media/wordcheckcosts.h"
 
 class QAudioSource;
 class QIODevice;

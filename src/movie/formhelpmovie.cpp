@@ -19,7 +19,6 @@
 #include "core/stringtable.h"
 #include "movie/movieeditions.h"
 #include "movie/moviesupport.h"
-#include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
 #include "platform/mediaservices.h"
 #include "platform/winpath.h"
@@ -81,14 +80,11 @@ FormHelpMovie::FormHelpMovie(QString moviePath, std::unique_ptr<MediaPlayerEngin
     m_videoArea = new QWidget(this);
     m_videoArea->setStyleSheet(QStringLiteral("background: black;"));
     m_videoArea->installEventFilter(this);
-    QString reason;
-    if (MediaServices* media = real ? mediaServices(&reason) : nullptr) {
+    if (MediaServices* media = real ? mediaServices(nullptr) : nullptr) {
         m_video = media->newVideoWidget(m_videoArea);
         m_video->setFocusPolicy(Qt::NoFocus);
         m_video->installEventFilter(this);
         m_player->setVideoWidget(m_video);
-    } else if (real) {
-        logWarning(reason);
     }
     m_panel = new QLabel(this);
     m_panel->setAutoFillBackground(true);

@@ -15,7 +15,6 @@
 #include "core/globals.h"
 #include "core/skin.h"
 #include "movie/moviesupport.h"
-#include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
 #include "platform/mediaservices.h"
 #include "platform/winpath.h"
@@ -66,13 +65,10 @@ FormMovieGame::FormMovieGame(QString moviePath, CueSource cues, std::unique_ptr<
     m_videoArea = new QWidget(this);
     m_videoArea->setGeometry(kVideo);
     m_videoArea->setStyleSheet(QStringLiteral("background: black;"));
-    QString reason;
-    if (MediaServices* media = real ? mediaServices(&reason) : nullptr) {
+    if (MediaServices* media = real ? mediaServices(nullptr) : nullptr) {
         m_video = media->newVideoWidget(m_videoArea);
         m_video->setGeometry(m_videoArea->rect());
         m_player->setVideoWidget(m_video);
-    } else if (real) {
-        logWarning(reason);
     }
     const QString labelStyle =
         QStringLiteral("color: white; font: bold 10pt 'Arial'; background: transparent;");

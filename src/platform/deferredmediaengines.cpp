@@ -2,8 +2,6 @@
 
 #include <QPointer>
 
-#include "platform/logger.h"
-
 namespace tamsel {
 
 namespace {
@@ -58,10 +56,7 @@ private:
     bool made() {
         if (m_engine) return true;
         MediaServices* media = mediaServices(&m_reason);
-        if (!media) {
-            logWarning(m_reason);
-            return false;
-        }
+        if (!media) return false;
         m_engine = media->mediaPlayerEngine(m_kind);
         connect(m_engine.get(), &MediaPlayerEngine::opened, this, &MediaPlayerEngine::opened);
         connect(m_engine.get(), &MediaPlayerEngine::ended, this, &MediaPlayerEngine::ended);
@@ -121,10 +116,7 @@ private:
     bool made() {
         if (m_engine) return true;
         MediaServices* media = mediaServices(&m_reason);
-        if (!media) {
-            logWarning(m_reason);
-            return false;
-        }
+        if (!media) return false;
         m_engine = media->waveAudioEngine();
         connect(m_engine.get(), &WaveAudioEngine::finished, this, &WaveAudioEngine::finished);
         if (m_volume) m_engine->setVolume(*m_volume);

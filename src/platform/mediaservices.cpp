@@ -1,8 +1,11 @@
 #include "platform/mediaservices.h"
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <mutex>
 
+#include "platform/logger.h"
 #include "platform/moduleloader.h"
 
 // Linked in by the builds that take no modules (the tests', the sanitizers');
@@ -21,12 +24,17 @@ MediaServices* mediaServices(QString* reason) {
     if (MediaServices* services = loaded.load(std::memory_order_relaxed)) return services;
     using Entry = MediaServices* (*)();
     QString why;
+    QElapsedTimer took;
+    took.start();
     const auto entry = serviceEntry<Entry>(&tamselMediaServices, "libtamsel-media.so", "tamselMediaServices", &why);
-    if (!entry) {
+    if (!entry) {  // told here once for every caller; the next asker tries again
         if (reason) *reason = mediaModuleMessage(why);
+        logWarning(mediaModuleMessage(why));
         return nullptr;
     }
     MediaServices* services = entry();
+    if (entry != &tamselMediaServices)
+        logInfo(QStringLiteral("the media module is loaded (%1 ms)").arg(double(took.nsecsElapsed()) / 1e6, 0, 'f', 2));
     loaded.store(services, std::memory_order_release);
     return services;
 }

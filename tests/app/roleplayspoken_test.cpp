@@ -25,7 +25,7 @@
 #include "platform/commandgrammar.h"
 #include "platform/fakewaveaudioengine.h"
 #include "media/pocketsphinxrecognizer.h"
-#include "platform/speechendpointer.h"
+#include "media/speechendpointer.h"
 #include "speech/formroleplaystart.h"
 #include "speech/formroleplaytest.h"
 #include "speech/formsr2.h"
