@@ -42,7 +42,9 @@ public:
         if (kind == PlayerKind::Sound) return std::make_unique<SoundMediaPlayerEngine>();
         return std::make_unique<QtMediaPlayerEngine>();
     }
-    std::unique_ptr<WaveAudioEngine> waveAudioEngine() override { return std::make_unique<QtWaveAudioEngine>(); }
+    std::unique_ptr<WaveAudioEngine> waveAudioEngine() override {
+        return std::make_unique<QtWaveAudioEngine>();
+    }
 
     QWidget* takeVideoWidget(QWidget* parent) override {
         return stretched(QtMediaPlayerEngine::takeVideoWidget(parent));
@@ -62,7 +64,8 @@ public:
     bool listenOnMicrophone(Recognizer& recognizer, QString* error) override {
         auto* engine = qobject_cast<PocketSphinxRecognizer*>(&recognizer);
         if (engine && engine->useMicrophone()) return true;
-        if (error) *error = engine ? engine->errorText() : QStringLiteral("not a recognizer of the speech engine");
+        if (error)
+            *error = engine ? engine->errorText() : QStringLiteral("not a recognizer of the speech engine");
         return false;
     }
 

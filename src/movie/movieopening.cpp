@@ -1,6 +1,5 @@
 #include "movie/movieopening.h"
 
-
 #include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
 #include "platform/mediaservices.h"

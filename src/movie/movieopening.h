@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QTimer>
 
-
 namespace tamsel {
 
 class MediaPlayerControl;

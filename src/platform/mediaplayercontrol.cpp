@@ -12,7 +12,8 @@
 namespace tamsel {
 
 MediaPlayerControl::MediaPlayerControl(std::unique_ptr<MediaPlayerEngine> engine, QObject* parent)
-    : QObject(parent), m_engine(engine ? std::move(engine) : deferredMediaPlayerEngine(MediaServices::PlayerKind::Media)) {
+    : QObject(parent),
+      m_engine(engine ? std::move(engine) : deferredMediaPlayerEngine(MediaServices::PlayerKind::Media)) {
     connect(m_engine.get(), &MediaPlayerEngine::opened, this, &MediaPlayerControl::onOpened);
     connect(m_engine.get(), &MediaPlayerEngine::ended, this, &MediaPlayerControl::onEnded);
     connect(m_engine.get(), &MediaPlayerEngine::failed, this, [this](const QString& why) {

@@ -26,7 +26,8 @@ MediaServices* mediaServices(QString* reason) {
     QString why;
     QElapsedTimer took;
     took.start();
-    const auto entry = serviceEntry<Entry>(&tamselMediaServices, "libtamsel-media.so", "tamselMediaServices", &why);
+    const auto entry =
+        serviceEntry<Entry>(&tamselMediaServices, "libtamsel-media.so", "tamselMediaServices", &why);
     if (!entry) {  // told here once for every caller; the next asker tries again
         if (reason) *reason = mediaModuleMessage(why);
         logWarning(mediaModuleMessage(why));
@@ -34,7 +35,8 @@ MediaServices* mediaServices(QString* reason) {
     }
     MediaServices* services = entry();
     if (entry != &tamselMediaServices)
-        logInfo(QStringLiteral("the media module is loaded (%1 ms)").arg(double(took.nsecsElapsed()) / 1e6, 0, 'f', 2));
+        logInfo(QStringLiteral("the media module is loaded (%1 ms)")
+                    .arg(double(took.nsecsElapsed()) / 1e6, 0, 'f', 2));
     loaded.store(services, std::memory_order_release);
     return services;
 }

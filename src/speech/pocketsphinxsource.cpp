@@ -25,8 +25,9 @@ std::unique_ptr<Recognizer> PocketSphinxSource::create() {
         logWarning(models.isEmpty() ? QStringLiteral("no acoustic model for speech recognition") : error);
         if (!m_toldMissing) {
             m_toldMissing = true;
-            ShowMessage(models.isEmpty() ? missingModelText()
-                                         : QStringLiteral("Speech recognition is not available: %1").arg(error),
+            ShowMessage(models.isEmpty()
+                            ? missingModelText()
+                            : QStringLiteral("Speech recognition is not available: %1").arg(error),
                         kButtonsOk);
         }
         return nullptr;
