@@ -30,7 +30,7 @@
 #include "benchmain.h"
 #include "interleaved.h"
 #include "platform/mediaplayercontrol.h"
-#include "platform/qtwaveaudioengine.h"
+#include "media/qtwaveaudioengine.h"
 #include "platform/waveaudiodevice.h"
 #include "platform/wavedata.h"
 #include "viewer/pageaudiodevices.h"

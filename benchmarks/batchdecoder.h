@@ -11,10 +11,10 @@
 
 #include "platform/audioconverter.h"
 #include "platform/commandgrammar.h"
-#include "platform/pocketsphinxdecoder.h"
-#include "platform/pocketsphinxlibrary.h"
+#include "media/pocketsphinxdecoder.h"
+#include "media/pocketsphinxlibrary.h"
 #include "platform/recognizer.h"
-#include "platform/speechendpointer.h"
+#include "media/speechendpointer.h"
 
 namespace tamsel::bench {
 

@@ -8,9 +8,9 @@
 #include <future>
 #include <vector>
 
-#include "platform/pocketsphinxdecoder.h"
-#include "platform/pocketsphinxrecognizer.h"
-#include "platform/recognizerdecoders.h"
+#include "media/pocketsphinxdecoder.h"
+#include "media/pocketsphinxrecognizer.h"
+#include "media/recognizerdecoders.h"
 
 namespace tamsel::bench {
 

@@ -6,7 +6,10 @@
 // The floor is the program's own decoder (libjpeg-turbo straight into the
 // 32-bit page layout) decoding the same page's picture from memory into a
 // buffer reused from one change to the next, so the floor pays neither the
-// file nor a fresh allocation; the second floor then shows it, a bare window
+// file nor a fresh allocation (its memory made by the decoder as the change's
+// is, so that neither side's rows fall, by where the heap put them, on the
+// boundaries where libjpeg-turbo writes past the caches: a tenth of the
+// decode either way); the second floor then shows it, a bare window
 // of the page view's size repainted from the decoded picture until painted.
 // Change and floors alternate in every iteration, the change first in one
 // iteration and the floors first in the next. Each ends where its window's

@@ -31,9 +31,9 @@
 #include "enginedecodes.h"
 #include "interleaved.h"
 #include "platform/commandgrammar.h"
-#include "platform/pocketsphinxlibrary.h"
-#include "platform/pocketsphinxrecognizer.h"
-#include "platform/recognizerdecoders.h"
+#include "media/pocketsphinxlibrary.h"
+#include "media/pocketsphinxrecognizer.h"
+#include "media/recognizerdecoders.h"
 #include "speech/sr.h"
 
 using namespace tamsel;

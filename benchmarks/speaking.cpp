@@ -16,7 +16,7 @@
 
 #include "core/fileservices.h"
 #include "core/globals.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
 

@@ -54,8 +54,8 @@
 #include "enginedecodes.h"
 #include "interleaved.h"
 #include "platform/commandgrammar.h"
-#include "platform/pocketsphinxrecognizer.h"
-#include "platform/speechendpointer.h"
+#include "media/pocketsphinxrecognizer.h"
+#include "media/speechendpointer.h"
 
 using namespace tamsel;
 

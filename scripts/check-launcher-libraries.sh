@@ -49,6 +49,12 @@ done <<'MODULES'
 libtamsel-web.so libQt6Network QNetwork|QSsl|QHostAddress
 libtamsel-charts.so libQt6Charts QChart|QAbstractAxis|QAbstractSeries|QBar|QPie|QValueAxis|QCategoryAxis|QLegend
 libtamsel-print.so libQt6PrintSupport QPrint|QPageSetup|QAbstractPrint
+libtamsel-media.so libQt6Multimedia QMedia|QAudio|QVideo|QSound
+libtamsel-media.so libQt6MultimediaWidgets QVideoWidget
+libtamsel-media.so libpulse pa_
+libtamsel-media.so libsndfile sf_
+libtamsel-media.so libsamplerate src_
+libtamsel-media.so libspeexdsp speex_
 MODULES
 [ $status -eq 0 ] || exit 1
 echo "$(basename "$MODULE") needs: $(tr '\n' ' ' <<<"$module_needed")"

@@ -15,7 +15,7 @@ set -uo pipefail
 ROOT=${1:-$(dirname "$0")/..}
 cd "$ROOT" || exit 2
 
-declare -A LEVEL=([platform]=0 [web]=1 [charts]=4 [print]=1 [core]=1 [controls]=2 [viewer]=3 [launcher]=3 [speech]=3
+declare -A LEVEL=([platform]=0 [web]=1 [charts]=4 [print]=1 [media]=1 [core]=1 [controls]=2 [viewer]=3 [launcher]=3 [speech]=3
   [progress]=3 [dictionary]=3 [editing]=4 [movie]=3 [settings]=3 [voice]=4 [packing]=4 [app]=5)
 
 # One pass over every include line; a file's rules come from its folder:

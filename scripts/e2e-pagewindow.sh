@@ -5,7 +5,8 @@
 # Rectangle tool, checks from screenshots that the page window stayed where
 # it was and that the rectangle has the dragged size, then opens the movie on
 # page 7, closes it with its close button, moves the pointer and checks that
-# the window still stays.
+# the window still stays. Where the build has modules: the page window opens
+# and changes pages without the media module, which the movie loads.
 #
 # Usage: scripts/e2e-pagewindow.sh [BUILD_DIR]   (default: BUILD_DIR or build)
 # Needs Xvfb, xdotool and ImageMagick's import; without them it exits 77
@@ -171,6 +172,12 @@ xdotool mousemove 80 86 click 1 # page 2
 wait_settled "$VIEWPORT" 20 "$SHOWN" || fail "page 2 did not open"
 
 note "page 2"
+# The sound and movie engines' module (libtamsel-media.so): not loaded for
+# showing pages, loaded for the movie below.
+media_loaded() { grep -q 'libtamsel-media\.so' "/proc/$APP_PID/maps"; }
+MODULES=""
+[ -e "$BUILD_DIR/bin/libtamsel-windows.so" ] && MODULES=yes
+if [ -n "$MODULES" ] && media_loaded; then fail "the media module was loaded for showing pages"; fi
 WHERE=$(geometry "$PAGE")
 xdotool mousemove 1000 740
 pixels "$DRAW" >"$WORK/before"
@@ -222,6 +229,7 @@ for _ in $(seq 200); do
 done
 [ -n "$MOVIE" ] || fail "the movie player did not open"
 note "movie"
+if [ -n "$MODULES" ] && ! media_loaded; then fail "the movie player did not load the media module"; fi
 read -r _ SIZE <<<"$(geometry "$MOVIE")"
 movie_shown() { xdotool search --onlyvisible --class '^tamsel$' 2>/dev/null | grep -qx "$MOVIE"; }
 # Its close button; pressed again each second until the player has gone (a

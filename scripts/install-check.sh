@@ -61,7 +61,7 @@ ID=org.tamsel.Tamsel
 MODULE=$(find "$DEST/usr/lib" -name libtamsel-windows.so | head -n 1)
 [ -n "$MODULE" ] || fail "the windows module was not installed under /usr/lib"
 [ -e "$DEST/usr/bin/libtamsel-windows.so" ] && fail "the windows module was installed beside the executable"
-for module in libtamsel-web.so libtamsel-charts.so libtamsel-print.so; do
+for module in libtamsel-web.so libtamsel-charts.so libtamsel-print.so libtamsel-media.so; do
   [ -e "$(dirname "$MODULE")/$module" ] || fail "$module was not installed beside the windows module"
 done
 for f in usr/bin/tamsel usr/bin/tamsel-sample usr/bin/tamsel-dev; do

@@ -19,7 +19,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-./scripts/build.sh --target tamsel tamsel-windows tamsel-web tamsel-charts tamsel-print tamsel-dev tamsel-sample tamsel_icons tamsel_docs
+./scripts/build.sh --target tamsel tamsel-windows tamsel-web tamsel-charts tamsel-print tamsel-media tamsel-dev tamsel-sample tamsel_icons tamsel_docs
 rm -f "$BUILD_DIR"/tamsel_*.deb
 (cd "$BUILD_DIR" && cpack -G DEB)
 DEB=$(ls "$BUILD_DIR"/tamsel_*.deb)

@@ -27,10 +27,16 @@
 // in it; open_faults, the process's page faults in it; size, the window's.
 // With BENCH_OPEN_MARKS set, the click and the end on the monotonic clock go
 // to standard error with the window thread's id ("open_marks TID FROM TO"),
-// to cut a profile (perf record -k CLOCK_MONOTONIC) to them.
+// to cut a profile (perf record -k CLOCK_MONOTONIC) to them. With
+// TAMSEL_PROBE_SHOT=FILE.png the screen as the X server holds it then (the
+// window's first paint, flushed) is saved there after the figures are taken,
+// to compare two builds' first paint pixel for pixel.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -121,6 +127,9 @@ public:
                     pageFaults() - m_faults, window->width(), window->height(),
                     window->metaObject()->className());
         std::fflush(stdout);
+        const QString shot = qEnvironmentVariable("TAMSEL_PROBE_SHOT");
+        if (QScreen* screen = QGuiApplication::primaryScreen(); screen && !shot.isEmpty())
+            screen->grabWindow(0).save(shot);
         _exit(0);
     }
 

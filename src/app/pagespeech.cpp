@@ -7,7 +7,8 @@
 
 #include "core/globals.h"
 #include "platform/logger.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "platform/mediaservices.h"
+#include "platform/recognizer.h"
 #include "speech/formsr2.h"
 #include "viewer/audiobar.h"
 #include "viewer/pageobject.h"
@@ -38,12 +39,11 @@ SpeechServices PageSpeech::services() {
 }
 
 void PageSpeech::showPronunciationGraph(QWidget* owner, const SpeakingRequest& sentence) {
-    auto recognizer = std::make_unique<PocketSphinxRecognizer>();
-    std::unique_ptr<Recognizer> listening;
-    if (recognizer->initDefault() && recognizer->useMicrophone())
-        listening = std::move(recognizer);
-    else
-        logWarning(QStringLiteral("pronunciation: no recognition: ") + recognizer->errorText());
+    QString error;
+    MediaServices* media = mediaServices(&error);
+    std::unique_ptr<Recognizer> listening = media ? media->recognizer(nullptr, &error) : nullptr;
+    if (listening && !media->listenOnMicrophone(*listening, &error)) listening.reset();
+    if (!listening) logWarning(QStringLiteral("pronunciation: no recognition: ") + error);
     PronounceRequest request;
     static_cast<SpeakingRequest&>(request) = sentence;
     request.hardLevel = appContext().options().rolePlayOption().trimmed() == QLatin1String("3");

@@ -1,7 +1,7 @@
 // The rest of the program as a module the executable loads once the launcher
-// is painted: every window beyond the launcher, with the media and speech
-// libraries they need (the web, the charts and printing are modules of their
-// own, loaded on first use). Its two entries are looked up by name.
+// is painted: every window beyond the launcher (the web, the charts,
+// printing and the media and speech engines are modules of their own,
+// loaded on first use). Its two entries are looked up by name.
 #include <QWidget>
 
 #include "app/wiring.h"

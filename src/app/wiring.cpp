@@ -27,7 +27,6 @@
 #include "progress/formprogresscheck.h"
 #include "platform/audioinputs.h"
 #include "platform/logger.h"
-#include "platform/pocketsphinxrecognizer.h"
 #include "movie/formhelpmovie.h"
 #include "movie/formmoviegame.h"
 #include "movie/formplaymoviewmp.h"

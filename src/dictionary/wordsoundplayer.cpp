@@ -1,13 +1,9 @@
 #include "dictionary/wordsoundplayer.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
 
 #include "core/skin.h"
+#include "platform/deferredmediaengines.h"
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -25,27 +21,27 @@ void MediaWordSoundPlayer::play(const QString& nativePath) {
         return;
     }
     if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        // Without a device the player still runs (on a fake sink); an output
-        // is only attached where one exists.
-        if (!QMediaDevices::audioOutputs().isEmpty()) {
-            m_output = new QAudioOutput(this);
-            m_player->setAudioOutput(m_output);
-        }
+        m_player = deferredMediaPlayerEngine(MediaServices::PlayerKind::Media);
+        connect(m_player.get(), &MediaPlayerEngine::ended, this, [this] { m_playing = false; });
+        connect(m_player.get(), &MediaPlayerEngine::failed, this, [this](const QString& reason) {
+            m_playing = false;
+            logWarning(QStringLiteral("dictionary: the word's sound cannot be played: ") + reason);
+        });
     }
-    if (m_output) m_output->setVolume(float(WaveVolumeFactor()));
-    m_player->stop();
-    // The same file name is reused for every word: force a reload.
-    m_player->setSource(QUrl());
-    m_player->setSource(QUrl::fromLocalFile(nativePath));
-    m_player->play();
+    m_player->setVolume(WaveVolumeFactor());
+    // The same file name is reused for every word: unloaded first, it is read again.
+    m_player->unload();
+    m_playing = true;
+    m_player->load(nativePath);
+    if (m_playing) m_player->play();
 }
 
 bool MediaWordSoundPlayer::isPlaying() const {
-    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_playing;
 }
 
 void MediaWordSoundPlayer::stop() {
+    m_playing = false;
     if (m_player) m_player->stop();
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // How the dictionary plays a word's sound: asynchronously, never blocking a
 // window; a new sound stops the one playing. The real player uses Qt
-// Multimedia (an audio output only when the system has a device); tests hand
+// Multimedia through the media module, loaded with the first sound (an audio
+// output only when the system has a device); tests hand
 // the windows a fake that records what was asked.
 #include <QObject>
 #include <QString>
 
-class QMediaPlayer;
-class QAudioOutput;
+#include <memory>
 
 namespace tamsel {
+
+class MediaPlayerEngine;
 
 class WordSoundPlayer {
 public:
@@ -30,8 +32,8 @@ public:
     bool isPlaying() const;
 
 private:
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_output = nullptr;
+    std::unique_ptr<MediaPlayerEngine> m_player;
+    bool m_playing = false;
 };
 
 }  // namespace tamsel

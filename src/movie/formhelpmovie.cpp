@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QVideoWidget>
 
 #include <cmath>
 
@@ -21,6 +20,7 @@
 #include "movie/movieeditions.h"
 #include "movie/moviesupport.h"
 #include "platform/mediaplayercontrol.h"
+#include "platform/mediaservices.h"
 #include "platform/winpath.h"
 #include "core/editiontraits.h"
 
@@ -80,9 +80,8 @@ FormHelpMovie::FormHelpMovie(QString moviePath, std::unique_ptr<MediaPlayerEngin
     m_videoArea = new QWidget(this);
     m_videoArea->setStyleSheet(QStringLiteral("background: black;"));
     m_videoArea->installEventFilter(this);
-    if (real) {
-        m_video = new QVideoWidget(m_videoArea);
-        m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    if (MediaServices* media = real ? mediaServices(nullptr) : nullptr) {
+        m_video = media->newVideoWidget(m_videoArea);
         m_video->setFocusPolicy(Qt::NoFocus);
         m_video->installEventFilter(this);
         m_player->setVideoWidget(m_video);

@@ -18,7 +18,6 @@
 #include <QWidget>
 
 class QLabel;
-class QVideoWidget;
 
 namespace tamsel {
 
@@ -65,7 +64,7 @@ private:
     int m_openBoundMs;
     std::unique_ptr<MediaPlayerControl> m_player;
     QWidget* m_videoArea = nullptr;
-    QVideoWidget* m_video = nullptr;
+    QWidget* m_video = nullptr;  // the media module's video widget
     QLabel* m_panel = nullptr;
     NewHScrollBar* m_seek = nullptr;
     NewHScrollBar* m_volume = nullptr;

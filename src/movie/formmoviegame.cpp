@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QVideoWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "core/skin.h"
 #include "movie/moviesupport.h"
 #include "platform/mediaplayercontrol.h"
+#include "platform/mediaservices.h"
 #include "platform/winpath.h"
 
 namespace tamsel {
@@ -65,10 +65,9 @@ FormMovieGame::FormMovieGame(QString moviePath, CueSource cues, std::unique_ptr<
     m_videoArea = new QWidget(this);
     m_videoArea->setGeometry(kVideo);
     m_videoArea->setStyleSheet(QStringLiteral("background: black;"));
-    if (real) {
-        m_video = new QVideoWidget(m_videoArea);
+    if (MediaServices* media = real ? mediaServices(nullptr) : nullptr) {
+        m_video = media->newVideoWidget(m_videoArea);
         m_video->setGeometry(m_videoArea->rect());
-        m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
         m_player->setVideoWidget(m_video);
     }
     const QString labelStyle =

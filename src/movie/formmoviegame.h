@@ -18,7 +18,6 @@
 #include "movie/subtitlecues.h"
 
 class QLabel;
-class QVideoWidget;
 
 namespace tamsel {
 
@@ -68,7 +67,7 @@ private:
     int m_openBoundMs;
     std::unique_ptr<MediaPlayerControl> m_player;
     QWidget* m_videoArea = nullptr;
-    QVideoWidget* m_video = nullptr;
+    QWidget* m_video = nullptr;  // the media module's video widget
     QLabel* m_title = nullptr;
     std::array<QLabel*, 4> m_labels{};
     std::array<QLabel*, 4> m_images{};

@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QVideoWidget>
 
 #include <cmath>
 
@@ -34,7 +33,7 @@
 #include "platform/codec1256.h"
 #include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
-#include "platform/qtmediaplayerengine.h"
+#include "platform/mediaservices.h"
 #include "platform/winpath.h"
 
 namespace tamsel {
@@ -330,9 +329,9 @@ void FormPlayMovieWMP::startMovie() {
     if (!m_prepared || m_opening->started() || m_closing) return;
     // The video widget is the costly part of the window (a native window of
     // its own); it comes with the movie, after the window's first paint.
-    if (m_realVideo && !m_player->hasVideoOutput()) {
-        m_video = QtMediaPlayerEngine::takeVideoWidget(m_videoArea);
-        m_video->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    MediaServices* media = m_realVideo && !m_player->hasVideoOutput() ? mediaServices(nullptr) : nullptr;
+    if (media) {
+        m_video = media->takeVideoWidget(m_videoArea);
         m_video->installEventFilter(this);
         m_video->setGeometry(m_videoArea->rect());
         m_player->setVideoWidget(m_video);

@@ -32,7 +32,6 @@
 
 class QLabel;
 class QPushButton;
-class QVideoWidget;
 
 namespace tamsel {
 
@@ -167,7 +166,7 @@ private:
     MoviePlayerSettings m_settings;
     std::unique_ptr<MediaPlayerControl> m_player;
     QWidget* m_videoArea = nullptr;
-    QVideoWidget* m_video = nullptr;
+    QWidget* m_video = nullptr;  // the media module's video widget
     std::array<PictureButton*, 3> m_audio{};
     std::array<PictureButton*, 5> m_buttons{};
     NewHScrollBar* m_seek = nullptr;

@@ -1,10 +1,8 @@
 #include "movie/movieopening.h"
 
-#include <QVideoSink>
-#include <QVideoWidget>
-
 #include "platform/logger.h"
 #include "platform/mediaplayercontrol.h"
+#include "platform/mediaservices.h"
 
 namespace tamsel {
 
@@ -25,13 +23,14 @@ MovieOpening::MovieOpening(MediaPlayerControl& player, int boundMs, QObject* par
     m_videoWait.setInterval(1);
     m_videoWait.setTimerType(Qt::PreciseTimer);
     connect(&m_videoWait, &QTimer::timeout, this, [this] {
-        if (!m_video || m_video->videoSink()->rhi() || m_videoWaited.elapsed() >= kVideoReadyBoundMs)
+        MediaServices* media = mediaServices(nullptr);
+        if (!m_video || !media || media->videoReady(m_video) || m_videoWaited.elapsed() >= kVideoReadyBoundMs)
             beginOpen();
     });
     connect(&m_player, &MediaPlayerControl::OpenStateChange, this, &MovieOpening::onOpenState);
 }
 
-void MovieOpening::start(QVideoWidget* video) {
+void MovieOpening::start(QWidget* video) {
     if (m_started || m_stopped) return;
     m_started = true;
     m_bound.start(m_boundMs);

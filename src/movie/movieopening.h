@@ -12,8 +12,6 @@
 #include <QPointer>
 #include <QTimer>
 
-class QVideoWidget;
-
 namespace tamsel {
 
 class MediaPlayerControl;
@@ -23,7 +21,7 @@ class MovieOpening : public QObject {
 public:
     MovieOpening(MediaPlayerControl& player, int boundMs, QObject* parent = nullptr);
 
-    void start(QVideoWidget* video);
+    void start(QWidget* video);
     void stop();
     // Fails the open at once (a caller's own wait ended first).
     void fail();
@@ -44,7 +42,7 @@ private:
 
     MediaPlayerControl& m_player;
     int m_boundMs;
-    QPointer<QVideoWidget> m_video;
+    QPointer<QWidget> m_video;
     QTimer m_bound;
     QTimer m_videoWait;
     QElapsedTimer m_videoWaited;

@@ -13,6 +13,7 @@
 #include "platform/logger.h"
 #include "platform/mediacomponents.h"
 #include "platform/mediaplayercontrol.h"
+#include "platform/mediaservices.h"
 
 namespace tamsel {
 
@@ -44,7 +45,8 @@ void ReportMovieNotFound(const QString& moviePath, const QString& filePath) {
     // A file that is there but did not open: the learner is told why, not
     // sent looking for a file they have.
     if (QDir::isAbsolutePath(path) && QFileInfo(path).isFile()) {
-        QString why = MissingMediaComponentFor(path);
+        QString why;  // the media module's reason when it cannot be loaded
+        if (mediaServices(&why)) why = MissingMediaComponentFor(path);
         if (why.isEmpty()) why = QStringLiteral("cannot play %1: the file could not be decoded").arg(name);
         logWarning(QStringLiteral("movie: ") + why + QStringLiteral(" (") + path + QLatin1Char(')'));
         ShowMessage(why, kButtonsOk);

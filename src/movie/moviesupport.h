@@ -22,7 +22,8 @@ bool WaitForMovieOpen(MediaPlayerControl& player, QObject* guard, int boundMs = 
 // name). When the file (filePath, or moviePath when empty) is there, the box
 // says why it cannot be played instead: "cannot play .mpg: the MPEG demuxer
 // is not installed (package ...)" when a media component its type needs is
-// missing, else that the file could not be decoded.
+// missing, "Sound, movies and speech are not available: ..." when the media
+// module cannot be loaded, else that the file could not be decoded.
 void ReportMovieNotFound(const QString& moviePath, const QString& filePath = {});
 
 // The subtitle label: black, white bold text centred; Persian text is glyph

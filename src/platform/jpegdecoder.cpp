@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>  // jpeglib.h wants FILE declared
+#include <cstdlib>
 #include <limits>
 
 #include <jpeglib.h>
@@ -88,6 +90,30 @@ void onMessage(j_common_ptr info, int level) {
     if (level < 0) ++reinterpret_cast<ErrorTrap*>(info->err)->warnings;
 }
 
+// libjpeg-turbo's colour conversion writes a row that starts on a 16-byte
+// boundary (32 with AVX2) with non-temporal stores, past the caches, and the
+// page's paint then reads those rows back from memory. Measured here, a page
+// 1400 pixels wide decoded its top rows a tenth slower with every row so
+// placed than with none, and a page 908 pixels wide with every other row so
+// placed a tenth slower as well; which a picture got depended on where the
+// heap happened to put it. A decoded picture's memory therefore starts 4
+// bytes past a 16-byte boundary: with an even width (rows a multiple of 8
+// bytes long) no row starts on one; with an odd width one row in four at most,
+// wherever the picture is put.
+QImage newDecodedPicture(int width, int height) {
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    constexpr std::size_t kBoundary = 16, kPast = 4;
+    void* block = std::malloc(bytes + kBoundary);
+    if (!block) return {};
+    const std::size_t skip = (kBoundary + kPast - std::uintptr_t(block) % kBoundary) % kBoundary;
+    QImage picture(
+        static_cast<uchar*>(block) + skip, width, height, bytesPerLine, QImage::Format_RGB32,
+        [](void* info) { std::free(info); }, block);
+    if (picture.isNull()) std::free(block);
+    return picture;
+}
+
 // Everything that lives across the jump is plain data: no destructor may be
 // skipped by longjmp. Each step arms the jump itself before it calls libjpeg.
 
@@ -109,7 +135,7 @@ bool begin(const JpegApi& jpeg, const unsigned char* bytes, unsigned long size, 
     const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if (limit > 0 && qint64(width) * height * 4 > limit) return false;
     if (picture->width() != width || picture->height() != height || picture->format() != QImage::Format_RGB32)
-        *picture = QImage(width, height, QImage::Format_RGB32);
+        *picture = newDecodedPicture(width, height);
     return !picture->isNull();  // null: too large to hold
 }
 

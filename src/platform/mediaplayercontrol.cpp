@@ -1,19 +1,19 @@
 #include "platform/mediaplayercontrol.h"
 
 #include <QSize>
-#include <QVideoWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/logger.h"
-#include "platform/qtmediaplayerengine.h"
+#include "platform/deferredmediaengines.h"
 
 namespace tamsel {
 
 MediaPlayerControl::MediaPlayerControl(std::unique_ptr<MediaPlayerEngine> engine, QObject* parent)
-    : QObject(parent), m_engine(engine ? std::move(engine) : std::make_unique<QtMediaPlayerEngine>()) {
+    : QObject(parent),
+      m_engine(engine ? std::move(engine) : deferredMediaPlayerEngine(MediaServices::PlayerKind::Media)) {
     connect(m_engine.get(), &MediaPlayerEngine::opened, this, &MediaPlayerControl::onOpened);
     connect(m_engine.get(), &MediaPlayerEngine::ended, this, &MediaPlayerControl::onEnded);
     connect(m_engine.get(), &MediaPlayerEngine::failed, this, [this](const QString& why) {
@@ -200,16 +200,18 @@ void MediaPlayerControl::setVideoOutput(QObject* output) {
 void MediaPlayerControl::setFullScreen(bool on) {
     m_fullScreen = on;
     if (!m_videoWidget) return;
-    if (auto* video = qobject_cast<QVideoWidget*>(m_videoWidget.data()))
-        video->setFullScreen(on);
+    // A video widget of the media module goes full screen as it knows how.
+    if (m_videoWidget->inherits("QVideoWidget"))
+        QMetaObject::invokeMethod(m_videoWidget.data(), "setFullScreen", Q_ARG(bool, on));
     else
         on ? m_videoWidget->showFullScreen() : m_videoWidget->showNormal();
 }
 
 void MediaPlayerControl::setStretchToFit(bool on) {
     m_stretch = on;
-    if (auto* video = qobject_cast<QVideoWidget*>(m_videoWidget.data()))
-        video->setAspectRatioMode(on ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
+    if (m_videoWidget && m_videoWidget->inherits("QVideoWidget"))
+        m_videoWidget->setProperty("aspectRatioMode",
+                                   QVariant::fromValue(on ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio));
 }
 
 void MediaPlayerControl::setPlayState(int state) {

@@ -1,8 +1,8 @@
 #pragma once
 // Opens the program's modules: the rest of its windows
 // (libtamsel-windows.so) after the launcher's first paint, and the modules of
-// the outside libraries only a few windows use (the web, charts, printing)
-// when one of those first needs them. A module that is missing, cut short or
+// the outside libraries only a few windows use (the web, charts, printing,
+// sound, movies and speech) when one of those first needs them. A module that is missing, cut short or
 // not a shared object of this machine is refused with a reason before the
 // dynamic loader maps it: mapping a file shorter than its own headers say
 // kills the process (SIGBUS) at the first touch of a page past its end. The

@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "platform/logger.h"
-#include "platform/qtwaveaudioengine.h"
+#include "platform/deferredmediaengines.h"
 
 namespace tamsel {
 
 WaveAudioDevice::WaveAudioDevice(std::unique_ptr<WaveAudioEngine> engine, QObject* parent)
-    : QObject(parent), m_engine(engine ? std::move(engine) : std::make_unique<QtWaveAudioEngine>()) {
+    : QObject(parent), m_engine(engine ? std::move(engine) : deferredWaveAudioEngine()) {
     m_status.setInterval(100);
     connect(&m_status, &QTimer::timeout, this, [this] {
         if (m_mode == ModePlay || m_mode == ModeRecord) emit StatusUpdate();

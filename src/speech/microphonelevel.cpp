@@ -1,11 +1,9 @@
 #include "speech/microphonelevel.h"
 
-#include <QAudioSource>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +14,7 @@
 #include "core/appcontext.h"
 #include "core/courseoptions.h"
 #include "platform/audioinputs.h"
+#include "platform/mediaservices.h"
 
 namespace tamsel {
 
@@ -59,15 +58,16 @@ MicrophoneLevelDialog::MicrophoneLevelDialog(const QString& uiType, QWidget* par
 }
 
 void MicrophoneLevelDialog::listInputs() {
-    const QAudioDevice desktop = desktopDefaultInput();
-    m_inputs->addItem(desktop.isNull()
-                          ? QStringLiteral("The desktop's default input")
-                          : QStringLiteral("The desktop's default input (%1)").arg(desktop.description()),
+    MediaServices* media = mediaServices(nullptr);
+    const QList<AudioInputInfo> inputs = media ? media->audioInputs() : QList<AudioInputInfo>{{}};
+    const QString desktop = inputs.first().description;
+    m_inputs->addItem(desktop.isEmpty() ? QStringLiteral("The desktop's default input")
+                                        : QStringLiteral("The desktop's default input (%1)").arg(desktop),
                       QString());
     const QString chosen = QString::fromUtf8(chosenAudioInput());
-    for (const QAudioDevice& device : QMediaDevices::audioInputs()) {
-        m_inputs->addItem(device.description(), QString::fromUtf8(device.id()));
-        if (!chosen.isEmpty() && QString::fromUtf8(device.id()) == chosen)
+    for (const AudioInputInfo& device : inputs.mid(1)) {
+        m_inputs->addItem(device.description, QString::fromUtf8(device.id));
+        if (!chosen.isEmpty() && QString::fromUtf8(device.id) == chosen)
             m_inputs->setCurrentIndex(m_inputs->count() - 1);
     }
 }
@@ -80,32 +80,30 @@ void MicrophoneLevelDialog::chooseInput(int index) {
 void MicrophoneLevelDialog::openInput() {
     closeInput();
     m_level->setValue(0);
-    const QAudioDevice input = recordingInput();
-    if (input.isNull()) {
+    QString reason;
+    MediaServices* media = mediaServices(&reason);
+    if (!media) {
+        m_status->setText(reason);
+        return;
+    }
+    QString input;
+    m_source = media->openLevelInput(&input);
+    if (input.isEmpty()) {
         m_status->setText(QStringLiteral("No microphone is available."));
         return;
     }
-    QAudioFormat format;
-    format.setSampleRate(16000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!input.isFormatSupported(format)) format = input.preferredFormat();
-    if (format.sampleFormat() != QAudioFormat::Int16) format.setSampleFormat(QAudioFormat::Int16);
-    m_source = new QAudioSource(input, format);  // never a child: see retireAudioSource()
-    m_device = m_source->start();
-    if (!m_device || m_source->error() != QAudio::NoError) {
-        m_device = nullptr;
-        m_status->setText(QStringLiteral("The microphone \"%1\" cannot be opened.").arg(input.description()));
+    if (!m_source) {
+        m_status->setText(QStringLiteral("The microphone \"%1\" cannot be opened.").arg(input));
         return;
     }
-    m_status->setText(QStringLiteral("Recording from: %1").arg(input.description()));
+    m_device = m_source->device();
+    m_status->setText(QStringLiteral("Recording from: %1").arg(input));
     connect(m_device, &QIODevice::readyRead, this, &MicrophoneLevelDialog::readLevel);
 }
 
 void MicrophoneLevelDialog::closeInput() {
     if (m_device) m_device->disconnect(this);
-    retireAudioSource(m_source);
-    m_source = nullptr;
+    m_source.reset();
     m_device = nullptr;
 }
 

@@ -10,13 +10,16 @@
 #include <QDialog>
 #include <QString>
 
-class QAudioSource;
+#include <memory>
+
 class QComboBox;
 class QIODevice;
 class QLabel;
 class QProgressBar;
 
 namespace tamsel {
+
+class LevelInput;
 
 class MicrophoneLevelDialog : public QDialog {
     Q_OBJECT
@@ -37,7 +40,7 @@ private:
     void readLevel();
 
     QComboBox* m_inputs = nullptr;
-    QAudioSource* m_source = nullptr;
+    std::unique_ptr<LevelInput> m_source;  // stopped as it goes
     QIODevice* m_device = nullptr;
     QProgressBar* m_level = nullptr;
     QLabel* m_status = nullptr;

@@ -2,7 +2,8 @@
 
 #include "core/messagebox.h"
 #include "platform/logger.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "platform/mediaservices.h"
+#include "platform/recognizer.h"
 
 namespace tamsel {
 
@@ -17,24 +18,23 @@ QString PocketSphinxSource::missingModelText() {
 
 std::unique_ptr<Recognizer> PocketSphinxSource::create() {
     const QList<AcousticModel> models = Recognizer::installedModels(m_modelRoot);
-    auto recognizer = std::make_unique<PocketSphinxRecognizer>();
-    const bool loaded = !models.isEmpty() && recognizer->init(models.first());
-    if (!loaded) {
-        logWarning(models.isEmpty() ? QStringLiteral("no acoustic model for speech recognition")
-                                    : recognizer->errorText());
+    QString error;
+    MediaServices* media = models.isEmpty() ? nullptr : mediaServices(&error);
+    std::unique_ptr<Recognizer> recognizer = media ? media->recognizer(&models.first(), &error) : nullptr;
+    if (!recognizer) {
+        logWarning(models.isEmpty() ? QStringLiteral("no acoustic model for speech recognition") : error);
         if (!m_toldMissing) {
             m_toldMissing = true;
-            ShowMessage(
-                models.isEmpty()
-                    ? missingModelText()
-                    : QStringLiteral("Speech recognition is not available: %1").arg(recognizer->errorText()),
-                kButtonsOk);
+            ShowMessage(models.isEmpty()
+                            ? missingModelText()
+                            : QStringLiteral("Speech recognition is not available: %1").arg(error),
+                        kButtonsOk);
         }
         return nullptr;
     }
-    if (m_useMicrophone && !recognizer->useMicrophone()) {
+    if (m_useMicrophone && !media->listenOnMicrophone(*recognizer, &error)) {
         // Without an input the window still works; nothing is heard.
-        if (!m_toldMicrophone) logWarning(recognizer->errorText());
+        if (!m_toldMicrophone) logWarning(error);
         m_toldMicrophone = true;
     }
     return recognizer;

@@ -135,9 +135,12 @@ FormMain::~FormMain() {
 }
 
 // The learner's background option, read on the book's open (the settings may
-// have changed it since the window was prepared).
-void FormMain::applySkin() {
-    prepare();
+// have changed it since the window was prepared). Taken after the window's
+// other controls and its first page: in a window built at the click, the
+// picture library's thread is still decoding the background when the
+// controls are made, and a window asking for it then would stand in that
+// decode instead of going on with its controls and page meanwhile.
+void FormMain::applyBackground() {
     const QImage background = LoadResourcePicture(m_controls.skin().background);
     QLabel* backdrop = m_controls.background;
     if (!m_context.options().blackBackground()) {
@@ -240,7 +243,7 @@ void FormMain::Form_Load() {
     // A skin built here is the running book's already; one built ahead may
     // have the translate button where another book had it.
     const bool builtAhead = k.built();
-    applySkin();
+    prepare();
     if (builtAhead) k.placeTranslateButton();
     if (m_editing) m_editing->attachTools();
     m_audio = std::make_unique<PageAudio>(audioControls(), *m_audioPage, m_services->makeAudioDevices(),
@@ -289,6 +292,7 @@ void FormMain::Form_Load() {
                                             QString::number(m_startPlace.pageNumber + 1),
                                         0, 0, true);
     m_authorTabGap = tabGap;
+    applyBackground();
     placeAuthorControls();
     // every later row of page buttons: the controls make way for it
     if (m_editing) connect(&m_session, &PageSession::pagesChanged, this, &FormMain::placeAuthorControls);

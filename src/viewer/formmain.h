@@ -104,7 +104,7 @@ private:
     // Load steps in order; returns when the first page shows.
     void Form_Load();
     void Form_Unload();
-    void applySkin();
+    void applyBackground();
     void loadPagePictureIndex();
     // Author mode: the author's controls around the page as the skin shows
     // it and the current row of page buttons (again at every new row).

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/deferredmediaengines.h"
 #include "platform/fakemediaplayerengine.h"
 #include "platform/fakewaveaudioengine.h"
-#include "platform/soundmediaplayerengine.h"
 
 namespace tamsel {
 
@@ -24,7 +24,8 @@ PageAudioDevices PageAudioDevices::real() {
     d.MMControlRecord = waveDevice(nullptr);
     d.MMControlLogo = waveDevice(nullptr);
     // The page's media player plays sounds only: from memory, as quick to start as the wave-audio device.
-    d.WindowsMediaPlayer1 = std::make_unique<MediaPlayerControl>(std::make_unique<SoundMediaPlayerEngine>());
+    d.WindowsMediaPlayer1 =
+        std::make_unique<MediaPlayerControl>(deferredMediaPlayerEngine(MediaServices::PlayerKind::Sound));
     return d;
 }
 

@@ -15,7 +15,7 @@
 #include "../viewer/formmainfixture.h"
 #include "roleplayfaces.h"
 #include "controls/scrollbar.h"
-#include "platform/qtwaveaudioengine.h"
+#include "media/qtwaveaudioengine.h"
 #include "platform/recognizer.h"
 #include "speech/formroleplaystart.h"
 #include "speech/speechservices.h"

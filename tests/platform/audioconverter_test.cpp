@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "platform/audioconverter.h"
-#include "platform/speechresampler.h"
+#include "media/speechresampler.h"
 #include "addresslimit.h"
 #include "testsupport.h"
 

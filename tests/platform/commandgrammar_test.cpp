@@ -7,7 +7,7 @@
 
 #include "fakerecognizer.h"
 #include "platform/commandgrammar.h"
-#include "platform/lettertosound.h"
+#include "media/lettertosound.h"
 
 using namespace tamsel;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dynamiclibrary.h"
-#include "platform/pocketsphinxlibrary.h"
+#include "media/pocketsphinxlibrary.h"
 
 using namespace tamsel;
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/noisesuppressor.h"
+#include "media/noisesuppressor.h"
 
 using namespace tamsel;
 

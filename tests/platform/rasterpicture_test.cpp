@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/jpegdecoder.h"
 #include "platform/rasterpicture.h"
@@ -255,6 +256,39 @@ TEST(JpegRowDecode, TheTopRowsThenTheRestGiveTheWholeDecodesPixels) {
     ASSERT_TRUE(rest);
     ASSERT_TRUE(rest.decode(&taken));
     EXPECT_EQ(taken, decodeRasterPicture(whole));
+}
+
+// libjpeg-turbo writes a row that starts on a 16-byte boundary past the
+// caches, which made a page's decode a tenth slower or not by where the heap
+// happened to put its picture. A decoded picture's rows (of an even width)
+// start off those boundaries, decoded whole or in two steps; decoded again
+// at the same size it keeps its memory, which lives on in a copy once the
+// decode's own picture is gone.
+TEST(JpegDecoder, RowsStartOffSixteenByteBoundaries) {
+    auto rowsOnBoundaries = [](const QImage& picture) {
+        int rows = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            rows += reinterpret_cast<std::uintptr_t>(picture.constScanLine(y)) % 16 == 0;
+        return rows;
+    };
+    for (const int width : {1400, 908, 30}) {
+        SCOPED_TRACE(width);
+        const QByteArray bytes = jpeg(gradient(width, 40), false);
+        QImage whole;
+        ASSERT_TRUE(decodeJpegRgb32(bytes, &whole));
+        EXPECT_EQ(rowsOnBoundaries(whole), 0);
+        const uchar* const memory = whole.constBits();
+        ASSERT_TRUE(decodeJpegRgb32(bytes, &whole));
+        EXPECT_EQ(whole.constBits(), memory);
+        PictureRest rest;
+        QImage top = decodeRasterPictureRows(bytes, 8, &rest);
+        ASSERT_TRUE(rest);
+        EXPECT_EQ(rowsOnBoundaries(top), 0);
+        QImage kept = top;
+        top = QImage();
+        ASSERT_TRUE(rest.decode(&kept));
+        EXPECT_EQ(kept, whole);
+    }
 }
 
 // A page's decode, on the worker or left to the taker, hands over the picture

@@ -18,9 +18,9 @@
 #include <mutex>
 
 #include "platform/mediaplayercontrol.h"
-#include "platform/qtmediaplayerengine.h"
-#include "platform/qtwaveaudioengine.h"
-#include "platform/soundmediaplayerengine.h"
+#include "media/qtmediaplayerengine.h"
+#include "media/qtwaveaudioengine.h"
+#include "media/soundmediaplayerengine.h"
 #include "platform/waveaudiodevice.h"
 #include "testsupport.h"
 #include "wavewriter.h"

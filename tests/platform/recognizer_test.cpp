@@ -15,7 +15,7 @@
 #include <memory>
 #include <random>
 
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "testsupport.h"
 
 using namespace tamsel;

@@ -18,9 +18,9 @@
 
 #include <thread>
 
-#include "platform/audioinputs.h"
-#include "platform/pocketsphinxrecognizer.h"
-#include "platform/qtwaveaudioengine.h"
+#include "media/audioinputs.h"
+#include "media/pocketsphinxrecognizer.h"
+#include "media/qtwaveaudioengine.h"
 #include "testsupport.h"
 
 using namespace tamsel;

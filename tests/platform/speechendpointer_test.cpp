@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/speechendpointer.h"
+#include "media/speechendpointer.h"
 
 using namespace tamsel;
 

@@ -8,7 +8,7 @@
 
 #include "core/courseoptions.h"
 #include "platform/audioconverter.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "speech/formsr2.h"
 #include "speech/pocketsphinxsource.h"
 #include "speechfixture.h"

@@ -10,7 +10,7 @@
 
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "speech/pocketsphinxsource.h"
 #include "speech/sr.h"
 #include "speechfixture.h"

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audioconverter.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 
 using namespace tamsel;
 

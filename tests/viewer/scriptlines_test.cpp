@@ -10,7 +10,7 @@
 #include "core/courseoptions.h"
 #include "core/fileservices.h"
 #include "core/learnerrecording.h"
-#include "platform/qtwaveaudioengine.h"
+#include "media/qtwaveaudioengine.h"
 #include "testsupport.h"
 #include "wavewriter.h"
 

@@ -9,7 +9,7 @@
 
 #include "../viewer/audiofixture.h"
 #include "core/fileservices.h"
-#include "platform/qtwaveaudioengine.h"
+#include "media/qtwaveaudioengine.h"
 #include "testsupport.h"
 #include "voice/formrec.h"
 #include "voice/wavegraph.h"

@@ -36,7 +36,7 @@
 #include "devcommand.h"
 #include "devstartup.h"
 #include "launcher/bookactions.h"
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 #include "platform/registry.h"
 #include "speech/formrecoadvance.h"
 #include "speech/formroleplaystart.h"

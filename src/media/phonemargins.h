@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "platform/pocketsphinxdecoder.h"
+#include "media/pocketsphinxdecoder.h"
 #include "platform/recognizer.h"
 
 namespace tamsel {

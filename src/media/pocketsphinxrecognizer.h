@@ -53,10 +53,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/noisesuppressor.h"
+#include "media/noisesuppressor.h"
 #include "platform/recognizer.h"
-#include "platform/speechendpointer.h"
-#include "platform/wordcheckcosts.h"
+#include "media/speechendpointer.h"
+#include "media/wordcheckcosts.h"
 
 class QAudioSource;
 class QIODevice;

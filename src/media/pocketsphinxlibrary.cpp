@@ -1,4 +1,4 @@
-#include "platform/pocketsphinxlibrary.h"
+#include "media/pocketsphinxlibrary.h"
 
 #include "platform/dynamiclibrary.h"
 #include "platform/logger.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/waveaudiodevice.h"
-#include "platform/wavedata.h"
+#include "media/wavedata.h"
 
 class QAudioSink;
 class QAudioSource;
@@ -56,7 +56,7 @@ private:
     void stopRecording();
     void readInput();
 
-    WaveData m_data;
+    WaveFile m_data;
     std::unique_ptr<QAudioSink> m_sink;
     std::unique_ptr<SpanReader> m_reader;
     std::unique_ptr<QAudioSource> m_source;

@@ -1,4 +1,4 @@
-#include "platform/recognizerdecoders.h"
+#include "media/recognizerdecoders.h"
 
 #include <QFile>
 #include <QHash>
@@ -12,8 +12,8 @@
 #include <mutex>
 
 #include "platform/commandgrammar.h"
-#include "platform/commonwords.h"
-#include "platform/lettertosound.h"
+#include "media/commonwords.h"
+#include "media/lettertosound.h"
 #include "platform/logger.h"
 
 namespace tamsel {

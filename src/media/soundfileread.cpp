@@ -1,4 +1,4 @@
-#include "platform/soundfileread.h"
+#include "media/soundfileread.h"
 
 #include <QtEndian>
 

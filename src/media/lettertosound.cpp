@@ -1,4 +1,4 @@
-#include "platform/lettertosound.h"
+#include "media/lettertosound.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "platform/noisesuppressor.h"
+#include "media/noisesuppressor.h"
 
 #include <speex/speex_preprocess.h>
 

@@ -1,4 +1,4 @@
-#include "platform/speechresampler.h"
+#include "media/speechresampler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/pocketsphinxrecognizer.h"
+#include "media/pocketsphinxrecognizer.h"
 
 #include <QAudioFormat>
 #include <QAudioSource>
@@ -12,15 +12,16 @@
 #include <cmath>
 #include <future>
 
-#include "platform/audioinputs.h"
+#include "media/audioconverter.h"
+#include "media/audioinputs.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
-#include "platform/phonemargins.h"
-#include "platform/pocketsphinxdecoder.h"
-#include "platform/pocketsphinxlibrary.h"
-#include "platform/recognizerdecoders.h"
-#include "platform/syllablenuclei.h"
-#include "platform/wordmargins.h"
+#include "media/phonemargins.h"
+#include "media/pocketsphinxdecoder.h"
+#include "media/pocketsphinxlibrary.h"
+#include "media/recognizerdecoders.h"
+#include "media/syllablenuclei.h"
+#include "media/wordmargins.h"
 
 namespace tamsel {
 
@@ -411,7 +412,7 @@ void PocketSphinxRecognizer::readMicrophone() {
 
 bool PocketSphinxRecognizer::feedFile(const QString& path) {
     QString why;
-    const std::optional<MonoClip> clip = AudioConverter::readMono(path, &why);
+    const std::optional<MonoClip> clip = MediaAudioConverter::readMono(path, &why);
     if (!clip) {
         m_error = QStringLiteral("Cannot read the sound %1: %2").arg(path, why);
         logWarning(m_error);
@@ -422,7 +423,7 @@ bool PocketSphinxRecognizer::feedFile(const QString& path) {
 }
 
 void PocketSphinxRecognizer::feedClip(const MonoClip& clip, bool realPace) {
-    const MonoClip at16k = AudioConverter::resample(clip, SpeechEndpointer::kSampleRate);
+    const MonoClip at16k = MediaAudioConverter::resample(clip, SpeechEndpointer::kSampleRate);
     if (m_queue.empty()) {
         m_realPace = realPace;
         m_pacedSamples = 0;

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "platform/mediaplayercontrol.h"
-#include "platform/qtwaveaudioengine.h"
+#include "media/qtwaveaudioengine.h"
 
 namespace tamsel {
 

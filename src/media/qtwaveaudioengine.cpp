@@ -1,4 +1,4 @@
-#include "platform/qtwaveaudioengine.h"
+#include "media/qtwaveaudioengine.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/audioinputs.h"
+#include "media/audioinputs.h"
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -91,7 +91,7 @@ bool QtWaveAudioEngine::load(const QString& nativePath, QString* error) {
 
 void QtWaveAudioEngine::unload() {
     halt();
-    m_data = WaveData{};
+    m_data = WaveFile{};
     m_positionMs = 0;
 }
 

@@ -19,9 +19,9 @@
 
 #include <memory>
 
-#include "platform/pocketsphinxdecoder.h"
+#include "media/pocketsphinxdecoder.h"
 #include "platform/recognizer.h"
-#include "platform/wordcheckcosts.h"
+#include "media/wordcheckcosts.h"
 
 namespace tamsel {
 

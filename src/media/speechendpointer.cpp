@@ -1,4 +1,4 @@
-#include "platform/speechendpointer.h"
+#include "media/speechendpointer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "platform/soundmediaplayerengine.h"
+#include "media/soundmediaplayerengine.h"
 
 #include <QFile>
 
 #include <sndfile.h>
 
-#include "platform/qtmediaplayerengine.h"
+#include "media/qtmediaplayerengine.h"
 
 namespace tamsel {
 

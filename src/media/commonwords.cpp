@@ -1,4 +1,4 @@
-#include "platform/commonwords.h"
+#include "media/commonwords.h"
 
 namespace tamsel {
 

@@ -1,4 +1,4 @@
-#include "platform/qtmediaplayerengine.h"
+#include "media/qtmediaplayerengine.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "platform/logger.h"
-#include "platform/qtwaveaudioengine.h"
+#include "media/qtwaveaudioengine.h"
 
 namespace tamsel {
 

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pocketsphinxdecoder.h"
+#include "media/pocketsphinxdecoder.h"
 #include "platform/recognizer.h"
 
 namespace tamsel {

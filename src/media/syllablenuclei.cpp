@@ -1,10 +1,10 @@
-#include "platform/syllablenuclei.h"
+#include "media/syllablenuclei.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/recognizerdecoders.h"
+#include "media/recognizerdecoders.h"
 
 namespace tamsel {
 

@@ -1,10 +1,10 @@
-#include "platform/phonemargins.h"
+#include "media/phonemargins.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "platform/recognizerdecoders.h"
-#include "platform/wordmargins.h"
+#include "media/recognizerdecoders.h"
+#include "media/wordmargins.h"
 
 namespace tamsel {
 

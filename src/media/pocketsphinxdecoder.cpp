@@ -1,11 +1,11 @@
-#include "platform/pocketsphinxdecoder.h"
+#include "media/pocketsphinxdecoder.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <random>
 
-#include "platform/pocketsphinxlibrary.h"
+#include "media/pocketsphinxlibrary.h"
 
 namespace tamsel {
 

@@ -1,4 +1,4 @@
-#include "platform/wordmargins.h"
+#include "media/wordmargins.h"
 
 #include <algorithm>
 #include <vector>
