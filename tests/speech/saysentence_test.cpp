@@ -182,6 +182,34 @@ TEST_F(SaySentenceTest, DISABLED_EspeakChangedWordInLoudNoiseIsRefusedByItsPhone
     }
 }
 
+// en-gb's "first" at the end of the coffee line fits the model's "good"
+// better than "first" over its first half; the word check laid "good" there
+// and handed the rest of the word's voice to the quiet after it, and the
+// right line was refused at every level. A rival that stops while the word's
+// voice runs on is not heard in its place; "taxi" said for "coffee" in the
+// same line is still refused (there "good" runs to the word's end).
+TEST_F(SaySentenceTest, EspeakWordWhoseRivalStopsShortIsHeard) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const line = "Great. Shall we get a coffee first?";
+    const struct {
+        const char* said;
+        const char* mark;
+    } cases[] = {{line, "Green_rec"}, {"Great. Shall we get a taxi first?", "Red_rec"}};
+    for (const auto& c : cases) {
+        // As the sentence benchmark says its lines: quiet around the speech.
+        const QString path = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+        ASSERT_TRUE(bench::speakTo(QString::fromLatin1(c.said), QStringLiteral("en-gb"), 150, 0.6, path))
+            << "espeak-ng made no clip of \"" << c.said << "\"";
+        const MonoClip clip = AudioConverter::readMono(path).value_or(MonoClip{});
+        for (const char* level : {"1", "2", "3"})
+            EXPECT_EQ(markAfter(QString::fromLatin1(line), clip, level, QString::fromLatin1(kRolePlayDialogue), false)
+                          .toStdString(),
+                      c.mark)
+                << "level " << level << ": \"" << c.said << "\" (en-gb) for \"" << line << "\"";
+    }
+}
+
 // The alsa-utils person's names in white noise 10 dB below the speech, at
 // Levels 1 and 2: another name said passed for the target ("Rear right" and
 // "Side right" for "Front right", "Front right" for "Front left"), as the
