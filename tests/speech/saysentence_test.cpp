@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "../../benchmarks/speechclips.h"
@@ -153,7 +154,7 @@ protected:
                                     false)
                               .toStdString(),
                           c.mark)
-                    << "level " << level << (noiseDb ? ", in noise" : "") << ": \"" << c.said << "\" (" << voice
+                    << "level " << level << (noiseDb ? ", " + std::to_string(noiseDb) + " dB" : std::string()) << ": \"" << c.said << "\" (" << voice
                     << ") for \"" << line << "\"";
         }
     }
