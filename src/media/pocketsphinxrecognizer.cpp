@@ -20,6 +20,7 @@
 #include "media/pocketsphinxdecoder.h"
 #include "media/pocketsphinxlibrary.h"
 #include "media/recognizerdecoders.h"
+#include "media/rivalreach.h"
 #include "media/syllablenuclei.h"
 #include "media/wordmargins.h"
 
@@ -69,6 +70,9 @@ bool inLoudNoise(const std::vector<int16_t>& input) {
 }
 
 constexpr int kMinJudgedWordFrames = 8;
+// A rival heard in the last word's place that stops this many loud frames
+// or more before the word's voice ends was not said there (rivalreach.h).
+constexpr int kMinVoiceAfterRivalFrames = 8;
 // The word length whose margin is judged against maxWordMargin as it stands.
 constexpr int kWordMarginFrames = 40;
 // The phrase length whose margin is judged against maxPhoneLoopMargin as it
@@ -829,6 +833,11 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // phones fits a word's frames better than the word does (for what the
     // run costs), another word was said.
     result.unheardWords = unheardWords(result.phraseIndex, heard);
+    // The last word's rival stopped while the word's voice ran on (rivalreach.h).
+    if (!result.unheardWords.isEmpty() && m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound &&
+        voiceLeftByLastRival(segments, m_engine->checkedSegments, loud) >= kMinVoiceAfterRivalFrames)
+        result.unheardWords.removeOne(m_phraseSpelling.value(result.phraseIndex).value(
+            m_phraseWords.value(result.phraseIndex).size() - 1));
     if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound) {
         result.wordCheckPath = m_engine->checkedPath;
         result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);

@@ -313,6 +313,10 @@ bool isPhoneLoopWord(const QString& word) {
     return word.startsWith(QLatin1String(kPhoneWordPrefix));
 }
 
+bool isRivalWord(const QString& name) {
+    return name.startsWith(QLatin1String(kRivalPrefix));
+}
+
 bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCosts& costs) {
     // A word already known keeps its phones.
     for (const auto& [name, phones] : check.pronunciations) loop.addWord(name, phones);

@@ -37,6 +37,8 @@ QList<QByteArray> phoneLoopWords();
 // The loop's word for one phone of the model ("ZH").
 QByteArray phoneLoopWord(const QByteArray& phone);
 bool isPhoneLoopWord(const QString& word);
+// A rival's name in the word check's dictionary ("rival_g_uh_d").
+bool isRivalWord(const QString& name);
 
 struct RecognizerDecoders {
     std::unique_ptr<SphinxDecoder> grammar;

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "../../benchmarks/speechclips.h"
@@ -141,6 +143,33 @@ protected:
         return AudioConverter::readMono(noisy).value_or(MonoClip{});
     }
 
+    // Says each case in an espeak-ng voice as the sentence benchmark says its
+    // lines (quiet around the speech; with noiseDb, white noise that far below
+    // the speech over both) and judges it against `line` of the sample role
+    // play at each level.
+    struct LineSaid {
+        const char* said;
+        const char* mark;
+    };
+    void judgeLine(const char* line, std::initializer_list<LineSaid> cases, const char* voice, int noiseDb = 0) {
+        QTemporaryDir scratch;
+        for (const LineSaid& c : cases) {
+            const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+            const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+            ASSERT_TRUE(bench::speakTo(QString::fromLatin1(c.said), QString::fromLatin1(voice), 150, 0.6, clean) &&
+                        (noiseDb == 0 || bench::addNoise(clean, noiseDb, noisy, scratch.path())))
+                << "espeak-ng or sox made no clip of \"" << c.said << "\"";
+            const MonoClip clip = AudioConverter::readMono(noiseDb == 0 ? clean : noisy).value_or(MonoClip{});
+            for (const char* level : {"1", "2", "3"})
+                EXPECT_EQ(markAfter(QString::fromLatin1(line), clip, level, QString::fromLatin1(kRolePlayDialogue),
+                                    false)
+                              .toStdString(),
+                          c.mark)
+                    << "level " << level << (noiseDb ? ", " + std::to_string(noiseDb) + " dB" : std::string()) << ": \"" << c.said << "\" (" << voice
+                    << ") for \"" << line << "\"";
+        }
+    }
+
     int m_clips = 0;
 };
 
@@ -171,26 +200,21 @@ TEST_F(SaySentenceTest, DISABLED_EspeakChangedWordInLoudNoiseIsRefusedByItsPhone
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     const char* const line = "Good idea. Let's go.";
-    const struct {
-        const char* said;
-        const char* mark;
-    } cases[] = {{line, "Green_rec"}, {"Good idea. Let's eat.", "Red_rec"}};
-    QTemporaryDir scratch;
-    for (const auto& c : cases) {
-        // As the sentence benchmark makes its noisy clips: quiet around the speech, the noise over both.
-        const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
-        const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
-        ASSERT_TRUE(bench::speakTo(QString::fromLatin1(c.said), QStringLiteral("en-us"), 150, 0.6, clean) &&
-                    bench::addNoise(clean, 10, noisy, scratch.path()))
-            << "espeak-ng or sox made no clip of \"" << c.said << "\"";
-        const MonoClip clip = AudioConverter::readMono(noisy).value_or(MonoClip{});
-        for (const char* level : {"1", "2", "3"})
-            EXPECT_EQ(markAfter(QString::fromLatin1(line), clip, level,
-                                QString::fromLatin1(kRolePlayDialogue), false)
-                          .toStdString(),
-                      c.mark)
-                << "level " << level << ", 10 dB: \"" << c.said << "\" (en-us) for \"" << line << "\"";
-    }
+    judgeLine(line, {{line, "Green_rec"}, {"Good idea. Let's eat.", "Red_rec"}}, "en-us", 10);
+}
+
+// en-gb's "first" at the end of the coffee line fits the model's "good"
+// better than "first" over its first half; the word check laid "good" there
+// and handed the rest of the word's voice to the quiet after it, and the
+// right line was refused at every level. A rival that stops while the word's
+// voice runs on is not heard in its place. "taxi" said for "coffee", which
+// the check refuses only by the same "first" (there "good" runs to within
+// three frames of the word's end), is still refused.
+TEST_F(SaySentenceTest, EspeakWordWhoseRivalStopsShortIsHeard) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const line = "Great. Shall we get a coffee first?";
+    judgeLine(line, {{line, "Green_rec"}, {"Great. Shall we get a taxi first?", "Red_rec"}}, "en-gb");
 }
 
 // The alsa-utils person's names in white noise 10 dB below the speech, at
