@@ -290,6 +290,9 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
         return;
     }
     PocketSphinxRecognizer::Settings asItIs = recognizer.settings();
+    // BENCH_SYLLABLES=0: the words' syllable nuclei not judged (syllablenuclei.h).
+    if (qEnvironmentVariableIsSet("BENCH_SYLLABLES"))
+        asItIs.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
     PocketSphinxRecognizer::Settings waitsOut = asItIs;
     waitsOut.endAtPause = false;
     Waits afterWaits, beforeWaits;

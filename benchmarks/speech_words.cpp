@@ -48,6 +48,9 @@
 // BENCH_PHONE_LIMIT=1200 refuses a phrase whose phone stands that far above its
 // other phones against the phone loop (phonemargins.h; off by default, the
 // trace prints every phone's margin).
+// BENCH_SYLLABLES=off takes out the check of the words' syllable nuclei
+// (syllablenuclei.h), or =25 judges only words of that many frames; the trace
+// prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames".
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -390,6 +393,12 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
                 settings.maxPhoneAboveOthers = std::numeric_limits<double>::max();
             rec->setSettings(settings);
         }
+        if (qEnvironmentVariableIsSet("BENCH_SYLLABLES")) {
+            // BENCH_SYLLABLES=off (or 25): the frames a word needs to have its syllable nuclei judged.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            settings.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -420,15 +429,21 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         QStringList phones;
         for (const PhoneMargin& p : last.phoneMargins)
             phones << QStringLiteral("%1/%2>%3:%4:%5").arg(p.word, p.phone, p.heard).arg(p.frames).arg(p.margin, 0, 'f', 0);
+        QStringList syllables;
+        for (const WordSyllables& w : last.wordSyllables)
+            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6")
+                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames);
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
-                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s} phones {%s}\n",
+                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s} phones {%s} "
+                "syllables {%s}\n",
                 level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()), qPrintable(target),
                 accepted ? "accepts" : "refuses", qPrintable(last.text), qPrintable(last.rejection),
                 last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin, qPrintable(decoded),
                 qPrintable(margins.join(u' ')), qPrintable(last.unheardWords.join(u' ')), judgedMs,
-                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')), qPrintable(phones.join(u' ')));
+                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')), qPrintable(phones.join(u' ')),
+                qPrintable(syllables.join(u' ')));
     }
 }
 

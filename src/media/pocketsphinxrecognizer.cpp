@@ -21,6 +21,7 @@
 #include "media/pocketsphinxlibrary.h"
 #include "media/recognizerdecoders.h"
 #include "media/rivalreach.h"
+#include "media/syllablenuclei.h"
 #include "media/wordmargins.h"
 
 namespace tamsel {
@@ -822,6 +823,12 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         }
     }
 
+    // Each word's syllable nuclei, from the signal itself (the denoised one in loud noise).
+    if (result.phraseIndex < m_phraseChecks.size())
+        result.wordSyllables =
+            wordSyllables(segments, m_phraseChecks[result.phraseIndex], m_phraseSpelling.value(result.phraseIndex),
+                          heard.check.empty() ? heard.decoders : heard.check);
+
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
     // run costs), another word was said.
@@ -838,6 +845,12 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
     const bool phoneUnlikeOthers =
         m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
+    // Judged in clean speech only: loud noise fills the dips between syllables
+    // (a person's "disposed" at 10 dB showed one nucleus).
+    const QStringList shortOfSyllables =
+        m_settings.minSyllableFrames > 0 && !heard.loud
+            ? wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames)
+            : QStringList();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -855,6 +868,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.rejection = QStringLiteral("a word sounds unlike the phrase's other words");
     else if (phoneUnlikeOthers)
         result.rejection = QStringLiteral("a sound of the phrase was not heard as itself");
+    else if (!shortOfSyllables.isEmpty())
+        result.rejection =
+            QStringLiteral("a word was said with fewer syllables than it has: %1").arg(shortOfSyllables.join(u", "));
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -864,7 +880,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // the guess the grammar forced is taken back as for speech outside it.
     if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin ||
         result.worstWordAboveOthers > m_settings.maxWordAboveOthers || phoneUnlikeOthers ||
-        !result.unheardWords.isEmpty())
+        !result.unheardWords.isEmpty() || !shortOfSyllables.isEmpty())
         withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }

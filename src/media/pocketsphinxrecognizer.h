@@ -10,7 +10,8 @@
 // loop fits the words far better, on average (phoneLoopMargin) or for one
 // word (worstWordMargin; or against the phrase's other words,
 // worstWordAboveOthers) or one phone against the phrase's other phones
-// (worstPhoneAboveOthers), or when a word of the phrase was not heard as
+// (worstPhoneAboveOthers), or when a word of two syllables shows fewer
+// syllable nuclei in the signal (syllablenuclei.h), or when a word of the phrase was not heard as
 // itself: in the word check, a search where each word of the phrase may be
 // replaced by one of its rivals (or, settable, a run of free phones), a rival
 // won its place (unheardWords: "Front right" said for "Front left"); the
@@ -129,6 +130,12 @@ public:
         // benches and no right sentence, but its decode adds 40 to 60 ms to
         // the wait for a verdict (docs/benchmarks.md).
         std::optional<double> maxPhoneAboveOthers;
+        // A word of two syllables or more that the grammar gives at least
+        // this many frames must show two syllable nuclei in the signal itself
+        // (syllablenuclei.h), outside loud noise: espeak's "Ben" said for
+        // "Anna", which the model scores as "anna" as well as the name
+        // itself. 0: not judged.
+        int minSyllableFrames = 20;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);

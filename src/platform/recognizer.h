@@ -28,6 +28,18 @@ struct PhoneMargin {
     double margin = 0;
 };
 
+// One word of the phrase's path against the signal itself: the syllables its
+// pronunciations promise and the syllable nuclei the signal shows over its
+// frames (peaks of the voiced band's energy, syllablenuclei.h).
+struct WordSyllables {
+    QString word;
+    int fewest = 0;   // its pronunciations' fewest vowels apart by a consonant ("zero": Z IH R OW, 1)
+    int most = 0;     // and most vowels
+    int nuclei = 0;   // with a dip of 1.5 dB between them
+    int nuclei3 = 0;  // and of 3 dB
+    int frames = 0;
+};
+
 struct RecognitionResult {
     // The phrase as given to the grammar (blanks simplified). For a false
     // recognition: the phrase the engine was nearest to, or empty when
@@ -68,6 +80,8 @@ struct RecognitionResult {
     QList<QPair<QString, double>> wordCheckGains;
     // Each phone of the phrase as aligned (empty when not measured).
     QList<PhoneMargin> phoneMargins;
+    // Each word of the phrase's path against the signal (syllablenuclei.h).
+    QList<WordSyllables> wordSyllables;
     double startSeconds = 0;  // in the input stream
     MonoClip audio;           // the utterance, lead-in and trailing quiet included
 };

@@ -70,11 +70,22 @@ const Case kEspeak[] = {
     {"I'm fine, thanks.", "Are you ready for the meeting?", "en-us", Other},
     {"Good morning, Ben.", "Good morning, Anna.", "en-gb", OneWordChanged},
 };
-// Near misses the program does not refuse yet: espeak's en-us "Anna" fits the
-// model's "Ben" as well as its own word does, so no rival wins that place.
+// A near miss the program does not refuse yet: espeak's en-us "Anna" fits the
+// model's "Ben" as well as its own word does, so no rival wins that place,
+// and the extra syllable goes unjudged (a person's one vowel often shows two
+// peaks).
 const Case kEspeakNotYetRefused[] = {
     {"Good morning, Ben.", "Good morning, Anna.", "en-us", OneWordChanged},
+};
+// The other way round the model cannot tell them apart either: "Ben" said for
+// "Anna" passed every measure from the model at Level 1 for three accents. But
+// "Ben" has one syllable and "Anna" two, and the signal shows one.
+const Case kEspeakShorterName[] = {
+    {"Good morning, Anna. How are you?", "Good morning, Anna. How are you?", "en-us", Right},
     {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?", "en-us", OneWordChanged},
+    {"Good morning, Anna. How are you?", "Good morning, Anna. How are you?", "en-gb", Right},
+    {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?", "en-gb", OneWordChanged},
+    {"Good morning, Anna. How are you?", "Good morning, Ben. How are you?", "en-gb-scotland", OneWordChanged},
 };
 
 // The sample role play's whole dialogue. "letter" said for "report" has no
@@ -233,6 +244,12 @@ TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
                       c.mark)
                 << "level " << level << ", 10 dB: " << c.said << " (recording) for \"" << c.target << "\"";
     }
+}
+
+TEST_F(SaySentenceTest, EspeakSayingTheShorterNameIsRefusedByItsSyllables) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    judgeAll(kEspeakShorterName, std::size(kEspeakShorterName), kDialogue);
 }
 
 TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {
