@@ -157,8 +157,14 @@ QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, cons
     if (said.size() != size_t(words.words.size())) return {};
     const std::vector<double> db = voicedBandDb(samples.data(), samples.size());
     const std::vector<int> peaks = syllableNuclei(db, kNucleusDipDb), peaks3 = syllableNuclei(db, 3.0);
+    // The smoothing spreads a frame's energy over its neighbours, so a peak up
+    // to half its reach past the alignment's border still belongs to the word:
+    // a female voice's "pepper" ended two frames before its "er" peaked.
+    constexpr int kBorder = kSmoothFrames / 2;
     const auto inside = [](const std::vector<int>& at, const DecodedSegment& s) {
-        return int(std::count_if(at.begin(), at.end(), [&](int f) { return f >= s.firstFrame && f <= s.lastFrame; }));
+        return int(std::count_if(at.begin(), at.end(), [&](int f) {
+            return f >= s.firstFrame - kBorder && f <= s.lastFrame + kBorder;
+        }));
     };
     QList<WordSyllables> result;
     for (size_t k = 0; k < said.size(); ++k) {
