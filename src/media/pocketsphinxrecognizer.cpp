@@ -6,14 +6,13 @@
 #include <QMediaDevices>
 #include <QTimer>
 
-#include <samplerate.h>
-
 #include <algorithm>
 #include <cmath>
 #include <future>
 
 #include "media/audioconverter.h"
 #include "media/audioinputs.h"
+#include "media/microphoneconverter.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
 #include "media/phonemargins.h"
@@ -217,43 +216,6 @@ struct PocketSphinxRecognizer::Engine {
     }
 };
 
-// Turns an input device's own format into 16 kHz mono samples.
-struct PocketSphinxRecognizer::Converter {
-    QAudioFormat format;
-    SRC_STATE* state = nullptr;
-    ~Converter() {
-        if (state) src_delete(state);
-    }
-    std::vector<int16_t> convert(const QByteArray& bytes) {
-        const int channels = std::max(1, format.channelCount());
-        const int frameBytes = format.bytesPerFrame();
-        const int frames = frameBytes > 0 ? int(bytes.size() / frameBytes) : 0;
-        std::vector<float> mono(size_t(frames), 0.0f);
-        for (int f = 0; f < frames; ++f) {
-            const char* frame = bytes.constData() + qsizetype(f) * frameBytes;
-            float sum = 0;
-            for (int c = 0; c < channels; ++c)
-                sum += format.normalizedSampleValue(frame + qsizetype(c) * format.bytesPerSample());
-            mono[size_t(f)] = sum / float(channels);
-        }
-        const double ratio = double(SpeechEndpointer::kSampleRate) / format.sampleRate();
-        std::vector<float> out(size_t(std::ceil(frames * ratio)) + 32);
-        SRC_DATA data{};
-        data.data_in = mono.data();
-        data.input_frames = frames;
-        data.data_out = out.data();
-        data.output_frames = long(out.size());
-        data.src_ratio = ratio;
-        if (state && frames > 0 && src_process(state, &data) == 0)
-            out.resize(size_t(data.output_frames_gen));
-        else
-            out.clear();
-        std::vector<int16_t> samples(out.size());
-        if (!out.empty()) src_float_to_short_array(out.data(), samples.data(), int(out.size()));
-        return samples;
-    }
-};
-
 PocketSphinxRecognizer::PocketSphinxRecognizer(QObject* parent) : Recognizer(parent) {
     m_queueTimer = new QTimer(this);
     m_queueTimer->setSingleShot(true);
@@ -365,17 +327,8 @@ bool PocketSphinxRecognizer::useMicrophone(const QAudioDevice& device) {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!input.isFormatSupported(format)) format = input.preferredFormat();
-    auto converter = std::make_unique<Converter>();
-    converter->format = format;
-    if (format.sampleRate() != SpeechEndpointer::kSampleRate || format.channelCount() != 1 ||
-        format.sampleFormat() != QAudioFormat::Int16) {
-        int rc = 0;
-        converter->state = src_new(SRC_SINC_FASTEST, 1, &rc);
-        if (!converter->state) {
-            m_error = QStringLiteral("The microphone's format cannot be converted.");
-            return false;
-        }
-    }
+    std::unique_ptr<MicrophoneConverter> converter = MicrophoneConverter::create(format, &m_error);
+    if (!converter) return false;
     // Without a parent: Qt makes the input's own platform object a child of
     // the parent given, which would delete it in its own destructor.
     m_source = new QAudioSource(input, format);
@@ -406,7 +359,7 @@ void PocketSphinxRecognizer::stopMicrophone() {
 void PocketSphinxRecognizer::readMicrophone() {
     if (!m_sourceDevice || !m_micConverter) return;
     const QByteArray bytes = m_sourceDevice->readAll();
-    if (!m_micConverter->state) {
+    if (m_micConverter->passesThrough()) {
         acceptSamples(reinterpret_cast<const int16_t*>(bytes.constData()), size_t(bytes.size() / 2), true);
         return;
     }

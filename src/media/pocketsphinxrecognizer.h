@@ -64,6 +64,8 @@ class QTimer;
 
 namespace tamsel {
 
+class MicrophoneConverter;
+
 struct DecodedSegment;
 struct PhraseCheck;
 struct WordCheck;
@@ -248,8 +250,7 @@ private:
 
     QPointer<QAudioSource> m_source;
     QPointer<QIODevice> m_sourceDevice;
-    struct Converter;
-    std::unique_ptr<Converter> m_micConverter;
+    std::unique_ptr<MicrophoneConverter> m_micConverter;
 };
 
 }  // namespace tamsel
