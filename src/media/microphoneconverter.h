@@ -23,8 +23,8 @@ public:
     MicrophoneConverter(const MicrophoneConverter&) = delete;
     MicrophoneConverter& operator=(const MicrophoneConverter&) = delete;
 
-    // The input already gives 16 kHz mono 16-bit samples: its bytes are the samples.
-    bool passesThrough() const { return m_state == nullptr; }
+    // A chunk's samples (its bytes as they are where the input already gives
+    // 16 kHz mono 16-bit samples).
     std::vector<int16_t> convert(const QByteArray& bytes);
 
 private:

@@ -359,10 +359,6 @@ void PocketSphinxRecognizer::stopMicrophone() {
 void PocketSphinxRecognizer::readMicrophone() {
     if (!m_sourceDevice || !m_micConverter) return;
     const QByteArray bytes = m_sourceDevice->readAll();
-    if (m_micConverter->passesThrough()) {
-        acceptSamples(reinterpret_cast<const int16_t*>(bytes.constData()), size_t(bytes.size() / 2), true);
-        return;
-    }
     const std::vector<int16_t> samples = m_micConverter->convert(bytes);
     acceptSamples(samples.data(), samples.size(), true);
 }
@@ -787,14 +783,15 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // run costs), another word was said.
     result.unheardWords = unheardWords(result.phraseIndex, heard);
     // The last word's rival stopped while the word's voice ran on (rivalreach.h).
-    if (!result.unheardWords.isEmpty() && m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound &&
+    const bool checked = m_engine->checkedPhrase == result.phraseIndex;
+    if (!result.unheardWords.isEmpty() && checked && m_engine->checkedFound &&
         voiceLeftByLastRival(segments, m_engine->checkedSegments, loud) >= kMinVoiceAfterRivalFrames)
         result.unheardWords.removeOne(m_phraseSpelling.value(result.phraseIndex).value(
             m_phraseWords.value(result.phraseIndex).size() - 1));
-    if (m_engine->checkedPhrase == result.phraseIndex && m_engine->checkedFound) {
+    if (checked && m_engine->checkedFound) {
         result.wordCheckPath = m_engine->checkedPath;
         result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);
-    } else if (m_engine->checkedPhrase == result.phraseIndex)  // its words pass unchecked: said in the log
+    } else if (checked)  // its words pass unchecked: said in the log
         logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
     const bool phoneUnlikeOthers =
         m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
