@@ -95,15 +95,16 @@ start_own_display
 (cd "$WORK" && exec "$DEST/usr/bin/tamsel" >"$WORK/tamsel.out" 2>&1) &
 APP_PID=$!
 LAUNCHER=$(wait_window '^Fenwhistle' 30) || fail "the launcher did not open"
-# Wait for the icon as for the window: once, under a loaded test run, the launcher's window was
-# seen without it. Say what the display held if it never comes.
+# Wait for the icon as for the window. xprop draws every size of the icon as text, far more than a
+# pipe holds: grep reads it all (no -q), or xprop is cut off when grep has seen enough, and under
+# pipefail that failed the pipe though the icon was there (a full test run said "no icon" at times).
+has_icon() { xprop -id "$LAUNCHER" _NET_WM_ICON 2>/dev/null | grep '= ' >/dev/null; }
 for _ in $(seq 50); do
-  xprop -id "$LAUNCHER" _NET_WM_ICON 2>/dev/null | grep -q '= ' && break
+  has_icon && break
   sleep 0.1
 done
-if ! xprop -id "$LAUNCHER" _NET_WM_ICON 2>/dev/null | grep -q '= '; then
-  # Once (a loaded full run) the icon was there in the listing below but never on the id waited
-  # for: say what xprop itself said of that id.
+if ! has_icon; then
+  # Say what xprop itself said of the id waited for, and what the display holds.
   echo "launcher $LAUNCHER: $(xprop -id "$LAUNCHER" _NET_WM_ICON 2>&1 | head -c 80)"
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
     echo "window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\": $(xprop -id "$w" _NET_WM_ICON 2>&1 | head -c 60)"
