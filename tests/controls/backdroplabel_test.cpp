@@ -3,38 +3,14 @@
 // QLabel itself.
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
 #include "controls/backdroplabel.h"
-#include "testsupport.h"
+#include "paintsupport.h"
 
 namespace tamsel::test {
 namespace {
-
-// A picture with a different colour at every pixel (and, when asked, a
-// different alpha across it), so that a part drawn from the wrong place shows.
-QImage patternedPicture(QSize size, bool alpha) {
-    QImage picture(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y, qRgba((x * 7) & 255, (y * 5) & 255, (x + y) & 255, alpha ? (x * 3) & 255 : 255));
-    return picture;
-}
-
-// An opaque control: it paints each of its pixels itself (blue), so the
-// window leaves its place out of what lies below it.
-class OpaqueControl : public QWidget {
-public:
-    OpaqueControl(QWidget* parent, const QRect& place) : QWidget(parent) {
-        setGeometry(place);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::blue); }
-};
 
 struct Case {
     const char* name;
@@ -55,16 +31,13 @@ QImage windowWith(QLabel* label, const Case& c) {
     window.setPalette(pal);
     window.setAutoFillBackground(true);
     label->setParent(&window);
-    label->setPixmap(QPixmap::fromImage(patternedPicture(QSize(160, 120), c.alpha)));
+    label->setPixmap(QPixmap::fromImage(patternedImage(QSize(160, 120), c.alpha)));
     label->setGeometry(QRect(QPoint(), c.label));
     label->setScaledContents(c.scaled);
     label->setEnabled(c.enabled);
     label->setFrameShape(c.frame);
     label->setAttribute(Qt::WA_OpaquePaintEvent, !c.alpha && !c.scaled && c.label == QSize(160, 120));
-    for (const QRect& place : {QRect(10, 10, 30, 20), QRect(50, 30, 60, 40), QRect(120, 5, 20, 100),
-                               QRect(30, 90, 100, 15), QRect(150, 110, 40, 30)}) {
-        new OpaqueControl(&window, place);
-    }
+    addOpaqueControls(&window);
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);

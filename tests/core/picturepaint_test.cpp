@@ -9,33 +9,10 @@
 
 #include "core/picturepaint.h"
 #include "core/skinnedform.h"
-#include "testsupport.h"
+#include "paintsupport.h"
 
 namespace tamsel::test {
 namespace {
-
-// A different colour at every pixel (and a different alpha across it, when
-// asked), so that a part drawn from the wrong place shows.
-QImage patternedPicture(QSize size, bool alpha) {
-    QImage picture(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y, qRgba((x * 7) & 255, (y * 5) & 255, (x + y) & 255, alpha ? (x * 3) & 255 : 255));
-    return picture;
-}
-
-// An opaque control: it paints each of its pixels itself (blue), so the
-// window leaves its place out of what lies below it.
-class OpaqueControl : public QWidget {
-public:
-    OpaqueControl(QWidget* parent, const QRect& place) : QWidget(parent) {
-        setGeometry(place);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::blue); }
-};
 
 TEST(PicturePaintTest, EachRectangleGetsItsPartAsAWholeDrawClippedToTheRegion) {
     QRegion region(QRect(0, 0, 30, 20));
@@ -51,7 +28,7 @@ TEST(PicturePaintTest, EachRectangleGetsItsPartAsAWholeDrawClippedToTheRegion) {
                  {"opaque pixmap", false, true},
                  {"pixmap with alpha", true, true}};
     for (const auto& c : cases) {
-        const QImage picture = patternedPicture(QSize(64, 48), c.alpha);
+        const QImage picture = patternedImage(QSize(64, 48), c.alpha);
         QImage drawn(100, 80, QImage::Format_RGB32);
         drawn.fill(qRgb(200, 40, 90));
         QImage expected = drawn;
@@ -72,17 +49,13 @@ TEST(PicturePaintTest, EachRectangleGetsItsPartAsAWholeDrawClippedToTheRegion) {
 }
 
 TEST(PicturePaintTest, ASkinnedWindowPaintsItsPictureAroundItsOpaqueControls) {
-    const QImage picture = patternedPicture(QSize(200, 150), false);
+    const QImage picture = patternedImage(QSize(200, 150), false);
     SkinnedForm form;
     form.resize(picture.size());
     form.setPicture(picture);
     QImage expected = picture;
     QPainter controls(&expected);
-    for (const QRect& place : {QRect(10, 10, 30, 20), QRect(50, 30, 60, 40), QRect(120, 5, 20, 100),
-                               QRect(30, 90, 100, 15), QRect(150, 110, 40, 30)}) {
-        new OpaqueControl(&form, place);
-        controls.fillRect(place, Qt::blue);
-    }
+    for (const QRect& place : addOpaqueControls(&form)) controls.fillRect(place, Qt::blue);
     controls.end();
     form.setAttribute(Qt::WA_DontShowOnScreen);
     form.show();
