@@ -9,7 +9,8 @@ namespace tamsel {
 namespace {
 
 template <typename Picture, typename Draw>
-void drawEachRect(QPainter& painter, const QRegion& region, const QPoint& at, const Picture& picture, Draw draw) {
+void drawEachRect(QPainter& painter, const QRegion& region, const QPoint& at, const Picture& picture,
+                  Draw draw) {
     const QRect whole(at, picture.size());
     painter.save();
     for (const QRect& part : region) {
@@ -23,12 +24,14 @@ void drawEachRect(QPainter& painter, const QRegion& region, const QPoint& at, co
 
 }  // namespace
 
-void drawPictureRectByRect(QPainter& painter, const QRegion& region, const QPoint& at, const QImage& picture) {
+void drawPictureRectByRect(QPainter& painter, const QRegion& region, const QPoint& at,
+                           const QImage& picture) {
     drawEachRect(painter, region, at, picture,
                  [&](const QPoint& to, const QRect& from) { painter.drawImage(to, picture, from); });
 }
 
-void drawPictureRectByRect(QPainter& painter, const QRegion& region, const QPoint& at, const QPixmap& picture) {
+void drawPictureRectByRect(QPainter& painter, const QRegion& region, const QPoint& at,
+                           const QPixmap& picture) {
     drawEachRect(painter, region, at, picture,
                  [&](const QPoint& to, const QRect& from) { painter.drawPixmap(to, picture, from); });
 }

@@ -18,6 +18,7 @@ namespace tamsel {
 // The picture drawn at `at` within region (the painter's clip is left as it
 // was).
 void drawPictureRectByRect(QPainter& painter, const QRegion& region, const QPoint& at, const QImage& picture);
-void drawPictureRectByRect(QPainter& painter, const QRegion& region, const QPoint& at, const QPixmap& picture);
+void drawPictureRectByRect(QPainter& painter, const QRegion& region, const QPoint& at,
+                           const QPixmap& picture);
 
 }  // namespace tamsel

@@ -9,7 +9,8 @@ QImage patternedImage(QSize size, bool alpha) {
     QImage picture(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y, qRgba((x * 7) & 255, (y * 5) & 255, (x + y) & 255, alpha ? (x * 3) & 255 : 255));
+            picture.setPixel(x, y,
+                             qRgba((x * 7) & 255, (y * 5) & 255, (x + y) & 255, alpha ? (x * 3) & 255 : 255));
     return picture;
 }
 
