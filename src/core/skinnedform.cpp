@@ -3,8 +3,10 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include "core/picturepaint.h"
 #include "platform/logger.h"
 
 namespace tamsel {
@@ -71,10 +73,10 @@ void SkinnedForm::releaseSkinPictures() {
     update();
 }
 
-void SkinnedForm::paintEvent(QPaintEvent*) {
+void SkinnedForm::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (!m_picture.isNull()) {
-        p.drawImage(0, 0, m_picture);
+        drawPictureRectByRect(p, event->region(), QPoint(), m_picture);
         return;
     }
     // No skin: a plain frame keeps the window's edge visible on any desktop.

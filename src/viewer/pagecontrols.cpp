@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/backdroplabel.h"
 #include "controls/picturebutton.h"
 #include "controls/scrollbar.h"
 #include "core/contentpaths.h"
@@ -47,7 +48,7 @@ void whiteOnSkin(QLabel* label) {
 }  // namespace
 
 PageControls::PageControls(QWidget& window) : m_window(window) {
-    background = new QLabel(&window);
+    background = new BackdropLabel(&window);
     background->setObjectName("PictureBackground");
     // A move over the skin reaches the window (which hides the page preview):
     // a child without tracking would swallow it.
