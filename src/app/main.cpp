@@ -22,7 +22,9 @@
 #include <QWidget>
 
 #include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -42,6 +44,7 @@
 #include "platform/moduleloader.h"
 #include "platform/pagememory.h"
 #include "platform/registry.h"
+#include "platform/starttrace.h"
 
 namespace {
 
@@ -163,6 +166,20 @@ std::unique_ptr<tamsel::LauncherWindows> loadRest(tamsel::AppContext& context,
 
 int main(int argc, char** argv) {
     if (answerInfoSwitch(argc, argv)) return 0;
+    tamsel::startStamp("main");
+    // Font configuration: its files are read and the fonts' caches mapped
+    // (the fonts' own first step, the same call Qt makes) while the
+    // application connects to the display, when the processor is mostly
+    // waiting on the display server's replies. The font system's own listing
+    // follows on the fonts thread below, once there is an application. The
+    // locale is set first, as the application sets it, so the configuration's
+    // numbers are not read while the application changes it.
+    std::setlocale(LC_ALL, "");
+    std::jthread fontConfiguration([] {
+        tamsel::startStamp("font configuration begins");
+        FcInit();
+        tamsel::startStamp("font configuration ends");
+    });
     tamsel::keepPageMemory();
     // Windows are placed and dragged by the program, which Wayland does not allow.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -170,6 +187,7 @@ int main(int argc, char** argv) {
     QString scaleNote;
     const std::unique_ptr<QApplication> fitted = tamsel::MakeFittedApplication(argc, argv, &scaleNote);
     QApplication& app = *fitted;
+    tamsel::startStamp("application made");
     if (!scaleNote.isEmpty()) tamsel::logInfo(scaleNote);
     QApplication::setApplicationName(QStringLiteral("tamsel"));
     QApplication::setApplicationVersion(QStringLiteral(TAMSEL_VERSION));
@@ -201,13 +219,21 @@ int main(int argc, char** argv) {
         tamsel::DeferredWindows* directory = windows.get();
         context.setWindows(std::move(windows));
         tamsel::wireStart(context);
-        // The font system reads its configuration and the fonts installed
-        // while the start opens the registry and the picture library (the
+        // The font system lists the fonts installed (on the configuration
+        // read above) while the start opens the registry and the picture library (the
         // launcher draws no text, but the first window opened from it does
         // at once; the fonts wait for it when they come).
-        std::thread fonts([] { QFontDatabase::families(); });
+        std::thread fonts([&fontConfiguration] {
+            fontConfiguration.join();
+            tamsel::startStamp("fonts thread begins");
+            QFontDatabase::families();
+            tamsel::startStamp("fonts thread ends");
+        });
+        tamsel::startStamp("start begins");
         tamsel::Main();
+        tamsel::startStamp("start ends");
         fonts.join();
+        tamsel::startStamp("fonts joined");
         tamsel::AfterStartup([directory] { directory->loadRest(); });
     }
     const int status = app.exec();
