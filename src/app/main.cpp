@@ -26,6 +26,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -164,23 +165,60 @@ std::unique_ptr<tamsel::LauncherWindows> loadRest(tamsel::AppContext& context,
 
 }  // namespace
 
+namespace tamsel {
+namespace {
+
+// The font system's start on a thread of its own from the program's first
+// moment: fontconfig reads its configuration and maps the fonts' caches (the
+// same first call Qt makes) while the application connects to the display,
+// when the processor mostly waits on the display server's replies; once
+// there is an application (listFonts), Qt lists the fonts installed. The
+// locale is set first, as the application sets it, so the configuration's
+// numbers are not read while the application changes it.
+class FontsAhead {
+public:
+    FontsAhead() {
+        std::setlocale(LC_ALL, "");
+        m_thread = std::thread([ready = m_ready.get_future()]() mutable {
+            startStamp("font configuration begins");
+            FcInit();
+            startStamp("font configuration ends");
+            if (ready.get()) QFontDatabase::families();
+            startStamp("fonts listed");
+        });
+    }
+    ~FontsAhead() { join(); }
+    FontsAhead(const FontsAhead&) = delete;
+    FontsAhead& operator=(const FontsAhead&) = delete;
+
+    // The application exists: the fonts are listed after the configuration.
+    void listFonts() { release(true); }
+    // Waits for the thread; without listFonts() it ends after the configuration.
+    void join() {
+        release(false);
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    void release(bool list) {
+        if (m_released) return;
+        m_released = true;
+        m_ready.set_value(list);
+    }
+
+    std::promise<bool> m_ready;
+    bool m_released = false;
+    std::thread m_thread;
+};
+
+}  // namespace
+}  // namespace tamsel
+
 int main(int argc, char** argv) {
     if (answerInfoSwitch(argc, argv)) return 0;
     tamsel::startStamp("main");
-    // Font configuration: its files are read and the fonts' caches mapped
-    // (the fonts' own first step, the same call Qt makes) while the
-    // application connects to the display, when the processor is mostly
-    // waiting on the display server's replies. The font system's own listing
-    // follows on the fonts thread below, once there is an application. The
-    // locale is set first, as the application sets it, so the configuration's
-    // numbers are not read while the application changes it.
-    std::setlocale(LC_ALL, "");
-    std::jthread fontConfiguration([] {
-        tamsel::startStamp("font configuration begins");
-        FcInit();
-        tamsel::startStamp("font configuration ends");
-    });
     tamsel::keepPageMemory();
+    tamsel::FontsAhead fonts;
     // Windows are placed and dragged by the program, which Wayland does not allow.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -219,16 +257,11 @@ int main(int argc, char** argv) {
         tamsel::DeferredWindows* directory = windows.get();
         context.setWindows(std::move(windows));
         tamsel::wireStart(context);
-        // The font system lists the fonts installed (on the configuration
-        // read above) while the start opens the registry and the picture library (the
-        // launcher draws no text, but the first window opened from it does
-        // at once; the fonts wait for it when they come).
-        std::thread fonts([&fontConfiguration] {
-            fontConfiguration.join();
-            tamsel::startStamp("fonts thread begins");
-            QFontDatabase::families();
-            tamsel::startStamp("fonts thread ends");
-        });
+        // The font system lists the fonts installed while the start opens the
+        // registry and the picture library (the launcher draws no text, but
+        // the first window opened from it does at once; the fonts wait for it
+        // when they come).
+        fonts.listFonts();
         tamsel::startStamp("start begins");
         tamsel::Main();
         tamsel::startStamp("start ends");
