@@ -7,6 +7,10 @@
 #   RUNS=7 ./scripts/bench-launcher.sh     (after ./scripts/build.sh)
 #   PROGRAM=/elsewhere/tamsel ...          (another build's executable, e.g. the
 #                                           revision before, against the same floor)
+#   BEFORE_BIN=/elsewhere/bin ...          (another build's bin folder: its tamsel and
+#                                           probe start alternated with this build's in
+#                                           the same run, each beside a bare window of
+#                                           its own; both builds' figures printed)
 # Prints every run, the load average before and after, and the min/median/max
 # of the two ratios over the runs (goals: time <= 1.3x, memory <= 1.3x). The
 # user's own settings are never touched.
@@ -17,7 +21,9 @@ BIN=$PWD/$BUILD_DIR/bin
 RUNS=${RUNS:-7}
 PROBE=$BIN/libtamsel_firstpaint_probe.so
 PROGRAM=${PROGRAM:-$BIN/tamsel}
-for f in "$PROGRAM" "$BIN/tamsel-sample" "$BIN/bench-bare-window" "$PROBE"; do
+BEFORE_BIN=${BEFORE_BIN:-}
+for f in "$PROGRAM" "$BIN/tamsel-sample" "$BIN/bench-bare-window" "$PROBE" \
+  ${BEFORE_BIN:+"$BEFORE_BIN/tamsel" "$BEFORE_BIN/libtamsel_firstpaint_probe.so"}; do
   [ -e "$f" ] || { echo "missing $f: run ./scripts/build.sh first" >&2; exit 2; }
 done
 SAMPLE=${SAMPLE_DIR:-$PWD/$BUILD_DIR/sample}
@@ -47,16 +53,17 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 "$BIN/bench-bare-window" --write "$WORK/picture.bmp"
 
-# One start; prints "<ms> <peak kB> <window>".
+# One start; prints "<ms> <peak kB> <window>". The program's start takes the
+# executable and probe given as its second and third arguments.
 run_once() {
-  local kind=$1 t0 line
+  local kind=$1 program=${2:-$PROGRAM} probe=${3:-$PROBE} t0 line
   rm -rf "$WORK/run" && mkdir -p "$WORK/run/appdata" "$WORK/run/lock"
   cp -r "$SAMPLE/registry" "$WORK/run/registry"
   t0=${EPOCHREALTIME/./}
   if [ "$kind" = program ]; then
-    line=$(TAMSEL_PROBE_T0_US=$t0 LD_PRELOAD=$PROBE TAMSEL_REGISTRY_DIR="$WORK/run/registry" \
+    line=$(TAMSEL_PROBE_T0_US=$t0 LD_PRELOAD=$probe TAMSEL_REGISTRY_DIR="$WORK/run/registry" \
       TAMSEL_APPDATA_DIR="$WORK/run/appdata" TAMSEL_LOCK_DIR="$WORK/run/lock" TAMSEL_LOG_FILE= \
-      timeout 30 "$PROGRAM" --program-folder "$SAMPLE/program/" 2>/dev/null | grep '^probe:' || true)
+      timeout 30 "$program" --program-folder "$SAMPLE/program/" 2>/dev/null | grep '^probe:' || true)
   else
     line=$(TAMSEL_PROBE_T0_US=$t0 LD_PRELOAD=$PROBE timeout 30 "$BIN/bench-bare-window" "$WORK/picture.bmp" \
       2>/dev/null | grep '^probe:' || true)
@@ -67,19 +74,30 @@ run_once() {
 
 LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 run_once program >/dev/null  # warm the caches
+[ -z "$BEFORE_BIN" ] || run_once program "$BEFORE_BIN/tamsel" "$BEFORE_BIN/libtamsel_firstpaint_probe.so" >/dev/null
 run_once bare >/dev/null
 : >"$WORK/program.txt"
 : >"$WORK/bare.txt"
+: >"$WORK/before.txt"
+: >"$WORK/before-bare.txt"
 for i in $(seq "$RUNS"); do
   p=$(run_once program)
   b=$(run_once bare)
-  echo "run $i: launcher ${p% *} ms/kB ($(cut -d' ' -f3 <<<"$p")), bare window ${b% *} ms/kB"
+  echo "run $i: launcher ${p% *} ms/kB ($(cut -d' ' -f3 <<<"$p")), bare window ${b% *} ms/kB${BEFORE_BIN:+ (this build)}"
   echo "$p" >>"$WORK/program.txt"
   echo "$b" >>"$WORK/bare.txt"
+  if [ -n "$BEFORE_BIN" ]; then
+    p=$(run_once program "$BEFORE_BIN/tamsel" "$BEFORE_BIN/libtamsel_firstpaint_probe.so")
+    b=$(run_once bare)
+    echo "run $i: launcher ${p% *} ms/kB ($(cut -d' ' -f3 <<<"$p")), bare window ${b% *} ms/kB (before build)"
+    echo "$p" >>"$WORK/before.txt"
+    echo "$b" >>"$WORK/before-bare.txt"
+  fi
 done
 # Each run's ratio is its launcher start over the bare window started right after it.
 LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
-paste -d' ' "$WORK/program.txt" "$WORK/bare.txt" | awk -v runs="$RUNS" -v load="$LOAD_BEFORE -> $LOAD_AFTER" -v plat="${QT_QPA_PLATFORM:-xcb on $DISPLAY}" '
+summary() {
+  paste -d' ' "$1" "$2" | awk -v label="$3" -v load="$LOAD_BEFORE -> $LOAD_AFTER" -v plat="${QT_QPA_PLATFORM:-xcb on $DISPLAY}" '
 function spread(v, n,   i, j, t, m) {
   for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j-1] > v[j]; j--) { t = v[j]; v[j] = v[j-1]; v[j-1] = t }
   m = (n % 2) ? v[(n+1)/2] : (v[n/2] + v[n/2+1]) / 2
@@ -87,7 +105,10 @@ function spread(v, n,   i, j, t, m) {
 }
 { t[NR] = $1 / $4; m[NR] = $2 / $5; pt += $1; bt += $4; pm += $2; bm += $5 }
 END {
-  printf "platform: %s, %d warm starts, each beside a bare window; load average %s\n", plat, NR, load
-  printf "launcher first paint:  mean %.1f ms, bare window %.1f ms; ratio %s (goal <= 1.3x)\n", pt / NR, bt / NR, spread(t, NR)
-  printf "peak memory at paint:  mean %.1f MB, bare window %.1f MB; ratio %s (goal <= 1.3x)\n", pm / NR / 1024, bm / NR / 1024, spread(m, NR)
+  printf "%splatform: %s, %d warm starts, each beside a bare window; load average %s\n", label, plat, NR, load
+  printf "%slauncher first paint:  mean %.1f ms, bare window %.1f ms; ratio %s (goal <= 1.3x)\n", label, pt / NR, bt / NR, spread(t, NR)
+  printf "%speak memory at paint:  mean %.1f MB, bare window %.1f MB; ratio %s (goal <= 1.3x)\n", label, pm / NR / 1024, bm / NR / 1024, spread(m, NR)
 }'
+}
+summary "$WORK/program.txt" "$WORK/bare.txt" "${BEFORE_BIN:+this build: }"
+[ -z "$BEFORE_BIN" ] || summary "$WORK/before.txt" "$WORK/before-bare.txt" "before build: "

@@ -30,7 +30,8 @@
 // to cut a profile (perf record -k CLOCK_MONOTONIC) to them. With
 // TAMSEL_PROBE_SHOT=FILE.png the screen as the X server holds it then (the
 // window's first paint, flushed) is saved there after the figures are taken,
-// to compare two builds' first paint pixel for pixel.
+// to compare two builds' first paint pixel for pixel; without a click, the
+// screen at the first paint.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -77,6 +78,13 @@ void copyMappings() {
     if (from.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(from.readAll());
 }
 
+// The screen as the X server holds it, when TAMSEL_PROBE_SHOT names a file.
+void saveShot() {
+    const QString shot = qEnvironmentVariable("TAMSEL_PROBE_SHOT");
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && !shot.isEmpty())
+        screen->grabWindow(0).save(shot);
+}
+
 void report(const QString& window) {
     const long long t0 = qEnvironmentVariable("TAMSEL_PROBE_T0_US").toLongLong();
     const double ms = t0 > 0 ? double(nowMicroseconds() - t0) / 1000.0 : -1;
@@ -85,6 +93,7 @@ void report(const QString& window) {
     std::printf("probe: first_paint_ms=%.1f peak_rss_kb=%ld window=%s\n", ms, peak,
                 window.toUtf8().constData());
     std::fflush(stdout);
+    saveShot();
     _exit(0);
 }
 
@@ -127,9 +136,7 @@ public:
                     pageFaults() - m_faults, window->width(), window->height(),
                     window->metaObject()->className());
         std::fflush(stdout);
-        const QString shot = qEnvironmentVariable("TAMSEL_PROBE_SHOT");
-        if (QScreen* screen = QGuiApplication::primaryScreen(); screen && !shot.isEmpty())
-            screen->grabWindow(0).save(shot);
+        saveShot();
         _exit(0);
     }
 

@@ -22,8 +22,11 @@
 #include <QWidget>
 
 #include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 
+#include <clocale>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -42,6 +45,7 @@
 #include "platform/moduleloader.h"
 #include "platform/pagememory.h"
 #include "platform/registry.h"
+#include "platform/starttrace.h"
 
 namespace {
 
@@ -161,15 +165,67 @@ std::unique_ptr<tamsel::LauncherWindows> loadRest(tamsel::AppContext& context,
 
 }  // namespace
 
+namespace tamsel {
+namespace {
+
+// The font system's start on a thread of its own from the program's first
+// moment: fontconfig reads its configuration and maps the fonts' caches (the
+// same first call Qt makes) while the application connects to the display,
+// when the processor mostly waits on the display server's replies; once
+// there is an application (listFonts), Qt lists the fonts installed. The
+// locale is set first, as the application sets it, so the configuration's
+// numbers are not read while the application changes it.
+class FontsAhead {
+public:
+    FontsAhead() {
+        std::setlocale(LC_ALL, "");
+        m_thread = std::thread([ready = m_ready.get_future()]() mutable {
+            startStamp("font configuration begins");
+            FcInit();
+            startStamp("font configuration ends");
+            if (ready.get()) QFontDatabase::families();
+            startStamp("fonts listed");
+        });
+    }
+    ~FontsAhead() { join(); }
+    FontsAhead(const FontsAhead&) = delete;
+    FontsAhead& operator=(const FontsAhead&) = delete;
+
+    // The application exists: the fonts are listed after the configuration.
+    void listFonts() { release(true); }
+    // Waits for the thread; without listFonts() it ends after the configuration.
+    void join() {
+        release(false);
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    void release(bool list) {
+        if (m_released) return;
+        m_released = true;
+        m_ready.set_value(list);
+    }
+
+    std::promise<bool> m_ready;
+    bool m_released = false;
+    std::thread m_thread;
+};
+
+}  // namespace
+}  // namespace tamsel
+
 int main(int argc, char** argv) {
     if (answerInfoSwitch(argc, argv)) return 0;
+    tamsel::startStamp("main");
     tamsel::keepPageMemory();
+    tamsel::FontsAhead fonts;
     // Windows are placed and dragged by the program, which Wayland does not allow.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QString scaleNote;
     const std::unique_ptr<QApplication> fitted = tamsel::MakeFittedApplication(argc, argv, &scaleNote);
     QApplication& app = *fitted;
+    tamsel::startStamp("application made");
     if (!scaleNote.isEmpty()) tamsel::logInfo(scaleNote);
     QApplication::setApplicationName(QStringLiteral("tamsel"));
     QApplication::setApplicationVersion(QStringLiteral(TAMSEL_VERSION));
@@ -201,13 +257,16 @@ int main(int argc, char** argv) {
         tamsel::DeferredWindows* directory = windows.get();
         context.setWindows(std::move(windows));
         tamsel::wireStart(context);
-        // The font system reads its configuration and the fonts installed
-        // while the start opens the registry and the picture library (the
-        // launcher draws no text, but the first window opened from it does
-        // at once; the fonts wait for it when they come).
-        std::thread fonts([] { QFontDatabase::families(); });
+        // The font system lists the fonts installed while the start opens the
+        // registry and the picture library (the launcher draws no text, but
+        // the first window opened from it does at once; the fonts wait for it
+        // when they come).
+        fonts.listFonts();
+        tamsel::startStamp("start begins");
         tamsel::Main();
+        tamsel::startStamp("start ends");
         fonts.join();
+        tamsel::startStamp("fonts joined");
         tamsel::AfterStartup([directory] { directory->loadRest(); });
     }
     const int status = app.exec();

@@ -23,6 +23,7 @@
 #include "core/startup.h"
 #include "core/stringtable.h"
 #include "platform/logger.h"
+#include "platform/starttrace.h"
 #include "core/editiontraits.h"
 
 namespace tamsel {
@@ -138,8 +139,11 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
     }
 
     // 6. Picture library.
+    startStamp("picture library");
     if (!loadPictureLibrary()) return;
+    startStamp("skin decode ahead");
     appContext().startSteps().pictureLibraryOpened();
+    startStamp("skin decode ahead begun");
     if (row->showsSplashFirst) appContext().windows().showSplash(true);
 
     if (hooks.searchBeforeModeTest) {
@@ -166,8 +170,10 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
     trace(hooks, "20001");
 
     // 9. Fonts, for this program only.
+    startStamp("fonts installed");
     installFonts(editionId);
     if (hooks.fontHook) hooks.fontHook();
+    startStamp("fonts installed end");
     trace(hooks, "20002");
 
     // 10. Setup-kit support library.
@@ -183,6 +189,7 @@ void runProcedure(int16_t editionId, const editionstart::StartHooks& hooks) {
         appContext().windows().showSplash(false);
     else
         ShowFormSelectBook();
+    startStamp("launcher shown");
     trace(hooks, "20004");
 }
 

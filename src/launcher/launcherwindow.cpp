@@ -5,6 +5,7 @@
 #include "launcher/formselectbook.h"
 #include "launcher/formsplash.h"
 #include "platform/logger.h"
+#include "platform/starttrace.h"
 
 namespace tamsel {
 
@@ -16,9 +17,12 @@ LauncherWindows::Home::~Home() {
 
 FormSelectBook* LauncherWindows::showFreshLauncher() {
     if (m_home->current && !m_home->current->isUnloading()) m_home->current->unloadLater();
+    startStamp("launcher made");
     auto* form = new FormSelectBook(*this);
     m_home->current = form;
+    startStamp("launcher loads");
     form->load();
+    startStamp("launcher shows");
     form->show();
     form->raise();
     form->activateWindow();
