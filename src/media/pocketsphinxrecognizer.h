@@ -138,6 +138,12 @@ public:
         // "Anna", which the model scores as "anna" as well as the name
         // itself. 0: not judged.
         int minSyllableFrames = 20;
+        // Such a word (as long) must not show more vowels than it has, each
+        // two parted by a consonant the voice goes on through, the formants'
+        // band falling by at least this many dB between them
+        // (syllablegaps.h), outside loud noise: espeak's "Anna" said for
+        // "Ben". 0: not judged.
+        double minVowelGapDipDb = 11.0;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
