@@ -4,15 +4,17 @@
 #include <array>
 #include <cmath>
 
+#include "media/speechendpointer.h"
 #include "media/syllablenuclei.h"
 
 namespace tamsel {
 
 namespace {
 
-constexpr int kSampleRate = 16000;
-constexpr int kFrameSamples = 160;   // the decoders' 10 ms frames
-constexpr int kWindowSamples = 400;  // and their 25 ms windows
+// The decoders' frames and their 25 ms windows.
+constexpr int kSampleRate = SpeechEndpointer::kSampleRate;
+constexpr int kFrameSamples = SpeechEndpointer::kFrameSamples;
+constexpr int kWindowSamples = 400;
 constexpr int kDftSize = 512;
 constexpr double kBinHz = double(kSampleRate) / kDftSize;
 // Peaks as the syllable count finds them, and how far past a word's border one still counts.
@@ -113,9 +115,18 @@ void measureSyllableGaps(QList<WordSyllables>* words, const std::vector<DecodedS
     const size_t n = samples.size();
     for (size_t k = 0; k < said.size(); ++k) {
         const DecodedSegment& s = *said[k];
+        // A peak past the word's border is its own only where no other word
+        // holds it: a female voice's "morning" ended two frames before the
+        // first vowel of "Anna" after it peaked.
+        const auto ownedByAnother = [&](int p) {
+            return std::any_of(said.begin(), said.end(), [&](const DecodedSegment* other) {
+                return other != &s && p >= other->firstFrame && p <= other->lastFrame;
+            });
+        };
         std::vector<int> inside;
         for (int p : peaks)
-            if (p >= s.firstFrame - kBorderFrames && p <= s.lastFrame + kBorderFrames) inside.push_back(p);
+            if (p >= s.firstFrame - kBorderFrames && p <= s.lastFrame + kBorderFrames && !ownedByAnother(p))
+                inside.push_back(p);
         WordSyllables& w = (*words)[qsizetype(k)];
         w.gaps.clear();
         if (int(inside.size()) <= w.most) continue;

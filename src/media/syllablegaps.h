@@ -27,7 +27,8 @@ double frameVoicing(const int16_t* samples, size_t count, int frame);
 
 // The gaps between the adjacent nuclei (1.5 dB dip) of each word of the
 // phrase's path (fillers left out) that shows more nuclei than its most
-// vowels, filled into the words wordSyllables() made.
+// vowels, filled into the words wordSyllables() made. A nucleus just past a
+// word's border counts where no other word's frames hold it.
 void measureSyllableGaps(QList<WordSyllables>* words, const std::vector<DecodedSegment>& path,
                          const std::vector<int16_t>& samples);
 
