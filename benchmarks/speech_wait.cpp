@@ -209,6 +209,17 @@ Heard hear(PocketSphinxRecognizer& recognizer, Microphone& microphone, const std
     const auto onVerdict = [&](const RecognitionResult& r, bool right) {
         if (out.verdict) return;
         verdictAt = bench::Clock::now();
+        if (!right && qEnvironmentVariableIsSet("BENCH_TRACE")) {
+            QStringList gaps;
+            for (const WordSyllables& w : r.wordSyllables)
+                for (const NucleusGap& g : w.gaps)
+                    gaps << QStringLiteral("%1:%2/%3:%4|%5,%6,%7,%8,%9,%10")
+                                .arg(w.word).arg(w.most).arg(w.nuclei).arg(w.frames).arg(g.bandDip, 0, 'f', 1)
+                                .arg(g.lowDip, 0, 'f', 1).arg(g.voicing, 0, 'f', 2).arg(g.peakVoicing, 0, 'f', 2)
+                                .arg(g.afterStart).arg(g.beforeEnd);
+            std::fprintf(stderr, "refused \"%s\" [%s] gaps {%s}\n", qPrintable(r.text), qPrintable(r.rejection),
+                         qPrintable(gaps.join(u' ')));
+        }
         out.verdict = true;
         out.accepted = right;
         out.utterance = r.audio.samples;

@@ -51,6 +51,11 @@
 // BENCH_SYLLABLES=off takes out the check of the words' syllable nuclei
 // (syllablenuclei.h), or =25 judges only words of that many frames; the trace
 // prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames".
+// BENCH_VOWEL_GAP=0 takes out the check of a word's vowels parted by a
+// voiced consonant (syllablegaps.h), or =8 sets the dip that parts them; the
+// trace adds each gap of a word showing more nuclei than vowels as
+// "|dip,low band's dip,voicing,peaks' voicing,high share,spectral distance,
+// frames after the word's start,frames before its end".
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -399,6 +404,12 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             settings.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
             rec->setSettings(settings);
         }
+        if (qEnvironmentVariableIsSet("BENCH_VOWEL_GAP")) {
+            // BENCH_VOWEL_GAP=0 (or 8): the dip that parts two vowels of a word (syllablegaps.h).
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            settings.minVowelGapDipDb = qEnvironmentVariable("BENCH_VOWEL_GAP").toDouble();
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -430,9 +441,16 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         for (const PhoneMargin& p : last.phoneMargins)
             phones << QStringLiteral("%1/%2>%3:%4:%5").arg(p.word, p.phone, p.heard).arg(p.frames).arg(p.margin, 0, 'f', 0);
         QStringList syllables;
-        for (const WordSyllables& w : last.wordSyllables)
-            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6")
-                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames);
+        for (const WordSyllables& w : last.wordSyllables) {
+            QString gaps;
+            for (const NucleusGap& g : w.gaps)
+                gaps += QStringLiteral("|%1,%2,%3,%4,%5,%6,%7,%8")
+                            .arg(g.bandDip, 0, 'f', 1).arg(g.lowDip, 0, 'f', 1).arg(g.voicing, 0, 'f', 2)
+                            .arg(g.peakVoicing, 0, 'f', 2).arg(g.peakHighShare, 0, 'f', 1)
+                            .arg(g.spectralDistance, 0, 'f', 1).arg(g.afterStart).arg(g.beforeEnd);
+            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6%7")
+                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames).arg(gaps);
+        }
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "

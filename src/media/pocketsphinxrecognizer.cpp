@@ -20,6 +20,7 @@
 #include "media/pocketsphinxlibrary.h"
 #include "media/recognizerdecoders.h"
 #include "media/rivalreach.h"
+#include "media/syllablegaps.h"
 #include "media/syllablenuclei.h"
 #include "media/wordmargins.h"
 
@@ -773,10 +774,12 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     }
 
     // Each word's syllable nuclei, from the signal itself (the denoised one in loud noise).
-    if (result.phraseIndex < m_phraseChecks.size())
-        result.wordSyllables =
-            wordSyllables(segments, m_phraseChecks[result.phraseIndex], m_phraseSpelling.value(result.phraseIndex),
-                          heard.check.empty() ? heard.decoders : heard.check);
+    if (result.phraseIndex < m_phraseChecks.size()) {
+        const std::vector<int16_t>& signal = heard.check.empty() ? heard.decoders : heard.check;
+        result.wordSyllables = wordSyllables(segments, m_phraseChecks[result.phraseIndex],
+                                             m_phraseSpelling.value(result.phraseIndex), signal);
+        measureSyllableGaps(&result.wordSyllables, segments, signal);
+    }
 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
@@ -801,6 +804,11 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         m_settings.minSyllableFrames > 0 && !heard.loud
             ? wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames)
             : QStringList();
+    const QStringList tooManySyllables =
+        m_settings.minSyllableFrames > 0 && m_settings.minVowelGapDipDb > 0 && !heard.loud
+            ? wordsWithSyllablesTooMany(result.wordSyllables, m_settings.minSyllableFrames,
+                                        m_settings.minVowelGapDipDb)
+            : QStringList();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -821,6 +829,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     else if (!shortOfSyllables.isEmpty())
         result.rejection =
             QStringLiteral("a word was said with fewer syllables than it has: %1").arg(shortOfSyllables.join(u", "));
+    else if (!tooManySyllables.isEmpty())
+        result.rejection =
+            QStringLiteral("a word was said with more syllables than it has: %1").arg(tooManySyllables.join(u", "));
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -830,7 +841,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // the guess the grammar forced is taken back as for speech outside it.
     if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin ||
         result.worstWordAboveOthers > m_settings.maxWordAboveOthers || phoneUnlikeOthers ||
-        !result.unheardWords.isEmpty() || !shortOfSyllables.isEmpty())
+        !result.unheardWords.isEmpty() || !shortOfSyllables.isEmpty() || !tooManySyllables.isEmpty())
         withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }

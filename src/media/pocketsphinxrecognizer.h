@@ -11,7 +11,8 @@
 // word (worstWordMargin; or against the phrase's other words,
 // worstWordAboveOthers) or one phone against the phrase's other phones
 // (worstPhoneAboveOthers), or when a word of two syllables shows fewer
-// syllable nuclei in the signal (syllablenuclei.h), or when a word of the phrase was not heard as
+// syllable nuclei in the signal (syllablenuclei.h) or more vowels parted by a
+// voiced consonant than it has (syllablegaps.h), or when a word of the phrase was not heard as
 // itself: in the word check, a search where each word of the phrase may be
 // replaced by one of its rivals (or, settable, a run of free phones), a rival
 // won its place (unheardWords: "Front right" said for "Front left"); the
@@ -138,6 +139,12 @@ public:
         // "Anna", which the model scores as "anna" as well as the name
         // itself. 0: not judged.
         int minSyllableFrames = 20;
+        // Such a word (as long) must not show more vowels than it has, each
+        // two parted by a consonant the voice goes on through, the formants'
+        // band falling by at least this many dB between them
+        // (syllablegaps.h), outside loud noise: espeak's "Anna" said for
+        // "Ben". 0: not judged.
+        double minVowelGapDipDb = 11.0;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);

@@ -28,6 +28,19 @@ struct PhoneMargin {
     double margin = 0;
 };
 
+// What lies between two adjacent syllable nuclei of a word: a consonant
+// between two vowels, or a glide, a release or frication inside one.
+struct NucleusGap {
+    double bandDip = 0;           // the voiced band's fall from the lower peak to the lowest point between (dB)
+    double lowDip = 0;            // the low band's (80 to 400 Hz: voicing, a nasal's murmur) fall there
+    double voicing = 0;           // how periodic the lowest point is (0 to 1)
+    double peakVoicing = 0;       // and the less periodic of the two peaks
+    double peakHighShare = 0;     // the most either peak has above 3 kHz against its voiced band (dB)
+    double spectralDistance = 0;  // the two peaks' band shapes apart, level set aside (dB, root mean square)
+    int afterStart = 0;           // frames from the word's first frame to the first peak
+    int beforeEnd = 0;            // and from the second peak to the word's last frame
+};
+
 // One word of the phrase's path against the signal itself: the syllables its
 // pronunciations promise and the syllable nuclei the signal shows over its
 // frames (peaks of the voiced band's energy, syllablenuclei.h).
@@ -38,6 +51,8 @@ struct WordSyllables {
     int nuclei = 0;   // with a dip of 1.5 dB between them
     int nuclei3 = 0;  // and of 3 dB
     int frames = 0;
+    // Between each two adjacent nuclei inside the word's frames (syllablegaps.h).
+    QList<NucleusGap> gaps;
 };
 
 struct RecognitionResult {

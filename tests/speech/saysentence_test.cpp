@@ -70,11 +70,12 @@ const Case kEspeak[] = {
     {"I'm fine, thanks.", "Are you ready for the meeting?", "en-us", Other},
     {"Good morning, Ben.", "Good morning, Anna.", "en-gb", OneWordChanged},
 };
-// A near miss the program does not refuse yet: espeak's en-us "Anna" fits the
-// model's "Ben" as well as its own word does, so no rival wins that place,
-// and the extra syllable goes unjudged (a person's one vowel often shows two
-// peaks).
-const Case kEspeakNotYetRefused[] = {
+// espeak's en-us "Anna" fits the model's "Ben" as well as its own word does,
+// so no rival wins that place. A count of peaks cannot say it has a syllable
+// too many (a person's one vowel often shows two), but between its two
+// vowels the voice goes on through the nasal while the formants fall away.
+const Case kEspeakLongerName[] = {
+    {"Good morning, Ben.", "Good morning, Ben.", "en-us", Right},
     {"Good morning, Ben.", "Good morning, Anna.", "en-us", OneWordChanged},
 };
 // The other way round the model cannot tell them apart either: "Ben" said for
@@ -252,10 +253,10 @@ TEST_F(SaySentenceTest, EspeakSayingTheShorterNameIsRefusedByItsSyllables) {
     judgeAll(kEspeakShorterName, std::size(kEspeakShorterName), kDialogue);
 }
 
-TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {
+TEST_F(SaySentenceTest, EspeakSayingTheLongerNameIsRefusedByItsSyllables) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
-    judgeAll(kEspeakNotYetRefused, std::size(kEspeakNotYetRefused), kDialogue);
+    judgeAll(kEspeakLongerName, std::size(kEspeakLongerName), kDialogue);
 }
 
 }  // namespace
