@@ -40,6 +40,7 @@ struct Case {
     const char* said;   // an alsa-utils recording's name, or the text an espeak-ng voice says
     const char* voice;  // empty: the recording
     Said kind;
+    int wordsPerMinute = 150;  // espeak-ng's pace
 };
 
 // The human recordings: "Front left" and so on, said by one person. A word
@@ -77,6 +78,9 @@ const Case kEspeak[] = {
 const Case kEspeakLongerName[] = {
     {"Good morning, Ben.", "Good morning, Ben.", "en-us", Right},
     {"Good morning, Ben.", "Good morning, Anna.", "en-us", OneWordChanged},
+    // A female voice at a slower pace: the peaks around the name's borders
+    // belong to the words beside it, not to a vowel too many.
+    {"Good morning, Anna. How are you?", "Good morning, Anna. How are you?", "en-us+f3", Right, 140},
 };
 // The other way round the model cannot tell them apart either: "Ben" said for
 // "Anna" passed every measure from the model at Level 1 for three accents. But
@@ -113,7 +117,8 @@ protected:
         if (!*c.voice) return alsaRecordings() + QLatin1String(c.said) + QStringLiteral(".wav");
         const QString path = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
         QProcess::execute(QStringLiteral("espeak-ng"),
-                          {"-v", c.voice, "-s", "150", "-w", path, QString::fromLatin1(c.said)});
+                          {"-v", c.voice, "-s", QString::number(c.wordsPerMinute), "-w", path,
+                           QString::fromLatin1(c.said)});
         return path;
     }
     void judgeAll(const Case* cases, size_t count, const char* dialogue) {
