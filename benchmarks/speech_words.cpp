@@ -50,7 +50,11 @@
 // trace prints every phone's margin).
 // BENCH_SYLLABLES=off takes out the check of the words' syllable nuclei
 // (syllablenuclei.h), or =25 judges only words of that many frames; the trace
-// prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames".
+// prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames@dB
+// above the utterance's quiet". BENCH_SYLLABLES_IN_NOISE=off takes the same
+// check out of loud noise (=16: words that far above the quiet are judged);
+// BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
+// noise (lastwordframes.h; =4: the frames it must have to spare).
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -399,6 +403,22 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             settings.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
             rec->setSettings(settings);
         }
+        if (qEnvironmentVariableIsSet("BENCH_SYLLABLES_IN_NOISE")) {
+            // BENCH_SYLLABLES_IN_NOISE=off (or 16): how far above the quiet a word in loud noise has its nuclei judged.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            const QString above = qEnvironmentVariable("BENCH_SYLLABLES_IN_NOISE");
+            if (above == QLatin1String("off"))
+                settings.minSyllableAboveNoiseDb.reset();
+            else
+                settings.minSyllableAboveNoiseDb = above.toDouble();
+            rec->setSettings(settings);
+        }
+        if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
+            // BENCH_LAST_WORD=0 (or 4): the frames a last word in loud noise must have to spare.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            settings.minLastWordSpareFrames = qEnvironmentVariableIntValue("BENCH_LAST_WORD");
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -431,8 +451,9 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             phones << QStringLiteral("%1/%2>%3:%4:%5").arg(p.word, p.phone, p.heard).arg(p.frames).arg(p.margin, 0, 'f', 0);
         QStringList syllables;
         for (const WordSyllables& w : last.wordSyllables)
-            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6")
-                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames);
+            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6@%7")
+                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames)
+                             .arg(w.aboveNoiseDb, 0, 'f', 1);
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "

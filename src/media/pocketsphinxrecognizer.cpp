@@ -12,6 +12,7 @@
 
 #include "media/audioconverter.h"
 #include "media/audioinputs.h"
+#include "media/lastwordframes.h"
 #include "media/microphoneconverter.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
@@ -776,7 +777,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     if (result.phraseIndex < m_phraseChecks.size())
         result.wordSyllables =
             wordSyllables(segments, m_phraseChecks[result.phraseIndex], m_phraseSpelling.value(result.phraseIndex),
-                          heard.check.empty() ? heard.decoders : heard.check);
+                          heard.check.empty() ? heard.decoders : heard.check, heard.raw);
 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
@@ -797,10 +798,21 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
     // Judged in clean speech only: loud noise fills the dips between syllables
     // (a person's "disposed" at 10 dB showed one nucleus).
-    const QStringList shortOfSyllables =
-        m_settings.minSyllableFrames > 0 && !heard.loud
-            ? wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames)
-            : QStringList();
+    // In loud noise only where a word stands well above the noise.
+    QStringList shortOfSyllables;
+    if (m_settings.minSyllableFrames > 0 && !heard.loud)
+        shortOfSyllables = wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames);
+    else if (m_settings.minSyllableFrames > 0 && m_settings.minSyllableAboveNoiseDb)
+        shortOfSyllables = wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames,
+                                                 *m_settings.minSyllableAboveNoiseDb);
+    // The last word squeezed in before the quiet (lastwordframes.h), judged in loud noise.
+    QString squeezedLastWord;
+    if (heard.loud && m_settings.minLastWordSpareFrames > 0 && result.phraseIndex < m_phraseChecks.size()) {
+        const int spare = lastWordSpareFrames(segments, m_phraseChecks[result.phraseIndex]);
+        if (spare >= 0 && spare < m_settings.minLastWordSpareFrames)
+            squeezedLastWord = m_phraseSpelling.value(result.phraseIndex).value(
+                m_phraseWords.value(result.phraseIndex).size() - 1);
+    }
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -821,6 +833,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     else if (!shortOfSyllables.isEmpty())
         result.rejection =
             QStringLiteral("a word was said with fewer syllables than it has: %1").arg(shortOfSyllables.join(u", "));
+    else if (!squeezedLastWord.isEmpty())
+        result.rejection = QStringLiteral("the last word was too short to have been said: %1").arg(squeezedLastWord);
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -830,7 +844,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // the guess the grammar forced is taken back as for speech outside it.
     if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin ||
         result.worstWordAboveOthers > m_settings.maxWordAboveOthers || phoneUnlikeOthers ||
-        !result.unheardWords.isEmpty() || !shortOfSyllables.isEmpty())
+        !result.unheardWords.isEmpty() || !shortOfSyllables.isEmpty() || !squeezedLastWord.isEmpty())
         withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }

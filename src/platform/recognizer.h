@@ -38,6 +38,9 @@ struct WordSyllables {
     int nuclei = 0;   // with a dip of 1.5 dB between them
     int nuclei3 = 0;  // and of 3 dB
     int frames = 0;
+    // How far its loudest stretch of the voiced band stands above the
+    // utterance's quiet (dB, as heard, before any noise is taken out).
+    double aboveNoiseDb = 0;
 };
 
 struct RecognitionResult {
