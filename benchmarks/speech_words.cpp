@@ -404,7 +404,8 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             rec->setSettings(settings);
         }
         if (qEnvironmentVariableIsSet("BENCH_SYLLABLES_IN_NOISE")) {
-            // BENCH_SYLLABLES_IN_NOISE=off (or 16): how far above the quiet a word in loud noise has its nuclei judged.
+            // BENCH_SYLLABLES_IN_NOISE=off (or 16): how far above the quiet a word in
+            // loud noise must stand to have its nuclei judged.
             PocketSphinxRecognizer::Settings settings = rec->settings();
             const QString above = qEnvironmentVariable("BENCH_SYLLABLES_IN_NOISE");
             if (above == QLatin1String("off"))

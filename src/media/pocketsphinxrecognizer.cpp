@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <limits>
 
 #include "media/audioconverter.h"
 #include "media/audioinputs.h"
@@ -774,9 +775,11 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     }
 
     // Each word's syllable nuclei, from the signal itself (the denoised one in loud noise).
-    if (result.phraseIndex < m_phraseChecks.size())
+    const WordCheck* checkedWords =
+        result.phraseIndex < m_phraseChecks.size() ? &m_phraseChecks[result.phraseIndex] : nullptr;
+    if (checkedWords)
         result.wordSyllables =
-            wordSyllables(segments, m_phraseChecks[result.phraseIndex], m_phraseSpelling.value(result.phraseIndex),
+            wordSyllables(segments, *checkedWords, m_phraseSpelling.value(result.phraseIndex),
                           heard.check.empty() ? heard.decoders : heard.check, heard.raw);
 
     // Every word of the phrase must be heard as itself: where a run of free
@@ -796,23 +799,22 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
     const bool phoneUnlikeOthers =
         m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
-    // Judged in clean speech only: loud noise fills the dips between syllables
-    // (a person's "disposed" at 10 dB showed one nucleus).
-    // In loud noise only where a word stands well above the noise.
+    // Loud noise fills the dips between syllables where a word stands low (a
+    // person's "disposed" at 10 dB showed one nucleus): there only a word well
+    // above the noise is judged.
     QStringList shortOfSyllables;
-    if (m_settings.minSyllableFrames > 0 && !heard.loud)
-        shortOfSyllables = wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames);
-    else if (m_settings.minSyllableFrames > 0 && m_settings.minSyllableAboveNoiseDb)
-        shortOfSyllables = wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames,
-                                                 *m_settings.minSyllableAboveNoiseDb);
-    // The last word squeezed in before the quiet (lastwordframes.h), judged in loud noise.
-    QString squeezedLastWord;
-    if (heard.loud && m_settings.minLastWordSpareFrames > 0 && result.phraseIndex < m_phraseChecks.size()) {
-        const int spare = lastWordSpareFrames(segments, m_phraseChecks[result.phraseIndex]);
-        if (spare >= 0 && spare < m_settings.minLastWordSpareFrames)
-            squeezedLastWord = m_phraseSpelling.value(result.phraseIndex).value(
-                m_phraseWords.value(result.phraseIndex).size() - 1);
-    }
+    if (m_settings.minSyllableFrames > 0 && (!heard.loud || m_settings.minSyllableAboveNoiseDb))
+        shortOfSyllables = wordsShortOfSyllables(
+            result.wordSyllables, m_settings.minSyllableFrames,
+            heard.loud ? *m_settings.minSyllableAboveNoiseDb : -std::numeric_limits<double>::infinity());
+    // In loud noise, the last word squeezed in before the quiet (lastwordframes.h).
+    const int spare = heard.loud && m_settings.minLastWordSpareFrames > 0 && checkedWords
+                          ? lastWordSpareFrames(segments, *checkedWords)
+                          : -1;
+    const QString squeezedLastWord =
+        spare >= 0 && spare < m_settings.minLastWordSpareFrames
+            ? m_phraseSpelling.value(result.phraseIndex).value(checkedWords->words.size() - 1)
+            : QString();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -834,7 +836,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.rejection =
             QStringLiteral("a word was said with fewer syllables than it has: %1").arg(shortOfSyllables.join(u", "));
     else if (!squeezedLastWord.isEmpty())
-        result.rejection = QStringLiteral("the last word was too short to have been said: %1").arg(squeezedLastWord);
+        result.rejection =
+            QStringLiteral("the last word was too short to have been said: %1").arg(squeezedLastWord);
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;

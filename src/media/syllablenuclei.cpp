@@ -176,7 +176,8 @@ QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, cons
     const auto smoothedEnergy = [&](int f) {
         double sum = 0;
         int n = 0;
-        for (int g = std::max(0, f - kSmoothFrames / 2); g <= f + kSmoothFrames / 2 && g < int(energy.size()); ++g) {
+        const int last = std::min(f + kSmoothFrames / 2, int(energy.size()) - 1);
+        for (int g = std::max(0, f - kSmoothFrames / 2); g <= last; ++g) {
             sum += energy[size_t(g)];
             ++n;
         }
