@@ -32,7 +32,8 @@
 // The clips get 0.6 s of quiet before and after. BENCH_SETS=human, espeak or
 // testdata runs one set; --benchmark_filter picks levels and noise (the arguments are
 // set/level/noise, 1000 for clean: BM_SentenceVerdicts/0/1/10 is the human
-// set at Level 1 with noise at 10 dB). BENCH_THREADS=n judges the trials on
+// set at Level 1 with noise at 10 dB; BENCH_NOISE_DB=15 mixes that cell's
+// noise 15 dB below the speech instead). BENCH_THREADS=n judges the trials on
 // n threads; each trial gets a recognizer of its own, as each say window makes
 // one (BENCH_CARRY=1: one per thread for all its trials); BENCH_NO_BATCH=1 leaves the
 // batch decoder out. BENCH_DIALOGUE=alone gives each target a dialogue of its
@@ -51,8 +52,7 @@
 // BENCH_SYLLABLES=off takes out the check of the words' syllable nuclei
 // (syllablenuclei.h), or =25 judges only words of that many frames; the trace
 // prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames@dB
-// above the utterance's quiet". BENCH_SYLLABLES_IN_NOISE=off takes the same
-// check out of loud noise (=16: words that far above the quiet are judged);
+// above the utterance's quiet" (as heard, before the noise is taken out).
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
 // noise (lastwordframes.h; =4: the frames it must have to spare).
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
@@ -403,17 +403,6 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             settings.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
             rec->setSettings(settings);
         }
-        if (qEnvironmentVariableIsSet("BENCH_SYLLABLES_IN_NOISE")) {
-            // BENCH_SYLLABLES_IN_NOISE=off (or 16): how far above the quiet a word in
-            // loud noise must stand to have its nuclei judged.
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            const QString above = qEnvironmentVariable("BENCH_SYLLABLES_IN_NOISE");
-            if (above == QLatin1String("off"))
-                settings.minSyllableAboveNoiseDb.reset();
-            else
-                settings.minSyllableAboveNoiseDb = above.toDouble();
-            rec->setSettings(settings);
-        }
         if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
             // BENCH_LAST_WORD=0 (or 4): the frames a last word in loud noise must have to spare.
             PocketSphinxRecognizer::Settings settings = rec->settings();
@@ -472,7 +461,10 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
 void BM_SentenceVerdicts(benchmark::State& state) {
     const int setIndex = int(state.range(0));
     const int level = int(state.range(1));
-    const int snr = int(state.range(2));
+    // BENCH_NOISE_DB=15: the noisy cells at that level instead of 10 dB.
+    const int snr = state.range(2) == 10 && qEnvironmentVariableIsSet("BENCH_NOISE_DB")
+                        ? qEnvironmentVariableIntValue("BENCH_NOISE_DB")
+                        : int(state.range(2));
     if (setIndex >= inputSets().size() || inputSets()[setIndex].trials.isEmpty()) {
         state.SkipWithError("the input set is not there (its package not installed, or left out)");
         return;

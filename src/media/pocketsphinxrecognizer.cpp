@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
-#include <limits>
 
 #include "media/audioconverter.h"
 #include "media/audioinputs.h"
@@ -799,14 +798,13 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
     const bool phoneUnlikeOthers =
         m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
-    // Loud noise fills the dips between syllables where a word stands low (a
-    // person's "disposed" at 10 dB showed one nucleus): there only a word well
-    // above the noise is judged.
-    QStringList shortOfSyllables;
-    if (m_settings.minSyllableFrames > 0 && (!heard.loud || m_settings.minSyllableAboveNoiseDb))
-        shortOfSyllables = wordsShortOfSyllables(
-            result.wordSyllables, m_settings.minSyllableFrames,
-            heard.loud ? *m_settings.minSyllableAboveNoiseDb : -std::numeric_limits<double>::infinity());
+    // Judged in clean speech only: loud noise fills the dips between syllables
+    // (a person's "disposed" showed one nucleus at 10 dB and at 15 dB, 18 dB
+    // above the noise).
+    const QStringList shortOfSyllables =
+        m_settings.minSyllableFrames > 0 && !heard.loud
+            ? wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames)
+            : QStringList();
     // In loud noise, the last word squeezed in before the quiet (lastwordframes.h).
     const int spare = heard.loud && m_settings.minLastWordSpareFrames > 0 && checkedWords
                           ? lastWordSpareFrames(segments, *checkedWords)

@@ -138,12 +138,6 @@ public:
         // "Anna", which the model scores as "anna" as well as the name
         // itself. 0: not judged.
         int minSyllableFrames = 20;
-        // The same in loud noise, judged only for words standing at least
-        // this far above the utterance's quiet (dB, syllablenuclei.h): espeak's
-        // en-gb "Ben" said for "Anna" in white noise 10 dB below it showed one
-        // nucleus 20 dB above the noise, a person's right "disposed" one at
-        // 13 dB, where the noise fills the dip. None: not judged in loud noise.
-        std::optional<double> minSyllableAboveNoiseDb = 16.0;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet

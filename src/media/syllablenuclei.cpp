@@ -218,11 +218,10 @@ QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, cons
     return result;
 }
 
-QStringList wordsShortOfSyllables(const QList<WordSyllables>& words, int minFrames, double minAboveNoiseDb) {
+QStringList wordsShortOfSyllables(const QList<WordSyllables>& words, int minFrames) {
     QStringList shortOf;
     for (const WordSyllables& w : words)
-        if (w.frames >= minFrames && w.fewest >= 2 && w.nuclei < 2 && w.aboveNoiseDb >= minAboveNoiseDb)
-            shortOf << w.word;
+        if (w.frames >= minFrames && w.fewest >= 2 && w.nuclei < 2) shortOf << w.word;
     return shortOf;
 }
 

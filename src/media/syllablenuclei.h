@@ -19,7 +19,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "media/pocketsphinxdecoder.h"
@@ -56,11 +55,7 @@ QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, cons
 
 // The words (as the phrase writes them) of at least minFrames frames that
 // promise two syllables or more and show fewer than two nuclei: said with
-// fewer syllables than the word has. Only words standing at least
-// minAboveNoiseDb above the utterance's quiet are judged: in loud noise the
-// noise fills the dips of a word that stands low, and a person's "disposed"
-// 13 dB above white noise showed one nucleus.
-QStringList wordsShortOfSyllables(const QList<WordSyllables>& words, int minFrames,
-                                  double minAboveNoiseDb = -std::numeric_limits<double>::infinity());
+// fewer syllables than the word has.
+QStringList wordsShortOfSyllables(const QList<WordSyllables>& words, int minFrames);
 
 }  // namespace tamsel

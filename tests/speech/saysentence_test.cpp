@@ -253,17 +253,6 @@ TEST_F(SaySentenceTest, EspeakSayingTheShorterNameIsRefusedByItsSyllables) {
     judgeAll(kEspeakShorterName, std::size(kEspeakShorterName), kDialogue);
 }
 
-// In white noise 10 dB below the speech the noise fills a person's dips
-// between syllables where a word stands low, but en-gb's "Ben" said for
-// "Anna" stands 20 dB above the noise and shows one nucleus: it passed every
-// measure from the model at Level 1. The right line in the same noise passes.
-TEST_F(SaySentenceTest, EspeakSayingTheShorterNameInLoudNoiseIsRefusedByItsSyllables) {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
-        << "espeak-ng is needed";
-    const char* const line = "Good morning, Anna. How are you?";
-    judgeLine(line, {{line, "Green_rec"}, {"Good morning, Ben. How are you?", "Red_rec"}}, "en-gb", 10);
-}
-
 TEST_F(SaySentenceTest, DISABLED_EspeakNearMissesOfTheNameAreRefused) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
