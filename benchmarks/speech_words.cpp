@@ -32,7 +32,8 @@
 // The clips get 0.6 s of quiet before and after. BENCH_SETS=human, espeak or
 // testdata runs one set; --benchmark_filter picks levels and noise (the arguments are
 // set/level/noise, 1000 for clean: BM_SentenceVerdicts/0/1/10 is the human
-// set at Level 1 with noise at 10 dB). BENCH_THREADS=n judges the trials on
+// set at Level 1 with noise at 10 dB; BENCH_NOISE_DB=15 mixes that cell's
+// noise 15 dB below the speech instead). BENCH_THREADS=n judges the trials on
 // n threads; each trial gets a recognizer of its own, as each say window makes
 // one (BENCH_CARRY=1: one per thread for all its trials); BENCH_NO_BATCH=1 leaves the
 // batch decoder out. BENCH_DIALOGUE=alone gives each target a dialogue of its
@@ -50,12 +51,15 @@
 // trace prints every phone's margin).
 // BENCH_SYLLABLES=off takes out the check of the words' syllable nuclei
 // (syllablenuclei.h), or =25 judges only words of that many frames; the trace
-// prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames".
+// prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames@dB
+// above the utterance's quiet" (as heard, before the noise is taken out).
 // BENCH_VOWEL_GAP=0 takes out the check of a word's vowels parted by a
 // voiced consonant (syllablegaps.h), or =8 sets the dip that parts them; the
 // trace adds each gap of a word showing more nuclei than vowels as
 // "|dip,low band's dip,voicing,peaks' voicing,high share,spectral distance,
 // frames after the word's start,frames before its end".
+// BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
+// noise (lastwordframes.h; =4: the frames it must have to spare).
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -410,6 +414,12 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             settings.minVowelGapDipDb = qEnvironmentVariable("BENCH_VOWEL_GAP").toDouble();
             rec->setSettings(settings);
         }
+        if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
+            // BENCH_LAST_WORD=0 (or 4): the frames a last word in loud noise must have to spare.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            settings.minLastWordSpareFrames = qEnvironmentVariableIntValue("BENCH_LAST_WORD");
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -448,8 +458,9 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
                             .arg(g.bandDip, 0, 'f', 1).arg(g.lowDip, 0, 'f', 1).arg(g.voicing, 0, 'f', 2)
                             .arg(g.peakVoicing, 0, 'f', 2).arg(g.peakHighShare, 0, 'f', 1)
                             .arg(g.spectralDistance, 0, 'f', 1).arg(g.afterStart).arg(g.beforeEnd);
-            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6%7")
-                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames).arg(gaps);
+            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6@%7%8")
+                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames)
+                             .arg(w.aboveNoiseDb, 0, 'f', 1).arg(gaps);
         }
         if (trace)
             std::printf(
@@ -468,7 +479,10 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
 void BM_SentenceVerdicts(benchmark::State& state) {
     const int setIndex = int(state.range(0));
     const int level = int(state.range(1));
-    const int snr = int(state.range(2));
+    // BENCH_NOISE_DB=15: the noisy cells at that level instead of 10 dB.
+    const int snr = state.range(2) == 10 && qEnvironmentVariableIsSet("BENCH_NOISE_DB")
+                        ? qEnvironmentVariableIntValue("BENCH_NOISE_DB")
+                        : int(state.range(2));
     if (setIndex >= inputSets().size() || inputSets()[setIndex].trials.isEmpty()) {
         state.SkipWithError("the input set is not there (its package not installed, or left out)");
         return;

@@ -12,6 +12,7 @@
 
 #include "media/audioconverter.h"
 #include "media/audioinputs.h"
+#include "media/lastwordframes.h"
 #include "media/microphoneconverter.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
@@ -774,10 +775,12 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     }
 
     // Each word's syllable nuclei, from the signal itself (the denoised one in loud noise).
-    if (result.phraseIndex < m_phraseChecks.size()) {
+    const WordCheck* checkedWords =
+        result.phraseIndex < m_phraseChecks.size() ? &m_phraseChecks[result.phraseIndex] : nullptr;
+    if (checkedWords) {
         const std::vector<int16_t>& signal = heard.check.empty() ? heard.decoders : heard.check;
-        result.wordSyllables = wordSyllables(segments, m_phraseChecks[result.phraseIndex],
-                                             m_phraseSpelling.value(result.phraseIndex), signal);
+        result.wordSyllables =
+            wordSyllables(segments, *checkedWords, m_phraseSpelling.value(result.phraseIndex), signal, heard.raw);
         measureSyllableGaps(&result.wordSyllables, segments, signal);
     }
 
@@ -799,7 +802,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     const bool phoneUnlikeOthers =
         m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
     // Judged in clean speech only: loud noise fills the dips between syllables
-    // (a person's "disposed" at 10 dB showed one nucleus).
+    // (a person's "disposed" showed one nucleus at 10 dB and at 15 dB, 18 dB
+    // above the noise).
     const QStringList shortOfSyllables =
         m_settings.minSyllableFrames > 0 && !heard.loud
             ? wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames)
@@ -809,6 +813,14 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             ? wordsWithSyllablesTooMany(result.wordSyllables, m_settings.minSyllableFrames,
                                         m_settings.minVowelGapDipDb)
             : QStringList();
+    // In loud noise, the last word squeezed in before the quiet (lastwordframes.h).
+    const int spare = heard.loud && m_settings.minLastWordSpareFrames > 0 && checkedWords
+                          ? lastWordSpareFrames(segments, *checkedWords)
+                          : -1;
+    const QString squeezedLastWord =
+        spare >= 0 && spare < m_settings.minLastWordSpareFrames
+            ? m_phraseSpelling.value(result.phraseIndex).value(checkedWords->words.size() - 1)
+            : QString();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -832,6 +844,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     else if (!tooManySyllables.isEmpty())
         result.rejection =
             QStringLiteral("a word was said with more syllables than it has: %1").arg(tooManySyllables.join(u", "));
+    else if (!squeezedLastWord.isEmpty())
+        result.rejection =
+            QStringLiteral("the last word was too short to have been said: %1").arg(squeezedLastWord);
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -841,7 +856,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // the guess the grammar forced is taken back as for speech outside it.
     if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin ||
         result.worstWordAboveOthers > m_settings.maxWordAboveOthers || phoneUnlikeOthers ||
-        !result.unheardWords.isEmpty() || !shortOfSyllables.isEmpty() || !tooManySyllables.isEmpty())
+        !result.unheardWords.isEmpty() || !shortOfSyllables.isEmpty() || !tooManySyllables.isEmpty() ||
+        !squeezedLastWord.isEmpty())
         withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }

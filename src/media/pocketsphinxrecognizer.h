@@ -145,6 +145,11 @@ public:
         // (syllablegaps.h), outside loud noise: espeak's "Anna" said for
         // "Ben". 0: not judged.
         double minVowelGapDipDb = 11.0;
+        // In loud noise, a phrase whose last word the grammar gives fewer
+        // frames than this beyond the least its phones take is refused: the
+        // word was not said, and the path squeezed it in before the quiet
+        // (lastwordframes.h). 0: not judged.
+        int minLastWordSpareFrames = 4;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);

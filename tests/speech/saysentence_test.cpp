@@ -199,10 +199,11 @@ TEST_F(SaySentenceTest, EspeakWordsWithNoRivalAreJudgedAgainstTheLinesOtherWords
 
 // In white noise 10 dB below the speech, en-us saying "eat" for the line's
 // last word "go" passed every measure of the words: the word check heard
-// "go", and the word's margin stood within the line's. Aligned phone by
-// phone, "go"'s first phone spreads over the whole of "eat" and stands far
-// above the line's other phones. The right line in the same noise passes.
-TEST_F(SaySentenceTest, DISABLED_EspeakChangedWordInLoudNoiseIsRefusedByItsPhones) {
+// "go", and the word's margin stood within the line's. But the grammar's path
+// laid "let's" over most of "eat" and squeezed "go" into 7 frames before the
+// quiet, one more than its two phones' least; said, it has far more. The
+// right line in the same noise passes.
+TEST_F(SaySentenceTest, EspeakChangedLastWordInLoudNoiseIsRefused) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     const char* const line = "Good idea. Let's go.";
