@@ -12,7 +12,6 @@
 
 #include "media/audioconverter.h"
 #include "media/audioinputs.h"
-#include "media/lastwordframes.h"
 #include "media/microphoneconverter.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
@@ -21,9 +20,8 @@
 #include "media/pocketsphinxlibrary.h"
 #include "media/recognizerdecoders.h"
 #include "media/rivalreach.h"
-#include "media/syllablegaps.h"
-#include "media/syllablenuclei.h"
 #include "media/wordmargins.h"
+#include "media/wordshapes.h"
 
 namespace tamsel {
 
@@ -777,12 +775,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // Each word's syllable nuclei, from the signal itself (the denoised one in loud noise).
     const WordCheck* checkedWords =
         result.phraseIndex < m_phraseChecks.size() ? &m_phraseChecks[result.phraseIndex] : nullptr;
-    if (checkedWords) {
-        const std::vector<int16_t>& signal = heard.check.empty() ? heard.decoders : heard.check;
-        result.wordSyllables =
-            wordSyllables(segments, *checkedWords, m_phraseSpelling.value(result.phraseIndex), signal, heard.raw);
-        measureSyllableGaps(&result.wordSyllables, segments, signal);
-    }
+    if (checkedWords)
+        result.wordSyllables = measureWordShapes(segments, *checkedWords, m_phraseSpelling.value(result.phraseIndex),
+                                                 heard.check.empty() ? heard.decoders : heard.check, heard.raw);
 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
@@ -801,26 +796,12 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         logWarning(QStringLiteral("The word check found no path for \"%1\".").arg(result.text));
     const bool phoneUnlikeOthers =
         m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
-    // Judged in clean speech only: loud noise fills the dips between syllables
-    // (a person's "disposed" showed one nucleus at 10 dB and at 15 dB, 18 dB
-    // above the noise).
-    const QStringList shortOfSyllables =
-        m_settings.minSyllableFrames > 0 && !heard.loud
-            ? wordsShortOfSyllables(result.wordSyllables, m_settings.minSyllableFrames)
-            : QStringList();
-    const QStringList tooManySyllables =
-        m_settings.minSyllableFrames > 0 && m_settings.minVowelGapDipDb > 0 && !heard.loud
-            ? wordsWithSyllablesTooMany(result.wordSyllables, m_settings.minSyllableFrames,
-                                        m_settings.minVowelGapDipDb)
-            : QStringList();
-    // In loud noise, the last word squeezed in before the quiet (lastwordframes.h).
-    const int spare = heard.loud && m_settings.minLastWordSpareFrames > 0 && checkedWords
-                          ? lastWordSpareFrames(segments, *checkedWords)
-                          : -1;
-    const QString squeezedLastWord =
-        spare >= 0 && spare < m_settings.minLastWordSpareFrames
-            ? m_phraseSpelling.value(result.phraseIndex).value(checkedWords->words.size() - 1)
-            : QString();
+    const QString shapeRefusal =
+        checkedWords ? wordShapeRefusal(result.wordSyllables, segments, *checkedWords,
+                                        m_phraseSpelling.value(result.phraseIndex), heard.loud,
+                                        {m_settings.minSyllableFrames, m_settings.minVowelGapDipDb,
+                                         m_settings.minLastWordSpareFrames})
+                     : QString();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||
                                result.phoneLoopMargin > m_settings.unlikePhraseMargin;
@@ -838,15 +819,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.rejection = QStringLiteral("a word sounds unlike the phrase's other words");
     else if (phoneUnlikeOthers)
         result.rejection = QStringLiteral("a sound of the phrase was not heard as itself");
-    else if (!shortOfSyllables.isEmpty())
-        result.rejection =
-            QStringLiteral("a word was said with fewer syllables than it has: %1").arg(shortOfSyllables.join(u", "));
-    else if (!tooManySyllables.isEmpty())
-        result.rejection =
-            QStringLiteral("a word was said with more syllables than it has: %1").arg(tooManySyllables.join(u", "));
-    else if (!squeezedLastWord.isEmpty())
-        result.rejection =
-            QStringLiteral("the last word was too short to have been said: %1").arg(squeezedLastWord);
+    else if (!shapeRefusal.isEmpty())
+        result.rejection = shapeRefusal;
     if (result.rejection.isEmpty()) {
         emit recognized(result);
         return;
@@ -856,8 +830,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // the guess the grammar forced is taken back as for speech outside it.
     if (outsidePhrase || result.worstWordMargin > m_settings.maxWordMargin ||
         result.worstWordAboveOthers > m_settings.maxWordAboveOthers || phoneUnlikeOthers ||
-        !result.unheardWords.isEmpty() || !shortOfSyllables.isEmpty() || !tooManySyllables.isEmpty() ||
-        !squeezedLastWord.isEmpty())
+        !result.unheardWords.isEmpty() || !shapeRefusal.isEmpty())
         withdrawHypothesis(alive);
     if (alive) emit falseRecognition(result);
 }

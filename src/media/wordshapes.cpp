@@ -1,0 +1,41 @@
+#include "media/wordshapes.h"
+
+#include "media/lastwordframes.h"
+#include "media/recognizerdecoders.h"
+#include "media/syllablegaps.h"
+#include "media/syllablenuclei.h"
+
+namespace tamsel {
+
+QList<WordSyllables> measureWordShapes(const std::vector<DecodedSegment>& path, const WordCheck& words,
+                                       const QStringList& spelling, const std::vector<int16_t>& signal,
+                                       const std::vector<int16_t>& raw) {
+    QList<WordSyllables> measured = wordSyllables(path, words, spelling, signal, raw);
+    measureSyllableGaps(&measured, path, signal);
+    return measured;
+}
+
+QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector<DecodedSegment>& path,
+                         const WordCheck& words, const QStringList& spelling, bool loud,
+                         const WordShapeLimits& limits) {
+    if (!loud && limits.minSyllableFrames > 0) {
+        const QStringList shortOf = wordsShortOfSyllables(measured, limits.minSyllableFrames);
+        if (!shortOf.isEmpty())
+            return QStringLiteral("a word was said with fewer syllables than it has: %1").arg(shortOf.join(u", "));
+        if (limits.minVowelGapDipDb > 0) {
+            const QStringList tooMany =
+                wordsWithSyllablesTooMany(measured, limits.minSyllableFrames, limits.minVowelGapDipDb);
+            if (!tooMany.isEmpty())
+                return QStringLiteral("a word was said with more syllables than it has: %1").arg(tooMany.join(u", "));
+        }
+    }
+    if (loud && limits.minLastWordSpareFrames > 0) {
+        const int spare = lastWordSpareFrames(path, words);
+        if (spare >= 0 && spare < limits.minLastWordSpareFrames)
+            return QStringLiteral("the last word was too short to have been said: %1")
+                .arg(spelling.value(qsizetype(words.words.size()) - 1));
+    }
+    return {};
+}
+
+}  // namespace tamsel

@@ -1,0 +1,43 @@
+#pragma once
+// The phrase's words judged by the shape of the signal over them rather than
+// by the model's scores: the syllables a word shows against those it has
+// (syllablenuclei.h, syllablegaps.h) and, in loud noise, the frames the
+// grammar's path left its last word (lastwordframes.h). The model scores some
+// words said for others as well as the words themselves (espeak's "Anna" for
+// "Ben" and the other way round); their syllables part them.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+#include "media/pocketsphinxdecoder.h"
+#include "platform/recognizer.h"
+
+namespace tamsel {
+
+struct WordCheck;
+
+struct WordShapeLimits {
+    int minSyllableFrames = 0;       // 0: syllables not judged
+    double minVowelGapDipDb = 0;     // 0: a vowel too many not judged
+    int minLastWordSpareFrames = 0;  // 0: the last word's frames not judged
+};
+
+// Each word's syllable nuclei over its frames of the path, with the gaps of a
+// word showing more than its vowels. `signal` is what the decoders heard (the
+// denoised samples in loud noise), `raw` the utterance as it came.
+QList<WordSyllables> measureWordShapes(const std::vector<DecodedSegment>& path, const WordCheck& words,
+                                       const QStringList& spelling, const std::vector<int16_t>& signal,
+                                       const std::vector<int16_t>& raw);
+
+// Why the words' shapes refuse the phrase, or nothing. Syllables are judged in
+// clean speech only: loud noise fills the dips between them (a person's
+// "disposed" showed one nucleus at 10 dB and at 15 dB, 18 dB above the
+// noise); the last word's frames in loud noise only.
+QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector<DecodedSegment>& path,
+                         const WordCheck& words, const QStringList& spelling, bool loud,
+                         const WordShapeLimits& limits);
+
+}  // namespace tamsel
