@@ -56,3 +56,16 @@ TEST(WinPath, AnOutputFileResolvesOnlyItsFolder) {
     EXPECT_EQ(winpath::toNative(root + "\\Out\\keep"), root + "/OUT/keep");
     EXPECT_EQ(winpath::toNativeOutput(out), root + "/OUT/temp134~2.tmp");
 }
+
+TEST(WinPath, LettersBeyondTheBasicPlaneMatchWithoutRegardToCase) {
+    test::TempDir dir;
+    // Deseret capital and small long I (U+10400, U+10428): each a pair of
+    // UTF-16 halves, their case told apart only in the low half.
+    const QString capital = QString::fromUcs4(U"\U00010400");
+    const QString small = QString::fromUcs4(U"\U00010428");
+    dir.write("Notes" + capital + ".txt", "x");
+    const QString root = dir.path();
+    const std::string onDisk = (root + "/Notes" + capital + ".txt").toStdString();
+    EXPECT_EQ(winpath::toNative(root + "\\NOTES" + small + ".TXT").toStdString(), onDisk);
+    EXPECT_EQ(winpath::toNative(root + "\\notes" + capital + ".txt").toStdString(), onDisk);
+}
