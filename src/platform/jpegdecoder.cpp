@@ -149,8 +149,8 @@ bool readRows(const JpegApi& jpeg, jpeg_decompress_struct* info, ErrorTrap* trap
     // sharing at every row.
     const qsizetype rowBytes = picture->bytesPerLine();
     uchar* const pixels = picture->bits();
-    until = std::min(until, info->output_height);
-    while (info->output_scanline < until) {
+    const JDIMENSION last = std::min(until, info->output_height);
+    while (info->output_scanline < last) {
         const qsizetype first = info->output_scanline;
         JSAMPROW rows[8];
         JDIMENSION count = 0;
