@@ -276,7 +276,7 @@ bool LoadXMLFile(XmlDocument& doc, const QString& fileName, PendingBackup* later
         // A backup that already holds these bytes is left as it is (the
         // usual case: the document has not changed since it was last read).
         if (fileHolds(backup, bytes)) return true;
-        PendingBackup now{backup, bytes};
+        PendingBackup now{backup, bytes, {}};
         if (later)
             *later = std::move(now);
         else

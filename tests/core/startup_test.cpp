@@ -107,7 +107,7 @@ TEST_F(StartupTest, WritableProgramFolderKeepsTheUserFoldersThere) {
 TEST_F(StartupTest, AnUnstoredLimitedIsSavedOnceIdleOrAtTheEnd) {
     Registry& registry = appContext().registry();
     const QString hive = registry.root() + "/HKEY_CURRENT_USER.ini";
-    for (const QString meanwhile : {QString(), QString("True")}) {
+    for (const QString& meanwhile : {QString(), QString("True")}) {
         for (const bool exit : {false, true}) {
             const std::string what = "meanwhile '" + meanwhile.toStdString() + (exit ? "', exit" : "', idle");
             registry.removeValue(Hive::CurrentUser, ProgramPropertiesKey(21), "Limited");
