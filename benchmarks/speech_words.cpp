@@ -51,8 +51,7 @@
 // trace prints every phone's margin).
 // BENCH_SYLLABLES=off takes out the check of the words' syllable nuclei
 // (syllablenuclei.h), or =25 judges only words of that many frames; the trace
-// prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames@dB
-// above the utterance's quiet" (as heard, before the noise is taken out).
+// prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames".
 // BENCH_VOWEL_GAP=0 takes out the check of a word's vowels parted by a
 // voiced consonant (syllablegaps.h), or =8 sets the dip that parts them; the
 // trace adds each gap of a word showing more nuclei than vowels as
@@ -458,9 +457,8 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
                             .arg(g.bandDip, 0, 'f', 1).arg(g.lowDip, 0, 'f', 1).arg(g.voicing, 0, 'f', 2)
                             .arg(g.peakVoicing, 0, 'f', 2).arg(g.peakHighShare, 0, 'f', 1)
                             .arg(g.spectralDistance, 0, 'f', 1).arg(g.afterStart).arg(g.beforeEnd);
-            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6@%7%8")
-                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames)
-                             .arg(w.aboveNoiseDb, 0, 'f', 1).arg(gaps);
+            syllables << QStringLiteral("%1:%2-%3/%4,%5:%6%7")
+                             .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames).arg(gaps);
         }
         if (trace)
             std::printf(

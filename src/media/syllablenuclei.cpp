@@ -64,7 +64,7 @@ bool isGlide(const QByteArray& phone) {
 
 }  // namespace
 
-std::vector<double> voicedBandEnergy(const int16_t* samples, size_t count) {
+std::vector<double> voicedBandDb(const int16_t* samples, size_t count) {
     std::vector<double> band(count);
     Biquad low = Biquad::make(3000, false), high = Biquad::make(300, true);
     for (size_t i = 0; i < count; ++i) band[i] = low(high(samples[i]));
@@ -77,12 +77,6 @@ std::vector<double> voicedBandEnergy(const int16_t* samples, size_t count) {
         for (size_t i = from; i < to; ++i) sum += band[i] * band[i];
         energy[f] = sum / double(std::max<size_t>(1, to - from));
     }
-    return energy;
-}
-
-std::vector<double> voicedBandDb(const int16_t* samples, size_t count) {
-    const std::vector<double> energy = voicedBandEnergy(samples, count);
-    const size_t frames = energy.size();
     std::vector<double> db(frames);
     for (size_t f = 0; f < frames; ++f) {
         double sum = 0;
@@ -156,33 +150,13 @@ int separateVowels(const QByteArray& phones) {
 }
 
 QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, const WordCheck& words,
-                                   const QStringList& spelling, const std::vector<int16_t>& samples,
-                                   const std::vector<int16_t>& heard) {
+                                   const QStringList& spelling, const std::vector<int16_t>& samples) {
     std::vector<const DecodedSegment*> said;
     for (const DecodedSegment& s : path)
         if (!s.filler()) said.push_back(&s);
     if (said.size() != size_t(words.words.size())) return {};
     const std::vector<double> db = voicedBandDb(samples.data(), samples.size());
     const std::vector<int> peaks = syllableNuclei(db, kNucleusDipDb), peaks3 = syllableNuclei(db, 3.0);
-    // The utterance's quiet: its tenth quietest frame in a hundred, as heard.
-    const std::vector<double> energy = voicedBandEnergy(heard.data(), heard.size());
-    double quiet = 0;
-    if (!energy.empty()) {
-        std::vector<double> sorted = energy;
-        const auto at = sorted.begin() + std::ptrdiff_t(sorted.size() / 10);
-        std::nth_element(sorted.begin(), at, sorted.end());
-        quiet = std::max(*at, 1.0);
-    }
-    const auto smoothedEnergy = [&](int f) {
-        double sum = 0;
-        int n = 0;
-        const int last = std::min(f + kSmoothFrames / 2, int(energy.size()) - 1);
-        for (int g = std::max(0, f - kSmoothFrames / 2); g <= last; ++g) {
-            sum += energy[size_t(g)];
-            ++n;
-        }
-        return n ? sum / n : 0.0;
-    };
     // The smoothing spreads a frame's energy over its neighbours, so a peak up
     // to half its reach past the alignment's border still belongs to the word:
     // a female voice's "pepper" ended two frames before its "er" peaked.
@@ -209,10 +183,6 @@ QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, cons
         w.nuclei = inside(peaks, s);
         w.nuclei3 = inside(peaks3, s);
         w.frames = s.lastFrame - s.firstFrame + 1;
-        double loudest = 0;
-        for (int f = std::max(0, s.firstFrame); f <= s.lastFrame && f < int(energy.size()); ++f)
-            loudest = std::max(loudest, smoothedEnergy(f));
-        w.aboveNoiseDb = quiet > 0 && loudest > 0 ? 10 * std::log10(loudest / quiet) : 0.0;
         result << w;
     }
     return result;

@@ -31,8 +31,6 @@ struct WordCheck;
 // The voiced band's energy of each 10 ms frame of 16 kHz audio (dB), smoothed,
 // frame f where the decoders' frame f is.
 std::vector<double> voicedBandDb(const int16_t* samples, size_t count);
-// The same band's mean energy over each frame's 25 ms window, unsmoothed (linear).
-std::vector<double> voicedBandEnergy(const int16_t* samples, size_t count);
 // The frames of the contour's peaks: each the highest point since the last
 // nucleus's fall, counted once the contour falls minDipDb below it, when it
 // stands minDipDb above the lowest point of that stretch (which may lie after
@@ -45,13 +43,10 @@ std::vector<int> syllableNuclei(const std::vector<double>& bandDb, double minDip
 int vowelCount(const QByteArray& phones);
 int separateVowels(const QByteArray& phones);
 
-// Each word of a decoded phrase path (fillers left out) with its syllables,
-// the nuclei inside its frames in `samples` (the noise taken out, in loud
-// noise), and how far it stands above the quiet of `heard` (the utterance as
-// the microphone gave it); empty when the path's words are not the check's.
+// Each word of a decoded phrase path (fillers left out) with its syllables and
+// the nuclei inside its frames; empty when the path's words are not the check's.
 QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, const WordCheck& words,
-                                   const QStringList& spelling, const std::vector<int16_t>& samples,
-                                   const std::vector<int16_t>& heard);
+                                   const QStringList& spelling, const std::vector<int16_t>& samples);
 
 // The words (as the phrase writes them) of at least minFrames frames that
 // promise two syllables or more and show fewer than two nuclei: said with

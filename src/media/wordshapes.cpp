@@ -8,9 +8,8 @@
 namespace tamsel {
 
 QList<WordSyllables> measureWordShapes(const std::vector<DecodedSegment>& path, const WordCheck& words,
-                                       const QStringList& spelling, const std::vector<int16_t>& signal,
-                                       const std::vector<int16_t>& raw) {
-    QList<WordSyllables> measured = wordSyllables(path, words, spelling, signal, raw);
+                                       const QStringList& spelling, const std::vector<int16_t>& signal) {
+    QList<WordSyllables> measured = wordSyllables(path, words, spelling, signal);
     measureSyllableGaps(&measured, path, signal);
     return measured;
 }

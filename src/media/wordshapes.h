@@ -27,10 +27,9 @@ struct WordShapeLimits {
 
 // Each word's syllable nuclei over its frames of the path, with the gaps of a
 // word showing more than its vowels. `signal` is what the decoders heard (the
-// denoised samples in loud noise), `raw` the utterance as it came.
+// denoised samples in loud noise).
 QList<WordSyllables> measureWordShapes(const std::vector<DecodedSegment>& path, const WordCheck& words,
-                                       const QStringList& spelling, const std::vector<int16_t>& signal,
-                                       const std::vector<int16_t>& raw);
+                                       const QStringList& spelling, const std::vector<int16_t>& signal);
 
 // Why the words' shapes refuse the phrase, or nothing. Syllables are judged in
 // clean speech only: loud noise fills the dips between them (a person's

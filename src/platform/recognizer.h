@@ -53,9 +53,6 @@ struct WordSyllables {
     int frames = 0;
     // Between each two adjacent nuclei inside the word's frames (syllablegaps.h).
     QList<NucleusGap> gaps;
-    // How far its loudest stretch of the voiced band stands above the
-    // utterance's quiet (dB, as heard, before any noise is taken out).
-    double aboveNoiseDb = 0;
 };
 
 struct RecognitionResult {
