@@ -59,6 +59,10 @@
 // frames after the word's start,frames before its end".
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
 // noise (lastwordframes.h; =4: the frames it must have to spare).
+// BENCH_REMOVE_NOISE_OFF=none keeps the engine's own noise removal in every
+// decoder that hears a cleaned utterance in loud noise (loudnoisedecoders.h;
+// grammar, the default: off in the grammar's and the loop's; check: off in the
+// word check's only; all: off in all three).
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -386,6 +390,17 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
                 if (part == QLatin1String("always")) denoise.onlyInLoudNoise = false;
                 if (part.startsWith(QLatin1String("db:"))) denoise.suppressDb = part.mid(3).toInt();
             }
+            rec->setSettings(settings);
+        }
+        if (qEnvironmentVariableIsSet("BENCH_REMOVE_NOISE_OFF")) {
+            // BENCH_REMOVE_NOISE_OFF=none, grammar, check or all: which decoders hear a
+            // cleaned utterance in loud noise without the engine's own noise removal.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            const QString off = qEnvironmentVariable("BENCH_REMOVE_NOISE_OFF");
+            settings.engineNoiseRemovalOff = off == QLatin1String("all")     ? EngineNoiseRemovalOff::AllDecoders
+                                             : off == QLatin1String("check") ? EngineNoiseRemovalOff::WordCheck
+                                             : off == QLatin1String("grammar") ? EngineNoiseRemovalOff::GrammarAndLoop
+                                                                               : EngineNoiseRemovalOff::None;
             rec->setSettings(settings);
         }
         if (qEnvironmentVariableIsSet("BENCH_PHONE_LIMIT") || trace) {

@@ -369,7 +369,8 @@ QStringList unheardWords(const QString& checkPath, const QStringList& words, con
     return unheard;
 }
 
-bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error) {
+bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error,
+                                bool removeNoise, bool wordCheck) {
     grammar.reset();
     loop.reset();
     check.reset();
@@ -380,8 +381,9 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     // grammar it was judged with. Both decoders compute every senone, so a
     // frame's scores are against the same best in both, whatever the grammar.
     const QByteArray every = scoreEverySenone ? "yes" : "no";
-    std::unique_ptr<SphinxDecoder> command =
-        SphinxDecoder::create(model, true, {"-compallsen", every, "-fillprob", kGrammarFillerProb}, error);
+    const QByteArray denoise = removeNoise ? "yes" : "no";
+    std::unique_ptr<SphinxDecoder> command = SphinxDecoder::create(
+        model, true, {"-compallsen", every, "-fillprob", kGrammarFillerProb, "-remove_noise", denoise}, error);
     if (!command) return false;
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
@@ -393,7 +395,7 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     // default beams, and the check found no path at all for one utterance in
     // five, so that none of its words could be refused.
     const auto makeLoop = [&](bool wideBeams) -> std::unique_ptr<SphinxDecoder> {
-        QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every};
+        QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every, "-remove_noise", denoise};
         if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam << "-fillprob" << kCheckFillerProb;
         std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
         if (!phones) return nullptr;
@@ -411,8 +413,8 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     };
     std::unique_ptr<SphinxDecoder> phones = makeLoop(false);
     if (!phones) return false;
-    std::unique_ptr<SphinxDecoder> checker = makeLoop(true);
-    if (!checker) return false;
+    std::unique_ptr<SphinxDecoder> checker = wordCheck ? makeLoop(true) : nullptr;
+    if (wordCheck && !checker) return false;
     grammar = std::move(command);
     loop = std::move(phones);
     check = std::move(checker);

@@ -253,6 +253,34 @@ TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
     }
 }
 
+// The same person's "Rear left" and "Rear center" in that noise at every
+// level: at the strict one, where the grammar holds every name, it heard
+// "Front left" and "Front center", with "Front" far from what was said, and
+// refused both. The grammar's decoder took the engine's own noise removal to
+// what the suppressor had cleaned already; without it, it hears "Rear". A
+// name with the other first word said is still refused.
+TEST_F(SaySentenceTest, PeopleSayingTheirNameInLoudNoiseAreAcceptedAtEveryLevel) {
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    const struct {
+        const char* said;
+        const char* target;
+        const char* mark;
+    } cases[] = {{"Rear_Left", "Rear left", "Green_rec"},
+                 {"Rear_Center", "Rear center", "Green_rec"},
+                 {"Front_Center", "Rear center", "Red_rec"}};
+    QTemporaryDir scratch;
+    for (const auto& c : cases) {
+        const MonoClip clip = personInNoise(c.said, scratch.path());
+        ASSERT_FALSE(clip.samples.empty()) << "sox made no noisy clip of " << c.said;
+        for (const char* level : {"1", "2", "3"})
+            EXPECT_EQ(markAfter(QString::fromLatin1(c.target), clip, level, QString::fromLatin1(kSpeakerNames), false)
+                          .toStdString(),
+                      c.mark)
+                << "level " << level << ", 10 dB: " << c.said << " (recording) for \"" << c.target << "\"";
+    }
+}
+
 TEST_F(SaySentenceTest, EspeakSayingTheShorterNameIsRefusedByItsSyllables) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
