@@ -79,6 +79,8 @@
 #include <memory>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "batchdecoder.h"
 #include "core/fileservices.h"
 #include "core/globals.h"
@@ -583,6 +585,34 @@ void BM_NoiseSuppressorStream(benchmark::State& state) { streamCost(state, true)
 void BM_EndpointerStream(benchmark::State& state) { streamCost(state, false); }
 BENCHMARK(BM_NoiseSuppressorStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndpointerStream)->Unit(benchmark::kMillisecond);
+
+// What the second pair of decoders for speech in loud noise costs to make
+// (loudnoisedecoders.h: the grammar's, with a page's lines loaded, and the
+// loop's), each set kept, as a say window keeps its own. Counter: the
+// resident memory each set adds (kB).
+long residentKb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+void BM_LoudNoiseDecodersMade(benchmark::State& state) {
+    const AcousticModel model = Recognizer::installedModels().value(0);
+    const QStringList lines{QStringLiteral("Good morning, Ben."), QStringLiteral("I'm fine, thanks."),
+                            QStringLiteral("Don't worry. It starts at ten.")};
+    std::vector<std::unique_ptr<LoudNoiseDecoders>> kept;
+    const long before = residentKb();
+    for (auto _ : state) {
+        kept.push_back(std::make_unique<LoudNoiseDecoders>());
+        if (!kept.back()->make(model, true, EngineNoiseRemovalOff::GrammarAndLoop) ||
+            !kept.back()->grammar(lines, 0)) {
+            state.SkipWithError("the decoders cannot be made");
+            return;
+        }
+    }
+    state.counters["resident_kB_each"] = double(residentKb() - before) / double(state.iterations());
+}
+BENCHMARK(BM_LoudNoiseDecodersMade)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 }  // namespace
 
