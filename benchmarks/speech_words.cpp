@@ -65,6 +65,8 @@
 // prints each one's "votes".
 // BENCH_SHIFT_SAMPLES=40 drops the clip's first 40 samples (at 16 kHz), so
 // that the speech falls on the 10 ms frames at another phase.
+// BM_RecognizerInit/0 and /3: what making a recognizer costs without and with
+// the committee's three decoders.
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -569,6 +571,23 @@ BENCHMARK(BM_SentenceVerdicts)
     ->ArgsProduct({{0, 1, 2}, {1, 2, 3}, {kClean, 10}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// What making a recognizer costs (the say window makes one when it opens),
+// with the word check's committee of that many decoders and without.
+void BM_RecognizerInit(benchmark::State& state) {
+    const AcousticModel model = Recognizer::installedModels().value(0);
+    for (auto _ : state) {
+        PocketSphinxRecognizer recognizer;
+        PocketSphinxRecognizer::Settings settings = recognizer.settings();
+        settings.loudCheckPhases = int(state.range(0));
+        recognizer.setSettings(settings);
+        if (!recognizer.init(model)) {
+            state.SkipWithError("no acoustic model installed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_RecognizerInit)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the noise suppressor costs the stream: the set's first clip with
 // white noise at 10 dB, fed in the microphone's 10 ms steps; beside it the

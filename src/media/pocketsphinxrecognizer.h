@@ -22,7 +22,8 @@
 // frame, so the measures do not depend on the grammar's other phrases. Each decode sees the same faint
 // dither; an utterance in loud noise is decoded for its verdict (grammar, loop, word check) from the
 // stream with the room's steady noise taken out (noisesuppressor.h), its loudness measured, and its
-// hypotheses decoded, on the stream as it came. Words missing
+// hypotheses decoded, on the stream as it came; there the word check is decoded again a part of a
+// frame later on decoders of its own (checkcommittee.h). Words missing
 // from the dictionary get a pronunciation from spelling rules. The decoders and the
 // grammar are set up by recognizerdecoders.h. While the learner speaks, the utterance so far is decoded for
 // hypotheses on a thread of the grammar's decoder, so audio keeps arriving meanwhile; they are shown between
