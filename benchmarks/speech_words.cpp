@@ -63,6 +63,14 @@
 // decoder that hears a cleaned utterance in loud noise (loudnoisedecoders.h;
 // grammar, the default: off in the grammar's and the loop's; check: off in the
 // word check's only; all: off in all three).
+// BENCH_CHECK_PHASES=3 decodes the word check of an utterance in loud noise 3
+// times more, each a part of a frame later (checkcommittee.h), refusing the
+// phrase when one decode hears a rival (3,refusals:2: when two do); the trace
+// prints each one's "votes".
+// BENCH_SHIFT_SAMPLES=40 drops the clip's first 40 samples (at 16 kHz), so
+// that the speech falls on the 10 ms frames at another phase.
+// BM_RecognizerInit/0 and /3: what making a recognizer costs without and with
+// the committee's three decoders.
 // BM_NoiseSuppressorStream and BM_EndpointerStream: what cleaning the stream
 // costs per second of audio, beside the endpointer's own pass.
 #include <QCoreApplication>
@@ -254,12 +262,28 @@ const QList<InputSet>& inputSets() {
     return sets;
 }
 
-// The clip as the trial hears it: clean, or with noise at snr dB.
+// The clip as the trial hears it: clean, or with noise at snr dB. With
+// BENCH_SHIFT_SAMPLES=n the first n samples (at 16 kHz) of the clip itself are
+// dropped, noise and all, so that its speech falls on the 10 ms frames at
+// another phase; the quiet before it keeps its length.
 QString heardClip(const QString& clean, int snr) {
-    if (snr == kClean) return clean;
-    const QString path = clean.chopped(4) + QStringLiteral("_%1dB.wav").arg(snr);
-    if (!QFile::exists(path)) bench::addNoise(clean, snr, path, scratch().path());
-    return path;
+    QString path = clean;
+    if (snr != kClean) {
+        path = clean.chopped(4) + QStringLiteral("_%1dB.wav").arg(snr);
+        if (!QFile::exists(path)) bench::addNoise(clean, snr, path, scratch().path());
+    }
+    const int shift = qEnvironmentVariableIntValue("BENCH_SHIFT_SAMPLES");
+    if (shift <= 0) return path;
+    const QString shifted = path.chopped(4) + QStringLiteral("_shift%1.wav").arg(shift);
+    if (!QFile::exists(shifted)) {
+        MonoClip clip = AudioConverter::resample(AudioConverter::readMono(path).value_or(MonoClip{}),
+                                                 SpeechEndpointer::kSampleRate);
+        const auto quiet = qsizetype(kQuietSeconds * SpeechEndpointer::kSampleRate);
+        if (clip.samples.size() > size_t(quiet + shift))
+            clip.samples.erase(clip.samples.begin() + quiet, clip.samples.begin() + quiet + shift);
+        bench::writeWav(clip, shifted);
+    }
+    return shifted;
 }
 
 struct Tally {
@@ -436,6 +460,18 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             settings.minLastWordSpareFrames = qEnvironmentVariableIntValue("BENCH_LAST_WORD");
             rec->setSettings(settings);
         }
+        if (qEnvironmentVariableIsSet("BENCH_CHECK_PHASES")) {
+            // BENCH_CHECK_PHASES=3,refusals:2: the word check decoded that many more times in
+            // loud noise, a part of a frame later each; the decodes that must refuse.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            for (const QString& part : qEnvironmentVariable("BENCH_CHECK_PHASES").split(u',')) {
+                if (part.startsWith(QLatin1String("refusals:")))
+                    settings.loudCheckRefusals = part.mid(9).toInt();
+                else
+                    settings.loudCheckPhases = part.toInt();
+            }
+            rec->setSettings(settings);
+        }
         RecognitionResult last;
         QObject traced;
         QObject::connect(rec, &Recognizer::recognized, &traced,
@@ -480,13 +516,14 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
         if (trace)
             std::printf(
                 "  L%d %s %s for \"%s\": program %s \"%s\" [%s] margin %.1f outside %.1f word %.1f, "
-                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s} phones {%s} "
-                "syllables {%s}\n",
+                "batch \"%s\" words {%s} unheard {%s} in %lld ms check \"%s\" gains {%s} votes {%s} "
+                "phones {%s} syllables {%s}\n",
                 level, kKindNames[trial.kind], qPrintable(QFileInfo(path).fileName()), qPrintable(target),
                 accepted ? "accepts" : "refuses", qPrintable(last.text), qPrintable(last.rejection),
                 last.phoneLoopMargin, last.outsideMargin, last.worstWordMargin, qPrintable(decoded),
                 qPrintable(margins.join(u' ')), qPrintable(last.unheardWords.join(u' ')), judgedMs,
-                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')), qPrintable(phones.join(u' ')),
+                qPrintable(last.wordCheckPath), qPrintable(gains.join(u' ')),
+                qPrintable(last.wordCheckVotes.join(u' ')), qPrintable(phones.join(u' ')),
                 qPrintable(syllables.join(u' ')));
     }
 }
@@ -551,6 +588,23 @@ BENCHMARK(BM_SentenceVerdicts)
     ->ArgsProduct({{0, 1, 2}, {1, 2, 3}, {kClean, 10}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// What making a recognizer costs (the say window makes one when it opens),
+// with the word check's committee of that many decoders and without.
+void BM_RecognizerInit(benchmark::State& state) {
+    const AcousticModel model = Recognizer::installedModels().value(0);
+    for (auto _ : state) {
+        PocketSphinxRecognizer recognizer;
+        PocketSphinxRecognizer::Settings settings = recognizer.settings();
+        settings.loudCheckPhases = int(state.range(0));
+        recognizer.setSettings(settings);
+        if (!recognizer.init(model)) {
+            state.SkipWithError("no acoustic model installed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_RecognizerInit)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the noise suppressor costs the stream: the set's first clip with
 // white noise at 10 dB, fed in the microphone's 10 ms steps; beside it the

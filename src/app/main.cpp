@@ -159,7 +159,9 @@ void* restEntry(const char* name) {
 std::unique_ptr<tamsel::LauncherWindows> loadRest(tamsel::AppContext& context,
                                                   tamsel::LauncherWindows& owner) {
     using Make = tamsel::LauncherWindows* (*)(tamsel::AppContext*, tamsel::LauncherWindows*);
+    tamsel::startStamp("windows module loads");
     auto make = reinterpret_cast<Make>(restEntry("tamselWindowsAfterLauncher"));
+    tamsel::startStamp("windows module loaded");
     return std::unique_ptr<tamsel::LauncherWindows>(make ? make(&context, &owner) : nullptr);
 }
 

@@ -27,6 +27,7 @@
 #include "progress/formprogresscheck.h"
 #include "platform/audioinputs.h"
 #include "platform/logger.h"
+#include "platform/starttrace.h"
 #include "movie/formhelpmovie.h"
 #include "movie/formmoviegame.h"
 #include "movie/formplaymoviewmp.h"
@@ -68,7 +69,9 @@ public:
     // The window built while the launcher waited when there is one.
     void openPageWindow(const CoursePlace& start) override {
         if (m_pageWindow) m_pageWindow->deleteLater();
+        startStamp("page window opens");
         m_pageWindow = m_spare.open(50, start);
+        startStamp("page window shown");
         const PageWindowLink page = m_pageWindow ? m_pageWindow->link() : PageWindowLink{};
         m_speech.setPageWindow(page);
         m_objectWindows.setPageWindow(page);

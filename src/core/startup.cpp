@@ -37,6 +37,7 @@
 #include "platform/codec1256.h"
 #include "platform/logger.h"
 #include "platform/registry.h"
+#include "platform/starttrace.h"
 #include "platform/tempfolder.h"
 #include "platform/winpath.h"
 #include "core/editiontraits.h"
@@ -301,11 +302,15 @@ void MainAs(int16_t editionId) {
     });
     // The rest waits until the window the procedure showed is painted (see FinishStartup).
     auto rest = [] {
+        startStamp("last steps begin");
         // A restore killed half-way is repaired before a user folder is made.
         step("leftover saves", [&] { RemoveLeftoverSaves(); });
+        startStamp("leftover saves done");
         step("user folders", [&] { SetUserFolderOption(); });
+        startStamp("user folders done");
         WhenIdle([] { step("leftover temporary folders", [] { removeHeldLeftoverTempFolders(); }); });
         step("shaping tables", [&] { appContext().startSteps().loadShapingTables(); });
+        startStamp("last steps end");
     };
     finishStartupAfterFirstPaint(std::move(rest));
 }

@@ -12,6 +12,7 @@
 
 #include "media/audioconverter.h"
 #include "media/audioinputs.h"
+#include "media/checkcommittee.h"
 #include "media/microphoneconverter.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
@@ -132,7 +133,6 @@ struct PocketSphinxRecognizer::Engine {
     std::unique_ptr<SphinxDecoder> loop;     // the free phone loop, on a worker of its own
     std::unique_ptr<SphinxDecoder> checker;  // the word check, on a worker of its own
     QString dictionary;                      // the model's, where the word check finds rivals
-    AcousticModel model;
     // Those that hear an utterance in loud noise without the engine's noise
     // removal, made at the first one; the grammar's is loaded with the
     // phrases numbered grammarGeneration.
@@ -162,6 +162,11 @@ struct PocketSphinxRecognizer::Engine {
     int alignedPhrase = -1;
     std::vector<DecodedSegment> alignedPath;
     bool alignTurn = false;
+    // The committee's decoders, each with the search it holds.
+    AcousticModel model;
+    bool scoreEverySenone = true;
+    std::vector<PhraseCheck> memberSearches;
+    CheckCommittee committee;
 
     ~Engine() { waitLoop(); }
     void waitLoop() {
@@ -172,16 +177,21 @@ struct PocketSphinxRecognizer::Engine {
     // phrase -1): with a grammar of one phrase, the verdict needs it.
     // checkInput: what the check hears, when not the loop's input.
     // alignToo: the phrase's phones are aligned after its check.
+    // committee: members whose check of the phrase decodes beside it too (0: none).
     // quietLoop: the loop's decoder without the engine's noise removal.
     void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {},
-                   std::vector<int16_t> checkInput = {}, bool alignToo = false, bool quietLoop = false) {
+                   std::vector<int16_t> checkInput = {}, bool alignToo = false, int committeeMembers = 0,
+                   bool quietLoop = false) {
         waitLoop();
+        committee.forget();  // its last decodes were another utterance's
         loopSegments.clear();
         checkedPhrase = -1;
         alignedPhrase = -1;
         auto shared = std::make_shared<const std::vector<int16_t>>(std::move(input));
         auto checked =
             checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
+        if (check.phrase >= 0 && check.inNoise && committeeReady(committeeMembers))
+            startCommittee(check, checked);
         if (check.phrase >= 0)
             checkDecode = std::async(std::launch::async, [this, check, checked, shared, alignToo] {
                 checkWords(check, *checked);
@@ -196,20 +206,50 @@ struct PocketSphinxRecognizer::Engine {
     // Decodes a phrase's word check on its decoder.
     void checkWords(const PhraseCheck& check, const std::vector<int16_t>& input) {
         checkedPhrase = -1;
+        checkedSegments.clear();
         SphinxDecoder& decoder = check.quiet && quiet.check() ? *quiet.check() : *checker;
-        if (!checkSearch.sameSearch(check)) {
-            checkSearch = {};
+        const std::optional<CheckDecode> d = decodeCheck(decoder, &checkSearch, check, input);
+        if (!d) return;
+        checkedFound = d->found;
+        checkedPath = d->path;
+        checkedSegments = d->segments;
+        checkedPhrase = check.phrase;
+    }
+    // Decodes a phrase's word check on a decoder set up as the word check's,
+    // whose search is *held (set anew when another); none when it cannot be set up.
+    static std::optional<CheckDecode> decodeCheck(SphinxDecoder& decoder, PhraseCheck* held,
+                                                  const PhraseCheck& check, const std::vector<int16_t>& input) {
+        if (!held->sameSearch(check)) {
+            *held = {};
             decoder.setSetting("-pip", check.inNoise ? kNoisyCheckPhoneBonus : kCheckPhoneBonus);
             decoder.setSetting("-silprob", check.inNoise ? kNoisyCheckSilenceProb : kCheckSilenceProb);
             if (!setWordCheck(decoder, check.check, check.costs)) {
                 logWarning(QStringLiteral("The word check of a phrase cannot be set up."));
-                return;
+                return std::nullopt;
             }
-            checkSearch = check;
+            *held = check;
         }
-        checkedSegments.clear();
-        checkedFound = decoder.decode(kWordCheckSearch, input, &checkedPath, &checkedSegments);
-        checkedPhrase = check.phrase;
+        CheckDecode d;
+        d.found = decoder.decode(kWordCheckSearch, input, &d.path, &d.segments);
+        d.phrase = check.phrase;
+        return d;
+    }
+    // The committee of an utterance in loud noise (checkcommittee.h): its
+    // decoders made once `members` is known (none for 0), kept while it stays.
+    bool committeeReady(int members) {
+        if (committee.size() == members) return members > 0;
+        QString error;
+        const bool made = committee.create(model, scoreEverySenone, members, &error);  // after its decodes
+        memberSearches.assign(size_t(committee.size()), PhraseCheck{});
+        if (!made) logWarning(error);
+        return made && members > 0;
+    }
+    // The check decoded by every member of the committee, on threads of their own.
+    void startCommittee(const PhraseCheck& check, std::shared_ptr<const std::vector<int16_t>> input) {
+        committee.start(std::move(input), [this, check](int member, SphinxDecoder& decoder,
+                                                        const std::vector<int16_t>& shifted) {
+            return decodeCheck(decoder, &memberSearches[size_t(member)], check, shifted).value_or(CheckDecode{});
+        });
     }
     // Aligns a phrase's phones on the word check's decoder (input: the loop's).
     void align(int phrase, const WordCheck& words, const std::vector<int16_t>& input) {
@@ -230,6 +270,8 @@ struct PocketSphinxRecognizer::Engine {
     void forgetChecks() {
         waitLoop();
         ++grammarGeneration;
+        committee.forget();
+        for (PhraseCheck& held : memberSearches) held = {};
         checkSearch = {};
         checkedPhrase = -1;
         alignedPhrase = -1;
@@ -283,6 +325,8 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     engine->checker = std::move(decoders.check);
     engine->dictionary = model.dictionary;
     engine->model = model;
+    engine->scoreEverySenone = m_settings.scoreEverySenone;
+    engine->committeeReady(m_settings.loudCheckPhases);
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)
     engine->grammar = std::make_unique<HypothesisWorker>(std::move(decoders.grammar), kCommandSearch, [this] {
@@ -534,7 +578,7 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     Heard heard = this->heard(soFar.data(), at, firstFrame);
     const std::vector<int16_t>& input = heard.decoders;
     m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard), std::move(heard.check),
-                        m_settings.maxPhoneAboveOthers.has_value(), heard.quiet);
+                        m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet);
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
@@ -584,10 +628,45 @@ QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input)
     const PhraseCheck check = phraseCheck(phrase, input);
     if (check.phrase < 0) return {};
     m_engine->waitLoop();
-    if (m_engine->checkedPhrase != phrase)
-        m_engine->checkWords(check, input.check.empty() ? input.decoders : input.check);
+    const std::vector<int16_t>& heard = input.check.empty() ? input.decoders : input.check;
+    // The committee decodes beside the check when the check did not decode beside the loop.
+    if (check.inNoise && m_engine->committeeReady(m_settings.loudCheckPhases) &&
+        m_engine->committee.phrase() != phrase)
+        m_engine->startCommittee(check, std::make_shared<const std::vector<int16_t>>(heard));
+    if (m_engine->checkedPhrase != phrase) m_engine->checkWords(check, heard);
     if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
     return tamsel::unheardWords(m_engine->checkedPath, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
+}
+
+void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std::vector<DecodedSegment>& segments,
+                                            const std::vector<bool>& loud, bool ownFound) {
+    const int phrase = result.phraseIndex;
+    const int members = m_settings.loudCheckPhases;
+    if (members <= 0 || m_engine->committee.size() != members || m_engine->committee.phrase() != phrase) return;
+    const QString lastWord = m_phraseSpelling.value(phrase).value(m_phraseWords.value(phrase).size() - 1);
+    int refusing = ownFound && !result.unheardWords.isEmpty();
+    result.wordCheckVotes = {!ownFound ? QStringLiteral("-")
+                             : refusing ? result.unheardWords.join(u',')
+                                        : QStringLiteral("+")};
+    QStringList refused;
+    for (const CheckDecode& d : m_engine->committee.results()) {
+        if (d.phrase != phrase || !d.found) {
+            result.wordCheckVotes << QStringLiteral("-");
+            continue;
+        }
+        QStringList words = tamsel::unheardWords(d.path, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
+        // The last word's rival stopped while the word's voice ran on, as for the check's own path.
+        if (!words.isEmpty() && voiceLeftByLastRival(segments, d.segments, loud) >= kMinVoiceAfterRivalFrames)
+            words.removeOne(lastWord);
+        result.wordCheckVotes << (words.isEmpty() ? QStringLiteral("+") : words.join(u','));
+        if (words.isEmpty()) continue;
+        ++refusing;
+        if (refused.isEmpty()) refused = words;
+    }
+    if (refusing < m_settings.loudCheckRefusals)
+        result.unheardWords.clear();
+    else if (result.unheardWords.isEmpty())
+        result.unheardWords = refused;
 }
 
 bool PocketSphinxRecognizer::coversPhrase(const QString& open, const QString& words) const {
@@ -696,7 +775,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     const bool atPause = decoded.samples == utterance.samples.size();
     if (!atPause)
         m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard), heard.check,
-                            m_settings.maxPhoneAboveOthers.has_value(), heard.quiet);
+                            m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet);
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar
@@ -818,6 +897,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         voiceLeftByLastRival(segments, m_engine->checkedSegments, loud) >= kMinVoiceAfterRivalFrames)
         result.unheardWords.removeOne(m_phraseSpelling.value(result.phraseIndex).value(
             m_phraseWords.value(result.phraseIndex).size() - 1));
+    if (heard.loud) weighCommittee(result, segments, loud, checked && m_engine->checkedFound);
     if (checked && m_engine->checkedFound) {
         result.wordCheckPath = m_engine->checkedPath;
         result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);

@@ -22,7 +22,8 @@
 // frame, so the measures do not depend on the grammar's other phrases. Each decode sees the same faint
 // dither; an utterance in loud noise is decoded for its verdict (grammar, loop, word check) from the
 // stream with the room's steady noise taken out (noisesuppressor.h), its loudness measured, and its
-// hypotheses decoded, on the stream as it came. Words missing
+// hypotheses decoded, on the stream as it came; there the word check is decoded again a part of a
+// frame later on decoders of its own (checkcommittee.h). Words missing
 // from the dictionary get a pronunciation from spelling rules. The decoders and the
 // grammar are set up by recognizerdecoders.h. While the learner speaks, the utterance so far is decoded for
 // hypotheses on a thread of the grammar's decoder, so audio keeps arriving meanwhile; they are shown between
@@ -155,6 +156,17 @@ public:
         // word was not said, and the path squeezed it in before the quiet
         // (lastwordframes.h). 0: not judged.
         int minLastWordSpareFrames = 4;
+        // In loud noise, the word check decoded this many times more, each on
+        // a decoder of its own beside the check, on the utterance less the
+        // first quarter, half and three quarters of its first 10 ms
+        // (checkcommittee.h); the phrase is refused when at least
+        // loudCheckRefusals of the decodes (the check's own among them) heard
+        // a word of it as a rival. Whether a rival wins in loud noise can turn
+        // on where the frames fall: one of them refused espeak's "taxi" for
+        // "coffee" and "tired" for "fine" that the check's own let through,
+        // and no right line that it accepted. 0: none.
+        int loudCheckPhases = 3;
+        int loudCheckRefusals = 1;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
@@ -231,6 +243,10 @@ private:
     PhraseCheck phraseCheck(int phrase, const Heard& heard) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.
     QStringList unheardWords(int phrase, const Heard& input);
+    // In loud noise, the committee's decodes of the phrase's check vote with
+    // the check's own: result.unheardWords as they decide.
+    void weighCommittee(RecognitionResult& result, const std::vector<DecodedSegment>& segments,
+                        const std::vector<bool>& loud, bool ownFound);
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);

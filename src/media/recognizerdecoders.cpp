@@ -369,6 +369,45 @@ QStringList unheardWords(const QString& checkPath, const QStringList& words, con
     return unheard;
 }
 
+namespace {
+
+// The loop's decoder, or (wideBeams) the word check's, set up alike.
+// removeNoise: the engine's own noise removal.
+std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteArray& every, bool wideBeams,
+                                        QString* error, bool removeNoise = true) {
+    // The loop's best path is read from its search directly: a lattice
+    // search after it finds the same path for a phone loop, only later.
+    // The word check's decoder is set up as the loop's, so that it decodes
+    // beside it: a decode's scores do not depend on what its decoder
+    // decoded before, once it has decoded once. Its beams are wider than the
+    // engine's own: in the word check, rivals that fit the last frames (the
+    // trailing quiet) well pushed every path into the final state out of the
+    // default beams, and the check found no path at all for one utterance in
+    // five, so that none of its words could be refused.
+    QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every, "-remove_noise", removeNoise ? "yes" : "no"};
+    if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam << "-fillprob" << kCheckFillerProb;
+    std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
+    if (!phones) return nullptr;
+    QList<QByteArray> words;
+    for (const QByteArray& word : phoneLoopWords()) {
+        if (phones->addWord(word, word.mid(int(sizeof kPhoneWordPrefix) - 1).toUpper())) words << word;
+    }
+    if (words.isEmpty() || !phones->setWordLoop(kPhoneSearch, words)) {
+        if (error) *error = QStringLiteral("The speech recognizer cannot build its phone loop.");
+        return nullptr;
+    }
+    // The loop's decode always follows another: it scores as a warm decoder does.
+    phones->warmUp(kPhoneSearch);
+    return phones;
+}
+
+}  // namespace
+
+std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,
+                                                  QString* error) {
+    return makeLoop(model, scoreEverySenone ? "yes" : "no", true, error);
+}
+
 bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error,
                                 bool removeNoise, bool wordCheck) {
     grammar.reset();
@@ -385,35 +424,9 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     std::unique_ptr<SphinxDecoder> command = SphinxDecoder::create(
         model, true, {"-compallsen", every, "-fillprob", kGrammarFillerProb, "-remove_noise", denoise}, error);
     if (!command) return false;
-    // The loop's best path is read from its search directly: a lattice
-    // search after it finds the same path for a phone loop, only later.
-    // The word check's decoder is set up as the loop's, so that it decodes
-    // beside it: a decode's scores do not depend on what its decoder
-    // decoded before, once it has decoded once. Its beams are wider than the
-    // engine's own: in the word check, rivals that fit the last frames (the
-    // trailing quiet) well pushed every path into the final state out of the
-    // default beams, and the check found no path at all for one utterance in
-    // five, so that none of its words could be refused.
-    const auto makeLoop = [&](bool wideBeams) -> std::unique_ptr<SphinxDecoder> {
-        QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every, "-remove_noise", denoise};
-        if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam << "-fillprob" << kCheckFillerProb;
-        std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
-        if (!phones) return nullptr;
-        QList<QByteArray> words;
-        for (const QByteArray& word : phoneLoopWords()) {
-            if (phones->addWord(word, word.mid(int(sizeof kPhoneWordPrefix) - 1).toUpper())) words << word;
-        }
-        if (words.isEmpty() || !phones->setWordLoop(kPhoneSearch, words)) {
-            if (error) *error = QStringLiteral("The speech recognizer cannot build its phone loop.");
-            return nullptr;
-        }
-        // The loop's decode always follows another: it scores as a warm decoder does.
-        phones->warmUp(kPhoneSearch);
-        return phones;
-    };
-    std::unique_ptr<SphinxDecoder> phones = makeLoop(false);
+    std::unique_ptr<SphinxDecoder> phones = makeLoop(model, every, false, error, removeNoise);
     if (!phones) return false;
-    std::unique_ptr<SphinxDecoder> checker = wordCheck ? makeLoop(true) : nullptr;
+    std::unique_ptr<SphinxDecoder> checker = wordCheck ? makeLoop(model, every, true, error, removeNoise) : nullptr;
     if (wordCheck && !checker) return false;
     grammar = std::move(command);
     loop = std::move(phones);

@@ -51,6 +51,9 @@ struct RecognizerDecoders {
     bool create(const AcousticModel& model, bool scoreEverySenone, QString* error, bool removeNoise = true,
                 bool wordCheck = true);
 };
+// One more decoder set up as the word check's (null when the model does not load, the reason in *error).
+std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,
+                                                  QString* error);
 
 // A phrase's word check, on the word check's decoder: the phrase's words in turn,
 // where a run of free phones may stand for any of them instead. A word that

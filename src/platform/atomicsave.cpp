@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -147,14 +146,26 @@ bool report(const QString& what, const QString& reason, QString* error) {
     return false;
 }
 
+// The prefix, then one to seven of 0-9 and a-z: the names this code gives its
+// temporary files and folders. (Matched by hand: the start looks at every
+// name in the users' folders as a click waits, and a regular expression's
+// first match compiles it, to machine code too.)
+bool isOwnTemporaryName(const QString& name, const char* prefix) {
+    const qsizetype tail = name.size() - qsizetype(qstrlen(prefix));
+    if (tail < 1 || tail > 7 || !name.startsWith(QLatin1String(prefix))) return false;
+    for (qsizetype i = name.size() - tail; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'))) return false;
+    }
+    return true;
+}
+
 bool isLeftoverFile(const QString& name) {
-    static const QRegularExpression kPattern(QStringLiteral("^\\.tamsel-save-[0-9a-z]{1,7}$"));
-    return kPattern.match(name).hasMatch();
+    return isOwnTemporaryName(name, kSavePrefix);
 }
 
 bool isStagingFolder(const QString& name) {
-    static const QRegularExpression kPattern(QStringLiteral("^\\.tamsel-stage-[0-9a-z]{1,7}$"));
-    return kPattern.match(name).hasMatch();
+    return isOwnTemporaryName(name, kStagePrefix);
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ struct RecognitionResult {
     QStringList unheardWords;
     // That search's path as decoded (a rival named by its phones, "rival_p_aa_r_t_iy"); empty when none ran.
     QString wordCheckPath;
+    // In loud noise, what that search heard and then each further decode of
+    // it on the utterance a part of a frame later (checkcommittee.h): the
+    // words heard as rivals, "+" for none, "-" for no path (empty when none ran).
+    QStringList wordCheckVotes;
     // Each word of the path long enough to judge, with its margin scaled as worstWordMargin's.
     QList<QPair<QString, double>> wordMargins;
     // Each word of the path with what the word check heard over most of its

@@ -1,6 +1,8 @@
 #pragma once
 // Time stamps of the start, for measuring what runs before the launcher's
-// first paint: with TAMSEL_START_TRACE set, each stamp writes one line
+// first paint and in the first open after it (the start's last steps, the
+// windows module's load, the page window's build): with TAMSEL_START_TRACE
+// set, each stamp writes one line
 //   start_stamp WHAT MONOTONIC_US THREAD_CPU_US
 // to standard error. Without it a stamp costs one test of a flag.
 #include <cstdio>

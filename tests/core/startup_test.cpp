@@ -286,6 +286,10 @@ TEST_F(StartupTest, LeftoversOfKilledSavesAreClearedAtStart) {
         res + "/J5U01/.tamsel-save-1",            // not a folder the program saves into
         res + "/Unlisted/.tamsel-save-2",         //
         res + "/Maryam/.tamsel-save-toolong12",
+        res + "/Maryam/.tamsel-save-Ab1",         // only digits and small letters follow the prefix
+        res + "/Maryam/.tamsel-save-a.1",         //
+        res + "/Maryam/.tamsel-save-",            //
+        res + "/Maryam/x.tamsel-save-1",          //
         res + "/Maryam/deeper/.tamsel-save-3",    // only the users' folders themselves are looked in
         res + "/.tamsel-stage-abc/J5U01L01.var",  // listed users
         res + "/.tamsel-aside-Leila/J5U01L01.var",

@@ -245,6 +245,22 @@ TEST_F(SaySentenceTest, EspeakWordWhoseRivalStopsShortIsHeard) {
     judgeLine(line, {{line, "Green_rec"}, {"Great. Shall we get a taxi first?", "Red_rec"}}, "en-gb");
 }
 
+// In white noise 10 dB below the speech, en-gb's "taxi" said for "coffee"
+// and en-029's "tired" for "fine" passed the word check: over the frames as
+// they fell, the line's own word fit the noisy word no worse than its rivals.
+// Whether a rival wins there turns on where the 10 ms frames fall; decoded
+// again a quarter, a half and three quarters of a frame later, the check
+// hears the rival in one of them, and the line is refused. en-029's right
+// line in the same noise is heard as itself in every one.
+TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const fine = "I'm fine, thanks.";
+    judgeLine(fine, {{fine, "Green_rec"}, {"I'm tired, thanks.", "Red_rec"}}, "en-029", 10);
+    judgeLine("Great. Shall we get a coffee first?", {{"Great. Shall we get a taxi first?", "Red_rec"}}, "en-gb",
+              10);
+}
+
 // The alsa-utils person's names in white noise 10 dB below the speech, at
 // Levels 1 and 2: another name said passed for the target ("Rear right" and
 // "Side right" for "Front right", "Front right" for "Front left"), as the

@@ -1,0 +1,66 @@
+#include "media/checkcommittee.h"
+
+#include "media/recognizerdecoders.h"
+#include "media/speechendpointer.h"
+
+namespace tamsel {
+
+CheckCommittee::~CheckCommittee() {
+    wait();
+}
+
+bool CheckCommittee::create(const AcousticModel& model, bool scoreEverySenone, int members, QString* error) {
+    wait();
+    m_members.clear();
+    m_results.clear();
+    for (int i = 0; i < members; ++i) {
+        std::unique_ptr<SphinxDecoder> decoder = createCheckDecoder(model, scoreEverySenone, error);
+        if (!decoder) {
+            m_members.clear();
+            return false;
+        }
+        m_members.push_back({std::move(decoder), {}});
+    }
+    m_results.resize(m_members.size());
+    return true;
+}
+
+size_t CheckCommittee::shiftOf(int member, int members) {
+    return size_t(SpeechEndpointer::kFrameSamples) * size_t(member + 1) / size_t(members + 1);
+}
+
+void CheckCommittee::start(std::shared_ptr<const std::vector<int16_t>> input, const Decode& decode) {
+    wait();
+    const int count = size();
+    for (int i = 0; i < count; ++i) {
+        m_results[size_t(i)] = {};
+        SphinxDecoder* decoder = m_members[size_t(i)].decoder.get();
+        const size_t shift = std::min(shiftOf(i, count), input->size());
+        m_members[size_t(i)].decode = std::async(std::launch::async, [decode, decoder, input, shift, i] {
+            const std::vector<int16_t> shifted(input->begin() + qsizetype(shift), input->end());
+            return decode(i, *decoder, shifted);
+        });
+    }
+}
+
+void CheckCommittee::wait() {
+    for (size_t i = 0; i < m_members.size(); ++i)
+        if (m_members[i].decode.valid()) m_results[i] = m_members[i].decode.get();
+}
+
+const std::vector<CheckDecode>& CheckCommittee::results() {
+    wait();
+    return m_results;
+}
+
+void CheckCommittee::forget() {
+    wait();
+    for (CheckDecode& r : m_results) r = {};
+}
+
+int CheckCommittee::phrase() {
+    wait();
+    return m_results.empty() ? -1 : m_results.front().phrase;
+}
+
+}  // namespace tamsel

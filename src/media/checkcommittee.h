@@ -1,0 +1,65 @@
+#pragma once
+// The word check of an utterance in loud noise, decoded again by a few more
+// decoders, each on the same samples less the first few: the decoders cut
+// the speech into 10 ms frames, and in loud noise whether a rival wins a
+// word's place can turn on where those frames fall. Each member is a decoder
+// set up as the word check's (createCheckDecoder), made once and kept; each
+// decodes on a thread of its own, so the members together take about as long
+// as one decode where the machine has the cores.
+#include <functional>
+#include <future>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "media/pocketsphinxdecoder.h"
+
+namespace tamsel {
+
+// What one decode of a phrase's word check found.
+struct CheckDecode {
+    int phrase = -1;  // the phrase checked; -1: none decoded
+    bool found = false;
+    QString path;
+    std::vector<DecodedSegment> segments;
+};
+
+class CheckCommittee {
+public:
+    CheckCommittee() = default;
+    ~CheckCommittee();  // waits for the decodes in hand
+    CheckCommittee(const CheckCommittee&) = delete;
+    CheckCommittee& operator=(const CheckCommittee&) = delete;
+
+    // Makes `members` decoders (none for 0); false with the reason in *error.
+    bool create(const AcousticModel& model, bool scoreEverySenone, int members, QString* error);
+    int size() const { return int(m_members.size()); }
+    // The samples member `member` of `members` drops from the utterance's
+    // start: its frames fall that far into the check's own, the members'
+    // evenly spread over a frame.
+    static size_t shiftOf(int member, int members);
+
+    // decode(member, its decoder, the input less the member's first samples),
+    // on a thread of its own for each member; it returns what it found.
+    using Decode = std::function<CheckDecode(int, SphinxDecoder&, const std::vector<int16_t>&)>;
+    void start(std::shared_ptr<const std::vector<int16_t>> input, const Decode& decode);
+    // Waits for the decodes started; each member's last decode.
+    const std::vector<CheckDecode>& results();
+    // Drops the last decodes' results (a new grammar numbers its phrases anew).
+    void forget();
+    // The phrase the last decodes checked (-1: none).
+    int phrase();
+
+private:
+    struct Member {
+        std::unique_ptr<SphinxDecoder> decoder;
+        std::future<CheckDecode> decode;
+    };
+    void wait();
+
+    std::vector<Member> m_members;
+    std::vector<CheckDecode> m_results;
+};
+
+}  // namespace tamsel
