@@ -59,6 +59,10 @@
 // frames after the word's start,frames before its end".
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
 // noise (lastwordframes.h; =4: the frames it must have to spare).
+// BENCH_REMOVE_NOISE_OFF=none keeps the engine's own noise removal in every
+// decoder that hears a cleaned utterance in loud noise (loudnoisedecoders.h;
+// grammar, the default: off in the grammar's and the loop's; check: off in the
+// word check's only; all: off in all three).
 // BENCH_CHECK_PHASES=3 decodes the word check of an utterance in loud noise 3
 // times more, each a part of a frame later (checkcommittee.h), refusing the
 // phrase when one decode hears a rival (3,refusals:2: when two do); the trace
@@ -82,6 +86,8 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+
+#include <unistd.h>
 
 #include "batchdecoder.h"
 #include "core/fileservices.h"
@@ -412,6 +418,17 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             }
             rec->setSettings(settings);
         }
+        if (qEnvironmentVariableIsSet("BENCH_REMOVE_NOISE_OFF")) {
+            // BENCH_REMOVE_NOISE_OFF=none, grammar, check or all: which decoders hear a
+            // cleaned utterance in loud noise without the engine's own noise removal.
+            PocketSphinxRecognizer::Settings settings = rec->settings();
+            const QString off = qEnvironmentVariable("BENCH_REMOVE_NOISE_OFF");
+            settings.engineNoiseRemovalOff = off == QLatin1String("all")     ? EngineNoiseRemovalOff::AllDecoders
+                                             : off == QLatin1String("check") ? EngineNoiseRemovalOff::WordCheck
+                                             : off == QLatin1String("grammar") ? EngineNoiseRemovalOff::GrammarAndLoop
+                                                                               : EngineNoiseRemovalOff::None;
+            rec->setSettings(settings);
+        }
         if (qEnvironmentVariableIsSet("BENCH_PHONE_LIMIT") || trace) {
             // BENCH_PHONE_LIMIT=1200 (or off): the most a phone may stand above the
             // phrase's other phones. The trace measures the phones whatever the limit.
@@ -622,6 +639,34 @@ void BM_NoiseSuppressorStream(benchmark::State& state) { streamCost(state, true)
 void BM_EndpointerStream(benchmark::State& state) { streamCost(state, false); }
 BENCHMARK(BM_NoiseSuppressorStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndpointerStream)->Unit(benchmark::kMillisecond);
+
+// What the second pair of decoders for speech in loud noise costs to make
+// (loudnoisedecoders.h: the grammar's, with a page's lines loaded, and the
+// loop's), each set kept, as a say window keeps its own. Counter: the
+// resident memory each set adds (kB).
+long residentKb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+void BM_LoudNoiseDecodersMade(benchmark::State& state) {
+    const AcousticModel model = Recognizer::installedModels().value(0);
+    const QStringList lines{QStringLiteral("Good morning, Ben."), QStringLiteral("I'm fine, thanks."),
+                            QStringLiteral("Don't worry. It starts at ten.")};
+    std::vector<std::unique_ptr<LoudNoiseDecoders>> kept;
+    const long before = residentKb();
+    for (auto _ : state) {
+        kept.push_back(std::make_unique<LoudNoiseDecoders>());
+        if (!kept.back()->make(model, true, EngineNoiseRemovalOff::GrammarAndLoop) ||
+            !kept.back()->grammar(lines, 0)) {
+            state.SkipWithError("the decoders cannot be made");
+            return;
+        }
+    }
+    state.counters["resident_kB_each"] = double(residentKb() - before) / double(state.iterations());
+}
+BENCHMARK(BM_LoudNoiseDecodersMade)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 }  // namespace
 

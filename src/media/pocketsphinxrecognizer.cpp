@@ -32,8 +32,9 @@ struct PhraseCheck {
     WordCheck check;
     WordCheckCosts costs;
     bool inNoise = false;  // the utterance is loud noise with speech in it
+    bool quiet = false;    // decoded without the engine's noise removal (loudnoisedecoders.h)
     bool sameSearch(const PhraseCheck& o) const {
-        return phrase == o.phrase && costs == o.costs && inNoise == o.inNoise;
+        return phrase == o.phrase && costs == o.costs && inNoise == o.inNoise && quiet == o.quiet;
     }
 };
 
@@ -132,6 +133,11 @@ struct PocketSphinxRecognizer::Engine {
     std::unique_ptr<SphinxDecoder> loop;     // the free phone loop, on a worker of its own
     std::unique_ptr<SphinxDecoder> checker;  // the word check, on a worker of its own
     QString dictionary;                      // the model's, where the word check finds rivals
+    // Those that hear an utterance in loud noise without the engine's noise
+    // removal, made at the first one; the grammar's is loaded with the
+    // phrases numbered grammarGeneration.
+    LoudNoiseDecoders quiet;
+    int grammarGeneration = 0;
     // The phone loop's decode of the last utterance and its segments, and
     // its word check's; a decode that was not needed in the end is waited
     // for before the next.
@@ -172,8 +178,10 @@ struct PocketSphinxRecognizer::Engine {
     // checkInput: what the check hears, when not the loop's input.
     // alignToo: the phrase's phones are aligned after its check.
     // committee: members whose check of the phrase decodes beside it too (0: none).
+    // quietLoop: the loop's decoder without the engine's noise removal.
     void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {},
-                   std::vector<int16_t> checkInput = {}, bool alignToo = false, int committeeMembers = 0) {
+                   std::vector<int16_t> checkInput = {}, bool alignToo = false, int committeeMembers = 0,
+                   bool quietLoop = false) {
         waitLoop();
         committee.forget();  // its last decodes were another utterance's
         loopSegments.clear();
@@ -189,8 +197,9 @@ struct PocketSphinxRecognizer::Engine {
                 checkWords(check, *checked);
                 if (alignToo) align(check.phrase, check.check, *shared);
             });
-        loopDecode = std::async(std::launch::async, [this, shared] {
-            return loop->decode(kPhoneSearch, *shared, nullptr, &loopSegments);
+        SphinxDecoder* phones = quietLoop && quiet.loop() ? quiet.loop() : loop.get();
+        loopDecode = std::async(std::launch::async, [this, shared, phones] {
+            return phones->decode(kPhoneSearch, *shared, nullptr, &loopSegments);
         });
     }
     bool loopResult() { return loopDecode.valid() && loopDecode.get(); }
@@ -198,7 +207,8 @@ struct PocketSphinxRecognizer::Engine {
     void checkWords(const PhraseCheck& check, const std::vector<int16_t>& input) {
         checkedPhrase = -1;
         checkedSegments.clear();
-        const std::optional<CheckDecode> d = decodeCheck(*checker, &checkSearch, check, input);
+        SphinxDecoder& decoder = check.quiet && quiet.check() ? *quiet.check() : *checker;
+        const std::optional<CheckDecode> d = decodeCheck(decoder, &checkSearch, check, input);
         if (!d) return;
         checkedFound = d->found;
         checkedPath = d->path;
@@ -247,9 +257,19 @@ struct PocketSphinxRecognizer::Engine {
         alignedPath = alignPhrase(*checker, alignTurn ? "align1" : "align0", words, input);
         alignedPhrase = phrase;
     }
+    // Runs fn on the grammar's decoder (quiet: the one without the engine's
+    // noise removal, loaded with `phrases` first when they are new to it).
+    void withGrammar(bool quietOne, const QStringList& phrases, const std::function<void(SphinxDecoder&)>& fn) {
+        SphinxDecoder* other = quietOne ? quiet.grammar(phrases, grammarGeneration) : nullptr;
+        if (other)
+            fn(*other);
+        else
+            grammar->withDecoder(fn);
+    }
     // A new grammar: its phrases are numbered anew.
     void forgetChecks() {
         waitLoop();
+        ++grammarGeneration;
         committee.forget();
         for (PhraseCheck& held : memberSearches) held = {};
         checkSearch = {};
@@ -505,9 +525,12 @@ PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* sampl
     }
     const std::vector<int16_t> cleaned = m_suppressor->cleaned(firstFrame, samples, count);
     std::vector<int16_t> input = SphinxDecoder::dithered(cleaned.data(), cleaned.size());
-    if (suppression.scope == NoiseSuppression::Scope::AllDecoders)
+    if (suppression.scope == NoiseSuppression::Scope::AllDecoders) {
         heard.decoders = std::move(input);
-    else {
+        heard.quiet = heard.loud && isReady() &&
+                      m_engine->quiet.make(m_engine->model, m_settings.scoreEverySenone,
+                                           m_settings.engineNoiseRemovalOff);
+    } else {
         heard.decoders = heard.raw;
         heard.check = std::move(input);
     }
@@ -554,13 +577,13 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
         m_suppressor->frames() - int64_t(soFar.size() / SpeechEndpointer::kFrameSamples);
     Heard heard = this->heard(soFar.data(), at, firstFrame);
     const std::vector<int16_t>& input = heard.decoders;
-    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), std::move(heard.check),
-                        m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases);
+    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard), std::move(heard.check),
+                        m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet);
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
     decoded.samples = at;
-    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+    m_engine->withGrammar(heard.quiet, m_grammar.phrases, [&](SphinxDecoder& decoder) {
         decoded.found =
             decoder.decode(kCommandSearch, input, &decoded.words, &decoded.segments, false, &decoded.open);
     });
@@ -588,7 +611,8 @@ RivalSources PocketSphinxRecognizer::rivalSources() const {
     return sources;
 }
 
-PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, bool loud) const {
+PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, const Heard& heard) const {
+    const bool loud = heard.loud;
     if (!m_settings.wordCheck || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
     if (m_phraseChecks.size() > 1 && !m_settings.checkEveryGrammar) return {};
     // Nothing competes with the words: no decode.
@@ -597,11 +621,11 @@ PhraseCheck PocketSphinxRecognizer::phraseCheck(int phrase, bool loud) const {
                     [](const QList<QByteArray>& r) { return !r.isEmpty(); });
     if (!m_settings.costs.withPhones && !(m_settings.costs.withRivals && anyRival)) return {};
     return {phrase, m_phraseChecks[phrase],
-            loud && m_settings.loudCosts ? *m_settings.loudCosts : m_settings.costs, loud};
+            loud && m_settings.loudCosts ? *m_settings.loudCosts : m_settings.costs, loud, heard.quiet};
 }
 
 QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input) {
-    const PhraseCheck check = phraseCheck(phrase, input.loud);
+    const PhraseCheck check = phraseCheck(phrase, input);
     if (check.phrase < 0) return {};
     m_engine->waitLoop();
     const std::vector<int16_t>& heard = input.check.empty() ? input.decoders : input.check;
@@ -674,6 +698,10 @@ void PocketSphinxRecognizer::updateHypothesis() {
     if (soFar.size() < m_hypothesisAt + step) return;
     m_hypothesisAt = soFar.size();
     m_engine->grammar->post(soFar);
+    // Speech in loud noise: its verdict's decoders are made meanwhile.
+    if (m_settings.engineNoiseRemovalOff != EngineNoiseRemovalOff::None &&
+        m_settings.noiseSuppression.scope == NoiseSuppression::Scope::AllDecoders && inLoudNoise(soFar))
+        m_engine->quiet.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.engineNoiseRemovalOff);
 }
 
 void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
@@ -746,8 +774,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
     if (!atPause)
-        m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard.loud), heard.check,
-                            m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases);
+        m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard), heard.check,
+                            m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet);
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar
@@ -755,14 +783,14 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     if (!alive || resets != m_resets) return;
     if (!atPause) {
         decoded = {};
-        m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+        m_engine->withGrammar(heard.quiet, m_grammar.phrases, [&](SphinxDecoder& decoder) {
             decoded.found = decoder.decode(kCommandSearch, input, &decoded.words, &decoded.segments);
         });
     }
     QString& hyp = decoded.words;
     std::vector<DecodedSegment>& segments = decoded.segments;
     bool found = decoded.found;
-    if (!found && m_phraseWords.size() > 1) found = decodeEachPhrase(input, &hyp, &segments);
+    if (!found && m_phraseWords.size() > 1) found = decodeEachPhrase(input, &hyp, &segments, heard.quiet);
     m_hypothesisAt = 0;
     m_lastHypothesis.clear();
     if (found) {
@@ -917,10 +945,10 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
 }
 
 bool PocketSphinxRecognizer::decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp,
-                                              std::vector<DecodedSegment>* segments) {
+                                              std::vector<DecodedSegment>* segments, bool quiet) {
     bool found = false;
     int best = 0;
-    m_engine->grammar->withDecoder([&](SphinxDecoder& decoder) {
+    m_engine->withGrammar(quiet, m_grammar.phrases, [&](SphinxDecoder& decoder) {
         for (const QStringList& words : std::as_const(m_phraseWords)) {
             QString text;
             std::vector<DecodedSegment> path;

@@ -55,6 +55,7 @@
 #include <memory>
 #include <optional>
 
+#include "media/loudnoisedecoders.h"
 #include "media/noisesuppressor.h"
 #include "platform/recognizer.h"
 #include "media/speechendpointer.h"
@@ -125,6 +126,10 @@ public:
         bool scoreEverySenone = true;
         // Background noise taken out of what the decoders hear (noisesuppressor.h).
         NoiseSuppression noiseSuppression;
+        // The decoders that hear an utterance in loud noise, once cleaned,
+        // without the engine's own noise removal (loudnoisedecoders.h): a
+        // second grammar's and loop's decoder, made at the first such utterance.
+        EngineNoiseRemovalOff engineNoiseRemovalOff = EngineNoiseRemovalOff::GrammarAndLoop;
         // Each phone of the phrase measured against the phone loop
         // (phonemargins.h: one more decode, on the word check's decoder
         // after its check): a phone whose margin stands this far above
@@ -211,6 +216,7 @@ private:
     struct Heard {
         std::vector<int16_t> raw;
         bool loud = false;  // the raw utterance is in loud noise (inLoudNoise)
+        bool quiet = false;  // cleaned for every decoder, some of which hear it without the engine's noise removal
         std::vector<int16_t> decoders;
         std::vector<int16_t> check;
     };
@@ -225,7 +231,7 @@ private:
     bool coversPhrase(const QString& open, const QString& words) const;
     // Searches each phrase alone for the utterance; the best one that fits.
     bool decodeEachPhrase(const std::vector<int16_t>& input, QString* hyp,
-                          std::vector<DecodedSegment>* segments);
+                          std::vector<DecodedSegment>* segments, bool quiet = false);
     // Where the word checks of the phrases find their words' rivals.
     RivalSources rivalSources() const;
     // The phrase whose word check is decoded beside the loop: the grammar's
@@ -234,7 +240,7 @@ private:
     int likelyPhrase() const;
     // The word check of a phrase of the grammar (none for -1) for an utterance
     // in loud noise or not.
-    PhraseCheck phraseCheck(int phrase, bool loud) const;
+    PhraseCheck phraseCheck(int phrase, const Heard& heard) const;
     // The words of a phrase that its word check heard as other sounds in the utterance.
     QStringList unheardWords(int phrase, const Heard& input);
     // In loud noise, the committee's decodes of the phrase's check vote with

@@ -372,8 +372,9 @@ QStringList unheardWords(const QString& checkPath, const QStringList& words, con
 namespace {
 
 // The loop's decoder, or (wideBeams) the word check's, set up alike.
+// removeNoise: the engine's own noise removal.
 std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteArray& every, bool wideBeams,
-                                        QString* error) {
+                                        QString* error, bool removeNoise = true) {
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
     // The word check's decoder is set up as the loop's, so that it decodes
@@ -383,7 +384,7 @@ std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteA
     // trailing quiet) well pushed every path into the final state out of the
     // default beams, and the check found no path at all for one utterance in
     // five, so that none of its words could be refused.
-    QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every};
+    QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every, "-remove_noise", removeNoise ? "yes" : "no"};
     if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam << "-fillprob" << kCheckFillerProb;
     std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
     if (!phones) return nullptr;
@@ -407,7 +408,8 @@ std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bo
     return makeLoop(model, scoreEverySenone ? "yes" : "no", true, error);
 }
 
-bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error) {
+bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error,
+                                bool removeNoise, bool wordCheck) {
     grammar.reset();
     loop.reset();
     check.reset();
@@ -418,13 +420,14 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     // grammar it was judged with. Both decoders compute every senone, so a
     // frame's scores are against the same best in both, whatever the grammar.
     const QByteArray every = scoreEverySenone ? "yes" : "no";
-    std::unique_ptr<SphinxDecoder> command =
-        SphinxDecoder::create(model, true, {"-compallsen", every, "-fillprob", kGrammarFillerProb}, error);
+    const QByteArray denoise = removeNoise ? "yes" : "no";
+    std::unique_ptr<SphinxDecoder> command = SphinxDecoder::create(
+        model, true, {"-compallsen", every, "-fillprob", kGrammarFillerProb, "-remove_noise", denoise}, error);
     if (!command) return false;
-    std::unique_ptr<SphinxDecoder> phones = makeLoop(model, every, false, error);
+    std::unique_ptr<SphinxDecoder> phones = makeLoop(model, every, false, error, removeNoise);
     if (!phones) return false;
-    std::unique_ptr<SphinxDecoder> checker = makeLoop(model, every, true, error);
-    if (!checker) return false;
+    std::unique_ptr<SphinxDecoder> checker = wordCheck ? makeLoop(model, every, true, error, removeNoise) : nullptr;
+    if (wordCheck && !checker) return false;
     grammar = std::move(command);
     loop = std::move(phones);
     check = std::move(checker);

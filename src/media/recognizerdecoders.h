@@ -45,8 +45,11 @@ struct RecognizerDecoders {
     std::unique_ptr<SphinxDecoder> loop;
     std::unique_ptr<SphinxDecoder> check;  // the word check's: the loop's set-up, for a decode beside it
 
-    // All three decoders, or none (false, the reason in *error).
-    bool create(const AcousticModel& model, bool scoreEverySenone, QString* error);
+    // All three decoders, or none (false, the reason in *error). removeNoise:
+    // the engine's own noise removal (off for audio cleaned already,
+    // loudnoisedecoders.h); wordCheck false: no word check's decoder.
+    bool create(const AcousticModel& model, bool scoreEverySenone, QString* error, bool removeNoise = true,
+                bool wordCheck = true);
 };
 // One more decoder set up as the word check's (null when the model does not load, the reason in *error).
 std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,

@@ -149,6 +149,27 @@ protected:
         return AudioConverter::readMono(noisy).value_or(MonoClip{});
     }
 
+    // Each of the person's recordings in that noise judged against its target
+    // (among the loudspeaker names) at each of `levels`.
+    struct NameSaid {
+        const char* said;
+        const char* target;
+        const char* mark;
+    };
+    void judgePersonInNoise(std::initializer_list<NameSaid> cases, std::initializer_list<const char*> levels) {
+        QTemporaryDir scratch;
+        for (const NameSaid& c : cases) {
+            const MonoClip clip = personInNoise(c.said, scratch.path());
+            ASSERT_FALSE(clip.samples.empty()) << "sox made no noisy clip of " << c.said;
+            for (const char* level : levels)
+                EXPECT_EQ(markAfter(QString::fromLatin1(c.target), clip, level, QString::fromLatin1(kSpeakerNames),
+                                    false)
+                              .toStdString(),
+                          c.mark)
+                    << "level " << level << ", 10 dB: " << c.said << " (recording) for \"" << c.target << "\"";
+        }
+    }
+
     // Says each case in an espeak-ng voice as the sentence benchmark says its
     // lines (quiet around the speech; with noiseDb, white noise that far below
     // the speech over both) and judges it against `line` of the sample role
@@ -249,24 +270,26 @@ TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase) {
 TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
     if (alsaRecordings().isEmpty())
         GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
-    const struct {
-        const char* said;
-        const char* target;
-        const char* mark;
-    } cases[] = {{"Front_Right", "Front right", "Green_rec"},
-                 {"Rear_Right", "Front right", "Red_rec"},
-                 {"Side_Right", "Front right", "Red_rec"},
-                 {"Front_Right", "Front left", "Red_rec"}};
-    QTemporaryDir scratch;
-    for (const auto& c : cases) {
-        const MonoClip clip = personInNoise(c.said, scratch.path());
-        ASSERT_FALSE(clip.samples.empty()) << "sox made no noisy clip of " << c.said;
-        for (const char* level : {"1", "2"})
-            EXPECT_EQ(markAfter(QString::fromLatin1(c.target), clip, level, QString::fromLatin1(kSpeakerNames), false)
-                          .toStdString(),
-                      c.mark)
-                << "level " << level << ", 10 dB: " << c.said << " (recording) for \"" << c.target << "\"";
-    }
+    judgePersonInNoise({{"Front_Right", "Front right", "Green_rec"},
+                        {"Rear_Right", "Front right", "Red_rec"},
+                        {"Side_Right", "Front right", "Red_rec"},
+                        {"Front_Right", "Front left", "Red_rec"}},
+                       {"1", "2"});
+}
+
+// The same person's "Rear left" and "Rear center" in that noise at every
+// level: at the strict one, where the grammar holds every name, it heard
+// "Front left" and "Front center", with "Front" far from what was said, and
+// refused both. The grammar's decoder took the engine's own noise removal to
+// what the suppressor had cleaned already; without it, it hears "Rear". A
+// name with the other first word said is still refused.
+TEST_F(SaySentenceTest, PeopleSayingTheirNameInLoudNoiseAreAcceptedAtEveryLevel) {
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    judgePersonInNoise({{"Rear_Left", "Rear left", "Green_rec"},
+                        {"Rear_Center", "Rear center", "Green_rec"},
+                        {"Front_Center", "Rear center", "Red_rec"}},
+                       {"1", "2", "3"});
 }
 
 TEST_F(SaySentenceTest, EspeakSayingTheShorterNameIsRefusedByItsSyllables) {
