@@ -20,23 +20,12 @@
 #include "media/pocketsphinxdecoder.h"
 #include "media/pocketsphinxlibrary.h"
 #include "media/recognizerdecoders.h"
+#include "media/recognizerengine.h"
 #include "media/rivalreach.h"
 #include "media/wordmargins.h"
 #include "media/wordshapes.h"
 
 namespace tamsel {
-
-// A phrase's word check as the loop's worker decodes it.
-struct PhraseCheck {
-    int phrase = -1;  // into the grammar's phrases; -1: none
-    WordCheck check;
-    WordCheckCosts costs;
-    bool inNoise = false;  // the utterance is loud noise with speech in it
-    bool quiet = false;    // decoded without the engine's noise removal (loudnoisedecoders.h)
-    bool sameSearch(const PhraseCheck& o) const {
-        return phrase == o.phrase && costs == o.costs && inNoise == o.inNoise && quiet == o.quiet;
-    }
-};
 
 namespace {
 
@@ -53,10 +42,6 @@ constexpr double kSpeechAboveFloorDb = 15.0;
 // (Measured: 27 to 81 dB for the recordings and voices of the sentence
 // benchmark clean, 12 to 20 dB with white noise 10 dB below the speech.)
 constexpr double kLoudNoiseDb = 23.0;
-constexpr double kNoisyCheckPhoneBonus = 2.0;
-constexpr double kNoisyCheckSilenceProb = 0.0001;
-constexpr double kCheckPhoneBonus = 1.0;
-constexpr double kCheckSilenceProb = 0.005;
 
 bool inLoudNoise(const std::vector<int16_t>& input) {
     const int frames = int(input.size() / SpeechEndpointer::kFrameSamples);
@@ -114,169 +99,7 @@ QList<QPair<QString, double>> checkGains(const std::vector<DecodedSegment>& word
     return gains;
 }
 
-// The grammar's decode of an utterance (or of the utterance so far, at a pause).
-struct GrammarDecode {
-    size_t samples = 0;  // the utterance's length; 0: none
-    bool found = false;
-    QString words;  // its path's words
-    QString open;   // the path as it stood before the search was closed (at a pause)
-    std::vector<DecodedSegment> segments;
-};
-
 }  // namespace
-
-struct PocketSphinxRecognizer::Engine {
-    // The command grammar's decoder, kept by the hypotheses' worker: an
-    // utterance's hypotheses (on the worker's thread) and then its final
-    // decode (on the owner's) run on it in turn, as they always did.
-    std::unique_ptr<HypothesisWorker> grammar;
-    std::unique_ptr<SphinxDecoder> loop;     // the free phone loop, on a worker of its own
-    std::unique_ptr<SphinxDecoder> checker;  // the word check, on a worker of its own
-    QString dictionary;                      // the model's, where the word check finds rivals
-    // Those that hear an utterance in loud noise without the engine's noise
-    // removal, made at the first one; the grammar's is loaded with the
-    // phrases numbered grammarGeneration.
-    LoudNoiseDecoders quiet;
-    int grammarGeneration = 0;
-    // The phone loop's decode of the last utterance and its segments, and
-    // its word check's; a decode that was not needed in the end is waited
-    // for before the next.
-    std::vector<DecodedSegment> loopSegments;
-    std::future<bool> loopDecode;
-    std::future<void> checkDecode;
-    // The decodes at the present pause of the utterance in progress (the
-    // loop's is loopDecode); they are the utterance's own when it ends there.
-    GrammarDecode atPause;
-    // The word check's decoder: the phrase its search holds (-1: none), and
-    // the last check decoded (its phrase, -1 for none, and path).
-    PhraseCheck checkSearch;
-    int checkedPhrase = -1;
-    QString checkedPath;
-    std::vector<DecodedSegment> checkedSegments;
-    bool checkedFound = false;
-    // The phone alignment (phonemargins.h) of the last phrase aligned (-1:
-    // none), on the word check's decoder, whose wide beams keep a path for a
-    // word that fits badly: after the check beside the loop, or after the
-    // grammar's decode when the check was not beside it. Two searches in
-    // turn: the one replaced is never the decoder's current one.
-    int alignedPhrase = -1;
-    std::vector<DecodedSegment> alignedPath;
-    bool alignTurn = false;
-    // The committee's decoders, each with the search it holds.
-    AcousticModel model;
-    bool scoreEverySenone = true;
-    std::vector<PhraseCheck> memberSearches;
-    CheckCommittee committee;
-
-    ~Engine() { waitLoop(); }
-    void waitLoop() {
-        if (loopDecode.valid()) loopDecode.wait();
-        if (checkDecode.valid()) checkDecode.wait();
-    }
-    // check: a phrase whose word check decodes beside the loop (none for
-    // phrase -1): with a grammar of one phrase, the verdict needs it.
-    // checkInput: what the check hears, when not the loop's input.
-    // alignToo: the phrase's phones are aligned after its check.
-    // committee: members whose check of the phrase decodes beside it too (0: none).
-    // quietLoop: the loop's decoder without the engine's noise removal.
-    void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {},
-                   std::vector<int16_t> checkInput = {}, bool alignToo = false, int committeeMembers = 0,
-                   bool quietLoop = false) {
-        waitLoop();
-        committee.forget();  // its last decodes were another utterance's
-        loopSegments.clear();
-        checkedPhrase = -1;
-        alignedPhrase = -1;
-        auto shared = std::make_shared<const std::vector<int16_t>>(std::move(input));
-        auto checked =
-            checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
-        if (check.phrase >= 0 && check.inNoise && committeeReady(committeeMembers))
-            startCommittee(check, checked);
-        if (check.phrase >= 0)
-            checkDecode = std::async(std::launch::async, [this, check, checked, shared, alignToo] {
-                checkWords(check, *checked);
-                if (alignToo) align(check.phrase, check.check, *shared);
-            });
-        SphinxDecoder* phones = quietLoop && quiet.loop() ? quiet.loop() : loop.get();
-        loopDecode = std::async(std::launch::async, [this, shared, phones] {
-            return phones->decode(kPhoneSearch, *shared, nullptr, &loopSegments);
-        });
-    }
-    bool loopResult() { return loopDecode.valid() && loopDecode.get(); }
-    // Decodes a phrase's word check on its decoder.
-    void checkWords(const PhraseCheck& check, const std::vector<int16_t>& input) {
-        checkedPhrase = -1;
-        checkedSegments.clear();
-        SphinxDecoder& decoder = check.quiet && quiet.check() ? *quiet.check() : *checker;
-        const std::optional<CheckDecode> d = decodeCheck(decoder, &checkSearch, check, input);
-        if (!d) return;
-        checkedFound = d->found;
-        checkedPath = d->path;
-        checkedSegments = d->segments;
-        checkedPhrase = check.phrase;
-    }
-    // Decodes a phrase's word check on a decoder set up as the word check's,
-    // whose search is *held (set anew when another); none when it cannot be set up.
-    static std::optional<CheckDecode> decodeCheck(SphinxDecoder& decoder, PhraseCheck* held,
-                                                  const PhraseCheck& check, const std::vector<int16_t>& input) {
-        if (!held->sameSearch(check)) {
-            *held = {};
-            decoder.setSetting("-pip", check.inNoise ? kNoisyCheckPhoneBonus : kCheckPhoneBonus);
-            decoder.setSetting("-silprob", check.inNoise ? kNoisyCheckSilenceProb : kCheckSilenceProb);
-            if (!setWordCheck(decoder, check.check, check.costs)) {
-                logWarning(QStringLiteral("The word check of a phrase cannot be set up."));
-                return std::nullopt;
-            }
-            *held = check;
-        }
-        CheckDecode d;
-        d.found = decoder.decode(kWordCheckSearch, input, &d.path, &d.segments);
-        d.phrase = check.phrase;
-        return d;
-    }
-    // The committee of an utterance in loud noise (checkcommittee.h): its
-    // decoders made once `members` is known (none for 0), kept while it stays.
-    bool committeeReady(int members) {
-        if (committee.size() == members) return members > 0;
-        QString error;
-        const bool made = committee.create(model, scoreEverySenone, members, &error);  // after its decodes
-        memberSearches.assign(size_t(committee.size()), PhraseCheck{});
-        if (!made) logWarning(error);
-        return made && members > 0;
-    }
-    // The check decoded by every member of the committee, on threads of their own.
-    void startCommittee(const PhraseCheck& check, std::shared_ptr<const std::vector<int16_t>> input) {
-        committee.start(std::move(input), [this, check](int member, SphinxDecoder& decoder,
-                                                        const std::vector<int16_t>& shifted) {
-            return decodeCheck(decoder, &memberSearches[size_t(member)], check, shifted).value_or(CheckDecode{});
-        });
-    }
-    // Aligns a phrase's phones on the word check's decoder (input: the loop's).
-    void align(int phrase, const WordCheck& words, const std::vector<int16_t>& input) {
-        alignTurn = !alignTurn;
-        alignedPath = alignPhrase(*checker, alignTurn ? "align1" : "align0", words, input);
-        alignedPhrase = phrase;
-    }
-    // Runs fn on the grammar's decoder (quiet: the one without the engine's
-    // noise removal, loaded with `phrases` first when they are new to it).
-    void withGrammar(bool quietOne, const QStringList& phrases, const std::function<void(SphinxDecoder&)>& fn) {
-        SphinxDecoder* other = quietOne ? quiet.grammar(phrases, grammarGeneration) : nullptr;
-        if (other)
-            fn(*other);
-        else
-            grammar->withDecoder(fn);
-    }
-    // A new grammar: its phrases are numbered anew.
-    void forgetChecks() {
-        waitLoop();
-        ++grammarGeneration;
-        committee.forget();
-        for (PhraseCheck& held : memberSearches) held = {};
-        checkSearch = {};
-        checkedPhrase = -1;
-        alignedPhrase = -1;
-    }
-};
 
 PocketSphinxRecognizer::PocketSphinxRecognizer(QObject* parent) : Recognizer(parent) {
     m_queueTimer = new QTimer(this);
