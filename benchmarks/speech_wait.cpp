@@ -28,6 +28,11 @@
 // server and Qt's source hand audio on in steps) and the quiet that shows the
 // speaker has finished, which no recognizer can skip: it is a lower bound.
 //
+// BENCH_NOISE_DB=10 puts white noise 10 dB below the line's loud frames in
+// place of the quiet room; BENCH_BEFORE=loud makes the "before_" turns the
+// recognizer without its loud-noise committee and quiet decoders (ending at
+// the pause as well) instead of the one that waits out the whole quiet.
+//
 // Needs a PulseAudio server (see docs/benchmarks.md); reports the wait's and
 // the floor's min/median/max in ms, and how many lines were accepted.
 #include <QAudioDevice>
@@ -45,6 +50,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <atomic>
 #include <random>
@@ -184,6 +190,22 @@ Spoken speak(const QString& text, const char* voice, int pace) {
     return out;
 }
 
+// The level of white noise `belowDb` under the line's loud frames (within
+// 35 dB of its loudest), as the sentence benchmark mixes it with sox.
+double noiseRms(const Spoken& said, double belowDb) {
+    double loudest = SpeechEndpointer::kMinFloorDb;
+    for (size_t at = 0; at + kStep <= said.samples.size(); at += kStep)
+        loudest = std::max(loudest, SpeechEndpointer::frameDb(said.samples.data() + at, kStep));
+    double power = 0;
+    size_t count = 0;
+    for (size_t at = 0; at + kStep <= said.samples.size(); at += kStep) {
+        if (SpeechEndpointer::frameDb(said.samples.data() + at, kStep) <= loudest - 35) continue;
+        for (size_t i = at; i < at + kStep; ++i) power += double(said.samples[i]) * said.samples[i];
+        count += kStep;
+    }
+    return count ? std::sqrt(power / double(count)) * std::pow(10.0, -belowDb / 20.0) : 0.0;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -306,6 +328,18 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
         asItIs.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
     PocketSphinxRecognizer::Settings waitsOut = asItIs;
     waitsOut.endAtPause = false;
+    // BENCH_BEFORE=loud: the "before_" turns judge speech in loud noise as it
+    // was judged before the word check's committee and the decoders without
+    // the engine's noise removal (both ending at the pause).
+    if (qEnvironmentVariable("BENCH_BEFORE") == QLatin1String("loud")) {
+        waitsOut = asItIs;
+        waitsOut.loudCheckPhases = 0;
+        waitsOut.engineNoiseRemovalOff = EngineNoiseRemovalOff::None;
+    }
+    // BENCH_NOISE_DB=10: white noise that far below the line's loud frames
+    // in place of the quiet room, before, under and after the line.
+    const bool noisy = qEnvironmentVariableIsSet("BENCH_NOISE_DB");
+    const double noiseDb = qEnvironmentVariableIntValue("BENCH_NOISE_DB");
     Waits afterWaits, beforeWaits;
     std::mt19937 hiss(3);
     std::uniform_int_distribution<int> faint(-24, 24);  // a quiet room, about -66 dB
@@ -318,7 +352,13 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
                 const size_t speechEnd = stream.size() + said.speechEnd;
                 stream.insert(stream.end(), said.samples.begin(), said.samples.end());
                 stream.resize(stream.size() + size_t(4 * kRate), 0);
-                for (int16_t& s : stream) s = int16_t(std::clamp(s + faint(hiss), -32768, 32767));
+                if (noisy) {
+                    std::normal_distribution<double> white(0.0, noiseRms(said, noiseDb));
+                    for (int16_t& s : stream)
+                        s = int16_t(std::clamp(int(std::lround(s + white(hiss))), -32768, 32767));
+                } else {
+                    for (int16_t& s : stream) s = int16_t(std::clamp(s + faint(hiss), -32768, 32767));
+                }
                 // Each line said to both, which one first alternating.
                 for (int k = 0; k < 2; ++k) {
                     const bool isAfter = (turn + k) % 2 == 0;
