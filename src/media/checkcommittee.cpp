@@ -7,20 +7,46 @@ namespace tamsel {
 
 CheckCommittee::~CheckCommittee() {
     wait();
+    if (m_making.valid()) m_making.wait();
+}
+
+CheckCommittee::Made CheckCommittee::make(const AcousticModel& model, bool scoreEverySenone, int members) {
+    Made made;
+    for (int i = 0; i < members; ++i) {
+        std::unique_ptr<SphinxDecoder> decoder = createCheckDecoder(model, scoreEverySenone, &made.error);
+        if (!decoder) {
+            made.members.clear();
+            return made;
+        }
+        made.members.push_back({std::move(decoder), {}});
+    }
+    return made;
+}
+
+void CheckCommittee::prepare(const AcousticModel& model, bool scoreEverySenone, int members) {
+    if (members <= 0 || size() == members || (m_making.valid() && m_makingCount == members)) return;
+    if (m_making.valid()) m_making.wait();  // made for another count: left unused
+    m_makingCount = members;
+    m_making = std::async(std::launch::async,
+                          [model, scoreEverySenone, members] { return make(model, scoreEverySenone, members); });
 }
 
 bool CheckCommittee::create(const AcousticModel& model, bool scoreEverySenone, int members, QString* error) {
     wait();
     m_members.clear();
     m_results.clear();
-    for (int i = 0; i < members; ++i) {
-        std::unique_ptr<SphinxDecoder> decoder = createCheckDecoder(model, scoreEverySenone, error);
-        if (!decoder) {
-            m_members.clear();
-            return false;
-        }
-        m_members.push_back({std::move(decoder), {}});
+    Made made;
+    if (m_making.valid() && m_makingCount == members)
+        made = m_making.get();
+    else
+        made = make(model, scoreEverySenone, members);
+    if (m_making.valid()) m_making.wait();
+    m_making = {};
+    if (int(made.members.size()) != members) {
+        if (error) *error = made.error;
+        return false;
     }
+    m_members = std::move(made.members);
     m_results.resize(m_members.size());
     return true;
 }

@@ -3,7 +3,9 @@
 // decoders, each on the same samples less the first few: the decoders cut
 // the speech into 10 ms frames, and in loud noise whether a rival wins a
 // word's place can turn on where those frames fall. Each member is a decoder
-// set up as the word check's (createCheckDecoder), made once and kept; each
+// set up as the word check's (createCheckDecoder), made once and kept (begun
+// in the background at the first hypothesis heard in loud noise, so that a
+// say window in a quiet room never holds them); each
 // decodes on a thread of its own, so the members together take about as long
 // as one decode where the machine has the cores.
 #include <functional>
@@ -32,8 +34,12 @@ public:
     CheckCommittee(const CheckCommittee&) = delete;
     CheckCommittee& operator=(const CheckCommittee&) = delete;
 
-    // Makes `members` decoders (none for 0); false with the reason in *error.
+    // Makes `members` decoders (none for 0), or takes those prepare() was
+    // making; false with the reason in *error.
     bool create(const AcousticModel& model, bool scoreEverySenone, int members, QString* error);
+    // Begins making `members` decoders on a thread of its own, unless they
+    // are made or being made; create() takes them.
+    void prepare(const AcousticModel& model, bool scoreEverySenone, int members);
     int size() const { return int(m_members.size()); }
     // The samples member `member` of `members` drops from the utterance's
     // start: its frames fall that far into the check's own, the members'
@@ -56,10 +62,17 @@ private:
         std::unique_ptr<SphinxDecoder> decoder;
         std::future<CheckDecode> decode;
     };
+    struct Made {
+        std::vector<Member> members;
+        QString error;  // when none could be made
+    };
+    static Made make(const AcousticModel& model, bool scoreEverySenone, int members);
     void wait();
 
     std::vector<Member> m_members;
     std::vector<CheckDecode> m_results;
+    std::future<Made> m_making;  // prepare()'s, for m_makingCount members
+    int m_makingCount = 0;
 };
 
 }  // namespace tamsel

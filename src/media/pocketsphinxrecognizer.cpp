@@ -149,7 +149,6 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     engine->dictionary = model.dictionary;
     engine->model = model;
     engine->scoreEverySenone = m_settings.scoreEverySenone;
-    engine->committeeReady(m_settings.loudCheckPhases);
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)
     engine->grammar = std::make_unique<HypothesisWorker>(std::move(decoders.grammar), kCommandSearch, [this] {
@@ -522,9 +521,12 @@ void PocketSphinxRecognizer::updateHypothesis() {
     m_hypothesisAt = soFar.size();
     m_engine->grammar->post(soFar);
     // Speech in loud noise: its verdict's decoders are made meanwhile.
-    if (m_settings.engineNoiseRemovalOff != EngineNoiseRemovalOff::None &&
-        m_settings.noiseSuppression.scope == NoiseSuppression::Scope::AllDecoders && inLoudNoise(soFar))
+    const bool quietOnes = m_settings.engineNoiseRemovalOff != EngineNoiseRemovalOff::None &&
+                           m_settings.noiseSuppression.scope == NoiseSuppression::Scope::AllDecoders;
+    if ((!quietOnes && m_settings.loudCheckPhases <= 0) || !inLoudNoise(soFar)) return;
+    if (quietOnes)
         m_engine->quiet.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.engineNoiseRemovalOff);
+    m_engine->committee.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.loudCheckPhases);
 }
 
 void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
