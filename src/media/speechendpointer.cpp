@@ -26,6 +26,19 @@ constexpr int kMaxFrames = 20 * 100;  // a 20 s utterance is cut there
 constexpr double kFloorRise = 0.02;
 constexpr int kFloorWindowFrames = 150;  // 1.5 s
 
+// A run of exact zeros this long (2 ms) is digital silence, which no
+// microphone in a room gives.
+constexpr int kDigitalSilenceSamples = 32;
+
+bool partlyDigitalSilence(const int16_t* frame, int count) {
+    int run = 0;
+    for (int i = 0; i < count; ++i) {
+        run = frame[i] == 0 ? run + 1 : 0;
+        if (run >= kDigitalSilenceSamples) return true;
+    }
+    return false;
+}
+
 double marginAbove(double floorDb, double quietRoom, double noisyRoom) {
     const double noisy = std::clamp((floorDb - kQuietFloorDb) / (kNoisyFloorDb - kQuietFloorDb), 0.0, 1.0);
     return quietRoom + noisy * (noisyRoom - quietRoom);
@@ -86,14 +99,20 @@ void SpeechEndpointer::reset() {
 void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>& done) {
     const double db = frameDb(frame, kFrameSamples);
     const int64_t index = m_frameIndex++;
+    // What the frame says of the room's floor: a frame that is partly
+    // digital silence (the device's first samples, a stream just begun) is
+    // silence, not a quieter room: its level, a few dB under the noise it
+    // also holds, set the floor there, and much of a steady noise then
+    // counted as speech until the stream stopped.
+    const double roomDb = partlyDigitalSilence(frame, kFrameSamples) ? kMinFloorDb - 30 : db;
     if (!m_floorKnown) {
-        m_floorDb = std::max(db, kMinFloorDb);
+        m_floorDb = std::max(roomDb, kMinFloorDb);
         m_floorKnown = true;
     }
     // A room that got louder (a fan turned on) is never quieter than its new
     // floor: when even the quietest frame of the last stretch stands clear
     // above the floor, that frame is the floor, in speech or not.
-    m_recentDb.push_back(db);
+    m_recentDb.push_back(roomDb);
     if (m_recentDb.size() > size_t(kFloorWindowFrames)) m_recentDb.pop_front();
     if (m_recentDb.size() == size_t(kFloorWindowFrames)) {
         const double quietest = *std::min_element(m_recentDb.begin(), m_recentDb.end());
@@ -101,10 +120,10 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
     }
     if (!m_inSpeech) {
         const double start = startMarginDb(m_floorDb);
-        if (db < m_floorDb)
-            m_floorDb = std::max(db, kMinFloorDb);
-        else if (db < m_floorDb + start)
-            m_floorDb += kFloorRise * (db - m_floorDb);
+        if (roomDb < m_floorDb)
+            m_floorDb = std::max(roomDb, kMinFloorDb);
+        else if (roomDb < m_floorDb + start)
+            m_floorDb += kFloorRise * (roomDb - m_floorDb);
         m_lookback.insert(m_lookback.end(), frame, frame + kFrameSamples);
         const size_t keep = size_t(kLeadInFrames + kStartFrames) * kFrameSamples;
         if (m_lookback.size() > keep) m_lookback.erase(m_lookback.begin(), m_lookback.end() - keep);

@@ -21,6 +21,8 @@ struct Stream {
     std::mt19937 noise{7};
     double noiseAmplitude = 0;
     void quiet(double seconds) { add(seconds, 0); }
+    // Exact zeros, as a device gives before its microphone is on.
+    void digitalSilence(double seconds) { samples.resize(samples.size() + size_t(seconds * kRate), 0); }
     void tone(double seconds, double amplitude = 8000) { add(seconds, amplitude); }
     void add(double seconds, double amplitude) {
         std::normal_distribution<double> n(0, noiseAmplitude > 0 ? noiseAmplitude : 1e-9);
@@ -191,6 +193,36 @@ TEST(SpeechEndpointer, FollowsANoisyRoomAndOneThatGetsLouder) {
     ASSERT_FALSE(found.empty());
     EXPECT_NEAR(found.back().startSeconds, 4.0 - 0.25, 0.03);
     EXPECT_NEAR(double(found.back().samples.size()) / kRate, 0.25 + 0.6 + kPause, 0.06);
+}
+
+// A microphone that begins with digital silence and then hears a steady
+// noise: the frame where the noise begins holds both, a few dB under the
+// noise. Taken for the room's floor, it left much of the noise counting as
+// speech, and the utterance ran on until the stream stopped. Wherever the
+// noise begins within a frame, the line over it ends after its quiet.
+TEST(SpeechEndpointer, EndsALineOverNoiseThatBeganInDigitalSilence) {
+    for (double zeros : {1.0, 1.0025, 1.005, 1.0075, 1.009}) {
+        Stream s;
+        s.noiseAmplitude = 800;  // about -32 dB
+        s.digitalSilence(zeros);
+        s.quiet(0.8);
+        const double lineStarts = double(s.samples.size()) / kRate;
+        for (int word = 0; word < 6; ++word) {
+            s.tone(0.3, 3600);  // 12 dB over the noise
+            s.quiet(0.12);
+        }
+        const double lineEnds = double(s.samples.size()) / kRate - 0.12;
+        s.quiet(4.0);
+        SpeechEndpointer endpointer;
+        std::vector<double> endedAt;
+        for (size_t at = 0; at < s.samples.size(); at += 160)
+            for (const auto& u : endpointer.feed(s.samples.data() + at, std::min<size_t>(160, s.samples.size() - at))) {
+                (void)u;
+                endedAt.push_back(double(at + 160) / kRate);
+            }
+        ASSERT_EQ(endedAt.size(), 1u) << "zeros " << zeros;
+        EXPECT_NEAR(endedAt[0], lineEnds + kEnd, 0.1) << "zeros " << zeros << ", line from " << lineStarts;
+    }
 }
 
 }  // namespace
