@@ -292,6 +292,112 @@ struct Tally {
     int batch[KindCount] = {};
 };
 
+// The benchmark's switches (BENCH_*, read at each trial) on the settings a
+// say window's recognizer has; trace: the phones are measured too.
+void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) {
+    if (qEnvironmentVariableIsSet("BENCH_WORD_CHECK")) {
+        // BENCH_WORD_CHECK=phones,rivals:-12,near (free phones, rivals with their log
+        // probability, the dictionary's near words as rivals); "off": no word check.
+        settings.wordCheck = qEnvironmentVariable("BENCH_WORD_CHECK") != QLatin1String("off");
+        settings.costs.withPhones = false;
+        settings.costs.withRivals = false;
+        for (const QString& part : qEnvironmentVariable("BENCH_WORD_CHECK").split(u',')) {
+            if (part.startsWith(QLatin1String("phones"))) settings.costs.withPhones = true;
+            if (part.startsWith(QLatin1String("phones:")))
+                settings.costs.phoneLogProb = part.mid(7).toDouble();
+            if (part.startsWith(QLatin1String("minphones:")))
+                settings.costs.minPhones = part.mid(10).toInt();
+            if (part.startsWith(QLatin1String("bylength:"))) {
+                settings.costs.byWordLength = true;
+                settings.costs.extraPhoneLogProb = part.mid(9).toDouble();
+            }
+            if (part == QLatin1String("near")) settings.nearRivals = true;
+            if (part == QLatin1String("numbers")) settings.numberRivals = true;
+            if (part == QLatin1String("own")) settings.ownWordRivals = true;
+            if (part.startsWith(QLatin1String("far:"))) {
+                settings.costs.byLikeness = true;
+                settings.costs.farRivalLogProb = part.mid(4).toDouble();
+            }
+            if (part == QLatin1String("every")) settings.checkEveryGrammar = true;
+            if (part == QLatin1String("nopause")) settings.endAtPause = false;
+            if (part.startsWith(QLatin1String("common:"))) settings.commonRivals = part.mid(7).toInt();
+            if (part.startsWith(QLatin1String("rivals:"))) {
+                settings.costs.withRivals = true;
+                settings.costs.rivalLogProb = part.mid(7).toDouble();
+            }
+        }
+        settings.loudCosts.reset();  // the costs asked for hold in loud noise too
+    }
+    if (qEnvironmentVariableIsSet("BENCH_LOUD_CHECK")) {
+        // BENCH_LOUD_CHECK=rivals:-8,far:-10,likeness: the word check's costs for an
+        // utterance in loud noise, from the clean ones (rivals' log probability, the far
+        // rivals' by likeness, every word's rivals by likeness); "same": the clean costs.
+        WordCheckCosts costs = settings.costs;
+        for (const QString& part : qEnvironmentVariable("BENCH_LOUD_CHECK").split(u',')) {
+            if (part.startsWith(QLatin1String("rivals:"))) costs.rivalLogProb = part.mid(7).toDouble();
+            if (part.startsWith(QLatin1String("far:"))) costs.farRivalLogProb = part.mid(4).toDouble();
+            if (part == QLatin1String("likeness")) costs.everyWordByLikeness = true;
+        }
+        settings.loudCosts = costs;
+        if (qEnvironmentVariable("BENCH_LOUD_CHECK") == QLatin1String("same")) settings.loudCosts.reset();
+    }
+    if (qEnvironmentVariableIsSet("BENCH_DENOISE")) {
+        // BENCH_DENOISE=off, or check (the word check's decoder only) or all
+        // (every decoder), with always (every utterance, not only one in loud
+        // noise) and db:-25 (how far the noise is pushed down).
+        NoiseSuppression& denoise = settings.noiseSuppression;
+        denoise.scope = NoiseSuppression::Scope::Off;
+        for (const QString& part : qEnvironmentVariable("BENCH_DENOISE").split(u',')) {
+            if (part == QLatin1String("check")) denoise.scope = NoiseSuppression::Scope::WordCheck;
+            if (part == QLatin1String("all")) denoise.scope = NoiseSuppression::Scope::AllDecoders;
+            if (part == QLatin1String("always")) denoise.onlyInLoudNoise = false;
+            if (part.startsWith(QLatin1String("db:"))) denoise.suppressDb = part.mid(3).toInt();
+        }
+    }
+    if (qEnvironmentVariableIsSet("BENCH_REMOVE_NOISE_OFF")) {
+        // BENCH_REMOVE_NOISE_OFF=none, grammar, check or all: which decoders hear a
+        // cleaned utterance in loud noise without the engine's own noise removal.
+        const QString off = qEnvironmentVariable("BENCH_REMOVE_NOISE_OFF");
+        settings.engineNoiseRemovalOff = off == QLatin1String("all")     ? EngineNoiseRemovalOff::AllDecoders
+                                         : off == QLatin1String("check") ? EngineNoiseRemovalOff::WordCheck
+                                         : off == QLatin1String("grammar") ? EngineNoiseRemovalOff::GrammarAndLoop
+                                                                           : EngineNoiseRemovalOff::None;
+    }
+    if (qEnvironmentVariableIsSet("BENCH_PHONE_LIMIT") || trace) {
+        // BENCH_PHONE_LIMIT=1200 (or off): the most a phone may stand above the
+        // phrase's other phones. The trace measures the phones whatever the limit.
+        const QString limit = qEnvironmentVariable("BENCH_PHONE_LIMIT");
+        if (limit == QLatin1String("off"))
+            settings.maxPhoneAboveOthers.reset();
+        else if (!limit.isEmpty())
+            settings.maxPhoneAboveOthers = limit.toDouble();
+        if (trace && !settings.maxPhoneAboveOthers)
+            settings.maxPhoneAboveOthers = std::numeric_limits<double>::max();
+    }
+    if (qEnvironmentVariableIsSet("BENCH_SYLLABLES")) {
+        // BENCH_SYLLABLES=off (or 25): the frames a word needs to have its syllable nuclei judged.
+        settings.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
+    }
+    if (qEnvironmentVariableIsSet("BENCH_VOWEL_GAP")) {
+        // BENCH_VOWEL_GAP=0 (or 8): the dip that parts two vowels of a word (syllablegaps.h).
+        settings.minVowelGapDipDb = qEnvironmentVariable("BENCH_VOWEL_GAP").toDouble();
+    }
+    if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
+        // BENCH_LAST_WORD=0 (or 4): the frames a last word in loud noise must have to spare.
+        settings.minLastWordSpareFrames = qEnvironmentVariableIntValue("BENCH_LAST_WORD");
+    }
+    if (qEnvironmentVariableIsSet("BENCH_CHECK_PHASES")) {
+        // BENCH_CHECK_PHASES=3,refusals:2: the word check decoded that many more times in
+        // loud noise, a part of a frame later each; the decodes that must refuse.
+        for (const QString& part : qEnvironmentVariable("BENCH_CHECK_PHASES").split(u',')) {
+            if (part.startsWith(QLatin1String("refusals:")))
+                settings.loudCheckRefusals = part.mid(9).toInt();
+            else
+                settings.loudCheckPhases = part.toInt();
+        }
+    }
+}
+
 // The grammar's phrases as the window loads them (the grammar file's round trip).
 QStringList windowPhrases(const QStringList& phrases) {
     QString list = phrases.join(QLatin1Char('/'));
@@ -352,125 +458,12 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
             }
         }
         auto* rec = static_cast<PocketSphinxRecognizer*>(sr.recognizer());
-        if (qEnvironmentVariableIsSet("BENCH_WORD_CHECK")) {
-            // BENCH_WORD_CHECK=phones,rivals:-12,near (free phones, rivals with their log
-            // probability, the dictionary's near words as rivals); "off": no word check.
+        {
             PocketSphinxRecognizer::Settings settings = rec->settings();
-            settings.wordCheck = qEnvironmentVariable("BENCH_WORD_CHECK") != QLatin1String("off");
-            settings.costs.withPhones = false;
-            settings.costs.withRivals = false;
-            for (const QString& part : qEnvironmentVariable("BENCH_WORD_CHECK").split(u',')) {
-                if (part.startsWith(QLatin1String("phones"))) settings.costs.withPhones = true;
-                if (part.startsWith(QLatin1String("phones:")))
-                    settings.costs.phoneLogProb = part.mid(7).toDouble();
-                if (part.startsWith(QLatin1String("minphones:")))
-                    settings.costs.minPhones = part.mid(10).toInt();
-                if (part.startsWith(QLatin1String("bylength:"))) {
-                    settings.costs.byWordLength = true;
-                    settings.costs.extraPhoneLogProb = part.mid(9).toDouble();
-                }
-                if (part == QLatin1String("near")) settings.nearRivals = true;
-                if (part == QLatin1String("numbers")) settings.numberRivals = true;
-                if (part == QLatin1String("own")) settings.ownWordRivals = true;
-                if (part.startsWith(QLatin1String("far:"))) {
-                    settings.costs.byLikeness = true;
-                    settings.costs.farRivalLogProb = part.mid(4).toDouble();
-                }
-                if (part == QLatin1String("every")) settings.checkEveryGrammar = true;
-                if (part == QLatin1String("nopause")) settings.endAtPause = false;
-                if (part.startsWith(QLatin1String("common:"))) settings.commonRivals = part.mid(7).toInt();
-                if (part.startsWith(QLatin1String("rivals:"))) {
-                    settings.costs.withRivals = true;
-                    settings.costs.rivalLogProb = part.mid(7).toDouble();
-                }
-            }
-            settings.loudCosts.reset();  // the costs asked for hold in loud noise too
+            applyBenchSwitches(settings, trace);
             rec->setSettings(settings);
-            rec->setPhrases(rec->grammar().phrases);  // the phrases' checks with the rivals asked for
-        }
-        if (qEnvironmentVariableIsSet("BENCH_LOUD_CHECK")) {
-            // BENCH_LOUD_CHECK=rivals:-8,far:-10,likeness: the word check's costs for an
-            // utterance in loud noise, from the clean ones (rivals' log probability, the far
-            // rivals' by likeness, every word's rivals by likeness); "same": the clean costs.
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            WordCheckCosts costs = settings.costs;
-            for (const QString& part : qEnvironmentVariable("BENCH_LOUD_CHECK").split(u',')) {
-                if (part.startsWith(QLatin1String("rivals:"))) costs.rivalLogProb = part.mid(7).toDouble();
-                if (part.startsWith(QLatin1String("far:"))) costs.farRivalLogProb = part.mid(4).toDouble();
-                if (part == QLatin1String("likeness")) costs.everyWordByLikeness = true;
-            }
-            settings.loudCosts = costs;
-            if (qEnvironmentVariable("BENCH_LOUD_CHECK") == QLatin1String("same")) settings.loudCosts.reset();
-            rec->setSettings(settings);
-        }
-        if (qEnvironmentVariableIsSet("BENCH_DENOISE")) {
-            // BENCH_DENOISE=off, or check (the word check's decoder only) or all
-            // (every decoder), with always (every utterance, not only one in loud
-            // noise) and db:-25 (how far the noise is pushed down).
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            NoiseSuppression& denoise = settings.noiseSuppression;
-            denoise.scope = NoiseSuppression::Scope::Off;
-            for (const QString& part : qEnvironmentVariable("BENCH_DENOISE").split(u',')) {
-                if (part == QLatin1String("check")) denoise.scope = NoiseSuppression::Scope::WordCheck;
-                if (part == QLatin1String("all")) denoise.scope = NoiseSuppression::Scope::AllDecoders;
-                if (part == QLatin1String("always")) denoise.onlyInLoudNoise = false;
-                if (part.startsWith(QLatin1String("db:"))) denoise.suppressDb = part.mid(3).toInt();
-            }
-            rec->setSettings(settings);
-        }
-        if (qEnvironmentVariableIsSet("BENCH_REMOVE_NOISE_OFF")) {
-            // BENCH_REMOVE_NOISE_OFF=none, grammar, check or all: which decoders hear a
-            // cleaned utterance in loud noise without the engine's own noise removal.
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            const QString off = qEnvironmentVariable("BENCH_REMOVE_NOISE_OFF");
-            settings.engineNoiseRemovalOff = off == QLatin1String("all")     ? EngineNoiseRemovalOff::AllDecoders
-                                             : off == QLatin1String("check") ? EngineNoiseRemovalOff::WordCheck
-                                             : off == QLatin1String("grammar") ? EngineNoiseRemovalOff::GrammarAndLoop
-                                                                               : EngineNoiseRemovalOff::None;
-            rec->setSettings(settings);
-        }
-        if (qEnvironmentVariableIsSet("BENCH_PHONE_LIMIT") || trace) {
-            // BENCH_PHONE_LIMIT=1200 (or off): the most a phone may stand above the
-            // phrase's other phones. The trace measures the phones whatever the limit.
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            const QString limit = qEnvironmentVariable("BENCH_PHONE_LIMIT");
-            if (limit == QLatin1String("off"))
-                settings.maxPhoneAboveOthers.reset();
-            else if (!limit.isEmpty())
-                settings.maxPhoneAboveOthers = limit.toDouble();
-            if (trace && !settings.maxPhoneAboveOthers)
-                settings.maxPhoneAboveOthers = std::numeric_limits<double>::max();
-            rec->setSettings(settings);
-        }
-        if (qEnvironmentVariableIsSet("BENCH_SYLLABLES")) {
-            // BENCH_SYLLABLES=off (or 25): the frames a word needs to have its syllable nuclei judged.
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            settings.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
-            rec->setSettings(settings);
-        }
-        if (qEnvironmentVariableIsSet("BENCH_VOWEL_GAP")) {
-            // BENCH_VOWEL_GAP=0 (or 8): the dip that parts two vowels of a word (syllablegaps.h).
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            settings.minVowelGapDipDb = qEnvironmentVariable("BENCH_VOWEL_GAP").toDouble();
-            rec->setSettings(settings);
-        }
-        if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
-            // BENCH_LAST_WORD=0 (or 4): the frames a last word in loud noise must have to spare.
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            settings.minLastWordSpareFrames = qEnvironmentVariableIntValue("BENCH_LAST_WORD");
-            rec->setSettings(settings);
-        }
-        if (qEnvironmentVariableIsSet("BENCH_CHECK_PHASES")) {
-            // BENCH_CHECK_PHASES=3,refusals:2: the word check decoded that many more times in
-            // loud noise, a part of a frame later each; the decodes that must refuse.
-            PocketSphinxRecognizer::Settings settings = rec->settings();
-            for (const QString& part : qEnvironmentVariable("BENCH_CHECK_PHASES").split(u',')) {
-                if (part.startsWith(QLatin1String("refusals:")))
-                    settings.loudCheckRefusals = part.mid(9).toInt();
-                else
-                    settings.loudCheckPhases = part.toInt();
-            }
-            rec->setSettings(settings);
+            // The phrases' checks with the rivals asked for.
+            if (qEnvironmentVariableIsSet("BENCH_WORD_CHECK")) rec->setPhrases(rec->grammar().phrases);
         }
         RecognitionResult last;
         QObject traced;
