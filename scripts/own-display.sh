@@ -5,8 +5,14 @@
 # Starts Xvfb at 1024 x 768 on the first free display (Xvfb writes the number
 # it took) and exports DISPLAY once the display answers: a server on the same
 # number that was going away as ours came up can hold the name a moment.
+# -noreset: by default the server resets itself each time its last client
+# leaves, and a client connecting during that reset is refused. The scripts
+# poll with xdotool (a client that comes and goes) while the program starts,
+# so without it the program could now and then find no display at all
+# ("could not connect to display"); two xdotool loops side by side saw 9
+# refusals in 600 connections without it, none with it.
 start_own_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
