@@ -7,7 +7,8 @@
 # Nor may the windows module, which a click at the launcher's first paint
 # waits for, name the libraries of the modules loaded when a window first
 # needs them (libtamsel-web.so, libtamsel-charts.so, ...): each of those
-# modules names its own, and nothing else of the program.
+# modules names its own, and nothing else of the program. Nor may it hold a
+# second copy of what the executable defines.
 # Skipped (77) for a build with the windows linked in (the sanitizer's) or
 # without readelf.
 # Usage: scripts/check-launcher-libraries.sh [BUILD_DIR]
@@ -58,3 +59,19 @@ libtamsel-media.so libspeexdsp speex_
 MODULES
 [ $status -eq 0 ] || exit 1
 echo "$(basename "$MODULE") needs: $(tr '\n' ' ' <<<"$module_needed")"
+
+# Nor may the windows module hold a second copy of the executable's own
+# objects: the executable exports all it defines and is looked up first, so
+# such a copy never runs, but the load binds every relocation in it and runs
+# its static initializers over the executable's objects again. Inline
+# functions and templates (weak, emitted wherever used) are not counted.
+command -v nm >/dev/null || { echo "skipped the copies: no nm"; exit 0; }
+own=$(nm -D --defined-only "$EXE" | awk '$2 ~ /^[TDBR]$/ {print $3}' | sort -u)
+copies=$(nm --defined-only "$MODULE" | awk '$2 ~ /^[TtDdBbRr]$/ {print $3}' | sort -u |
+  comm -12 <(cat <<<"$own") - | grep -Ev '^(__bss_start|_edata|_end)$' || true)
+if [ -n "$copies" ]; then
+  echo "$(basename "$MODULE") defines $(wc -l <<<"$copies") of the executable's own symbols again, e.g.:"
+  head -10 <<<"$copies" | c++filt | sed 's/^/  /'
+  exit 1
+fi
+echo "$(basename "$MODULE") holds none of the executable's own objects"
