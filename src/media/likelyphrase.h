@@ -7,9 +7,9 @@
 // morning, Anna. How are you?"), the one whose words left take about as long
 // to say as the speech heard since that hypothesis' snapshot: at a pause the
 // speaker has finished, and the hypothesis was decoded a few tenths of a
-// second before. Measured on the wait's benchmark at Level 3 in loud noise,
-// the grammar alone had named the phrase in about half the hearings; each
-// other one waited for a check after the grammar's decode (0.12 to 0.34 s).
+// second before. On the wait's benchmark at Level 3 in loud noise the last
+// hypothesis had named the phrase in 30 hearings of 48; each of the others
+// waited 0.12 to 0.28 s more for a check after the grammar's decode.
 #include <QList>
 #include <QString>
 #include <QStringList>
