@@ -13,6 +13,7 @@
 #include "media/audioconverter.h"
 #include "media/audioinputs.h"
 #include "media/checkcommittee.h"
+#include "media/likelyphrase.h"
 #include "media/microphoneconverter.h"
 #include "platform/commandgrammar.h"
 #include "platform/logger.h"
@@ -399,7 +400,7 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
         m_suppressor->frames() - int64_t(soFar.size() / SpeechEndpointer::kFrameSamples);
     Heard heard = this->heard(soFar.data(), at, firstFrame);
     const std::vector<int16_t>& input = heard.decoders;
-    m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard), std::move(heard.check),
+    m_engine->startLoop(input, phraseCheck(likelyPhrase(at), heard), std::move(heard.check),
                         m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet);
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
@@ -414,6 +415,7 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     m_engine->atPause = std::move(decoded);
     m_hypothesisAt = at;
     // What was said up to the pause, as the hypotheses show it.
+    if (!said.isEmpty()) m_lastHypothesisAt = at;
     if (!said.isEmpty() && said != m_lastHypothesis) {
         m_lastHypothesis = said;
         emit hypothesis(said);
@@ -520,6 +522,7 @@ void PocketSphinxRecognizer::updateHypothesis() {
     if (soFar.size() < m_hypothesisAt + step) return;
     m_hypothesisAt = soFar.size();
     m_engine->grammar->post(soFar);
+    m_postedAt.push_back(soFar.size());
     // Speech in loud noise: its verdict's decoders are made meanwhile.
     const bool quietOnes = m_settings.engineNoiseRemovalOff != EngineNoiseRemovalOff::None &&
                            m_settings.noiseSuppression.scope == NoiseSuppression::Scope::AllDecoders;
@@ -536,6 +539,9 @@ void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
     const int resets = m_resets;
     for (const QString& words : decoded) {
         const QString hyp = asWritten(words);
+        const size_t at = m_postedAt.empty() ? 0 : m_postedAt.front();
+        if (!m_postedAt.empty()) m_postedAt.pop_front();
+        if (!hyp.isEmpty()) m_lastHypothesisAt = at;
         if (hyp.isEmpty() || hyp == m_lastHypothesis) continue;
         m_lastHypothesis = hyp;
         emit hypothesis(hyp);
@@ -548,21 +554,14 @@ void PocketSphinxRecognizer::dropHypotheses() {
     m_shortPauseDecoded = false;
     if (!isReady()) return;
     m_engine->grammar->finish();
+    m_postedAt.clear();
     m_engine->atPause = {};
 }
 
-int PocketSphinxRecognizer::likelyPhrase() const {
+int PocketSphinxRecognizer::likelyPhrase(size_t heardSamples) const {
     if (m_phraseWords.size() == 1) return 0;
-    if (!m_settings.checkEveryGrammar || m_lastHypothesis.isEmpty()) return -1;
-    int likely = -1;
-    for (int i = 0; i < m_phraseSpelling.size(); ++i) {
-        const QString written = m_phraseSpelling[i].join(u' ');
-        if (written == m_lastHypothesis) return i;
-        if (!written.startsWith(m_lastHypothesis + u' ')) continue;
-        if (likely >= 0) return -1;  // more than one goes on from it
-        likely = i;
-    }
-    return likely;
+    if (!m_settings.checkEveryGrammar) return -1;
+    return likelyPhraseOf(m_phraseSpelling, {m_lastHypothesis, m_lastHypothesisAt}, heardSamples);
 }
 
 QString PocketSphinxRecognizer::asWritten(const QString& words) const {
@@ -599,7 +598,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     m_engine->atPause = {};
     const bool atPause = decoded.samples == utterance.samples.size();
     if (!atPause)
-        m_engine->startLoop(input, phraseCheck(likelyPhrase(), heard), heard.check,
+        m_engine->startLoop(input, phraseCheck(likelyPhrase(utterance.samples.size()), heard), heard.check,
                             m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet);
     const int resets = m_resets;
     showHypotheses(true);
@@ -628,6 +627,11 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
             }
         }
     }
+    if (found && result.phraseIndex >= 0 && !m_settings.maxPhoneAboveOthers)
+        m_engine->startCheckAfterGrammar(
+            phraseCheck(result.phraseIndex, heard),
+            std::make_shared<const std::vector<int16_t>>(heard.check.empty() ? heard.decoders : heard.check),
+            m_settings.loudCheckPhases);
     if (!found || result.phraseIndex < 0) {
         result.rejection = QStringLiteral("no phrase of the grammar fits");
         withdrawHypothesis(alive);

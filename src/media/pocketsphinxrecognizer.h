@@ -18,7 +18,7 @@
 // won its place (unheardWords: "Front right" said for "Front left"); the
 // limits are Settings. The word check decodes on a decoder of its own: beside
 // the loop and the grammar's decode when the grammar holds one phrase or the
-// last hypothesis named the phrase, after the grammar's otherwise. Every decoder scores every senone of every
+// last hypothesis named or began the phrase, after the grammar's otherwise. Every decoder scores every senone of every
 // frame, so the measures do not depend on the grammar's other phrases. Each decode sees the same faint
 // dither; an utterance in loud noise is decoded for its verdict (grammar, loop, word check) from the
 // stream with the room's steady noise taken out (noisesuppressor.h), its loudness measured, and its
@@ -112,8 +112,8 @@ public:
         bool ownWordRivals = true;
         // The check for the phrase found in a grammar of several phrases too
         // (the strict level's whole dialogue). It decodes beside the loop
-        // when the last hypothesis named the phrase, after the grammar's
-        // decode otherwise.
+        // when the last hypothesis named or began the phrase (likelyphrase.h),
+        // from the end of the grammar's decode otherwise.
         bool checkEveryGrammar = true;
         int hypothesisIntervalMs = 400;  // 0: no hypotheses
         // A line that is whole at a pause is judged there. Off, every
@@ -236,8 +236,10 @@ private:
     RivalSources rivalSources() const;
     // The phrase whose word check is decoded beside the loop: the grammar's
     // only one, or (checkEveryGrammar) the one the last hypothesis was or
-    // began when no other begins so; -1: none, it is checked after the grammar's decode.
-    int likelyPhrase() const;
+    // began (likelyphrase.h: of several, the nearest in length to what was
+    // said after it, `heardSamples` being the utterance so far); -1: none,
+    // it is checked after the grammar's decode.
+    int likelyPhrase(size_t heardSamples) const;
     // The word check of a phrase of the grammar (none for -1) for an utterance
     // in loud noise or not.
     PhraseCheck phraseCheck(int phrase, const Heard& heard) const;
@@ -271,6 +273,8 @@ private:
     bool m_listening = true;
     QString m_error;
     QString m_lastHypothesis;
+    size_t m_lastHypothesisAt = 0;  // the length of the snapshot it was decoded from
+    std::deque<size_t> m_postedAt;   // of the snapshots posted for hypotheses, not yet shown
     size_t m_hypothesisAt = 0;         // utterance length at the last hypothesis
     bool m_shortPauseDecoded = false;  // at the short pause of the utterance in progress
     int m_resets = 0;                  // counts the resets that drop an utterance

@@ -74,6 +74,8 @@ struct PocketSphinxRecognizer::Engine {
     // The decodes at the present pause of the utterance in progress (the
     // loop's is loopDecode); they are the utterance's own when it ends there.
     GrammarDecode atPause;
+    // The phrase whose check startLoop() began beside the loop (-1: none).
+    int besidePhrase = -1;
     // The word check's decoder: the phrase its search holds (-1: none), and
     // the last check decoded (its phrase, -1 for none, and path).
     PhraseCheck checkSearch;
@@ -119,6 +121,7 @@ struct PocketSphinxRecognizer::Engine {
             checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
         if (check.phrase >= 0 && check.inNoise && committeeReady(committeeMembers))
             startCommittee(check, checked);
+        besidePhrase = check.phrase;
         if (check.phrase >= 0)
             checkDecode = std::async(std::launch::async, [this, check, checked, shared, alignToo] {
                 checkWords(check, *checked);
@@ -130,6 +133,24 @@ struct PocketSphinxRecognizer::Engine {
         });
     }
     bool loopResult() { return loopDecode.valid() && loopDecode.get(); }
+    // The check of the phrase the grammar's decode found, when the check
+    // beside the loop was another phrase's (or none): begun now, with the
+    // committee's in loud noise, on the check's decoder once its decode in
+    // hand is done, so that it runs while the verdict's measures wait for the
+    // loop. The same decodes on the same decoders, in the same order, as when
+    // the verdict asks for the check itself (unheardWords), only sooner.
+    void startCheckAfterGrammar(const PhraseCheck& check, std::shared_ptr<const std::vector<int16_t>> input,
+                                int committeeMembers) {
+        if (check.phrase < 0 || check.phrase == besidePhrase) return;
+        besidePhrase = check.phrase;
+        if (check.inNoise && committeeReady(committeeMembers) && committee.phrase() != check.phrase)
+            startCommittee(check, input);
+        checkDecode = std::async(std::launch::async,
+                                 [this, check, input, inHand = std::move(checkDecode)]() mutable {
+                                     if (inHand.valid()) inHand.wait();
+                                     if (checkedPhrase != check.phrase) checkWords(check, *input);
+                                 });
+    }
     // Decodes a phrase's word check on its decoder.
     void checkWords(const PhraseCheck& check, const std::vector<int16_t>& input) {
         checkedPhrase = -1;
@@ -200,6 +221,7 @@ struct PocketSphinxRecognizer::Engine {
         committee.forget();
         for (PhraseCheck& held : memberSearches) held = {};
         checkSearch = {};
+        besidePhrase = -1;
         checkedPhrase = -1;
         alignedPhrase = -1;
     }
