@@ -94,6 +94,10 @@ struct PocketSphinxRecognizer::Engine {
     bool scoreEverySenone = true;
     std::vector<PhraseCheck> memberSearches;
     CheckCommittee committee;
+    // The check decoded on the utterance cleaned at other strengths
+    // (Settings::loudCheckStrengths), each member with the search it holds.
+    std::vector<PhraseCheck> strengthSearches;
+    CheckCommittee strengths;
 
     ~Engine() { waitLoop(); }
     void waitLoop() {
@@ -108,9 +112,10 @@ struct PocketSphinxRecognizer::Engine {
     // quietLoop: the loop's decoder without the engine's noise removal.
     void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {},
                    std::vector<int16_t> checkInput = {}, bool alignToo = false, int committeeMembers = 0,
-                   bool quietLoop = false) {
+                   bool quietLoop = false, const std::vector<std::vector<int16_t>>& strengthInputs = {}) {
         waitLoop();
         committee.forget();  // its last decodes were another utterance's
+        strengths.forget();
         loopSegments.clear();
         checkedPhrase = -1;
         alignedPhrase = -1;
@@ -119,6 +124,8 @@ struct PocketSphinxRecognizer::Engine {
             checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
         if (check.phrase >= 0 && check.inNoise && committeeReady(committeeMembers))
             startCommittee(check, checked);
+        if (check.phrase >= 0 && check.inNoise && strengthsReady(int(strengthInputs.size())))
+            startStrengths(check, strengthInputs);
         if (check.phrase >= 0)
             checkDecode = std::async(std::launch::async, [this, check, checked, shared, alignToo] {
                 checkWords(check, *checked);
@@ -178,6 +185,23 @@ struct PocketSphinxRecognizer::Engine {
             return decodeCheck(decoder, &memberSearches[size_t(member)], check, shifted).value_or(CheckDecode{});
         });
     }
+    // The same for the members that hear the utterance cleaned at other strengths.
+    bool strengthsReady(int members) {
+        if (strengths.size() == members) return members > 0;
+        QString error;
+        const bool made = strengths.create(model, scoreEverySenone, members, &error);
+        strengthSearches.assign(size_t(strengths.size()), PhraseCheck{});
+        if (!made) logWarning(error);
+        return made && members > 0;
+    }
+    void startStrengths(const PhraseCheck& check, const std::vector<std::vector<int16_t>>& inputs) {
+        CheckCommittee::Inputs each;
+        for (const std::vector<int16_t>& input : inputs)
+            each.push_back(std::make_shared<const std::vector<int16_t>>(input));
+        strengths.startEach(each, [this, check](int member, SphinxDecoder& decoder, const std::vector<int16_t>& in) {
+            return decodeCheck(decoder, &strengthSearches[size_t(member)], check, in).value_or(CheckDecode{});
+        });
+    }
     // Aligns a phrase's phones on the word check's decoder (input: the loop's).
     void align(int phrase, const WordCheck& words, const std::vector<int16_t>& input) {
         alignTurn = !alignTurn;
@@ -199,6 +223,8 @@ struct PocketSphinxRecognizer::Engine {
         ++grammarGeneration;
         committee.forget();
         for (PhraseCheck& held : memberSearches) held = {};
+        strengths.forget();
+        for (PhraseCheck& held : strengthSearches) held = {};
         checkSearch = {};
         checkedPhrase = -1;
         alignedPhrase = -1;
