@@ -67,6 +67,10 @@
 // times more, each a part of a frame later (checkcommittee.h), refusing the
 // phrase when one decode hears a rival (3,refusals:2: when two do); the trace
 // prints each one's "votes".
+// BENCH_CHECK_STRENGTHS=-15,-35 decodes the word check of an utterance in loud
+// noise once more for each of those strengths of the noise suppressor, on the
+// utterance cleaned that far (checkcommittee.h's members); each votes with the
+// committee, printed in the trace's "votes" after its dB ("-15:+").
 // BENCH_SHIFT_SAMPLES=40 drops the clip's first 40 samples (at 16 kHz), so
 // that the speech falls on the 10 ms frames at another phase.
 // BM_RecognizerInit/0 and /3: what making a recognizer costs without and with
@@ -395,6 +399,13 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
             else
                 settings.loudCheckPhases = part.toInt();
         }
+    }
+    if (qEnvironmentVariableIsSet("BENCH_CHECK_STRENGTHS")) {
+        // BENCH_CHECK_STRENGTHS=-15,-35: the word check decoded once more in loud
+        // noise for each strength of the suppressor; off or empty: none.
+        settings.loudCheckStrengths.clear();
+        for (const QString& part : qEnvironmentVariable("BENCH_CHECK_STRENGTHS").split(u',', Qt::SkipEmptyParts))
+            if (part != QLatin1String("off")) settings.loudCheckStrengths.push_back(part.toInt());
     }
 }
 

@@ -69,6 +69,18 @@ void CheckCommittee::start(std::shared_ptr<const std::vector<int16_t>> input, co
     }
 }
 
+void CheckCommittee::startEach(const Inputs& inputs, const Decode& decode) {
+    wait();
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        m_results[i] = {};
+        if (i >= inputs.size() || !inputs[i]) continue;
+        SphinxDecoder* decoder = m_members[i].decoder.get();
+        m_members[i].decode = std::async(std::launch::async, [decode, decoder, input = inputs[i], i] {
+            return decode(int(i), *decoder, *input);
+        });
+    }
+}
+
 void CheckCommittee::wait() {
     for (size_t i = 0; i < m_members.size(); ++i)
         if (m_members[i].decode.valid()) m_results[i] = m_members[i].decode.get();

@@ -50,6 +50,9 @@ public:
     // on a thread of its own for each member; it returns what it found.
     using Decode = std::function<CheckDecode(int, SphinxDecoder&, const std::vector<int16_t>&)>;
     void start(std::shared_ptr<const std::vector<int16_t>> input, const Decode& decode);
+    // The same, each member on an input of its own, whole (inputs[member]).
+    using Inputs = std::vector<std::shared_ptr<const std::vector<int16_t>>>;
+    void startEach(const Inputs& inputs, const Decode& decode);
     // Waits for the decodes started; each member's last decode.
     const std::vector<CheckDecode>& results();
     // Drops the last decodes' results (a new grammar numbers its phrases anew).

@@ -33,7 +33,26 @@ void NoiseSuppressor::setSuppressDb(int suppressDb) {
     speex_preprocess_ctl(m_state->speex, SPEEX_PREPROCESS_SET_NOISE_SUPPRESS, &suppressDb);
 }
 
+void NoiseSuppressor::setOtherStrengths(const std::vector<int>& suppressDbs) {
+    if (suppressDbs == m_otherDbs) return;
+    m_otherDbs = suppressDbs;
+    m_others.clear();
+    for (int db : suppressDbs) {
+        m_others.push_back(std::make_unique<NoiseSuppressor>(db));
+        // Numbered from here as this one's frames are.
+        m_others.back()->m_frames = m_frames;
+        m_others.back()->m_pending = m_pending;
+    }
+}
+
+std::vector<int16_t> NoiseSuppressor::cleanedAt(size_t strength, int64_t firstFrame, const int16_t* raw,
+                                                size_t count) const {
+    if (strength >= m_others.size()) return cleaned(firstFrame, raw, count);
+    return m_others[strength]->cleaned(firstFrame, raw, count);
+}
+
 void NoiseSuppressor::feed(const int16_t* samples, size_t count, bool clean) {
+    for (const std::unique_ptr<NoiseSuppressor>& other : m_others) other->feed(samples, count, clean);
     if (!clean) m_kept.clear();
     const auto cleanFrame = [this, clean](const int16_t* in) {
         ++m_frames;

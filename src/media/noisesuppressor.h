@@ -46,18 +46,28 @@ public:
 
     // Takes effect from the next frame.
     void setSuppressDb(int suppressDb);
+    // Cleans the same stream at these strengths too, each on a suppressor of
+    // its own that learns the noise as this one does (none: only this
+    // strength). A strength begun now has cleaned nothing before.
+    void setOtherStrengths(const std::vector<int>& suppressDbs);
+    const std::vector<int>& otherStrengths() const { return m_otherDbs; }
     // Cleans the stream's next samples (whole frames as they complete).
     // Without clean, the frames are only counted (the suppressor is off), so
     // that the frames stay numbered as the endpointer numbers them.
     void feed(const int16_t* samples, size_t count, bool clean = true);
     // Drops a partial frame, as the endpointer does when it is reset.
-    void dropPartialFrame() { m_pending.clear(); }
+    void dropPartialFrame() {
+        m_pending.clear();
+        for (const std::unique_ptr<NoiseSuppressor>& other : m_others) other->dropPartialFrame();
+    }
     // Whole frames fed so far.
     int64_t frames() const { return m_frames; }
     // The cleaned version of `raw` (count samples of the stream from frame
     // firstFrame on); where the kept stream does not reach (a partial last
     // frame, frames long gone), the raw samples.
     std::vector<int16_t> cleaned(int64_t firstFrame, const int16_t* raw, size_t count) const;
+    // The same at otherStrengths()[strength].
+    std::vector<int16_t> cleanedAt(size_t strength, int64_t firstFrame, const int16_t* raw, size_t count) const;
 
 private:
     struct State;
@@ -66,6 +76,8 @@ private:
     std::vector<int16_t> m_pending;  // fewer than one frame
     std::deque<int16_t> m_kept;      // the last kKeptFrames cleaned frames
     int64_t m_frames = 0;
+    std::vector<int> m_otherDbs;
+    std::vector<std::unique_ptr<NoiseSuppressor>> m_others;
 };
 
 }  // namespace tamsel

@@ -322,6 +322,7 @@ void PocketSphinxRecognizer::acceptSamples(const int16_t* samples, size_t count,
     const size_t step = live ? size_t(SpeechEndpointer::kFrameSamples) : count;
     const NoiseSuppression& suppression = m_settings.noiseSuppression;
     m_suppressor->setSuppressDb(suppression.suppressDb);
+    m_suppressor->setOtherStrengths(m_settings.loudCheckStrengths);
     for (size_t at = 0; at < count; at += step) {
         m_suppressor->feed(samples + at, std::min(step, count - at),
                            suppression.scope != NoiseSuppression::Scope::Off);
@@ -347,6 +348,11 @@ PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* sampl
         return heard;
     }
     const std::vector<int16_t> cleaned = m_suppressor->cleaned(firstFrame, samples, count);
+    if (heard.loud)
+        for (size_t i = 0; i < m_suppressor->otherStrengths().size(); ++i) {
+            const std::vector<int16_t> other = m_suppressor->cleanedAt(i, firstFrame, samples, count);
+            heard.checkAt.push_back(SphinxDecoder::dithered(other.data(), other.size()));
+        }
     std::vector<int16_t> input = SphinxDecoder::dithered(cleaned.data(), cleaned.size());
     if (suppression.scope == NoiseSuppression::Scope::AllDecoders) {
         heard.decoders = std::move(input);
@@ -401,7 +407,8 @@ bool PocketSphinxRecognizer::decodeAtPause(size_t at) {
     Heard heard = this->heard(soFar.data(), at, firstFrame);
     const std::vector<int16_t>& input = heard.decoders;
     m_engine->startLoop(input, phraseCheck(likelyPhrase(at), heard), std::move(heard.check),
-                        m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet);
+                        m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet,
+                        heard.checkAt);
     showHypotheses(true);
     if (!alive || resets != m_resets) return false;
     GrammarDecode decoded;
@@ -457,6 +464,9 @@ QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input)
     if (check.inNoise && m_engine->committeeReady(m_settings.loudCheckPhases) &&
         m_engine->committee.phrase() != phrase)
         m_engine->startCommittee(check, std::make_shared<const std::vector<int16_t>>(heard));
+    if (check.inNoise && m_engine->strengthsReady(int(input.checkAt.size())) &&
+        m_engine->strengths.phrase() != phrase)
+        m_engine->startStrengths(check, input.checkAt);
     if (m_engine->checkedPhrase != phrase) m_engine->checkWords(check, heard);
     if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
     return tamsel::unheardWords(m_engine->checkedPath, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
@@ -465,24 +475,32 @@ QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input)
 void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std::vector<DecodedSegment>& segments,
                                             const std::vector<bool>& loud, bool ownFound) {
     const int phrase = result.phraseIndex;
+    // Each decode with its name in the trace: the phases' bare, the strengths' by their dB.
+    std::vector<std::pair<QString, const CheckDecode*>> decodes;
     const int members = m_settings.loudCheckPhases;
-    if (members <= 0 || m_engine->committee.size() != members || m_engine->committee.phrase() != phrase) return;
+    if (members > 0 && m_engine->committee.size() == members && m_engine->committee.phrase() == phrase)
+        for (const CheckDecode& d : m_engine->committee.results()) decodes.emplace_back(QString(), &d);
+    const std::vector<int>& dbs = m_settings.loudCheckStrengths;
+    if (!dbs.empty() && m_engine->strengths.size() == int(dbs.size()) && m_engine->strengths.phrase() == phrase)
+        for (size_t i = 0; i < dbs.size(); ++i)
+            decodes.emplace_back(QString::number(dbs[i]) + u':', &m_engine->strengths.results()[i]);
+    if (decodes.empty()) return;
     const QString lastWord = m_phraseSpelling.value(phrase).value(m_phraseWords.value(phrase).size() - 1);
     int refusing = ownFound && !result.unheardWords.isEmpty();
     result.wordCheckVotes = {!ownFound ? QStringLiteral("-")
                              : refusing ? result.unheardWords.join(u',')
                                         : QStringLiteral("+")};
     QStringList refused;
-    for (const CheckDecode& d : m_engine->committee.results()) {
-        if (d.phrase != phrase || !d.found) {
-            result.wordCheckVotes << QStringLiteral("-");
+    for (const auto& [name, d] : decodes) {
+        if (d->phrase != phrase || !d->found) {
+            result.wordCheckVotes << name + u'-';
             continue;
         }
-        QStringList words = tamsel::unheardWords(d.path, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
+        QStringList words = tamsel::unheardWords(d->path, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
         // The last word's rival stopped while the word's voice ran on, as for the check's own path.
-        if (!words.isEmpty() && voiceLeftByLastRival(segments, d.segments, loud) >= kMinVoiceAfterRivalFrames)
+        if (!words.isEmpty() && voiceLeftByLastRival(segments, d->segments, loud) >= kMinVoiceAfterRivalFrames)
             words.removeOne(lastWord);
-        result.wordCheckVotes << (words.isEmpty() ? QStringLiteral("+") : words.join(u','));
+        result.wordCheckVotes << name + (words.isEmpty() ? QStringLiteral("+") : words.join(u','));
         if (words.isEmpty()) continue;
         ++refusing;
         if (refused.isEmpty()) refused = words;
@@ -526,10 +544,12 @@ void PocketSphinxRecognizer::updateHypothesis() {
     // Speech in loud noise: its verdict's decoders are made meanwhile.
     const bool quietOnes = m_settings.engineNoiseRemovalOff != EngineNoiseRemovalOff::None &&
                            m_settings.noiseSuppression.scope == NoiseSuppression::Scope::AllDecoders;
-    if ((!quietOnes && m_settings.loudCheckPhases <= 0) || !inLoudNoise(soFar)) return;
+    const int strengths = int(m_settings.loudCheckStrengths.size());
+    if ((!quietOnes && m_settings.loudCheckPhases <= 0 && strengths == 0) || !inLoudNoise(soFar)) return;
     if (quietOnes)
         m_engine->quiet.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.engineNoiseRemovalOff);
     m_engine->committee.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.loudCheckPhases);
+    m_engine->strengths.prepare(m_engine->model, m_settings.scoreEverySenone, strengths);
 }
 
 void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {
@@ -599,7 +619,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     const bool atPause = decoded.samples == utterance.samples.size();
     if (!atPause)
         m_engine->startLoop(input, phraseCheck(likelyPhrase(utterance.samples.size()), heard), heard.check,
-                            m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet);
+                            m_settings.maxPhoneAboveOthers.has_value(), m_settings.loudCheckPhases, heard.quiet,
+                            heard.checkAt);
     const int resets = m_resets;
     showHypotheses(true);
     // A hypothesis' handler that muted the recognizer or changed its grammar
@@ -631,7 +652,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         m_engine->startCheckAfterGrammar(
             phraseCheck(result.phraseIndex, heard),
             std::make_shared<const std::vector<int16_t>>(heard.check.empty() ? heard.decoders : heard.check),
-            m_settings.loudCheckPhases);
+            m_settings.loudCheckPhases, heard.checkAt);
     if (!found || result.phraseIndex < 0) {
         result.rejection = QStringLiteral("no phrase of the grammar fits");
         withdrawHypothesis(alive);

@@ -167,6 +167,16 @@ public:
         // and no right line that it accepted. 0: none.
         int loudCheckPhases = 3;
         int loudCheckRefusals = 1;
+        // In loud noise, the word check decoded once more for each of these
+        // strengths of the noise suppressor (dB, as noiseSuppression's), on
+        // the utterance cleaned that far by a suppressor of its own that
+        // hears the whole stream; each votes with the committee's decodes
+        // above. Pushed down 45 dB where the decoders hear 25, the noise
+        // left no longer fills a short rival's gaps: the testdata's "man"
+        // said for "woman" and the alsa-utils person's "Side left" for
+        // "Front left" are heard as said; at 15 to 20 dB, or 60, right
+        // lines were refused. Empty: none.
+        std::vector<int> loudCheckStrengths{-45};
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
@@ -219,6 +229,8 @@ private:
         bool quiet = false;  // cleaned for every decoder, some of which hear it without the engine's noise removal
         std::vector<int16_t> decoders;
         std::vector<int16_t> check;
+        // In loud noise, what the check hears at each of loudCheckStrengths.
+        std::vector<std::vector<int16_t>> checkAt;
     };
     Heard heard(const int16_t* samples, size_t count, int64_t firstFrame) const;
     void handleUtterance(const SpeechEndpointer::Utterance& utterance);

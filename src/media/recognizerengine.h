@@ -96,6 +96,10 @@ struct PocketSphinxRecognizer::Engine {
     bool scoreEverySenone = true;
     std::vector<PhraseCheck> memberSearches;
     CheckCommittee committee;
+    // The check decoded on the utterance cleaned at other strengths
+    // (Settings::loudCheckStrengths), each member with the search it holds.
+    std::vector<PhraseCheck> strengthSearches;
+    CheckCommittee strengths;
 
     ~Engine() { waitLoop(); }
     void waitLoop() {
@@ -110,9 +114,10 @@ struct PocketSphinxRecognizer::Engine {
     // quietLoop: the loop's decoder without the engine's noise removal.
     void startLoop(std::vector<int16_t> input, const PhraseCheck& check = {},
                    std::vector<int16_t> checkInput = {}, bool alignToo = false, int committeeMembers = 0,
-                   bool quietLoop = false) {
+                   bool quietLoop = false, const std::vector<std::vector<int16_t>>& strengthInputs = {}) {
         waitLoop();
         committee.forget();  // its last decodes were another utterance's
+        strengths.forget();
         loopSegments.clear();
         checkedPhrase = -1;
         alignedPhrase = -1;
@@ -121,6 +126,8 @@ struct PocketSphinxRecognizer::Engine {
             checkInput.empty() ? shared : std::make_shared<const std::vector<int16_t>>(std::move(checkInput));
         if (check.phrase >= 0 && check.inNoise && committeeReady(committeeMembers))
             startCommittee(check, checked);
+        if (check.phrase >= 0 && check.inNoise && strengthsReady(int(strengthInputs.size())))
+            startStrengths(check, strengthInputs);
         besidePhrase = check.phrase;
         if (check.phrase >= 0)
             checkDecode = std::async(std::launch::async, [this, check, checked, shared, alignToo] {
@@ -135,16 +142,18 @@ struct PocketSphinxRecognizer::Engine {
     bool loopResult() { return loopDecode.valid() && loopDecode.get(); }
     // The check of the phrase the grammar's decode found, when the check
     // beside the loop was another phrase's (or none): begun now, with the
-    // committee's in loud noise, on the check's decoder once its decode in
+    // committees' in loud noise, on the check's decoder once its decode in
     // hand is done, so that it runs while the verdict's measures wait for the
     // loop. The same decodes on the same decoders, in the same order, as when
     // the verdict asks for the check itself (unheardWords), only sooner.
     void startCheckAfterGrammar(const PhraseCheck& check, std::shared_ptr<const std::vector<int16_t>> input,
-                                int committeeMembers) {
+                                int committeeMembers, const std::vector<std::vector<int16_t>>& strengthInputs = {}) {
         if (check.phrase < 0 || check.phrase == besidePhrase) return;
         besidePhrase = check.phrase;
         if (check.inNoise && committeeReady(committeeMembers) && committee.phrase() != check.phrase)
             startCommittee(check, input);
+        if (check.inNoise && strengthsReady(int(strengthInputs.size())) && strengths.phrase() != check.phrase)
+            startStrengths(check, strengthInputs);
         checkDecode = std::async(std::launch::async,
                                  [this, check, input, inHand = std::move(checkDecode)]() mutable {
                                      if (inHand.valid()) inHand.wait();
@@ -199,6 +208,23 @@ struct PocketSphinxRecognizer::Engine {
             return decodeCheck(decoder, &memberSearches[size_t(member)], check, shifted).value_or(CheckDecode{});
         });
     }
+    // The same for the members that hear the utterance cleaned at other strengths.
+    bool strengthsReady(int members) {
+        if (strengths.size() == members) return members > 0;
+        QString error;
+        const bool made = strengths.create(model, scoreEverySenone, members, &error);
+        strengthSearches.assign(size_t(strengths.size()), PhraseCheck{});
+        if (!made) logWarning(error);
+        return made && members > 0;
+    }
+    void startStrengths(const PhraseCheck& check, const std::vector<std::vector<int16_t>>& inputs) {
+        CheckCommittee::Inputs each;
+        for (const std::vector<int16_t>& input : inputs)
+            each.push_back(std::make_shared<const std::vector<int16_t>>(input));
+        strengths.startEach(each, [this, check](int member, SphinxDecoder& decoder, const std::vector<int16_t>& in) {
+            return decodeCheck(decoder, &strengthSearches[size_t(member)], check, in).value_or(CheckDecode{});
+        });
+    }
     // Aligns a phrase's phones on the word check's decoder (input: the loop's).
     void align(int phrase, const WordCheck& words, const std::vector<int16_t>& input) {
         alignTurn = !alignTurn;
@@ -220,6 +246,8 @@ struct PocketSphinxRecognizer::Engine {
         ++grammarGeneration;
         committee.forget();
         for (PhraseCheck& held : memberSearches) held = {};
+        strengths.forget();
+        for (PhraseCheck& held : strengthSearches) held = {};
         checkSearch = {};
         besidePhrase = -1;
         checkedPhrase = -1;

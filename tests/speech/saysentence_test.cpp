@@ -266,14 +266,18 @@ TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase) {
 // "Side right" for "Front right", "Front right" for "Front left"), as the
 // noise before the voice fit the check's rivals no better than the target's
 // first word. With the model's noise filler at hand in the word check, they
-// are refused, and the person's own "Front right" is still accepted.
+// are refused, and the person's own "Front right" is still accepted. "Side
+// left" for "Front left" passed too until the check also heard the line
+// cleaned of more noise than the decoders hear: there "Side" is heard.
 TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
     if (alsaRecordings().isEmpty())
         GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
     judgePersonInNoise({{"Front_Right", "Front right", "Green_rec"},
                         {"Rear_Right", "Front right", "Red_rec"},
                         {"Side_Right", "Front right", "Red_rec"},
-                        {"Front_Right", "Front left", "Red_rec"}},
+                        {"Front_Right", "Front left", "Red_rec"},
+                        {"Side_Left", "Front left", "Red_rec"},
+                        {"Front_Left", "Front left", "Green_rec"}},
                        {"1", "2"});
 }
 

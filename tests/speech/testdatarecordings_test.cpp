@@ -35,7 +35,6 @@ const std::map<std::string, std::string> kNotYetRefusedInNoise = {
     {"And Mister John Dashwood had then pleasure to consider how much there might be prudently in his "
      "power to do for them.",
      "123"},
-    {"He was not an ill disposed young woman.", "123"},
     {"Unless to be rather warm hearted and rather selfish is to be ill disposed.", "123"},
 };
 
@@ -118,7 +117,10 @@ TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreAccepted)
 // The noise is taken out before the decoders hear it: a changed word no longer
 // fits the noisy speech as the word said does ("nine" for "forward ten"); and
 // in loud noise a rival as alike as the word said costs less: "Ten of clubs."
-// and "Five five." are refused for "Nine of clubs." and "Five nine.".
+// and "Five five." are refused for "Nine of clubs." and "Five nine.". "man"
+// said for "woman" passed while the check heard the speech cleaned as the
+// decoders do: the noise left fit the missing "wo-"; cleaned harder, it
+// hears "man".
 TEST_P(TestdataRecordingsTest, PeopleReadingTheirSentenceInLoudNoiseAreRefusedForItWithOneWordChanged) {
     for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
         const MonoClip clip = inNoise(i);
