@@ -67,6 +67,9 @@
 // times more, each a part of a frame later (checkcommittee.h), refusing the
 // phrase when one decode hears a rival (3,refusals:2: when two do); the trace
 // prints each one's "votes".
+// BENCH_LOUD_DB=23 takes speech as in loud noise where its loudest tenth of
+// frames stands less than 23 dB above its quietest (Settings::loudNoiseDb);
+// ",strengths:20" sets where the strength members below vote.
 // BENCH_CHECK_STRENGTHS=-15,-35 decodes the word check of an utterance in loud
 // noise once more for each of those strengths of the noise suppressor, on the
 // utterance cleaned that far (checkcommittee.h's members); each votes with the
@@ -389,6 +392,16 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
     if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
         // BENCH_LAST_WORD=0 (or 4): the frames a last word in loud noise must have to spare.
         settings.minLastWordSpareFrames = qEnvironmentVariableIntValue("BENCH_LAST_WORD");
+    }
+    if (qEnvironmentVariableIsSet("BENCH_LOUD_DB")) {
+        // BENCH_LOUD_DB=23,strengths:20: where speech counts as in loud noise,
+        // and where the check's strength members vote (dB between loud and quiet frames).
+        for (const QString& part : qEnvironmentVariable("BENCH_LOUD_DB").split(u',')) {
+            if (part.startsWith(QLatin1String("strengths:")))
+                settings.loudCheckStrengthsDb = part.mid(10).toDouble();
+            else
+                settings.loudNoiseDb = part.toDouble();
+        }
     }
     if (qEnvironmentVariableIsSet("BENCH_CHECK_PHASES")) {
         // BENCH_CHECK_PHASES=3,refusals:2: the word check decoded that many more times in

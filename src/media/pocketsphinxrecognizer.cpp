@@ -31,29 +31,19 @@ namespace tamsel {
 namespace {
 
 constexpr double kSpeechAboveFloorDb = 15.0;
-// An utterance whose loud frames stand less than this above its quiet ones
-// (the 90th and 10th percentiles of its frames' loudness) is speech in loud
-// noise. There the weak sounds of a word ("s", "f", "th") sink into the
-// noise, and a shorter rival that fits what is left won a right sentence's
-// word ("them" for "selfish", "don't" for "starts"): the word check then pays
-// a word for each of its phones (the engine's own phone "penalty" is 1, none)
-// and gives little to the silence between words (the engine's 0.005), so that
-// a word's edges are not handed to the quiet around it. In clean speech the
-// same bonus let a shorter word said pass for a longer one ("man" for "woman").
-// (Measured: 27 to 81 dB for the recordings and voices of the sentence
-// benchmark clean, 12 to 20 dB with white noise 10 dB below the speech.)
-constexpr double kLoudNoiseDb = 23.0;
 
-bool inLoudNoise(const std::vector<int16_t>& input) {
+// How far an utterance's loud frames stand above its quiet ones (dB, the
+// 90th and 10th percentiles of its frames' loudness); a short one is taken as
+// clean.
+double loudnessSpreadDb(const std::vector<int16_t>& input) {
     const int frames = int(input.size() / SpeechEndpointer::kFrameSamples);
-    if (frames < 10) return false;
+    if (frames < 10) return 1000.0;
     std::vector<double> db(static_cast<size_t>(frames));
     for (int f = 0; f < frames; ++f)
         db[size_t(f)] = SpeechEndpointer::frameDb(input.data() + size_t(f) * SpeechEndpointer::kFrameSamples,
                                                   SpeechEndpointer::kFrameSamples);
     std::sort(db.begin(), db.end());
-    const double spread = db[size_t(frames * 9 / 10)] - db[size_t(frames / 10)];
-    return spread < kLoudNoiseDb;
+    return db[size_t(frames * 9 / 10)] - db[size_t(frames / 10)];
 }
 
 constexpr int kMinJudgedWordFrames = 8;
@@ -341,14 +331,15 @@ PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* sampl
                                                             int64_t firstFrame) const {
     Heard heard;
     heard.raw = SphinxDecoder::dithered(samples, count);
-    heard.loud = inLoudNoise(heard.raw);
+    const double spread = loudnessSpreadDb(heard.raw);
+    heard.loud = spread < m_settings.loudNoiseDb;
     const NoiseSuppression& suppression = m_settings.noiseSuppression;
     if (suppression.scope == NoiseSuppression::Scope::Off || (suppression.onlyInLoudNoise && !heard.loud)) {
         heard.decoders = heard.raw;
         return heard;
     }
     const std::vector<int16_t> cleaned = m_suppressor->cleaned(firstFrame, samples, count);
-    if (heard.loud)
+    if (spread < m_settings.loudCheckStrengthsDb)
         for (size_t i = 0; i < m_suppressor->otherStrengths().size(); ++i) {
             const std::vector<int16_t> other = m_suppressor->cleanedAt(i, firstFrame, samples, count);
             heard.checkAt.push_back(SphinxDecoder::dithered(other.data(), other.size()));
@@ -545,11 +536,14 @@ void PocketSphinxRecognizer::updateHypothesis() {
     const bool quietOnes = m_settings.engineNoiseRemovalOff != EngineNoiseRemovalOff::None &&
                            m_settings.noiseSuppression.scope == NoiseSuppression::Scope::AllDecoders;
     const int strengths = int(m_settings.loudCheckStrengths.size());
-    if ((!quietOnes && m_settings.loudCheckPhases <= 0 && strengths == 0) || !inLoudNoise(soFar)) return;
+    if (!quietOnes && m_settings.loudCheckPhases <= 0 && strengths == 0) return;
+    const double spread = loudnessSpreadDb(soFar);
+    if (spread >= m_settings.loudNoiseDb) return;
     if (quietOnes)
         m_engine->quiet.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.engineNoiseRemovalOff);
     m_engine->committee.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.loudCheckPhases);
-    m_engine->strengths.prepare(m_engine->model, m_settings.scoreEverySenone, strengths);
+    if (spread < m_settings.loudCheckStrengthsDb)
+        m_engine->strengths.prepare(m_engine->model, m_settings.scoreEverySenone, strengths);
 }
 
 void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {

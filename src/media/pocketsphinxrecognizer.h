@@ -177,6 +177,30 @@ public:
         // "Front left" are heard as said; at 15 to 20 dB, or 60, right
         // lines were refused. Empty: none.
         std::vector<int> loudCheckStrengths{-45};
+        // An utterance whose loud frames stand less than this above its quiet
+        // ones (dB, the 90th and 10th percentiles of its frames' loudness) is
+        // speech in loud noise. There the weak sounds of a word ("s", "f",
+        // "th") sink into the noise, and a shorter rival that fits what is
+        // left won a right sentence's word ("them" for "selfish", "don't" for
+        // "starts"): the word check then pays a word for each of its phones
+        // (loudCosts) and gives little to the silence between words, so that
+        // a word's edges are not handed to the quiet around it; the cleaned
+        // speech, the committee and the quieter decoders are for it too. In
+        // clean speech the same bonus let a shorter word said pass for a
+        // longer one ("man" for "woman"). Measured: 27 to 81 dB for the
+        // recordings and voices of the sentence benchmark clean, 12 to 20 dB
+        // with white noise 10 dB below the speech, and up to 25 dB for the
+        // alsa-utils person with white noise 15 dB below: at 23 dB that
+        // person's lines at 15 dB were judged as clean speech, and the word
+        // check, hearing the noise, let 7 of 28 one-word changes and 2 of 28
+        // other lines through ("Side right" for "Front left"); judged as in
+        // loud noise, none, and every right line accepted.
+        double loudNoiseDb = 26.0;
+        // The members of loudCheckStrengths vote only where the loud frames
+        // stand less than this above the quiet ones: measured where they
+        // stood 12 to 20 dB apart. The person's right "Front left" with noise
+        // 15 dB below (23 to 25 dB apart) was refused by the 45 dB member.
+        double loudCheckStrengthsDb = 23.0;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
@@ -225,7 +249,7 @@ private:
     // grammar's and the loop's decoders and the word check's hear.
     struct Heard {
         std::vector<int16_t> raw;
-        bool loud = false;  // the raw utterance is in loud noise (inLoudNoise)
+        bool loud = false;  // the raw utterance is in loud noise (Settings::loudNoiseDb)
         bool quiet = false;  // cleaned for every decoder, some of which hear it without the engine's noise removal
         std::vector<int16_t> decoders;
         std::vector<int16_t> check;

@@ -25,7 +25,7 @@
 namespace tamsel {
 
 // The word check's phone bonus and silence between words, clean and in loud
-// noise (why they differ: kLoudNoiseDb in pocketsphinxrecognizer.cpp).
+// noise (why they differ: Settings::loudNoiseDb).
 inline constexpr double kNoisyCheckPhoneBonus = 2.0;
 inline constexpr double kNoisyCheckSilenceProb = 0.0001;
 inline constexpr double kCheckPhoneBonus = 1.0;

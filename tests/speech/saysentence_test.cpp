@@ -138,13 +138,13 @@ protected:
     // The alsa-utils person's recording as the sentence benchmark makes its
     // noisy clips: quiet around the speech, white noise 10 dB below it over
     // both; empty when sox made none.
-    MonoClip personInNoise(const char* said, const QString& scratch) {
+    MonoClip personInNoise(const char* said, const QString& scratch, int noiseDb) {
         const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
         const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
         const MonoClip recording =
             AudioConverter::readMono(alsaRecordings() + QLatin1String(said) + QStringLiteral(".wav"))
                 .value_or(MonoClip{});
-        if (!bench::writeWav(withQuietAround(recording), clean) || !bench::addNoise(clean, 10, noisy, scratch))
+        if (!bench::writeWav(withQuietAround(recording), clean) || !bench::addNoise(clean, noiseDb, noisy, scratch))
             return {};
         return AudioConverter::readMono(noisy).value_or(MonoClip{});
     }
@@ -156,17 +156,19 @@ protected:
         const char* target;
         const char* mark;
     };
-    void judgePersonInNoise(std::initializer_list<NameSaid> cases, std::initializer_list<const char*> levels) {
+    void judgePersonInNoise(std::initializer_list<NameSaid> cases, std::initializer_list<const char*> levels,
+                            int noiseDb = 10) {
         QTemporaryDir scratch;
         for (const NameSaid& c : cases) {
-            const MonoClip clip = personInNoise(c.said, scratch.path());
+            const MonoClip clip = personInNoise(c.said, scratch.path(), noiseDb);
             ASSERT_FALSE(clip.samples.empty()) << "sox made no noisy clip of " << c.said;
             for (const char* level : levels)
                 EXPECT_EQ(markAfter(QString::fromLatin1(c.target), clip, level, QString::fromLatin1(kSpeakerNames),
                                     false)
                               .toStdString(),
                           c.mark)
-                    << "level " << level << ", 10 dB: " << c.said << " (recording) for \"" << c.target << "\"";
+                    << "level " << level << ", " << noiseDb << " dB: " << c.said << " (recording) for \""
+                    << c.target << "\"";
         }
     }
 
@@ -279,6 +281,24 @@ TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
                         {"Side_Left", "Front left", "Red_rec"},
                         {"Front_Left", "Front left", "Green_rec"}},
                        {"1", "2"});
+}
+
+// The same person with the noise 15 dB below the voice: the loudest tenth of
+// the line's frames stood 23 to 25 dB above the quietest, and the line was
+// judged as clean speech, whose word check heard the noise and let another
+// name through at Levels 1 and 2 ("Front right", "Side left" and even "Side
+// right" for "Front left"). Judged as speech in loud noise they are refused,
+// and the person's own names accepted at every level.
+TEST_F(SaySentenceTest, PeopleSayingAnotherNameInModerateNoiseAreRefused) {
+    if (alsaRecordings().isEmpty())
+        GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
+    judgePersonInNoise({{"Front_Right", "Front left", "Red_rec"},
+                        {"Side_Left", "Front left", "Red_rec"},
+                        {"Side_Right", "Front left", "Red_rec"},
+                        {"Side_Right", "Front right", "Red_rec"},
+                        {"Front_Left", "Front left", "Green_rec"},
+                        {"Front_Right", "Front right", "Green_rec"}},
+                       {"1", "2", "3"}, 15);
 }
 
 // The same person's "Rear left" and "Rear center" in that noise at every
