@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "media/speechendpointer.h"
+
 namespace tamsel {
 
 namespace {
@@ -12,7 +14,6 @@ namespace {
 constexpr double kSecondsPerLetter = 0.075;
 // The quiet a pause holds at the end of the utterance so far (the short pause's 0.12 s to the pause's 0.2 s).
 constexpr double kPauseSeconds = 0.15;
-constexpr double kSampleRate = 16000.0;
 
 int letters(const QStringList& words) {
     int n = 0;
@@ -27,7 +28,7 @@ int likelyPhraseOf(const QList<QStringList>& spelling, const HypothesisAt& last,
     if (last.words.isEmpty()) return -1;
     const int said = int(last.words.split(u' ', Qt::SkipEmptyParts).size());
     const double after =
-        std::max(0.0, double(heardSamples) - double(last.samples)) / kSampleRate - kPauseSeconds;
+        std::max(0.0, double(heardSamples) - double(last.samples)) / SpeechEndpointer::kSampleRate - kPauseSeconds;
     int best = -1;
     double nearest = std::numeric_limits<double>::max();
     for (int i = 0; i < spelling.size(); ++i) {
