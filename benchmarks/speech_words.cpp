@@ -90,6 +90,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -299,6 +300,19 @@ struct Tally {
     int batch[KindCount] = {};
 };
 
+// A switch of comma-parted values ("3,refusals:2"): plain(value) for each
+// plain part, keyed(value) for each part that begins with `key`.
+void eachSwitchPart(const char* name, const char* key, const std::function<void(const QString&)>& plain,
+                    const std::function<void(const QString&)>& keyed) {
+    const QLatin1String prefix(key);
+    for (const QString& part : qEnvironmentVariable(name).split(u',')) {
+        if (part.startsWith(prefix))
+            keyed(part.mid(prefix.size()));
+        else
+            plain(part);
+    }
+}
+
 // The benchmark's switches (BENCH_*, read at each trial) on the settings a
 // say window's recognizer has; trace: the phones are measured too.
 void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) {
@@ -396,22 +410,14 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
     if (qEnvironmentVariableIsSet("BENCH_LOUD_DB")) {
         // BENCH_LOUD_DB=23,strengths:20: where speech counts as in loud noise,
         // and where the check's strength members vote (dB between loud and quiet frames).
-        for (const QString& part : qEnvironmentVariable("BENCH_LOUD_DB").split(u',')) {
-            if (part.startsWith(QLatin1String("strengths:")))
-                settings.loudCheckStrengthsDb = part.mid(10).toDouble();
-            else
-                settings.loudNoiseDb = part.toDouble();
-        }
+        eachSwitchPart("BENCH_LOUD_DB", "strengths:", [&](const QString& v) { settings.loudNoiseDb = v.toDouble(); },
+                       [&](const QString& v) { settings.loudCheckStrengthsDb = v.toDouble(); });
     }
     if (qEnvironmentVariableIsSet("BENCH_CHECK_PHASES")) {
         // BENCH_CHECK_PHASES=3,refusals:2: the word check decoded that many more times in
         // loud noise, a part of a frame later each; the decodes that must refuse.
-        for (const QString& part : qEnvironmentVariable("BENCH_CHECK_PHASES").split(u',')) {
-            if (part.startsWith(QLatin1String("refusals:")))
-                settings.loudCheckRefusals = part.mid(9).toInt();
-            else
-                settings.loudCheckPhases = part.toInt();
-        }
+        eachSwitchPart("BENCH_CHECK_PHASES", "refusals:", [&](const QString& v) { settings.loudCheckPhases = v.toInt(); },
+                       [&](const QString& v) { settings.loudCheckRefusals = v.toInt(); });
     }
     if (qEnvironmentVariableIsSet("BENCH_CHECK_STRENGTHS")) {
         // BENCH_CHECK_STRENGTHS=-15,-35: the word check decoded once more in loud
