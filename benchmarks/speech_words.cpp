@@ -419,6 +419,21 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
         eachSwitchPart("BENCH_CHECK_PHASES", "refusals:", [&](const QString& v) { settings.loudCheckPhases = v.toInt(); },
                        [&](const QString& v) { settings.loudCheckRefusals = v.toInt(); });
     }
+    if (qEnvironmentVariableIsSet("BENCH_CHECK_ADAPTED")) {
+        // BENCH_CHECK_ADAPTED=on,quietest,removenoise,cleaned,variances,unadapted (or off): the word check decoded once
+        // more in loud noise by a model that expects the noise, measured from the lead-in
+        // (or the quietest tenth of the frames), with or without the engine's noise removal,
+        // on the raw utterance (or the suppressed one, the model adapted to the noise it left).
+        settings.loudCheckNoiseAdapted = false;
+        for (const QString& part : qEnvironmentVariable("BENCH_CHECK_ADAPTED").split(u',', Qt::SkipEmptyParts)) {
+            if (part == QLatin1String("on")) settings.loudCheckNoiseAdapted = true;
+            if (part == QLatin1String("quietest")) settings.loudCheckAdapted.noiseFrames = NoiseFrames::Quietest;
+            if (part == QLatin1String("removenoise")) settings.loudCheckAdapted.removeNoise = true;
+            if (part == QLatin1String("cleaned")) settings.loudCheckAdapted.hearsCleaned = true;
+            if (part == QLatin1String("variances")) settings.loudCheckAdapted.variances = true;
+            if (part == QLatin1String("unadapted")) settings.loudCheckAdapted.unadapted = true;
+        }
+    }
     if (qEnvironmentVariableIsSet("BENCH_CHECK_STRENGTHS")) {
         // BENCH_CHECK_STRENGTHS=-15,-35: the word check decoded once more in loud
         // noise for each strength of the suppressor; off or empty: none.
@@ -462,8 +477,13 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
     bool accepted = false;
     const bool trace = qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE");
     const bool alone = qEnvironmentVariable("BENCH_DIALOGUE") == QLatin1String("alone");
+    // BENCH_KINDS=0,1: only the trials of those kinds (right, one word changed, other, noise)
+    // are judged, the rest counted as refused (a screening of one measure).
+    QList<int> kinds;
+    for (const QString& k : qEnvironmentVariable("BENCH_KINDS").split(u',', Qt::SkipEmptyParts)) kinds << k.toInt();
     for (int i = first; i < set.trials.size(); i += step) {
         const Trial& trial = set.trials[i];
+        if (!kinds.isEmpty() && !kinds.contains(int(trial.kind))) continue;
         if (!kept || !carry) {
             kept.reset();  // the window before closes first
             kept = std::make_unique<SR>(&source);
