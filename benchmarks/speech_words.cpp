@@ -432,6 +432,8 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
             if (part == QLatin1String("cleaned")) settings.loudCheckAdapted.hearsCleaned = true;
             if (part == QLatin1String("variances")) settings.loudCheckAdapted.variances = true;
             if (part == QLatin1String("unadapted")) settings.loudCheckAdapted.unadapted = true;
+            if (part == QLatin1String("cleancosts")) settings.loudCheckAdapted.cleanCosts = true;
+            if (part == QLatin1String("combinedmean")) settings.loudCheckAdapted.combinedMean = true;
         }
     }
     if (qEnvironmentVariableIsSet("BENCH_CHECK_STRENGTHS")) {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 #include "media/recognizerdecoders.h"
@@ -21,6 +22,10 @@ std::unique_ptr<SphinxDecoder> AdaptedCheckDecoders::make(const AcousticModel& m
     }
     if (!m_means) return nullptr;
     NoiseSpectra spectra = m_adapter->measure(samples.data(), samples.size(), leadInFrames, setup.noiseFrames);
+    if (setup.combinedMean && !spectra.empty())
+        for (size_t j = 0; j < spectra.noise.size(); ++j)
+            spectra.noisyMean[j] = std::max(spectra.cleanMean[j], spectra.noise[j]) +
+                                   std::log1p(std::exp(-std::abs(spectra.cleanMean[j] - spectra.noise[j])));
     if (setup.unadapted && !spectra.empty()) {
         spectra.noise.assign(spectra.noise.size(), -std::numeric_limits<double>::infinity());
         spectra.noisyMean = spectra.cleanMean;

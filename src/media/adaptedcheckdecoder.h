@@ -21,6 +21,8 @@ struct AdaptedCheckSetup {
     bool removeNoise = false;                       // the engine's own noise removal on top
     bool variances = false;     // the variances adapted too
     bool unadapted = false;     // the model's own means (a measure of what the adaptation does)
+    bool cleanCosts = false;    // the check's costs for clean speech: the model hears the noise as part of it
+    bool combinedMean = false;  // the noisy mean taken as the clean mean and the noise combined
     bool hearsCleaned = false;  // hears the suppressed utterance, the model adapted to what noise it left
     bool operator==(const AdaptedCheckSetup&) const = default;
 };

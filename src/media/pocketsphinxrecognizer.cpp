@@ -337,6 +337,8 @@ PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* sampl
     const bool adapt =
         isReady() && m_settings.loudCheckNoiseAdapted && heard.loud && spread < m_settings.loudCheckStrengthsDb;
     if (isReady()) m_engine->dropAdapted();
+    if (isReady())
+        m_engine->adaptedCosts = m_settings.loudCheckAdapted.cleanCosts ? std::optional(m_settings.costs) : std::nullopt;
     if (adapt && !m_settings.loudCheckAdapted.hearsCleaned)
         heard.adapted = m_engine->makeAdapted(m_settings.loudCheckAdapted, heard.raw, firstFrame);
     const NoiseSuppression& suppression = m_settings.noiseSuppression;

@@ -240,8 +240,14 @@ struct PocketSphinxRecognizer::Engine {
         });
     }
     // The noise-adapted member's decode of the check, when it was made for the utterance.
-    void startAdapted(const PhraseCheck& check) {
+    std::optional<WordCheckCosts> adaptedCosts;  // the check's costs for it, when not the utterance's
+    void startAdapted(const PhraseCheck& utterances) {
         if (!adaptedInput || adapted.size() != 1) return;
+        PhraseCheck check = utterances;
+        if (adaptedCosts) {
+            check.costs = *adaptedCosts;
+            check.inNoise = false;
+        }
         adapted.startEach({adaptedInput}, [this, check](int, SphinxDecoder& decoder, const std::vector<int16_t>& in) {
             return decodeCheck(decoder, &adaptedSearch, check, in).value_or(CheckDecode{});
         });
