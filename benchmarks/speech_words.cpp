@@ -36,7 +36,9 @@
 // noise 15 dB below the speech instead). BENCH_THREADS=n judges the trials on
 // n threads; each trial gets a recognizer of its own, as each say window makes
 // one (BENCH_CARRY=1: one per thread for all its trials); BENCH_NO_BATCH=1 leaves the
-// batch decoder out. BENCH_DIALOGUE=alone gives each target a dialogue of its
+// batch decoder out. BENCH_KINDS=0,1 judges only the right lines and the one-word
+// changes (kinds 0 to 3: right, one word changed, other, noise), the rest
+// counted as refused: a screening of one measure in half the time. BENCH_DIALOGUE=alone gives each target a dialogue of its
 // own, as on a page with one sentence: no other line is a rival, and Level 3's
 // grammar holds the target only. TAMSEL_RECOGNIZER_TRACE=1 prints every
 // verdict's measures, with what the word check heard over each word's frames
@@ -418,23 +420,6 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
         // loud noise, a part of a frame later each; the decodes that must refuse.
         eachSwitchPart("BENCH_CHECK_PHASES", "refusals:", [&](const QString& v) { settings.loudCheckPhases = v.toInt(); },
                        [&](const QString& v) { settings.loudCheckRefusals = v.toInt(); });
-    }
-    if (qEnvironmentVariableIsSet("BENCH_CHECK_ADAPTED")) {
-        // BENCH_CHECK_ADAPTED=on,quietest,removenoise,cleaned,variances,unadapted (or off): the word check decoded once
-        // more in loud noise by a model that expects the noise, measured from the lead-in
-        // (or the quietest tenth of the frames), with or without the engine's noise removal,
-        // on the raw utterance (or the suppressed one, the model adapted to the noise it left).
-        settings.loudCheckNoiseAdapted = false;
-        for (const QString& part : qEnvironmentVariable("BENCH_CHECK_ADAPTED").split(u',', Qt::SkipEmptyParts)) {
-            if (part == QLatin1String("on")) settings.loudCheckNoiseAdapted = true;
-            if (part == QLatin1String("quietest")) settings.loudCheckAdapted.noiseFrames = NoiseFrames::Quietest;
-            if (part == QLatin1String("removenoise")) settings.loudCheckAdapted.removeNoise = true;
-            if (part == QLatin1String("cleaned")) settings.loudCheckAdapted.hearsCleaned = true;
-            if (part == QLatin1String("variances")) settings.loudCheckAdapted.variances = true;
-            if (part == QLatin1String("unadapted")) settings.loudCheckAdapted.unadapted = true;
-            if (part == QLatin1String("cleancosts")) settings.loudCheckAdapted.cleanCosts = true;
-            if (part == QLatin1String("combinedmean")) settings.loudCheckAdapted.combinedMean = true;
-        }
     }
     if (qEnvironmentVariableIsSet("BENCH_CHECK_STRENGTHS")) {
         // BENCH_CHECK_STRENGTHS=-15,-35: the word check decoded once more in loud

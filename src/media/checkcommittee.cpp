@@ -51,13 +51,6 @@ bool CheckCommittee::create(const AcousticModel& model, bool scoreEverySenone, i
     return true;
 }
 
-void CheckCommittee::adopt(std::unique_ptr<SphinxDecoder> decoder) {
-    wait();
-    m_members.clear();
-    m_members.push_back({std::move(decoder), {}});
-    m_results.assign(1, {});
-}
-
 size_t CheckCommittee::shiftOf(int member, int members) {
     return size_t(SpeechEndpointer::kFrameSamples) * size_t(member + 1) / size_t(members + 1);
 }

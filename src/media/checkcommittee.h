@@ -40,8 +40,6 @@ public:
     // Begins making `members` decoders on a thread of its own, unless they
     // are made or being made; create() takes them.
     void prepare(const AcousticModel& model, bool scoreEverySenone, int members);
-    // Takes one decoder made elsewhere as its only member (after the decodes in hand).
-    void adopt(std::unique_ptr<SphinxDecoder> decoder);
     int size() const { return int(m_members.size()); }
     // The samples member `member` of `members` drops from the utterance's
     // start: its frames fall that far into the check's own, the members'

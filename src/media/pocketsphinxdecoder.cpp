@@ -51,12 +51,12 @@ std::unique_ptr<SphinxDecoder> SphinxDecoder::create(const AcousticModel& model,
     const QByteArray hmm = QFile::encodeName(model.modelFolder);
     // An empty dictionary: the model's fillers only.
     const QByteArray dict = wholeDictionary ? QFile::encodeName(model.dictionary) : QByteArray("/dev/null");
-    // Up to eight more settings, as "-name", "value" pairs; the first null ends the list.
-    const char* e[16] = {};
-    for (int i = 0; i < settings.size() && i < 16; ++i) e[i] = settings[i].constData();
+    // Up to six more settings, as "-name", "value" pairs; the first null ends the list.
+    const char* e[12] = {};
+    for (int i = 0; i < settings.size() && i < 12; ++i) e[i] = settings[i].constData();
     cmd_ln_t* config =
         sphinx().cmdLnInit(nullptr, sphinx().args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
-                           e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11], e[12], e[13], e[14], e[15], nullptr);
+                           e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11], nullptr);
     if (!config) {
         if (error) *error = QStringLiteral("The speech recognizer rejected its settings.");
         return nullptr;

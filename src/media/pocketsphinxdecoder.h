@@ -60,7 +60,7 @@ public:
     SphinxDecoder& operator=(const SphinxDecoder&) = delete;
 
     // wholeDictionary false: no words until addWord(). settings: the
-    // engine's own, "-name" and value in turn (at most eight pairs). Null when
+    // engine's own, "-name" and value in turn (at most six pairs). Null when
     // the model does not load (the reason in *error).
     static std::unique_ptr<SphinxDecoder> create(const AcousticModel& model, bool wholeDictionary,
                                                  const QList<QByteArray>& settings = {},

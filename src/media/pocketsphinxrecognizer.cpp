@@ -333,14 +333,6 @@ PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* sampl
     heard.raw = SphinxDecoder::dithered(samples, count);
     const double spread = loudnessSpreadDb(heard.raw);
     heard.loud = spread < m_settings.loudNoiseDb;
-    // The noise-adapted check hears the raw utterance (or the cleaned one) where the strengths vote.
-    const bool adapt =
-        isReady() && m_settings.loudCheckNoiseAdapted && heard.loud && spread < m_settings.loudCheckStrengthsDb;
-    if (isReady()) m_engine->dropAdapted();
-    if (isReady())
-        m_engine->adaptedCosts = m_settings.loudCheckAdapted.cleanCosts ? std::optional(m_settings.costs) : std::nullopt;
-    if (adapt && !m_settings.loudCheckAdapted.hearsCleaned)
-        heard.adapted = m_engine->makeAdapted(m_settings.loudCheckAdapted, heard.raw, firstFrame);
     const NoiseSuppression& suppression = m_settings.noiseSuppression;
     if (suppression.scope == NoiseSuppression::Scope::Off || (suppression.onlyInLoudNoise && !heard.loud)) {
         heard.decoders = heard.raw;
@@ -353,8 +345,6 @@ PocketSphinxRecognizer::Heard PocketSphinxRecognizer::heard(const int16_t* sampl
             heard.checkAt.push_back(SphinxDecoder::dithered(other.data(), other.size()));
         }
     std::vector<int16_t> input = SphinxDecoder::dithered(cleaned.data(), cleaned.size());
-    if (adapt && m_settings.loudCheckAdapted.hearsCleaned)
-        heard.adapted = m_engine->makeAdapted(m_settings.loudCheckAdapted, input, firstFrame);
     if (suppression.scope == NoiseSuppression::Scope::AllDecoders) {
         heard.decoders = std::move(input);
         heard.quiet = heard.loud && isReady() &&
@@ -468,7 +458,6 @@ QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input)
     if (check.inNoise && m_engine->strengthsReady(int(input.checkAt.size())) &&
         m_engine->strengths.phrase() != phrase)
         m_engine->startStrengths(check, input.checkAt);
-    if (check.inNoise && input.adapted && m_engine->adapted.phrase() != phrase) m_engine->startAdapted(check);
     if (m_engine->checkedPhrase != phrase) m_engine->checkWords(check, heard);
     if (m_engine->checkedPhrase != phrase || !m_engine->checkedFound) return {};
     return tamsel::unheardWords(m_engine->checkedPath, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
@@ -486,9 +475,6 @@ void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std
     if (!dbs.empty() && m_engine->strengths.size() == int(dbs.size()) && m_engine->strengths.phrase() == phrase)
         for (size_t i = 0; i < dbs.size(); ++i)
             decodes.emplace_back(QString::number(dbs[i]) + u':', &m_engine->strengths.results()[i]);
-    if (m_settings.loudCheckNoiseAdapted && m_engine->adaptedInput && m_engine->adapted.size() == 1 &&
-        m_engine->adapted.phrase() == phrase)
-        decodes.emplace_back(QStringLiteral("pmc:"), &m_engine->adapted.results()[0]);
     if (decodes.empty()) return;
     const QString lastWord = m_phraseSpelling.value(phrase).value(m_phraseWords.value(phrase).size() - 1);
     int refusing = ownFound && !result.unheardWords.isEmpty();

@@ -55,7 +55,6 @@
 #include <memory>
 #include <optional>
 
-#include "media/adaptedcheckdecoder.h"
 #include "media/loudnoisedecoders.h"
 #include "media/noisesuppressor.h"
 #include "platform/recognizer.h"
@@ -202,12 +201,6 @@ public:
         // stood 12 to 20 dB apart. The person's right "Front left" with noise
         // 15 dB below (23 to 25 dB apart) was refused by the 45 dB member.
         double loudCheckStrengthsDb = 23.0;
-        // Where the members of loudCheckStrengths vote, the word check decoded
-        // once more on the raw utterance by a decoder whose model expects its
-        // noise (adaptedcheckdecoder.h), made for the utterance; it votes with
-        // the committee. Off: none.
-        bool loudCheckNoiseAdapted = false;
-        AdaptedCheckSetup loudCheckAdapted;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
@@ -260,7 +253,6 @@ private:
         bool quiet = false;  // cleaned for every decoder, some of which hear it without the engine's noise removal
         std::vector<int16_t> decoders;
         std::vector<int16_t> check;
-        bool adapted = false;  // the noise-adapted check hears it (Settings::loudCheckNoiseAdapted)
         // In loud noise, what the check hears at each of loudCheckStrengths.
         std::vector<std::vector<int16_t>> checkAt;
     };

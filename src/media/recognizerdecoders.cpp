@@ -374,8 +374,7 @@ namespace {
 // The loop's decoder, or (wideBeams) the word check's, set up alike.
 // removeNoise: the engine's own noise removal.
 std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteArray& every, bool wideBeams,
-                                        QString* error, bool removeNoise = true, const QString& means = {},
-                                        const QString& variances = {}) {
+                                        QString* error, bool removeNoise = true) {
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
     // The word check's decoder is set up as the loop's, so that it decodes
@@ -387,8 +386,6 @@ std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteA
     // five, so that none of its words could be refused.
     QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every, "-remove_noise", removeNoise ? "yes" : "no"};
     if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam << "-fillprob" << kCheckFillerProb;
-    if (!means.isEmpty()) settings << "-mean" << QFile::encodeName(means);
-    if (!variances.isEmpty()) settings << "-var" << QFile::encodeName(variances);
     std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
     if (!phones) return nullptr;
     QList<QByteArray> words;
@@ -409,12 +406,6 @@ std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteA
 std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,
                                                   QString* error) {
     return makeLoop(model, scoreEverySenone ? "yes" : "no", true, error);
-}
-
-std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,
-                                                  const QString& means, const QString& variances, bool removeNoise,
-                                                  QString* error) {
-    return makeLoop(model, scoreEverySenone ? "yes" : "no", true, error, removeNoise, means, variances);
 }
 
 bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error,

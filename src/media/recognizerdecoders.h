@@ -54,12 +54,6 @@ struct RecognizerDecoders {
 // One more decoder set up as the word check's (null when the model does not load, the reason in *error).
 std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,
                                                   QString* error);
-// The same on the model with its Gaussians' means read from `means` (noiseadaptedmodel.h)
-// and their variances from `variances` (the model's own when empty), with or
-// without the engine's own noise removal.
-std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,
-                                                  const QString& means, const QString& variances,
-                                                  bool removeNoise, QString* error);
 
 // A phrase's word check, on the word check's decoder: the phrase's words in turn,
 // where a run of free phones may stand for any of them instead. A word that

@@ -14,13 +14,11 @@
 #include <optional>
 #include <vector>
 
-#include "media/adaptedcheckdecoder.h"
 #include "media/checkcommittee.h"
 #include "media/loudnoisedecoders.h"
 #include "media/pocketsphinxdecoder.h"
 #include "media/pocketsphinxrecognizer.h"
 #include "media/recognizerdecoders.h"
-#include "media/speechendpointer.h"
 #include "media/wordcheckcosts.h"
 #include "platform/logger.h"
 
@@ -102,15 +100,6 @@ struct PocketSphinxRecognizer::Engine {
     // (Settings::loudCheckStrengths), each member with the search it holds.
     std::vector<PhraseCheck> strengthSearches;
     CheckCommittee strengths;
-    // The check decoded on the raw utterance by a decoder whose model expects
-    // its noise (Settings::loudCheckNoiseAdapted): one member, made for the
-    // utterance (its first frame and length: adaptedFor), and what it hears.
-    AdaptedCheckDecoders adaptedMaker;
-    CheckCommittee adapted;
-    PhraseCheck adaptedSearch;
-    std::shared_ptr<const std::vector<int16_t>> adaptedInput;  // null: it does not hear the utterance
-    std::shared_ptr<const std::vector<int16_t>> adaptedMade;   // what the decoder was made for
-    std::pair<int64_t, size_t> adaptedFor{-1, 0};
 
     ~Engine() { waitLoop(); }
     void waitLoop() {
@@ -129,7 +118,6 @@ struct PocketSphinxRecognizer::Engine {
         waitLoop();
         committee.forget();  // its last decodes were another utterance's
         strengths.forget();
-        adapted.forget();
         loopSegments.clear();
         checkedPhrase = -1;
         alignedPhrase = -1;
@@ -140,7 +128,6 @@ struct PocketSphinxRecognizer::Engine {
             startCommittee(check, checked);
         if (check.phrase >= 0 && check.inNoise && strengthsReady(int(strengthInputs.size())))
             startStrengths(check, strengthInputs);
-        if (check.phrase >= 0 && check.inNoise) startAdapted(check);
         besidePhrase = check.phrase;
         if (check.phrase >= 0)
             checkDecode = std::async(std::launch::async, [this, check, checked, shared, alignToo] {
@@ -167,7 +154,6 @@ struct PocketSphinxRecognizer::Engine {
             startCommittee(check, input);
         if (check.inNoise && strengthsReady(int(strengthInputs.size())) && strengths.phrase() != check.phrase)
             startStrengths(check, strengthInputs);
-        if (check.inNoise && adapted.phrase() != check.phrase) startAdapted(check);
         checkDecode = std::async(std::launch::async,
                                  [this, check, input, inHand = std::move(checkDecode)]() mutable {
                                      if (inHand.valid()) inHand.wait();
@@ -239,45 +225,6 @@ struct PocketSphinxRecognizer::Engine {
             return decodeCheck(decoder, &strengthSearches[size_t(member)], check, in).value_or(CheckDecode{});
         });
     }
-    // The noise-adapted member's decode of the check, when it was made for the utterance.
-    std::optional<WordCheckCosts> adaptedCosts;  // the check's costs for it, when not the utterance's
-    void startAdapted(const PhraseCheck& utterances) {
-        if (!adaptedInput || adapted.size() != 1) return;
-        PhraseCheck check = utterances;
-        if (adaptedCosts) {
-            check.costs = *adaptedCosts;
-            check.inNoise = false;
-        }
-        adapted.startEach({adaptedInput}, [this, check](int, SphinxDecoder& decoder, const std::vector<int16_t>& in) {
-            return decodeCheck(decoder, &adaptedSearch, check, in).value_or(CheckDecode{});
-        });
-    }
-    // Makes the noise-adapted member for an utterance (its first frame in
-    // the stream), unless made for it already; false when none hears it.
-    bool makeAdapted(const AdaptedCheckSetup& setup, const std::vector<int16_t>& raw, int64_t firstFrame) {
-        const std::pair<int64_t, size_t> key{firstFrame, raw.size()};
-        if (key == adaptedFor && adaptedMade) {
-            adaptedInput = adaptedMade;
-            return true;
-        }
-        adaptedFor = key;
-        adaptedInput.reset();
-        adaptedMade.reset();
-        QString error;
-        std::unique_ptr<SphinxDecoder> decoder =
-            adaptedMaker.make(model, scoreEverySenone, raw, SpeechEndpointer::kLeadInFrames, setup, &error);
-        if (!decoder) {
-            logWarning(QStringLiteral("The noise-adapted word check cannot be made: %1").arg(error));
-            return false;
-        }
-        adapted.adopt(std::move(decoder));
-        adaptedSearch = {};
-        adaptedInput = std::make_shared<const std::vector<int16_t>>(raw);
-        adaptedMade = adaptedInput;
-        return true;
-    }
-    // The utterance is not heard by it (the decoder is kept while it may be again).
-    void dropAdapted() { adaptedInput.reset(); }
     // Aligns a phrase's phones on the word check's decoder (input: the loop's).
     void align(int phrase, const WordCheck& words, const std::vector<int16_t>& input) {
         alignTurn = !alignTurn;
@@ -301,8 +248,6 @@ struct PocketSphinxRecognizer::Engine {
         for (PhraseCheck& held : memberSearches) held = {};
         strengths.forget();
         for (PhraseCheck& held : strengthSearches) held = {};
-        adapted.forget();
-        adaptedSearch = {};
         checkSearch = {};
         besidePhrase = -1;
         checkedPhrase = -1;

@@ -19,6 +19,7 @@ constexpr double kStartAboveNoisyFloorDb = 6.0;
 constexpr double kStayAboveQuietFloorDb = 8.0;
 constexpr double kStayAboveNoisyFloorDb = 3.0;
 constexpr int kStartFrames = 3;       // loud frames in a row that start speech
+constexpr int kLeadInFrames = 25;     // kept before the first loud frame
 constexpr int kMinLoudFrames = 10;    // shorter bursts are clicks
 constexpr int kMaxFrames = 20 * 100;  // a 20 s utterance is cut there
 // The floor falls at once to a quieter frame and rises slowly with steady noise.

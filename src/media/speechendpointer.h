@@ -29,7 +29,6 @@ public:
     // Quietest floor assumed: digital silence reads as this, so a clean
     // recording still has a defined start threshold.
     static constexpr double kMinFloorDb = -70.0;
-    static constexpr int kLeadInFrames = 25;  // kept before the first loud frame
     static constexpr int kEndFrames = 80;  // quiet frames in a row that end an utterance
     // Quiet frames in a row that make a pause: all of an utterance's trailing quiet that it keeps.
     static constexpr int kPauseFrames = 20;
