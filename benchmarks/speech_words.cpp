@@ -36,7 +36,9 @@
 // noise 15 dB below the speech instead). BENCH_THREADS=n judges the trials on
 // n threads; each trial gets a recognizer of its own, as each say window makes
 // one (BENCH_CARRY=1: one per thread for all its trials); BENCH_NO_BATCH=1 leaves the
-// batch decoder out. BENCH_DIALOGUE=alone gives each target a dialogue of its
+// batch decoder out. BENCH_KINDS=0,1 judges only the right lines and the one-word
+// changes (kinds 0 to 3: right, one word changed, other, noise), the rest
+// counted as refused: a screening of one measure in half the time. BENCH_DIALOGUE=alone gives each target a dialogue of its
 // own, as on a page with one sentence: no other line is a rival, and Level 3's
 // grammar holds the target only. TAMSEL_RECOGNIZER_TRACE=1 prints every
 // verdict's measures, with what the word check heard over each word's frames
@@ -462,8 +464,13 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
     bool accepted = false;
     const bool trace = qEnvironmentVariableIsSet("TAMSEL_RECOGNIZER_TRACE");
     const bool alone = qEnvironmentVariable("BENCH_DIALOGUE") == QLatin1String("alone");
+    // BENCH_KINDS=0,1: only the trials of those kinds (right, one word changed, other, noise)
+    // are judged, the rest counted as refused (a screening of one measure).
+    QList<int> kinds;
+    for (const QString& k : qEnvironmentVariable("BENCH_KINDS").split(u',', Qt::SkipEmptyParts)) kinds << k.toInt();
     for (int i = first; i < set.trials.size(); i += step) {
         const Trial& trial = set.trials[i];
+        if (!kinds.isEmpty() && !kinds.contains(int(trial.kind))) continue;
         if (!kept || !carry) {
             kept.reset();  // the window before closes first
             kept = std::make_unique<SR>(&source);
