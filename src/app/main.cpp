@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <fontconfig/fontconfig.h>
 
 #include <clocale>
@@ -186,11 +187,15 @@ namespace {
 // sorts every font installed by likeness and Qt matches the families that
 // stand in against its list. Qt keeps both for the process (the font engines
 // are each thread's own), so the page window's first captions find them
-// ready. The thread runs beside the launcher's first paint and is joined
-// before the windows module loads.
+// ready. The thread runs beside the launcher's first paint, at the lowest
+// priority so the paint keeps the processors (it still ends some 3 ms after
+// the launcher is shown, in the time the paint waits on the display server),
+// and is joined before the windows module loads.
 //
 // The family the windows draw their captions and texts in.
 constexpr char kWindowsFontFamily[] = "Arial";
+// The thread's niceness while it sorts: the lowest.
+constexpr int kSortNice = 19;
 
 class FontsAhead {
 public:
@@ -204,6 +209,9 @@ public:
             QFontDatabase::families();
             startStamp("fonts listed");
             if (!sort.get()) return;
+            // Beside the launcher's paint it takes only the time the paint
+            // leaves (on Linux the call sets this thread's own priority).
+            setpriority(PRIO_PROCESS, 0, kSortNice);
             // Qt keeps the order by family, style, style hint and script: any
             // size or weight of the family serves.
             QFontInfo(QFont(QString::fromLatin1(kWindowsFontFamily))).family();
