@@ -24,8 +24,8 @@
 #include <QWidget>
 
 #include <dlfcn.h>
-#include <sys/resource.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
 
 #include <clocale>
 #include <cstdio>
