@@ -17,12 +17,15 @@
 // program ends.
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 #include <QWidget>
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
 
 #include <clocale>
 #include <cstdio>
@@ -177,16 +180,42 @@ namespace {
 // there is an application (listFonts), Qt lists the fonts installed. The
 // locale is set first, as the application sets it, so the configuration's
 // numbers are not read while the application changes it.
+//
+// Once the start has shown the launcher, its fonts installed (sortFallbacks),
+// the thread asks for the windows' family once more: where the machine lacks
+// it, the first font of it a thread asks for waits while the font system
+// sorts every font installed by likeness and Qt matches the families that
+// stand in against its list. Qt keeps both for the process (the font engines
+// are each thread's own), so the page window's first captions find them
+// ready. The thread runs beside the launcher's first paint, at the lowest
+// priority so the paint keeps the processors (it still ends some 3 ms after
+// the launcher is shown, in the time the paint waits on the display server),
+// and is joined before the windows module loads.
+//
+// The family the windows draw their captions and texts in.
+constexpr char kWindowsFontFamily[] = "Arial";
+// The thread's niceness while it sorts: the lowest.
+constexpr int kSortNice = 19;
+
 class FontsAhead {
 public:
     FontsAhead() {
         std::setlocale(LC_ALL, "");
-        m_thread = std::thread([ready = m_ready.get_future()]() mutable {
+        m_thread = std::thread([list = m_list.get_future(), sort = m_sort.get_future()]() mutable {
             startStamp("font configuration begins");
             FcInit();
             startStamp("font configuration ends");
-            if (ready.get()) QFontDatabase::families();
+            if (!list.get()) return;
+            QFontDatabase::families();
             startStamp("fonts listed");
+            if (!sort.get()) return;
+            // Beside the launcher's paint it takes only the time the paint
+            // leaves (on Linux the call sets this thread's own priority).
+            setpriority(PRIO_PROCESS, 0, kSortNice);
+            // Qt keeps the order by family, style, style hint and script: any
+            // size or weight of the family serves.
+            QFontInfo(QFont(QString::fromLatin1(kWindowsFontFamily))).family();
+            startStamp("fallbacks sorted");
         });
     }
     ~FontsAhead() { join(); }
@@ -194,22 +223,28 @@ public:
     FontsAhead& operator=(const FontsAhead&) = delete;
 
     // The application exists: the fonts are listed after the configuration.
-    void listFonts() { release(true); }
-    // Waits for the thread; without listFonts() it ends after the configuration.
+    void listFonts() { release(m_list, m_listReleased, true); }
+    // The edition's fonts are installed (they are among those sorted): the
+    // windows' family is asked for next.
+    void sortFallbacks() { release(m_sort, m_sortReleased, true); }
+    // Waits for the thread; it ends after the step it is in.
     void join() {
-        release(false);
+        release(m_list, m_listReleased, false);
+        release(m_sort, m_sortReleased, false);
         if (m_thread.joinable()) m_thread.join();
     }
 
 private:
-    void release(bool list) {
-        if (m_released) return;
-        m_released = true;
-        m_ready.set_value(list);
+    static void release(std::promise<bool>& step, bool& released, bool go) {
+        if (released) return;
+        released = true;
+        step.set_value(go);
     }
 
-    std::promise<bool> m_ready;
-    bool m_released = false;
+    std::promise<bool> m_list;
+    std::promise<bool> m_sort;
+    bool m_listReleased = false;
+    bool m_sortReleased = false;
     std::thread m_thread;
 };
 
@@ -267,11 +302,18 @@ int main(int argc, char** argv) {
         tamsel::startStamp("start begins");
         tamsel::Main();
         tamsel::startStamp("start ends");
-        fonts.join();
-        tamsel::startStamp("fonts joined");
-        tamsel::AfterStartup([directory] { directory->loadRest(); });
+        // The launcher is shown, the edition's fonts installed; joined once
+        // it has painted (a click then waits for what is left of it, which
+        // the page window's first captions would wait for anyway).
+        fonts.sortFallbacks();
+        tamsel::AfterStartup([directory, &fonts] {
+            fonts.join();
+            tamsel::startStamp("fonts joined");
+            directory->loadRest();
+        });
     }
     const int status = app.exec();
+    fonts.join();
     selector.reset();
     tamsel::installAppContext(nullptr);
     return status;

@@ -387,8 +387,12 @@ int removeLeftoverSaves(const QString& nativeFolder, const QDateTime& olderThan,
             }
             continue;
         }
+        // Only the names a save or a removal leaves are looked at further
+        // (their dates read): the learners' own files are most of a folder.
+        const bool gone = name.startsWith(QLatin1String(kGonePrefix)) && e.isDir();
+        if (!gone && !(e.isFile() && isLeftoverFile(name)) && !(e.isDir() && isStagingFolder(name))) continue;
         if (e.lastModified() >= olderThan) continue;  // maybe another process's save under way
-        if (name.startsWith(QLatin1String(kGonePrefix)) && e.isDir()) {
+        if (gone) {
             // A removal killed half-way: undone while the owner is still
             // recorded (and the place free), finished otherwise.
             const QString owner = name.mid(int(qstrlen(kGonePrefix)));
