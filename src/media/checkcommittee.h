@@ -16,9 +16,10 @@
 // scores from the best of those instead of the best of all, a shift alike
 // for every path in that frame but where a far codeword meets the engine's
 // floor. Every vote and verdict of the sentence benchmark's 528 trials in
-// noise 10 dB below the speech stayed the same, and so did the members' paths
-// on the people's recordings (CheckCommitteeTest); a decode costs well under
-// half as much: scoring every senone is most of a word check's work.
+// noise 10 dB below the speech, and of its 528 at 15 dB, stayed the same, and
+// so did the members' paths on the people's recordings (CheckCommitteeTest);
+// a decode costs well under half as much: scoring every senone is most of a
+// word check's work.
 #include <functional>
 #include <future>
 #include <memory>
