@@ -31,7 +31,9 @@
 // BENCH_NOISE_DB=10 puts white noise 10 dB below the line's loud frames in
 // place of the quiet room; BENCH_BEFORE=loud makes the "before_" turns the
 // recognizer without its loud-noise committee and quiet decoders (ending at
-// the pause as well) instead of the one that waits out the whole quiet.
+// the pause as well) instead of the one that waits out the whole quiet;
+// BENCH_BEFORE=alike, the recognizer whose committee decodes do not give way
+// to the others (Settings::loudCheckGiveWay 0).
 //
 // Needs a PulseAudio server (see docs/benchmarks.md); reports the wait's and
 // the floor's min/median/max in ms, and how many lines were accepted.
@@ -335,6 +337,12 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
         waitsOut = asItIs;
         waitsOut.loudCheckPhases = 0;
         waitsOut.engineNoiseRemovalOff = EngineNoiseRemovalOff::None;
+    }
+    // BENCH_BEFORE=alike: the "before_" turns run the committee's decodes as
+    // the others, without giving way to them (Settings::loudCheckGiveWay 0).
+    if (qEnvironmentVariable("BENCH_BEFORE") == QLatin1String("alike")) {
+        waitsOut = asItIs;
+        waitsOut.loudCheckGiveWay = 0;
     }
     // BENCH_NOISE_DB=10: white noise that far below the line's loud frames
     // in place of the quiet room, before, under and after the line.

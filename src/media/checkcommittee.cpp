@@ -1,19 +1,48 @@
 #include "media/checkcommittee.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#include <algorithm>
+
 #include "media/recognizerdecoders.h"
 #include "media/speechendpointer.h"
 
 namespace tamsel {
+
+namespace {
+
+// Lowers the calling thread's priority by `niceness` (Linux: each thread has
+// a niceness of its own; a thread never raises it again, so only a thread
+// that ends after its decode calls this).
+void giveWay(int niceness) {
+#ifdef __linux__
+    if (niceness <= 0) return;
+    const id_t thread = id_t(::syscall(SYS_gettid));
+    errno = 0;
+    const int now = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) ::setpriority(PRIO_PROCESS, thread, std::min(now + niceness, 19));
+#else
+    (void)niceness;
+#endif
+}
+
+}  // namespace
 
 CheckCommittee::~CheckCommittee() {
     wait();
     if (m_making.valid()) m_making.wait();
 }
 
-CheckCommittee::Made CheckCommittee::make(const AcousticModel& model, bool scoreEverySenone, int members) {
+CheckCommittee::Made CheckCommittee::make(const AcousticModel& model, int members) {
     Made made;
     for (int i = 0; i < members; ++i) {
-        std::unique_ptr<SphinxDecoder> decoder = createCheckDecoder(model, scoreEverySenone, &made.error);
+        std::unique_ptr<SphinxDecoder> decoder = createCheckDecoder(model, false, &made.error);
         if (!decoder) {
             made.members.clear();
             return made;
@@ -23,15 +52,14 @@ CheckCommittee::Made CheckCommittee::make(const AcousticModel& model, bool score
     return made;
 }
 
-void CheckCommittee::prepare(const AcousticModel& model, bool scoreEverySenone, int members) {
+void CheckCommittee::prepare(const AcousticModel& model, int members) {
     if (members <= 0 || size() == members || (m_making.valid() && m_makingCount == members)) return;
     if (m_making.valid()) m_making.wait();  // made for another count: left unused
     m_makingCount = members;
-    m_making = std::async(std::launch::async,
-                          [model, scoreEverySenone, members] { return make(model, scoreEverySenone, members); });
+    m_making = std::async(std::launch::async, [model, members] { return make(model, members); });
 }
 
-bool CheckCommittee::create(const AcousticModel& model, bool scoreEverySenone, int members, QString* error) {
+bool CheckCommittee::create(const AcousticModel& model, int members, QString* error) {
     wait();
     m_members.clear();
     m_results.clear();
@@ -39,7 +67,7 @@ bool CheckCommittee::create(const AcousticModel& model, bool scoreEverySenone, i
     if (m_making.valid() && m_makingCount == members)
         made = m_making.get();
     else
-        made = make(model, scoreEverySenone, members);
+        made = make(model, members);
     if (m_making.valid()) m_making.wait();
     m_making = {};
     if (int(made.members.size()) != members) {
@@ -62,10 +90,12 @@ void CheckCommittee::start(std::shared_ptr<const std::vector<int16_t>> input, co
         m_results[size_t(i)] = {};
         SphinxDecoder* decoder = m_members[size_t(i)].decoder.get();
         const size_t shift = std::min(shiftOf(i, count), input->size());
-        m_members[size_t(i)].decode = std::async(std::launch::async, [decode, decoder, input, shift, i] {
-            const std::vector<int16_t> shifted(input->begin() + qsizetype(shift), input->end());
-            return decode(i, *decoder, shifted);
-        });
+        m_members[size_t(i)].decode =
+            std::async(std::launch::async, [decode, decoder, input, shift, i, nice = m_giveWay] {
+                giveWay(nice);
+                const std::vector<int16_t> shifted(input->begin() + qsizetype(shift), input->end());
+                return decode(i, *decoder, shifted);
+            });
     }
 }
 
@@ -75,9 +105,11 @@ void CheckCommittee::startEach(const Inputs& inputs, const Decode& decode) {
         m_results[i] = {};
         if (i >= inputs.size() || !inputs[i]) continue;
         SphinxDecoder* decoder = m_members[i].decoder.get();
-        m_members[i].decode = std::async(std::launch::async, [decode, decoder, input = inputs[i], i] {
-            return decode(int(i), *decoder, *input);
-        });
+        m_members[i].decode =
+            std::async(std::launch::async, [decode, decoder, input = inputs[i], i, nice = m_giveWay] {
+                giveWay(nice);
+                return decode(int(i), *decoder, *input);
+            });
     }
 }
 

@@ -8,6 +8,18 @@
 // say window in a quiet room never holds them); each
 // decodes on a thread of its own, so the members together take about as long
 // as one decode where the machine has the cores.
+//
+// A member's vote is its path alone (which words it heard as rivals, and
+// where), never a score set against another decoder's, so its decoder scores
+// only the senones its search has active, where the check's own scores every
+// one (Settings::scoreEverySenone): the engine then measures a frame's
+// scores from the best of those instead of the best of all, a shift alike
+// for every path in that frame but where a far codeword meets the engine's
+// floor. Every vote and verdict of the sentence benchmark's 528 trials in
+// noise 10 dB below the speech, and of its 528 at 15 dB, stayed the same, and
+// so did the members' paths on the people's recordings (CheckCommitteeTest);
+// a decode costs well under half as much: scoring every senone is most of a
+// word check's work.
 #include <functional>
 #include <future>
 #include <memory>
@@ -36,11 +48,14 @@ public:
 
     // Makes `members` decoders (none for 0), or takes those prepare() was
     // making; false with the reason in *error.
-    bool create(const AcousticModel& model, bool scoreEverySenone, int members, QString* error);
+    bool create(const AcousticModel& model, int members, QString* error);
     // Begins making `members` decoders on a thread of its own, unless they
     // are made or being made; create() takes them.
-    void prepare(const AcousticModel& model, bool scoreEverySenone, int members);
+    void prepare(const AcousticModel& model, int members);
     int size() const { return int(m_members.size()); }
+    // The niceness each member's decode adds to its thread (0: none), so
+    // that the decodes beside them run first where they share the cores.
+    void setGiveWay(int niceness) { m_giveWay = niceness; }
     // The samples member `member` of `members` drops from the utterance's
     // start: its frames fall that far into the check's own, the members'
     // evenly spread over a frame.
@@ -69,13 +84,14 @@ private:
         std::vector<Member> members;
         QString error;  // when none could be made
     };
-    static Made make(const AcousticModel& model, bool scoreEverySenone, int members);
+    static Made make(const AcousticModel& model, int members);
     void wait();
 
     std::vector<Member> m_members;
     std::vector<CheckDecode> m_results;
     std::future<Made> m_making;  // prepare()'s, for m_makingCount members
     int m_makingCount = 0;
+    int m_giveWay = 0;
 };
 
 }  // namespace tamsel

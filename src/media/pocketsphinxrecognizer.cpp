@@ -114,6 +114,11 @@ bool PocketSphinxRecognizer::initDefault() {
     return init(models.first());
 }
 
+void PocketSphinxRecognizer::setSettings(const Settings& settings) {
+    m_settings = settings;
+    if (m_engine) m_engine->giveWay = settings.loudCheckGiveWay;
+}
+
 bool PocketSphinxRecognizer::isReady() const {
     return m_engine && m_engine->grammar && m_engine->loop && m_engine->checker;
 }
@@ -140,6 +145,7 @@ bool PocketSphinxRecognizer::init(const AcousticModel& model) {
     engine->dictionary = model.dictionary;
     engine->model = model;
     engine->scoreEverySenone = m_settings.scoreEverySenone;
+    engine->giveWay = m_settings.loudCheckGiveWay;
     // Hypotheses come back to this thread between events.
     // (The worker ends before this object does, and Qt drops what is still posted to it.)
     engine->grammar = std::make_unique<HypothesisWorker>(std::move(decoders.grammar), kCommandSearch, [this] {
@@ -541,9 +547,9 @@ void PocketSphinxRecognizer::updateHypothesis() {
     if (spread >= m_settings.loudNoiseDb) return;
     if (quietOnes)
         m_engine->quiet.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.engineNoiseRemovalOff);
-    m_engine->committee.prepare(m_engine->model, m_settings.scoreEverySenone, m_settings.loudCheckPhases);
+    m_engine->committee.prepare(m_engine->model, m_settings.loudCheckPhases);
     if (spread < m_settings.loudCheckStrengthsDb)
-        m_engine->strengths.prepare(m_engine->model, m_settings.scoreEverySenone, strengths);
+        m_engine->strengths.prepare(m_engine->model, strengths);
 }
 
 void PocketSphinxRecognizer::showHypotheses(bool waitForAll) {

@@ -201,6 +201,15 @@ public:
         // stood 12 to 20 dB apart. The person's right "Front left" with noise
         // 15 dB below (23 to 25 dB apart) was refused by the 45 dB member.
         double loudCheckStrengthsDb = 23.0;
+        // How far the committee's decodes (loudCheckPhases and
+        // loudCheckStrengths) give way to the grammar's, the loop's and the
+        // check's, which decode beside them (the niceness their threads add;
+        // 0: alike). The verdict waits for the slowest decode, and the loop's
+        // takes about three times one member's: shared alike, seven decodes on
+        // four cores, the loop's ended last. Measured on the long line in loud
+        // noise at Level 1, from the pause to the verdict: a median of 383 ms
+        // with 5, 433 ms without.
+        int loudCheckGiveWay = 5;
     };
 
     explicit PocketSphinxRecognizer(QObject* parent = nullptr);
@@ -214,7 +223,7 @@ public:
     bool isReady() const;
     QString errorText() const { return m_error; }
 
-    void setSettings(const Settings& settings) { m_settings = settings; }
+    void setSettings(const Settings& settings);
     Settings settings() const { return m_settings; }
 
     GrammarReport setPhrases(const QStringList& phrases) override;

@@ -100,6 +100,7 @@ struct PocketSphinxRecognizer::Engine {
     // (Settings::loudCheckStrengths), each member with the search it holds.
     std::vector<PhraseCheck> strengthSearches;
     CheckCommittee strengths;
+    int giveWay = 0;  // Settings::loudCheckGiveWay
 
     ~Engine() { waitLoop(); }
     void waitLoop() {
@@ -196,13 +197,14 @@ struct PocketSphinxRecognizer::Engine {
     bool committeeReady(int members) {
         if (committee.size() == members) return members > 0;
         QString error;
-        const bool made = committee.create(model, scoreEverySenone, members, &error);  // after its decodes
+        const bool made = committee.create(model, members, &error);  // after its decodes
         memberSearches.assign(size_t(committee.size()), PhraseCheck{});
         if (!made) logWarning(error);
         return made && members > 0;
     }
     // The check decoded by every member of the committee, on threads of their own.
     void startCommittee(const PhraseCheck& check, std::shared_ptr<const std::vector<int16_t>> input) {
+        committee.setGiveWay(giveWay);
         committee.start(std::move(input), [this, check](int member, SphinxDecoder& decoder,
                                                         const std::vector<int16_t>& shifted) {
             return decodeCheck(decoder, &memberSearches[size_t(member)], check, shifted).value_or(CheckDecode{});
@@ -212,12 +214,13 @@ struct PocketSphinxRecognizer::Engine {
     bool strengthsReady(int members) {
         if (strengths.size() == members) return members > 0;
         QString error;
-        const bool made = strengths.create(model, scoreEverySenone, members, &error);
+        const bool made = strengths.create(model, members, &error);
         strengthSearches.assign(size_t(strengths.size()), PhraseCheck{});
         if (!made) logWarning(error);
         return made && members > 0;
     }
     void startStrengths(const PhraseCheck& check, const std::vector<std::vector<int16_t>>& inputs) {
+        strengths.setGiveWay(giveWay);
         CheckCommittee::Inputs each;
         for (const std::vector<int16_t>& input : inputs)
             each.push_back(std::make_shared<const std::vector<int16_t>>(input));

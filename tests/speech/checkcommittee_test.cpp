@@ -1,0 +1,118 @@
+// The word check's committee in loud noise (checkcommittee.h): its members'
+// decoders score only the senones their search has active, where the check's
+// own decoder scores every one. A member votes with its path alone, so its
+// path must be the one a decoder scoring every senone finds on the same
+// input: each of pocketsphinx-testdata's people reading their sentence with
+// white noise 10 dB below the speech (cleaned as the recognizer cleans it),
+// checked for that sentence and for its first one-word change, by every
+// member, against a decoder that scores every senone. Skipped when the
+// package or sox is missing.
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "../../benchmarks/speechclips.h"
+#include "media/checkcommittee.h"
+#include "media/noisesuppressor.h"
+#include "media/pocketsphinxrecognizer.h"
+#include "media/recognizerdecoders.h"
+#include "media/phonemargins.h"
+#include "media/pocketsphinxlibrary.h"
+#include "media/recognizerengine.h"
+#include "testdatarecordings.h"
+
+using namespace tamsel;
+
+namespace {
+
+constexpr int kMembers = 3;  // Settings::loudCheckPhases
+
+// What a path says for a member's vote: its words and where each lies.
+QStringList pathOf(const CheckDecode& d) {
+    QStringList out{d.found ? d.path : QStringLiteral("(no path)")};
+    for (const DecodedSegment& s : d.segments)
+        out << QStringLiteral("%1 %2-%3").arg(s.word).arg(s.firstFrame).arg(s.lastFrame);
+    return out;
+}
+
+TEST(CheckCommitteeTest, AMemberHearsThePathOfADecoderScoringEverySenone) {
+    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+    if (testdata::folder().isEmpty()) GTEST_SKIP() << "pocketsphinx-testdata is not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+        GTEST_SKIP() << "sox is not installed";
+    const AcousticModel model = Recognizer::installedModels().first();
+    QString error;
+    ASSERT_TRUE(pocketSphinx(&error)) << error.toStdString();
+    pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter
+    RecognizerDecoders decoders;
+    ASSERT_TRUE(decoders.create(model, true, &error)) << error.toStdString();
+    std::unique_ptr<SphinxDecoder> everySenone = createCheckDecoder(model, true, &error);
+    ASSERT_TRUE(everySenone) << error.toStdString();
+    CheckCommittee committee;
+    ASSERT_TRUE(committee.create(model, kMembers, &error)) << error.toStdString();
+    const PocketSphinxRecognizer::Settings settings;
+    const WordCheckCosts costs = settings.loudCosts.value_or(settings.costs);
+    QTemporaryDir scratch;
+    int compared = 0;
+    for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
+        const testdata::Recording& r = testdata::kRecordings[i];
+        // The recording with quiet around it, white noise mixed in by sox.
+        MonoClip clip = testdata::read(r);
+        ASSERT_FALSE(clip.samples.empty()) << r.file;
+        const size_t quiet = size_t(0.6 * clip.sampleRate);
+        clip.samples.insert(clip.samples.begin(), quiet, 0);
+        clip.samples.insert(clip.samples.end(), quiet, 0);
+        const QString clean = scratch.filePath(QStringLiteral("clean_%1.wav").arg(i));
+        const QString mixed = scratch.filePath(QStringLiteral("noisy_%1.wav").arg(i));
+        ASSERT_TRUE(bench::writeWav(clip, clean) && bench::addNoise(clean, 10, mixed, scratch.path()))
+            << r.file;
+        const MonoClip noisy =
+            AudioConverter::resample(AudioConverter::readMono(mixed).value_or(MonoClip{}), 16000);
+        ASSERT_FALSE(noisy.samples.empty()) << r.file;
+        NoiseSuppressor suppressor(settings.noiseSuppression.suppressDb);
+        suppressor.feed(noisy.samples.data(), noisy.samples.size());
+        const std::vector<int16_t> cleaned =
+            suppressor.cleaned(0, noisy.samples.data(), noisy.samples.size());
+        auto input = std::make_shared<const std::vector<int16_t>>(
+            SphinxDecoder::dithered(cleaned.data(), cleaned.size()));
+        // Its sentence and the sentence with one word changed, each among the others as rivals.
+        QStringList targets{QString::fromUtf8(r.sentence)};
+        if (*r.changed[0]) targets << QString::fromUtf8(r.changed[0]);
+        for (const QString& target : targets) {
+            const RivalSources rivals{model.dictionary, testdata::dialogue(i, target), settings.commonRivals,
+                                      settings.numberRivals, settings.ownWordRivals};
+            const LoadedPhrases phrase = loadPhrases(*decoders.grammar, {target}, rivals);
+            ASSERT_TRUE(phrase.loaded) << target.toStdString();
+            const WordCheck& check = phrase.checks.first();
+            const auto setUp = [&](SphinxDecoder& decoder) {
+                decoder.setSetting("-pip", kNoisyCheckPhoneBonus);
+                decoder.setSetting("-silprob", kNoisyCheckSilenceProb);
+                return setWordCheck(decoder, check, costs);
+            };
+            ASSERT_TRUE(setUp(*everySenone));
+            committee.start(input, [&](int, SphinxDecoder& decoder, const std::vector<int16_t>& shifted) {
+                CheckDecode d;
+                d.phrase = setUp(decoder) ? 0 : -1;
+                d.found = d.phrase == 0 && decoder.decode(kWordCheckSearch, shifted, &d.path, &d.segments);
+                return d;
+            });
+            const std::vector<CheckDecode>& heard = committee.results();
+            ASSERT_EQ(int(heard.size()), kMembers);
+            for (int m = 0; m < kMembers; ++m) {
+                ASSERT_EQ(heard[size_t(m)].phrase, 0) << "member " << m << " could not set up the check";
+                const size_t shift = std::min(CheckCommittee::shiftOf(m, kMembers), input->size());
+                const std::vector<int16_t> shifted(input->begin() + qsizetype(shift), input->end());
+                CheckDecode reference;
+                reference.found =
+                    everySenone->decode(kWordCheckSearch, shifted, &reference.path, &reference.segments);
+                EXPECT_EQ(pathOf(heard[size_t(m)]).join(u'|').toStdString(),
+                          pathOf(reference).join(u'|').toStdString())
+                    << r.file << " for \"" << target.toStdString() << "\", member " << m;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
+}
+
+}  // namespace
