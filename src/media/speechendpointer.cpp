@@ -25,6 +25,21 @@ constexpr int kMaxFrames = 20 * 100;  // a 20 s utterance is cut there
 // The floor falls at once to a quieter frame and rises slowly with steady noise.
 constexpr double kFloorRise = 0.02;
 constexpr int kFloorWindowFrames = 150;  // 1.5 s
+// The floor follows the noise's quietest frames, and a room's noise swells
+// and fades from one frame to the next (a fan, a street): in speech, a frame
+// stays loud only above the floor by this many of the noise's spreads, when
+// that is more than the margin. White noise spreads about half a decibel, so
+// there the margin holds; a noise that spreads more would otherwise keep its
+// louder frames over the margin and the utterance going long after the line.
+// It never widens past a quiet room's margin: a quiet room's own small
+// noise spreads widely in decibels, and there the margin was always wide.
+constexpr double kStaySpreads = 5.5;
+// The spread is read from the quieter part of a stretch of noise (its
+// quietest frame up to the one 30 % of the way up), which speech in the
+// stretch leaves alone; with fewer frames it is not read.
+constexpr double kSpreadQuantile = 0.3;
+constexpr double kSpreadsBelowQuantile = 2.0;  // a normal spread's, from its 30 % point to the quietest of 150
+constexpr int kMinSpreadFrames = 50;
 
 // A run of exact zeros this long (2 ms) is digital silence, which no
 // microphone in a room gives.
@@ -37,6 +52,16 @@ bool partlyDigitalSilence(const int16_t* frame, int count) {
         if (run >= kDigitalSilenceSamples) return true;
     }
     return false;
+}
+
+// The noise's spread in dB from a stretch of frame levels: how far its 30 %
+// point stands over its quietest frame, in the spreads a normal one's does.
+double noiseSpreadDb(std::vector<double> levels) {
+    if (levels.size() < size_t(kMinSpreadFrames)) return 0;
+    const auto at = levels.begin() + std::ptrdiff_t(double(levels.size() - 1) * kSpreadQuantile);
+    std::nth_element(levels.begin(), at, levels.end());
+    const double quietest = *std::min_element(levels.begin(), at + 1);
+    return (*at - quietest) / kSpreadsBelowQuantile;
 }
 
 double marginAbove(double floorDb, double quietRoom, double noisyRoom) {
@@ -116,9 +141,17 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
     if (m_recentDb.size() > size_t(kFloorWindowFrames)) m_recentDb.pop_front();
     if (m_recentDb.size() == size_t(kFloorWindowFrames)) {
         const double quietest = *std::min_element(m_recentDb.begin(), m_recentDb.end());
-        if (quietest > m_floorDb + startMarginDb(m_floorDb)) m_floorDb = quietest;
+        if (quietest > m_floorDb + startMarginDb(m_floorDb)) {
+            m_floorDb = quietest;
+            m_noiseSpreadDb = noiseSpreadDb({m_recentDb.begin(), m_recentDb.end()});
+        }
     }
     if (!m_inSpeech) {
+        // The room's own frames (not digital silence) before speech: its noise's spread.
+        if (roomDb > kMinFloorDb - 30) {
+            m_roomDb.push_back(roomDb);
+            if (m_roomDb.size() > size_t(kFloorWindowFrames)) m_roomDb.pop_front();
+        }
         const double start = startMarginDb(m_floorDb);
         if (roomDb < m_floorDb)
             m_floorDb = std::max(roomDb, kMinFloorDb);
@@ -135,11 +168,15 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
             m_startFrame = index + 1 - int64_t(m_current.size() / kFrameSamples);
             m_loudFrames = m_loudRun;
             m_quietRun = 0;
+            // The frames that started speech are not the room's.
+            std::vector<double> room(m_roomDb.begin(), m_roomDb.end() - std::min<std::ptrdiff_t>(kStartFrames, std::ptrdiff_t(m_roomDb.size())));
+            m_noiseSpreadDb = noiseSpreadDb(std::move(room));
         }
         return;
     }
     m_current.insert(m_current.end(), frame, frame + kFrameSamples);
-    if (db > m_floorDb + stayMarginDb(m_floorDb)) {
+    const double spreadMargin = std::min(kStaySpreads * m_noiseSpreadDb, kStayAboveQuietFloorDb);
+    if (db > m_floorDb + std::max(stayMarginDb(m_floorDb), spreadMargin)) {
         m_quietRun = 0;
         ++m_loudFrames;
     } else if (++m_quietRun == kPauseFrames) {

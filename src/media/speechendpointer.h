@@ -80,6 +80,8 @@ private:
 
     std::vector<int16_t> m_pending;   // fewer than one frame
     std::deque<double> m_recentDb;    // the loudness of the last frames
+    std::deque<double> m_roomDb;      // the loudness of the last frames before speech, digital silence left out
+    double m_noiseSpreadDb = 0;       // how the room's noise spreads from frame to frame, in speech
     std::vector<int16_t> m_lookback;  // the last frames before speech, for the lead-in
     std::vector<int16_t> m_current;
     bool m_inSpeech = false;

@@ -225,4 +225,44 @@ TEST(SpeechEndpointer, EndsALineOverNoiseThatBeganInDigitalSilence) {
     }
 }
 
+// A line over a noise whose level swells and fades from one frame to the
+// next (a fan, a street), as a room's noise does, heard from the stream's
+// start or after the device's digital silence: the floor follows the
+// noise's quietest frames, and so many of its louder frames stood over the
+// margin that keeps speech going that the quiet after the line was not heard
+// and the utterance ran on (after digital silence, until the stream stopped).
+TEST(SpeechEndpointer, EndsALineOverSwellingNoise) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+        const bool zerosFirst = seed % 2;
+        Stream s;
+        s.noise.seed(seed);
+        std::mt19937 swell(seed);
+        std::normal_distribution<double> swellDb(0, 1.2);
+        const auto noisy = [&](double seconds, double toneAmplitude) {
+            for (double done = 0; done < seconds - 1e-9; done += 0.01) {
+                s.noiseAmplitude = 800 * std::pow(10.0, swellDb(swell) / 20);  // about -32 dB
+                s.add(0.01, toneAmplitude);
+            }
+        };
+        if (zerosFirst) s.digitalSilence(1.0);
+        noisy(zerosFirst ? 0.8 : 1.8, 0);
+        for (int word = 0; word < 6; ++word) {
+            noisy(0.3, 3600);  // 12 dB over the noise
+            noisy(0.12, 0);
+        }
+        const double lineEnds = double(s.samples.size()) / kRate - 0.12;
+        noisy(4.0, 0);
+        SpeechEndpointer endpointer;
+        std::vector<double> endedAt;
+        for (size_t at = 0; at < s.samples.size(); at += 160)
+            for (const auto& u : endpointer.feed(s.samples.data() + at, std::min<size_t>(160, s.samples.size() - at))) {
+                (void)u;
+                endedAt.push_back(double(at + 160) / kRate);
+            }
+        ASSERT_EQ(endedAt.size(), 1u) << "seed " << seed << (zerosFirst ? ", after digital silence" : "");
+        // A louder frame of the noise may restart the quiet once or twice.
+        EXPECT_NEAR(endedAt[0], lineEnds + kEnd, 0.3) << "seed " << seed << (zerosFirst ? ", after digital silence" : "");
+    }
+}
+
 }  // namespace
