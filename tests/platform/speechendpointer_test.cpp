@@ -47,6 +47,19 @@ std::vector<SpeechEndpointer::Utterance> run(const Stream& s, size_t chunk) {
     return all;
 }
 
+// When each utterance ended, in seconds of the stream fed 10 ms at a time,
+// as the microphone hands it on.
+std::vector<double> endTimes(const Stream& s) {
+    SpeechEndpointer endpointer;
+    std::vector<double> endedAt;
+    for (size_t at = 0; at < s.samples.size(); at += 160)
+        for (const auto& u : endpointer.feed(s.samples.data() + at, std::min<size_t>(160, s.samples.size() - at))) {
+            (void)u;
+            endedAt.push_back(double(at + 160) / kRate);
+        }
+    return endedAt;
+}
+
 TEST(SpeechEndpointer, FindsUtterancesWithTheirLeadInAndSkipsClicks) {
     for (double noise : {0.0, 100.0}) {  // digital silence, then noise at about -50 dB
         Stream s;
@@ -213,13 +226,7 @@ TEST(SpeechEndpointer, EndsALineOverNoiseThatBeganInDigitalSilence) {
         }
         const double lineEnds = double(s.samples.size()) / kRate - 0.12;
         s.quiet(4.0);
-        SpeechEndpointer endpointer;
-        std::vector<double> endedAt;
-        for (size_t at = 0; at < s.samples.size(); at += 160)
-            for (const auto& u : endpointer.feed(s.samples.data() + at, std::min<size_t>(160, s.samples.size() - at))) {
-                (void)u;
-                endedAt.push_back(double(at + 160) / kRate);
-            }
+        const std::vector<double> endedAt = endTimes(s);
         ASSERT_EQ(endedAt.size(), 1u) << "zeros " << zeros;
         EXPECT_NEAR(endedAt[0], lineEnds + kEnd, 0.1) << "zeros " << zeros << ", line from " << lineStarts;
     }
@@ -252,13 +259,7 @@ TEST(SpeechEndpointer, EndsALineOverSwellingNoise) {
         }
         const double lineEnds = double(s.samples.size()) / kRate - 0.12;
         noisy(4.0, 0);
-        SpeechEndpointer endpointer;
-        std::vector<double> endedAt;
-        for (size_t at = 0; at < s.samples.size(); at += 160)
-            for (const auto& u : endpointer.feed(s.samples.data() + at, std::min<size_t>(160, s.samples.size() - at))) {
-                (void)u;
-                endedAt.push_back(double(at + 160) / kRate);
-            }
+        const std::vector<double> endedAt = endTimes(s);
         ASSERT_EQ(endedAt.size(), 1u) << "seed " << seed << (zerosFirst ? ", after digital silence" : "");
         // A louder frame of the noise may restart the quiet once or twice.
         EXPECT_NEAR(endedAt[0], lineEnds + kEnd, 0.3) << "seed " << seed << (zerosFirst ? ", after digital silence" : "");
