@@ -55,10 +55,13 @@
 // (syllablenuclei.h), or =25 judges only words of that many frames; the trace
 // prints each word's "word:fewest-most/nuclei,nuclei at a 3 dB dip:frames".
 // BENCH_VOWEL_GAP=0 takes out the check of a word's vowels parted by a
-// voiced consonant (syllablegaps.h), or =8 sets the dip that parts them; the
+// voiced consonant (syllablegaps.h), or =8 sets the dip that parts them
+// (=11,clean: judged outside loud noise only); the
 // trace adds each gap of a word showing more nuclei than vowels as
 // "|dip,low band's dip,voicing,peaks' voicing,high share,spectral distance,
 // frames after the word's start,frames before its end".
+// BENCH_SAME_PLACE=off judges the words other lines say after the same word
+// as rivals by their sound alone (Settings::samePlaceRivals).
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
 // noise (lastwordframes.h; =4: the frames it must have to spare).
 // BENCH_REMOVE_NOISE_OFF=none keeps the engine's own noise removal in every
@@ -402,9 +405,14 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
         settings.minSyllableFrames = qEnvironmentVariableIntValue("BENCH_SYLLABLES");
     }
     if (qEnvironmentVariableIsSet("BENCH_VOWEL_GAP")) {
-        // BENCH_VOWEL_GAP=0 (or 8): the dip that parts two vowels of a word (syllablegaps.h).
-        settings.minVowelGapDipDb = qEnvironmentVariable("BENCH_VOWEL_GAP").toDouble();
+        // BENCH_VOWEL_GAP=0 (or 8): the dip that parts two vowels of a word (syllablegaps.h);
+        // ",clean": judged outside loud noise only.
+        const QStringList parts = qEnvironmentVariable("BENCH_VOWEL_GAP").split(u',');
+        settings.minVowelGapDipDb = parts.value(0).toDouble();
+        if (parts.contains(QLatin1String("clean"))) settings.vowelGapInLoudNoise = false;
     }
+    // BENCH_SAME_PLACE=off: the words other lines say in a word's place are rivals by their sound only.
+    if (qEnvironmentVariable("BENCH_SAME_PLACE") == QLatin1String("off")) settings.samePlaceRivals = false;
     if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
         // BENCH_LAST_WORD=0 (or 4): the frames a last word in loud noise must have to spare.
         settings.minLastWordSpareFrames = qEnvironmentVariableIntValue("BENCH_LAST_WORD");

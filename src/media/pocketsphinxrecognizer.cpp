@@ -436,6 +436,7 @@ RivalSources PocketSphinxRecognizer::rivalSources() const {
     sources.common = m_settings.commonRivals;
     sources.numbers = m_settings.numberRivals;
     sources.own = m_settings.ownWordRivals;
+    sources.samePlace = m_settings.samePlaceRivals;
     return sources;
 }
 
@@ -759,7 +760,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         checkedWords ? wordShapeRefusal(result.wordSyllables, segments, *checkedWords,
                                         m_phraseSpelling.value(result.phraseIndex), heard.loud,
                                         {m_settings.minSyllableFrames, m_settings.minVowelGapDipDb,
-                                         m_settings.minLastWordSpareFrames})
+                                         m_settings.minLastWordSpareFrames, m_settings.vowelGapInLoudNoise})
                      : QString();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||

@@ -110,6 +110,12 @@ public:
         bool numberRivals = true;
         // The phrase's other words are rivals of each of its words too.
         bool ownWordRivals = true;
+        // A word that another line of the dialogue says after the same word
+        // ("Anna" in "Good morning, Ben." beside "Good morning, Anna.") is a
+        // rival as alike as can be, whatever it sounds like: in loud noise it
+        // costs what the nearest-sounding rival costs. Clean speech judges
+        // every rival after the first word alike, so only loud noise changes.
+        bool samePlaceRivals = true;
         // The check for the phrase found in a grammar of several phrases too
         // (the strict level's whole dialogue). It decodes beside the loop
         // when the last hypothesis named or began the phrase (likelyphrase.h),
@@ -148,9 +154,16 @@ public:
         // Such a word (as long) must not show more vowels than it has, each
         // two parted by a consonant the voice goes on through, the formants'
         // band falling by at least this many dB between them
-        // (syllablegaps.h), outside loud noise: espeak's "Anna" said for
-        // "Ben". 0: not judged.
+        // (syllablegaps.h): espeak's "Anna" said for "Ben". 0: not judged.
         double minVowelGapDipDb = 11.0;
+        // The same in loud noise, on the cleaned utterance the decoders hear:
+        // en-us's "Anna" said for "Ben" with white noise 10 dB below passed
+        // every measure of the model and the word check, and its two vowels
+        // stand as far apart there (a 14.7 dB fall, voiced throughout, the
+        // low band held) as in clean speech. The noise fills the shallower
+        // dips a person's one vowel shows, so no right word showed such a
+        // gap at 10 or 15 dB.
+        bool vowelGapInLoudNoise = true;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet

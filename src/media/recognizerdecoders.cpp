@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/commandgrammar.h"
 #include "media/commonwords.h"
@@ -211,11 +212,14 @@ QByteArray rivalName(const QByteArray& phones) {
 
 // The loop's decoder knows no words of its own: the check brings each
 // pronunciation the grammar's dictionary has for each word, and its rivals'.
+// samePlace: for each word, the pronunciations of the words other lines say
+// in its place (rivals as alike as can be, however they sound).
 WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QSet<QByteArray>& others,
                       const PhoneDictionary& dictionary, const QList<QByteArray>& common,
-                      const QList<QByteArray>& numbers) {
+                      const QList<QByteArray>& numbers, const QList<QSet<QByteArray>>& samePlace) {
     WordCheck check;
-    for (const QString& word : words) {
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString& word = words[w];
         const QByteArray key = word.toUtf8();
         QList<QByteArray> names{key};
         QSet<QByteArray> own{grammar.pronunciation(key)};
@@ -237,7 +241,8 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         const QList<QByteArray> phones = grammar.pronunciation(key).split(' ');
         const bool isNumber = numbers.contains(grammar.pronunciation(key));
         QList<double> extra;
-        const auto addRival = [&](const QByteArray& rival, double extraLogProb = 0.0) {
+        const auto addRival = [&](const QByteArray& rival, double extraLogProb = 0.0,
+                                  std::optional<double> asAlike = std::nullopt) {
             if (own.contains(rival)) return;
             if (rival.count(' ') + 1 < kMinRivalPhones && !(isNumber && numbers.contains(rival))) return;
             const QByteArray name = rivalName(rival);
@@ -252,12 +257,13 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
                 const double longer = double(std::max(ours.size(), theirs.size()));
                 alike = std::max(alike, 1.0 - phoneDistance(ours, theirs) / longer);
             }
-            likeness << alike;
+            likeness << asAlike.value_or(alike);
         };
         // A number is told from the other numbers, however short.
         if (isNumber)
             for (const QByteArray& number : numbers) addRival(number);
         if (phones.size() >= kMinRivalPhones) {
+            for (const QByteArray& other : samePlace.value(w)) addRival(other, 0.0, 1.0);
             for (const QByteArray& other : others) addRival(other);
             for (const QByteArray& word : common) {
                 const bool near = std::any_of(own.cbegin(), own.cend(), [&](const QByteArray& mine) {
@@ -274,6 +280,23 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         check.rivalExtraLogProb << extra;
     }
     return check;
+}
+
+// For each word of a line after its first, the pronunciations of the words
+// that other lines say after the same word: "Anna" in "Good morning, Ben."
+// where another line goes "Good morning, Anna.". A learner mixing up two lines
+// says such a word in its place, whatever it sounds like.
+QList<QSet<QByteArray>> samePlaceWords(SphinxDecoder& grammar, const QStringList& words,
+                                       const QList<QStringList>& lines) {
+    QList<QSet<QByteArray>> out(words.size());
+    for (qsizetype i = 1; i < words.size(); ++i)
+        for (const QStringList& line : lines)
+            for (qsizetype j = 1; j < line.size(); ++j)
+                if (line[j - 1] == words[i - 1] && line[j] != words[i]) {
+                    const QByteArray phones = grammar.pronunciation(line[j].toUtf8());
+                    if (!phones.isEmpty()) out[i].insert(phones);
+                }
+    return out;
 }
 
 // Every pronunciation the grammar's dictionary has for a word.
@@ -492,6 +515,11 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
     if (sources.numbers)
         for (const QByteArray& word : numberWords())
             for (const QByteArray& variant : pronunciationsOfWord(decoder, word)) numbers << variant;
+    QList<QStringList> lines;
+    if (sources.samePlace) {
+        lines = out.words;
+        for (const QString& phrase : sources.phrases) lines << CommandGrammar::wordsOf(phrase);
+    }
     for (qsizetype p = 0; p < out.words.size(); ++p) {
         QSet<QByteArray> others = rivalWords;
         for (qsizetype q = 0; q < out.words.size(); ++q)
@@ -501,7 +529,8 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
             for (const QString& word : out.words[p]) others.remove(decoder.pronunciation(word.toUtf8()));
         else
             for (const QString& word : out.words[p]) others.insert(decoder.pronunciation(word.toUtf8()));
-        out.checks << wordCheckOf(decoder, out.words[p], others, near, common, numbers);
+        out.checks << wordCheckOf(decoder, out.words[p], others, near, common, numbers,
+                                  samePlaceWords(decoder, out.words[p], lines));
     }
     out.jsgf = CommandGrammar::jsgf(out.words);
     out.loaded = !out.jsgf.isEmpty() && decoder.setGrammar(kCommandSearch, out.jsgf);

@@ -110,6 +110,8 @@ struct RivalSources {
     int common = 0;
     bool numbers = false;
     bool own = false;
+    // The words other lines say in a word's place are rivals as alike as can be.
+    bool samePlace = false;
 };
 LoadedPhrases loadPhrases(SphinxDecoder& grammar, const QStringList& phrases,
                           const RivalSources& rivals = {});

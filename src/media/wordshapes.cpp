@@ -20,13 +20,16 @@ QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector
     if (!loud && limits.minSyllableFrames > 0) {
         const QStringList shortOf = wordsShortOfSyllables(measured, limits.minSyllableFrames);
         if (!shortOf.isEmpty())
-            return QStringLiteral("a word was said with fewer syllables than it has: %1").arg(shortOf.join(u", "));
-        if (limits.minVowelGapDipDb > 0) {
-            const QStringList tooMany =
-                wordsWithSyllablesTooMany(measured, limits.minSyllableFrames, limits.minVowelGapDipDb);
-            if (!tooMany.isEmpty())
-                return QStringLiteral("a word was said with more syllables than it has: %1").arg(tooMany.join(u", "));
-        }
+            return QStringLiteral("a word was said with fewer syllables than it has: %1")
+                .arg(shortOf.join(u", "));
+    }
+    if ((!loud || limits.vowelsTooManyInLoudNoise) && limits.minSyllableFrames > 0 &&
+        limits.minVowelGapDipDb > 0) {
+        const QStringList tooMany =
+            wordsWithSyllablesTooMany(measured, limits.minSyllableFrames, limits.minVowelGapDipDb);
+        if (!tooMany.isEmpty())
+            return QStringLiteral("a word was said with more syllables than it has: %1")
+                .arg(tooMany.join(u", "));
     }
     if (loud && limits.minLastWordSpareFrames > 0) {
         const int spare = lastWordSpareFrames(path, words);

@@ -20,9 +20,10 @@ namespace tamsel {
 struct WordCheck;
 
 struct WordShapeLimits {
-    int minSyllableFrames = 0;       // 0: syllables not judged
-    double minVowelGapDipDb = 0;     // 0: a vowel too many not judged
-    int minLastWordSpareFrames = 0;  // 0: the last word's frames not judged
+    int minSyllableFrames = 0;              // 0: syllables not judged
+    double minVowelGapDipDb = 0;            // 0: a vowel too many not judged
+    int minLastWordSpareFrames = 0;         // 0: the last word's frames not judged
+    bool vowelsTooManyInLoudNoise = false;  // a vowel too many judged in loud noise too
 };
 
 // Each word's syllable nuclei over its frames of the path, with the gaps of a
@@ -31,10 +32,12 @@ struct WordShapeLimits {
 QList<WordSyllables> measureWordShapes(const std::vector<DecodedSegment>& path, const WordCheck& words,
                                        const QStringList& spelling, const std::vector<int16_t>& signal);
 
-// Why the words' shapes refuse the phrase, or nothing. Syllables are judged in
-// clean speech only: loud noise fills the dips between them (a person's
-// "disposed" showed one nucleus at 10 dB and at 15 dB, 18 dB above the
-// noise); the last word's frames in loud noise only.
+// Why the words' shapes refuse the phrase, or nothing. A syllable too few is
+// judged in clean speech only: loud noise fills the dips between them (a
+// person's "disposed" showed one nucleus at 10 dB and at 15 dB, 18 dB above
+// the noise). A vowel too many is judged in loud noise too where the limits
+// say so: a dip that deep with the voice going on through it is not made by
+// the noise; the last word's frames in loud noise only.
 QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector<DecodedSegment>& path,
                          const WordCheck& words, const QStringList& spelling, bool loud,
                          const WordShapeLimits& limits);

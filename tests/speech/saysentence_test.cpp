@@ -263,6 +263,33 @@ TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase) {
               10);
 }
 
+// In white noise 10 dB below the speech, en-us's "Anna" said for "Ben" passed
+// every measure of the model and the word check: the model scores espeak's
+// "Anna" as "ben" as well as the name itself. Its two vowels stand apart in
+// the cleaned signal as they do in clean speech (the formants' band falls
+// some 15 dB between them while the voice goes on through the nasal), and
+// the noise fills the shallower dips of one vowel: a vowel too many is
+// judged in loud noise too. The right line in the same noise passes.
+TEST_F(SaySentenceTest, EspeakSayingTheLongerNameInLoudNoiseIsRefusedByItsSyllables) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const line = "Good morning, Ben.";
+    judgeLine(line, {{line, "Green_rec"}, {"Good morning, Anna.", "Red_rec"}}, "en-us", 10);
+}
+
+// In the same noise en-gb's "Ben" said for "Anna" passed at the lenient
+// levels: "ben" is a rival of "anna" (the first line says it), but one that
+// sounds unlike it, and in loud noise such a rival is dear. Another line says
+// "Ben" in the very place ("Good morning, ..."), so it is the likeliest slip
+// there and costs what the nearest-sounding rival costs. The right line in the
+// same noise is still heard as itself.
+TEST_F(SaySentenceTest, EspeakSayingTheOtherLinesNameInLoudNoiseIsRefused) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const line = "Good morning, Anna. How are you?";
+    judgeLine(line, {{line, "Green_rec"}, {"Good morning, Ben. How are you?", "Red_rec"}}, "en-gb", 10);
+}
+
 // The alsa-utils person's names in white noise 10 dB below the speech, at
 // Levels 1 and 2: another name said passed for the target ("Rear right" and
 // "Side right" for "Front right", "Front right" for "Front left"), as the
