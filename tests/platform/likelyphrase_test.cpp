@@ -43,6 +43,18 @@ TEST(LikelyPhrase, IsTheOneTheHypothesisNamesOrTheNearestInLengthOfThoseItBegins
         {"Good", kSecond / 2, kSecond / 2 + kSecond / 3 + kSecond / 8, 3},
         {"Good", kSecond / 2, kSecond / 2 + 3 * kSecond / 4 + kSecond / 8, 0},
         {"Good", kSecond / 2, 2 * kSecond + kSecond / 8, 1},
+        // Hearings of the wait's benchmark at Level 3 in loud noise (ms of
+        // the utterance at its pause): a hypothesis decoded a quarter to a
+        // third of a second before the pause names the line or begins it...
+        {"Good morning Anna How are", 2490 * kSecond / 1000, 2730 * kSecond / 1000, 1},
+        {"Good morning Anna How", 2410 * kSecond / 1000, 2690 * kSecond / 1000, 1},
+        {"Good morning", 3260 * kSecond / 1000, 3610 * kSecond / 1000, 0},
+        // ...but one decoded mid-line, 0.6 to 1.2 s before the pause, was
+        // often forced into a phrase it does not begin ("Good morning, Ben."
+        // and "Good morning, Anna. How are you?" said): the guess follows it,
+        // and the check of the phrase found waits for the grammar's decode.
+        {"Don't worry It", 1800 * kSecond / 1000, 2430 * kSecond / 1000, 2},
+        {"Don't", 2250 * kSecond / 1000, 3450 * kSecond / 1000, 2},
         // No hypothesis, or one that begins no phrase.
         {"", 0, 2 * kSecond, -1},
         {"Great", kSecond, 2 * kSecond, -1},
