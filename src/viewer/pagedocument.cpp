@@ -34,6 +34,15 @@ public:
     QString resolveNamed(const QString&, const QString& asNamed) override {
         return asNamed.isEmpty() ? QString() : winpath::toNative(asNamed);
     }
+    QString resolve(const QString& fileName, bool* missing) override {
+        *missing = false;
+        const QString path = ResolveFilePath(fileName, false);
+        return path.isEmpty() ? QString() : winpath::toNative(path, missing);
+    }
+    QString resolveNamed(const QString&, const QString& asNamed, bool* missing) override {
+        *missing = false;
+        return asNamed.isEmpty() ? QString() : winpath::toNative(asNamed, missing);
+    }
     QString extractObjectMember(const QString& member, const QString& tempName) override {
         const QString out = winpath::toNative(startup().gTempFolder + tempName);
         return ExtractJoinedCodFile(member, out, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
