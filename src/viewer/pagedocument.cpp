@@ -92,7 +92,7 @@ void PageDocument::writeDefaults() {
 void PageDocument::beginChange(const QString& pageName, bool resetLayers) {
     // Work whose last save failed gets one more try before it leaves the screen.
     saveAgainIfUnsaved(edition().gDesignMode);
-    m_changeArchive = openObjectArchive();
+    m_changeArchive = openObjectArchive().lookingOnce();
     m_objects.clear();
     ++m_changes;
     if (resetLayers) m_layers = {PFCon, PFVar, PFCav};
