@@ -476,7 +476,33 @@ JoinedArchive::JoinedArchive(const QString& nativeIndexPath, const QString& nati
       m_inverted(inverted) {}
 
 std::shared_ptr<const LoadedIndex> JoinedArchive::loadedIndex() const {
-    return IndexCache::instance().get(m_indexKey, m_indexFile, m_indexPath, m_form);
+    if (m_looked && m_looked->index) return m_looked->index;
+    auto index = IndexCache::instance().get(m_indexKey, m_indexFile, m_indexPath, m_form);
+    if (m_looked) m_looked->index = index;
+    return index;
+}
+
+std::shared_ptr<const HeldDataFile> JoinedArchive::dataFile(int64_t* length, FileStamp* stamp) const {
+    if (m_looked && m_looked->data) {
+        *length = m_looked->dataLength;
+        if (stamp) *stamp = m_looked->dataStamp;
+        return m_looked->data;
+    }
+    FileStamp seen;
+    auto data = OpenJoinedDataFile(m_dataFile, length, &seen);
+    if (stamp) *stamp = seen;
+    if (m_looked && data) {
+        m_looked->data = data;
+        m_looked->dataLength = *length;
+        m_looked->dataStamp = seen;
+    }
+    return data;
+}
+
+JoinedArchive JoinedArchive::lookingOnce() const {
+    JoinedArchive once = *this;
+    once.m_looked = std::make_shared<Looked>();
+    return once;
 }
 
 void JoinedArchive::dropCachedIndexes() {
@@ -491,7 +517,8 @@ int JoinedArchive::find(const QString& name, JoinedMemberInfo* out) const {
     if (key.isEmpty() || m_indexPath.isEmpty() || m_dataPath.isEmpty()) return -1;
     const auto index = loadedIndex();
     if (!index || index->records.empty()) return -1;
-    const int64_t dataLength = regularFileSize(m_dataFile);
+    const int64_t dataLength =
+        m_looked && m_looked->data ? m_looked->dataLength : regularFileSize(m_dataFile);
     if (dataLength < 0) return -1;
     return findIn(*index, key, dataLength, m_indexPath, out);
 }
@@ -516,7 +543,7 @@ QString JoinedArchive::extract(const QString& name, const QString& outputPath) c
     const auto index = loadedIndex();
     if (!index || index->records.empty()) return {};
     int64_t dataLength = 0;
-    const auto data = OpenJoinedDataFile(m_dataFile, &dataLength);
+    const auto data = dataFile(&dataLength, nullptr);
     if (!data) return {};
 
     JoinedMemberInfo info;
@@ -562,7 +589,7 @@ bool JoinedArchive::read(const QString& name, QByteArray* out, int64_t maxLength
     if (!index || index->records.empty()) return false;
     int64_t dataLength = 0;
     FileStamp stamp;
-    const auto data = OpenJoinedDataFile(m_dataFile, &dataLength, &stamp);
+    const auto data = dataFile(&dataLength, &stamp);
     if (!data) return false;
 
     JoinedMemberInfo info;

@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/filestamp.h"
+
 namespace tamsel {
 
 class RecordReader;
@@ -75,6 +77,7 @@ enum class JoinedKind {
 };
 
 struct LoadedIndex;
+class HeldDataFile;
 
 class JoinedArchive {
 public:
@@ -118,6 +121,12 @@ public:
     bool retriesCut() const { return m_retryCut; }
     bool isInverted() const { return m_inverted; }
 
+    // This archive, looking at its files once: the index and data file as
+    // its first look finds them serve every later look of it and of its
+    // copies. For a run of reads that must see one state of the files (a
+    // page change's objects and answer key), never for an archive kept.
+    JoinedArchive lookingOnce() const;
+
     // Forgets every index read so far (they are re-read on the next lookup),
     // closes the data files held open and forgets the remembered archives
     // (core/joinedarchiveplaces.h).
@@ -127,6 +136,15 @@ private:
     friend class HeldJoinedArchive;
     // The index as its file holds it now (read once, kept while the file is unchanged).
     std::shared_ptr<const LoadedIndex> loadedIndex() const;
+    // The data file open, with its length and stamp now (null when it cannot be opened).
+    std::shared_ptr<const HeldDataFile> dataFile(int64_t* length, FileStamp* stamp) const;
+    // What the first look of an archive looking once found.
+    struct Looked {
+        std::shared_ptr<const LoadedIndex> index;
+        std::shared_ptr<const HeldDataFile> data;
+        int64_t dataLength = -1;
+        FileStamp dataStamp;
+    };
 
     QString m_indexPath;
     QString m_dataPath;
@@ -136,6 +154,7 @@ private:
     JoinedRecordForm m_form = JoinedRecordForm::Short;
     bool m_retryCut = false;
     bool m_inverted = false;
+    std::shared_ptr<Looked> m_looked;  // looking once: shared by the copies
 };
 
 // One archive held open by a reader that reads member after member (the

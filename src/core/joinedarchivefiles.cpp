@@ -38,13 +38,18 @@ public:
             return nullptr;
         }
         *length = st.st_size;
-        if (stamp) *stamp = FileStamp::ofPath(path.constData(), st);
         {
             QMutexLocker lock(&m_mutex);
             for (Entry& e : m_entries) {
                 if (e.path != path) continue;
                 if (!e.file->is(st.st_dev, st.st_ino)) break;
                 e.used = true;
+                // The file held open is the one at the path: its file system,
+                // asked when it was opened, is still the one it lies on.
+                if (stamp) {
+                    *stamp = FileStamp::of(st);
+                    stamp->honestTimes = e.honestTimes;
+                }
                 return e.file;
             }
         }
@@ -58,7 +63,8 @@ public:
             return nullptr;
         }
         *length = st.st_size;
-        if (stamp) *stamp = FileStamp::ofOpen(fd, st);
+        const FileStamp opened = FileStamp::ofOpen(fd, st);
+        if (stamp) *stamp = opened;
         auto file = std::make_shared<const HeldDataFile>(fd, st.st_dev, st.st_ino);
         std::shared_ptr<const HeldDataFile> dropped;  // closed outside the lock
         bool schedule = false;
@@ -71,7 +77,7 @@ public:
                 dropped = std::move(it->file);
                 m_entries.erase(it);
             }
-            m_entries.push_back(Entry{path, file, true});  // the oldest first
+            m_entries.push_back(Entry{path, file, true, opened.honestTimes});  // the oldest first
             schedule = !m_releaseScheduled;
             m_releaseScheduled = true;
         }
@@ -93,7 +99,8 @@ private:
     struct Entry {
         QByteArray path;
         std::shared_ptr<const HeldDataFile> file;
-        bool used = false;  // since the last look for idle files
+        bool used = false;         // since the last look for idle files
+        bool honestTimes = false;  // its file system keeps change times honestly
     };
 
     void forget(const QByteArray& path) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,9 +21,12 @@ bool existsNative(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-bool isFolder(const QString& path) {
+bool isFolder(const QString& path, struct stat* seen = nullptr) {
     struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const bool folder = ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (!folder) st.st_mode = 0;
+    if (seen) *seen = st;
+    return folder;
 }
 
 // A name as the case-blind comparison sees it: each code point folded the way
@@ -108,7 +112,10 @@ public:
                 if (!found.isEmpty()) break;
                 continue;
             }
-            if (!listing.names.contains(nameKey)) listing.names.insert(nameKey, name);
+            if (!listing.names.contains(nameKey))
+                listing.names.insert(nameKey, name);
+            else
+                listing.shared.insert(nameKey);
         }
         ::closedir(dir);
         if (settled && whole) {
@@ -120,6 +127,23 @@ public:
             m_listings.remove(native);
         }
         return found;
+    }
+
+    // What the kept listing of folder, whose stat is st, says of part,
+    // without touching the disk: Unknown when no listing is kept for the
+    // folder as st shows it, or when more than one entry folds to part's key.
+    enum class Known { Unknown, Missing, Exact, Other };
+    Known known(const QByteArray& native, const struct stat& st, const QString& part, QString* entry) {
+        if (!S_ISDIR(st.st_mode)) return Known::Unknown;
+        const QString key = foldedKey(part);
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_listings.constFind(native);
+        if (it == m_listings.constEnd() || !it->sameAs(st) || it->shared.contains(key)) return Known::Unknown;
+        const auto name = it->names.constFind(key);
+        if (name == it->names.constEnd()) return Known::Missing;
+        if (*name == part) return Known::Exact;
+        *entry = *name;
+        return Known::Other;
     }
 
     void clear() {
@@ -138,6 +162,7 @@ private:
         timespec modified{};
         timespec changed{};
         QHash<QString, QString> names;  // folded key -> the first entry with it
+        QSet<QString> shared;           // keys more than one entry folds to
 
         bool sameAs(const struct stat& st) const {
             return st.st_dev == device && st.st_ino == inode && st.st_mtim.tv_sec == modified.tv_sec &&
@@ -198,8 +223,14 @@ public:
     // trustExact: a folder remembered as matching exactly as given is taken
     // without touching the disk (its path is the one given either way).
     // trusted: set when the folder was taken that way.
-    QString resolve(const QStringList& parts, int count, bool trustExact, bool* resolving, bool* trusted) {
+    // folderStat, when given, gets the resolved folder's stat where one was
+    // made (st_mode 0 where none was).
+    QString resolve(const QStringList& parts, int count, bool trustExact, bool* resolving, bool* trusted,
+                    struct stat* folderStat = nullptr) {
         *trusted = false;
+        struct stat unused;
+        struct stat& st = folderStat ? *folderStat : unused;
+        st.st_mode = 0;
         QString given;
         for (int i = 0; i < count; ++i) given += QLatin1Char('/') + parts[i];
         QStringList known;
@@ -221,10 +252,11 @@ public:
                     valid = false;
                 append(current, known[i]);
             }
-            if (valid && isFolder(current)) {
+            if (valid && isFolder(current, &st)) {
                 *resolving = true;
                 return current;
             }
+            st.st_mode = 0;
         }
         QString current = QStringLiteral("/");
         QStringList used;
@@ -238,7 +270,7 @@ public:
                 append(current, parts[i]);
             }
         }
-        if (*resolving && isFolder(current)) {
+        if (*resolving && isFolder(current, &st)) {
             QMutexLocker lock(&m_mutex);
             if (m_folders.size() >= kMaxFolders) m_folders.clear();
             m_folders.insert(given, used);
@@ -283,7 +315,8 @@ qsizetype plainNameStart(const QString& path) {
     return cut + 1;
 }
 
-QString convert(const QString& path, bool resolveLast) {
+QString convert(const QString& path, bool resolveLast, bool* missing = nullptr) {
+    if (missing) *missing = false;
     if (path.isEmpty()) return path;
     const qsizetype nameStart = resolveLast ? -1 : plainNameStart(path);
     if (nameStart > 0) {
@@ -298,9 +331,12 @@ QString convert(const QString& path, bool resolveLast) {
     const int folderParts = int(parts.size()) - 1;
     QString current = absolute ? QStringLiteral("/") : QString();
     bool resolving = true;
+    struct stat folderStat;
+    folderStat.st_mode = 0;
     if (absolute && folderParts > 0) {
         bool trusted = false;
-        current = ResolvedFolders::instance().resolve(parts, folderParts, !resolveLast, &resolving, &trusted);
+        current = ResolvedFolders::instance().resolve(parts, folderParts, !resolveLast, &resolving, &trusted,
+                                                      &folderStat);
         if (trusted && nameStart > 0)
             ResolvedFolders::instance().rememberTrusted(path.left(nameStart), current + QLatin1Char('/'));
     } else {
@@ -312,10 +348,23 @@ QString convert(const QString& path, bool resolveLast) {
         }
     }
     if (!parts.isEmpty()) {
-        if (resolving && resolveLast)
+        // The folder was just looked at: while its kept listing is still its
+        // own, the listing tells where the name stands, or that it does not.
+        QString entry;
+        const FolderListings::Known known =
+            resolving && resolveLast && !isDots(parts.last())
+                ? FolderListings::instance().known(QFile::encodeName(current), folderStat, parts.last(),
+                                                   &entry)
+                : FolderListings::Known::Unknown;
+        if (known == FolderListings::Known::Other)
+            append(current, entry);
+        else if (known != FolderListings::Known::Unknown)
+            append(current, parts.last());
+        else if (resolving && resolveLast)
             resolveComponent(current, parts.last());
         else
             append(current, parts.last());
+        if (missing) *missing = known == FolderListings::Known::Missing;
     }
     if (trailing && !current.endsWith(QLatin1Char('/'))) current += QLatin1Char('/');
     return current;
@@ -325,6 +374,10 @@ QString convert(const QString& path, bool resolveLast) {
 
 QString toNative(const QString& path) {
     return convert(path, true);
+}
+
+QString toNative(const QString& path, bool* missing) {
+    return convert(path, true, missing);
 }
 
 QString toNativeOutput(const QString& path) {

@@ -16,6 +16,12 @@ namespace tamsel::winpath {
 
 // "\" and "/" both separate; each existing component is matched ignoring case.
 QString toNative(const QString& path);
+// The same, telling as well whether the file it names is known to be missing:
+// its folder's kept listing, still the folder's, holds the name in no case.
+// Then no more than the folder's one stat is made for the name (a file that
+// is there is looked at by its caller, who opens it). False when the listing
+// cannot tell (none kept, or the folder changed since).
+QString toNative(const QString& path, bool* missing);
 // The same for a file about to be written over: only its folder is resolved,
 // the file name keeps its case (so a large folder is never read for it). A
 // remembered folder that matched exactly as given is used without touching

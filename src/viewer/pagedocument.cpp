@@ -34,6 +34,15 @@ public:
     QString resolveNamed(const QString&, const QString& asNamed) override {
         return asNamed.isEmpty() ? QString() : winpath::toNative(asNamed);
     }
+    QString resolve(const QString& fileName, bool* missing) override {
+        *missing = false;
+        const QString path = ResolveFilePath(fileName, false);
+        return path.isEmpty() ? QString() : winpath::toNative(path, missing);
+    }
+    QString resolveNamed(const QString&, const QString& asNamed, bool* missing) override {
+        *missing = false;
+        return asNamed.isEmpty() ? QString() : winpath::toNative(asNamed, missing);
+    }
     QString extractObjectMember(const QString& member, const QString& tempName) override {
         const QString out = winpath::toNative(startup().gTempFolder + tempName);
         return ExtractJoinedCodFile(member, out, QStringLiteral("index.COX"), QStringLiteral("Joined.COD"));
@@ -83,7 +92,7 @@ void PageDocument::writeDefaults() {
 void PageDocument::beginChange(const QString& pageName, bool resetLayers) {
     // Work whose last save failed gets one more try before it leaves the screen.
     saveAgainIfUnsaved(edition().gDesignMode);
-    m_changeArchive = openObjectArchive();
+    m_changeArchive = openObjectArchive().lookingOnce();
     m_objects.clear();
     ++m_changes;
     if (resetLayers) m_layers = {PFCon, PFVar, PFCav};

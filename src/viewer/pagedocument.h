@@ -138,7 +138,7 @@ private:
     QVector<PageObject> m_objects;
     QVector<PageObject> m_defaults;
     QVector<int> m_layers{PFCon, PFVar, PFCav};
-    std::optional<JoinedArchive> m_changeArchive;  // while a page change runs
+    std::optional<JoinedArchive> m_changeArchive;  // while a page change runs (looking once)
     bool m_contentReadOnly = false;
     int m_changes = 0;  // changes begun (beginChange, beginReload) and not yet ended
     bool m_closed = false;

@@ -291,10 +291,13 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
             *unchanged = kept;
             return true;
         }
-        const QString path = !ahead            ? m_locator.resolve(fileName)
+        bool missing = false;
+        const QString path = !ahead            ? m_locator.resolve(fileName, &missing)
                              : m_aheadResolved ? std::exchange(m_aheadPath, {})
-                                               : m_locator.resolveNamed(fileName, m_aheadAsNamed);
+                                               : m_locator.resolveNamed(fileName, m_aheadAsNamed, &missing);
+        if (ahead && m_aheadResolved) missing = m_aheadMissing;
         clearAhead();
+        if (missing) return contentKind && readArchiveLayer(fileName, kind, data);
         // The author's page without a content file of its own starts from the
         // course's: a save then writes the page's objects, never an empty list.
         if (path.isEmpty()) return contentKind && readArchiveLayer(fileName, kind, data);
@@ -410,6 +413,7 @@ void PageFiles::clearAhead() {
     m_aheadAsNamed.clear();
     m_aheadPath.clear();
     m_aheadResolved = false;
+    m_aheadMissing = false;
 }
 
 qint64 PageFiles::learnerLayerBytes(const QString& pageName, const PageLoadOptions& options) {
@@ -420,8 +424,9 @@ qint64 PageFiles::learnerLayerBytes(const QString& pageName, const PageLoadOptio
     m_aheadName = fileName;
     m_aheadAsNamed = m_locator.resolveAsNamed(fileName);
     if (unchangedLayer(fileName, PFVar, options, &m_aheadAsNamed)) return 0;
-    m_aheadPath = m_locator.resolveNamed(fileName, m_aheadAsNamed);
+    m_aheadPath = m_locator.resolveNamed(fileName, m_aheadAsNamed, &m_aheadMissing);
     m_aheadResolved = true;
+    if (m_aheadMissing) return 0;
     struct stat st;
     if (m_aheadPath.isEmpty() || ::stat(QFile::encodeName(m_aheadPath).constData(), &st) != 0 ||
         !S_ISREG(st.st_mode))
@@ -443,6 +448,7 @@ bool PageFiles::saveAgainIfUnsaved(const QVector<PageObject>& objects, bool desi
 
 bool PageFiles::save(const QString& pageName, const QVector<int>& layers, const QVector<PageObject>& objects,
                      bool designMode) {
+    m_aheadMissing = false;  // the page left, saved before the load, may be the page asked about
     bool ok = true;
     bool written = true;
     for (int i = layers.size() - 1; i >= 0; --i) {

@@ -63,6 +63,17 @@ public:
         (void)asNamed;
         return resolve(fileName);
     }
+    // resolve and resolveNamed, telling as well when the file is known to be
+    // missing without looking for it again (then it is not opened). These
+    // ones never know it.
+    virtual QString resolve(const QString& fileName, bool* missing) {
+        *missing = false;
+        return resolve(fileName);
+    }
+    virtual QString resolveNamed(const QString& fileName, const QString& asNamed, bool* missing) {
+        *missing = false;
+        return resolveNamed(fileName, asNamed);
+    }
     // Extracts an object-file member into the temporary file tempName and
     // returns its native path; empty when the archive has no such member.
     virtual QString extractObjectMember(const QString& memberName, const QString& tempName) = 0;
@@ -179,11 +190,15 @@ private:
     PageFileLocator& m_locator;
     // A file's path found ahead of the load that reads it (learnerLayerBytes):
     // as named, and resolved when the question needed it. The load looks at
-    // the file again; only the name's place is not worked out twice.
+    // a file found there again; only the name's place is not worked out
+    // twice, and a file its folder's listing showed missing is not looked for.
     QString m_aheadName;
     QString m_aheadAsNamed;
     QString m_aheadPath;
     bool m_aheadResolved = false;
+    // The question found no file at the path (its folder's kept listing has
+    // none), and nothing was saved since: the load does not look for it again.
+    bool m_aheadMissing = false;
     // The bytes of the layer being read, kept from one load to the next: a
     // page of many notes reads into memory already in use, not fresh pages.
     QByteArray m_layerBytes;

@@ -110,7 +110,8 @@ void PagePresenter::changePage() {
     startPicture(pageExists && !htmlPage ? name : QString());
 
     // 2. The page left is put away (one more try at a save that failed), the
-    // object-file archive is opened for this change's reads. Show Answer
+    // object-file archive is opened for this change's reads, which see its
+    // files as its first read finds them (the objects, the answer key). Show Answer
     // goes off with every page change, but the author keeps it while moving
     // through the answer keys.
     document.beginChange(name, !designMode);

@@ -405,3 +405,33 @@ TEST(JoinedExtractors, ReadFromTheirFolders) {
 }
 
 }  // namespace
+
+// An archive looking once reads the files as its first look found them, it
+// and its copies alike, also after the archive was packed again; any other
+// archive on the same files reads them as they are now.
+TEST(JoinedArchive, AnArchiveLookingOnceKeepsTheFilesItsFirstLookFound) {
+    TempDir dir;
+    JoinedWriterOptions options;
+    options.closingMember = false;
+    const QByteArray before = randomBytes(40, 21), after = randomBytes(70, 22);
+    const Archive a = writeArchive(dir, {{"Page.Con", before}}, options);
+    const JoinedArchive once = JoinedArchive(a.index, a.data).lookingOnce();
+    QByteArray bytes;
+    ASSERT_TRUE(once.read("page.con", &bytes, 1000));
+    EXPECT_EQ(bytes, before);
+
+    writeArchive(dir, {{"Page.Con", after}, {"Page.Can", after}}, options);
+    const JoinedArchive copy = once;
+    for (const JoinedArchive* looking : {&once, &copy}) {
+        ASSERT_TRUE(looking->read("page.con", &bytes, 1000));
+        EXPECT_EQ(bytes, before);
+        EXPECT_EQ(looking->find("page.can"), -1);
+    }
+    const JoinedArchive now(a.index, a.data);
+    ASSERT_TRUE(now.read("page.con", &bytes, 1000));
+    EXPECT_EQ(bytes, after);
+    EXPECT_GT(now.find("page.can"), 0);
+    // A new look of the same archive finds them as they are now.
+    ASSERT_TRUE(once.lookingOnce().read("page.con", &bytes, 1000));
+    EXPECT_EQ(bytes, after);
+}

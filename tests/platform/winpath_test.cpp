@@ -1,10 +1,16 @@
-// Windows-style paths: remembered folders follow changes on disk, and output
-// files resolve only their folder.
+// Windows-style paths: remembered folders follow changes on disk, output
+// files resolve only their folder, and a file is known missing from its
+// folder's kept listing only while the listing is still the folder's.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include "platform/filestamp.h"
 #include "platform/winpath.h"
 #include "testsupport.h"
 
@@ -68,4 +74,72 @@ TEST(WinPath, LettersBeyondTheBasicPlaneMatchWithoutRegardToCase) {
     const std::string onDisk = (root + "/Notes" + capital + ".txt").toStdString();
     EXPECT_EQ(winpath::toNative(root + "\\NOTES" + small + ".TXT").toStdString(), onDisk);
     EXPECT_EQ(winpath::toNative(root + "\\notes" + capital + ".txt").toStdString(), onDisk);
+}
+
+// A folder's times a minute back, as when nothing in it changed for a while:
+// its listing is kept from then on, while it keeps those times.
+void settle(const QString& folder) {
+    timespec back[2];
+    clock_gettime(CLOCK_REALTIME, &back[0]);
+    back[0].tv_sec -= 60;
+    back[1] = back[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), back, 0), 0);
+}
+
+// The missing file is told from the folder's kept listing alone, and only
+// while that listing is still the folder's; the path given is the one the
+// name resolves to without it, whatever the listing holds.
+TEST(WinPath, AFileKnownMissingIsTheOneNoCaseOfWhichStandsInItsFolder) {
+    test::TempDir dir;
+    dir.write("Res/default/J5U01L02.var", "x");
+    dir.write("Res/default/j5u01l03.VAR", "x");
+    dir.write("Res/default/a.var", "x");
+    dir.write("Res/default/A.VAR", "x");
+    const QString root = dir.path();
+    const QString folder = root + "/Res/default";
+    settle(folder);
+    // Only a folder on a file system that keeps its times honestly has its listing kept.
+    struct statfs fs;
+    ASSERT_EQ(::statfs(QFile::encodeName(folder).constData(), &fs), 0);
+    const bool kept = FileStamp::keepsHonestChangeTimes(fs.f_type);
+    struct Case {
+        const char* asked;
+        const char* native;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"J5U01L01.var", "J5U01L01.var", true},   // in no case
+        {"J5U01L02.var", "J5U01L02.var", false},  // exactly
+        {"J5U01L03.var", "j5u01l03.VAR", false},  // in another case
+        {"a.var", "a.var", false},                // two entries of one name: the exact one wins
+        {"A.VAR", "A.VAR", false},
+    };
+    // Twice: the first look reads the listing (and may not know yet), the second takes it as kept.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            bool missing = !c.missing;
+            const QString asked = root + "\\RES\\Default\\" + c.asked;
+            EXPECT_EQ(winpath::toNative(asked, &missing), folder + "/" + c.native) << c.asked;
+            EXPECT_EQ(winpath::toNative(asked), folder + "/" + c.native) << c.asked;
+            if (round == 1 || !c.missing) {
+                EXPECT_EQ(missing, c.missing && kept) << c.asked << " round " << round;
+            }
+        }
+
+    // Written since in another case: the folder's new times leave the listing
+    // behind, and the file is found.
+    dir.write("Res/default/j5u01L01.VAR", "y");
+    bool missing = true;
+    EXPECT_EQ(winpath::toNative(root + "\\Res\\default\\J5U01L01.var", &missing), folder + "/j5u01L01.VAR");
+    EXPECT_FALSE(missing);
+    // Removed, the folder's times set back as before: missing again, from the listing read anew.
+    ASSERT_TRUE(QFile::remove(folder + "/j5u01L01.VAR"));
+    settle(folder);
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(winpath::toNative(root + "\\Res\\default\\J5U01L01.var", &missing),
+                  folder + "/J5U01L01.var");
+    EXPECT_EQ(missing, kept);
+    // A folder that is not there tells nothing of the names in it.
+    EXPECT_EQ(winpath::toNative(root + "\\Gone\\x.var", &missing), root + "/Gone/x.var");
+    EXPECT_FALSE(missing);
 }

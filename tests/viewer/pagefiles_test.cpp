@@ -6,6 +6,11 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include "platform/winpath.h"
 #include "testsupport.h"
 #include "viewer/pagefiles.h"
 
@@ -32,6 +37,28 @@ public:
 private:
     const test::TempDir& m_dir;
 };
+
+// The same folders through the program's case-blind look-up, which tells a
+// file missing from its folder's kept listing.
+class CaseBlindLocator : public FolderLocator {
+public:
+    using FolderLocator::FolderLocator;
+    QString resolve(const QString& name, bool* missing) override {
+        return winpath::toNative(FolderLocator::resolve(name), missing);
+    }
+    QString resolveNamed(const QString& name, const QString&, bool* missing) override {
+        return resolve(name, missing);
+    }
+};
+
+// A folder's times a minute back, as when nothing in it changed for a while.
+void settle(const QString& folder) {
+    timespec back[2];
+    clock_gettime(CLOCK_REALTIME, &back[0]);
+    back[0].tv_sec -= 60;
+    back[1] = back[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), back, 0), 0);
+}
 
 PageObject make(uint8_t kind, uint8_t type, const QString& text = {}) {
     PageObject o;
@@ -200,6 +227,28 @@ TEST_F(PageFilesTest, TheLearnersNotesAreMeasuredBeforeTheLoadReadsThem) {
     EXPECT_EQ(files.learnerLayerBytes("R", {}), PageObject::kRecordSize);
     EXPECT_EQ(texts(files.load("P", {PFVar}, {})), QStringList{"new"});
     EXPECT_EQ(texts(files.load("R", {PFVar}, {})), QStringList{"r"});
+}
+
+// A notes file its folder's listing showed missing when the question was
+// asked, then written by the page left's save before the load (the page left
+// being the page itself), is read by the load.
+TEST_F(PageFilesTest, ANotesFileFoundMissingThenSavedBeforeTheLoadIsRead) {
+    CaseBlindLocator caseBlind(dir);
+    PageFiles blind(caseBlind);
+    settle(dir.file("user"));
+    // The first look reads the folder's listing; the next ones take it as kept.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(blind.learnerLayerBytes("P", {}), 0);
+        EXPECT_TRUE(blind.load("P", learnerLayers, {}).objects.isEmpty());
+    }
+    EXPECT_EQ(blind.learnerLayerBytes("P", {}), 0);
+    ASSERT_TRUE(blind.save("P", {PFVar}, {make(PFVar, OTText, "saved")}, false));
+    EXPECT_EQ(texts(blind.load("P", learnerLayers, {})), QStringList{"saved"});
+    // And the answers' file, looked for by the load alone, once written.
+    settle(dir.file("user"));
+    EXPECT_EQ(texts(blind.load("P", learnerLayers, {})), QStringList{"saved"});
+    dir.write("user/p.CAV", file({make(PFCav, OTTextbox, "ans")}));
+    EXPECT_EQ(texts(blind.load("P", learnerLayers, {})), (QStringList{"saved", "ans"}));
 }
 
 // A page of many notes is read a run of bytes at a time, each compared with
