@@ -169,8 +169,9 @@ public:
         // voiced band in any frame of the cleaned utterance (wordhiss.h):
         // espeak's "taxi" said for "coffee" (19 to 24 dB) and "tired" for
         // "fine" (9 at 10 dB, 15 at 15 dB), which every decode of the word
-        // check heard as the phrase's words. A person's "Four" hissed 6 dB
-        // with its "f"; the limit stands well clear of it. 0: not judged.
+        // check heard as the phrase's words. People's right "Four" and
+        // "three" hissed 6 and 8 dB with their "f" and "th"; the limit stands
+        // clear of them, and so lets "tired" pass at 10 dB. 0: not judged.
         double minHissInLoudNoiseDb = 12.0;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the

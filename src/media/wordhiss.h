@@ -7,9 +7,9 @@
 // own: espeak's "taxi" said for "coffee" (the noise takes its "t" and "ks"
 // from the scores) and "tired" for "fine". In the cleaned signal their
 // bursts and frication stand 9 to 24 dB above the voiced band; espeak's
-// right words with no hissing sound stay within 2 dB of it, and a person's
-// "f" (a flat frication, not a hiss) reached 6 dB. What the suppressor leaves
-// of the noise is flat, and a vowel's band holds far more.
+// right words with no hissing sound stay within 2 dB of it, and people's "f"
+// and "th" (flat frications, not hisses) reached 6 and 8 dB. What the
+// suppressor leaves of the noise is flat, and a vowel's band holds far more.
 //
 // The grammar's borders fall a few frames off: the hissing frames a word
 // starts with after a word that ends hissing ("Let's go"), or ends with
