@@ -60,6 +60,9 @@
 // trace adds each gap of a word showing more nuclei than vowels as
 // "|dip,low band's dip,voicing,peaks' voicing,high share,spectral distance,
 // frames after the word's start,frames before its end".
+// BENCH_HISS=0 takes out the check of a hiss in loud noise over a word that
+// has no hissing sound (wordhiss.h), or =8 sets how far above its voiced band
+// it may hiss; the trace adds each such word's most as "~hiss".
 // BENCH_SAME_PLACE=off judges the words other lines say after the same word
 // as rivals by their sound alone (Settings::samePlaceRivals).
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
@@ -411,6 +414,9 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
         settings.minVowelGapDipDb = parts.value(0).toDouble();
         if (parts.contains(QLatin1String("clean"))) settings.vowelGapInLoudNoise = false;
     }
+    // BENCH_HISS=0 (or 8): how far a word with no hissing sound may hiss in loud noise (wordhiss.h).
+    if (qEnvironmentVariableIsSet("BENCH_HISS"))
+        settings.minHissInLoudNoiseDb = qEnvironmentVariable("BENCH_HISS").toDouble();
     // BENCH_SAME_PLACE=off: the words other lines say in a word's place are rivals by their sound only.
     if (qEnvironmentVariable("BENCH_SAME_PLACE") == QLatin1String("off")) settings.samePlaceRivals = false;
     if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
@@ -548,6 +554,7 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
                             .arg(g.bandDip, 0, 'f', 1).arg(g.lowDip, 0, 'f', 1).arg(g.voicing, 0, 'f', 2)
                             .arg(g.peakVoicing, 0, 'f', 2).arg(g.peakHighShare, 0, 'f', 1)
                             .arg(g.spectralDistance, 0, 'f', 1).arg(g.afterStart).arg(g.beforeEnd);
+            if (w.hiss != WordSyllables::kNotMeasured) gaps += QStringLiteral("~%1").arg(w.hiss, 0, 'f', 1);
             syllables << QStringLiteral("%1:%2-%3/%4,%5:%6%7")
                              .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames).arg(gaps);
         }

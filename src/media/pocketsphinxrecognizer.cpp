@@ -736,7 +736,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         result.phraseIndex < m_phraseChecks.size() ? &m_phraseChecks[result.phraseIndex] : nullptr;
     if (checkedWords)
         result.wordSyllables = measureWordShapes(segments, *checkedWords, m_phraseSpelling.value(result.phraseIndex),
-                                                 heard.check.empty() ? heard.decoders : heard.check);
+                                                 heard.check.empty() ? heard.decoders : heard.check,
+                                                 heard.loud && m_settings.minHissInLoudNoiseDb > 0);
 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
@@ -760,7 +761,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         checkedWords ? wordShapeRefusal(result.wordSyllables, segments, *checkedWords,
                                         m_phraseSpelling.value(result.phraseIndex), heard.loud,
                                         {m_settings.minSyllableFrames, m_settings.minVowelGapDipDb,
-                                         m_settings.minLastWordSpareFrames, m_settings.vowelGapInLoudNoise})
+                                         m_settings.minLastWordSpareFrames, m_settings.vowelGapInLoudNoise,
+                                         m_settings.minHissInLoudNoiseDb})
                      : QString();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||

@@ -164,6 +164,15 @@ public:
         // dips a person's one vowel shows, so no right word showed such a
         // gap at 10 or 15 dB.
         bool vowelGapInLoudNoise = true;
+        // In loud noise, a word whose pronunciation has no hissing sound (no
+        // S, Z, SH, ZH, CH, JH, T or D) must not hiss this many dB above its
+        // voiced band in any frame of the cleaned utterance (wordhiss.h):
+        // espeak's "taxi" said for "coffee" (19 to 24 dB) and "tired" for
+        // "fine" (9 at 10 dB, 15 at 15 dB), which every decode of the word
+        // check heard as the phrase's words. People's right "Four" and
+        // "three" hissed 6 and 8 dB with their "f" and "th"; the limit stands
+        // clear of them, and so lets "tired" pass at 10 dB. 0: not judged.
+        double minHissInLoudNoiseDb = 12.0;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet

@@ -4,13 +4,16 @@
 #include "media/recognizerdecoders.h"
 #include "media/syllablegaps.h"
 #include "media/syllablenuclei.h"
+#include "media/wordhiss.h"
 
 namespace tamsel {
 
 QList<WordSyllables> measureWordShapes(const std::vector<DecodedSegment>& path, const WordCheck& words,
-                                       const QStringList& spelling, const std::vector<int16_t>& signal) {
+                                       const QStringList& spelling, const std::vector<int16_t>& signal,
+                                       bool hiss) {
     QList<WordSyllables> measured = wordSyllables(path, words, spelling, signal);
     measureSyllableGaps(&measured, path, signal);
+    if (hiss) measureWordHiss(&measured, path, words, signal);
     return measured;
 }
 
@@ -36,6 +39,12 @@ QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector
         if (spare >= 0 && spare < limits.minLastWordSpareFrames)
             return QStringLiteral("the last word was too short to have been said: %1")
                 .arg(spelling.value(qsizetype(words.words.size()) - 1));
+    }
+    if (loud && limits.minHissInLoudNoiseDb > 0) {
+        const QStringList hissing = wordsHissingUnlikeThemselves(measured, limits.minHissInLoudNoiseDb);
+        if (!hissing.isEmpty())
+            return QStringLiteral("a word was said with a hiss it does not have: %1")
+                .arg(hissing.join(u", "));
     }
     return {};
 }

@@ -53,6 +53,10 @@ struct WordSyllables {
     int frames = 0;
     // Between each two adjacent nuclei inside the word's frames (syllablegaps.h).
     QList<NucleusGap> gaps;
+    // In loud noise, for a word with no hissing sound: the most its frames
+    // hiss (the 4 to 8 kHz band over the voiced band, dB; wordhiss.h).
+    static constexpr double kNotMeasured = -1000;
+    double hiss = kNotMeasured;
 };
 
 struct RecognitionResult {

@@ -263,6 +263,29 @@ TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase) {
               10);
 }
 
+// In white noise 10 dB below the speech, en-gb-scotland's "taxi" said for
+// "coffee" passed the word check in every one of its decodes, and so did
+// en-gb's "tired" for "fine" with the noise 15 dB below: no rival stands near
+// either word, and over the noisy frames the line's own word fit them as
+// well as anything the check offered. But neither "coffee" nor "fine" has a
+// sound that hisses, and in the cleaned signal the "t" and "ks" of "taxi"
+// and the burst of "tired"'s "t" stand well above the voiced band, where the
+// right words stay below it. The right lines in the same noise pass, and so
+// does en-gb's "Let's go.", whose "go" the grammar's path begins a few frames
+// into the "s" of "let's": a hiss at a word's border next to a word that
+// hisses there is that word's.
+TEST_F(SaySentenceTest, EspeakWordHissingUnlikeTheLinesWordInLoudNoiseIsRefused) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const fine = "I'm fine, thanks.";
+    judgeLine(fine, {{fine, "Green_rec"}, {"I'm tired, thanks.", "Red_rec"}}, "en-gb", 15);
+    const char* const coffee = "Great. Shall we get a coffee first?";
+    const char* const taxi = "Great. Shall we get a taxi first?";
+    judgeLine(coffee, {{coffee, "Green_rec"}, {taxi, "Red_rec"}}, "en-gb-scotland", 10);
+    const char* const go = "Good idea. Let's go.";
+    judgeLine(go, {{go, "Green_rec"}}, "en-gb", 10);
+}
+
 // In white noise 10 dB below the speech, en-us's "Anna" said for "Ben" passed
 // every measure of the model and the word check: the model scores espeak's
 // "Anna" as "ben" as well as the name itself. Its two vowels stand apart in

@@ -1,0 +1,131 @@
+#include "media/wordhiss.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <optional>
+
+#include "media/recognizerdecoders.h"
+#include "media/speechendpointer.h"
+
+namespace tamsel {
+
+namespace {
+
+constexpr int kFrameSamples = SpeechEndpointer::kFrameSamples;
+constexpr int kWindowSamples = 400;
+constexpr int kFftSize = 512;
+constexpr int kFftBits = 9;
+constexpr double kBinHz = double(SpeechEndpointer::kSampleRate) / kFftSize;
+
+bool hisses(const QByteArray& phone) {
+    static const char* const kHissing[] = {"S", "Z", "SH", "ZH", "CH", "JH", "T", "D"};
+    return std::any_of(std::begin(kHissing), std::end(kHissing), [&](const char* p) { return phone == p; });
+}
+
+// Each pronunciation of word k as phones.
+QList<QList<QByteArray>> pronunciationsOf(const WordCheck& check, qsizetype k) {
+    QList<QList<QByteArray>> out;
+    for (const QByteArray& name : check.words.value(k))
+        for (const auto& [known, phones] : check.pronunciations)
+            if (known == name) {
+                const QList<QByteArray> split = phones.simplified().split(' ');
+                if (!split.isEmpty() && !split.front().isEmpty()) out << split;
+                break;
+            }
+    return out;
+}
+
+// The hiss of frame f's Hann window: its 4 to 8 kHz band over its 300 to
+// 3000 Hz band (dB); nothing for a window past the samples.
+std::optional<double> frameHiss(const int16_t* samples, size_t count, int frame) {
+    static const struct Tables {
+        std::array<double, kWindowSamples> hann{};
+        std::array<std::complex<double>, kFftSize / 2> turns;
+        std::array<int, kFftSize> reversed{};
+        Tables() {
+            for (int i = 0; i < kWindowSamples; ++i)
+                hann[size_t(i)] = 0.5 - 0.5 * std::cos(2 * M_PI * i / (kWindowSamples - 1));
+            for (int i = 0; i < kFftSize / 2; ++i)
+                turns[size_t(i)] = std::polar(1.0, -2 * M_PI * i / kFftSize);
+            for (int i = 0; i < kFftSize; ++i) {
+                int r = 0;
+                for (int b = 0; b < kFftBits; ++b) r |= ((i >> b) & 1) << (kFftBits - 1 - b);
+                reversed[size_t(i)] = r;
+            }
+        }
+    } tables;
+    const size_t from = size_t(std::max(frame, 0)) * kFrameSamples;
+    if (from + kWindowSamples > count) return std::nullopt;
+    std::array<std::complex<double>, kFftSize> x{};
+    for (int i = 0; i < kWindowSamples; ++i)
+        x[size_t(tables.reversed[size_t(i)])] = samples[from + size_t(i)] * tables.hann[size_t(i)];
+    for (int half = 1; half < kFftSize; half *= 2) {
+        const int step = kFftSize / (2 * half);
+        for (int start = 0; start < kFftSize; start += 2 * half)
+            for (int j = 0; j < half; ++j) {
+                const std::complex<double> t = tables.turns[size_t(j * step)] * x[size_t(start + j + half)];
+                x[size_t(start + j + half)] = x[size_t(start + j)] - t;
+                x[size_t(start + j)] += t;
+            }
+    }
+    double voiced = 0, high = 0;
+    for (int k = 1; k < kFftSize / 2; ++k) {
+        const double hz = k * kBinHz;
+        if (hz >= 300 && hz < 3000)
+            voiced += std::norm(x[size_t(k)]);
+        else if (hz >= 4000)
+            high += std::norm(x[size_t(k)]);
+    }
+    return 10 * std::log10(high + 1.0) - 10 * std::log10(voiced + 1.0);
+}
+
+}  // namespace
+
+void measureWordHiss(QList<WordSyllables>* words, const std::vector<DecodedSegment>& path,
+                     const WordCheck& check, const std::vector<int16_t>& samples) {
+    std::vector<const DecodedSegment*> said;
+    for (const DecodedSegment& s : path)
+        if (!s.filler()) said.push_back(&s);
+    if (said.size() != size_t(words->size()) || said.size() != size_t(check.words.size())) return;
+    const auto endsHissing = [&](qsizetype k, bool last) {
+        const QList<QList<QByteArray>> spelled = pronunciationsOf(check, k);
+        return std::any_of(spelled.begin(), spelled.end(), [&](const QList<QByteArray>& phones) {
+            return hisses(last ? phones.back() : phones.front());
+        });
+    };
+    for (qsizetype k = 0; k < qsizetype(said.size()); ++k) {
+        WordSyllables& w = (*words)[k];
+        w.hiss = WordSyllables::kNotMeasured;
+        const QList<QList<QByteArray>> spelled = pronunciationsOf(check, k);
+        if (spelled.isEmpty() ||
+            std::any_of(spelled.begin(), spelled.end(), [](const QList<QByteArray>& phones) {
+                return std::any_of(phones.begin(), phones.end(), hisses);
+            }))
+            continue;
+        const DecodedSegment& s = *said[size_t(k)];
+        std::vector<double> hiss;
+        for (int f = std::max(s.firstFrame, 0); f <= s.lastFrame; ++f) {
+            const std::optional<double> h = frameHiss(samples.data(), samples.size(), f);
+            if (!h) break;
+            hiss.push_back(*h);
+        }
+        // A neighbour's hiss over the border is the neighbour's.
+        size_t first = 0, end = hiss.size();
+        if (k > 0 && endsHissing(k - 1, true))
+            while (first < end && hiss[first] > 0) ++first;
+        if (k + 1 < qsizetype(said.size()) && endsHissing(k + 1, false))
+            while (end > first && hiss[end - 1] > 0) --end;
+        for (size_t f = first; f < end; ++f) w.hiss = std::max(w.hiss, hiss[f]);
+    }
+}
+
+QStringList wordsHissingUnlikeThemselves(const QList<WordSyllables>& words, double minHissDb) {
+    QStringList hissing;
+    for (const WordSyllables& w : words)
+        if (w.hiss != WordSyllables::kNotMeasured && w.hiss >= minHissDb) hissing << w.word;
+    return hissing;
+}
+
+}  // namespace tamsel
