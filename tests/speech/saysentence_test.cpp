@@ -202,6 +202,10 @@ protected:
     int m_clips = 0;
 };
 
+// The lines said in noise: the loud path runs the committee for every
+// utterance, so these cases are a suite of their own that runs beside the rest.
+class SaySentenceInNoiseTest : public SaySentenceTest {};
+
 TEST_F(SaySentenceTest, PeopleSayingALoudspeakerNameAreJudgedByEveryWord) {
     if (alsaRecordings().isEmpty())
         GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
@@ -226,7 +230,7 @@ TEST_F(SaySentenceTest, EspeakWordsWithNoRivalAreJudgedAgainstTheLinesOtherWords
 // laid "let's" over most of "eat" and squeezed "go" into 7 frames before the
 // quiet, one more than its two phones' least; said, it has far more. The
 // right line in the same noise passes.
-TEST_F(SaySentenceTest, EspeakChangedLastWordInLoudNoiseIsRefused) {
+TEST_F(SaySentenceInNoiseTest, EspeakChangedLastWordInLoudNoiseIsRefused) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     const char* const line = "Good idea. Let's go.";
@@ -254,7 +258,7 @@ TEST_F(SaySentenceTest, EspeakWordWhoseRivalStopsShortIsHeard) {
 // again a quarter, a half and three quarters of a frame later, the check
 // hears the rival in one of them, and the line is refused. en-029's right
 // line in the same noise is heard as itself in every one.
-TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase) {
+TEST_F(SaySentenceInNoiseTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     const char* const fine = "I'm fine, thanks.";
@@ -274,7 +278,7 @@ TEST_F(SaySentenceTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase) {
 // does en-gb's "Let's go.", whose "go" the grammar's path begins a few frames
 // into the "s" of "let's": a hiss at a word's border next to a word that
 // hisses there is that word's.
-TEST_F(SaySentenceTest, EspeakWordHissingUnlikeTheLinesWordInLoudNoiseIsRefused) {
+TEST_F(SaySentenceInNoiseTest, EspeakWordHissingUnlikeTheLinesWordInLoudNoiseIsRefused) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     const char* const fine = "I'm fine, thanks.";
@@ -293,7 +297,7 @@ TEST_F(SaySentenceTest, EspeakWordHissingUnlikeTheLinesWordInLoudNoiseIsRefused)
 // some 15 dB between them while the voice goes on through the nasal), and
 // the noise fills the shallower dips of one vowel: a vowel too many is
 // judged in loud noise too. The right line in the same noise passes.
-TEST_F(SaySentenceTest, EspeakSayingTheLongerNameInLoudNoiseIsRefusedByItsSyllables) {
+TEST_F(SaySentenceInNoiseTest, EspeakSayingTheLongerNameInLoudNoiseIsRefusedByItsSyllables) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     const char* const line = "Good morning, Ben.";
@@ -306,7 +310,7 @@ TEST_F(SaySentenceTest, EspeakSayingTheLongerNameInLoudNoiseIsRefusedByItsSyllab
 // "Ben" in the very place ("Good morning, ..."), so it is the likeliest slip
 // there and costs what the nearest-sounding rival costs. The right line in the
 // same noise is still heard as itself.
-TEST_F(SaySentenceTest, EspeakSayingTheOtherLinesNameInLoudNoiseIsRefused) {
+TEST_F(SaySentenceInNoiseTest, EspeakSayingTheOtherLinesNameInLoudNoiseIsRefused) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     const char* const line = "Good morning, Anna. How are you?";
@@ -321,7 +325,7 @@ TEST_F(SaySentenceTest, EspeakSayingTheOtherLinesNameInLoudNoiseIsRefused) {
 // are refused, and the person's own "Front right" is still accepted. "Side
 // left" for "Front left" passed too until the check also heard the line
 // cleaned of more noise than the decoders hear: there "Side" is heard.
-TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
+TEST_F(SaySentenceInNoiseTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
     if (alsaRecordings().isEmpty())
         GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
     judgePersonInNoise({{"Front_Right", "Front right", "Green_rec"},
@@ -339,7 +343,7 @@ TEST_F(SaySentenceTest, PeopleSayingAnotherNameInLoudNoiseAreRefused) {
 // name through at Levels 1 and 2 ("Front right", "Side left" and even "Side
 // right" for "Front left"). Judged as speech in loud noise they are refused,
 // and the person's own names accepted at every level.
-TEST_F(SaySentenceTest, PeopleSayingAnotherNameInModerateNoiseAreRefused) {
+TEST_F(SaySentenceInNoiseTest, PeopleSayingAnotherNameInModerateNoiseAreRefused) {
     if (alsaRecordings().isEmpty())
         GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
     judgePersonInNoise({{"Front_Right", "Front left", "Red_rec"},
@@ -357,7 +361,7 @@ TEST_F(SaySentenceTest, PeopleSayingAnotherNameInModerateNoiseAreRefused) {
 // refused both. The grammar's decoder took the engine's own noise removal to
 // what the suppressor had cleaned already; without it, it hears "Rear". A
 // name with the other first word said is still refused.
-TEST_F(SaySentenceTest, PeopleSayingTheirNameInLoudNoiseAreAcceptedAtEveryLevel) {
+TEST_F(SaySentenceInNoiseTest, PeopleSayingTheirNameInLoudNoiseAreAcceptedAtEveryLevel) {
     if (alsaRecordings().isEmpty())
         GTEST_SKIP() << "alsa-utils is not installed: its recordings of a person are not there";
     judgePersonInNoise({{"Rear_Left", "Rear left", "Green_rec"},
