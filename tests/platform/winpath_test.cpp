@@ -76,15 +76,6 @@ TEST(WinPath, LettersBeyondTheBasicPlaneMatchWithoutRegardToCase) {
     EXPECT_EQ(winpath::toNative(root + "\\notes" + capital + ".txt").toStdString(), onDisk);
 }
 
-// A folder's times a minute back, as when nothing in it changed for a while:
-// its listing is kept from then on, while it keeps those times.
-void settle(const QString& folder) {
-    timespec back[2];
-    clock_gettime(CLOCK_REALTIME, &back[0]);
-    back[0].tv_sec -= 60;
-    back[1] = back[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), back, 0), 0);
-}
 
 // The missing file is told from the folder's kept listing alone, and only
 // while that listing is still the folder's; the path given is the one the
@@ -97,7 +88,7 @@ TEST(WinPath, AFileKnownMissingIsTheOneNoCaseOfWhichStandsInItsFolder) {
     dir.write("Res/default/A.VAR", "x");
     const QString root = dir.path();
     const QString folder = root + "/Res/default";
-    settle(folder);
+    test::settleFolderTimes(folder);
     // Only a folder on a file system that keeps its times honestly has its listing kept.
     struct statfs fs;
     ASSERT_EQ(::statfs(QFile::encodeName(folder).constData(), &fs), 0);
@@ -134,7 +125,7 @@ TEST(WinPath, AFileKnownMissingIsTheOneNoCaseOfWhichStandsInItsFolder) {
     EXPECT_FALSE(missing);
     // Removed, the folder's times set back as before: missing again, from the listing read anew.
     ASSERT_TRUE(QFile::remove(folder + "/j5u01L01.VAR"));
-    settle(folder);
+    test::settleFolderTimes(folder);
     for (int round = 0; round < 2; ++round)
         EXPECT_EQ(winpath::toNative(root + "\\Res\\default\\J5U01L01.var", &missing),
                   folder + "/J5U01L01.var");

@@ -8,8 +8,15 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <gtest/gtest.h>
 
 #include "core/appcontext.h"
 
@@ -112,6 +119,15 @@ double inkShare(const QImage& page, const QRect& r) {
     const auto far =
         std::count_if(lightness.begin(), lightness.end(), [&](int l) { return std::abs(l - middle) > 90; });
     return double(far) / double(lightness.size());
+}
+
+void settleFolderTimes(const QString& folder) {
+    timespec back[2];
+    clock_gettime(CLOCK_REALTIME, &back[0]);
+    back[0].tv_sec -= 60;
+    back[1] = back[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), back, 0), 0)
+        << folder.toStdString() << ": " << std::strerror(errno);
 }
 
 }  // namespace tamsel::test

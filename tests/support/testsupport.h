@@ -39,6 +39,11 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Sets a folder's times a minute back, as when nothing in it changed for a
+// while: from then on its listing is kept, while it keeps those times.
+// Fails the test where the times cannot be set.
+void settleFolderTimes(const QString& folder);
+
 QByteArray readAll(const QString& path);
 
 // The sample course as "tamsel-sample OUT --quick" builds it, built once for

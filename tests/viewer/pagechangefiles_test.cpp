@@ -29,14 +29,6 @@ QByteArray yellowNote() {
     return serializePageObjects({yellowShape(PFVar, kNote)});
 }
 
-// The folder's times a minute back, as when nothing in it changed for a while.
-void settle(const QString& folder) {
-    timespec back[2];
-    clock_gettime(CLOCK_REALTIME, &back[0]);
-    back[0].tv_sec -= 60;
-    back[1] = back[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), back, 0), 0);
-}
 
 class PageChangeFilesTest : public FormMainFixture {
 protected:
@@ -73,25 +65,25 @@ TEST_F(PageChangeFilesTest, ANotesFileAddedRenamedOrRemovedBetweenTwoChangesIsWh
     m_form->session().goTo("J5U01L1");
     ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
     const QString folder = m_program + "Res/default";
-    settle(folder);
+    settleFolderTimes(folder);
     EXPECT_FALSE(noteShownOnSecondPage());  // no notes yet: the folder is looked through
     EXPECT_FALSE(noteShownOnSecondPage());
 
     // Written in another letter case than the page's own name.
     m_dir.write("program/Res/default/j5u01l02.VAR", yellowNote());
     EXPECT_TRUE(noteShownOnSecondPage());
-    settle(folder);
+    settleFolderTimes(folder);
     EXPECT_TRUE(noteShownOnSecondPage());
 
     // Renamed to a third case while the folder stood settled; then settled again.
     ASSERT_TRUE(QFile::rename(folder + "/j5u01l02.VAR", folder + "/J5u01L02.vAr"));
     EXPECT_TRUE(noteShownOnSecondPage());
-    settle(folder);
+    settleFolderTimes(folder);
     EXPECT_TRUE(noteShownOnSecondPage());
 
     // Removed, with the folder's times set back as though it had been a while ago.
     ASSERT_TRUE(QFile::remove(folder + "/J5u01L02.vAr"));
-    settle(folder);
+    settleFolderTimes(folder);
     EXPECT_FALSE(noteShownOnSecondPage());
 
     // A named pipe under the notes' name is no notes file: the change neither
@@ -103,7 +95,7 @@ TEST_F(PageChangeFilesTest, ANotesFileAddedRenamedOrRemovedBetweenTwoChangesIsWh
 
     // Back under the page's exact name.
     m_dir.write("program/Res/default/J5U01L02.var", yellowNote());
-    settle(folder);
+    settleFolderTimes(folder);
     EXPECT_TRUE(noteShownOnSecondPage());
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
@@ -145,7 +137,7 @@ TEST_F(PageChangeFilesTest, ANotesFileLeftAloneThenChangedOnDiskIsWhatTheNextCha
 
     // Read in another case while it stood alone; then the page's exact name appears.
     setModifiedBack(m_dir.write("program/Res/default/j5u01l02.VAR", notes(kNote)), back);
-    settle(folder);
+    settleFolderTimes(folder);
     waitUntilSettled();
     EXPECT_TRUE(shownAt(kNote));
     EXPECT_TRUE(shownAt(kNote));

@@ -51,14 +51,6 @@ public:
     }
 };
 
-// A folder's times a minute back, as when nothing in it changed for a while.
-void settle(const QString& folder) {
-    timespec back[2];
-    clock_gettime(CLOCK_REALTIME, &back[0]);
-    back[0].tv_sec -= 60;
-    back[1] = back[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), back, 0), 0);
-}
 
 PageObject make(uint8_t kind, uint8_t type, const QString& text = {}) {
     PageObject o;
@@ -235,7 +227,7 @@ TEST_F(PageFilesTest, TheLearnersNotesAreMeasuredBeforeTheLoadReadsThem) {
 TEST_F(PageFilesTest, ANotesFileFoundMissingThenSavedBeforeTheLoadIsRead) {
     CaseBlindLocator caseBlind(dir);
     PageFiles blind(caseBlind);
-    settle(dir.file("user"));
+    test::settleFolderTimes(dir.file("user"));
     // The first look reads the folder's listing; the next ones take it as kept.
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(blind.learnerLayerBytes("P", {}), 0);
@@ -245,7 +237,7 @@ TEST_F(PageFilesTest, ANotesFileFoundMissingThenSavedBeforeTheLoadIsRead) {
     ASSERT_TRUE(blind.save("P", {PFVar}, {make(PFVar, OTText, "saved")}, false));
     EXPECT_EQ(texts(blind.load("P", learnerLayers, {})), QStringList{"saved"});
     // And the answers' file, looked for by the load alone, once written.
-    settle(dir.file("user"));
+    test::settleFolderTimes(dir.file("user"));
     EXPECT_EQ(texts(blind.load("P", learnerLayers, {})), QStringList{"saved"});
     dir.write("user/p.CAV", file({make(PFCav, OTTextbox, "ans")}));
     EXPECT_EQ(texts(blind.load("P", learnerLayers, {})), (QStringList{"saved", "ans"}));
