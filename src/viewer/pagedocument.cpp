@@ -25,14 +25,15 @@ class ArchivePageLocator : public PageFileLocator {
 public:
     explicit ArchivePageLocator(const PageDocument& document) : m_document(document) {}
     QString resolve(const QString& fileName) override {
-        const QString path = ResolveFilePath(fileName, false);
-        return path.isEmpty() ? QString() : winpath::toNative(path);
+        bool missing = false;
+        return resolve(fileName, &missing);
     }
     QString resolveAsNamed(const QString& fileName) override {
         return ResolveFilePath(fileName, false).replace(QLatin1Char('\\'), QLatin1Char('/'));
     }
-    QString resolveNamed(const QString&, const QString& asNamed) override {
-        return asNamed.isEmpty() ? QString() : winpath::toNative(asNamed);
+    QString resolveNamed(const QString& fileName, const QString& asNamed) override {
+        bool missing = false;
+        return resolveNamed(fileName, asNamed, &missing);
     }
     QString resolve(const QString& fileName, bool* missing) override {
         *missing = false;

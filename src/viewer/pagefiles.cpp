@@ -297,10 +297,9 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
                                                : m_locator.resolveNamed(fileName, m_aheadAsNamed, &missing);
         if (ahead && m_aheadResolved) missing = m_aheadMissing;
         clearAhead();
-        if (missing) return contentKind && readArchiveLayer(fileName, kind, data);
         // The author's page without a content file of its own starts from the
         // course's: a save then writes the page's objects, never an empty list.
-        if (path.isEmpty()) return contentKind && readArchiveLayer(fileName, kind, data);
+        if (missing || path.isEmpty()) return contentKind && readArchiveLayer(fileName, kind, data);
         RegularFileFacts facts;
         QString why;
         // A run at a time, each compared or parsed while its bytes are in the
