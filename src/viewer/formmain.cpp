@@ -282,11 +282,6 @@ void FormMain::Form_Load() {
     k.title->setText(c.gBookTitle);
     k.title->setVisible(!c.gBookTitle.isEmpty());
     k.title->raise();
-    // The title's font engine, and its text's first shaping, made before the
-    // first page rather than in the first paint: a window built at the click
-    // waits at its first page for the page's picture, still being decoded on
-    // the worker, and the paint comes after that wait.
-    if (!c.gBookTitle.isEmpty()) k.title->fontMetrics().horizontalAdvance(c.gBookTitle);
     m_document.readDefaults();
     m_session.clearHistory();
     m_document.setLayers({PFCon, PFVar, PFCav});
