@@ -33,23 +33,7 @@ bool ProgramProperties::setHardPath(int disc, const QString& folder) {
 }
 
 bool ProgramProperties::limited() const {
-    // Asked for at every learner file's path (twice in a page change): the
-    // user hive's answer is kept with the hive's revision and the key, and
-    // stands while both do (the hive is looked at all the same, as a read
-    // looks at it). An answer taken over from an old install's key is not kept.
-    struct Kept {
-        QString key;
-        quint64 revision = 0;
-        bool value = false;
-    };
-    static Kept kept;
-    const Registry& registry = appContext().registry();
-    const QString key = ProgramPropertiesKey(m_editionId);
-    if (kept.revision == registry.revision(Hive::CurrentUser) && kept.key == key) return kept.value;
-    const bool value = ReadProgramProperty(m_editionId, name(kLimited));
-    kept = {};
-    if (registry.keyExists(Hive::CurrentUser, key)) kept = {key, registry.revision(Hive::CurrentUser), value};
-    return value;
+    return ReadProgramProperty(m_editionId, name(kLimited));
 }
 bool ProgramProperties::setLimited(bool on) {
     return WriteProgramProperty(m_editionId, name(kLimited), BoolText(on));
