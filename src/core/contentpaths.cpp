@@ -188,20 +188,28 @@ QString ResolveFilePath(const QString& fileName, bool contentSwitch, int16_t wav
     const QString& root = e.gContentRoot;
     const QString& program = e.gProgramFolder;
 
+    const ResolveRule& rule = resolveRuleFor(fileName);
+    // Only the folders the rule's place is built from (a learner's file, asked
+    // for at every page change, wants the user's folder alone).
+    const ResolvePlace place = rule.place;
+    const bool userPlace = place == ResolvePlace::User || (place == ResolvePlace::Xml && !contentSwitch);
+    const bool rootPlace = place == ResolvePlace::RootCode || place == ResolvePlace::Root;
+    const bool codePlace = place == ResolvePlace::Wave || place == ResolvePlace::PagePicture ||
+                           place == ResolvePlace::BaseCode || place == ResolvePlace::RootCode;
+    const bool basePlace = !userPlace && !rootPlace && place != ResolvePlace::Fixed &&
+                           place != ResolvePlace::ProgramRes && place != ResolvePlace::Xml;
     Folders f;
     f.contentSwitch = contentSwitch;
-    if (contentSwitch) {
-        if (!root.isEmpty()) f.base = root + QStringLiteral("123.tzh\\");
-    } else if (!program.isEmpty()) {
+    if (basePlace && contentSwitch && !root.isEmpty())
+        f.base = root + QStringLiteral("123.tzh\\");
+    else if (basePlace && !contentSwitch && !program.isEmpty())
         f.base = program + QStringLiteral("Res\\");
-    }
-    if (!root.isEmpty())
+    if (rootPlace && !root.isEmpty())
         f.contentRoot = root + (contentSwitch ? QStringLiteral("123.tzh\\") : QStringLiteral("Res\\"));
-    if (winpath::isSafeComponent(e.gEditionCode)) f.editionCode = e.gEditionCode;
-    if (!program.isEmpty())
+    if (codePlace && winpath::isSafeComponent(e.gEditionCode)) f.editionCode = e.gEditionCode;
+    if (userPlace && !program.isEmpty())
         f.user = program + QStringLiteral("Res\\") + startup().gUserName + QLatin1Char('\\');
 
-    const ResolveRule& rule = resolveRuleFor(fileName);
     const QString folder = QString::fromLatin1(rule.folder);
     const QString& name = fileName;
     switch (rule.place) {

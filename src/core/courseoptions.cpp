@@ -1,6 +1,9 @@
 #include "core/courseoptions.h"
 
+#include "core/appcontext.h"
+#include "core/globals.h"
 #include "core/options.h"
+#include "platform/registry.h"
 
 namespace tamsel {
 
@@ -26,7 +29,13 @@ void CourseOptions::setBlackBackground(bool on) {
     writeBool(kOptionBlackBack, !on);
 }
 bool CourseOptions::transitions() const {
-    return !readBool(kTransition);
+    // Asked at every page change: kept with the user hive's revision and the
+    // library that names the options' key, and read again when either moves.
+    const quint64 revision = appContext().registry().revision(Hive::CurrentUser);
+    const QString& library = edition().gResourceDll;
+    if (m_transitions.revision != revision || m_transitions.library != library)
+        m_transitions = {library, revision, !readBool(kTransition)};
+    return m_transitions.on;
 }
 void CourseOptions::setTransitions(bool on) {
     writeBool(kTransition, !on);

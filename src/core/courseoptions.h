@@ -88,6 +88,15 @@ public:
 
 signals:
     void changed(const QString& name);
+
+private:
+    // transitions()'s answer, with what it was read under.
+    struct KeptSwitch {
+        QString library;
+        quint64 revision = 0;
+        bool on = false;
+    };
+    mutable KeptSwitch m_transitions;
 };
 
 }  // namespace tamsel

@@ -1,5 +1,7 @@
 #include "core/options.h"
 
+#include <iterator>
+
 #include "core/appcontext.h"
 #include "core/editionconstants.h"
 #include "core/globals.h"
@@ -29,6 +31,33 @@ void copyHardPaths(Registry& reg, Hive fromHive, const QString& from, const QStr
         if (!reg.read(fromHive, from, name, &value)) break;
         writeSetting(to, name, value);
     }
+}
+
+// The program properties are asked for again and again (whether the program
+// folder is "Limited", at each learner file's path; the hard-disk copy of the
+// course, at each page change): what the user hive holds under an edition's
+// key is kept with the hive's revision, and stands while the revision does
+// (the hive is looked at all the same, as a read looks at it). Only the
+// answers of a key the user hive has: without it the classes hive answers,
+// and is read each time.
+struct KeptProperty {
+    QString key;
+    QString name;
+    quint64 revision = 0;
+    QString text;
+};
+KeptProperty g_keptProperties[8];
+int g_nextKeptProperty = 0;
+
+const QString* keptProperty(const QString& key, const QString& name, quint64 revision) {
+    for (const KeptProperty& kept : g_keptProperties)
+        if (kept.revision == revision && kept.name == name && kept.key == key) return &kept.text;
+    return nullptr;
+}
+
+void keepProperty(const QString& key, const QString& name, quint64 revision, const QString& text) {
+    g_keptProperties[g_nextKeptProperty] = {key, name, revision, text};
+    g_nextKeptProperty = (g_nextKeptProperty + 1) % int(std::size(g_keptProperties));
 }
 
 }  // namespace
@@ -80,7 +109,13 @@ QString ProgramPropertiesKeyFor(const QString& editionKey) {
 bool ReadProgramProperty(int16_t editionId, const QString& name) {
     Registry& reg = appContext().registry();
     const QString key = ProgramPropertiesKey(editionId);
-    if (reg.keyExists(Hive::CurrentUser, key)) return IsTrueText(reg.read(Hive::CurrentUser, key, name));
+    const quint64 revision = reg.revision(Hive::CurrentUser);  // before the reads: a later one is not theirs
+    if (const QString* kept = keptProperty(key, name, revision)) return IsTrueText(*kept);
+    if (reg.keyExists(Hive::CurrentUser, key)) {
+        const QString text = reg.read(Hive::CurrentUser, key, name);
+        keepProperty(key, name, revision, text);
+        return IsTrueText(text);
+    }
 
     bool result = false;
     const bool inClassesRoot = reg.keyExists(Hive::ClassesRoot, key);
@@ -101,7 +136,13 @@ bool ReadProgramProperty(int16_t editionId, const QString& name) {
 }
 
 QString ReadProgramPropertyText(int16_t editionId, const QString& name) {
-    return appContext().registry().read(Hive::CurrentUser, ProgramPropertiesKey(editionId), name);
+    const Registry& reg = appContext().registry();
+    const QString key = ProgramPropertiesKey(editionId);
+    const quint64 revision = reg.revision(Hive::CurrentUser);
+    if (const QString* kept = keptProperty(key, name, revision)) return *kept;
+    const QString text = reg.read(Hive::CurrentUser, key, name);
+    if (reg.keyExists(Hive::CurrentUser, key)) keepProperty(key, name, revision, text);
+    return text;
 }
 
 bool WriteProgramProperty(int16_t editionId, const QString& name, const QString& value) {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <atomic>
+
 #include <sys/stat.h>
 
 #include "platform/atomicsave.h"
@@ -34,6 +36,12 @@ QString valueKey(const QString& key, const QString& name) {
 
 QString prefixOf(const QString& group) {
     return group.isEmpty() ? QString() : group + QLatin1Char('/');
+}
+
+// Revisions are never given twice in a process, whatever the registry or its root.
+quint64 nextRevision() {
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 }  // namespace
@@ -90,6 +98,7 @@ void Registry::load(Hive h, const Stamp& stamp) const {
     HiveState& s = m_hives[static_cast<int>(h)];
     s = HiveState();
     s.loaded = true;
+    s.revision = nextRevision();
     s.stamp = stamp;
     if (!stamp.exists) return;
     const QString path = hivePath(h);
@@ -148,6 +157,7 @@ bool Registry::change(Hive h, const std::function<void(QMap<QString, QString>&)>
     }
     m_lookedAt[static_cast<int>(h)] = false;
     state(h);  // takes the saved file's stamp (and reads it back)
+    m_hives[static_cast<int>(h)].revision = nextRevision();  // changed, whatever the stamp said
     return true;
 }
 

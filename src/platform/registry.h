@@ -46,6 +46,13 @@ public:
     bool removeKey(Hive hive, const QString& key);
     // Why the last failed change failed (the system's reason); empty after a success.
     QString lastError() const { return m_lastError; }
+    // A number that is another one whenever the hive's values may be other
+    // ones: at each read of its file, and after each change this registry
+    // makes to it. It looks at the hive as a read does (once within a
+    // OneLook), so what a caller worked out from the hive's values and kept
+    // with this number still stands, for the price of that look, while the
+    // number is the same.
+    quint64 revision(Hive hive) const { return state(hive).revision; }
 
     // While one lives, each hive's file is looked at once, at its first read,
     // and later reads take the hive as it stood then, unless this registry
@@ -76,6 +83,7 @@ private:
     };
     struct HiveState {
         bool loaded = false;
+        quint64 revision = 0;
         Stamp stamp;
         QMap<QString, QString> values;  // full lower-case key path -> text
         QString blocked;                // not empty: why the hive must not be written over

@@ -188,6 +188,17 @@ const PageFiles::ParsedLayer* PageFiles::unchangedLayer(const QString& fileName,
     return &m_parsed.last();
 }
 
+const PageFiles::ParsedLayer* PageFiles::questionedLayer(const QString& fileName, int kind,
+                                                         const PageLoadOptions& options) {
+    // The layer the question found unchanged, unless it has gone from the
+    // kept ones since (or another took its place): then the file is looked at.
+    const auto kept = keptLayer(fileName, kind, options);
+    if (kept == m_parsed.end() || !kept->file.trusted || !(kept->file.stamp == m_aheadStamp))
+        return unchangedLayer(fileName, kind, options, &m_aheadAsNamed);
+    std::rotate(kept, kept + 1, m_parsed.end());
+    return &m_parsed.last();
+}
+
 // Reads a layer's records from its bytes as they come, keeping those a page
 // shows (a record of another kind of file, or naming a file outside its
 // folder, is dropped).
@@ -284,9 +295,13 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
     if (kind == PFVar || kind == PFCav || options.designMode) {
         const bool contentKind = kind == PFCon || kind == PFCan;
         const bool ahead = fileName == m_aheadName;
-        // Looked at afresh even when the question before the load found it unchanged.
+        // The question before the load looked at the file and found it
+        // unchanged (and nothing was saved since): its look stands for the
+        // load's. Otherwise the file is looked at now.
         if (const ParsedLayer* kept =
-                unchangedLayer(fileName, kind, options, ahead ? &m_aheadAsNamed : nullptr)) {
+                ahead && m_aheadUnchanged
+                    ? questionedLayer(fileName, kind, options)
+                    : unchangedLayer(fileName, kind, options, ahead ? &m_aheadAsNamed : nullptr)) {
             if (contentKind && kept->file.readOnly) *readOnly = true;
             *unchanged = kept;
             return true;
@@ -413,6 +428,7 @@ void PageFiles::clearAhead() {
     m_aheadPath.clear();
     m_aheadResolved = false;
     m_aheadMissing = false;
+    m_aheadUnchanged = false;
 }
 
 qint64 PageFiles::learnerLayerBytes(const QString& pageName, const PageLoadOptions& options) {
@@ -422,7 +438,11 @@ qint64 PageFiles::learnerLayerBytes(const QString& pageName, const PageLoadOptio
     clearAhead();
     m_aheadName = fileName;
     m_aheadAsNamed = m_locator.resolveAsNamed(fileName);
-    if (unchangedLayer(fileName, PFVar, options, &m_aheadAsNamed)) return 0;
+    if (const ParsedLayer* kept = unchangedLayer(fileName, PFVar, options, &m_aheadAsNamed)) {
+        m_aheadUnchanged = true;
+        m_aheadStamp = kept->file.stamp;
+        return 0;
+    }
     m_aheadPath = m_locator.resolveNamed(fileName, m_aheadAsNamed, &m_aheadMissing);
     m_aheadResolved = true;
     if (m_aheadMissing) return 0;
@@ -447,7 +467,9 @@ bool PageFiles::saveAgainIfUnsaved(const QVector<PageObject>& objects, bool desi
 
 bool PageFiles::save(const QString& pageName, const QVector<int>& layers, const QVector<PageObject>& objects,
                      bool designMode) {
-    m_aheadMissing = false;  // the page left, saved before the load, may be the page asked about
+    // The page left, saved before the load, may be the page asked about.
+    m_aheadMissing = false;
+    m_aheadUnchanged = false;
     bool ok = true;
     bool written = true;
     for (int i = layers.size() - 1; i >= 0; --i) {

@@ -114,7 +114,10 @@ public:
     PageLoadResult load(const QString& pageName, const QVector<int>& layers, const PageLoadOptions& options);
     // The size of the learner's layer of the page ("var") the next load will
     // read from its file; 0 when there is none, or when the load will take it
-    // as kept without reading it. The path found is kept for that load.
+    // as kept without reading it. The path found is kept for that load, and
+    // so is what the question found there: a file missing, or unchanged since
+    // its kept layer was read, is not looked at again by the load unless a
+    // save came between (one look at the file per change).
     qint64 learnerLayerBytes(const QString& pageName, const PageLoadOptions& options);
 
     // Writes the kinds of layers (from last to first) that may be written.
@@ -181,6 +184,9 @@ private:
     const ParsedLayer* unchangedLayer(const QString& fileName, int kind, const PageLoadOptions& options,
                                       const QString* asNamed = nullptr);
 
+    // The layer the question before this load found unchanged, taken on its look.
+    const ParsedLayer* questionedLayer(const QString& fileName, int kind, const PageLoadOptions& options);
+
     void clearAhead();
     bool readLayer(const QString& fileName, int kind, const PageLoadOptions& options, QByteArray* data,
                    bool* readOnly, LayerReading* reading, LayerFile* file, const ParsedLayer** unchanged);
@@ -199,6 +205,11 @@ private:
     // The question found no file at the path (its folder's kept listing has
     // none), and nothing was saved since: the load does not look for it again.
     bool m_aheadMissing = false;
+    // The question found the file still the one its kept layer was read
+    // from, and nothing was saved since: the load takes that layer on the
+    // question's look (its identity and times as the question saw them).
+    bool m_aheadUnchanged = false;
+    FileStamp m_aheadStamp;
     // The bytes of the layer being read, kept from one load to the next: a
     // page of many notes reads into memory already in use, not fresh pages.
     QByteArray m_layerBytes;

@@ -1,5 +1,7 @@
 #include "viewer/pagesession.h"
 
+#include <QMetaMethod>
+
 #include "core/editionconstants.h"
 #include "core/globals.h"
 
@@ -84,8 +86,11 @@ void PageSession::selectPart(int openIndex) {
 }
 
 void PageSession::selectPage(int pageNumber, bool add2Stack) {
-    emit pageChanging(hasPage(pageNumber) && pageKind() == PageKind::Picture ? pageName(pageNumber)
-                                                                             : QString());
+    // The next picture's name is made only for someone who listens.
+    static const QMetaMethod changing = QMetaMethod::fromSignal(&PageSession::pageChanging);
+    if (isSignalConnected(changing))
+        emit pageChanging(hasPage(pageNumber) && pageKind() == PageKind::Picture ? pageName(pageNumber)
+                                                                                 : QString());
     m_pageNumber = pageNumber;
     if (add2Stack) m_history.record(PageNavigation::historyTag(m_unitCode, partLetter(), pageNumber + 1));
     emit pageChanged();

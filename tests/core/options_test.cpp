@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+
 #include "core/editiontable.h"
 #include "core/globals.h"
 #include "core/options.h"
@@ -118,6 +120,62 @@ TEST(Options, Edition2Pack200FallsBackOnThePackKey) {
     EXPECT_TRUE(ReadProgramProperty(2, "RunFromHard"));
     EXPECT_EQ(ReadProgramPropertyText(2, "HardPath1"), "F:\\T\\");
     EXPECT_EQ(ProgramPropertiesKey(2), "SoftWare\\TamselLanguageProps\\2200\\");
+}
+
+// The program properties (asked at every learner file's path and every page
+// change) and "Transition" (at every page change) are kept from one read to
+// the next while the user hive is unchanged: each change of the hive shows at
+// the next read, whether this registry made it or another program wrote the
+// file, and so does another edition's key or another picture library's.
+TEST(Options, KeptAnswersFollowEveryChangeOfTheUserHive) {
+    applyEditionConstants(21, 300);
+    Registry& reg = appContext().registry();
+    Registry other;  // another program on the same files
+    other.setRoot(reg.root());
+    CourseOptions& options = appContext().options();
+    const QString library = edition().gResourceDll;
+    auto writeHere = [&](bool limited, const QString& hardPath) {
+        ProgramProperties(21).setLimited(limited);
+        ProgramProperties(21).setHardPath(1, hardPath);
+        options.setTransitions(!limited);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool limited;
+        const char* hardPath;
+    } steps[] = {
+        {"a fresh installation", [] {}, false, ""},
+        {"written here", [&] { writeHere(true, "/one/"); }, true, "/one/"},
+        {"asked again", [] {}, true, "/one/"},
+        {"written by another program",
+         [&] {
+             other.write(Hive::CurrentUser, kUserProps, "Limited", "False");
+             other.write(Hive::CurrentUser, kUserProps, "HardPath1", "/two/");
+             other.write(Hive::CurrentUser, "SoftWare\\Halbrek3", "Transition", "False");
+         },
+         false, "/two/"},
+        {"written here again", [&] { writeHere(true, "/one/"); }, true, "/one/"},
+        {"another edition and library asked between",
+         [&] {
+             EXPECT_FALSE(ProgramProperties(24).limited());
+             EXPECT_EQ(ProgramProperties(24).hardPath(1), "");
+             edition().gResourceDll = "Halbrek1.dll";
+             EXPECT_TRUE(options.transitions());
+             edition().gResourceDll = library;
+         },
+         true, "/one/"},
+        {"the hive's file removed by another program",
+         [&] { ASSERT_TRUE(QFile::remove(reg.hivePath(Hive::CurrentUser))); }, false, ""},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(ProgramProperties(21).limited(), step.limited) << step.what;
+            EXPECT_EQ(ProgramProperties(21).hardPath(1), step.hardPath) << step.what;
+            EXPECT_EQ(options.transitions(), !step.limited) << step.what;
+        }
+    }
 }
 
 TEST(CourseOptionsTest, AccessorsHideTheOffSwitchesAndSignalEachWrite) {

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -197,7 +199,8 @@ TEST_F(PageFilesTest, APageReadAgainShowsItsFilesAsTheyAreNow) {
 // before the change loads them (to decode the picture on the worker behind a
 // long read): the size of the file the load reads, 0 when there is none; the
 // load then shows the file as it is at the load, whatever happened to it
-// since the question.
+// since the question (a file the question found unchanged since its layer was
+// read, and not saved since, is taken on the question's look: see below).
 TEST_F(PageFilesTest, TheLearnersNotesAreMeasuredBeforeTheLoadReadsThem) {
     EXPECT_EQ(files.learnerLayerBytes("P", {}), 0);
     // Missing when asked, written before the load (the page left saved): read.
@@ -241,6 +244,26 @@ TEST_F(PageFilesTest, ANotesFileFoundMissingThenSavedBeforeTheLoadIsRead) {
     EXPECT_EQ(texts(blind.load("P", learnerLayers, {})), QStringList{"saved"});
     dir.write("user/p.CAV", file({make(PFCav, OTTextbox, "ans")}));
     EXPECT_EQ(texts(blind.load("P", learnerLayers, {})), (QStringList{"saved", "ans"}));
+}
+
+// A notes file left alone since its layer was read is found unchanged by the
+// question, and the load takes the layer on that look; a save of the page
+// between the question and the load (the page left being the page itself)
+// makes the load read the file as saved.
+TEST_F(PageFilesTest, ANotesFileFoundUnchangedThenSavedBeforeTheLoadIsRead) {
+    dir.write("user/P.var", file({make(PFVar, OTText, "kept")}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));  // left alone since
+    EXPECT_EQ(texts(files.load("P", learnerLayers, {})), QStringList{"kept"});
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(files.learnerLayerBytes("P", {}), 0);  // unchanged: not read again
+        EXPECT_EQ(texts(files.load("P", learnerLayers, {})), QStringList{"kept"});
+    }
+    EXPECT_EQ(files.learnerLayerBytes("P", {}), 0);
+    ASSERT_TRUE(files.save("P", {PFVar}, {make(PFVar, OTText, "saved")}, false));
+    EXPECT_EQ(texts(files.load("P", learnerLayers, {})), QStringList{"saved"});
+    // The next question sees the saved file, not yet left alone: it is measured.
+    EXPECT_EQ(files.learnerLayerBytes("P", {}), PageObject::kRecordSize);
+    EXPECT_EQ(texts(files.load("P", learnerLayers, {})), QStringList{"saved"});
 }
 
 // A page of many notes is read a run of bytes at a time, each compared with
