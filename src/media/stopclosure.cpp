@@ -93,6 +93,9 @@ void measureStopClosures(QList<WordSyllables>* words, const std::vector<DecodedS
             }
             lastVoiced = i;
         }
+        // A word with hardly a voiced frame in its place says nothing either way.
+        if (std::count_if(voicing.begin(), voicing.end(), [](double v) { return v >= kVoiced; }) < 2)
+            continue;
         (*words)[k].closure = c;
     }
 }

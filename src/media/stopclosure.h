@@ -33,7 +33,8 @@ struct WordCheck;
 
 // Fills each word's closure (WordSyllables::closure) for the words
 // wordSyllables() made from the same path; words without a P or a K between
-// two vowels in every pronunciation keep "not measured".
+// two vowels in every pronunciation keep "not measured", and so do words that
+// show fewer than two voiced frames.
 void measureStopClosures(QList<WordSyllables>* words, const std::vector<DecodedSegment>& path,
                          const WordCheck& check, const std::vector<int16_t>& samples);
 
