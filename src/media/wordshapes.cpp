@@ -49,7 +49,8 @@ QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector
                 .arg(hissing.join(u", "));
     }
     if ((loud || limits.stopClosureInCleanSpeech) && limits.minStopClosureFrames > 0) {
-        const QStringList open = wordsWithoutStopClosure(measured, limits.minSyllableFrames, limits.minStopClosureFrames);
+        const QStringList open =
+            wordsWithoutStopClosure(measured, limits.minSyllableFrames, limits.minStopClosureFrames);
         if (!open.isEmpty())
             return QStringLiteral("a word was said without the stop it has: %1").arg(open.join(u", "));
     }
