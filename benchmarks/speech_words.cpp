@@ -63,6 +63,11 @@
 // BENCH_HISS=0 takes out the check of a hiss in loud noise over a word that
 // has no hissing sound (wordhiss.h), or =8 sets how far above its voiced band
 // it may hiss; the trace adds each such word's most as "~hiss".
+// BENCH_CLOSURE=0 takes out the check in loud noise of a P or a K between two
+// vowels (stopclosure.h), or =4 sets the frames where the voice stops that
+// such a word must show (=5,clean: in clean speech too); the trace adds each
+// such word's "^frames where the voice stops,of them with no voice,frames
+// short of voice,the voiced band's dip".
 // BENCH_SAME_PLACE=off judges the words other lines say after the same word
 // as rivals by their sound alone (Settings::samePlaceRivals).
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
@@ -417,6 +422,13 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
     // BENCH_HISS=0 (or 8): how far a word with no hissing sound may hiss in loud noise (wordhiss.h).
     if (qEnvironmentVariableIsSet("BENCH_HISS"))
         settings.minHissInLoudNoiseDb = qEnvironmentVariable("BENCH_HISS").toDouble();
+    // BENCH_CLOSURE=3 (or 3,clean): the frames without voice a P or a K
+    // between two vowels must show (stopclosure.h), 0 off.
+    if (qEnvironmentVariableIsSet("BENCH_CLOSURE")) {
+        const QStringList parts = qEnvironmentVariable("BENCH_CLOSURE").split(u',');
+        settings.minStopClosureFrames = parts.value(0).toInt();
+        settings.stopClosureInCleanSpeech = parts.contains(QLatin1String("clean"));
+    }
     // BENCH_SAME_PLACE=off: the words other lines say in a word's place are rivals by their sound only.
     if (qEnvironmentVariable("BENCH_SAME_PLACE") == QLatin1String("off")) settings.samePlaceRivals = false;
     if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {
@@ -555,6 +567,12 @@ void judgeTrials(const InputSet& set, int level, int snr, int first, int step, Q
                             .arg(g.peakVoicing, 0, 'f', 2).arg(g.peakHighShare, 0, 'f', 1)
                             .arg(g.spectralDistance, 0, 'f', 1).arg(g.afterStart).arg(g.beforeEnd);
             if (w.hiss != WordSyllables::kNotMeasured) gaps += QStringLiteral("~%1").arg(w.hiss, 0, 'f', 1);
+            if (w.closure.closed != StopClosure::kNotMeasured)
+                gaps += QStringLiteral("^%1,%2,%3,%4")
+                            .arg(w.closure.closed)
+                            .arg(w.closure.unvoiced)
+                            .arg(w.closure.frames)
+                            .arg(w.closure.dip, 0, 'f', 1);
             syllables << QStringLiteral("%1:%2-%3/%4,%5:%6%7")
                              .arg(w.word).arg(w.fewest).arg(w.most).arg(w.nuclei).arg(w.nuclei3).arg(w.frames).arg(gaps);
         }

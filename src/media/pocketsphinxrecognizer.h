@@ -173,6 +173,16 @@ public:
         // "three" hissed 6 and 8 dB with their "f" and "th"; the limit stands
         // clear of them, and so lets "tired" pass at 10 dB. 0: not judged.
         double minHissInLoudNoiseDb = 12.0;
+        // In loud noise, a word whose every pronunciation has a P or a K
+        // between two vowels must show this many frames where the voice stops
+        // between two voiced ones (stopclosure.h): espeak's en-us "letter"
+        // said for "report", which every decode of the word check heard as
+        // "report" with white noise 10 and 15 dB below, voices through its
+        // flapped T (2 or 3 such frames) where the right "report" of every
+        // voice shows 7 to 9. stopClosureInCleanSpeech judges clean speech
+        // too. 0: not judged.
+        int minStopClosureFrames = 5;
+        bool stopClosureInCleanSpeech = false;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet

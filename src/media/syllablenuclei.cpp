@@ -64,7 +64,7 @@ bool isGlide(const QByteArray& phone) {
 
 }  // namespace
 
-std::vector<double> voicedBandDb(const int16_t* samples, size_t count) {
+std::vector<double> voicedBandDb(const int16_t* samples, size_t count, int smoothFrames) {
     std::vector<double> band(count);
     Biquad low = Biquad::make(3000, false), high = Biquad::make(300, true);
     for (size_t i = 0; i < count; ++i) band[i] = low(high(samples[i]));
@@ -81,7 +81,7 @@ std::vector<double> voicedBandDb(const int16_t* samples, size_t count) {
     for (size_t f = 0; f < frames; ++f) {
         double sum = 0;
         int n = 0;
-        for (int d = -kSmoothFrames / 2; d <= kSmoothFrames / 2; ++d) {
+        for (int d = -smoothFrames / 2; d <= smoothFrames / 2; ++d) {
             const std::ptrdiff_t g = std::ptrdiff_t(f) + d;
             if (g < 0 || g >= std::ptrdiff_t(frames)) continue;
             sum += energy[size_t(g)];

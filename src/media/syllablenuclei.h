@@ -28,9 +28,9 @@ namespace tamsel {
 
 struct WordCheck;
 
-// The voiced band's energy of each 10 ms frame of 16 kHz audio (dB), smoothed,
-// frame f where the decoders' frame f is.
-std::vector<double> voicedBandDb(const int16_t* samples, size_t count);
+// The voiced band's energy of each 10 ms frame of 16 kHz audio (dB), smoothed
+// over that many frames, frame f where the decoders' frame f is.
+std::vector<double> voicedBandDb(const int16_t* samples, size_t count, int smoothFrames = 5);
 // The frames of the contour's peaks: each the highest point since the last
 // nucleus's fall, counted once the contour falls minDipDb below it, when it
 // stands minDipDb above the lowest point of that stretch (which may lie after

@@ -2,6 +2,7 @@
 
 #include "media/lastwordframes.h"
 #include "media/recognizerdecoders.h"
+#include "media/stopclosure.h"
 #include "media/syllablegaps.h"
 #include "media/syllablenuclei.h"
 #include "media/wordhiss.h"
@@ -10,10 +11,11 @@ namespace tamsel {
 
 QList<WordSyllables> measureWordShapes(const std::vector<DecodedSegment>& path, const WordCheck& words,
                                        const QStringList& spelling, const std::vector<int16_t>& signal,
-                                       bool hiss) {
+                                       bool hiss, bool closures) {
     QList<WordSyllables> measured = wordSyllables(path, words, spelling, signal);
     measureSyllableGaps(&measured, path, signal);
     if (hiss) measureWordHiss(&measured, path, words, signal);
+    if (closures) measureStopClosures(&measured, path, words, signal);
     return measured;
 }
 
@@ -45,6 +47,12 @@ QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector
         if (!hissing.isEmpty())
             return QStringLiteral("a word was said with a hiss it does not have: %1")
                 .arg(hissing.join(u", "));
+    }
+    if ((loud || limits.stopClosureInCleanSpeech) && limits.minStopClosureFrames > 0) {
+        const QStringList open =
+            wordsWithoutStopClosure(measured, limits.minSyllableFrames, limits.minStopClosureFrames);
+        if (!open.isEmpty())
+            return QStringLiteral("a word was said without the stop it has: %1").arg(open.join(u", "));
     }
     return {};
 }

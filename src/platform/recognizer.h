@@ -41,6 +41,20 @@ struct NucleusGap {
     int beforeEnd = 0;            // and from the second peak to the word's last frame
 };
 
+// The stretch without voice between two voiced frames of a word whose every
+// pronunciation puts a P or a K between two vowels (stopclosure.h): the
+// stop's closure and burst where it was said.
+struct StopClosure {
+    static constexpr int kNotMeasured = -1;
+    // Its frames where the voice stops: no voice at all, or the voiced band
+    // fallen far below the word's loudest frames on either side; 0 when the
+    // voice goes on through the whole word.
+    int closed = kNotMeasured;
+    int unvoiced = 0;         // of them, those with no voice at all
+    int frames = 0;           // its frames less than voiced
+    double dip = 0;           // the voiced band's fall to it from the lower of the word's peaks on either side (dB)
+};
+
 // One word of the phrase's path against the signal itself: the syllables its
 // pronunciations promise and the syllable nuclei the signal shows over its
 // frames (peaks of the voiced band's energy, syllablenuclei.h).
@@ -57,6 +71,7 @@ struct WordSyllables {
     // hiss (the 4 to 8 kHz band over the voiced band, dB; wordhiss.h).
     static constexpr double kNotMeasured = -1000;
     double hiss = kNotMeasured;
+    StopClosure closure;  // measured in loud noise
 };
 
 struct RecognitionResult {

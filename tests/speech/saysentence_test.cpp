@@ -290,6 +290,21 @@ TEST_F(SaySentenceInNoiseTest, EspeakWordHissingUnlikeTheLinesWordInLoudNoiseIsR
     judgeLine(go, {{go, "Green_rec"}}, "en-gb", 10);
 }
 
+// With white noise 10 or 15 dB below the speech, en-us's "letter" said for
+// "report" passed every measure of the model and the word check: no line
+// says "letter", nothing near "report" does, and over the noisy frames the
+// line's own word fit it as well as anything the check offered. But "report"
+// has a P between its vowels, and a P stops the voice: in the cleaned signal
+// the right word shows frames with no voice at all between its two vowels,
+// where en-us's "letter" goes on voicing through its flapped T. The right
+// line by the same voice in the same noise passes.
+TEST_F(SaySentenceInNoiseTest, EspeakWordWithoutTheLinesStopInLoudNoiseIsRefused) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    for (int noiseDb : {10, 15})
+        judgeLine(kReportLine, {{kReportSaid, "Green_rec"}, {kLetterSaid, "Red_rec"}}, "en-us", noiseDb);
+}
+
 // In white noise 10 dB below the speech, en-us's "Anna" said for "Ben" passed
 // every measure of the model and the word check: the model scores espeak's
 // "Anna" as "ben" as well as the name itself. Its two vowels stand apart in
