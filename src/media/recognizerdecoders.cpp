@@ -547,4 +547,22 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
     return out;
 }
 
+QList<QList<QByteArray>> checkWordPronunciations(const WordCheck& check, qsizetype k) {
+    QList<QList<QByteArray>> out;
+    for (const QByteArray& name : check.words.value(k))
+        for (const auto& [known, phones] : check.pronunciations)
+            if (known == name) {
+                const QList<QByteArray> split = phones.simplified().split(' ');
+                if (!split.isEmpty() && !split.front().isEmpty()) out << split;
+                break;
+            }
+    return out;
+}
+
+bool isVowelPhone(const QByteArray& phone) {
+    static const char* const kVowels[] = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
+                                          "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
+    return std::any_of(std::begin(kVowels), std::end(kVowels), [&](const char* v) { return phone == v; });
+}
+
 }  // namespace tamsel

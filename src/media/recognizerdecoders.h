@@ -74,6 +74,11 @@ struct WordCheck {
     QList<int> phoneCounts;                               // each word's phones (its shortest pronunciation's)
 };
 
+// Each pronunciation of the check's word k, as its phones.
+QList<QList<QByteArray>> checkWordPronunciations(const WordCheck& check, qsizetype k);
+// Whether a phone of the model's set (no stress marks) is a vowel.
+bool isVowelPhone(const QByteArray& phone);
+
 // Sets kWordCheckSearch of the word check's decoder to a phrase's check.
 bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCosts& costs);
 // The phrase's words that the check's decoded path heard as free phones, as

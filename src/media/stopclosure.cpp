@@ -19,31 +19,14 @@ constexpr double kUnvoiced = 0.5;
 // breath after a P's burst with the noise, and what is left lies as low.
 constexpr double kClosedDipDb = 20.0;
 
-bool isVowel(const QByteArray& phone) {
-    static const char* const kVowels[] = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
-                                          "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
-    return std::any_of(std::begin(kVowels), std::end(kVowels), [&](const char* v) { return phone == v; });
-}
-
 // A P or a K right between two vowels.
 bool hasFullStopBetweenVowels(const QList<QByteArray>& phones) {
     for (qsizetype i = 1; i + 1 < phones.size(); ++i)
-        if ((phones[i] == "P" || phones[i] == "K") && isVowel(phones[i - 1]) && isVowel(phones[i + 1]))
+        if ((phones[i] == "P" || phones[i] == "K") && isVowelPhone(phones[i - 1]) && isVowelPhone(phones[i + 1]))
             return true;
     return false;
 }
 
-QList<QList<QByteArray>> pronunciationsOf(const WordCheck& check, qsizetype k) {
-    QList<QList<QByteArray>> out;
-    for (const QByteArray& name : check.words.value(k))
-        for (const auto& [known, phones] : check.pronunciations)
-            if (known == name) {
-                const QList<QByteArray> split = phones.simplified().split(' ');
-                if (!split.isEmpty() && !split.front().isEmpty()) out << split;
-                break;
-            }
-    return out;
-}
 
 }  // namespace
 
@@ -55,7 +38,7 @@ void measureStopClosures(QList<WordSyllables>* words, const std::vector<DecodedS
     if (said.size() != size_t(words->size()) || said.size() != size_t(check.words.size())) return;
     std::vector<double> band;  // unsmoothed: a flap's dip lasts two frames
     for (qsizetype k = 0; k < qsizetype(said.size()); ++k) {
-        const QList<QList<QByteArray>> spelled = pronunciationsOf(check, k);
+        const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, k);
         if (spelled.isEmpty() || !std::all_of(spelled.begin(), spelled.end(), hasFullStopBetweenVowels))
             continue;
         if (band.empty()) band = voicedBandDb(samples.data(), samples.size(), 1);

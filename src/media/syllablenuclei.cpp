@@ -50,14 +50,6 @@ struct Biquad {
     }
 };
 
-bool isVowel(const QByteArray& phone) {
-    static const char* const kVowels[] = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
-                                          "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
-    for (const char* vowel : kVowels)
-        if (phone == vowel) return true;
-    return false;
-}
-
 bool isGlide(const QByteArray& phone) {
     return phone == "R" || phone == "L" || phone == "W" || phone == "Y" || phone == "HH";
 }
@@ -131,7 +123,7 @@ std::vector<int> syllableNuclei(const std::vector<double>& db, double minDipDb, 
 
 int vowelCount(const QByteArray& phones) {
     int vowels = 0;
-    for (const QByteArray& phone : phones.simplified().split(' ')) vowels += isVowel(phone);
+    for (const QByteArray& phone : phones.simplified().split(' ')) vowels += isVowelPhone(phone);
     return vowels;
 }
 
@@ -139,7 +131,7 @@ int separateVowels(const QByteArray& phones) {
     int separate = 0;
     bool apart = true;  // a consonant that parts two vowels since the last vowel
     for (const QByteArray& phone : phones.simplified().split(' ')) {
-        if (isVowel(phone)) {
+        if (isVowelPhone(phone)) {
             separate += apart;
             apart = false;
         } else if (!isGlide(phone)) {

@@ -24,18 +24,6 @@ bool hisses(const QByteArray& phone) {
     return std::any_of(std::begin(kHissing), std::end(kHissing), [&](const char* p) { return phone == p; });
 }
 
-// Each pronunciation of word k as phones.
-QList<QList<QByteArray>> pronunciationsOf(const WordCheck& check, qsizetype k) {
-    QList<QList<QByteArray>> out;
-    for (const QByteArray& name : check.words.value(k))
-        for (const auto& [known, phones] : check.pronunciations)
-            if (known == name) {
-                const QList<QByteArray> split = phones.simplified().split(' ');
-                if (!split.isEmpty() && !split.front().isEmpty()) out << split;
-                break;
-            }
-    return out;
-}
 
 // The hiss of frame f's Hann window: its 4 to 8 kHz band over its 300 to
 // 3000 Hz band (dB); nothing for a window past the samples.
@@ -90,7 +78,7 @@ void measureWordHiss(QList<WordSyllables>* words, const std::vector<DecodedSegme
         if (!s.filler()) said.push_back(&s);
     if (said.size() != size_t(words->size()) || said.size() != size_t(check.words.size())) return;
     const auto endsHissing = [&](qsizetype k, bool last) {
-        const QList<QList<QByteArray>> spelled = pronunciationsOf(check, k);
+        const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, k);
         return std::any_of(spelled.begin(), spelled.end(), [&](const QList<QByteArray>& phones) {
             return hisses(last ? phones.back() : phones.front());
         });
@@ -98,7 +86,7 @@ void measureWordHiss(QList<WordSyllables>* words, const std::vector<DecodedSegme
     for (qsizetype k = 0; k < qsizetype(said.size()); ++k) {
         WordSyllables& w = (*words)[k];
         w.hiss = WordSyllables::kNotMeasured;
-        const QList<QList<QByteArray>> spelled = pronunciationsOf(check, k);
+        const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, k);
         if (spelled.isEmpty() ||
             std::any_of(spelled.begin(), spelled.end(), [](const QList<QByteArray>& phones) {
                 return std::any_of(phones.begin(), phones.end(), hisses);
