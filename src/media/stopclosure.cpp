@@ -27,7 +27,6 @@ bool hasFullStopBetweenVowels(const QList<QByteArray>& phones) {
     return false;
 }
 
-
 }  // namespace
 
 void measureStopClosures(QList<WordSyllables>* words, const std::vector<DecodedSegment>& path,
