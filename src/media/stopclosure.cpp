@@ -22,7 +22,8 @@ constexpr double kClosedDipDb = 20.0;
 // A P or a K right between two vowels.
 bool hasFullStopBetweenVowels(const QList<QByteArray>& phones) {
     for (qsizetype i = 1; i + 1 < phones.size(); ++i)
-        if ((phones[i] == "P" || phones[i] == "K") && isVowelPhone(phones[i - 1]) && isVowelPhone(phones[i + 1]))
+        if ((phones[i] == "P" || phones[i] == "K") && isVowelPhone(phones[i - 1]) &&
+            isVowelPhone(phones[i + 1]))
             return true;
     return false;
 }
