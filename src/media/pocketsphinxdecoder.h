@@ -49,6 +49,14 @@ struct DecodedSegment {
     bool filler() const { return word.startsWith(u'<') || word.startsWith(u'[') || word.startsWith(u'+'); }
 };
 
+// The path's said words (its fillers left out), in order.
+inline std::vector<const DecodedSegment*> saidSegments(const std::vector<DecodedSegment>& path) {
+    std::vector<const DecodedSegment*> said;
+    for (const DecodedSegment& s : path)
+        if (!s.filler()) said.push_back(&s);
+    return said;
+}
+
 // A decoded path's score over frames first..last, each segment's share by
 // the frames it has there.
 double scoreOver(const std::vector<DecodedSegment>& path, int first, int last);

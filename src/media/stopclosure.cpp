@@ -32,9 +32,7 @@ bool hasFullStopBetweenVowels(const QList<QByteArray>& phones) {
 
 void measureStopClosures(QList<WordSyllables>* words, const std::vector<DecodedSegment>& path,
                          const WordCheck& check, const std::vector<int16_t>& samples) {
-    std::vector<const DecodedSegment*> said;
-    for (const DecodedSegment& s : path)
-        if (!s.filler()) said.push_back(&s);
+    const std::vector<const DecodedSegment*> said = saidSegments(path);
     if (said.size() != size_t(words->size()) || said.size() != size_t(check.words.size())) return;
     std::vector<double> band;  // unsmoothed: a flap's dip lasts two frames
     for (qsizetype k = 0; k < qsizetype(said.size()); ++k) {

@@ -105,9 +105,7 @@ double frameVoicing(const int16_t* samples, size_t count, int frame) {
 
 void measureSyllableGaps(QList<WordSyllables>* words, const std::vector<DecodedSegment>& path,
                          const std::vector<int16_t>& samples) {
-    std::vector<const DecodedSegment*> said;
-    for (const DecodedSegment& s : path)
-        if (!s.filler()) said.push_back(&s);
+    const std::vector<const DecodedSegment*> said = saidSegments(path);
     if (said.size() != size_t(words->size())) return;
     const std::vector<double> db = voicedBandDb(samples.data(), samples.size());
     const std::vector<int> peaks = syllableNuclei(db, kNucleusDipDb);

@@ -143,9 +143,7 @@ int separateVowels(const QByteArray& phones) {
 
 QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, const WordCheck& words,
                                    const QStringList& spelling, const std::vector<int16_t>& samples) {
-    std::vector<const DecodedSegment*> said;
-    for (const DecodedSegment& s : path)
-        if (!s.filler()) said.push_back(&s);
+    const std::vector<const DecodedSegment*> said = saidSegments(path);
     if (said.size() != size_t(words.words.size())) return {};
     const std::vector<double> db = voicedBandDb(samples.data(), samples.size());
     const std::vector<int> peaks = syllableNuclei(db, kNucleusDipDb), peaks3 = syllableNuclei(db, 3.0);

@@ -73,9 +73,7 @@ std::optional<double> frameHiss(const int16_t* samples, size_t count, int frame)
 
 void measureWordHiss(QList<WordSyllables>* words, const std::vector<DecodedSegment>& path,
                      const WordCheck& check, const std::vector<int16_t>& samples) {
-    std::vector<const DecodedSegment*> said;
-    for (const DecodedSegment& s : path)
-        if (!s.filler()) said.push_back(&s);
+    const std::vector<const DecodedSegment*> said = saidSegments(path);
     if (said.size() != size_t(words->size()) || said.size() != size_t(check.words.size())) return;
     const auto endsHissing = [&](qsizetype k, bool last) {
         const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, k);
