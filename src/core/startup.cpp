@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QFile>
@@ -90,6 +91,11 @@ bool makeFolder(const QString& windowsFolder) {
     return false;
 }
 
+std::function<void(QObject*, const QMouseEvent&)>& pressedBeforeStartFinishes() {
+    static std::function<void(QObject*, const QMouseEvent&)> work;
+    return work;
+}
+
 // Holds the start's last steps until the first paint of a window shown by the
 // start procedure: they are posted behind the paint at low priority, so the
 // launcher is on screen first. Input that comes sooner (a click, a key, a
@@ -133,6 +139,9 @@ protected:
                 }
                 break;
             case QEvent::MouseButtonPress:
+                if (const auto& pressed = pressedBeforeStartFinishes())
+                    pressed(watched, *static_cast<QMouseEvent*>(event));
+                [[fallthrough]];
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
             case QEvent::KeyPress:
@@ -216,9 +225,8 @@ private:
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);  // never ahead of a click timed at the same second
         m_timer.setInterval(kIdleMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QCoreApplication::postEvent(this, new QEvent(kRunEvent), Qt::LowEventPriority);
-        });
+        connect(&m_timer, &QTimer::timeout, this,
+                [this] { QCoreApplication::postEvent(this, new QEvent(kRunEvent), Qt::LowEventPriority); });
         connect(qApp, &QCoreApplication::aboutToQuit, this, [] { runNow(); });
         qApp->installEventFilter(this);
     }
@@ -325,6 +333,10 @@ void AfterStartup(std::function<void()> work) {
 
 bool StartFinishingForInput() {
     return FirstPaintWatch::finishingForInput();
+}
+
+void WhenPressedBeforeStartFinishes(std::function<void(QObject* receiver, const QMouseEvent& press)> work) {
+    pressedBeforeStartFinishes() = std::move(work);
 }
 
 void WhenIdle(std::function<void()> work) {

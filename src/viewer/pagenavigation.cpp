@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "core/courseplace.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 
@@ -18,7 +19,9 @@ int unitWidth() {
     return course().gUnitLetterWidth + course().gUnitNumberWidth;
 }
 
-QString bookLetter() { return GetBookLetter(); }
+QString bookLetter() {
+    return GetBookLetter();
+}
 
 QString padded(int number, int width) {
     return QString::number(number).rightJustified(width, QLatin1Char('0'));
@@ -46,8 +49,7 @@ PageTagParts PageNavigation::splitTag(const QString& tag) {
 }
 
 QString PageNavigation::pageName(const QString& unitCode, const QString& partLetter, int pageNumber) {
-    return edition().gEditionCode + unitCode + partLetter.trimmed() +
-           padded(pageNumber, course().gPageNumberWidth);
+    return coursePageName(unitCode, partLetter, pageNumber);
 }
 
 QString PageNavigation::historyTag(const QString& unitCode, const QString& partLetter, int pageNumber) {
