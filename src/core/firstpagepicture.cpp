@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <utility>
 
 #include "core/globals.h"
@@ -35,7 +38,16 @@ PressedPage& pressed() {
     return slot;
 }
 
+std::shared_ptr<std::promise<void>>& pressGo() {
+    static std::shared_ptr<std::promise<void>> go;
+    return go;
+}
+
 }  // namespace
+
+void releasePagePictureOnPress() {
+    if (auto go = std::exchange(pressGo(), {})) go->set_value();
+}
 
 JoinedArchive pagePictureArchive() {
     return openRememberedArchive(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName);
@@ -57,10 +69,13 @@ void startPagePictureOnPress(const QString& pageName) {
     // index and the member are read on the decode's thread.
     JoinedArchive archive = pagePictureArchive();
     slot.key = filesKey(pageName, archive);
-    slot.decode.startAtLowestPriority(
-        [archive = std::move(archive), pageName](QByteArray* bytes, QString* why) {
-            return readArchivedPagePicture(archive, pageName, bytes, why);
-        });
+    auto go = std::make_shared<std::promise<void>>();
+    pressGo() = go;
+    slot.decode.startAtLowestPriority([archive = std::move(archive), pageName,
+                                       ready = go->get_future().share()](QByteArray* bytes, QString* why) {
+        ready.wait_for(std::chrono::milliseconds(200));
+        return readArchivedPagePicture(archive, pageName, bytes, why);
+    });
 }
 
 bool takePagePictureOnPress(const QString& pageName, const JoinedArchive& archive, PictureDecode* decode) {

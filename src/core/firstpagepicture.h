@@ -29,6 +29,7 @@ bool readArchivedPagePicture(const JoinedArchive& archive, const QString& pageNa
 void startPagePictureOnPress(const QString& pageName);
 // The press's decode of the page from the archive's files into decode: true
 // when it was begun for them; it is dropped in every case.
+void releasePagePictureOnPress();
 bool takePagePictureOnPress(const QString& pageName, const JoinedArchive& archive, PictureDecode* decode);
 
 }  // namespace tamsel

@@ -24,6 +24,7 @@
 #include "core/editionconstants.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
+#include "core/firstpagepicture.h"
 #include "core/medialocation.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
@@ -319,6 +320,7 @@ void MainAs(int16_t editionId) {
         WhenIdle([] { step("leftover temporary folders", [] { removeHeldLeftoverTempFolders(); }); });
         step("shaping tables", [&] { appContext().startSteps().loadShapingTables(); });
         startStamp("last steps end");
+        releasePagePictureOnPress();
     };
     finishStartupAfterFirstPaint(std::move(rest));
 }
