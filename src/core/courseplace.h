@@ -18,13 +18,4 @@ struct CoursePlace {
 // Where the open book starts: its start unit, first part, first page.
 CoursePlace bookStartPlace();
 
-// The name under which a page's files are stored: content code, unit code,
-// part letter and the page number (from 1) zero-padded to the book's width.
-QString coursePageName(const QString& unitCode, const QString& partLetter, int pageNumber);
-// The picture of the page the page window opens on at start: the start's page
-// in the book's first part. Empty when that part holds HTML pages or there is
-// no unit; a guess that is wrong when the part is not open in the unit (the
-// window then shows another part's page).
-QString firstPagePictureName(const CoursePlace& start);
-
 }  // namespace tamsel

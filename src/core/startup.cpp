@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QFile>
@@ -24,7 +23,6 @@
 #include "core/editionconstants.h"
 #include "core/editiontable.h"
 #include "core/fileservices.h"
-#include "core/firstpagepicture.h"
 #include "core/medialocation.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
@@ -92,11 +90,6 @@ bool makeFolder(const QString& windowsFolder) {
     return false;
 }
 
-std::function<void(QObject*, const QMouseEvent&)>& pressedBeforeStartFinishes() {
-    static std::function<void(QObject*, const QMouseEvent&)> work;
-    return work;
-}
-
 // Holds the start's last steps until the first paint of a window shown by the
 // start procedure: they are posted behind the paint at low priority, so the
 // launcher is on screen first. Input that comes sooner (a click, a key, a
@@ -140,9 +133,6 @@ protected:
                 }
                 break;
             case QEvent::MouseButtonPress:
-                if (const auto& pressed = pressedBeforeStartFinishes())
-                    pressed(watched, *static_cast<QMouseEvent*>(event));
-                [[fallthrough]];
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
             case QEvent::KeyPress:
@@ -226,8 +216,9 @@ private:
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);  // never ahead of a click timed at the same second
         m_timer.setInterval(kIdleMs);
-        connect(&m_timer, &QTimer::timeout, this,
-                [this] { QCoreApplication::postEvent(this, new QEvent(kRunEvent), Qt::LowEventPriority); });
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QCoreApplication::postEvent(this, new QEvent(kRunEvent), Qt::LowEventPriority);
+        });
         connect(qApp, &QCoreApplication::aboutToQuit, this, [] { runNow(); });
         qApp->installEventFilter(this);
     }
@@ -320,7 +311,6 @@ void MainAs(int16_t editionId) {
         WhenIdle([] { step("leftover temporary folders", [] { removeHeldLeftoverTempFolders(); }); });
         step("shaping tables", [&] { appContext().startSteps().loadShapingTables(); });
         startStamp("last steps end");
-        releasePagePictureOnPress();
     };
     finishStartupAfterFirstPaint(std::move(rest));
 }
@@ -335,10 +325,6 @@ void AfterStartup(std::function<void()> work) {
 
 bool StartFinishingForInput() {
     return FirstPaintWatch::finishingForInput();
-}
-
-void WhenPressedBeforeStartFinishes(std::function<void(QObject* receiver, const QMouseEvent& press)> work) {
-    pressedBeforeStartFinishes() = std::move(work);
 }
 
 void WhenIdle(std::function<void()> work) {

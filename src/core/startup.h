@@ -19,9 +19,6 @@
 #include <cstdint>
 #include <functional>
 
-class QMouseEvent;
-class QObject;
-
 namespace tamsel {
 
 // The process entry after the application object exists.
@@ -37,11 +34,6 @@ void AfterStartup(std::function<void()> work);
 // input came before the launcher's first paint had its turn: a click or key
 // the learner gave at once, which is handled right after them.
 bool StartFinishingForInput();
-// What a mouse press that comes before the start's last steps have run
-// begins before they run, given the object it is delivered to first (a
-// window or a widget) and the press: the launcher begins the pressed book's
-// first page there. One at a time; an empty one removes it.
-void WhenPressedBeforeStartFinishes(std::function<void(QObject* receiver, const QMouseEvent& press)> work);
 // Runs work no click waits for (housekeeping, a save no reader would see
 // yet) once the program has had no input for a second; at once without a
 // window system. What still waits runs before the program ends.

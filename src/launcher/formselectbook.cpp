@@ -6,9 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QRandomGenerator>
-#include <QWindow>
 
 #include "controls/freeplace.h"
 #include "controls/picturebutton.h"
@@ -19,7 +17,6 @@
 #include "core/options.h"
 #include "core/plainmessage.h"
 #include "core/skin.h"
-#include "core/startup.h"
 #include "launcher/harddiskbutton.h"
 #include "launcher/headerfaces.h"
 #include "launcher/launcheractions.h"
@@ -115,18 +112,6 @@ PictureButton* FormSelectBook::button(int index) const {
     return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
 }
 
-int FormSelectBook::buttonPressed(QObject* receiver, const QMouseEvent& press) const {
-    if (press.button() != Qt::LeftButton || m_unloading) return -1;
-    const QWidget* under = qobject_cast<QWidget*>(receiver);
-    if (!under && receiver && receiver == static_cast<QObject*>(windowHandle()))
-        under = childAt(press.position().toPoint());
-    for (int i = 0; under && i < m_buttons.size(); ++i) {
-        const PictureButton* b = m_buttons[i];
-        if (b && (b == under || b->isAncestorOf(under))) return b->isVisible() && b->isEnabled() ? i : -1;
-    }
-    return -1;
-}
-
 // The hover and pressed faces are made when the pointer first needs them.
 void FormSelectBook::drawHeaderFaces() {
     m_cmdSettings->setPicture(settingsButtonFace(HeaderFace::Up));
@@ -157,13 +142,6 @@ void FormSelectBook::load() {
     SetEditionCaption(this);
     placeAuthorButtons();
     m_timerInternet.start();
-    // A book pressed before the start has finished has its first page begun
-    // at once, beside the start's last steps.
-    WhenPressedBeforeStartFinishes(
-        [form = QPointer<FormSelectBook>(this)](QObject* receiver, const QMouseEvent& press) {
-            if (!form) return;
-            if (const int index = form->buttonPressed(receiver, press); index >= 0) beginLauncherPress(index);
-        });
 }
 
 // The author's "Encode Files" button stands at its design place unless a

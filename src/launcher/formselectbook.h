@@ -42,9 +42,6 @@ public:
     void pushButton(int index);
 
     int buttonCount() const { return m_buttons.size(); }
-    // The index of the live button a press delivered first to receiver (the
-    // window or the widget under it) is on; -1 when none.
-    int buttonPressed(QObject* receiver, const QMouseEvent& press) const;
     PictureButton* button(int index) const;
     QLabel* pictureBackground() const { return m_pictureBackground; }
     PictureButton* cmdSettings() const { return m_cmdSettings; }

@@ -6,7 +6,6 @@
 
 #include "controls/modalrun.h"
 #include "core/displaymode.h"
-#include "core/firstpagepicture.h"
 #include "core/courseplace.h"
 #include "core/globals.h"
 #include "core/medialocation.h"
@@ -131,27 +130,6 @@ bool runLauncherExit(FormSelectBook& form) {
     logInfo("program ended from the launcher");
     context.windows().quit(0);
     return true;
-}
-
-void beginLauncherPress(int index) {
-    const BookTable* table = bookTableFor(startup().gEditionId);
-    if (!table || edition().gDesignMode) return;
-    const StartupState startupBefore = startup();
-    const EditionConstants editionBefore = edition();
-    const CourseState courseBefore = course();
-    runPressPrelude(*table);
-    QString page;
-    if (actionFor(*table, index) == LauncherAction::Book)
-        if (const BookEntry* book = bookFor(*table, index)) {
-            writeBookState(*table, *book);
-            page = firstPagePictureName(bookStartPlace());
-        }
-    // (the disc check the click makes is left to the click: the content root
-    // stands as the start left it, and a page found elsewhere is not taken)
-    startPagePictureOnPress(page);
-    startup() = startupBefore;
-    edition() = editionBefore;
-    course() = courseBefore;
 }
 
 void runLauncherAction(FormSelectBook& form, int index) {

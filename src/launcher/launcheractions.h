@@ -12,13 +12,6 @@ class FormSelectBook;
 // The action member of the running edition for a button index.
 void runLauncherAction(FormSelectBook& form, int index);
 
-// A press on a button, before the start's last steps have run, that its
-// release may make a click: a book's first page picture is begun then
-// (firstpagepicture.h), found with the state the click's own book steps will
-// write, tried on a copy of the running state that is put back whole.
-// Anything else begins nothing.
-void beginLauncherPress(int index);
-
 // Exit: asks "Are you sure you want to exit?" (OK and Cancel); on OK frees
 // the picture library, unloads the launcher and ends the run with status 0.
 // Returns false when the learner cancelled.

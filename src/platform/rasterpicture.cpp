@@ -1,7 +1,6 @@
 #include "platform/rasterpicture.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QThreadPool>
@@ -10,16 +9,11 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
-
-#include <sys/resource.h>
 
 #include "platform/boundedread.h"
 #include "platform/jpegdecoder.h"
 #include "platform/pagememory.h"
-#include "platform/starttrace.h"
 
 namespace tamsel {
 namespace {
@@ -176,64 +170,6 @@ void PictureDecode::start(Read read) {
     workers()->start([job] {
         primeHeapForHugePages(kWorkerHeapPrimed);
         if (job->claim()) job->run();
-    });
-}
-
-namespace {
-
-// The niceness of a decode that must not take a processor from the window
-// thread (the lowest there is).
-constexpr int kLowestNice = 19;
-
-// The lowest priority's decodes, one thread each, joined when the next one
-// starts and before the application goes (none outlives the libraries it
-// decodes with).
-class LowestPriorityThreads {
-public:
-    static LowestPriorityThreads& instance() {
-        static LowestPriorityThreads threads;
-        return threads;
-    }
-    ~LowestPriorityThreads() { join(); }
-    void start(std::function<void()> work) {
-        join();
-        static const bool joinedAtEnd = [] {
-            if (QCoreApplication::instance()) qAddPostRoutine([] { instance().join(); });
-            return true;
-        }();
-        (void)joinedAtEnd;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_thread = std::thread([work = std::move(work)] {
-            // On Linux the call sets this thread's own niceness.
-            setpriority(PRIO_PROCESS, 0, kLowestNice);
-            work();
-        });
-    }
-    void join() {
-        std::thread done;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            done = std::move(m_thread);
-        }
-        if (done.joinable()) done.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::thread m_thread;
-};
-
-}  // namespace
-
-void PictureDecode::startAtLowestPriority(Read read) {
-    m_data.clear();
-    auto job = std::make_shared<Job>();
-    job->read = std::move(read);
-    m_result = job->promise.get_future();
-    m_job = job;
-    LowestPriorityThreads::instance().start([job] {
-        if (job->claim()) job->run();
-        startStamp("lowest priority decode ends");
     });
 }
 

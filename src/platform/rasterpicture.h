@@ -71,11 +71,6 @@ public:
     // when there are none); bytes() gives them once the picture is taken.
     using Read = std::function<bool(QByteArray* bytes, QString* why)>;
     void start(Read read);
-    // The same on a thread of its own at the lowest priority, which ends
-    // with the decode: it takes only the processor time the program's other
-    // threads leave (no thread of the program keeps the priority). take()
-    // decodes itself when the thread has not begun, and waits for it else.
-    void startAtLowestPriority(Read read);
     // Nothing to decode: take() gives a null picture with this reason.
     void fail(const QString& why);
     bool started() const { return m_result.valid(); }

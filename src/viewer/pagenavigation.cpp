@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include "core/courseplace.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
 
@@ -19,9 +18,7 @@ int unitWidth() {
     return course().gUnitLetterWidth + course().gUnitNumberWidth;
 }
 
-QString bookLetter() {
-    return GetBookLetter();
-}
+QString bookLetter() { return GetBookLetter(); }
 
 QString padded(int number, int width) {
     return QString::number(number).rightJustified(width, QLatin1Char('0'));
@@ -49,7 +46,8 @@ PageTagParts PageNavigation::splitTag(const QString& tag) {
 }
 
 QString PageNavigation::pageName(const QString& unitCode, const QString& partLetter, int pageNumber) {
-    return coursePageName(unitCode, partLetter, pageNumber);
+    return edition().gEditionCode + unitCode + partLetter.trimmed() +
+           padded(pageNumber, course().gPageNumberWidth);
 }
 
 QString PageNavigation::historyTag(const QString& unitCode, const QString& partLetter, int pageNumber) {

@@ -6,18 +6,28 @@
 
 #include "core/contentpaths.h"
 #include "core/editionconstants.h"
-#include "core/firstpagepicture.h"
 #include "core/globals.h"
 #include "core/joinedarchive.h"
+#include "core/joinedarchiveplaces.h"
 #include "platform/boundedread.h"
 #include "platform/logger.h"
-#include "platform/starttrace.h"
 #include "platform/winpath.h"
 #include "viewer/pagenavigation.h"
 
 namespace tamsel {
 
 namespace {
+
+bool readArchivedPicture(const JoinedArchive& archive, const QString& pageName, QByteArray* bytes,
+                         QString* why) {
+    if (archive.read(pageName, bytes, kLargestContentFile)) return true;
+    *why = QStringLiteral("not in the media archive");
+    return false;
+}
+
+JoinedArchive pictureArchive() {
+    return openRememberedArchive(JoinedKind::Clip, startup().gJoinedIndexName, startup().gJoinedDataName);
+}
 
 bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
     if (edition().gDesignMode) {
@@ -30,7 +40,7 @@ bool readPagePicture(const QString& pageName, QByteArray* bytes, QString* why) {
         }
         return readRegularFile(winpath::toNative(path), kLargestContentFile, bytes, why);
     }
-    return readArchivedPagePicture(pagePictureArchive(), pageName, bytes, why);
+    return readArchivedPicture(pictureArchive(), pageName, bytes, why);
 }
 
 // The page started ahead and where it was read from: the same name read
@@ -56,21 +66,12 @@ QString aheadKey(const QString& pageName) {
 void startPagePictureAhead(const QString& pageName) {
     AheadPicture& slot = ahead();
     slot = {};
-    if (pageName.isEmpty() || edition().gDesignMode) {
-        startPagePictureOnPress({});  // a press's guess is dropped
-        return;
-    }
+    if (pageName.isEmpty() || edition().gDesignMode) return;
     // The archive is found here (the places come from the settings); its
     // index and the member are read on the worker, before the decode.
     slot.key = aheadKey(pageName);
-    JoinedArchive archive = pagePictureArchive();
-    // Begun at the press on the book's button, from the same files.
-    if (takePagePictureOnPress(pageName, archive, &slot.decode)) {
-        startStamp("first page's picture from the press");
-        return;
-    }
-    slot.decode.start([archive = std::move(archive), pageName](QByteArray* bytes, QString* why) {
-        return readArchivedPagePicture(archive, pageName, bytes, why);
+    slot.decode.start([archive = pictureArchive(), pageName](QByteArray* bytes, QString* why) {
+        return readArchivedPicture(archive, pageName, bytes, why);
     });
 }
 
@@ -100,7 +101,6 @@ QImage takePagePicture(const QString& pageName, PictureDecode& decode, bool* fou
     if (!decode.started()) return {};
     QString why;
     QImage picture = decode.take(&why, rows, rest);
-    startStamp("page picture taken");
     if (picture.isNull())
         logWarning(QStringLiteral("page picture %1: %2").arg(pageName, why));
     else if (found)

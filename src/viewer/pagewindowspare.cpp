@@ -3,10 +3,10 @@
 #include <QStringList>
 
 #include "core/appcontext.h"
-#include "core/courseplace.h"
 #include "core/globals.h"
 #include "platform/picturelibrary.h"
 #include "viewer/formmain.h"
+#include "viewer/pagenavigation.h"
 #include "viewer/pagepicture.h"
 #include "viewer/pageskinwarmup.h"
 #include "viewer/pagewindowrow.h"
@@ -16,6 +16,15 @@ namespace tamsel {
 namespace {
 constexpr int kWaitForPicturesMs = 50;  // the skin pictures' warm-up still running
 constexpr int kMostWaits = 40;          // then the spare decodes what is left itself
+
+// The picture of the page Form_Load goes to: the start's page in the book's
+// first part (when that part is open in the unit; else the guess is wrong
+// and only costs a read).
+QString firstPagePicture(const CoursePlace& start) {
+    const CourseState& c = course();
+    if (c.gLessonParts.isEmpty() || c.gLessonParts[0].Html == 1 || start.unitCode.isEmpty()) return {};
+    return PageNavigation::pageName(start.unitCode, c.gLessonParts[0].Letter, start.pageNumber + 1);
+}
 }  // namespace
 
 PageWindowSpare::PageWindowSpare(AppContext& context, ServicesMaker services)
@@ -90,7 +99,7 @@ void PageWindowSpare::drop() {
 FormMain* PageWindowSpare::open(int transitionDelayMs, const CoursePlace& start) {
     pageWindowOpening();
     // The first page's picture is read and decoded while the window is made ready.
-    startPagePictureAhead(firstPagePictureName(start));
+    startPagePictureAhead(firstPagePicture(start));
     // A spare made but not yet prepared is prepared by its Form_Load.
     FormMain* spare =
         m_spare && m_key == editionKey() && m_spare->fitsRunningCourse() ? m_spare.data() : nullptr;

@@ -3,12 +3,10 @@
 // book J5 is picked with a click on its launcher button, as a person does,
 // before the window built ahead is ready, after it is ready, after the
 // learner's options or the edition's picture library changed in between, and
-// again after going back to the launcher, and pressed before the start has
-// finished. Each time the book opens on its first page, as a fresh window
-// would show it, and no hidden window is left.
+// again after going back to the launcher. Each time the book opens on its
+// first page, as a fresh window would show it, and no hidden window is left.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
@@ -22,9 +20,6 @@
 #include "app/wiring.h"
 #include "controls/scrollbar.h"
 #include "core/courseoptions.h"
-#include "core/joinedarchivewriter.h"
-#include "core/plainmessage.h"
-#include "core/startup.h"
 #include "launcher/deferredwindows.h"
 #include "launcher/formselectbook.h"
 #include "viewer/pageview.h"
@@ -210,73 +205,6 @@ TEST_F(PageWindowSpareTest, AClickAtTheLaunchersFirstPaintShowsWhatALateClickSho
         EXPECT_EQ(form->grab().toImage(), earlyPixels) << "the same pixels";
         closePageWindow();
     }
-}
-
-// The learner presses the book's button before the start has finished (the
-// press runs the start's last steps): the book's first page is begun at the
-// press, from the disc and the book state the launcher stands on then. The
-// window shows the page of the disc and the mode the click opened the book
-// in: the press's picture where it is the same, the page read anew where the
-// click's disc check found the book on another disc, the author's own file in
-// author mode.
-TEST_F(PageWindowSpareTest, APressBeforeTheStartHasFinishedShowsThePageTheClickOpens) {
-    // A second disc whose start page has another colour, and an author's file
-    // of the start page with a third.
-    FixturePage otherStart = kFixturePages[0];
-    otherStart.blue = 77;
-    JoinedArchiveWriter media;
-    for (const FixturePage& p : kFixturePages)
-        media.addMember(QString::fromLatin1(p.name),
-                        fixturePageBitmap(&p == &kFixturePages[0] ? otherStart : p));
-    const QString secondDisc = m_dir.path() + "/cd2/";
-    ASSERT_TRUE(QDir().mkpath(secondDisc + "123.tzh/J5"));
-    ASSERT_TRUE(media.write(secondDisc + "123.tzh/J5/Index.idx", secondDisc + "123.tzh/J5/joined.dlx"));
-    FixturePage authorStart = kFixturePages[0];
-    authorStart.blue = 99;
-    m_dir.write("cd1/123.tzh/J5/J5UAAq01.jpg", fixturePageBitmap(authorStart));
-    QStringList plain;
-    scripted::plainMessages().answer = [&](const PlainMessage& m) {
-        plain << m.text;
-        return kPlainOk;
-    };
-
-    struct Case {
-        const char* label;
-        bool author;
-        bool discElsewhere;  // the click's disc check finds the book on the second disc
-        int blue;
-    } cases[] = {
-        {"the disc the start found", false, false, fixtureBlue("J5UAAq01")},
-        {"the click finds the disc elsewhere", false, true, 77},
-        {"author mode", true, false, 99},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        edition().gDesignMode = c.author;
-        edition().gRunFromCd = c.discElsewhere;
-        edition().gContentRoot = m_cd;
-        test::setFakeVolumes(
-            c.discElsewhere ? QList<VolumeInfo>{VolumeInfo{secondDisc, "Fenwhistle5", "/dev/sr0", true, true}}
-                            : QList<VolumeInfo>{});
-        // The program's start, its edition procedure showing the launcher.
-        FormSelectBook* launcher = nullptr;
-        test::startSteps().edition = [&](int16_t) { launcher = showLauncher(); };
-        test::startSteps().meaningTexts = [] {};
-        test::startSteps().shapingTables = [] {};
-        Main();
-        ASSERT_TRUE(launcher);
-        ASSERT_TRUE(launcher->isVisible());
-        FormMain* form = clickBookJ5(launcher);
-        ASSERT_TRUE(form) << "no page window shown";
-        EXPECT_EQ(probeOf(form).currentPageName(), "J5UAAq01");
-        EXPECT_EQ(qBlue(probeOf(form).pictureMain()->viewport().pixel(0, 0)), c.blue);
-        closePageWindow();
-    }
-    EXPECT_TRUE(plain.isEmpty()) << plain.join('|').toStdString();
-    edition().gDesignMode = false;
-    edition().gRunFromCd = false;
-    test::setFakeVolumes({});
-    scripted::plainMessages().answer = {};
 }
 
 // The executable shows the launcher before the rest of the program is loaded
