@@ -160,19 +160,30 @@ QFont objectFont(const PageObject& o) {
 ObjectPainter::ObjectPainter(PictureLoader pictures, ContextSource context, WordDictionary* dictionary)
     : m_pictures(std::move(pictures)), m_context(std::move(context)), m_dictionary(dictionary) {}
 
-ObjectPainter::TargetPainter::TargetPainter(ObjectPainter& owner, QImage& target) {
+ObjectPainter::TargetPainter::TargetPainter(ObjectPainter& owner, QImage& target) : m_target(&target) {
     Composition& c = owner.m_composition;
-    if (c.target != &target) {
-        m_own.emplace(&target);
-        m_painter = &*m_own;
-        return;
-    }
+    if (c.target != &target) return;
+    m_composition = &c;
+    m_drawing = !c.passing;
+}
+
+QPainter& ObjectPainter::TargetPainter::painter() {
+    if (m_painter) return *m_painter;
+    if (!m_composition) return *(m_painter = &m_own.emplace(m_target));
+    Composition& c = *m_composition;
     if (!c.painter.isActive()) {
-        c.painter.begin(&target);
+        c.painter.begin(m_target);
         if (c.clip) c.painter.setClipRegion(c.area);
     }
-    m_painter = &c.painter;
-    m_drawing = !c.passing;
+    return *(m_painter = &c.painter);
+}
+
+QImage* ObjectPainter::TargetPainter::directTarget() {
+    if (m_painter) return directPage(*m_painter);
+    if (m_composition && m_composition->painter.isActive()) return directPage(m_composition->painter);
+    // A painter begun now would draw unclipped (but for a composition's area) and untransformed.
+    if (m_composition && m_composition->clip) return nullptr;
+    return m_target->format() == QImage::Format_RGB32 ? m_target : nullptr;
 }
 
 void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool rest) {
@@ -245,9 +256,13 @@ void ObjectPainter::blitOnto(QImage& target, QPoint at, const QImage& source, QP
     if (target.isNull() || source.isNull()) return;
     TargetPainter onTarget(*this, target);
     if (!onTarget.drawing()) return;
+    const QRect from = sourceRect.isNull() ? source.rect() : sourceRect;
+    // A page whose first pass draws only pictures (its icons) begins no painter.
+    if (QImage* page = onTarget.directTarget(); page && copyPictureDirect(*page, at, source, from, mode))
+        return;
     QPainter& p = onTarget.painter();
     p.setCompositionMode(mode);
-    drawPicture(p, at, source, sourceRect.isNull() ? source.rect() : sourceRect);
+    drawPicture(p, at, source, from);
 }
 
 void ObjectPainter::drawOnViewport(const PageObject& object, QImage& viewport, int h, int v) {

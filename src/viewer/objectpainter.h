@@ -168,16 +168,23 @@ private:
     void printInfoLabel(QImage& target, const QString& label, int points, bool bold, QPoint at,
                         QSize span = QSize());
 
+    struct Composition;
     // The painter an object paints its target with: the composition's, kept
     // open from one object to the next, or one of its own.
     class TargetPainter {
     public:
         TargetPainter(ObjectPainter& owner, QImage& target);
-        QPainter& painter() { return *m_painter; }
+        // Begun when first asked for.
+        QPainter& painter();
+        // The target when a copy may go straight into its lines (see
+        // directPage): no painter is begun for it.
+        QImage* directTarget();
         // False while the composition passes over an object outside its area.
         bool drawing() const { return m_drawing; }
 
     private:
+        QImage* m_target;
+        Composition* m_composition = nullptr;  // null: the target is not the composition's
         std::optional<QPainter> m_own;
         QPainter* m_painter = nullptr;
         bool m_drawing = true;
