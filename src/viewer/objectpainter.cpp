@@ -160,49 +160,6 @@ QFont objectFont(const PageObject& o) {
 ObjectPainter::ObjectPainter(PictureLoader pictures, ContextSource context, WordDictionary* dictionary)
     : m_pictures(std::move(pictures)), m_context(std::move(context)), m_dictionary(dictionary) {}
 
-ObjectPainter::TargetPainter::TargetPainter(ObjectPainter& owner, QImage& target) : m_target(&target) {
-    Composition& c = owner.m_composition;
-    if (c.target != &target) return;
-    m_composition = &c;
-    m_drawing = !c.passing;
-}
-
-QPainter& ObjectPainter::TargetPainter::painter() {
-    if (m_painter) return *m_painter;
-    if (!m_composition) return *(m_painter = &m_own.emplace(m_target));
-    Composition& c = *m_composition;
-    if (!c.painter.isActive()) {
-        c.painter.begin(m_target);
-        if (c.clip) c.painter.setClipRegion(c.area);
-    }
-    return *(m_painter = &c.painter);
-}
-
-QImage* ObjectPainter::TargetPainter::directTarget() {
-    if (m_painter) return directPage(*m_painter);
-    if (m_composition && m_composition->painter.isActive()) return directPage(m_composition->painter);
-    // A painter begun now would draw unclipped (but for a composition's area) and untransformed.
-    if (m_composition && m_composition->clip) return nullptr;
-    return m_target->format() == QImage::Format_RGB32 ? m_target : nullptr;
-}
-
-void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool rest) {
-    endComposition();
-    m_composition.target = &target;
-    if (rest) {
-        m_bufferState = m_passStartState;
-        m_composition.context = m_passStartContext;
-    } else {
-        m_composition.context = context();
-        m_passStartState = m_bufferState;
-        m_passStartContext = m_composition.context;
-    }
-    m_composition.area = area;
-    m_composition.areaRect = area.rectCount() == 1 ? area.boundingRect() : QRect();
-    m_composition.clip = rest && !area.isEmpty();
-    m_preparedNext = 0;  // the objects' texts are taken from the first again
-}
-
 bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, const DrawingContext& c) {
     // The author's marks and labels reach past an object's corners.
     if (c.designMode) return true;
@@ -240,29 +197,6 @@ bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, 
     // (A page's first pass has one rectangle, the view: no region's look-up for each object.)
     if (!m_composition.areaRect.isNull()) return m_composition.areaRect.intersects(reach);
     return m_composition.area.intersects(reach);
-}
-
-void ObjectPainter::endComposition() {
-    if (m_composition.painter.isActive()) m_composition.painter.end();
-    m_composition.target = nullptr;
-}
-
-void ObjectPainter::finishOn(const QImage& target) {
-    if (m_composition.target == &target && m_composition.painter.isActive()) m_composition.painter.end();
-}
-
-void ObjectPainter::blitOnto(QImage& target, QPoint at, const QImage& source, QPainter::CompositionMode mode,
-                             QRect sourceRect) {
-    if (target.isNull() || source.isNull()) return;
-    TargetPainter onTarget(*this, target);
-    if (!onTarget.drawing()) return;
-    const QRect from = sourceRect.isNull() ? source.rect() : sourceRect;
-    // A page whose first pass draws only pictures (its icons) begins no painter.
-    if (QImage* page = onTarget.directTarget(); page && copyPictureDirect(*page, at, source, from, mode))
-        return;
-    QPainter& p = onTarget.painter();
-    p.setCompositionMode(mode);
-    drawPicture(p, at, source, from);
 }
 
 void ObjectPainter::drawOnViewport(const PageObject& object, QImage& viewport, int h, int v) {

@@ -179,6 +179,9 @@ private:
         // The target when a copy may go straight into its lines (see
         // directPage): no painter is begun for it.
         QImage* directTarget();
+        // The copy straight into the target leaves the painter's mode as a
+        // copy through the painter would (the objects after it may draw with it).
+        void leaveMode(QPainter::CompositionMode mode);
         // False while the composition passes over an object outside its area.
         bool drawing() const { return m_drawing; }
 
@@ -197,6 +200,9 @@ private:
         QRect areaRect;        // the area when it is one rectangle, else null
         bool clip = false;     // the painter draws inside area only
         bool passing = false;  // the object at hand is outside area
+        // The mode the last picture copied straight left for the painter
+        // not yet begun, as a copy through it would have left it.
+        std::optional<QPainter::CompositionMode> modeLeft;
     };
     // Whether drawing o may reach the composition's area.
     bool reachesArea(const PageObject& o, const SurfaceState& state, const DrawingContext& c);
