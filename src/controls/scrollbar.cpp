@@ -1,5 +1,6 @@
 #include "controls/scrollbar.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -66,11 +67,15 @@ void SkinScrollBar::drawTrackStrip(double from, double len) {
     update();
 }
 
-void SkinScrollBar::repaintSurface() {
+void SkinScrollBar::repaintSurface(bool thumbOnly) {
     if ((horizontal() && m_thumbAt >= 0) || (!horizontal() && m_thumbAt > 0))
         if (m_thumbAt < nb()) m_thumbAt = nb();
     m_surfaceStale = true;
-    update();
+    if (!thumbOnly)
+        update();
+    else if (!m_thumb.isNull())
+        update(horizontal() ? QRect(QPoint(m_thumbAt, m_cross), m_thumb.size())
+                            : QRect(QPoint(0, m_thumbAt), m_thumb.size()));
     emit Paint();
 }
 
@@ -210,7 +215,20 @@ void SkinScrollBar::setHideThumbWhenDisabled(bool on) {
 }
 
 void SkinScrollBar::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange && m_hideIdleThumb) repaintSurface();
+    if (event->type() == QEvent::EnabledChange && m_hideIdleThumb) {
+        // Only the thumb shows or hides: the rest of the bar is painted again
+        // only when something else changes it (Qt's own handling of the
+        // change would paint the whole bar). A screen reader is told of the
+        // change as Qt tells it.
+        repaintSurface(true);
+#if QT_CONFIG(accessibility)
+        QAccessible::State state;
+        state.disabled = true;
+        QAccessibleStateChangeEvent notice(this, state);
+        QAccessible::updateAccessibility(&notice);
+#endif
+        return;
+    }
     QWidget::changeEvent(event);
 }
 

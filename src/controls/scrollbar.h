@@ -111,7 +111,9 @@ private:
     // The picture put on the surface where it stands along the bar, no repaint asked for.
     void putAlong(const QImage& image, double along);
     void drawTrackStrip(double from, double len);
-    void repaintSurface();
+    // The surface drawn again at the next paint; thumbOnly: the change
+    // shows or hides the thumb alone, only its place is painted again.
+    void repaintSurface(bool thumbOnly = false);
     void setCoordinateFromPointer(double coordinate);
 
     Qt::Orientation m_orientation;

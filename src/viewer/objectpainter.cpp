@@ -160,38 +160,6 @@ QFont objectFont(const PageObject& o) {
 ObjectPainter::ObjectPainter(PictureLoader pictures, ContextSource context, WordDictionary* dictionary)
     : m_pictures(std::move(pictures)), m_context(std::move(context)), m_dictionary(dictionary) {}
 
-ObjectPainter::TargetPainter::TargetPainter(ObjectPainter& owner, QImage& target) {
-    Composition& c = owner.m_composition;
-    if (c.target != &target) {
-        m_own.emplace(&target);
-        m_painter = &*m_own;
-        return;
-    }
-    if (!c.painter.isActive()) {
-        c.painter.begin(&target);
-        if (c.clip) c.painter.setClipRegion(c.area);
-    }
-    m_painter = &c.painter;
-    m_drawing = !c.passing;
-}
-
-void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool rest) {
-    endComposition();
-    m_composition.target = &target;
-    if (rest) {
-        m_bufferState = m_passStartState;
-        m_composition.context = m_passStartContext;
-    } else {
-        m_composition.context = context();
-        m_passStartState = m_bufferState;
-        m_passStartContext = m_composition.context;
-    }
-    m_composition.area = area;
-    m_composition.areaRect = area.rectCount() == 1 ? area.boundingRect() : QRect();
-    m_composition.clip = rest && !area.isEmpty();
-    m_preparedNext = 0;  // the objects' texts are taken from the first again
-}
-
 bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, const DrawingContext& c) {
     // The author's marks and labels reach past an object's corners.
     if (c.designMode) return true;
@@ -229,25 +197,6 @@ bool ObjectPainter::reachesArea(const PageObject& o, const SurfaceState& state, 
     // (A page's first pass has one rectangle, the view: no region's look-up for each object.)
     if (!m_composition.areaRect.isNull()) return m_composition.areaRect.intersects(reach);
     return m_composition.area.intersects(reach);
-}
-
-void ObjectPainter::endComposition() {
-    if (m_composition.painter.isActive()) m_composition.painter.end();
-    m_composition.target = nullptr;
-}
-
-void ObjectPainter::finishOn(const QImage& target) {
-    if (m_composition.target == &target && m_composition.painter.isActive()) m_composition.painter.end();
-}
-
-void ObjectPainter::blitOnto(QImage& target, QPoint at, const QImage& source, QPainter::CompositionMode mode,
-                             QRect sourceRect) {
-    if (target.isNull() || source.isNull()) return;
-    TargetPainter onTarget(*this, target);
-    if (!onTarget.drawing()) return;
-    QPainter& p = onTarget.painter();
-    p.setCompositionMode(mode);
-    drawPicture(p, at, source, sourceRect.isNull() ? source.rect() : sourceRect);
 }
 
 void ObjectPainter::drawOnViewport(const PageObject& object, QImage& viewport, int h, int v) {

@@ -168,16 +168,26 @@ private:
     void printInfoLabel(QImage& target, const QString& label, int points, bool bold, QPoint at,
                         QSize span = QSize());
 
+    struct Composition;
     // The painter an object paints its target with: the composition's, kept
     // open from one object to the next, or one of its own.
     class TargetPainter {
     public:
         TargetPainter(ObjectPainter& owner, QImage& target);
-        QPainter& painter() { return *m_painter; }
+        // Begun when first asked for.
+        QPainter& painter();
+        // The target when a copy may go straight into its lines (see
+        // directPage): no painter is begun for it.
+        QImage* directTarget();
+        // The copy straight into the target leaves the painter's mode as a
+        // copy through the painter would (the objects after it may draw with it).
+        void leaveMode(QPainter::CompositionMode mode);
         // False while the composition passes over an object outside its area.
         bool drawing() const { return m_drawing; }
 
     private:
+        QImage* m_target;
+        Composition* m_composition = nullptr;  // null: the target is not the composition's
         std::optional<QPainter> m_own;
         QPainter* m_painter = nullptr;
         bool m_drawing = true;
@@ -190,6 +200,9 @@ private:
         QRect areaRect;        // the area when it is one rectangle, else null
         bool clip = false;     // the painter draws inside area only
         bool passing = false;  // the object at hand is outside area
+        // The mode the last picture copied straight left for the painter
+        // not yet begun, as a copy through it would have left it.
+        std::optional<QPainter::CompositionMode> modeLeft;
     };
     // Whether drawing o may reach the composition's area.
     bool reachesArea(const PageObject& o, const SurfaceState& state, const DrawingContext& c);

@@ -244,9 +244,11 @@ void PagePresenter::showPicturePage(const QString& name) {
     }
     m_parts.canvas->setPagePicture(std::move(picture), found ? PageCanvas::PictureSource(again) : nullptr,
                                    std::move(rest), againInPlace);
-    m_parts.controls->view->show();
-    m_parts.controls->vScroll->show();
-    m_parts.controls->hScroll->show();
+    // Shown only when an HTML page or the skin hid them: a show of a shown
+    // widget changes nothing but still asks the platform how to show it.
+    const PageControls& k = *m_parts.controls;
+    for (QWidget* widget : std::initializer_list<QWidget*>{k.view, k.vScroll, k.hScroll})
+        if (widget->isHidden()) widget->show();
     if (BrowserView* browser = m_parts.controls->madeBrowser()) browser->hide();
     if (m_parts.transition) m_parts.transition();
 }

@@ -48,8 +48,8 @@ void PageView::showNow() {
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
+    // (The painter draws inside the event's region only: no clip of our own.)
     QPainter p(this);
-    p.setClipRegion(event->region());
     if (m_pagePending) {
         paintPageAt(p, m_page, m_size, m_offset.x(), m_offset.y());
         return;

@@ -231,20 +231,22 @@ void drawFrame(QPainter& p, const QRect& r) {
 
 void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from) {
     QImage* page = directPage(p);
-    const QPainter::CompositionMode mode = p.compositionMode();
+    if (!page || !copyPictureDirect(*page, at, source, from, p.compositionMode()))
+        p.drawImage(at, source, from);
+}
+
+bool copyPictureDirect(QImage& page, QPoint at, const QImage& source, const QRect& from,
+                       QPainter::CompositionMode mode) {
     const QRect to(at, from.size());
     const bool direct =
-        page && source.format() == QImage::Format_RGB32 && source.rect().contains(from) &&
-        page->rect().contains(to) && source.devicePixelRatio() == 1.0 &&
+        page.format() == QImage::Format_RGB32 && source.format() == QImage::Format_RGB32 &&
+        source.rect().contains(from) && page.rect().contains(to) && source.devicePixelRatio() == 1.0 &&
         (mode == QPainter::CompositionMode_Source || mode == QPainter::RasterOp_SourceAndDestination ||
          mode == QPainter::RasterOp_SourceOrDestination);
-    if (!direct || from.isEmpty()) {
-        p.drawImage(at, source, from);
-        return;
-    }
-    fetchAhead(*page, to);
-    uchar* const bits = page->bits();
-    const qsizetype stride = page->bytesPerLine();
+    if (!direct || from.isEmpty()) return false;
+    fetchAhead(page, to);
+    uchar* const bits = page.bits();
+    const qsizetype stride = page.bytesPerLine();
     const uchar* const sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
     // The picture's lines too, when they are a note's few (a text's picture, kept among hundreds).
@@ -269,6 +271,7 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
                 break;
         }
     }
+    return true;
 }
 
 // The dots reach a pixel past each end, a wider pen half its width further,

@@ -50,6 +50,10 @@ void drawFrame(QPainter& p, const QRect& r);
 // p.drawImage(at, source, from) in the painter's mode. A 32-bit picture
 // copied, ANDed or ORed whole onto a 32-bit page goes straight into its lines.
 void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from);
+// The same straight into page (a painter's directPage, or a picture a painter
+// would draw into so) in mode; false, drawing nothing, when it is left to QPainter.
+bool copyPictureDirect(QImage& page, QPoint at, const QImage& source, const QRect& from,
+                       QPainter::CompositionMode mode);
 
 // A line with a dot at each end (p.drawLine(from, to), then p.drawEllipse of
 // radius 1 about each end) with the painter's pen and brush. With a solid

@@ -2,6 +2,8 @@
 // track clicks and thumb drags, for both orientations.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,6 +68,16 @@ public:
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
+
+// The places painted, as the paint events give them.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -214,4 +226,44 @@ TEST(ScrollBar, OnePaintForEachChangeOfLook) {
     }
     // What is painted is the surface: the thumb hidden on the disabled bar.
     EXPECT_EQ(h->grab().toImage().pixel(h->thumbCoordinate() + 2, 10), kTrack);
+}
+
+// A bar that hides its thumb while disabled paints again only the thumb's
+// place when it is disabled or enabled: what the window then shows of it is
+// the bar drawn whole.
+TEST(ScrollBar, AnEnablingFlipPaintsOnlyTheThumbsPlace) {
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const bool horizontal = orientation == Qt::Horizontal;
+        QWidget window;
+        window.resize(140, 140);
+        auto* bar = new SkinScrollBar(orientation, &window);
+        if (horizontal)
+            skinHorizontal(*bar);
+        else
+            skinVertical(*bar, 1);
+        bar->move(10, 10);
+        bar->setHideThumbWhenDisabled(true);
+        bar->setValue(3);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+        const QRect thumb =
+            horizontal ? QRect(bar->thumbCoordinate(), 4, 8, 12) : QRect(0, bar->thumbCoordinate(), 20, 8);
+        PaintedRegion painted;
+        bar->installEventFilter(&painted);
+        for (const bool enabled : {false, true}) {
+            painted.region = QRegion();
+            bar->setEnabled(enabled);
+            settle();
+            EXPECT_EQ(painted.region, QRegion(thumb)) << horizontal << enabled;
+            const QImage shown =
+                window.screen()
+                    ->grabWindow(window.winId(), bar->x(), bar->y(), bar->width(), bar->height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(shown.pixel(thumb.center()), enabled ? kThumb : kTrack) << horizontal << enabled;
+            EXPECT_EQ(shown, bar->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << horizontal << enabled;
+        }
+    }
 }

@@ -580,6 +580,47 @@ TEST_F(ObjectPainterTest, ACompositionLeavesWhatObjectsDrawnOneAtATimeLeave) {
     EXPECT_EQ(composed.pixel(1, 1), qRgb(0, 0, 0));
 }
 
+// Icons go straight into the page while no painter is begun, and under the
+// clip of a composition's second pass: a composition drawn in two passes (the
+// part a view shows, then the rest) leaves what drawing each object alone
+// leaves, with icons first, across the passes' edge and under later objects.
+TEST_F(ObjectPainterTest, IconsInATwoPassCompositionLeaveWhatEachObjectDrawnAloneLeaves) {
+    quint32 seed = 99;
+    QImage page(200, 120, QImage::Format_RGB32);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) page.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
+    QVector<PageObject> objects;
+    objects << object(OTSound, {5, 5, 1, 1});  // first: before any painter
+    objects.back().PicID = "Ico";
+    objects.back().Picmask = "IcoMask";
+    objects << object(OTMessage, {45, 25, 1, 1});  // across the first pass's edge
+    objects.back().PicID = "Plain";
+    objects << object(otshape, {40, 28, 30, 16}, PFVar);  // over it
+    objects.back().Font.FontSize = 8;
+    objects.back().BackColor = 0xFFFF;
+    objects << object(OTSound, {46, 60, 1, 1});  // across the edge again, over the page only
+    objects.back().PicID = "Ico";
+    objects.back().Picmask = "IcoMask";
+    objects << object(OTMessage, {150, 90, 1, 1});  // in the rest alone
+    objects.back().PicID = "Plain";
+
+    QImage oneByOne = page.copy();
+    SurfaceState separate;
+    QVector<PageObject> drawnAlone = objects;
+    for (PageObject& o : drawnAlone) m_painter.PrintAnObject(o, oneByOne, separate);
+
+    QImage composed = page.copy();
+    const QRegion shown(0, 0, 50, 120);
+    for (const bool rest : {false, true}) {
+        QVector<PageObject> drawn = objects;
+        m_painter.beginComposition(composed, rest ? QRegion(composed.rect()) - shown : shown, rest);
+        for (PageObject& o : drawn) m_painter.PrintAnObject(o, composed, m_painter.bufferState());
+        m_painter.endComposition();
+    }
+    EXPECT_EQ(composed, oneByOne);
+    EXPECT_NE(composed, page);
+}
+
 TEST(ObjectGeometryTest, HitTests) {
     const struct {
         ObjectRect r;
