@@ -68,6 +68,9 @@
 // such a word must show (=5,clean: in clean speech too); the trace adds each
 // such word's "^frames where the voice stops,of them with no voice,frames
 // short of voice,the voiced band's dip".
+// BENCH_NASAL=0 takes out the nasal at a word's end heard against a rival
+// ending in a vowel in clean speech (wordending.h), or =6 sets the murmur
+// frames of its last 8 it needs.
 // BENCH_SAME_PLACE=off judges the words other lines say after the same word
 // as rivals by their sound alone (Settings::samePlaceRivals).
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
@@ -429,6 +432,11 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
         settings.minStopClosureFrames = parts.value(0).toInt();
         settings.stopClosureInCleanSpeech = parts.contains(QLatin1String("clean"));
     }
+    // BENCH_NASAL=0 (or 6): the murmur frames a word ending in a nasal must
+    // show at its end to be heard as itself against a rival ending in a vowel
+    // in clean speech (wordending.h), 0 off.
+    if (qEnvironmentVariableIsSet("BENCH_NASAL"))
+        settings.minNasalMurmurFrames = qEnvironmentVariableIntValue("BENCH_NASAL");
     // BENCH_SAME_PLACE=off: the words other lines say in a word's place are rivals by their sound only.
     if (qEnvironmentVariable("BENCH_SAME_PLACE") == QLatin1String("off")) settings.samePlaceRivals = false;
     if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {

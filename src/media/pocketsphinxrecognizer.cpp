@@ -23,6 +23,7 @@
 #include "media/recognizerdecoders.h"
 #include "media/recognizerengine.h"
 #include "media/rivalreach.h"
+#include "media/wordending.h"
 #include "media/wordmargins.h"
 #include "media/wordshapes.h"
 
@@ -470,6 +471,14 @@ QStringList PocketSphinxRecognizer::unheardWords(int phrase, const Heard& input)
     return tamsel::unheardWords(m_engine->checkedPath, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
 }
 
+QStringList PocketSphinxRecognizer::endingInTheirNasal(int phrase, const QString& checkPath,
+                                                      const std::vector<DecodedSegment>& segments,
+                                                      const std::vector<int16_t>& signal) const {
+    if (m_settings.minNasalMurmurFrames <= 0 || phrase < 0 || phrase >= m_phraseChecks.size()) return {};
+    return wordsEndingInTheirNasal(heardInPlace(checkPath, m_phraseWords[phrase]), m_phraseChecks[phrase],
+                                   m_phraseSpelling.value(phrase), segments, signal, m_settings.minNasalMurmurFrames);
+}
+
 void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std::vector<DecodedSegment>& segments,
                                             const std::vector<bool>& loud, bool ownFound) {
     const int phrase = result.phraseIndex;
@@ -751,6 +760,13 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         voiceLeftByLastRival(segments, m_engine->checkedSegments, loud) >= kMinVoiceAfterRivalFrames)
         result.unheardWords.removeOne(m_phraseSpelling.value(result.phraseIndex).value(
             m_phraseWords.value(result.phraseIndex).size() - 1));
+    // A rival ending in a vowel where the signal ends in the word's own nasal
+    // (wordending.h), in clean speech only: in loud noise rivals of every kind
+    // win words said in another's place.
+    if (!heard.loud && !result.unheardWords.isEmpty() && checked && m_engine->checkedFound)
+        for (const QString& word : endingInTheirNasal(result.phraseIndex, m_engine->checkedPath, segments,
+                                                      heard.check.empty() ? heard.decoders : heard.check))
+            result.unheardWords.removeOne(word);
     if (heard.loud) weighCommittee(result, segments, loud, checked && m_engine->checkedFound);
     if (checked && m_engine->checkedFound) {
         result.wordCheckPath = m_engine->checkedPath;

@@ -183,6 +183,18 @@ public:
         // too. 0: not judged.
         int minStopClosureFrames = 5;
         bool stopClosureInCleanSpeech = false;
+        // In clean speech, a word whose every pronunciation ends in a nasal,
+        // which the word check heard as a rival ending in a vowel, is heard as
+        // itself where this many of its last 8 frames in the grammar's path
+        // hold a nasal's murmur (wordending.h): espeak's en-029 "ten" fit the
+        // model's "two" better than itself (8 such frames), where "party"
+        // said for "meeting", heard as "coffee", shows none, and no clean
+        // word of the three sets ending in a vowel, a fricative or a
+        // voiceless stop more than 6. In loud noise the check hears rivals of every
+        // kind in a word said in another's place (en-gb's "nine" said for
+        // "ten" heard as "idea" at 10 dB), so the word keeps its rival there.
+        // 0: not judged.
+        int minNasalMurmurFrames = 7;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet
@@ -326,6 +338,11 @@ private:
     // the check's own: result.unheardWords as they decide.
     void weighCommittee(RecognitionResult& result, const std::vector<DecodedSegment>& segments,
                         const std::vector<bool>& loud, bool ownFound);
+    // Of the words the check's path `checkPath` did not hear as themselves,
+    // those the grammar's path `segments` shows ending in their own nasal
+    // where the rival heard ends in a vowel (wordending.h).
+    QStringList endingInTheirNasal(int phrase, const QString& checkPath, const std::vector<DecodedSegment>& segments,
+                                   const std::vector<int16_t>& signal) const;
     void updateHypothesis();
     // Shows the hypotheses decoded so far (waitForAll: every one asked for).
     void showHypotheses(bool waitForAll);

@@ -373,22 +373,31 @@ bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCo
                                   costs.withPhones ? phoneLoopWords() : QList<QByteArray>{}, runs);
 }
 
-QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling) {
+QStringList heardInPlace(const QString& checkPath, const QStringList& words) {
     QStringList path = checkPath.split(u' ', Qt::SkipEmptyParts);
     for (QString& word : path) word = checkedWord(word);
-    QStringList unheard;
+    QStringList heard;
     qsizetype at = 0;
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (at < path.size() && path[at] == words[i]) {
-            ++at;
+            heard << path[at++];
             continue;
         }
-        unheard << spelling.value(i, words[i]);
-        if (at < path.size() && path[at].startsWith(QLatin1String(kRivalPrefix)))
-            ++at;
-        else
-            while (at < path.size() && isPhoneLoopWord(path[at])) ++at;
+        if (at < path.size() && path[at].startsWith(QLatin1String(kRivalPrefix))) {
+            heard << path[at++];
+            continue;
+        }
+        heard << QString();
+        while (at < path.size() && isPhoneLoopWord(path[at])) ++at;
     }
+    return heard;
+}
+
+QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling) {
+    const QStringList heard = heardInPlace(checkPath, words);
+    QStringList unheard;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (heard[i] != words[i]) unheard << spelling.value(i, words[i]);
     return unheard;
 }
 

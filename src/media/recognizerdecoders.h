@@ -81,6 +81,9 @@ bool isVowelPhone(const QByteArray& phone);
 
 // Sets kWordCheckSearch of the word check's decoder to a phrase's check.
 bool setWordCheck(SphinxDecoder& loop, const WordCheck& check, const WordCheckCosts& costs);
+// What the check's decoded path heard in each word's place: the word itself,
+// the rival that won it, or nothing for free phones.
+QStringList heardInPlace(const QString& checkPath, const QStringList& words);
 // The phrase's words that the check's decoded path heard as free phones, as
 // `spelling` writes them (words: the phrase's dictionary words).
 QStringList unheardWords(const QString& checkPath, const QStringList& words, const QStringList& spelling);

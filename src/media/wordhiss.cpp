@@ -25,9 +25,9 @@ bool hisses(const QByteArray& phone) {
 }
 
 
-// The hiss of frame f's Hann window: its 4 to 8 kHz band over its 300 to
-// 3000 Hz band (dB); nothing for a window past the samples.
-std::optional<double> frameHiss(const int16_t* samples, size_t count, int frame) {
+}  // namespace
+
+std::optional<FrameBands> frameBandsDb(const int16_t* samples, size_t count, int frame) {
     static const struct Tables {
         std::array<double, kWindowSamples> hann{};
         std::array<std::complex<double>, kFftSize / 2> turns;
@@ -58,15 +58,29 @@ std::optional<double> frameHiss(const int16_t* samples, size_t count, int frame)
                 x[size_t(start + j)] += t;
             }
     }
-    double voiced = 0, high = 0;
+    double low = 0, voiced = 0, formants = 0, high = 0;
     for (int k = 1; k < kFftSize / 2; ++k) {
         const double hz = k * kBinHz;
+        const double power = std::norm(x[size_t(k)]);
+        if (hz >= 80 && hz < 400) low += power;
+        if (hz >= 1000 && hz < 3000) formants += power;
         if (hz >= 300 && hz < 3000)
-            voiced += std::norm(x[size_t(k)]);
+            voiced += power;
         else if (hz >= 4000)
-            high += std::norm(x[size_t(k)]);
+            high += power;
     }
-    return 10 * std::log10(high + 1.0) - 10 * std::log10(voiced + 1.0);
+    const auto db = [](double power) { return 10 * std::log10(power + 1.0); };
+    return FrameBands{db(low), db(voiced), db(formants), db(high)};
+}
+
+namespace {
+
+// The hiss of frame f's Hann window: its 4 to 8 kHz band over its 300 to
+// 3000 Hz band (dB); nothing for a window past the samples.
+std::optional<double> frameHiss(const int16_t* samples, size_t count, int frame) {
+    const std::optional<FrameBands> bands = frameBandsDb(samples, count, frame);
+    if (!bands) return std::nullopt;
+    return bands->high - bands->voiced;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "media/pocketsphinxdecoder.h"
@@ -26,6 +27,17 @@
 namespace tamsel {
 
 struct WordCheck;
+
+// The power of four bands of frame f's 25 ms Hann window, in dB: 80 to 400 Hz
+// (a nasal's murmur), 300 to 3000 Hz (the voice), 1000 to 3000 Hz (the upper
+// formants) and 4 to 8 kHz (a hiss). Nothing for a window past the samples.
+struct FrameBands {
+    double low = 0;
+    double voiced = 0;
+    double formants = 0;
+    double high = 0;
+};
+std::optional<FrameBands> frameBandsDb(const int16_t* samples, size_t count, int frame);
 
 // Fills each word's hiss (WordSyllables::hiss) for the words wordSyllables()
 // made from the same path; words with a hissing sound keep "not measured".

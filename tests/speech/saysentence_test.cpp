@@ -251,6 +251,22 @@ TEST_F(SaySentenceTest, EspeakWordWhoseRivalStopsShortIsHeard) {
     judgeLine(line, {{line, "Green_rec"}, {"Great. Shall we get a taxi first?", "Red_rec"}}, "en-gb");
 }
 
+// en-029's "ten" at the end of "Don't worry. It starts at ten." fits the
+// model's "two" a little better than "ten" over the whole word (the onset
+// and the vowel's start are the same), and the right line was refused at
+// every level. But "two" ends in its vowel and "ten" in a nasal, whose murmur
+// the word's last frames hold: the word is heard as itself. "nine" said for
+// it (heard as "nine", which ends in a nasal too) is still refused, and so is
+// en-gb-scotland's "party" said for "meeting", heard as "coffee": it ends in
+// its vowel, as the rival does.
+TEST_F(SaySentenceTest, EspeakWordEndingInItsNasalIsHeardOverARivalEndingInAVowel) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const ten = "Don't worry. It starts at ten.";
+    judgeLine(ten, {{ten, "Green_rec"}, {"Don't worry. It starts at nine.", "Red_rec"}}, "en-029");
+    judgeLine("Are you ready for the meeting?", {{"Are you ready for the party?", "Red_rec"}}, "en-gb-scotland");
+}
+
 // In white noise 10 dB below the speech, en-gb's "taxi" said for "coffee"
 // and en-029's "tired" for "fine" passed the word check: over the frames as
 // they fell, the line's own word fit the noisy word no worse than its rivals.
