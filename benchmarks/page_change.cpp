@@ -28,6 +28,8 @@
 //                   paints once those rows are decoded and decodes the others
 //                   when they are first wanted (its CPU above counts them: the
 //                   buffer is asked for whole after the paint)
+// Run it under a 1024 x 768 display (xvfb-run -s "-screen 0 1024x768x24"):
+// the page window then stands whole on the screen, as a learner's does.
 // See samplecourse.h for the course and interleaved.h for the runs.
 #include <benchmark/benchmark.h>
 
@@ -373,5 +375,8 @@ BENCHMARK(BM_HeavyPageRevisit)->UseManualTime()->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tamsel::bench::runWindowBenchmarks(argc, argv);
+    // On the display when there is one: the offscreen platform's 800 x 800
+    // screen leaves the vertical bar and the page buttons outside the
+    // window, where the change never paints them.
+    return tamsel::bench::runWindowBenchmarks(argc, argv, true);
 }
