@@ -13,16 +13,10 @@ namespace {
 // Each word's pronunciations, as phones.
 QList<QList<QList<QByteArray>>> spelledWords(const WordCheck& words) {
     QList<QList<QList<QByteArray>>> spelled;
-    for (const QList<QByteArray>& names : words.words) {
+    for (qsizetype k = 0; k < words.words.size(); ++k) {
         QList<QList<QByteArray>> variants;
-        for (const QByteArray& name : names)
-            for (const auto& [known, phones] : words.pronunciations)
-                if (known == name) {
-                    const QList<QByteArray> split = phones.simplified().split(' ');
-                    if (!split.isEmpty() && !split.front().isEmpty() && !variants.contains(split))
-                        variants << split;
-                    break;
-                }
+        for (QList<QByteArray>& phones : checkWordPronunciations(words, k))
+            if (!variants.contains(phones)) variants << std::move(phones);
         spelled << variants;
     }
     return spelled;

@@ -556,15 +556,20 @@ LoadedPhrases loadPhrases(SphinxDecoder& decoder, const QStringList& phrases, co
     return out;
 }
 
+QList<QByteArray> checkPronunciation(const WordCheck& check, const QByteArray& name) {
+    for (const auto& [known, phones] : check.pronunciations)
+        if (known == name) {
+            QList<QByteArray> split = phones.simplified().split(' ');
+            if (split.front().isEmpty()) split.clear();
+            return split;
+        }
+    return {};
+}
+
 QList<QList<QByteArray>> checkWordPronunciations(const WordCheck& check, qsizetype k) {
     QList<QList<QByteArray>> out;
     for (const QByteArray& name : check.words.value(k))
-        for (const auto& [known, phones] : check.pronunciations)
-            if (known == name) {
-                const QList<QByteArray> split = phones.simplified().split(' ');
-                if (!split.isEmpty() && !split.front().isEmpty()) out << split;
-                break;
-            }
+        if (QList<QByteArray> phones = checkPronunciation(check, name); !phones.isEmpty()) out << std::move(phones);
     return out;
 }
 

@@ -74,6 +74,9 @@ struct WordCheck {
     QList<int> phoneCounts;                               // each word's phones (its shortest pronunciation's)
 };
 
+// The phones of one name the check knows (a word's form or a rival); none when
+// it does not know the name.
+QList<QByteArray> checkPronunciation(const WordCheck& check, const QByteArray& name);
 // Each pronunciation of the check's word k, as its phones.
 QList<QList<QByteArray>> checkWordPronunciations(const WordCheck& check, qsizetype k);
 // Whether a phone of the model's set (no stress marks) is a vowel.

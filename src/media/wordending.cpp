@@ -28,14 +28,6 @@ bool isNasalPhone(const QByteArray& phone) {
     return phone == "M" || phone == "N" || phone == "NG";
 }
 
-// The phones of the rival `name` as the check knows it.
-QList<QByteArray> rivalPhones(const WordCheck& check, const QString& name) {
-    const QByteArray key = name.toLatin1();
-    for (const auto& [known, phones] : check.pronunciations)
-        if (known == key) return phones.simplified().split(' ');
-    return {};
-}
-
 }  // namespace
 
 int murmurFramesAtEnd(const DecodedSegment& word, const std::vector<int16_t>& samples) {
@@ -66,7 +58,7 @@ QStringList wordsEndingInTheirNasal(const QStringList& heard, const WordCheck& c
         return given;
     for (qsizetype k = 0; k < heard.size(); ++k) {
         if (!isRivalWord(heard[k])) continue;
-        const QList<QByteArray> rival = rivalPhones(check, heard[k]);
+        const QList<QByteArray> rival = checkPronunciation(check, heard[k].toLatin1());
         if (rival.isEmpty() || !isVowelPhone(rival.back())) continue;
         const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, k);
         if (spelled.isEmpty() ||
