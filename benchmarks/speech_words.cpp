@@ -71,6 +71,9 @@
 // BENCH_NASAL=0 takes out the nasal at a word's end heard against a rival
 // ending in a vowel in clean speech (wordending.h), or =6 sets the murmur
 // frames of its last 8 it needs.
+// BENCH_RIVAL_SYLLABLES=0 takes out the rival few of the loud check's decodes
+// heard over fewer syllable nuclei than it has (rivalsyllables.h), or =3 sets
+// how many decodes may have heard it.
 // BENCH_SAME_PLACE=off judges the words other lines say after the same word
 // as rivals by their sound alone (Settings::samePlaceRivals).
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
@@ -437,6 +440,10 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
     // in clean speech (wordending.h), 0 off.
     if (qEnvironmentVariableIsSet("BENCH_NASAL"))
         settings.minNasalMurmurFrames = qEnvironmentVariableIntValue("BENCH_NASAL");
+    // BENCH_RIVAL_SYLLABLES=0 (or 3): the most decodes that may have heard a
+    // rival the signal's syllables do not hold, for the word to be heard as itself.
+    if (qEnvironmentVariableIsSet("BENCH_RIVAL_SYLLABLES"))
+        settings.maxDecodesForUnheldRival = qEnvironmentVariableIntValue("BENCH_RIVAL_SYLLABLES");
     // BENCH_SAME_PLACE=off: the words other lines say in a word's place are rivals by their sound only.
     if (qEnvironmentVariable("BENCH_SAME_PLACE") == QLatin1String("off")) settings.samePlaceRivals = false;
     if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {

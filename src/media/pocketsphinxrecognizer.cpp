@@ -23,6 +23,7 @@
 #include "media/recognizerdecoders.h"
 #include "media/recognizerengine.h"
 #include "media/rivalreach.h"
+#include "media/rivalsyllables.h"
 #include "media/wordending.h"
 #include "media/wordmargins.h"
 #include "media/wordshapes.h"
@@ -480,7 +481,8 @@ QStringList PocketSphinxRecognizer::endingInTheirNasal(int phrase, const QString
 }
 
 void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std::vector<DecodedSegment>& segments,
-                                            const std::vector<bool>& loud, bool ownFound) {
+                                            const std::vector<bool>& loud, bool ownFound,
+                                            const std::vector<int16_t>& signal) {
     const int phrase = result.phraseIndex;
     // Each decode with its name in the trace: the phases' bare, the strengths' by their dB.
     std::vector<std::pair<QString, const CheckDecode*>> decodes;
@@ -492,25 +494,42 @@ void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std
         for (size_t i = 0; i < dbs.size(); ++i)
             decodes.emplace_back(QString::number(dbs[i]) + u':', &m_engine->strengths.results()[i]);
     if (decodes.empty()) return;
-    const QString lastWord = m_phraseSpelling.value(phrase).value(m_phraseWords.value(phrase).size() - 1);
-    int refusing = ownFound && !result.unheardWords.isEmpty();
-    result.wordCheckVotes = {!ownFound ? QStringLiteral("-")
-                             : refusing ? result.unheardWords.join(u',')
-                                        : QStringLiteral("+")};
-    QStringList refused;
+    const QStringList& spelling = m_phraseSpelling.value(phrase);
+    const QString lastWord = spelling.value(m_phraseWords.value(phrase).size() - 1);
+    result.wordCheckVotes = {!ownFound                         ? QStringLiteral("-")
+                             : !result.unheardWords.isEmpty() ? result.unheardWords.join(u',')
+                                                              : QStringLiteral("+")};
+    // Each decode that found a path, the check's own first.
+    std::vector<CheckVote> votes;
+    if (ownFound) votes.push_back({result.unheardWords, m_engine->checkedPath, m_engine->checkedSegments});
     for (const auto& [name, d] : decodes) {
         if (d->phrase != phrase || !d->found) {
             result.wordCheckVotes << name + u'-';
             continue;
         }
-        QStringList words = tamsel::unheardWords(d->path, m_phraseWords[phrase], m_phraseSpelling.value(phrase));
+        QStringList words = tamsel::unheardWords(d->path, m_phraseWords[phrase], spelling);
         // The last word's rival stopped while the word's voice ran on, as for the check's own path.
         if (!words.isEmpty() && voiceLeftByLastRival(segments, d->segments, loud) >= kMinVoiceAfterRivalFrames)
             words.removeOne(lastWord);
         result.wordCheckVotes << name + (words.isEmpty() ? QStringLiteral("+") : words.join(u','));
-        if (words.isEmpty()) continue;
+        votes.push_back({words, d->path, d->segments});
+    }
+    // A rival few decodes heard, laid over fewer syllables than it has.
+    QStringList given;
+    if (m_settings.maxDecodesForUnheldRival > 0 && phrase < m_phraseChecks.size() &&
+        std::any_of(votes.begin(), votes.end(), [](const CheckVote& v) { return !v.unheard.isEmpty(); }))
+        given = wordsWhoseRivalsTheSignalDoesNotHold(votes, segments, m_phraseChecks[phrase], m_phraseWords[phrase],
+                                                     spelling, signal, m_settings.maxDecodesForUnheldRival);
+    for (const QString& word : given) {
+        result.unheardWords.removeAll(word);
+        for (CheckVote& vote : votes) vote.unheard.removeAll(word);
+    }
+    int refusing = ownFound && !result.unheardWords.isEmpty();
+    QStringList refused;
+    for (size_t v = ownFound ? 1 : 0; v < votes.size(); ++v) {
+        if (votes[v].unheard.isEmpty()) continue;
         ++refusing;
-        if (refused.isEmpty()) refused = words;
+        if (refused.isEmpty()) refused = votes[v].unheard;
     }
     if (refusing < m_settings.loudCheckRefusals)
         result.unheardWords.clear();
@@ -767,7 +786,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         for (const QString& word : endingInTheirNasal(result.phraseIndex, m_engine->checkedPath, segments,
                                                       heard.check.empty() ? heard.decoders : heard.check))
             result.unheardWords.removeOne(word);
-    if (heard.loud) weighCommittee(result, segments, loud, checked && m_engine->checkedFound);
+    if (heard.loud)
+        weighCommittee(result, segments, loud, checked && m_engine->checkedFound,
+                       heard.check.empty() ? heard.decoders : heard.check);
     if (checked && m_engine->checkedFound) {
         result.wordCheckPath = m_engine->checkedPath;
         result.wordCheckGains = checkGains(segments, m_engine->checkedSegments);

@@ -195,6 +195,15 @@ public:
         // "ten" heard as "idea" at 10 dB), so the word keeps its rival there.
         // 0: not judged.
         int minNasalMurmurFrames = 7;
+        // In loud noise, a word that at most this many of the check's decodes
+        // (its own and the committee's) heard as a rival is heard as itself
+        // where each of those rivals has more vowels apart than the signal
+        // shows syllable nuclei over the rival's frames (rivalsyllables.h):
+        // en-029's right "has" heard as "coffee" by two decodes of five, over
+        // one nucleus. Where more decodes agree, the word keeps its rival:
+        // en-us's "tired" said for "fine" was heard as "idea" by four over
+        // one nucleus. 0: not judged.
+        int maxDecodesForUnheldRival = 2;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet
@@ -335,9 +344,10 @@ private:
     // The words of a phrase that its word check heard as other sounds in the utterance.
     QStringList unheardWords(int phrase, const Heard& input);
     // In loud noise, the committee's decodes of the phrase's check vote with
-    // the check's own: result.unheardWords as they decide.
+    // the check's own: result.unheardWords as they decide (signal: what the
+    // check heard, for the syllables of the rivals few of them heard).
     void weighCommittee(RecognitionResult& result, const std::vector<DecodedSegment>& segments,
-                        const std::vector<bool>& loud, bool ownFound);
+                        const std::vector<bool>& loud, bool ownFound, const std::vector<int16_t>& signal);
     // Of the words the check's path `checkPath` did not hear as themselves,
     // those the grammar's path `segments` shows ending in their own nasal
     // where the rival heard ends in a vowel (wordending.h).

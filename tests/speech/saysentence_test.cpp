@@ -283,6 +283,21 @@ TEST_F(SaySentenceInNoiseTest, EspeakChangedWordInLoudNoiseIsHeardAtAnotherPhase
               10);
 }
 
+// In white noise 10 dB below the speech, en-029's right report line was
+// refused at every level: two of the word check's five decodes (its own and
+// the one half a frame later) heard "has" as "coffee", laying it over the
+// word and the quiet after it. "coffee" has two syllables, and the cleaned
+// signal over those frames shows one nucleus: the word is heard as itself.
+// en-us's "tired" said for "fine", heard as "idea" over one nucleus too but
+// by four decodes, is still refused, and so is en-029's (in the test above),
+// heard as "idea" by two where the signal shows its two nuclei.
+TEST_F(SaySentenceInNoiseTest, EspeakWordWhoseRivalFewDecodesHeardOverFewerSyllablesIsHeard) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    judgeLine(kReportLine, {{kReportLine, "Green_rec"}}, "en-029", 10);
+    judgeLine("I'm fine, thanks.", {{"I'm tired, thanks.", "Red_rec"}}, "en-us", 10);
+}
+
 // In white noise 10 dB below the speech, en-gb-scotland's "taxi" said for
 // "coffee" passed the word check in every one of its decodes, and so did
 // en-gb's "tired" for "fine" with the noise 15 dB below: no rival stands near
