@@ -129,7 +129,8 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
     // silence, not a quieter room: its level, a few dB under the noise it
     // also holds, set the floor there, and much of a steady noise then
     // counted as speech until the stream stopped.
-    const double roomDb = partlyDigitalSilence(frame, kFrameSamples) ? kMinFloorDb - 30 : db;
+    const bool silent = partlyDigitalSilence(frame, kFrameSamples);
+    const double roomDb = silent ? kMinFloorDb - 30 : db;
     if (!m_floorKnown) {
         m_floorDb = std::max(roomDb, kMinFloorDb);
         m_floorKnown = true;
@@ -147,16 +148,24 @@ void SpeechEndpointer::processFrame(const int16_t* frame, std::vector<Utterance>
         }
     }
     if (!m_inSpeech) {
-        // The room's own frames (not digital silence) before speech: its noise's spread.
-        if (roomDb > kMinFloorDb - 30) {
+        // The room's own frames (not digital silence) before speech set the
+        // floor and give its noise's spread. Digital silence lowers neither:
+        // the idle device's zeros that begin each hearing (and a busy
+        // machine's gaps) dropped the floor to the quietest, so the noise
+        // before the line started the utterance, and the floor, set again in
+        // speech from the noise's quietest frames only once the zeros were
+        // 1.5 s behind, left the quiet after the line unheard for seconds. A
+        // stream that begins in digital silence still starts from the
+        // quietest floor.
+        if (!silent) {
             m_roomDb.push_back(roomDb);
             if (m_roomDb.size() > size_t(kFloorWindowFrames)) m_roomDb.pop_front();
+            const double start = startMarginDb(m_floorDb);
+            if (roomDb < m_floorDb)
+                m_floorDb = std::max(roomDb, kMinFloorDb);
+            else if (roomDb < m_floorDb + start)
+                m_floorDb += kFloorRise * (roomDb - m_floorDb);
         }
-        const double start = startMarginDb(m_floorDb);
-        if (roomDb < m_floorDb)
-            m_floorDb = std::max(roomDb, kMinFloorDb);
-        else if (roomDb < m_floorDb + start)
-            m_floorDb += kFloorRise * (roomDb - m_floorDb);
         m_lookback.insert(m_lookback.end(), frame, frame + kFrameSamples);
         const size_t keep = size_t(kLeadInFrames + kStartFrames) * kFrameSamples;
         if (m_lookback.size() > keep) m_lookback.erase(m_lookback.begin(), m_lookback.end() - keep);

@@ -266,4 +266,47 @@ TEST(SpeechEndpointer, EndsALineOverSwellingNoise) {
     }
 }
 
+// A say window hears the room, then each of the learner's lines as the
+// microphone hands it on: every hearing begins with the idle device's
+// zeros, and a busy machine leaves gaps of zeros now and then. The zeros
+// dropped the floor the room had set to the quietest, so the noise before
+// the line started the utterance, and the floor was set again only 1.5 s
+// after the last gap: with a gap early in the line, the quiet after the line
+// went unheard until then. Wherever a gap falls, each line ends after its
+// quiet, as it does with none.
+TEST(SpeechEndpointer, EndsEachLineOverNoiseWhenTheDeviceGivesZeros) {
+    SpeechEndpointer endpointer;
+    Stream room;
+    room.noiseAmplitude = 800;  // about -32 dB
+    room.quiet(1.0);
+    for (size_t at = 0; at < room.samples.size(); at += 160)
+        EXPECT_TRUE(endpointer.feed(room.samples.data() + at, 160).empty());
+    struct Gap {
+        double at;  // seconds from the line's start
+        double seconds;
+    };
+    for (const Gap gap : {Gap{0, 0}, Gap{-0.5, 0.5}, Gap{0.2, 0.03}, Gap{0.6, 0.03}, Gap{0.6, 0.3}, Gap{1.4, 0.03}}) {
+        Stream s;
+        s.noise.seed(unsigned(100 + gap.at * 10));
+        s.noiseAmplitude = 800;
+        s.digitalSilence(0.05);
+        s.quiet(0.8);
+        const double lineStarts = double(s.samples.size()) / kRate;
+        for (int word = 0; word < 4; ++word) {
+            s.tone(0.3, 3600);  // 12 dB over the noise
+            s.quiet(0.12);
+        }
+        const double lineEnds = double(s.samples.size()) / kRate - 0.12;
+        s.quiet(4.0);
+        std::fill_n(s.samples.begin() + std::ptrdiff_t((lineStarts + gap.at) * kRate), size_t(gap.seconds * kRate), 0);
+        endpointer.reset();  // as the window listens again
+        std::vector<double> endedAt;
+        for (size_t at = 0; at < s.samples.size(); at += 160)
+            if (!endpointer.feed(s.samples.data() + at, std::min<size_t>(160, s.samples.size() - at)).empty())
+                endedAt.push_back(double(at + 160) / kRate);
+        ASSERT_EQ(endedAt.size(), 1u) << "gap at " << gap.at << " s";
+        EXPECT_NEAR(endedAt[0], lineEnds + kEnd, 0.1) << "gap at " << gap.at << " s, " << gap.seconds << " s long";
+    }
+}
+
 }  // namespace
