@@ -2,7 +2,7 @@
 // (on the hypotheses' worker), the phone loop's and the word check's (each on
 // a thread of its own), the word check's committee in loud noise, and the
 // decoders that hear loud noise without the engine's own noise removal.
-// Private to the recognizer (pocketsphinxrecognizer.cpp).
+// Private to the recognizer (pocketsphinxrecognizer.cpp, pocketsphinxwordcheck.cpp).
 #pragma once
 
 #include <QString>
@@ -16,6 +16,7 @@
 
 #include "media/checkcommittee.h"
 #include "media/loudnoisedecoders.h"
+#include "media/phonemargins.h"
 #include "media/pocketsphinxdecoder.h"
 #include "media/pocketsphinxrecognizer.h"
 #include "media/recognizerdecoders.h"

@@ -13,6 +13,10 @@
 
 namespace tamsel {
 
+// A rival heard in the last word's place that stops this many loud frames
+// or more before the word's voice ends was not said there.
+inline constexpr int kMinVoiceAfterRivalFrames = 8;
+
 // The loud frames of the last word's own frames (the grammar's path) that
 // the word check's path gives to quiet or noise after the rival it heard
 // there; -1 when it heard the word itself (or free phones) there.
