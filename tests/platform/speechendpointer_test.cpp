@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "media/speechendpointer.h"
 
@@ -58,6 +59,20 @@ std::vector<double> endTimes(const Stream& s) {
             endedAt.push_back(double(at + 160) / kRate);
         }
     return endedAt;
+}
+
+// 0.8 s of the stream's noise, then a line of `words` tones 12 dB over it and
+// 4 s more of the noise: when the line starts and when its quiet begins (s).
+std::pair<double, double> lineOverNoise(Stream& s, int words) {
+    s.quiet(0.8);
+    const double starts = double(s.samples.size()) / kRate;
+    for (int word = 0; word < words; ++word) {
+        s.tone(0.3, 3600);
+        s.quiet(0.12);
+    }
+    const double ends = double(s.samples.size()) / kRate - 0.12;
+    s.quiet(4.0);
+    return {starts, ends};
 }
 
 TEST(SpeechEndpointer, FindsUtterancesWithTheirLeadInAndSkipsClicks) {
@@ -218,14 +233,7 @@ TEST(SpeechEndpointer, EndsALineOverNoiseThatBeganInDigitalSilence) {
         Stream s;
         s.noiseAmplitude = 800;  // about -32 dB
         s.digitalSilence(zeros);
-        s.quiet(0.8);
-        const double lineStarts = double(s.samples.size()) / kRate;
-        for (int word = 0; word < 6; ++word) {
-            s.tone(0.3, 3600);  // 12 dB over the noise
-            s.quiet(0.12);
-        }
-        const double lineEnds = double(s.samples.size()) / kRate - 0.12;
-        s.quiet(4.0);
+        const auto [lineStarts, lineEnds] = lineOverNoise(s, 6);
         const std::vector<double> endedAt = endTimes(s);
         ASSERT_EQ(endedAt.size(), 1u) << "zeros " << zeros;
         EXPECT_NEAR(endedAt[0], lineEnds + kEnd, 0.1) << "zeros " << zeros << ", line from " << lineStarts;
@@ -290,14 +298,7 @@ TEST(SpeechEndpointer, EndsEachLineOverNoiseWhenTheDeviceGivesZeros) {
         s.noise.seed(unsigned(100 + gap.at * 10));
         s.noiseAmplitude = 800;
         s.digitalSilence(0.05);
-        s.quiet(0.8);
-        const double lineStarts = double(s.samples.size()) / kRate;
-        for (int word = 0; word < 4; ++word) {
-            s.tone(0.3, 3600);  // 12 dB over the noise
-            s.quiet(0.12);
-        }
-        const double lineEnds = double(s.samples.size()) / kRate - 0.12;
-        s.quiet(4.0);
+        const auto [lineStarts, lineEnds] = lineOverNoise(s, 4);
         std::fill_n(s.samples.begin() + std::ptrdiff_t((lineStarts + gap.at) * kRate), size_t(gap.seconds * kRate), 0);
         endpointer.reset();  // as the window listens again
         std::vector<double> endedAt;
