@@ -9,19 +9,6 @@ namespace tamsel {
 
 namespace {
 
-// The smoothing of the voiced band spreads a peak over its neighbours: a
-// nucleus up to this many frames past a segment's border is the segment's,
-// as for a word's syllables.
-constexpr int kNucleusBorderFrames = 2;
-// The dip that parts two nuclei, as the syllable rule counts them.
-constexpr double kSyllableDipDb = 1.5;
-
-int nucleiOver(const std::vector<int>& nuclei, const DecodedSegment& s) {
-    return int(std::count_if(nuclei.begin(), nuclei.end(), [&](int f) {
-        return f >= s.firstFrame - kNucleusBorderFrames && f <= s.lastFrame + kNucleusBorderFrames;
-    }));
-}
-
 // The segment of the rival `name` in a decode's path reaching furthest into the word's frames.
 const DecodedSegment* rivalSegment(const std::vector<DecodedSegment>& segments, const QString& name,
                                    const DecodedSegment& word) {
@@ -60,7 +47,7 @@ QStringList wordsWhoseRivalsTheSignalDoesNotHold(const std::vector<CheckVote>& v
             if (!votes[v].unheard.contains(word)) continue;
             if (++refusing > maxDecodes) break;
             if (!measured) {
-                nuclei = syllableNuclei(voicedBandDb(samples.data(), samples.size()), kSyllableDipDb);
+                nuclei = syllableNuclei(voicedBandDb(samples.data(), samples.size()), kSyllableNucleusDipDb);
                 measured = true;
             }
             const QString& rival = heard[v].value(k);
@@ -68,7 +55,7 @@ QStringList wordsWhoseRivalsTheSignalDoesNotHold(const std::vector<CheckVote>& v
                 isRivalWord(rival) ? rivalSegment(votes[v].segments, rival, *said[size_t(k)]) : nullptr;
             const QList<QByteArray> phones = checkPronunciation(check, rival.toLatin1());
             held = !segment || phones.isEmpty() ||
-                   separateVowels(phones.join(' ')) <= nucleiOver(nuclei, *segment);
+                   separateVowels(phones.join(' ')) <= nucleiIn(nuclei, *segment);
         }
         if (!held && refusing > 0 && refusing <= maxDecodes) given << word;
     }

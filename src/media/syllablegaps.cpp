@@ -18,7 +18,7 @@ constexpr int kWindowSamples = 400;
 constexpr int kDftSize = 512;
 constexpr double kBinHz = double(kSampleRate) / kDftSize;
 // Peaks as the syllable count finds them, and how far past a word's border one still counts.
-constexpr double kNucleusDipDb = 1.5;
+constexpr double kNucleusDipDb = kSyllableNucleusDipDb;
 constexpr int kBorderFrames = 2;
 // A voiced window: its normalised autocorrelation at the pitch's lag (a
 // person's "Side" and espeak's vowels 0.9 and above; frication and releases 0.15 to 0.45).

@@ -16,7 +16,7 @@ constexpr int kWindowSamples = 400;  // and their 25 ms windows
 constexpr int kSmoothFrames = 5;
 // The least dip between two nuclei that a word is judged by: a person's "somewhere"
 // (S AH M W EH R) dips 1.5 to 2 dB between its vowels.
-constexpr double kNucleusDipDb = 1.5;
+constexpr double kNucleusDipDb = kSyllableNucleusDipDb;
 
 // A second-order Butterworth section (the audio cookbook's).
 struct Biquad {
@@ -141,21 +141,21 @@ int separateVowels(const QByteArray& phones) {
     return separate;
 }
 
+int nucleiIn(const std::vector<int>& nuclei, const DecodedSegment& s) {
+    constexpr int kBorder = kSmoothFrames / 2;
+    return int(std::count_if(nuclei.begin(), nuclei.end(), [&](int f) {
+        return f >= s.firstFrame - kBorder && f <= s.lastFrame + kBorder;
+    }));
+}
+
 QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, const WordCheck& words,
                                    const QStringList& spelling, const std::vector<int16_t>& samples) {
     const std::vector<const DecodedSegment*> said = saidSegments(path);
     if (said.size() != size_t(words.words.size())) return {};
     const std::vector<double> db = voicedBandDb(samples.data(), samples.size());
     const std::vector<int> peaks = syllableNuclei(db, kNucleusDipDb), peaks3 = syllableNuclei(db, 3.0);
-    // The smoothing spreads a frame's energy over its neighbours, so a peak up
-    // to half its reach past the alignment's border still belongs to the word:
-    // a female voice's "pepper" ended two frames before its "er" peaked.
-    constexpr int kBorder = kSmoothFrames / 2;
-    const auto inside = [](const std::vector<int>& at, const DecodedSegment& s) {
-        return int(std::count_if(at.begin(), at.end(), [&](int f) {
-            return f >= s.firstFrame - kBorder && f <= s.lastFrame + kBorder;
-        }));
-    };
+    // A peak just past the alignment's border still belongs to the word: a
+    // female voice's "pepper" ended two frames before its "er" peaked.
     QList<WordSyllables> result;
     for (size_t k = 0; k < said.size(); ++k) {
         const DecodedSegment& s = *said[k];
@@ -170,8 +170,8 @@ QList<WordSyllables> wordSyllables(const std::vector<DecodedSegment>& path, cons
                     break;
                 }
         if (w.most == 0) w.fewest = 0;
-        w.nuclei = inside(peaks, s);
-        w.nuclei3 = inside(peaks3, s);
+        w.nuclei = nucleiIn(peaks, s);
+        w.nuclei3 = nucleiIn(peaks3, s);
         w.frames = s.lastFrame - s.firstFrame + 1;
         result << w;
     }

@@ -37,6 +37,12 @@ std::vector<double> voicedBandDb(const int16_t* samples, size_t count, int smoot
 // it: a small bump before a deep dip counts, so a word shows a nucleus too
 // many rather than too few) and no further than reachDb below the loudest frame.
 std::vector<int> syllableNuclei(const std::vector<double>& bandDb, double minDipDb, double reachDb = 25.0);
+// The dip between two nuclei the syllable count judges a word by (dB).
+inline constexpr double kSyllableNucleusDipDb = 1.5;
+// How many of `nuclei` belong to segment s: the voiced band's smoothing spreads
+// a frame's energy over its neighbours, so a peak up to half its reach past
+// the segment's borders is still the segment's.
+int nucleiIn(const std::vector<int>& nuclei, const DecodedSegment& s);
 // The vowels of a pronunciation ("AY D IY AH": 3), and those apart by a
 // consonant other than a glide or liquid (R, L, W, Y, HH): "AY D IY AH" 2,
 // "Z IH R OW" 1, "AE N AH" 2.
