@@ -47,6 +47,7 @@
 #include "platform/logger.h"
 #include "platform/moduleloader.h"
 #include "platform/pagememory.h"
+#include "platform/processend.h"
 #include "platform/registry.h"
 #include "platform/starttrace.h"
 
@@ -251,7 +252,9 @@ private:
 }  // namespace
 }  // namespace tamsel
 
-int main(int argc, char** argv) {
+namespace {
+
+int runProgram(int argc, char** argv) {
     if (answerInfoSwitch(argc, argv)) return 0;
     tamsel::startStamp("main");
     tamsel::keepPageMemory();
@@ -317,4 +320,11 @@ int main(int argc, char** argv) {
     selector.reset();
     tamsel::installAppContext(nullptr);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The application and everything of ours is gone when runProgram returns.
+    tamsel::endProcess(runProgram(argc, argv));
 }

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -77,21 +78,38 @@ int removeHeldLeftoverTempFolders() {
     return removed;
 }
 
-QString privateTempFolder() {
-    // Removed at exit with the folder's contents. When the system temporary
-    // folder cannot be used, the user's cache folder serves; the result is
-    // never empty, which would put the fixed-name files at the root or in the
-    // current folder.
+namespace {
+
+// Removed when the process ends (removePrivateTempFolder), with the folder's
+// contents. When the system temporary folder cannot be used, the user's cache
+// folder serves.
+std::atomic<bool> gPrivateDirMade{false};
+
+std::unique_ptr<QTemporaryDir>& privateDir() {
     static std::unique_ptr<QTemporaryDir> dir = [] {
+        gPrivateDirMade = true;
         auto d = makeTemporaryDir(QDir::tempPath());
         if (!d) d = makeTemporaryDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
         return d;
     }();
+    return dir;
+}
+
+}  // namespace
+
+QString privateTempFolder() {
+    // The result is never empty, which would put the fixed-name files at the
+    // root or in the current folder.
+    static const std::unique_ptr<QTemporaryDir>& dir = privateDir();
     static const QString path = dir ? dir->path() + QLatin1Char('/')
                                     : QDir::homePath() + QStringLiteral("/.tamsel-tmp-") +
                                           QString::number(QCoreApplication::applicationPid()) +
                                           QLatin1Char('/');
     return path;
+}
+
+void removePrivateTempFolder() {
+    if (gPrivateDirMade) privateDir().reset();
 }
 
 }  // namespace tamsel

@@ -22,4 +22,9 @@ int removeLeftoverTempFolders(const QString& parent);
 void holdLeftoverTempCleanup();
 int removeHeldLeftoverTempFolders();
 
+// Removes this process's folder and what is in it, if one was made; called
+// as the process ends (endProcess). A later privateTempFolder() would give
+// the removed path.
+void removePrivateTempFolder();
+
 }  // namespace tamsel

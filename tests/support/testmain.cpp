@@ -16,6 +16,7 @@
 
 #include "core/appcontext.h"
 #include "core/globals.h"
+#include "platform/processend.h"
 #include "platform/registry.h"
 
 namespace {
@@ -39,9 +40,7 @@ class CleanStateListener : public ::testing::EmptyTestEventListener {
     std::unique_ptr<tamsel::AppContext> m_context;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runTests(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsSet("TAMSEL_LOG_FILE")) qputenv("TAMSEL_LOG_FILE", "");
     // Outlives the application, so it goes after every window and file.
@@ -65,4 +64,12 @@ int main(int argc, char** argv) {
         }
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The application and the run's folder are gone when runTests returns;
+    // the process then ends as the program's does.
+    tamsel::endProcess(runTests(argc, argv));
 }
