@@ -23,6 +23,9 @@ struct RegularFileFacts {
     bool missing = false;   // no such file or folder, or not a regular file
     bool readOnly = false;  // the owner's write bit is off
     FileStamp stamp;        // the file as the read opened it
+    // The bytes read are, byte for byte and to their end, those the caller
+    // said it expected (readRegularFileInChunks): data was not written then.
+    bool asExpected = false;
 };
 
 // False with a reason ("not a regular file", "larger than 67108864 bytes",
@@ -40,8 +43,15 @@ using ReadProgress = std::function<void(const QByteArray& bytes, qint64 done)>;
 // `arrived` after each: a caller working through the bytes meanwhile finds
 // them still in the processor's cache. What it made of them is to be thrown
 // away when the read fails.
+//
+// With `expected` (the bytes the caller already holds, say from an earlier
+// read of the file), the runs are read into a small buffer of their own and
+// compared with those bytes while they are in the cache, and written into
+// data only from the first that differs on (the equal start then copied from
+// `expected`, and `arrived` told from there): a file read again unchanged
+// costs a compare, not a write of all its bytes. facts->asExpected says so.
 bool readRegularFileInChunks(const QString& nativePath, qint64 limit, QByteArray* data, qint64 chunk,
                              const ReadProgress& arrived, QString* why = nullptr,
-                             RegularFileFacts* facts = nullptr);
+                             RegularFileFacts* facts = nullptr, const QByteArray* expected = nullptr);
 
 }  // namespace tamsel

@@ -214,6 +214,12 @@ public:
         m_layer.ravelinPack = options.ravelinPack;
     }
 
+    // The kept layer's bytes, which the file's are compared with as they are read.
+    const QByteArray* keptBytes() const { return m_kept ? &m_kept->bytes : nullptr; }
+    // The read found the file's bytes, all of them, to be the kept layer's
+    // (it wrote none of them into the buffer).
+    void readAsKept() { m_readAsKept = m_kept != nullptr; }
+
     // The first `done` bytes of `bytes` are read.
     void arrived(const QByteArray& bytes, qint64 done) {
         m_told = true;
@@ -230,6 +236,7 @@ public:
     // Whether the file read, `bytes`, is the kept layer's bytes.
     bool isKept(const QByteArray& bytes) const {
         if (!m_kept) return false;
+        if (m_readAsKept) return true;
         if (!m_told) return m_kept->bytes == bytes;  // read whole, not told
         return m_same && m_compared == bytes.size() && bytes.size() == m_kept->bytes.size();
     }
@@ -279,6 +286,7 @@ private:
     const ParsedLayer* m_kept;
     bool m_same;          // the bytes so far are the kept layer's
     bool m_told = false;  // told of the bytes as they came
+    bool m_readAsKept = false;
     qint64 m_compared = 0;
     qsizetype m_parsed = 0;  // whole records read
     PageObjectReader m_reader;
@@ -323,7 +331,11 @@ bool PageFiles::readLayer(const QString& fileName, int kind, const PageLoadOptio
         const ReadProgress arrived = [reading](const QByteArray& bytes, qint64 done) {
             reading->arrived(bytes, done);
         };
-        if (readRegularFileInChunks(path, kLargestLearnerFile, data, kRun, arrived, &why, &facts)) {
+        // A file read again unchanged is compared with its kept layer's bytes
+        // as it comes, not copied out whole first.
+        if (readRegularFileInChunks(path, kLargestLearnerFile, data, kRun, arrived, &why, &facts,
+                                    reading->keptBytes())) {
+            if (facts.asExpected) reading->readAsKept();
             if (contentKind && facts.readOnly) *readOnly = true;
             file->path = QFile::encodeName(path);
             file->stamp = facts.stamp;

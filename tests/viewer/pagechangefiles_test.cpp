@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,6 +170,64 @@ TEST_F(PageChangeFilesTest, ANotesFileLeftAloneThenChangedOnDiskIsWhatTheNextCha
     EXPECT_TRUE(shownAt(kNote));
     ASSERT_TRUE(QFile::remove(exact));
     EXPECT_FALSE(shownAt(kNote));
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
+
+// A notes file of several runs' length read again soon after its last
+// showing (so read and compared with what was kept of it) is what the next
+// change shows: unchanged, changed in its last run only, in a middle run and
+// the last, cut short, and made longer.
+TEST_F(PageChangeFilesTest, ALongNotesFileChangedInAnyOfItsRunsIsWhatTheNextChangeShows) {
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    const QRect first(500, 300, 60, 40);
+    const QRect second(kNote);
+    // Hundreds of notes (600 are about 730 KB, read 128 KB at a time):
+    // small ones in the page's corner, and marker notes at the places given.
+    struct Marker {
+        int at;
+        QRect place;
+    };
+    auto notes = [](int count, std::initializer_list<Marker> markers) {
+        QVector<PageObject> list(count, yellowShape(PFVar, QRect(4, 4, 6, 6)));
+        for (const Marker& m : markers) list[m.at] = yellowShape(PFVar, m.place);
+        return serializePageObjects(list);
+    };
+    // Whether the second page shows a marker at place, after a click on its
+    // button; it lists every note of the file's `count`.
+    auto shownAt = [&](const QRect& place, qsizetype count) {
+        click(0);
+        click(1);
+        EXPECT_EQ(m_form->document().pageName(), "J5U01L02");
+        const auto& objects = m_form->document().objects();
+        EXPECT_EQ(std::count_if(objects.begin(), objects.end(),
+                                [](const PageObject& o) { return o.FileType == PFVar; }),
+                  count);
+        return probeOf(m_form).pictureMain()->grab().toImage().pixel(place.center()) == kYellow;
+    };
+    const struct {
+        const char* step;
+        QByteArray bytes;
+        bool atFirst, atSecond;
+    } steps[] = {
+        {"the marker last, at the first place", notes(600, {{599, first}}), true, false},
+        {"the same bytes written again", notes(600, {{599, first}}), true, false},
+        {"the marker moved within the last run", notes(600, {{599, second}}), false, true},
+        {"the marker in a middle run, the last note a small one again", notes(600, {{300, first}}), true,
+         false},
+        {"cut before the marker", notes(300, {}), false, false},
+        {"longer, the marker after all the notes before", notes(700, {{699, second}}), false, true},
+        {"the first run changed alone", notes(700, {{0, first}, {699, second}}), true, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        m_dir.write("program/Res/default/J5U01L02.var", s.bytes);
+        const qsizetype count = s.bytes.size() / PageObject::kRecordSize;
+        EXPECT_EQ(shownAt(first, count), s.atFirst);
+        EXPECT_EQ(shownAt(second, count), s.atSecond);  // (read again: its bytes compared with the kept ones)
+    }
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
