@@ -194,11 +194,6 @@ void stopWarmingPictureDecode() {
     g_stopWarming.store(true, std::memory_order_relaxed);
 }
 
-bool PictureDecode::decodingElsewhere() const {
-    return m_result.valid() && (!m_job || m_job->claimed.load(std::memory_order_acquire)) &&
-           m_result.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-}
-
 void PictureDecode::fail(const QString& why) {
     m_job.reset();
     std::promise<Result> promise;

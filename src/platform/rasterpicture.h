@@ -74,8 +74,6 @@ public:
     // Nothing to decode: take() gives a null picture with this reason.
     void fail(const QString& why);
     bool started() const { return m_result.valid(); }
-    // The worker has begun the decode and not finished it: take() would wait.
-    bool decodingElsewhere() const;
     // The picture (null with the reason when it could not be decoded, or when
     // nothing was started); once per start. With rest, a decode not begun on
     // the worker decodes only the rows down to at least `rows` where it can,

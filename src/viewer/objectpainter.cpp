@@ -441,35 +441,6 @@ void ObjectPainter::prepare(const QVector<PageObject>& objects) {
     m_preparedNext = 0;
 }
 
-void ObjectPainter::warmPrepared(const std::function<bool()>& stillWaiting) const {
-    if (m_preparedWith != m_textPicturesChanged || !stillWaiting()) return;
-    // At most what the caches can hold for the composition; a picture is read
-    // once however many notes draw it.
-    constexpr qsizetype kMostBytes = 8 * 1024 * 1024;
-    qsizetype read = 0;
-    quint64 sum = 0;
-    auto touch = [&](const QImage& picture) {
-        if (picture.isNull()) return;
-        const uchar* bits = picture.constBits();
-        const qsizetype size = picture.sizeInBytes();
-        for (qsizetype at = 0; at < size; at += 64) sum += bits[at];
-        sum += bits[size - 1];
-        read += size;
-    };
-    const TextPicture* before[2] = {nullptr, nullptr};
-    qsizetype looked = 0;
-    for (const PreparedText& p : m_prepared) {
-        // Only while the wait lasts: the composition reads what is left as it goes.
-        if (read > kMostBytes || (++looked % 16 == 0 && !stillWaiting())) break;
-        if (p.picture == before[0] || p.picture == before[1]) continue;
-        before[1] = std::exchange(before[0], p.picture);
-        touch(p.picture->face);
-        touch(p.picture->orPass);
-    }
-    // The reads are wanted for their effect alone: the sum keeps them.
-    __asm__ volatile("" : : "r"(sum));
-}
-
 void ObjectPainter::printText(PageObject& o, QImage& target) {
     const TextPicture& t = m_measured == &o ? *m_measuredText : composedTextPicture(o, target);
     o.Right = o.Left + t.width;

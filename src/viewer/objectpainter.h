@@ -92,10 +92,6 @@ public:
     // time (a page change does it while the page picture decodes); drawing
     // them onto the page then only copies them.
     void prepare(const QVector<PageObject>& objects);
-    // Reads the pictures prepare() found, so that a composition soon after
-    // finds them in the processor's caches, while stillWaiting says the
-    // composition cannot begin yet (a page change waiting for its picture).
-    void warmPrepared(const std::function<bool()>& stillWaiting) const;
 
     // Objects drawn onto target between the two calls share one painter on it
     // and one reading of the drawing context (a page's composition); target

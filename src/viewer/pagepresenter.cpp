@@ -136,9 +136,6 @@ void PagePresenter::changePage() {
         showHtmlPage(name, pageExists);
     } else {
         m_painter->prepare(document.objects());
-        // While the worker decodes the picture, the texts to be copied onto
-        // it are read into the caches (a page of many notes has hundreds).
-        m_painter->warmPrepared([this] { return m_pageDecode.decodingElsewhere(); });
         showPicturePage(name);
     }
     setScrollRanges();
