@@ -70,7 +70,8 @@
 // short of voice,the voiced band's dip".
 // BENCH_NASAL=0 takes out the nasal at a word's end heard against a rival
 // ending in a vowel in clean speech (wordending.h), or =6 sets the murmur
-// frames of its last 8 it needs.
+// frames of its last 8 it needs; BENCH_LOUD_NASAL=0 (or =6) the same in loud
+// noise, for a word few of the check's decodes heard so.
 // BENCH_RIVAL_SYLLABLES=0 takes out the rival few of the loud check's decodes
 // heard over fewer syllable nuclei than it has (rivalsyllables.h), or =3 sets
 // how many decodes may have heard it.
@@ -440,6 +441,8 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
     // in clean speech (wordending.h), 0 off.
     if (qEnvironmentVariableIsSet("BENCH_NASAL"))
         settings.minNasalMurmurFrames = qEnvironmentVariableIntValue("BENCH_NASAL");
+    if (qEnvironmentVariableIsSet("BENCH_LOUD_NASAL"))
+        settings.minNasalMurmurFramesInLoudNoise = qEnvironmentVariableIntValue("BENCH_LOUD_NASAL");
     // BENCH_RIVAL_SYLLABLES=0 (or 3): the most decodes that may have heard a
     // rival the signal's syllables do not hold, for the word to be heard as itself.
     if (qEnvironmentVariableIsSet("BENCH_RIVAL_SYLLABLES"))

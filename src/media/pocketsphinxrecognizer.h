@@ -192,9 +192,18 @@ public:
         // word of the three sets ending in a vowel, a fricative or a
         // voiceless stop more than 6. In loud noise the check hears rivals of every
         // kind in a word said in another's place (en-gb's "nine" said for
-        // "ten" heard as "idea" at 10 dB), so the word keeps its rival there.
+        // "ten" heard as "idea" at 10 dB, by all its decodes), so the word
+        // keeps its rival there unless few decodes heard it (below).
         // 0: not judged.
         int minNasalMurmurFrames = 7;
+        // In loud noise, the same for a word that at most two of the check's
+        // decodes heard as a rival ending in a vowel, each, where this many of
+        // its last 8 frames hold the murmur: the cleaned noise blurs it, and
+        // en-029's "ten" 15 dB under white noise, heard as "two" by the decode
+        // cleaned 45 dB down alone, shows 6; the nasals of words said in
+        // another's place, which every decode refused, 2 to 4 ("queen" said
+        // for "king"). 0: not judged.
+        int minNasalMurmurFramesInLoudNoise = 5;
         // In loud noise, a word that at most this many of the check's decodes
         // (its own and the committee's) heard as a rival is heard as itself
         // where each of those rivals has more vowels apart than the signal

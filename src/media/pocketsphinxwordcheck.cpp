@@ -15,6 +15,15 @@
 
 namespace tamsel {
 
+namespace {
+
+// The most decodes in loud noise that may have heard a word ending in its
+// nasal as a rival ending in a vowel for the murmur to give it back; where
+// more agree, the word keeps its rival, as for the rival-syllables rule.
+constexpr int kFewDecodesForNasalEnd = 2;
+
+}  // namespace
+
 RivalSources PocketSphinxRecognizer::rivalSources() const {
     RivalSources sources;
     if (!m_settings.wordCheck || !m_settings.costs.withRivals) return sources;
@@ -109,6 +118,14 @@ void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std
         result.unheardWords.removeAll(word);
         for (CheckVote& vote : votes) vote.unheard.removeAll(word);
     }
+    // A word few decodes heard as a rival ending in a vowel, where the signal ends in its nasal.
+    if (phrase < m_phraseChecks.size())
+        for (const QString& word : wordsFewDecodesHeardEndingInAVowel(
+                 votes, m_phraseChecks[phrase], m_phraseWords[phrase], spelling, segments, signal,
+                 m_settings.minNasalMurmurFramesInLoudNoise, kFewDecodesForNasalEnd)) {
+            result.unheardWords.removeAll(word);
+            for (CheckVote& vote : votes) vote.unheard.removeAll(word);
+        }
     int refusing = ownFound && !result.unheardWords.isEmpty();
     QStringList refused;
     for (size_t v = ownFound ? 1 : 0; v < votes.size(); ++v) {

@@ -205,6 +205,31 @@ int phoneDistance(const QList<QByteArray>& a, const QList<QByteArray>& b) {
 // ("his" for "has"), not another word said in its place.
 constexpr int kMinCommonRivalDistance = 2;
 
+// Whether `a` is `b` with one or more of its R's that follow a vowel and
+// come before no vowel (the R of "starts", "more") left out: how a speaker
+// who does not say such an R (most of England, the Caribbean) says the word.
+bool withoutItsLooseRs(const QList<QByteArray>& a, const QList<QByteArray>& b) {
+    if (a.size() >= b.size()) return false;
+    qsizetype i = 0;
+    for (qsizetype j = 0; j < b.size(); ++j) {
+        if (i < a.size() && a[i] == b[j]) {
+            ++i;
+            continue;
+        }
+        const bool loose =
+            b[j] == "R" && j > 0 && isVowelPhone(b[j - 1]) && (j + 1 == b.size() || !isVowelPhone(b[j + 1]));
+        if (!loose) return false;
+    }
+    return i == a.size();
+}
+
+// Whether two pronunciations are one word said with and without its loose
+// R's: "starts" said S T AA T S is "starts", not "stotts" said in its place.
+bool sameButForLooseRs(const QByteArray& a, const QByteArray& b) {
+    const QList<QByteArray> x = a.split(' '), y = b.split(' ');
+    return withoutItsLooseRs(x, y) || withoutItsLooseRs(y, x);
+}
+
 // A rival's name in the loop's dictionary: its phones ("rival_b_ih_n").
 QByteArray rivalName(const QByteArray& phones) {
     return kRivalPrefix + phones.toLower().replace(' ', '_');
@@ -241,9 +266,16 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         const QList<QByteArray> phones = grammar.pronunciation(key).split(' ');
         const bool isNumber = numbers.contains(grammar.pronunciation(key));
         QList<double> extra;
+        // A word another line says in the word's place, or another number,
+        // stays a rival however near it sounds; any other word that is the
+        // word itself said with or without its loose R's is not one.
         const auto addRival = [&](const QByteArray& rival, double extraLogProb = 0.0,
-                                  std::optional<double> asAlike = std::nullopt) {
+                                  std::optional<double> asAlike = std::nullopt, bool byItsSound = true) {
             if (own.contains(rival)) return;
+            if (byItsSound && std::any_of(own.cbegin(), own.cend(), [&](const QByteArray& mine) {
+                    return sameButForLooseRs(mine, rival);
+                }))
+                return;
             if (rival.count(' ') + 1 < kMinRivalPhones && !(isNumber && numbers.contains(rival))) return;
             const QByteArray name = rivalName(rival);
             if (rivals.contains(name)) return;
@@ -261,9 +293,9 @@ WordCheck wordCheckOf(SphinxDecoder& grammar, const QStringList& words, const QS
         };
         // A number is told from the other numbers, however short.
         if (isNumber)
-            for (const QByteArray& number : numbers) addRival(number);
+            for (const QByteArray& number : numbers) addRival(number, 0.0, std::nullopt, false);
         if (phones.size() >= kMinRivalPhones) {
-            for (const QByteArray& other : samePlace.value(w)) addRival(other, 0.0, 1.0);
+            for (const QByteArray& other : samePlace.value(w)) addRival(other, 0.0, 1.0, false);
             for (const QByteArray& other : others) addRival(other);
             for (const QByteArray& word : common) {
                 const bool near = std::any_of(own.cbegin(), own.cend(), [&](const QByteArray& mine) {

@@ -70,4 +70,32 @@ QStringList wordsEndingInTheirNasal(const QStringList& heard, const WordCheck& c
     return given;
 }
 
+QStringList wordsFewDecodesHeardEndingInAVowel(const std::vector<CheckVote>& votes, const WordCheck& check,
+                                               const QStringList& words, const QStringList& spelling,
+                                               const std::vector<DecodedSegment>& path,
+                                               const std::vector<int16_t>& samples, int minFrames,
+                                               int maxDecodes) {
+    QStringList given;
+    if (minFrames <= 0 || maxDecodes <= 0) return given;
+    QStringList refused;
+    for (const CheckVote& vote : votes)
+        for (const QString& word : vote.unheard)
+            if (!refused.contains(word)) refused << word;
+    for (const QString& word : std::as_const(refused)) {
+        // The phrase's refusals name a word by its spelling: one said twice is left as it is.
+        if (spelling.count(word) > 1) continue;
+        int refusing = 0;
+        bool ends = true;
+        for (const CheckVote& vote : votes) {
+            if (!vote.unheard.contains(word)) continue;
+            ends = ++refusing <= maxDecodes && wordsEndingInTheirNasal(heardInPlace(vote.path, words), check,
+                                                                       spelling, path, samples, minFrames)
+                                                   .contains(word);
+            if (!ends) break;
+        }
+        if (ends && refusing > 0) given << word;
+    }
+    return given;
+}
+
 }  // namespace tamsel

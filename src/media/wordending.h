@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "media/pocketsphinxdecoder.h"
+#include "media/rivalsyllables.h"
 #include "platform/recognizer.h"
 
 namespace tamsel {
@@ -34,5 +35,16 @@ int murmurFramesAtEnd(const DecodedSegment& word, const std::vector<int16_t>& sa
 QStringList wordsEndingInTheirNasal(const QStringList& heard, const WordCheck& check,
                                     const QStringList& spelling, const std::vector<DecodedSegment>& path,
                                     const std::vector<int16_t>& samples, int minFrames);
+
+// The same in loud noise, from the check's decodes (`votes`, each with the
+// words it refused): the words that at most maxDecodes of them refused, each
+// of those having heard a rival ending in a vowel in the word's place, where
+// the word's last frames of `path` hold its murmur in at least minFrames.
+// words: the phrase's dictionary words.
+QStringList wordsFewDecodesHeardEndingInAVowel(const std::vector<CheckVote>& votes, const WordCheck& check,
+                                               const QStringList& words, const QStringList& spelling,
+                                               const std::vector<DecodedSegment>& path,
+                                               const std::vector<int16_t>& samples, int minFrames,
+                                               int maxDecodes);
 
 }  // namespace tamsel

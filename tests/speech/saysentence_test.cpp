@@ -298,6 +298,21 @@ TEST_F(SaySentenceInNoiseTest, EspeakWordWhoseRivalFewDecodesHeardOverFewerSylla
     judgeLine("I'm fine, thanks.", {{"I'm tired, thanks.", "Red_rec"}}, "en-us", 10);
 }
 
+// In white noise 15 dB below the speech, en-029's right ten line was refused
+// at every level: every decode of the word check heard "starts" as the
+// dictionary's "stotts", S T AA T S, which is "starts" as the voice says it,
+// without the R after its vowel, not another word. Nor is it a rival now;
+// then the one decode cleaned 45 dB down heard "ten" as "two", where the
+// cleaned signal still holds most of the nasal's murmur over the word's last
+// frames: the word is heard as itself. "nine" said for it, heard as "idea"
+// by all five decodes, is still refused.
+TEST_F(SaySentenceInNoiseTest, EspeakWordSaidWithoutItsRAndEndingInItsNasalIsHeard) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const ten = "Don't worry. It starts at ten.";
+    judgeLine(ten, {{ten, "Green_rec"}, {"Don't worry. It starts at nine.", "Red_rec"}}, "en-029", 15);
+}
+
 // In white noise 10 dB below the speech, en-gb-scotland's "taxi" said for
 // "coffee" passed the word check in every one of its decodes, and so did
 // en-gb's "tired" for "fine" with the noise 15 dB below: no rival stands near

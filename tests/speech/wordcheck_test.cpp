@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/audioconverter.h"
+#include "media/pocketsphinxlibrary.h"
 #include "media/pocketsphinxrecognizer.h"
+#include "media/recognizerdecoders.h"
 
 using namespace tamsel;
 
@@ -116,6 +118,45 @@ TEST_F(WordCheckTest, TheCheckNamesWhatItHeardOverEachWord) {
     EXPECT_EQ(changed[0].first, QStringLiteral("front"));
     EXPECT_EQ(changed[1].first, QStringLiteral("right>rival_l_eh_f_t"));
     EXPECT_GT(changed[1].second, 5.0);
+}
+
+// A word's rivals from the dictionary and the other lines leave out the word
+// itself as a speaker says it without the R after a vowel ("starts" as S T AA
+// T S, the dictionary's "stotts"; "hearts" as "hots"): that is an accent, not
+// another word. A word one consonant away stays a rival ("start", "heart"),
+// and so does the R-less word where another line says it in that place.
+TEST(WordCheckRivalsTest, TheWordWithoutItsRAfterAVowelIsNoRivalUnlessAnotherLineSaysIt) {
+    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
+    const AcousticModel model = Recognizer::installedModels().first();
+    QString error;
+    ASSERT_TRUE(pocketSphinx(&error)) << error.toStdString();
+    pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter
+    RecognizerDecoders decoders;
+    ASSERT_TRUE(decoders.create(model, true, &error)) << error.toStdString();
+    struct Case {
+        const char* target;
+        const char* dialogue;  // "/" between lines
+        int word;
+        const char* rival;
+        bool isRival;
+    };
+    const Case cases[] = {
+        {"It starts at ten.", "It starts at ten./Good idea.", 1, "rival_s_t_aa_t_s", false},
+        {"It starts at ten.", "It starts at ten./Good idea.", 1, "rival_s_t_aa_r_t", true},
+        {"Seven of hearts.", "Seven of hearts./Ten of clubs.", 2, "rival_hh_aa_t_s", false},
+        {"Seven of hearts.", "Seven of hearts./Ten of clubs.", 2, "rival_hh_aa_r_t", true},
+        {"It starts at ten.", "It starts at ten./It stotts at ten.", 1, "rival_s_t_aa_t_s", true},
+    };
+    for (const Case& c : cases) {
+        RivalSources sources;
+        sources.dictionary = model.dictionary;
+        sources.phrases = QString::fromLatin1(c.dialogue).split(u'/');
+        sources.samePlace = true;
+        const LoadedPhrases loaded = loadPhrases(*decoders.grammar, {QString::fromLatin1(c.target)}, sources);
+        ASSERT_TRUE(loaded.loaded) << c.target;
+        EXPECT_EQ(loaded.checks.first().rivals.value(c.word).contains(c.rival), c.isRival)
+            << c.rival << " for \"" << c.target << "\" among \"" << c.dialogue << "\"";
+    }
 }
 
 }  // namespace
