@@ -219,6 +219,19 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A verdict's measures and what the word check heard: its path, its gains
+// over each word, and each decode's vote in loud noise.
+void traceCheck(const RecognitionResult& r, bool right) {
+    QStringList gains;
+    for (const auto& [word, gain] : r.wordCheckGains) gains << QStringLiteral("%1=%2").arg(word).arg(gain, 0, 'f', 1);
+    std::fprintf(stderr,
+                 "  %s \"%s\" [%s] margin %.1f outside %.1f word %.1f check \"%s\" gains {%s} "
+                 "votes {%s} utterance %.2f s from %.2f s\n",
+                 right ? "accepts" : "refuses", qPrintable(r.text), qPrintable(r.rejection), r.phoneLoopMargin,
+                 r.outsideMargin, r.worstWordMargin, qPrintable(r.wordCheckPath), qPrintable(gains.join(u' ')),
+                 qPrintable(r.wordCheckVotes.join(u' ')), r.audio.seconds(), r.startSeconds);
+}
+
 // One line heard by a recognizer (the only one listening), written into the
 // microphone at real pace.
 struct Heard {
@@ -249,6 +262,7 @@ Heard hear(PocketSphinxRecognizer& recognizer, Microphone& microphone, const std
                                 .arg(g.afterStart).arg(g.beforeEnd);
             std::fprintf(stderr, "refused \"%s\" [%s] gaps {%s}\n", qPrintable(r.text), qPrintable(r.rejection),
                          qPrintable(gaps.join(u' ')));
+            traceCheck(r, right);
         }
         out.verdict = true;
         out.accepted = right;
@@ -290,18 +304,7 @@ Heard hearAtOnce(PocketSphinxRecognizer& recognizer, const std::vector<int16_t>&
     QObject guard;
     const auto onVerdict = [&](const RecognitionResult& r, bool right) {
         if (out.verdict) return;
-        if (qEnvironmentVariableIsSet("BENCH_TRACE")) {
-            QStringList gains;
-            for (const auto& [word, gain] : r.wordCheckGains)
-                gains << QStringLiteral("%1=%2").arg(word).arg(gain, 0, 'f', 1);
-            std::fprintf(stderr,
-                         "  %s \"%s\" [%s] margin %.1f outside %.1f word %.1f check \"%s\" gains {%s} "
-                         "votes {%s} utterance %.2f s\n",
-                         right ? "accepts" : "refuses", qPrintable(r.text), qPrintable(r.rejection),
-                         r.phoneLoopMargin, r.outsideMargin, r.worstWordMargin, qPrintable(r.wordCheckPath),
-                         qPrintable(gains.join(u' ')), qPrintable(r.wordCheckVotes.join(u' ')),
-                         r.audio.seconds());
-        }
+        if (qEnvironmentVariableIsSet("BENCH_TRACE")) traceCheck(r, right);
         out.verdict = true;
         out.accepted = right;
         out.utterance = r.audio.samples;
@@ -311,7 +314,10 @@ Heard hearAtOnce(PocketSphinxRecognizer& recognizer, const std::vector<int16_t>&
     QObject::connect(&recognizer, &Recognizer::falseRecognition, &guard,
                      [&](const RecognitionResult& r) { onVerdict(r, false); });
     recognizer.setListening(true);
-    recognizer.feedClip(MonoClip{stream, kRate});
+    // BENCH_LEAD_ZEROS_MS: what a device gives before the line's first step reaches it.
+    std::vector<int16_t> fed(size_t(qEnvironmentVariableIntValue("BENCH_LEAD_ZEROS_MS")) * kRate / 1000, 0);
+    fed.insert(fed.end(), stream.begin(), stream.end());
+    recognizer.feedClip(MonoClip{fed, kRate});
     recognizer.processPending();
     recognizer.setListening(false);
     return out;
