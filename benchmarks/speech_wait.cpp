@@ -223,13 +223,15 @@ double median(std::vector<double> v) {
 // over each word, and each decode's vote in loud noise.
 void traceCheck(const RecognitionResult& r, bool right) {
     QStringList gains;
-    for (const auto& [word, gain] : r.wordCheckGains) gains << QStringLiteral("%1=%2").arg(word).arg(gain, 0, 'f', 1);
+    for (const auto& [word, gain] : r.wordCheckGains)
+        gains << QStringLiteral("%1=%2").arg(word).arg(gain, 0, 'f', 1);
     std::fprintf(stderr,
                  "  %s \"%s\" [%s] margin %.1f outside %.1f word %.1f check \"%s\" gains {%s} "
                  "votes {%s} utterance %.2f s from %.2f s\n",
-                 right ? "accepts" : "refuses", qPrintable(r.text), qPrintable(r.rejection), r.phoneLoopMargin,
-                 r.outsideMargin, r.worstWordMargin, qPrintable(r.wordCheckPath), qPrintable(gains.join(u' ')),
-                 qPrintable(r.wordCheckVotes.join(u' ')), r.audio.seconds(), r.startSeconds);
+                 right ? "accepts" : "refuses", qPrintable(r.text), qPrintable(r.rejection),
+                 r.phoneLoopMargin, r.outsideMargin, r.worstWordMargin, qPrintable(r.wordCheckPath),
+                 qPrintable(gains.join(u' ')), qPrintable(r.wordCheckVotes.join(u' ')), r.audio.seconds(),
+                 r.startSeconds);
 }
 
 // One line heard by a recognizer (the only one listening), written into the
@@ -419,8 +421,8 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
                     const bool isAfter = (turn + k) % 2 == 0;
                     Waits& w = isAfter ? afterWaits : beforeWaits;
                     recognizer.setSettings(isAfter ? asItIs : waitsOut);
-                    const Heard heard =
-                        atOnce ? hearAtOnce(recognizer, stream) : hear(recognizer, microphone, stream, speechEnd);
+                    const Heard heard = atOnce ? hearAtOnce(recognizer, stream)
+                                               : hear(recognizer, microphone, stream, speechEnd);
                     ++w.lines;
                     if (qEnvironmentVariableIsSet("BENCH_TRACE"))
                         std::fprintf(stderr, "%s %d wpm %s: %s, %.0f ms, utterance %.2f s\n", voice, pace,
