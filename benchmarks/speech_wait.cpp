@@ -39,7 +39,9 @@
 // recognizer from memory as fast as it decodes, with no sound server and no
 // wait or floor measured: verdicts that do not depend on how the decodes fall
 // in time, each traced (BENCH_TRACE) with the word check's path, gains and
-// votes, to find what refuses a line.
+// votes, to find what refuses a line; BENCH_LEAD_ZEROS_MS=100 puts that much
+// of a device's zeros before each line, as an idle source gives before the
+// line reaches it.
 //
 // Needs a PulseAudio server (see docs/benchmarks.md); reports the wait's and
 // the floor's min/median/max in ms, and how many lines were accepted.
