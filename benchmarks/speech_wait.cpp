@@ -35,6 +35,14 @@
 // BENCH_BEFORE=alike, the recognizer whose committee decodes do not give way
 // to the others (Settings::loudCheckGiveWay 0).
 //
+// BENCH_AT_ONCE=1 feeds each line (the same audio, noise and turns) to the
+// recognizer from memory as fast as it decodes, with no sound server and no
+// wait or floor measured: verdicts that do not depend on how the decodes fall
+// in time, each traced (BENCH_TRACE) with the word check's path, gains and
+// votes, to find what refuses a line; BENCH_LEAD_ZEROS_MS=100 puts that much
+// of a device's zeros before each line, as an idle source gives before the
+// line reaches it.
+//
 // Needs a PulseAudio server (see docs/benchmarks.md); reports the wait's and
 // the floor's min/median/max in ms, and how many lines were accepted.
 #include <QAudioDevice>
@@ -213,6 +221,21 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A verdict's measures and what the word check heard: its path, its gains
+// over each word, and each decode's vote in loud noise.
+void traceCheck(const RecognitionResult& r, bool right) {
+    QStringList gains;
+    for (const auto& [word, gain] : r.wordCheckGains)
+        gains << QStringLiteral("%1=%2").arg(word).arg(gain, 0, 'f', 1);
+    std::fprintf(stderr,
+                 "  %s \"%s\" [%s] margin %.1f outside %.1f word %.1f check \"%s\" gains {%s} "
+                 "votes {%s} utterance %.2f s from %.2f s\n",
+                 right ? "accepts" : "refuses", qPrintable(r.text), qPrintable(r.rejection),
+                 r.phoneLoopMargin, r.outsideMargin, r.worstWordMargin, qPrintable(r.wordCheckPath),
+                 qPrintable(gains.join(u' ')), qPrintable(r.wordCheckVotes.join(u' ')), r.audio.seconds(),
+                 r.startSeconds);
+}
+
 // One line heard by a recognizer (the only one listening), written into the
 // microphone at real pace.
 struct Heard {
@@ -243,6 +266,7 @@ Heard hear(PocketSphinxRecognizer& recognizer, Microphone& microphone, const std
                                 .arg(g.afterStart).arg(g.beforeEnd);
             std::fprintf(stderr, "refused \"%s\" [%s] gaps {%s}\n", qPrintable(r.text), qPrintable(r.rejection),
                          qPrintable(gaps.join(u' ')));
+            traceCheck(r, right);
         }
         out.verdict = true;
         out.accepted = right;
@@ -277,6 +301,32 @@ Heard hear(PocketSphinxRecognizer& recognizer, Microphone& microphone, const std
     return out;
 }
 
+// One line fed at once (BENCH_AT_ONCE): the first verdict, traced with what
+// the word check heard.
+Heard hearAtOnce(PocketSphinxRecognizer& recognizer, const std::vector<int16_t>& stream) {
+    Heard out;
+    QObject guard;
+    const auto onVerdict = [&](const RecognitionResult& r, bool right) {
+        if (out.verdict) return;
+        if (qEnvironmentVariableIsSet("BENCH_TRACE")) traceCheck(r, right);
+        out.verdict = true;
+        out.accepted = right;
+        out.utterance = r.audio.samples;
+    };
+    QObject::connect(&recognizer, &Recognizer::recognized, &guard,
+                     [&](const RecognitionResult& r) { onVerdict(r, true); });
+    QObject::connect(&recognizer, &Recognizer::falseRecognition, &guard,
+                     [&](const RecognitionResult& r) { onVerdict(r, false); });
+    recognizer.setListening(true);
+    // BENCH_LEAD_ZEROS_MS: what a device gives before the line's first step reaches it.
+    std::vector<int16_t> fed(size_t(qEnvironmentVariableIntValue("BENCH_LEAD_ZEROS_MS")) * kRate / 1000, 0);
+    fed.insert(fed.end(), stream.begin(), stream.end());
+    recognizer.feedClip(MonoClip{fed, kRate});
+    recognizer.processPending();
+    recognizer.setListening(false);
+    return out;
+}
+
 // The figures of one way of ending an utterance.
 struct Waits {
     std::vector<double> waits, floors;
@@ -297,8 +347,9 @@ struct Waits {
 void BM_EndOfSpeechToVerdict(benchmark::State& state) {
     const bool strict = state.range(0) == 3;
     const QString line = kDialogue.value(int(state.range(1)));
+    const bool atOnce = qEnvironmentVariableIsSet("BENCH_AT_ONCE");
     static Microphone microphone;
-    static const bool micReady = microphone.open();
+    static const bool micReady = atOnce || microphone.open();
     if (!micReady) {
         state.SkipWithError("no sound server, or no pipe source on it");
         return;
@@ -320,7 +371,7 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
         return;
     }
     recognizer.setListening(false);
-    if (!recognizer.useMicrophone(microphone.device)) {
+    if (!atOnce && !recognizer.useMicrophone(microphone.device)) {
         state.SkipWithError("the pipe source does not open");
         return;
     }
@@ -372,7 +423,8 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
                     const bool isAfter = (turn + k) % 2 == 0;
                     Waits& w = isAfter ? afterWaits : beforeWaits;
                     recognizer.setSettings(isAfter ? asItIs : waitsOut);
-                    const Heard heard = hear(recognizer, microphone, stream, speechEnd);
+                    const Heard heard = atOnce ? hearAtOnce(recognizer, stream)
+                                               : hear(recognizer, microphone, stream, speechEnd);
                     ++w.lines;
                     if (qEnvironmentVariableIsSet("BENCH_TRACE"))
                         std::fprintf(stderr, "%s %d wpm %s: %s, %.0f ms, utterance %.2f s\n", voice, pace,
@@ -383,6 +435,7 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
                                      heard.waitMs, double(heard.utterance.size()) / kRate);
                     if (!heard.verdict) continue;
                     w.accepted += heard.accepted;
+                    if (atOnce) continue;
                     w.waits.push_back(heard.waitMs);
                     const std::vector<int16_t> input =
                         SphinxDecoder::dithered(heard.utterance.data(), heard.utterance.size());
@@ -396,6 +449,13 @@ void BM_EndOfSpeechToVerdict(benchmark::State& state) {
         }
     }
     recognizer.stopMicrophone();
+    if (atOnce) {
+        state.counters["accepted"] = afterWaits.accepted;
+        state.counters["lines"] = afterWaits.lines;
+        state.counters["before_accepted"] = beforeWaits.accepted;
+        state.counters["before_lines"] = beforeWaits.lines;
+        return;
+    }
     if (afterWaits.waits.empty()) {
         state.SkipWithError("no verdict");
         return;

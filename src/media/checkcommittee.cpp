@@ -42,7 +42,8 @@ CheckCommittee::~CheckCommittee() {
 CheckCommittee::Made CheckCommittee::make(const AcousticModel& model, int members) {
     Made made;
     for (int i = 0; i < members; ++i) {
-        std::unique_ptr<SphinxDecoder> decoder = createCheckDecoder(model, false, &made.error);
+        std::unique_ptr<SphinxDecoder> decoder =
+            createCheckDecoder(model, SenoneScoring::Active, &made.error);
         if (!decoder) {
             made.members.clear();
             return made;

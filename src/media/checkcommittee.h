@@ -11,9 +11,10 @@
 //
 // A member's vote is its path alone (which words it heard as rivals, and
 // where), never a score set against another decoder's, so its decoder scores
-// only the senones its search has active, where the check's own scores every
-// one (Settings::scoreEverySenone): the engine then measures a frame's
-// scores from the best of those instead of the best of all, a shift alike
+// only the senones its search has active, measured as the engine does (the
+// check's own are measured from a reference all three decoders share,
+// Settings::scoreEverySenone): from the best of those instead of the best of
+// all, a shift alike
 // for every path in that frame but where a far codeword meets the engine's
 // floor. Every vote and verdict of the sentence benchmark's 528 trials in
 // noise 10 dB below the speech, and of its 528 at 15 dB, stayed the same, and

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "media/pocketsphinxlibrary.h"
+#include "media/pocketsphinxscoring.h"
+#include "platform/logger.h"
 
 namespace tamsel {
 
@@ -42,7 +44,35 @@ SphinxDecoder::~SphinxDecoder() {
 }
 
 std::unique_ptr<SphinxDecoder> SphinxDecoder::create(const AcousticModel& model, bool wholeDictionary,
-                                                     const QList<QByteArray>& settings, QString* error) {
+                                                     SenoneScoring scoring, const QList<QByteArray>& settings,
+                                                     QString* error) {
+    if (scoring != SenoneScoring::FromCodebooks) {
+        std::unique_ptr<SphinxDecoder> decoder =
+            make(model, wholeDictionary, scoring == SenoneScoring::Every, settings, error);
+        if (decoder) decoder->m_scoring = scoring;
+        return decoder;
+    }
+    std::unique_ptr<SphinxDecoder> decoder = make(model, wholeDictionary, false, settings, error);
+    if (!decoder) return nullptr;
+    decoder->m_codebookScores = CodebookMeasuredScores::install(decoder->m_ps);
+    if (decoder->m_codebookScores) {
+        decoder->m_scoring = SenoneScoring::FromCodebooks;
+        return decoder;
+    }
+    // Where the scorer cannot be installed, every senone is scored: scores
+    // that other decoders' can still be set against, the engine's own way.
+    static const bool logged =
+        (logWarning(QStringLiteral("speech engine: its scorer cannot be reached; every senone is scored")),
+         true);
+    (void)logged;
+    decoder = make(model, wholeDictionary, true, settings, error);
+    if (decoder) decoder->m_scoring = SenoneScoring::Every;
+    return decoder;
+}
+
+std::unique_ptr<SphinxDecoder> SphinxDecoder::make(const AcousticModel& model, bool wholeDictionary,
+                                                   bool every, const QList<QByteArray>& settings,
+                                                   QString* error) {
     QString why;
     if (!pocketSphinx(&why)) {
         if (error) *error = why;
@@ -56,7 +86,8 @@ std::unique_ptr<SphinxDecoder> SphinxDecoder::create(const AcousticModel& model,
     for (int i = 0; i < settings.size() && i < 12; ++i) e[i] = settings[i].constData();
     cmd_ln_t* config =
         sphinx().cmdLnInit(nullptr, sphinx().args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
-                           e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11], nullptr);
+                           "-compallsen", every ? "yes" : "no", e[0], e[1], e[2], e[3], e[4], e[5], e[6],
+                           e[7], e[8], e[9], e[10], e[11], nullptr);
     if (!config) {
         if (error) *error = QStringLiteral("The speech recognizer rejected its settings.");
         return nullptr;

@@ -41,6 +41,17 @@ struct ps_decoder_s;
 
 namespace tamsel {
 
+class CodebookMeasuredScores;
+
+// Which senones a decoder scores in each frame, and what its scores are
+// measured from (pocketsphinxscoring.h).
+enum class SenoneScoring {
+    Active,         // its search's active ones, from the best of them: for a path alone
+    Every,          // every one, from the best of all: comparable between decoders
+    FromCodebooks,  // its search's active ones, from the frame's best Gaussian: comparable between
+                    // decoders that score so; scores every one where the engine cannot be reached
+};
+
 struct DecodedSegment {
     QString word;  // as the dictionary has it, without "(2)" of a second pronunciation
     int firstFrame = 0;
@@ -71,8 +82,11 @@ public:
     // engine's own, "-name" and value in turn (at most six pairs). Null when
     // the model does not load (the reason in *error).
     static std::unique_ptr<SphinxDecoder> create(const AcousticModel& model, bool wholeDictionary,
+                                                 SenoneScoring scoring,
                                                  const QList<QByteArray>& settings = {},
                                                  QString* error = nullptr);
+    // How it scores: FromCodebooks only where the engine could be reached.
+    SenoneScoring scoring() const { return m_scoring; }
 
     ps_decoder_s* handle() const { return m_ps; }
     // The dictionary's phones of a word ("HH AH L OW"), empty when unknown.
@@ -120,6 +134,11 @@ public:
 
 private:
     SphinxDecoder() = default;
+    static std::unique_ptr<SphinxDecoder> make(const AcousticModel& model, bool wholeDictionary, bool every,
+                                               const QList<QByteArray>& settings, QString* error);
+    // The engine calls it until m_ps is freed (in the destructor's body, before the members go).
+    std::unique_ptr<CodebookMeasuredScores> m_codebookScores;
+    SenoneScoring m_scoring = SenoneScoring::Active;
     ps_decoder_s* m_ps = nullptr;
     bool m_warm = false;
     int m_lastScore = 0;

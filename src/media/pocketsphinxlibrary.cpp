@@ -66,6 +66,9 @@ Loaded load() {
         logWarning(QStringLiteral("speech engine: %1").arg(l.why));
         return l;
     }
+    DynamicLibrary::Resolver optional(handle);
+    optional("ptm_mgau_frame_eval", &a.ptmFrameEval);
+    optional("ptm_mgau_free", &a.ptmFree);
     l.ok = true;
     return l;
 }

@@ -51,6 +51,11 @@ struct PocketSphinxApi {
     decltype(&::fsg_model_null_trans_add) fsgModelNullTransAdd;
     decltype(&::fsg_model_null_trans_closure) fsgModelNullTransClosure;
     decltype(&::fsg_model_free) fsgModelFree;
+    // The model's own frame scorer and its release, which the engine keeps
+    // internal but exports: null where it does not, and the scoring that
+    // needs them (pocketsphinxscoring.h) is then not installed.
+    void* ptmFrameEval;
+    void* ptmFree;
 };
 
 // The engine's functions; null (with the reason) when its libraries cannot

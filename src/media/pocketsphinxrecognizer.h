@@ -18,8 +18,9 @@
 // won its place (unheardWords: "Front right" said for "Front left"); the
 // limits are Settings. The word check decodes on a decoder of its own: beside
 // the loop and the grammar's decode when the grammar holds one phrase or the
-// last hypothesis named or began the phrase, after the grammar's otherwise. Every decoder scores every senone of every
-// frame, so the measures do not depend on the grammar's other phrases. Each decode sees the same faint
+// last hypothesis named or began the phrase, after the grammar's otherwise. Every decoder's scores are
+// measured from the same reference in every frame (pocketsphinxscoring.h), so the measures do not depend
+// on the grammar's other phrases. Each decode sees the same faint
 // dither; an utterance in loud noise is decoded for its verdict (grammar, loop, word check) from the
 // stream with the room's steady noise taken out (noisesuppressor.h), its loudness measured, and its
 // hypotheses decoded, on the stream as it came; there the word check is decoded again a part of a
@@ -126,9 +127,10 @@ public:
         // utterance waits for the whole quiet that ends it, and nothing is
         // decoded at its pause (the wait's benchmark sets the two side by side).
         bool endAtPause = true;
-        // Both decoders score every senone of every frame (read by init()).
-        // Off, they score only those their search has active, the engine's
-        // default: the benchmarks measure what scoring all of them costs.
+        // The decoders' scores are measured from the same reference in every
+        // frame, so that they can be set against each other (read by init()).
+        // Off, each is measured from the best senone its search has active,
+        // the engine's default: the benchmarks measure what the measure costs.
         bool scoreEverySenone = true;
         // Background noise taken out of what the decoders hear (noisesuppressor.h).
         NoiseSuppression noiseSuppression;

@@ -437,7 +437,7 @@ namespace {
 
 // The loop's decoder, or (wideBeams) the word check's, set up alike.
 // removeNoise: the engine's own noise removal.
-std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteArray& every, bool wideBeams,
+std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, SenoneScoring scoring, bool wideBeams,
                                         QString* error, bool removeNoise = true) {
     // The loop's best path is read from its search directly: a lattice
     // search after it finds the same path for a phone loop, only later.
@@ -448,9 +448,10 @@ std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteA
     // trailing quiet) well pushed every path into the final state out of the
     // default beams, and the check found no path at all for one utterance in
     // five, so that none of its words could be refused.
-    QList<QByteArray> settings{"-bestpath", "no", "-compallsen", every, "-remove_noise", removeNoise ? "yes" : "no"};
-    if (wideBeams) settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam << "-fillprob" << kCheckFillerProb;
-    std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, settings, error);
+    QList<QByteArray> settings{"-bestpath", "no", "-remove_noise", removeNoise ? "yes" : "no"};
+    if (wideBeams)
+        settings << "-beam" << kCheckBeam << "-wbeam" << kCheckBeam << "-fillprob" << kCheckFillerProb;
+    std::unique_ptr<SphinxDecoder> phones = SphinxDecoder::create(model, false, scoring, settings, error);
     if (!phones) return nullptr;
     QList<QByteArray> words;
     for (const QByteArray& word : phoneLoopWords()) {
@@ -467,12 +468,12 @@ std::unique_ptr<SphinxDecoder> makeLoop(const AcousticModel& model, const QByteA
 
 }  // namespace
 
-std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,
+std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, SenoneScoring scoring,
                                                   QString* error) {
-    return makeLoop(model, scoreEverySenone ? "yes" : "no", true, error);
+    return makeLoop(model, scoring, true, error);
 }
 
-bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenone, QString* error,
+bool RecognizerDecoders::create(const AcousticModel& model, SenoneScoring scoring, QString* error,
                                 bool removeNoise, bool wordCheck) {
     grammar.reset();
     loop.reset();
@@ -481,17 +482,26 @@ bool RecognizerDecoders::create(const AcousticModel& model, bool scoreEverySenon
     // computed, and by default it computes only those its search has active:
     // a grammar of one phrase then flatters its words and one of many phrases
     // does not, so one utterance got other margins, and verdicts, by the
-    // grammar it was judged with. Both decoders compute every senone, so a
-    // frame's scores are against the same best in both, whatever the grammar.
-    const QByteArray every = scoreEverySenone ? "yes" : "no";
+    // grammar it was judged with. The decoders' scores are measured from the
+    // same reference in each frame, whatever the grammar: the best Gaussian
+    // of every codebook (pocketsphinxscoring.h), or, where the engine's
+    // scorer cannot be reached, the best of every senone.
     const QByteArray denoise = removeNoise ? "yes" : "no";
     std::unique_ptr<SphinxDecoder> command = SphinxDecoder::create(
-        model, true, {"-compallsen", every, "-fillprob", kGrammarFillerProb, "-remove_noise", denoise}, error);
+        model, true, scoring, {"-fillprob", kGrammarFillerProb, "-remove_noise", denoise}, error);
     if (!command) return false;
-    std::unique_ptr<SphinxDecoder> phones = makeLoop(model, every, false, error, removeNoise);
+    std::unique_ptr<SphinxDecoder> phones = makeLoop(model, scoring, false, error, removeNoise);
     if (!phones) return false;
-    std::unique_ptr<SphinxDecoder> checker = wordCheck ? makeLoop(model, every, true, error, removeNoise) : nullptr;
+    std::unique_ptr<SphinxDecoder> checker =
+        wordCheck ? makeLoop(model, scoring, true, error, removeNoise) : nullptr;
     if (wordCheck && !checker) return false;
+    // Scores measured two ways cannot be set against each other: where the
+    // scorer reached one decoder's engine and not another's, all score every senone.
+    const auto measuredAlike = [&](const std::unique_ptr<SphinxDecoder>& d) {
+        return !d || d->scoring() == command->scoring();
+    };
+    if (scoring == SenoneScoring::FromCodebooks && !(measuredAlike(phones) && measuredAlike(checker)))
+        return create(model, SenoneScoring::Every, error, removeNoise, wordCheck);
     grammar = std::move(command);
     loop = std::move(phones);
     check = std::move(checker);

@@ -10,8 +10,8 @@
 // grammar. The phone loop's holds no dictionary words but one word per phone
 // of the model, the kPhoneSearch loop over them, and has decoded once
 // (warmed up); the word check's is set up alike, and holds the word checks
-// (setWordCheck) so that they decode beside the loop. All score every senone
-// of every frame unless told otherwise.
+// (setWordCheck) so that they decode beside the loop. All three measure
+// their scores from the same reference in every frame unless told otherwise.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -48,11 +48,17 @@ struct RecognizerDecoders {
     // All three decoders, or none (false, the reason in *error). removeNoise:
     // the engine's own noise removal (off for audio cleaned already,
     // loudnoisedecoders.h); wordCheck false: no word check's decoder.
-    bool create(const AcousticModel& model, bool scoreEverySenone, QString* error, bool removeNoise = true,
+    bool create(const AcousticModel& model, SenoneScoring scoring, QString* error, bool removeNoise = true,
                 bool wordCheck = true);
+    // scoreEverySenone: scores the three decoders can set against each other.
+    bool create(const AcousticModel& model, bool scoreEverySenone, QString* error, bool removeNoise = true,
+                bool wordCheck = true) {
+        return create(model, scoreEverySenone ? SenoneScoring::FromCodebooks : SenoneScoring::Active, error,
+                      removeNoise, wordCheck);
+    }
 };
 // One more decoder set up as the word check's (null when the model does not load, the reason in *error).
-std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, bool scoreEverySenone,
+std::unique_ptr<SphinxDecoder> createCheckDecoder(const AcousticModel& model, SenoneScoring scoring,
                                                   QString* error);
 
 // A phrase's word check, on the word check's decoder: the phrase's words in turn,

@@ -46,7 +46,7 @@ TEST(CheckCommitteeTest, AMemberHearsThePathOfADecoderScoringEverySenone) {
     pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter
     RecognizerDecoders decoders;
     ASSERT_TRUE(decoders.create(model, true, &error)) << error.toStdString();
-    std::unique_ptr<SphinxDecoder> everySenone = createCheckDecoder(model, true, &error);
+    std::unique_ptr<SphinxDecoder> everySenone = createCheckDecoder(model, SenoneScoring::Every, &error);
     ASSERT_TRUE(everySenone) << error.toStdString();
     CheckCommittee committee;
     ASSERT_TRUE(committee.create(model, kMembers, &error)) << error.toStdString();
