@@ -19,7 +19,7 @@
 #include "media/phonemargins.h"
 #include "media/pocketsphinxlibrary.h"
 #include "media/recognizerengine.h"
-#include "testdatarecordings.h"
+#include "loudrecording.h"
 
 using namespace tamsel;
 
@@ -56,23 +56,10 @@ TEST(CheckCommitteeTest, AMemberHearsThePathOfADecoderScoringEverySenone) {
     int compared = 0;
     for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
         const testdata::Recording& r = testdata::kRecordings[i];
-        // The recording with quiet around it, white noise mixed in by sox.
-        MonoClip clip = testdata::read(r);
-        ASSERT_FALSE(clip.samples.empty()) << r.file;
-        const size_t quiet = size_t(0.6 * clip.sampleRate);
-        clip.samples.insert(clip.samples.begin(), quiet, 0);
-        clip.samples.insert(clip.samples.end(), quiet, 0);
-        const QString clean = scratch.filePath(QStringLiteral("clean_%1.wav").arg(i));
-        const QString mixed = scratch.filePath(QStringLiteral("noisy_%1.wav").arg(i));
-        ASSERT_TRUE(bench::writeWav(clip, clean) && bench::addNoise(clean, 10, mixed, scratch.path()))
-            << r.file;
-        const MonoClip noisy =
-            AudioConverter::resample(AudioConverter::readMono(mixed).value_or(MonoClip{}), 16000);
-        ASSERT_FALSE(noisy.samples.empty()) << r.file;
-        NoiseSuppressor suppressor(settings.noiseSuppression.suppressDb);
-        suppressor.feed(noisy.samples.data(), noisy.samples.size());
+        std::string failure;
         const std::vector<int16_t> cleaned =
-            suppressor.cleaned(0, noisy.samples.data(), noisy.samples.size());
+            testdata::loudAndCleaned(i, scratch.path(), settings.noiseSuppression.suppressDb, &failure);
+        ASSERT_FALSE(cleaned.empty()) << failure;
         auto input = std::make_shared<const std::vector<int16_t>>(
             SphinxDecoder::dithered(cleaned.data(), cleaned.size()));
         // Its sentence and the sentence with one word changed, each among the others as rivals.

@@ -31,7 +31,7 @@
 #include "media/pocketsphinxscoring.h"
 #include "media/recognizerdecoders.h"
 #include "media/recognizerengine.h"
-#include "testdatarecordings.h"
+#include "loudrecording.h"
 
 using namespace tamsel;
 
@@ -100,25 +100,16 @@ void hearsAsDecodersScoringEverySenone(bool noisy) {
         const WordCheckCosts costs = noisy ? settings.loudCosts.value_or(settings.costs) : settings.costs;
         for (int i = 0; i < int(std::size(testdata::kRecordings)); ++i) {
             const testdata::Recording& r = testdata::kRecordings[i];
-            MonoClip clip = testdata::read(r);
-            ASSERT_FALSE(clip.samples.empty()) << r.file;
-            const size_t quiet = size_t(0.6 * clip.sampleRate);
-            clip.samples.insert(clip.samples.begin(), quiet, 0);
-            clip.samples.insert(clip.samples.end(), quiet, 0);
-            std::vector<int16_t> said = clip.samples;
+            std::vector<int16_t> said;
             if (noisy) {
-                const QString clean = scratch.filePath(QStringLiteral("clean_%1.wav").arg(i));
-                const QString mixed = scratch.filePath(QStringLiteral("noisy_%1.wav").arg(i));
-                ASSERT_TRUE(bench::writeWav(clip, clean) && bench::addNoise(clean, 10, mixed, scratch.path()))
-                    << r.file;
-                const MonoClip loud =
-                    AudioConverter::resample(AudioConverter::readMono(mixed).value_or(MonoClip{}), 16000);
-                ASSERT_FALSE(loud.samples.empty()) << r.file;
-                NoiseSuppressor suppressor(settings.noiseSuppression.suppressDb);
-                suppressor.feed(loud.samples.data(), loud.samples.size());
-                said = suppressor.cleaned(0, loud.samples.data(), loud.samples.size());
+                std::string failure;
+                said = testdata::loudAndCleaned(i, scratch.path(), settings.noiseSuppression.suppressDb, &failure);
+                ASSERT_FALSE(said.empty()) << failure;
             } else {
+                const MonoClip clip = testdata::withQuietAround(testdata::read(r));
+                ASSERT_FALSE(clip.samples.empty()) << r.file;
                 ASSERT_EQ(clip.sampleRate, 16000) << r.file;
+                said = clip.samples;
             }
             const std::vector<int16_t> input = SphinxDecoder::dithered(said.data(), said.size());
             // The sentence among its one-word changes, the first of them checked.
