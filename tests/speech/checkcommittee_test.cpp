@@ -20,6 +20,7 @@
 #include "media/pocketsphinxlibrary.h"
 #include "media/recognizerengine.h"
 #include "loudrecording.h"
+#include "quietengine.h"
 
 using namespace tamsel;
 
@@ -36,14 +37,11 @@ QStringList pathOf(const CheckDecode& d) {
 }
 
 TEST(CheckCommitteeTest, AMemberHearsThePathOfADecoderScoringEverySenone) {
-    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    if (testdata::folder().isEmpty()) GTEST_SKIP() << "pocketsphinx-testdata is not installed";
-    if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
-        GTEST_SKIP() << "sox is not installed";
+    if (const QString lacking = testdata::loudRecordingsLack(); !lacking.isEmpty())
+        GTEST_SKIP() << lacking.toStdString();
     const AcousticModel model = Recognizer::installedModels().first();
     QString error;
-    ASSERT_TRUE(pocketSphinx(&error)) << error.toStdString();
-    pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter
+    ASSERT_TRUE(quietEngine(&error)) << error.toStdString();
     RecognizerDecoders decoders;
     ASSERT_TRUE(decoders.create(model, true, &error)) << error.toStdString();
     std::unique_ptr<SphinxDecoder> everySenone = createCheckDecoder(model, SenoneScoring::Every, &error);

@@ -32,6 +32,7 @@
 #include "media/recognizerdecoders.h"
 #include "media/recognizerengine.h"
 #include "loudrecording.h"
+#include "quietengine.h"
 
 using namespace tamsel;
 
@@ -66,14 +67,11 @@ std::vector<double> marginsAgainst(const Heard& words, const Heard& other) {
 
 // Clean speech meets decoders with the engine's noise removal, cleaned loud speech decoders without.
 void hearsAsDecodersScoringEverySenone(bool noisy) {
-    if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
-    if (testdata::folder().isEmpty()) GTEST_SKIP() << "pocketsphinx-testdata is not installed";
-    if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
-        GTEST_SKIP() << "sox is not installed";
+    if (const QString lacking = testdata::loudRecordingsLack(); !lacking.isEmpty())
+        GTEST_SKIP() << lacking.toStdString();
     const AcousticModel model = Recognizer::installedModels().first();
     QString error;
-    ASSERT_TRUE(pocketSphinx(&error)) << error.toStdString();
-    pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter
+    ASSERT_TRUE(quietEngine(&error)) << error.toStdString();
     const PocketSphinxRecognizer::Settings settings;
     QTemporaryDir scratch;
     double worstMargin = 0, worstGain = 0;
@@ -103,7 +101,8 @@ void hearsAsDecodersScoringEverySenone(bool noisy) {
             std::vector<int16_t> said;
             if (noisy) {
                 std::string failure;
-                said = testdata::loudAndCleaned(i, scratch.path(), settings.noiseSuppression.suppressDb, &failure);
+                said = testdata::loudAndCleaned(i, scratch.path(), settings.noiseSuppression.suppressDb,
+                                                &failure);
                 ASSERT_FALSE(said.empty()) << failure;
             } else {
                 const MonoClip clip = testdata::withQuietAround(testdata::read(r));

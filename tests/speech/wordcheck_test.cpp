@@ -18,6 +18,7 @@
 #include "media/pocketsphinxlibrary.h"
 #include "media/pocketsphinxrecognizer.h"
 #include "media/recognizerdecoders.h"
+#include "quietengine.h"
 
 using namespace tamsel;
 
@@ -129,8 +130,7 @@ TEST(WordCheckRivalsTest, TheWordWithoutItsRAfterAVowelIsNoRivalUnlessAnotherLin
     if (Recognizer::installedModels().isEmpty()) GTEST_SKIP() << "no acoustic model installed";
     const AcousticModel model = Recognizer::installedModels().first();
     QString error;
-    ASSERT_TRUE(pocketSphinx(&error)) << error.toStdString();
-    pocketSphinx()->errSetLogfp(nullptr);  // the engine's chatter
+    ASSERT_TRUE(quietEngine(&error)) << error.toStdString();
     RecognizerDecoders decoders;
     ASSERT_TRUE(decoders.create(model, true, &error)) << error.toStdString();
     struct Case {
