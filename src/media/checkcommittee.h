@@ -11,16 +11,16 @@
 //
 // A member's vote is its path alone (which words it heard as rivals, and
 // where), never a score set against another decoder's, so its decoder scores
-// only the senones its search has active, measured as the engine does (the
-// check's own are measured from a reference all three decoders share,
-// Settings::scoreEverySenone): from the best of those instead of the best of
-// all, a shift alike
-// for every path in that frame but where a far codeword meets the engine's
-// floor. Every vote and verdict of the sentence benchmark's 528 trials in
-// noise 10 dB below the speech, and of its 528 at 15 dB, stayed the same, and
-// so did the members' paths on the people's recordings (CheckCommitteeTest);
-// a decode costs well under half as much: scoring every senone is most of a
-// word check's work.
+// only the senones its search has active, measured as the engine measures
+// them: from the best of those. The check's own decoder measures its scores
+// from a reference the grammar's and the loop's share (Settings::
+// scoreEverySenone, pocketsphinxscoring.h); against it a member's are shifted
+// alike for every path in a frame, but where a far codeword meets the
+// engine's floor. Every vote and verdict of the sentence benchmark's 528
+// trials in noise 10 dB below the speech, and of its 528 at 15 dB, stayed the
+// same when the members were measured against decoders scoring every senone,
+// and so do the members' paths on the people's recordings
+// (CheckCommitteeTest); a member's decode costs well under half as much.
 #include <functional>
 #include <future>
 #include <memory>
