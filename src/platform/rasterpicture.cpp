@@ -194,10 +194,6 @@ void stopWarmingPictureDecode() {
     g_stopWarming.store(true, std::memory_order_relaxed);
 }
 
-void afterPicturesDecoded(std::function<void()> work) {
-    workers()->start(std::move(work));
-}
-
 void PictureDecode::fail(const QString& why) {
     m_job.reset();
     std::promise<Result> promise;

@@ -108,9 +108,5 @@ void warmPictureDecode(QSize size);
 // window's open needs the worker, and the touching's faults would only slow
 // its own.
 void stopWarmingPictureDecode();
-// Work for the decode worker once the pictures begun before it are decoded
-// (the worker takes its work in order): what a window wants after its page's
-// picture, kept off the processor that decode is using.
-void afterPicturesDecoded(std::function<void()> work);
 
 }  // namespace tamsel

@@ -236,19 +236,13 @@ void FormMain::Form_Load() {
     CourseState& c = course();
     PageControls& k = m_controls;
     m_loaded = true;
-    // A skin built here is the running book's already; one built ahead may
-    // have the translate button where another book had it.
-    const bool builtAhead = k.built();
-    // A window built at the click: its first paint's memory is made ready
-    // beside the build, as a window built ahead has it (on the black
-    // background, whose size is the screen's, known before the skin's
-    // picture is decoded).
-    if (!builtAhead && m_placedForBlack < 0 && m_context.options().blackBackground())
-        m_firstPaintStore.begin(this);
     if (!ed.gDesignMode)
         loadPagePictureIndex();
     else
         m_session.setPagePictureIndex(authorPageList());
+    // A skin built here is the running book's already; one built ahead may
+    // have the translate button where another book had it.
+    const bool builtAhead = k.built();
     prepare();
     if (builtAhead) k.placeTranslateButton();
     if (m_editing) m_editing->attachTools();
@@ -321,7 +315,6 @@ void FormMain::Form_Load() {
         FitFormToPicture(this);
     else
         CenterSkinOnScreen(this, k.background, k.background->pixmap().toImage());
-    m_firstPaintStore.wait();
     show();
     raise();
     activateWindow();

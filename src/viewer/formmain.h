@@ -14,7 +14,6 @@
 
 #include "core/appcontext.h"
 #include "core/skinnedform.h"
-#include "viewer/firstpaintstore.h"
 #include "viewer/pageanimation.h"
 #include "viewer/pagecanvas.h"
 #include "viewer/pagecontrols.h"
@@ -185,7 +184,6 @@ private:
     int m_authorTabGap = 0;     // the gap of the tab row the author's controls keep clear of
     int m_placedForBlack = -1;  // the background option prepareFirstPaint placed the window for
     bool m_unloaded = false;
-    FirstPaintStore m_firstPaintStore;  // a window built at the click: its store readied beside the build
 
     std::unique_ptr<PageServices> m_services;
     std::unique_ptr<PageInteraction> m_interaction;

@@ -8,17 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTest>
 #include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <future>
-#include <memory>
 
 #include "../launcher/launcherfixture.h"
 #include "../viewer/formmainfixture.h"
@@ -27,7 +22,6 @@
 #include "core/courseoptions.h"
 #include "launcher/deferredwindows.h"
 #include "launcher/formselectbook.h"
-#include "platform/rasterpicture.h"
 #include "viewer/pageview.h"
 #include "scriptedservices.h"
 
@@ -211,51 +205,6 @@ TEST_F(PageWindowSpareTest, AClickAtTheLaunchersFirstPaintShowsWhatALateClickSho
         EXPECT_EQ(form->grab().toImage(), earlyPixels) << "the same pixels";
         closePageWindow();
     }
-}
-
-// A click the instant the launcher has painted, on the black background: the
-// window built at the click has its first paint's memory filled beside its
-// build, partly by the decode worker once the pictures queued before it are
-// decoded. Here the worker is held until the window has painted, then let go:
-// what the screen holds of the window is its first paint, as after a late
-// click, and stays so after the worker's turn.
-TEST_F(PageWindowSpareTest, TheDecodeWorkersShareOfTheFirstPaintsMemoryNeverComesAfterThePaint) {
-    appContext().options().setBlackBackground(true);
-    const auto onScreen = [](FormMain* form) {
-        return QGuiApplication::primaryScreen()->grabWindow(form->winId()).toImage();
-    };
-    FormSelectBook* launcher = showLauncher();
-    ASSERT_TRUE(waitUntil([] { return readySpare() != nullptr; }));
-    FormMain* form = clickBookJ5(launcher);
-    expectFirstPageOfJ5("clicked later", form);
-    ASSERT_TRUE(waitForPaint(form));
-    const QImage late = onScreen(form);
-    closePageWindow();
-
-    struct Hold {
-        std::promise<void> release;
-        bool released = false;
-        void let() {
-            if (!std::exchange(released, true)) release.set_value();
-        }
-        ~Hold() { let(); }
-    } hold;
-    launcher = showLauncher();
-    ASSERT_TRUE(waitForPaint(launcher));
-    afterPicturesDecoded([held = hold.release.get_future().share()] { held.wait(); });
-    form = clickBookJ5(launcher);
-    expectFirstPageOfJ5("clicked at the first paint", form);
-    EXPECT_TRUE(pageWindows(false).isEmpty()) << "built at the click, not ahead";
-    ASSERT_TRUE(waitForPaint(form));
-    hold.let();
-    auto workerDone = std::make_shared<std::atomic<bool>>(false);
-    afterPicturesDecoded([workerDone] { *workerDone = true; });
-    ASSERT_TRUE(waitUntil([&] { return workerDone->load(); }));
-    QApplication::processEvents();
-    const QImage early = onScreen(form);
-    ASSERT_EQ(early.size(), late.size());
-    EXPECT_EQ(early, late) << "the screen after the worker's turn: black at the middle pixel is "
-                           << (early.pixelColor(early.rect().center()) == QColor(Qt::black));
 }
 
 // The executable shows the launcher before the rest of the program is loaded
