@@ -119,7 +119,7 @@ const RegisterFuzzTarget pictureLibrary({"picture-library",
                                          0,
                                          portableExecutableLayout,
                                          {},
-                                         {"platform/picturelibrary.cpp"}});
+                                         {"platform/picturelibrary.cpp", "platform/dibdecode.cpp"}});
 
 // A text of every byte the tables name, each beside letters, separators and
 // Latin, so the tables' own classes decide each character's form.

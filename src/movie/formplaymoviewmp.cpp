@@ -21,13 +21,12 @@
 #include "core/contentpaths.h"
 #include "core/globals.h"
 #include "core/messagebox.h"
-#include "core/persianshaping.h"
-#include "core/persianwrap.h"
 #include "core/skin.h"
 #include "core/stringtable.h"
 #include "movie/cueeditor.h"
 #include "movie/movieeditions.h"
 #include "movie/movieopening.h"
+#include "movie/moviesubtitles.h"
 #include "movie/moviesupport.h"
 #include "movie/rowbutton.h"
 #include "platform/codec1256.h"
@@ -119,12 +118,14 @@ FormPlayMovieWMP::FormPlayMovieWMP(MovieRequest request, MoviePlayerSettings set
     m_timerLabel = new QLabel(this);
     m_timerLabel->hide();
     // Only an author sees and uses the cue editor.
+    CueEditor* editor = nullptr;
     if (m_settings.authorMode) {
-        m_editor = new CueEditor(this, true);
-        connect(m_editor, &CueEditor::prev, this, &FormPlayMovieWMP::CmdPrev_Click);
-        connect(m_editor, &CueEditor::next, this, &FormPlayMovieWMP::CmdNext_Click);
-        connect(m_editor, &CueEditor::save, this, &FormPlayMovieWMP::CmdSave_Click);
+        editor = new CueEditor(this, true);
+        connect(editor, &CueEditor::prev, this, &FormPlayMovieWMP::CmdPrev_Click);
+        connect(editor, &CueEditor::next, this, &FormPlayMovieWMP::CmdNext_Click);
+        connect(editor, &CueEditor::save, this, &FormPlayMovieWMP::CmdSave_Click);
     }
+    m_subtitles = std::make_unique<MovieSubtitles>(*m_player, editor, m_strip);
 
     m_timerMovie.setInterval(kTickMs);
     connect(&m_timerMovie, &QTimer::timeout, this, &FormPlayMovieWMP::timerTick);
@@ -218,7 +219,7 @@ void FormPlayMovieWMP::applyLayout() {
         m_englishRavelin->move(kRavelinEnglishInPanel);
         m_englishRavelin->setToolTip(QStringLiteral("Click to swich between languages"));
         connect(m_englishRavelin, &PictureButton::Click, this,
-                [this] { m_persian = m_englishRavelin->isButtonDown(); });
+                [this] { m_subtitles->setPersian(m_englishRavelin->isButtonDown()); });
         m_hideRavelin = new PictureButton(m_panel);
         m_hideRavelin->setPicture(LoadResourcePicture(QStringLiteral("Vscipt_button_Up")));
         m_hideRavelin->setPictureDown(LoadResourcePicture(QStringLiteral("Vscipt_button_Down")));
@@ -230,16 +231,16 @@ void FormPlayMovieWMP::applyLayout() {
             m_panel->hide();
             m_hide->show();
         });
+        m_subtitles->setStrip(m_stripRavelin);
     }
 }
 
 void FormPlayMovieWMP::readCues() {
     if (m_settings.releaseVersion != 2) return;
-    m_currentCue = 1;
     CueFileContent content;
     CueSource source{m_request.moviePath, m_request.subtitleFile, m_settings.authorMode, m_settings.editionId,
                      m_request.unitCode};
-    const bool found = ReadCueFile(source, &content);
+    const bool found = m_subtitles->read(source, &content);
     // Some editions' learners have no language switch.
     if (!m_settings.authorMode && movieEditionRow(m_settings.editionId).learnerHidesLanguage)
         m_english->hide();
@@ -253,16 +254,11 @@ void FormPlayMovieWMP::readCues() {
         m_title->clear();
         return;
     }
-    m_cues = content.cues;
     if (content.hasTitle) {
         m_titleText = content.title;
         m_title->setText(content.title);
     }
-    if (m_cues.size() > 2) {
-        if (m_editor) m_editor->showCue(m_cues[1]);
-        (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)
-            ->setCaption(m_cues[1].English, false);
-    }
+    m_subtitles->showFirstCue();
 }
 
 QString FormPlayMovieWMP::nameForMessages() const {
@@ -431,7 +427,7 @@ void FormPlayMovieWMP::timerTick() {
     if (state == MediaPlayerControl::Playing || state == 4) {
         const double seconds = m_player->currentPosition();
         const int ms = int(std::lround(seconds * 1000));
-        if (m_editor) m_editor->setPosition(ms);
+        if (CueEditor* editor = m_subtitles->editor()) editor->setPosition(ms);
         {
             const QSignalBlocker quiet(m_seek);
             // The back-end may learn the movie's length only once it plays.
@@ -443,38 +439,14 @@ void FormPlayMovieWMP::timerTick() {
             m_timerLabel->setText(FormatMilliseconds(ms));
             m_timerLabel->adjustSize();
         }
-        if (m_settings.releaseVersion == 2) {
-            const int i = FindCueAt(m_cues, seconds * 1000.0, m_editor ? m_editor->delayMs() : 0.0);
-            SubtitleStrip* label = m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip;
-            if (i > 0) {
-                // The boxes follow only a change of cue, so what the author
-                // types stays until Prev, Next or Save takes it.
-                if (i != m_currentCue && m_editor) m_editor->showCue(m_cues[i]);
-                m_currentCue = i;
-                label->setCaption(GetCaption(i), m_persian);
-            } else {
-                label->setCaption(QString(), false);
-            }
-        }
+        if (m_settings.releaseVersion == 2) m_subtitles->follow(seconds * 1000.0);
     }
     bandEffect();
     m_player->setStretchToFit(true);
 }
 
-QString FormPlayMovieWMP::GetCaption(int index) const {
-    if (index < 1 || index >= m_cues.size()) return {};
-    if (!m_persian) return m_cues[index].English;
-    // The Persian keheh (Windows-1256 152) is drawn as the Arabic kaf (223).
-    QString text = m_cues[index].Farsi;
-    text.replace(decode1256Byte(152), decode1256Byte(223));
-    QFont font(QStringLiteral("Deh_Iran"), 9, QFont::Bold);
-    const QString wrapped =
-        WrapPersianText(font, text, kPersianWrapWidth, QStringLiteral("Flash"), true, false);
-    return ShapePersianLines(wrapped, QStringLiteral("Flash"), true);
-}
-
 QString FormPlayMovieWMP::subtitleText() const {
-    return (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)->caption();
+    return m_subtitles->strip()->caption();
 }
 
 QWidget* FormPlayMovieWMP::hideButton() const {
@@ -583,9 +555,7 @@ void FormPlayMovieWMP::MyButtons_Click(int index) {
             if (jump) {
                 jumpSeconds(index == 0 ? -5 : 5);
             } else {
-                m_seekOnNavigate = true;
-                index == 0 ? CmdPrev_Click() : CmdNext_Click();
-                m_seekOnNavigate = false;
+                stepCue(index == 2, true);
             }
             break;
         case 1:
@@ -718,10 +688,10 @@ void FormPlayMovieWMP::cmdEnglish_Click() {
     const QString caption = m_english->text();
     if (caption.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0 ||
         caption.compare(QLatin1String("French"), Qt::CaseInsensitive) == 0) {
-        m_persian = false;
+        m_subtitles->setPersian(false);
         if (m_settings.layout != MovieLayout::Ravelin) m_english->setText(QStringLiteral("Farsi"));
     } else {
-        m_persian = true;
+        m_subtitles->setPersian(true);
         if (m_settings.layout != MovieLayout::Ravelin)
             m_english->setText(movieEditionRow(m_settings.editionId).frenchCaption
                                    ? QStringLiteral("French")
@@ -732,60 +702,25 @@ void FormPlayMovieWMP::cmdEnglish_Click() {
 
 // --- Cue steps -----------------------------------------------------------------------------
 
-void FormPlayMovieWMP::commitEditorToCue(bool leadingNumbers) {
-    if (!m_editor || m_currentCue < 1 || m_currentCue >= m_cues.size()) return;
-    SubtitleCue& cue = m_cues[m_currentCue];
-    cue.English = m_editor->english();
-    cue.Farsi = m_editor->farsi();
-    if (leadingNumbers) {
-        cue.Start = CueNumber(m_editor->startText());
-        cue.End = CueNumber(m_editor->endText());
-    } else {
-        CueWholeNumber(m_editor->startText(), &cue.Start);
-        CueWholeNumber(m_editor->endText(), &cue.End);
-    }
-}
-
-void FormPlayMovieWMP::showCue(int index) {
-    m_currentCue = index;
-    if (m_editor) m_editor->showCue(m_cues[index]);
-    (m_settings.layout == MovieLayout::Ravelin ? m_stripRavelin : m_strip)
-        ->setCaption(GetCaption(index), m_persian);
-    if (m_seekOnNavigate) {
-        m_player->setCurrentPosition(m_cues[index].Start / 1000.0);
-        if (m_player->intendedPlayState() != MediaPlayerControl::Playing) {
-            m_player->play();
-            m_player->pause();
-        }
-    }
-}
-
-void FormPlayMovieWMP::stepCue(bool forward) {
-    // Outside author mode the boxes mirror the cue, so the commit changes nothing.
-    if (m_settings.authorMode) commitEditorToCue(forward);
-    const int last = int(m_cues.size()) - 1;
-    if (forward && m_currentCue < last)
-        showCue(m_currentCue + 1);
-    else if (!forward && m_currentCue > 1)
-        showCue(m_currentCue - 1);
+void FormPlayMovieWMP::stepCue(bool forward, bool seek) {
+    m_subtitles->stepCue(forward, seek);
     CmdSave_Click();
 }
 
 void FormPlayMovieWMP::CmdPrev_Click() {
-    stepCue(false);
+    stepCue(false, false);
 }
 
 void FormPlayMovieWMP::CmdNext_Click() {
-    stepCue(true);
+    stepCue(true, false);
 }
 
 void FormPlayMovieWMP::CmdSave_Click() {
-    if (!m_settings.authorMode || !m_editor) return;
+    if (!m_settings.authorMode || !m_subtitles->editor()) return;
     m_ready = false;
     const CueSource source{m_request.moviePath, m_request.subtitleFile, true, m_settings.editionId,
                            m_request.unitCode};
-    const CueSaveResult result = SaveCueFile(AuthorCueSavePath(source), m_cues);
-    if (result == CueSaveResult::ReadOnly) m_editor->showReadOnly();
+    m_subtitles->save(source);
     m_ready = true;
 }
 
@@ -796,7 +731,7 @@ void FormPlayMovieWMP::keyPressEvent(QKeyEvent* event) {
         if (m_ready) close();
         return;
     }
-    if (m_editor && m_editor->hasFocus()) return;
+    if (m_subtitles->editor() && m_subtitles->editor()->hasFocus()) return;
     const QString text = event->text();
     unsigned char code = 0;
     if (text.size() == 1) encode1256Char(text[0], &code);

@@ -17,9 +17,11 @@
 // that does not open (or not within the bound) gets "File Not Found:" and the window closes. load() does all
 // of it and waits (bounded) for the open, for a caller that shows the window afterwards.
 //
-// Invariants: the cue list keeps element 0 (no cue); the current cue is
-// within 1..last when there are cues; while ready is false (the author's
-// save runs) the timer does nothing and the window does not close.
+// The cues, the current one, their language and the author's edits are the
+// subtitles' (moviesubtitles.h).
+//
+// Invariants: while ready is false (the author's save runs) the timer does
+// nothing and the window does not close.
 #include <QPointer>
 #include <QTimer>
 
@@ -28,6 +30,7 @@
 
 #include "core/skinnedform.h"
 #include "movie/movielayouts.h"
+#include "movie/moviesubtitles.h"
 #include "movie/subtitlecues.h"
 
 class QLabel;
@@ -104,11 +107,11 @@ public:
 
     // State.
     MediaPlayerControl& player() { return *m_player; }
-    const SubtitleCueList& cues() const { return m_cues; }
-    int currentCue() const { return m_currentCue; }
+    const SubtitleCueList& cues() const { return m_subtitles->cues(); }
+    int currentCue() const { return m_subtitles->currentCue(); }
     bool seekMode() const { return m_seekMode; }
     bool enlarged() const { return m_enlarged; }
-    bool persian() const { return m_persian; }
+    bool persian() const { return m_subtitles->persian(); }
     bool isReady() const { return m_ready; }
     int bandFrame() const { return m_bandFrame; }
     QString subtitleText() const;
@@ -124,7 +127,7 @@ public:
     bool movieStarted() const;
     // The movie opened, or could not be opened, since startMovie().
     bool movieSettled() const;
-    CueEditor* cueEditor() const { return m_editor; }  // null outside author mode
+    CueEditor* cueEditor() const { return m_subtitles->editor(); }  // null outside author mode
     const MoviePlayerSettings& settings() const { return m_settings; }
 
 signals:
@@ -149,11 +152,9 @@ private:
     void applyLayout();
     void readCues();
     void initialSizing();
-    void showCue(int index);
-    QString GetCaption(int index) const;
     void jumpSeconds(double seconds);
-    void stepCue(bool forward);
-    void commitEditorToCue(bool leadingNumbers);
+    // The cue before or after, then the author's save; seek: the movie goes to the cue.
+    void stepCue(bool forward, bool seek);
     void bandEffect();
     void onPlayStateChange(int state);
     void restoreLayout();
@@ -182,16 +183,13 @@ private:
     SubtitleStrip* m_stripRavelin = nullptr;
     PictureButton* m_englishRavelin = nullptr;
     PictureButton* m_hideRavelin = nullptr;
-    CueEditor* m_editor = nullptr;
     QTimer m_timerMovie;
     MovieOpening* m_opening = nullptr;
 
-    SubtitleCueList m_cues{SubtitleCue{}};
+    std::unique_ptr<MovieSubtitles> m_subtitles;
     QString m_titleText;
     QString m_hideTag;  // CmdHide's tag (Ravelin)
     bool m_ravelinZoom = false;
-    int m_currentCue = 1;
-    bool m_seekOnNavigate = false;
     bool m_ready = true;
     bool m_realVideo = false;  // the real back-end: the window makes its video widget
     bool m_prepared = false;
@@ -203,7 +201,6 @@ private:
     bool m_noCueFile = false;
     bool m_enlarged = false;
     bool m_bandOff = false;
-    bool m_persian = false;
     int m_pressedButton = 1;
     int m_bandFrame = 0;
     bool m_bandRising = false;

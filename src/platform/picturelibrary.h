@@ -82,7 +82,7 @@ public:
     // The stored DIB of a name (no file header); empty when missing.
     QByteArray dib(const QString& name) const;
 
-    // Decodes one DIB (as stored in a resource) into an RGB32 image; null when
+    // Decodes one DIB (as stored in a resource; dibdecode.h) into an RGB32 image; null when
     // the DIB is damaged. 1, 4, 8, 16, 24 and 32 bits, RLE4 and RLE8. Pixels
     // a run-length code skips are colour 0 of the table; 16-bit channels are
     // widened by bit replication (dibpixels.h).
@@ -119,7 +119,7 @@ private:
     // A name's decodes running now (one or more threads'); done once one
     // has put its picture in the cache.
 public:
-    struct SharedDecode;  // a large picture's decode, shared by its askers
+    struct SharedDecode;  // a large picture's decode, shared by its askers (dibdecode.h)
 
 private:
     struct Decoding {
