@@ -94,6 +94,7 @@
 // noise once more for each of those strengths of the noise suppressor, on the
 // utterance cleaned that far (checkcommittee.h's members); each votes with the
 // committee, printed in the trace's "votes" after its dB ("-15:+").
+// BENCH_PHRASE_LIMIT=30,60 sets the phrase margin's two limits (off: none).
 // BENCH_SHIFT_SAMPLES=40 drops the clip's first 40 samples (at 16 kHz), so
 // that the speech falls on the 10 ms frames at another phase.
 // BM_RecognizerInit/0 and /3: what making a recognizer costs without and with
@@ -471,6 +472,16 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
         settings.loudCheckStrengths.clear();
         for (const QString& part : qEnvironmentVariable("BENCH_CHECK_STRENGTHS").split(u',', Qt::SkipEmptyParts))
             if (part != QLatin1String("off")) settings.loudCheckStrengths.push_back(part.toInt());
+    }
+    if (qEnvironmentVariableIsSet("BENCH_PHRASE_LIMIT")) {
+        // BENCH_PHRASE_LIMIT=30,60: the phrase's margin that refuses it, and the one
+        // that marks the speech as no phrase at all; off: neither (the trace still
+        // prints the margin, so one run shows every limit's verdicts).
+        const QStringList parts = qEnvironmentVariable("BENCH_PHRASE_LIMIT").split(u',');
+        const bool off = parts.value(0) == QLatin1String("off");
+        const double none = std::numeric_limits<double>::max();
+        settings.maxPhoneLoopMargin = off ? none : parts.value(0).toDouble();
+        settings.unlikePhraseMargin = off ? none : parts.value(1, parts.value(0)).toDouble();
     }
 }
 

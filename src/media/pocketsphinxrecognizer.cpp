@@ -591,7 +591,6 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     }
     int absorbed = 0;
     int firstWordFrame = -1, lastWordFrame = -1;
-    long wordScore = 0;
     for (const DecodedSegment& s : segments) {
         if (s.filler()) {
             for (int f = std::max(s.firstFrame, 0); f <= s.lastFrame && f < frames; ++f)
@@ -599,9 +598,15 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         } else {
             if (firstWordFrame < 0) firstWordFrame = s.firstFrame;
             lastWordFrame = s.lastFrame;
-            wordScore += s.acoustic;
         }
     }
+    // The grammar's whole path from its first word to its last, the pauses
+    // and fillers between the words included: set against the loop's over
+    // the same frames, every frame's scores are in both sums and the point a
+    // frame's scores are measured from falls out.
+    long spanScore = 0;
+    for (const DecodedSegment& s : segments)
+        if (s.firstFrame >= firstWordFrame && s.lastFrame <= lastWordFrame) spanScore += s.acoustic;
     result.absorbedSpeech = loudFrames > 0 ? double(absorbed) / loudFrames : 0.0;
 
     if (firstWordFrame >= 0 && m_engine->loopResult()) {
@@ -613,7 +618,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         // are: a short phrase ("Good morning, Ben." said briskly, 80
         // frames) is judged as one of kPhraseMarginFrames, by the root of
         // its length, as each word is below.
-        const double phraseMargin = (loopScore(firstWordFrame, lastWordFrame) - wordScore) / wordFrames;
+        const double phraseMargin = (loopScore(firstWordFrame, lastWordFrame) - spanScore) / wordFrames;
         result.phoneLoopMargin =
             phraseMargin / std::sqrt(std::max(1.0, double(kPhraseMarginFrames) / wordFrames));
         // Speech the phrase leaves out, however faint against the room: where

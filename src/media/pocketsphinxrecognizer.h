@@ -7,7 +7,7 @@
 // refused when no phrase path fits at all, when the grammar had to explain
 // much of the speech as silence (loud frames: absorbedSpeech; frames where a
 // free phone loop fits far better than silence: outsideMargin), or when the
-// loop fits the words far better, on average (phoneLoopMargin) or for one
+// loop fits the words far better, on average (phoneLoopMargin, the pauses between them counted) or for one
 // word (worstWordMargin; or against the phrase's other words,
 // worstWordAboveOthers) or one phone against the phrase's other phones
 // (worstPhoneAboveOthers), or when a word of two syllables shows fewer
@@ -81,7 +81,9 @@ public:
     struct Settings {
         double maxAbsorbedSpeech = 0.25;
         double maxOutsideMargin = 15.0;
-        double maxPhoneLoopMargin = 20.0;
+        // The phrase's margin (the loop against the grammar's whole path from
+        // the first word to the last, its pauses included) that refuses it.
+        double maxPhoneLoopMargin = 24.5;
         // A phrase margin beyond this says the speech was no phrase at all.
         double unlikePhraseMargin = 40.0;
         double maxWordMargin = 48.0;  // for a word of 40 frames; wider for shorter ones

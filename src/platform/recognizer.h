@@ -83,8 +83,8 @@ struct RecognitionResult {
     // Why a false recognition was refused (empty for a recognition).
     QString rejection;
     // Measures behind the verdict: the share of the utterance's loud frames
-    // that the grammar could only explain as silence, and how much better a
-    // free phone loop fit the words' frames (log score per frame).
+    // that the grammar could only explain as silence, and how much better a free phone loop fit the
+    // frames from the first word to the last than the grammar's path did, its pauses included (per frame).
     // The loop's margin over the frames the phrase's path leaves to silence
     // (per frame of the words) is speech outside the phrase however faint.
     // A word's margin is scaled to a word of 40 frames (by the root of its

@@ -58,6 +58,9 @@ protected:
         form.show();
         if (!heard.last) return QStringLiteral("no recognizer");
         QSignalSpy done(heard.last.data(), &PocketSphinxRecognizer::inputFinished);
+        lastRejection.clear();
+        QObject::connect(heard.last.data(), &Recognizer::falseRecognition, &form,
+                         [this](const RecognitionResult& r) { lastRejection = r.rejection; });
         // Quiet before and after, as a learner leaves it around the sentence.
         if (withQuiet) clip = withQuietAround(std::move(clip));
         heard.last->feedClip(clip);
@@ -68,6 +71,8 @@ protected:
     }
 
     HeardSource heard;
+    // Why the recognizer refused the last utterance markAfter fed it (empty: it did not).
+    QString lastRejection;
 };
 
 }  // namespace tamsel::test

@@ -199,6 +199,39 @@ protected:
         }
     }
 
+    // One line of the sample role play said as the sentence benchmark says it
+    // (espeak-ng, quiet around it, with noiseDb white noise that far below the
+    // speech) at one level: the mark, and for a refusal the recognizer's reason.
+    struct PhraseJudged {
+        const char* line;
+        const char* said;
+        const char* voice;
+        int noiseDb;
+        const char* level;
+        const char* mark;
+        const char* rejection;  // empty for a line accepted
+    };
+    void judgePhrases(std::initializer_list<PhraseJudged> cases) {
+        QTemporaryDir scratch;
+        for (const PhraseJudged& c : cases) {
+            const QString clean = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+            const QString noisy = m_dir.file(QStringLiteral("said%1.wav").arg(++m_clips));
+            const QString said = QString::fromLatin1(c.said);
+            ASSERT_TRUE(bench::speakTo(said, QString::fromLatin1(c.voice), 150, 0.6, clean) &&
+                        (c.noiseDb == 0 || bench::addNoise(clean, c.noiseDb, noisy, scratch.path())))
+                << "espeak-ng or sox made no clip of \"" << c.said << "\"";
+            const MonoClip clip =
+                AudioConverter::readMono(c.noiseDb == 0 ? clean : noisy).value_or(MonoClip{});
+            const std::string noise = c.noiseDb ? std::to_string(c.noiseDb) + " dB" : std::string("clean");
+            const std::string context = "level " + std::string(c.level) + ", " + noise + ": \"" + c.said +
+                                        "\" (" + c.voice + ") for \"" + c.line + "\"";
+            const QString mark = markAfter(QString::fromLatin1(c.line), clip, c.level,
+                                           QString::fromLatin1(kRolePlayDialogue), false);
+            EXPECT_EQ(mark.toStdString(), c.mark) << context;
+            EXPECT_EQ(lastRejection.toStdString(), c.rejection) << context;
+        }
+    }
+
     int m_clips = 0;
 };
 
@@ -441,6 +474,38 @@ TEST_F(SaySentenceTest, EspeakSayingTheLongerNameIsRefusedByItsSyllables) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
     judgeAll(kEspeakLongerName, std::size(kEspeakLongerName), kDialogue);
+}
+
+// The phrase's margin sets the phone loop against the grammar's whole path
+// from the first word to the last, the pauses between the words included.
+// Right lines whose pauses are long against their words ("Good morning,
+// Ben." in en-029, "I'm fine, thanks." in en-us) stand nearest its limit and
+// are still accepted; "party" said for "meeting" at the strict level, where
+// the grammar holds the whole dialogue and hears another line, is refused by
+// it before any word is weighed.
+TEST_F(SaySentenceTest, EspeakRightLinesWithPausesAreAcceptedAndAnotherLineIsRefusedByThePhrase) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const unlike = "the speech sounds unlike the phrase";
+    judgePhrases({{"Good morning, Ben.", "Good morning, Ben.", "en-029", 0, "1", "Green_rec", ""},
+                  {"Good morning, Ben.", "Good morning, Ben.", "en-029", 0, "3", "Green_rec", ""},
+                  {"I'm fine, thanks.", "I'm fine, thanks.", "en-us", 0, "3", "Green_rec", ""},
+                  {"Are you ready for the meeting?", "Are you ready for the party?", "en-029", 0, "3",
+                   "Red_rec", unlike}});
+}
+
+// The same change in en-us with white noise 10 dB below the voice, heard as
+// "Good morning, Anna. How are you?": with the grammar's pauses counted as
+// well as the loop's, the phrase sounds unlike it. Measured against the words
+// alone, the loop's pause frames pulled the margin under the limit and only a
+// word's margin refused the line.
+TEST_F(SaySentenceInNoiseTest, EspeakLineHeardAsAnotherWithAPauseInLoudNoiseIsRefusedByThePhrase) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    judgePhrases({{"Are you ready for the meeting?", "Are you ready for the party?", "en-us", 10, "3",
+                   "Red_rec", "the speech sounds unlike the phrase"},
+                  {"Are you ready for the meeting?", "Are you ready for the meeting?", "en-us", 10, "3",
+                   "Green_rec", ""}});
 }
 
 }  // namespace
