@@ -1,0 +1,104 @@
+#include "media/rivalhiss.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "media/recognizerdecoders.h"
+#include "media/wordhiss.h"
+
+namespace tamsel {
+
+namespace {
+
+bool isOneOf(const QByteArray& phone, std::initializer_list<const char*> phones) {
+    return std::any_of(phones.begin(), phones.end(), [&](const char* p) { return phone == p; });
+}
+
+bool isVoicelessSibilant(const QByteArray& phone) {
+    return isOneOf(phone, {"S", "SH", "CH"});
+}
+
+// A sound made by air through a narrowing, or breathed (HH).
+bool rustles(const QByteArray& phone) {
+    return isOneOf(phone, {"S", "Z", "SH", "ZH", "CH", "JH", "F", "V", "TH", "DH", "HH"});
+}
+
+// Whether some pronunciation of the check's word k starts (or ends) with a sound that hisses.
+bool bordersHissing(const WordCheck& check, qsizetype k, bool atEnd) {
+    const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, k);
+    return std::any_of(spelled.begin(), spelled.end(), [&](const QList<QByteArray>& phones) {
+        return !phones.isEmpty() && rustles(atEnd ? phones.back() : phones.front());
+    });
+}
+
+std::vector<bool> hissingFrames(const std::vector<int16_t>& samples, int first, int last) {
+    std::vector<bool> hissing;
+    for (int f = std::max(first, 0); f <= last; ++f) {
+        const std::optional<FrameBands> b = frameBandsDb(samples.data(), samples.size(), f);
+        if (!b) break;
+        hissing.push_back(b->high > b->voiced);
+    }
+    return hissing;
+}
+
+int longestRun(const std::vector<bool>& hissing, size_t from, size_t end) {
+    int run = 0, longest = 0;
+    for (size_t f = from; f < end; ++f) {
+        run = hissing[f] ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+}  // namespace
+
+int longestHissRun(const std::vector<int16_t>& samples, int first, int last) {
+    const std::vector<bool> hissing = hissingFrames(samples, first, last);
+    return longestRun(hissing, 0, hissing.size());
+}
+
+QStringList wordsHissingUnlikeTheirRivals(const std::vector<CheckVote>& votes, const WordCheck& check,
+                                          const QStringList& words, const QStringList& spelling,
+                                          const std::vector<DecodedSegment>& path,
+                                          const std::vector<int16_t>& samples, int minFrames) {
+    QStringList given;
+    const std::vector<const DecodedSegment*> said = saidSegments(path);
+    if (minFrames <= 0 || said.size() != size_t(words.size()) || check.words.size() != words.size())
+        return given;
+    std::vector<QStringList> heard;
+    for (const CheckVote& vote : votes) heard.push_back(heardInPlace(vote.path, words));
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        const QString& word = spelling.value(k, words[k]);
+        // The phrase's refusals name a word by its spelling: one said twice is left as it is.
+        if (spelling.count(word) > 1) continue;
+        int refusing = 0;
+        bool unlike = true;  // every refusing decode heard a rival that cannot hiss
+        for (size_t v = 0; v < votes.size() && unlike; ++v) {
+            if (!votes[v].unheard.contains(word)) continue;
+            ++refusing;
+            const QString& rival = heard[v].value(k);
+            const QList<QByteArray> phones =
+                isRivalWord(rival) ? checkPronunciation(check, rival.toLatin1()) : QList<QByteArray>();
+            unlike = !phones.isEmpty() && std::none_of(phones.begin(), phones.end(), rustles);
+        }
+        if (refusing == 0 || !unlike) continue;
+        const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, k);
+        if (spelled.isEmpty() || !std::all_of(spelled.begin(), spelled.end(), [](const QList<QByteArray>& p) {
+                return std::any_of(p.begin(), p.end(), isVoicelessSibilant) &&
+                       std::none_of(p.begin(), p.end(), [](const QByteArray& phone) { return phone == "Z"; });
+            }))
+            continue;
+        const DecodedSegment& s = *said[size_t(k)];
+        const std::vector<bool> hissing = hissingFrames(samples, s.firstFrame, s.lastFrame);
+        // A neighbour's hiss over the border is the neighbour's.
+        size_t first = 0, end = hissing.size();
+        if (k > 0 && bordersHissing(check, k - 1, true))
+            while (first < end && hissing[first]) ++first;
+        if (k + 1 < words.size() && bordersHissing(check, k + 1, false))
+            while (end > first && hissing[end - 1]) --end;
+        if (longestRun(hissing, first, end) >= minFrames) given << word;
+    }
+    return given;
+}
+
+}  // namespace tamsel
