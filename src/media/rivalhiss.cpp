@@ -41,20 +41,36 @@ std::vector<bool> hissingFrames(const std::vector<int16_t>& samples, int first, 
     return hissing;
 }
 
-int longestRun(const std::vector<bool>& hissing, size_t from, size_t end) {
+// The longest run of hissing frames in [from, end): its first frame and length.
+std::pair<size_t, int> longestRun(const std::vector<bool>& hissing, size_t from, size_t end) {
     int run = 0, longest = 0;
+    size_t start = from;
     for (size_t f = from; f < end; ++f) {
         run = hissing[f] ? run + 1 : 0;
-        longest = std::max(longest, run);
+        if (run > longest) longest = run, start = f + 1 - size_t(run);
     }
-    return longest;
+    return {start, longest};
+}
+
+// Whether a segment of a check's decoded path is a word, a rival or a free
+// phone with a sound that hisses or rustles.
+bool segmentRustles(const WordCheck& check, const DecodedSegment& segment) {
+    if (segment.filler()) return false;
+    if (isPhoneLoopWord(segment.word)) {
+        const QByteArray phone = segment.word.toLatin1().mid(phoneLoopWord("").size()).toUpper();
+        return rustles(phone);
+    }
+    QList<QByteArray> phones = checkPronunciation(check, segment.word.toLatin1());
+    if (phones.isEmpty())
+        phones = checkPronunciation(check, segment.word.section(QLatin1String("__"), 0, 0).toLatin1());
+    return std::any_of(phones.begin(), phones.end(), rustles);
 }
 
 }  // namespace
 
 int longestHissRun(const std::vector<int16_t>& samples, int first, int last) {
     const std::vector<bool> hissing = hissingFrames(samples, first, last);
-    return longestRun(hissing, 0, hissing.size());
+    return longestRun(hissing, 0, hissing.size()).second;
 }
 
 QStringList wordsHissingUnlikeTheirRivals(const std::vector<CheckVote>& votes, const WordCheck& check,
@@ -96,7 +112,17 @@ QStringList wordsHissingUnlikeTheirRivals(const std::vector<CheckVote>& votes, c
             while (first < end && hissing[first]) ++first;
         if (k + 1 < words.size() && bordersHissing(check, k + 1, false))
             while (end > first && hissing[end - 1]) --end;
-        if (longestRun(hissing, first, end) >= minFrames) given << word;
+        const auto [start, frames] = longestRun(hissing, first, end);
+        if (frames < minFrames) continue;
+        // A sound of the decodes' paths that hisses over the run (a neighbour's S heard as such) has it.
+        const int runFirst = std::max(s.firstFrame, 0) + int(start), runLast = runFirst + frames - 1;
+        const bool hasIt = std::any_of(votes.begin(), votes.end(), [&](const CheckVote& vote) {
+            return vote.unheard.contains(word) &&
+                   std::any_of(vote.segments.begin(), vote.segments.end(), [&](const DecodedSegment& seg) {
+                       return seg.lastFrame >= runFirst && seg.firstFrame <= runLast && segmentRustles(check, seg);
+                   });
+        });
+        if (!hasIt) given << word;
     }
     return given;
 }

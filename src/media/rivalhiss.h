@@ -13,7 +13,10 @@
 // such a rival hiss 9 at most ("Let's" in en-029's "Let's eat", heard as
 // "idea"). A word with a Z is left out: its voicing holds the voiced band up,
 // so a long hiss over it is some other word's S (a person's "hearts" judged
-// against "diamonds", heard as "hearted").
+// against "diamonds", heard as "hearted"). Nor is a run that a sound of a
+// refusing decode's path with a hiss covers the word's own: the grammar may
+// lay a word over its neighbour's S (a person's "Rear center" judged against
+// "Side left", "Side" reaching into the S of "center", which the check heard).
 #include <QStringList>
 
 #include <cstdint>
@@ -35,7 +38,9 @@ int longestHissRun(const std::vector<int16_t>& samples, int first, int last);
 // rival with no fricative (nor HH), the word's every pronunciation has a
 // voiceless sibilant, and its frames in the grammar's `path` hiss for at
 // least minFrames on end (a hiss at its border beside a word that hisses
-// there being that word's). words: the phrase's dictionary words.
+// there being that word's), where no word, rival or free phone of those
+// decodes' paths with such a sound lies over that run. words: the phrase's
+// dictionary words.
 QStringList wordsHissingUnlikeTheirRivals(const std::vector<CheckVote>& votes, const WordCheck& check,
                                           const QStringList& words, const QStringList& spelling,
                                           const std::vector<DecodedSegment>& path,
