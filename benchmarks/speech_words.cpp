@@ -75,6 +75,10 @@
 // BENCH_RIVAL_SYLLABLES=0 takes out the rival few of the loud check's decodes
 // heard over fewer syllable nuclei than it has (rivalsyllables.h), or =3 sets
 // how many decodes may have heard it.
+// BENCH_RIVAL_HISS=0 takes out the word with an S heard as itself in loud noise
+// where every decode refusing it heard a rival that cannot hiss (rivalhiss.h),
+// or =10 sets the frames on end its S must hiss; the trace adds "hiss:word"
+// to the votes for each word given back.
 // BENCH_SAME_PLACE=off judges the words other lines say after the same word
 // as rivals by their sound alone (Settings::samePlaceRivals).
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
@@ -448,6 +452,10 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
     // rival the signal's syllables do not hold, for the word to be heard as itself.
     if (qEnvironmentVariableIsSet("BENCH_RIVAL_SYLLABLES"))
         settings.maxDecodesForUnheldRival = qEnvironmentVariableIntValue("BENCH_RIVAL_SYLLABLES");
+    // BENCH_RIVAL_HISS=0 (or 10): the frames on end a word's S must hiss to
+    // be heard as itself against rivals that cannot hiss.
+    if (qEnvironmentVariableIsSet("BENCH_RIVAL_HISS"))
+        settings.minHissRunAgainstRival = qEnvironmentVariableIntValue("BENCH_RIVAL_HISS");
     // BENCH_SAME_PLACE=off: the words other lines say in a word's place are rivals by their sound only.
     if (qEnvironmentVariable("BENCH_SAME_PLACE") == QLatin1String("off")) settings.samePlaceRivals = false;
     if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {

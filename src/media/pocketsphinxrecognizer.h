@@ -217,6 +217,15 @@ public:
         // en-us's "tired" said for "fine" was heard as "idea" by four over
         // one nucleus. 0: not judged.
         int maxDecodesForUnheldRival = 2;
+        // In loud noise, a word with a voiceless sibilant (S, SH, CH; no Z)
+        // that the check's decodes heard only as rivals with no fricative
+        // nor HH is heard as itself where its frames hiss (the 4 to 8 kHz
+        // band above the voiced band) for this many frames on end
+        // (rivalhiss.h): espeak's right "first" and "thanks" heard as "good"
+        // and "don't" by every decode with white noise 15 dB below hiss 15
+        // to 20 frames on end, a stop's burst one or two, and a word said in
+        // another's place heard as such a rival 9 at most. 0: not judged.
+        int minHissRunAgainstRival = 12;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet

@@ -9,6 +9,7 @@
 #include "media/checkcommittee.h"
 #include "media/recognizerdecoders.h"
 #include "media/recognizerengine.h"
+#include "media/rivalhiss.h"
 #include "media/rivalreach.h"
 #include "media/rivalsyllables.h"
 #include "media/wordending.h"
@@ -125,6 +126,15 @@ void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std
                  m_settings.minNasalMurmurFramesInLoudNoise, kFewDecodesForNasalEnd)) {
             result.unheardWords.removeAll(word);
             for (CheckVote& vote : votes) vote.unheard.removeAll(word);
+        }
+    // A word whose S hisses on where every decode refusing it heard a rival that cannot hiss.
+    if (phrase < m_phraseChecks.size())
+        for (const QString& word :
+             wordsHissingUnlikeTheirRivals(votes, m_phraseChecks[phrase], m_phraseWords[phrase], spelling,
+                                           segments, signal, m_settings.minHissRunAgainstRival)) {
+            result.unheardWords.removeAll(word);
+            for (CheckVote& vote : votes) vote.unheard.removeAll(word);
+            result.wordCheckVotes << QStringLiteral("hiss:") + word;
         }
     int refusing = ownFound && !result.unheardWords.isEmpty();
     QStringList refused;

@@ -346,6 +346,24 @@ TEST_F(SaySentenceInNoiseTest, EspeakWordSaidWithoutItsRAndEndingInItsNasalIsHea
     judgeLine(ten, {{ten, "Green_rec"}, {"Don't worry. It starts at nine.", "Red_rec"}}, "en-029", 15);
 }
 
+// In white noise 15 dB below the speech, every decode of the loud word check
+// heard en-gb's "first" at the end of the coffee line as "good", and
+// en-gb-scotland's "thanks" as "don't", and the right lines were refused at
+// every level. Neither rival has a sound that hisses, where the cleaned
+// signal over each word hisses on for 15 frames and more with its S: the
+// words are heard as themselves. The changes by the same voices in the same
+// noise are still refused: en-gb's "taxi" said for "coffee" hisses where
+// "coffee" has no such sound, and en-gb-scotland's "tired" for "fine" (its
+// "thanks" heard as "don't" too) is refused for the word said in its place.
+TEST_F(SaySentenceInNoiseTest, EspeakWordWithAnSHeardAsARivalThatCannotHissIsHeard) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const coffee = "Great. Shall we get a coffee first?";
+    judgeLine(coffee, {{coffee, "Green_rec"}, {"Great. Shall we get a taxi first?", "Red_rec"}}, "en-gb", 15);
+    const char* const fine = "I'm fine, thanks.";
+    judgeLine(fine, {{fine, "Green_rec"}, {"I'm tired, thanks.", "Red_rec"}}, "en-gb-scotland", 15);
+}
+
 // In white noise 10 dB below the speech, en-gb-scotland's "taxi" said for
 // "coffee" passed the word check in every one of its decodes, and so did
 // en-gb's "tired" for "fine" with the noise 15 dB below: no rival stands near
