@@ -81,23 +81,16 @@ QStringList wordsHissingUnlikeTheirRivals(const std::vector<CheckVote>& votes, c
     const std::vector<const DecodedSegment*> said = saidSegments(path);
     if (minFrames <= 0 || said.size() != size_t(words.size()) || check.words.size() != words.size())
         return given;
-    std::vector<QStringList> heard;
-    for (const CheckVote& vote : votes) heard.push_back(heardInPlace(vote.path, words));
-    for (qsizetype k = 0; k < words.size(); ++k) {
-        const QString& word = spelling.value(k, words[k]);
-        // The phrase's refusals name a word by its spelling: one said twice is left as it is.
-        if (spelling.count(word) > 1) continue;
-        int refusing = 0;
-        bool unlike = true;  // every refusing decode heard a rival that cannot hiss
-        for (size_t v = 0; v < votes.size() && unlike; ++v) {
-            if (!votes[v].unheard.contains(word)) continue;
-            ++refusing;
-            const QString& rival = heard[v].value(k);
+    for (const RefusedWord& r : refusedWordsSaidOnce(votes, words, spelling)) {
+        const qsizetype k = r.place;
+        const QString& word = r.word;
+        // Every refusing decode heard a rival that cannot hiss.
+        const bool unlike = std::all_of(r.heard.begin(), r.heard.end(), [&](const QString& rival) {
             const QList<QByteArray> phones =
                 isRivalWord(rival) ? checkPronunciation(check, rival.toLatin1()) : QList<QByteArray>();
-            unlike = !phones.isEmpty() && std::none_of(phones.begin(), phones.end(), rustles);
-        }
-        if (refusing == 0 || !unlike) continue;
+            return !phones.isEmpty() && std::none_of(phones.begin(), phones.end(), rustles);
+        });
+        if (!unlike) continue;
         const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, k);
         if (spelled.isEmpty() || !std::all_of(spelled.begin(), spelled.end(), [](const QList<QByteArray>& p) {
                 return std::any_of(p.begin(), p.end(), isVoicelessSibilant) &&

@@ -26,6 +26,24 @@ const DecodedSegment* rivalSegment(const std::vector<DecodedSegment>& segments, 
 
 }  // namespace
 
+std::vector<RefusedWord> refusedWordsSaidOnce(const std::vector<CheckVote>& votes, const QStringList& words,
+                                              const QStringList& spelling) {
+    std::vector<QStringList> heard;
+    for (const CheckVote& vote : votes) heard.push_back(heardInPlace(vote.path, words));
+    std::vector<RefusedWord> refused;
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        RefusedWord r{k, spelling.value(k, words[k]), {}, {}};
+        if (spelling.count(r.word) > 1) continue;
+        for (size_t v = 0; v < votes.size(); ++v) {
+            if (!votes[v].unheard.contains(r.word)) continue;
+            r.votes.push_back(v);
+            r.heard << heard[v].value(k);
+        }
+        if (!r.votes.empty()) refused.push_back(std::move(r));
+    }
+    return refused;
+}
+
 QStringList wordsWhoseRivalsTheSignalDoesNotHold(const std::vector<CheckVote>& votes,
                                                  const std::vector<DecodedSegment>& path, const WordCheck& check,
                                                  const QStringList& words, const QStringList& spelling,
@@ -35,29 +53,24 @@ QStringList wordsWhoseRivalsTheSignalDoesNotHold(const std::vector<CheckVote>& v
     if (maxDecodes <= 0 || said.size() != size_t(words.size())) return given;
     std::vector<int> nuclei;
     bool measured = false;
-    std::vector<QStringList> heard;
-    for (const CheckVote& vote : votes) heard.push_back(heardInPlace(vote.path, words));
-    for (qsizetype k = 0; k < words.size(); ++k) {
-        const QString& word = spelling.value(k, words[k]);
-        // The phrase's refusals name a word by its spelling: one said twice is left as it is.
-        if (spelling.count(word) > 1) continue;
-        int refusing = 0;
-        bool held = false;  // a refusing decode heard free phones, or a rival the signal holds
-        for (size_t v = 0; v < votes.size() && !held; ++v) {
-            if (!votes[v].unheard.contains(word)) continue;
-            if (++refusing > maxDecodes) break;
-            if (!measured) {
-                nuclei = syllableNuclei(voicedBandDb(samples.data(), samples.size()), kSyllableNucleusDipDb);
-                measured = true;
-            }
-            const QString& rival = heard[v].value(k);
+    for (const RefusedWord& r : refusedWordsSaidOnce(votes, words, spelling)) {
+        if (r.votes.size() > size_t(maxDecodes)) continue;
+        if (!measured) {
+            nuclei = syllableNuclei(voicedBandDb(samples.data(), samples.size()), kSyllableNucleusDipDb);
+            measured = true;
+        }
+        // Held: a refusing decode heard free phones, or a rival the signal holds.
+        bool held = false;
+        for (size_t i = 0; i < r.votes.size() && !held; ++i) {
+            const QString& rival = r.heard[qsizetype(i)];
             const DecodedSegment* segment =
-                isRivalWord(rival) ? rivalSegment(votes[v].segments, rival, *said[size_t(k)]) : nullptr;
+                isRivalWord(rival) ? rivalSegment(votes[r.votes[i]].segments, rival, *said[size_t(r.place)])
+                                   : nullptr;
             const QList<QByteArray> phones = checkPronunciation(check, rival.toLatin1());
             held = !segment || phones.isEmpty() ||
                    separateVowels(phones.join(' ')) <= nucleiIn(nuclei, *segment);
         }
-        if (!held && refusing > 0 && refusing <= maxDecodes) given << word;
+        if (!held) given << r.word;
     }
     return given;
 }

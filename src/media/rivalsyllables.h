@@ -33,6 +33,20 @@ struct CheckVote {
     std::vector<DecodedSegment> segments;
 };
 
+// One of the phrase's words that some of the check's decodes heard as
+// something else: its place in the phrase, its spelling, those decodes (their
+// places in the votes) and what each heard in the word's place (a rival, or
+// nothing for free phones). A word said twice is never one: the votes name a
+// word by its spelling.
+struct RefusedWord {
+    qsizetype place = 0;
+    QString word;
+    std::vector<size_t> votes;
+    QStringList heard;
+};
+std::vector<RefusedWord> refusedWordsSaidOnce(const std::vector<CheckVote>& votes, const QStringList& words,
+                                              const QStringList& spelling);
+
 // The words (as `spelling` writes them) that at most maxDecodes of the votes
 // heard as something else, each of those heard as a rival (never as free
 // phones) whose segment in that vote's path, the one of its name reaching
