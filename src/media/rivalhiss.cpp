@@ -68,11 +68,6 @@ bool segmentRustles(const WordCheck& check, const DecodedSegment& segment) {
 
 }  // namespace
 
-int longestHissRun(const std::vector<int16_t>& samples, int first, int last) {
-    const std::vector<bool> hissing = hissingFrames(samples, first, last);
-    return longestRun(hissing, 0, hissing.size()).second;
-}
-
 QStringList wordsHissingUnlikeTheirRivals(const std::vector<CheckVote>& votes, const WordCheck& check,
                                           const QStringList& words, const QStringList& spelling,
                                           const std::vector<DecodedSegment>& path,

@@ -29,10 +29,6 @@ namespace tamsel {
 
 struct WordCheck;
 
-// The most frames on end of frames [first, last] whose hiss (the 4 to 8 kHz
-// band over the 300 to 3000 Hz band, wordhiss.h) is above 0 dB.
-int longestHissRun(const std::vector<int16_t>& samples, int first, int last);
-
 // The words (as `spelling` writes them) that some of the check's decodes
 // (`votes`) heard as something else, where every one of those decodes heard a
 // rival with no fricative (nor HH), the word's every pronunciation has a
