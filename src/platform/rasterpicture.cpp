@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -136,6 +137,9 @@ struct PictureDecode::Rows {
     qsizetype bytesPerLine = 0;
     int done = 0;
     bool ended = false;
+    // The rows a waiter sleeps for: the decode wakes it only then (on one
+    // processor each wake-up hands the processor over).
+    int wanted = std::numeric_limits<int>::max();
     // A picture given up part way (libjpeg failed or warned): its memory is
     // kept while a waiter may still write into the rows it was told of.
     QImage givenUp;
@@ -145,13 +149,16 @@ struct PictureDecode::Rows {
         bits = picture.bits();
         width = picture.width(), height = picture.height();
         bytesPerLine = picture.bytesPerLine();
+        more.notify_all();
     }
     void decoded(int rows) {
+        bool wake = false;
         {
             const std::lock_guard hold(lock);
             done = rows;
+            wake = done >= wanted;
         }
-        more.notify_all();
+        if (wake) more.notify_all();
     }
     void end() {
         {
@@ -162,7 +169,9 @@ struct PictureDecode::Rows {
     }
     int waitFor(int rows) {
         std::unique_lock hold(lock);
+        wanted = rows;
         more.wait(hold, [&] { return ended || done >= rows; });
+        wanted = std::numeric_limits<int>::max();
         return done;
     }
     // A JPEG picture decoded a band at a time, each told; null when it did not decode whole.
