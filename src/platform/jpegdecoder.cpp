@@ -221,14 +221,21 @@ bool JpegRowDecode::finished() const {
 }
 
 bool JpegRowDecode::finish(QImage* picture, QString* why) {
+    const bool ok = advance(picture, std::numeric_limits<int>::max(), why);
+    m_state.reset();  // libjpeg and the bytes let go
+    return ok;
+}
+
+bool JpegRowDecode::advance(QImage* picture, int rows, QString* why) {
     if (!m_state || picture->size() != m_state->size || picture->format() != QImage::Format_RGB32) {
         if (why) *why = QStringLiteral("no decode to finish into this picture");
         return false;
     }
     State& s = *m_state;
-    const bool ok = readRows(*s.jpeg, &s.info, &s.trap, picture, s.info.output_height);
+    const JDIMENSION until = JDIMENSION(std::clamp<qint64>(rows, 0, s.info.output_height));
+    const bool ok = readRows(*s.jpeg, &s.info, &s.trap, picture, until);
     if (!ok && why) *why = failure(s.trap);
-    m_state.reset();  // libjpeg and the bytes let go
+    if (!ok) m_state.reset();  // given up: libjpeg and the bytes let go
     return ok;
 }
 

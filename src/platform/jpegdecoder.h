@@ -32,6 +32,10 @@ public:
     // least `rows` (libjpeg's groups of rows: up to 16 more). False, with the
     // reason, as decodeJpegRgb32; the bytes are kept until the last row.
     bool start(const QByteArray& data, QImage* picture, int rows, QString* why = nullptr);
+    // The next rows, down to at least `rows` (all of them past the last),
+    // into picture as finish() puts them. False, with the reason, as finish();
+    // the decode is then over. (libjpeg is let go by finish() or the end.)
+    bool advance(QImage* picture, int rows, QString* why = nullptr);
     // The rows decoded so far, from the top.
     int rowsDone() const;
     bool finished() const;

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "platform/boundedread.h"
@@ -123,21 +126,98 @@ QThreadPool* workers() {
 
 }  // namespace
 
+// A JPEG picture's rows as the decode makes them, told to whoever waits for them.
+struct PictureDecode::Rows {
+    static constexpr int kBand = 32;  // rows decoded between two tellings
+
+    std::mutex lock;
+    std::condition_variable more;
+    uchar* bits = nullptr;  // the picture's memory, once its header is read
+    int width = 0, height = 0;
+    qsizetype bytesPerLine = 0;
+    int done = 0;
+    bool ended = false;
+    // The rows a waiter sleeps for: the decode wakes it only then (on one
+    // processor each wake-up hands the processor over).
+    int wanted = std::numeric_limits<int>::max();
+    // A picture given up part way (libjpeg failed or warned): its memory is
+    // kept while a waiter may still write into the rows it was told of.
+    QImage givenUp;
+
+    void begin(QImage& picture) {
+        const std::lock_guard hold(lock);
+        bits = picture.bits();
+        width = picture.width(), height = picture.height();
+        bytesPerLine = picture.bytesPerLine();
+        more.notify_all();
+    }
+    void decoded(int rows) {
+        bool wake = false;
+        {
+            const std::lock_guard hold(lock);
+            done = rows;
+            wake = done >= wanted;
+        }
+        if (wake) more.notify_all();
+    }
+    void end() {
+        {
+            const std::lock_guard hold(lock);
+            ended = true;
+        }
+        more.notify_all();
+    }
+    int waitFor(int rows) {
+        std::unique_lock hold(lock);
+        wanted = rows;
+        more.wait(hold, [&] { return ended || done >= rows; });
+        wanted = std::numeric_limits<int>::max();
+        return done;
+    }
+    // A JPEG picture decoded a band at a time, each told; null when it did not decode whole.
+    QImage decode(const QByteArray& data) {
+        if (rasterFormatOf(data) != "jpeg") return {};
+        JpegRowDecode rows;
+        QImage picture;
+        if (!rows.start(data, &picture, 0)) return {};
+        begin(picture);
+        bool ok = true;
+        while (ok && !rows.finished()) {
+            ok = rows.advance(&picture, rows.rowsDone() + kBand);
+            if (ok) decoded(rows.rowsDone());
+        }
+        if (ok) return picture;
+        const std::lock_guard hold(lock);
+        givenUp = std::move(picture);
+        return {};
+    }
+};
+
 // A decode that runs once, on whichever thread claims it first.
 struct PictureDecode::Job {
     QByteArray data;
     Read read;  // when the bytes are read here too
     std::promise<Result> promise;
     std::atomic<bool> claimed{false};
+    std::shared_ptr<Rows> rows;  // told the rows as they come (a JPEG picture decoded whole)
 
     bool claim() { return !claimed.exchange(true, std::memory_order_acq_rel); }
-    // rest: only the rows down to `rows` where the picture allows it, the others left to rest.
-    void run(int rows = 0, PictureRest* rest = nullptr) {
+    // rest: only the rows down to `rows` where the picture allows it, the
+    // others left to rest. Without it the whole picture, its rows told as
+    // they come.
+    void run(int rowsFirst = 0, PictureRest* rest = nullptr) {
         Result r;
-        if (!read || read(&data, &r.why))
-            r.picture =
-                rest ? decodeRasterPictureRows(data, rows, rest, &r.why) : decodeRasterPicture(data, &r.why);
+        if (!read || read(&data, &r.why)) {
+            if (rest) {
+                r.picture = decodeRasterPictureRows(data, rowsFirst, rest, &r.why);
+            } else {
+                r.picture = rows->decode(data);
+                // Anything else, or bytes libjpeg gave up on: decoded as before (Qt's reader deciding).
+                if (r.picture.isNull()) r.picture = decodeRasterPicture(data, &r.why);
+            }
+        }
         r.bytes = data;
+        rows->end();
         promise.set_value(std::move(r));
     }
 };
@@ -152,8 +232,10 @@ void PictureDecode::start(QByteArray data, DecodeOn where) {
     m_data = std::move(data);
     auto job = std::make_shared<Job>();
     job->data = m_data;
+    job->rows = std::make_shared<Rows>();
     m_result = job->promise.get_future();
     m_job = job;
+    m_rows = where == DecodeOn::Worker ? job->rows : nullptr;
     if (where == DecodeOn::Taker) return;  // take() claims it
     workers()->start([job] {
         primeHeapForHugePages(kWorkerHeapPrimed);
@@ -165,8 +247,10 @@ void PictureDecode::start(Read read) {
     m_data.clear();
     auto job = std::make_shared<Job>();
     job->read = std::move(read);
+    job->rows = std::make_shared<Rows>();
     m_result = job->promise.get_future();
     m_job = job;
+    m_rows = job->rows;
     workers()->start([job] {
         primeHeapForHugePages(kWorkerHeapPrimed);
         if (job->claim()) job->run();
@@ -196,10 +280,27 @@ void stopWarmingPictureDecode() {
 
 void PictureDecode::fail(const QString& why) {
     m_job.reset();
+    m_rows.reset();
     std::promise<Result> promise;
     m_result = promise.get_future();
     m_data.clear();
     promise.set_value(Result{QImage(), why, {}});
+}
+
+PictureDecode::Arriving PictureDecode::arriving() {
+    if (!m_result.valid() || !m_rows) return {};
+    // Not begun on the worker yet: decoded here, whole, rather than waited for.
+    if (const std::shared_ptr<Job> job = std::exchange(m_job, {}); job && job->claim()) job->run();
+    const std::shared_ptr<Rows> rows = m_rows;
+    {
+        std::unique_lock hold(rows->lock);
+        rows->more.wait(hold, [&] { return rows->ended || rows->bits; });
+        if (!rows->bits) return {};
+    }
+    Arriving a;
+    a.picture = QImage(rows->bits, rows->width, rows->height, rows->bytesPerLine, QImage::Format_RGB32);
+    a.rows = [rows](int wanted) { return rows->waitFor(wanted); };
+    return a;
 }
 
 QImage PictureDecode::take(QString* why, int rows, PictureRest* rest) {
@@ -211,6 +312,7 @@ QImage PictureDecode::take(QString* why, int rows, PictureRest* rest) {
     // Not begun on the worker yet: decoded here, with no wait for the worker.
     if (const std::shared_ptr<Job> job = std::exchange(m_job, {}); job && job->claim()) job->run(rows, rest);
     Result r = m_result.get();
+    m_rows.reset();
     m_data = std::move(r.bytes);
     if (why) *why = r.why;
     return std::move(r.picture);

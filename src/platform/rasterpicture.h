@@ -83,6 +83,22 @@ public:
     // decodeRasterPicture makes the same picture again.
     const QByteArray& bytes() const { return m_data; }
 
+    // The picture as it decodes, for drawing over its rows as they come: a
+    // JPEG picture is decoded into its memory from the top, a band of rows
+    // at a time. A decode not yet begun is done here first, whole.
+    struct Arriving {
+        // Over the decode's memory (writable, not holding it: it lives until
+        // the picture is taken, and is what take() gives when the decode
+        // succeeds). Null when the picture does not come so (not a JPEG
+        // picture, no bytes, or a decode already taken or on the taker).
+        QImage picture;
+        // Waits until at least `rows` rows from the top are decoded; gives
+        // how many are (fewer only when the decode ended without them: the
+        // picture take() gives is then another).
+        std::function<int(int rows)> rows;
+    };
+    Arriving arriving();
+
     struct Result {
         QImage picture;
         QString why;
@@ -91,8 +107,10 @@ public:
 
 private:
     struct Job;
+    struct Rows;
     std::future<Result> m_result;
-    std::shared_ptr<Job> m_job;  // the decode, until someone begins it
+    std::shared_ptr<Rows> m_rows;  // a worker's decode's rows as they come
+    std::shared_ptr<Job> m_job;    // the decode, until someone begins it
     QByteArray m_data;
 };
 

@@ -95,16 +95,6 @@ std::optional<DirectPen> directPen(const SurfaceState& s) {
     return pen;
 }
 
-// drawFrame with the surface's pen and fill: straight into the page when the
-// painter would draw it so, without setting them on the painter.
-void drawFrameWith(QPainter& p, const QRect& r, const SurfaceState& s) {
-    QImage* page = directPage(p);
-    const std::optional<DirectPen> pen = directPen(s);
-    if (page && pen && !p.testRenderHint(QPainter::Antialiasing) && drawFrameDirect(*page, r, *pen)) return;
-    applyState(p, s);
-    drawFrame(p, r);
-}
-
 // The rectangle that QPainter::drawRect outlines from corner (l, t) to corner
 // (r, b), both included: its size is one less than the pixels it covers.
 QRect cornerRect(int l, int t, int r, int b) {
@@ -145,6 +135,17 @@ QColor windowsColor(int32_t value) {
 
 int pointsToPixels(int points) {
     return std::max(1, (std::abs(points) * 96 + 36) / 72);
+}
+
+void ObjectPainter::drawFrameWith(TargetPainter& onTarget, const QRect& r, const SurfaceState& s) {
+    // Without setting the pen and fill on the painter when it goes straight into the page.
+    const std::optional<DirectPen> pen = directPen(s);
+    if (QImage* page = onTarget.directTarget();
+        page && pen && drawFrameDirect(*page, r, *pen, onTarget.later()))
+        return;
+    QPainter& p = onTarget.painter();
+    applyState(p, s);
+    drawFrame(p, r);
 }
 
 QFont objectFont(const PageObject& o) {
@@ -478,10 +479,10 @@ void ObjectPainter::printShape(const PageObject& o, QImage& target, SurfaceState
     state.penColor = windowsColor(o.Color);
     {
         TargetPainter onTarget(*this, target);
-        QPainter& p = onTarget.painter();
         if (onTarget.drawing() && o.Type == otshape) {
-            drawFrameWith(p, objectRect(o), state);
+            drawFrameWith(onTarget, objectRect(o), state);
         } else if (onTarget.drawing()) {
+            QPainter& p = onTarget.painter();
             applyState(p, state);
             const int radius = std::abs(o.bottom - o.Top) / 2;
             p.drawEllipse(QPoint((o.Left + o.Right) / 2, (o.Top + o.bottom) / 2), radius, radius);
@@ -498,13 +499,15 @@ void ObjectPainter::printLine(const PageObject& o, QImage& target, SurfaceState&
     state.penWidth = GetLineDrawWidth(o.Font.FontSize);
     {
         TargetPainter onTarget(*this, target);
-        QPainter& p = onTarget.painter();
         const QPoint from(o.Left, o.Top), to(o.Right, o.bottom);
-        QImage* page = directPage(p);
-        const std::optional<DirectPen> pen = directPen(state);
-        if (onTarget.drawing() && !(page && pen && m_lineStamps.drawDirect(*page, from, to, *pen))) {
-            applyState(p, state);
-            m_lineStamps.draw(p, from, to);
+        if (onTarget.drawing()) {
+            QImage* page = onTarget.directTarget();
+            const std::optional<DirectPen> pen = directPen(state);
+            if (!(page && pen && m_lineStamps.drawDirect(*page, from, to, *pen, onTarget.later()))) {
+                QPainter& p = onTarget.painter();
+                applyState(p, state);
+                m_lineStamps.draw(p, from, to);
+            }
         }
     }
     state.penColor = saved;
@@ -516,7 +519,7 @@ void ObjectPainter::printBox(const PageObject& o, QImage& target, SurfaceState& 
     state.penWidth = GetLineDrawWidth(o.Font.FontSize);
     {
         TargetPainter onTarget(*this, target);
-        if (onTarget.drawing()) drawFrameWith(onTarget.painter(), objectRect(o), state);
+        if (onTarget.drawing()) drawFrameWith(onTarget, objectRect(o), state);
     }
     state.penColor = saved;
 }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 
+#include "viewer/deferredwrites.h"
 #include "viewer/pageobject.h"
 #include "viewer/pagewindowrow.h"
 #include "viewer/rasterfill.h"
@@ -106,7 +107,13 @@ public:
     // its own or ANDs or ORs it with one, so an object drawn whole in the
     // first pass and again, clipped, in the second leaves the same pixels as
     // one composition of all of them.
-    void beginComposition(QImage& target, const QRegion& area = QRegion(), bool rest = false);
+    //
+    // With later (a first pass onto a picture still decoding), the fills,
+    // copies and lines drawn straight into the target are handed to it, and
+    // whatever would draw otherwise first has it make them all (and wait for
+    // the whole picture).
+    void beginComposition(QImage& target, const QRegion& area = QRegion(), bool rest = false,
+                          DeferredWrites* later = nullptr);
     void endComposition();
 
     // The page buffer's state, reset before each recomposition.
@@ -179,6 +186,8 @@ private:
         // The target when a copy may go straight into its lines (see
         // directPage): no painter is begun for it.
         QImage* directTarget();
+        // Where the writes straight into the target go instead (a composition's), or null.
+        DeferredWrites* later() const { return m_composition ? m_composition->later : nullptr; }
         // The copy straight into the target leaves the painter's mode as a
         // copy through the painter would (the objects after it may draw with it).
         void leaveMode(QPainter::CompositionMode mode);
@@ -203,7 +212,14 @@ private:
         // The mode the last picture copied straight left for the painter
         // not yet begun, as a copy through it would have left it.
         std::optional<QPainter::CompositionMode> modeLeft;
+        DeferredWrites* later = nullptr;  // the straight writes, kept for the picture's rows
     };
+    // The writes kept for the composition's picture made, and the whole
+    // picture waited for: the target is drawn on otherwise from here on.
+    static void writeDeferred(Composition& c);
+    // drawFrame with the surface's pen and fill: straight into the target's
+    // lines when the painter would draw it so.
+    void drawFrameWith(TargetPainter& onTarget, const QRect& r, const SurfaceState& s);
     // Whether drawing o may reach the composition's area.
     bool reachesArea(const PageObject& o, const SurfaceState& state, const DrawingContext& c);
     void blitOnto(QImage& target, QPoint at, const QImage& source, QPainter::CompositionMode mode,

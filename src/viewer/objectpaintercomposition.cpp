@@ -21,6 +21,7 @@ QPainter& ObjectPainter::TargetPainter::painter() {
     if (m_painter) return *m_painter;
     if (!m_composition) return *(m_painter = &m_own.emplace(m_target));
     Composition& c = *m_composition;
+    writeDeferred(c);
     if (!c.painter.isActive()) {
         c.painter.begin(m_target);
         if (c.clip) c.painter.setClipRegion(c.area);
@@ -30,8 +31,12 @@ QPainter& ObjectPainter::TargetPainter::painter() {
 }
 
 QImage* ObjectPainter::TargetPainter::directTarget() {
-    if (m_painter) return directPage(*m_painter);
-    if (m_composition && m_composition->painter.isActive()) return directPage(m_composition->painter);
+    // (A painter that smooths edges draws a frame otherwise.)
+    auto plain = [](QPainter& p) {
+        return p.testRenderHint(QPainter::Antialiasing) ? nullptr : directPage(p);
+    };
+    if (m_painter) return plain(*m_painter);
+    if (m_composition && m_composition->painter.isActive()) return plain(m_composition->painter);
     // A painter begun now would draw unclipped (but for a composition's area) and untransformed.
     if (m_composition && m_composition->clip) return nullptr;
     return m_target->format() == QImage::Format_RGB32 ? m_target : nullptr;
@@ -46,9 +51,14 @@ void ObjectPainter::TargetPainter::leaveMode(QPainter::CompositionMode mode) {
         m_composition->modeLeft = mode;
 }
 
-void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool rest) {
+void ObjectPainter::writeDeferred(Composition& c) {
+    if (DeferredWrites* later = std::exchange(c.later, nullptr)) later->writeEverything();
+}
+
+void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool rest, DeferredWrites* later) {
     endComposition();
     m_composition.target = &target;
+    m_composition.later = later;
     if (rest) {
         m_bufferState = m_passStartState;
         m_composition.context = m_passStartContext;
@@ -66,11 +76,13 @@ void ObjectPainter::beginComposition(QImage& target, const QRegion& area, bool r
 void ObjectPainter::endComposition() {
     if (m_composition.painter.isActive()) m_composition.painter.end();
     m_composition.target = nullptr;
+    m_composition.later = nullptr;  // its owner makes what it kept
     m_composition.modeLeft.reset();
 }
 
 void ObjectPainter::finishOn(const QImage& target) {
     if (m_composition.target != &target) return;
+    writeDeferred(m_composition);
     if (m_composition.painter.isActive()) m_composition.painter.end();
     m_composition.modeLeft.reset();
 }
@@ -82,7 +94,8 @@ void ObjectPainter::blitOnto(QImage& target, QPoint at, const QImage& source, QP
     if (!onTarget.drawing()) return;
     const QRect from = sourceRect.isNull() ? source.rect() : sourceRect;
     // A page whose first pass draws only pictures (its icons) begins no painter.
-    if (QImage* page = onTarget.directTarget(); page && copyPictureDirect(*page, at, source, from, mode)) {
+    if (QImage* page = onTarget.directTarget();
+        page && copyPictureDirect(*page, at, source, from, mode, onTarget.later())) {
         onTarget.leaveMode(mode);
         return;
     }

@@ -47,7 +47,11 @@ void PageCanvas::setPagePicture(QImage picture, PictureSource again, PictureRest
     m_drawn = QRect();  // nothing shown of it yet: the rows still to decode come first
     m_restInPlace = false;
     m_buffer = std::move(picture).convertToFormat(QImage::Format_RGB32);
-    m_bufferIsBare = true;
+    // The first pass drawn ahead onto this very memory: the buffer holds the
+    // notes already, and its bare picture is made again when wanted.
+    const bool drawnAhead = m_ahead.bits && m_ahead.bits == m_buffer.constBits() && again && !rest;
+    if (!drawnAhead) m_ahead = {};
+    m_bufferIsBare = !drawnAhead;
     if (again && !m_buffer.isNull()) {
         m_picture = QImage();
         m_again = std::move(again);
@@ -112,10 +116,47 @@ bool PageCanvas::remakeBareInPlace() {
     return false;
 }
 
+bool PageCanvas::drawFirstPass(QImage& target, QVector<PageObject>& objects, const QRect& first, bool inTwo,
+                               DeferredWrites* later) {
+    bool drewAny = false;
+    if (m_scope) m_scope(&target, inTwo ? QRegion(first) : QRegion(), false, later);
+    for (PageObject& o : objects) {
+        if (o.isDeleted()) continue;
+        if (m_painter) m_painter(target, o);
+        drewAny = true;
+    }
+    if (m_scope) m_scope(nullptr, QRegion(), false, nullptr);
+    return drewAny;
+}
+
+bool PageCanvas::PrintObjectsAhead(const QImage& picture, DeferredWrites::RowsArriving rows,
+                                   QVector<PageObject>& objects, const QRect& shown) {
+    m_ahead = {};
+    // As PrintObjects2PictureBox would draw its first pass (the tab-order
+    // numbers go over the whole composition at once).
+    const QRect first = shown.intersected(picture.rect());
+    if (!m_scope || !m_painter || m_showTabOrder || first.isEmpty()) return false;
+    // A picture of its own over the memory: one sharing the caller's would be copied when drawn on.
+    QImage target(const_cast<uchar*>(picture.constBits()), picture.width(), picture.height(),
+                  picture.bytesPerLine(), picture.format());
+    DeferredWrites later(target, std::move(rows));
+    const bool drewAny = drawFirstPass(target, objects, first, first != target.rect(), &later);
+    if (!later.writeKept()) return false;
+    m_ahead = {target.constBits(), objects, shown, drewAny};
+    return true;
+}
+
 void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects, const QRect& shown) {
+    // The first pass drawn ahead onto this buffer, for these objects as they
+    // still are and this shown part.
+    const Ahead ahead = std::exchange(m_ahead, {});
+    const bool drawnAhead = ahead.bits && ahead.bits == m_buffer.constBits() && !m_pictureRest &&
+                            std::as_const(objects).constData() == ahead.objects.constData() &&
+                            objects.size() == ahead.objects.size() && shown == ahead.shown;
+    m_firstPassAhead = drawnAhead;
     m_restToDraw = false;
     m_restObjects.clear();
-    if (!m_bufferIsBare) {
+    if (!drawnAhead && !m_bufferIsBare) {
         m_pictureRest = {};  // the buffer starts again from the whole bare picture
         if (!remakeBareInPlace()) m_buffer = pagePicture();
     }
@@ -126,14 +167,7 @@ void PageCanvas::PrintObjects2PictureBox(QVector<PageObject>& objects, const QRe
     const bool inTwo = m_scope && !m_showTabOrder && !first.isEmpty() && first != m_buffer.rect();
     // The picture's rows are all there before anything is drawn beyond them.
     if (m_pictureRest && (!inTwo || first.bottom() >= m_pictureRest.rowsDone)) decodeRestOfPicture(m_buffer);
-    bool drewAny = false;
-    if (m_scope) m_scope(&m_buffer, inTwo ? QRegion(first) : QRegion(), false);
-    for (PageObject& o : objects) {
-        if (o.isDeleted()) continue;
-        if (m_painter) m_painter(m_buffer, o);
-        drewAny = true;
-    }
-    if (m_scope) m_scope(nullptr, QRegion(), false);
+    const bool drewAny = drawnAhead ? ahead.drewAny : drawFirstPass(m_buffer, objects, first, inTwo, nullptr);
     if (inTwo && (drewAny || m_pictureRest)) {
         m_drawn = first;
         if (drewAny) {
@@ -164,18 +198,18 @@ void PageCanvas::finishComposition() const {
     if (!decodeRestOfPicture(target)) {
         // A new picture: every object over all of it.
         if (!objectsLeft) return;
-        m_scope(&m_buffer, QRegion(), true);
+        m_scope(&m_buffer, QRegion(), true, nullptr);
         for (PageObject& o : objects)
             if (!o.isDeleted() && m_painter) m_painter(m_buffer, o);
-        m_scope(nullptr, QRegion(), false);
+        m_scope(nullptr, QRegion(), false, nullptr);
         return;
     }
     if (!objectsLeft) return;
     const QRegion rest = QRegion(m_buffer.rect()) - m_drawn;
-    m_scope(&target, rest, true);
+    m_scope(&target, rest, true, nullptr);
     for (PageObject& o : objects)
         if (!o.isDeleted() && m_painter) m_painter(target, o);
-    m_scope(nullptr, QRegion(), false);
+    m_scope(nullptr, QRegion(), false, nullptr);
 }
 
 const QImage& PageCanvas::bufferShowing(const QRect& shown) const {

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "platform/rasterpicture.h"
+#include "viewer/deferredwrites.h"
 #include "viewer/pageobject.h"
 
 namespace tamsel {
@@ -95,7 +96,10 @@ public:
     // the last (the object drawing keeps one painter open between them), with
     // the area the composition draws (empty: all of it) and whether it is the
     // rest of one drawn in two passes (see ObjectPainter::beginComposition).
-    using CompositionScope = std::function<void(QImage* buffer, const QRegion& area, bool rest)>;
+    // With later, a first pass drawn ahead: what it writes straight into the
+    // buffer goes to later (ObjectPainter::beginComposition).
+    using CompositionScope =
+        std::function<void(QImage* buffer, const QRegion& area, bool rest, DeferredWrites* later)>;
     void setCompositionScope(CompositionScope scope) { m_scope = std::move(scope); }
     void setShowTabOrder(bool on, bool leftDescending = false) {
         m_showTabOrder = on;
@@ -107,6 +111,18 @@ public:
     // reach it are drawn now, and the rest of the buffer when it is first
     // wanted (bufferShowing, buffer), from the list as it was.
     void PrintObjects2PictureBox(QVector<PageObject>& objects, const QRect& shown = QRect());
+    // The first pass of that composition drawn ahead, before the page's
+    // picture is set, onto the picture while another thread decodes it
+    // (`picture` over its memory, `rows` its rows as they come): the notes'
+    // straight writes are kept and made band by band as the rows arrive.
+    // When the picture set next is that memory, the next composition of the
+    // same objects (the same list, unchanged) for the same shown part takes
+    // that pass as drawn. False, keeping nothing, when the decode ended
+    // short or nothing can be drawn ahead (the tab-order numbers shown).
+    bool PrintObjectsAhead(const QImage& picture, DeferredWrites::RowsArriving rows,
+                           QVector<PageObject>& objects, const QRect& shown);
+    // Whether the last composition's first pass was the one drawn ahead.
+    bool firstPassDrawnAhead() const { return m_firstPassAhead; }
     // The buffer at (h, v) onto the viewport's origin, clipped by the viewport.
     void BitbltPicture(QImage& viewport, int h, int v) const;
     // Only the rectangles of the script lines among indexes.
@@ -116,6 +132,10 @@ public:
     void ShowTextBoxTabIndex(const QVector<PageObject>& objects);
 
 private:
+    // The first pass to compose `first` of the buffer (inTwo: the rest later)
+    // drawn over the objects; whether any was drawn.
+    bool drawFirstPass(QImage& target, QVector<PageObject>& objects, const QRect& first, bool inTwo,
+                       DeferredWrites* later);
     void finishComposition() const;
     // The picture's rows still to decode into target (the buffer, or its
     // memory); false when they would not decode, the buffer then made again
@@ -141,6 +161,16 @@ private:
     // whoever shares it since (see bufferShowing).
     bool m_restInPlace = false;
     bool m_bufferIsBare = false;  // nothing drawn on the buffer since the page came
+    // A first pass drawn ahead (PrintObjectsAhead): onto which memory, for
+    // which objects and shown part.
+    struct Ahead {
+        const uchar* bits = nullptr;
+        QVector<PageObject> objects;  // shared with the list drawn: a change to it detaches it
+        QRect shown;
+        bool drewAny = false;
+    };
+    Ahead m_ahead;
+    bool m_firstPassAhead = false;
     ObjectPainter m_painter;
     CompositionScope m_scope;
     bool m_showTabOrder = false;

@@ -68,12 +68,13 @@ PageInteraction::PageInteraction(PageInteractionParts parts, WordDictionary* dic
     m_parts.canvas->setObjectPainter([this](QImage& buffer, PageObject& object) {
         m_painter.PrintAnObject(object, buffer, m_painter.bufferState());
     });
-    m_parts.canvas->setCompositionScope([this](QImage* buffer, const QRegion& area, bool rest) {
-        if (buffer)
-            m_painter.beginComposition(*buffer, area, rest);
-        else
-            m_painter.endComposition();
-    });
+    m_parts.canvas->setCompositionScope(
+        [this](QImage* buffer, const QRegion& area, bool rest, DeferredWrites* later) {
+            if (buffer)
+                m_painter.beginComposition(*buffer, area, rest, later);
+            else
+                m_painter.endComposition();
+        });
 }
 
 PageInteraction::~PageInteraction() {

@@ -9,6 +9,7 @@
 #include "controls/scrollbar.h"
 #include "core/appcontext.h"
 #include "core/contentpaths.h"
+#include "core/courseoptions.h"
 #include "core/editionconstants.h"
 #include "core/editiontraits.h"
 #include "core/globals.h"
@@ -160,11 +161,10 @@ void PagePresenter::startPicture(const QString& pageName) {
     // After the window's first page, a picture decodes here when it is shown:
     // only the rows the view shows before the paint. A page of many notes
     // decodes it whole on the worker instead, while its notes are read.
-    const DecodeOn where =
-        !m_pictureShown || (!pageName.isEmpty() &&
-                            m_parts.document->learnerNotesBytes(pageName, loadOptions()) >= kLongNotes)
-            ? DecodeOn::Worker
-            : DecodeOn::Taker;
+    // Its notes' first pass is then drawn over the picture's rows as they come.
+    m_notesAhead =
+        !pageName.isEmpty() && m_parts.document->learnerNotesBytes(pageName, loadOptions()) >= kLongNotes;
+    const DecodeOn where = !m_pictureShown || m_notesAhead ? DecodeOn::Worker : DecodeOn::Taker;
     auto start = [&] {
         m_pageDecode = {};
         if (!pageName.isEmpty()) startPagePicture(pageName, m_pageDecode, where);
@@ -223,7 +223,20 @@ QRect PagePresenter::browserPlace() const {
     return QRect(k.view->pos(), wideScreenLayout() ? QSize(920, 580) : QSize(699, 432));
 }
 
+void PagePresenter::drawNotesAhead() {
+    // A transition shows the bare picture first; the change shows the page's top left (setScrollRanges).
+    if (!m_notesAhead || appContext().options().transitions()) return;
+    PictureDecode::Arriving arriving = m_pageDecode.arriving();
+    if (arriving.picture.isNull()) return;
+    const QRect shown(QPoint(0, 0), m_parts.controls->view->viewportSize());
+    m_parts.document->drawObjects([&](QVector<PageObject>& objects) {
+        m_parts.canvas->PrintObjectsAhead(arriving.picture, std::move(arriving.rows), objects, shown);
+    });
+}
+
 void PagePresenter::showPicturePage(const QString& name) {
+    // A page of many notes draws them while its picture decodes on the worker.
+    drawNotesAhead();
     bool found = false;
     // The view shows the page's top first (the change scrolls it there): the
     // rows below are decoded when they are first wanted.

@@ -89,6 +89,8 @@ private:
     // Where an HTML page shows.
     QRect browserPlace() const;
     void showPicturePage(const QString& name);
+    // The notes' first pass drawn over the picture's rows as the worker decodes them.
+    void drawNotesAhead();
     void setScrollRanges();
     void refreshShowAnswerButton();
     void scrolled();
@@ -100,6 +102,7 @@ private:
     // the page change's picture, read at the change's start, decoded when shown
     PictureDecode m_pageDecode;
     bool m_pictureShown = false;  // a page picture was shown: later ones decode on this thread
+    bool m_notesAhead = false;    // the page's notes are many: drawn while its picture decodes
     bool m_quietScroll = false;   // the scroll bars are set for a new page: no refresh per bar
 };
 

@@ -1,7 +1,10 @@
 #include "viewer/rasterfill.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+
+#include "viewer/deferredwrites.h"
 
 namespace tamsel {
 
@@ -142,7 +145,7 @@ QImage* directPage(QPainter& p) {
     return image->format() == QImage::Format_RGB32 ? image : nullptr;
 }
 
-bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen) {
+bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen, DeferredWrites* later) {
     // The same bands as drawFrame below, for the same cases.
     const QPainter::CompositionMode mode = pen.mode;
     if (mode == QPainter::CompositionMode_Source || !plainMode(mode) || qAlpha(pen.colour) != 255 ||
@@ -164,6 +167,17 @@ bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen) {
         QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()),
         QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()),
     };
+    if (later) {
+        if (fill) later->fill(r, pen.fillColour, mode);
+        if (!outline) return true;
+        if (!hollow) {
+            later->fill(outer, pen.colour, mode);
+            return true;
+        }
+        for (const QRect& b : bands)
+            if (!b.isEmpty()) later->fill(b, pen.colour, mode);
+        return true;
+    }
     // What is written is asked for first: the outline's bands alone when
     // nothing fills the inside.
     if (fill || !hollow) {
@@ -183,6 +197,11 @@ bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen) {
     }
     for (const QRect& b : bands) band(b);
     return true;
+}
+
+void fillRectDirect(QImage& page, const QRect& r, quint32 colour, QPainter::CompositionMode mode) {
+    fetchAhead(page, r);
+    fillInside(page, r, colour, mode);
 }
 
 void drawFrame(QPainter& p, const QRect& r) {
@@ -236,7 +255,7 @@ void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from
 }
 
 bool copyPictureDirect(QImage& page, QPoint at, const QImage& source, const QRect& from,
-                       QPainter::CompositionMode mode) {
+                       QPainter::CompositionMode mode, DeferredWrites* later) {
     const QRect to(at, from.size());
     const bool direct =
         page.format() == QImage::Format_RGB32 && source.format() == QImage::Format_RGB32 &&
@@ -244,6 +263,10 @@ bool copyPictureDirect(QImage& page, QPoint at, const QImage& source, const QRec
         (mode == QPainter::CompositionMode_Source || mode == QPainter::RasterOp_SourceAndDestination ||
          mode == QPainter::RasterOp_SourceOrDestination);
     if (!direct || from.isEmpty()) return false;
+    if (later) {
+        later->copy(at, source, from, mode);
+        return true;
+    }
     fetchAhead(page, to);
     uchar* const bits = page.bits();
     const qsizetype stride = page.bytesPerLine();
@@ -277,7 +300,9 @@ bool copyPictureDirect(QImage& page, QPoint at, const QImage& source, const QRec
 // The dots reach a pixel past each end, a wider pen half its width further,
 // and QPainter clips a line a pixel or two from the picture's edge: beyond
 // this many pixels of room the edges no longer change a line's pixels.
-constexpr int stampMargin(int width) { return 4 + width; }
+constexpr int stampMargin(int width) {
+    return 4 + width;
+}
 
 std::optional<LineStamps::Room> LineStamps::roomOn(const QImage& page, QPoint from, QPoint to, int width) {
     const int margin = stampMargin(width);
@@ -291,22 +316,33 @@ std::optional<LineStamps::Room> LineStamps::roomOn(const QImage& page, QPoint fr
     return room;
 }
 
-void LineStamps::writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
-                           QPainter::CompositionMode mode) {
+void writeLineRuns(QImage& page, QPoint from, const QVector<LineRun>& runs, quint32 colour,
+                   QPainter::CompositionMode mode, int top, int bottom) {
     uchar* const bits = page.bits();
     const qsizetype stride = page.bytesPerLine();
+    auto kept = [&](const LineRun& run) {
+        const int y = from.y() + run.dy;
+        return y >= top && y <= bottom;
+    };
     // The runs' pixels asked for first, as a rectangle's are (fetchAhead).
-    for (const Run& run : runs) {
+    for (const LineRun& run : runs) {
+        if (!kept(run)) continue;
         const uchar* const line = bits + (from.y() + run.dy) * stride + qsizetype(from.x() + run.dx) * 4;
         __builtin_prefetch(line, 1, 3);
         __builtin_prefetch(line + qsizetype(run.length - 1) * 4, 1, 3);
     }
     withColourRule(colour, mode, [&](auto put) {
-        for (const Run& run : runs) {
+        for (const LineRun& run : runs) {
+            if (!kept(run)) continue;
             auto* line = reinterpret_cast<quint32*>(bits + (from.y() + run.dy) * stride) + from.x() + run.dx;
             put(line, line + run.length);
         }
     });
+}
+
+void LineStamps::writeRuns(QImage& page, QPoint from, const QVector<Run>& runs, quint32 colour,
+                           QPainter::CompositionMode mode) {
+    writeLineRuns(page, from, runs, colour, mode, INT_MIN, INT_MAX);
 }
 
 void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
@@ -331,7 +367,8 @@ void LineStamps::draw(QPainter& p, QPoint from, QPoint to) {
     writeRuns(*page, from, stamp(pen, to - from, *room), pen.color().rgba(), mode);
 }
 
-bool LineStamps::drawDirect(QImage& page, QPoint from, QPoint to, const DirectPen& pen) {
+bool LineStamps::drawDirect(QImage& page, QPoint from, QPoint to, const DirectPen& pen,
+                            DeferredWrites* later) {
     const QPainter::CompositionMode mode = pen.mode;
     if (pen.width < 1 || pen.width > kMaxStampWidth || pen.filled || qAlpha(pen.colour) != 255 ||
         (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::RasterOp_SourceAndDestination &&
@@ -343,10 +380,16 @@ bool LineStamps::drawDirect(QImage& page, QPoint from, QPoint to, const DirectPe
     // (made only for a stamp still to draw: a page draws hundreds of lines).
     const Key key{to.x() - from.x(), to.y() - from.y(), int(Qt::SquareCap), pen.width, *room};
     const QVector<Run>* kept = keptStamp(key);
-    writeRuns(page, from,
-              kept ? *kept
-                   : newStamp(key, QPen(Qt::black, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)),
-              pen.colour, mode);
+    const QVector<Run>& runs =
+        kept ? *kept : newStamp(key, QPen(Qt::black, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (later) {
+        // The rows the runs reach: the line's and its dots' (a row above and below).
+        const int top = std::min(from.y(), to.y()) - room->top,
+                  bottom = std::max(from.y(), to.y()) + room->bottom;
+        later->runs(from, runs, top, bottom, pen.colour, mode);
+        return true;
+    }
+    writeRuns(page, from, runs, pen.colour, mode);
     return true;
 }
 

@@ -18,6 +18,8 @@
 
 namespace tamsel {
 
+class DeferredWrites;
+
 // The page a painter paints straight into (an RGB32 picture, unclipped,
 // untransformed, opaque), or null when it would paint otherwise.
 QImage* directPage(QPainter& p);
@@ -38,7 +40,11 @@ struct DirectPen {
 // left to QPainter (past the page's edge, a thick outline of a flat
 // rectangle, another mode or a translucent colour). A page of notes sets
 // the painter's pen and fill for each of thousands of frames otherwise.
-bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen);
+// With later, the fills are handed to it rather than written now.
+bool drawFrameDirect(QImage& page, const QRect& r, const DirectPen& pen, DeferredWrites* later = nullptr);
+// The rectangle r, inside page, filled with an opaque colour in mode (set,
+// ANDed or ORed), its lines asked for first.
+void fillRectDirect(QImage& page, const QRect& r, quint32 colour, QPainter::CompositionMode mode);
 
 // p.drawRect(r) with the painter's pen and brush. A solid outline (drawn
 // over, ANDed or ORed) is filled as four bands, the same pixels: QPainter
@@ -52,8 +58,20 @@ void drawFrame(QPainter& p, const QRect& r);
 void drawPicture(QPainter& p, QPoint at, const QImage& source, const QRect& from);
 // The same straight into page (a painter's directPage, or a picture a painter
 // would draw into so) in mode; false, drawing nothing, when it is left to QPainter.
+// With later, the copy is handed to it rather than made now.
 bool copyPictureDirect(QImage& page, QPoint at, const QImage& source, const QRect& from,
-                       QPainter::CompositionMode mode);
+                       QPainter::CompositionMode mode, DeferredWrites* later = nullptr);
+
+// One run of a line's pixels on one row, from the line's start.
+struct LineRun {
+    int dy;
+    int dx;
+    int length;
+};
+// A line's runs from `from` written into page in mode (set, ANDed or ORed),
+// those on rows top to bottom only.
+void writeLineRuns(QImage& page, QPoint from, const QVector<LineRun>& runs, quint32 colour,
+                   QPainter::CompositionMode mode, int top, int bottom);
 
 // A line with a dot at each end (p.drawLine(from, to), then p.drawEllipse of
 // radius 1 about each end) with the painter's pen and brush. With a solid
@@ -76,15 +94,12 @@ public:
     // draw(p, from, to) with the painter set up with pen (solid, of its
     // width, square caps) and no fill, written straight into page (the
     // painter's directPage); false, drawing nothing, when it would be left
-    // to QPainter.
-    bool drawDirect(QImage& page, QPoint from, QPoint to, const DirectPen& pen);
+    // to QPainter. With later, the runs are handed to it rather than written now.
+    bool drawDirect(QImage& page, QPoint from, QPoint to, const DirectPen& pen,
+                    DeferredWrites* later = nullptr);
 
 private:
-    struct Run {
-        int dy;  // from the line's start
-        int dx;
-        int length;
-    };
+    using Run = LineRun;
     // The pixels from the line's extent to each edge of the picture it is
     // drawn on, up to a few: QPainter clips a line near the page's edge, so
     // a line that near an edge has a stamp of its own for that distance.

@@ -7,6 +7,11 @@
 // far larger than the view shows its far corner as its whole decode does,
 // before and after the page is composed again (Show Answer, on and off),
 // which makes its bare picture again in the memory the page is shown from.
+// A page of many notes, drawn while its picture decodes (band by band as the
+// rows come), shows as the same page composed again afterwards: notes across
+// the bands' borders, in the last band, overlapping and ANDed, at the top and
+// scrolled right; also when it is changed to again after its notes file
+// changed.
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
@@ -15,6 +20,8 @@
 #include <utility>
 
 #include "controls/scrollbar.h"
+#include "core/appcontext.h"
+#include "core/courseoptions.h"
 #include "formmainfixture.h"
 #include "platform/rasterpicture.h"
 #include "viewer/pagecanvas.h"
@@ -106,6 +113,109 @@ protected:
 
     QVector<QRect> m_notes;
 };
+
+// Many notes of every kind a learner draws on the wide page J5U01L02 (1400 x
+// 562), spread from `shift` on: texts, check marks, highlighter marks ANDed
+// over what is below, boxes and lines, and solid shapes; the first ones
+// across the first borders of the rows decoded together, the last ones in
+// the page's last rows, and a line only the painter draws.
+QVector<PageObject> manyNotes(int count, int shift) {
+    QVector<PageObject> notes;
+    for (int i = 0; i < count; ++i) {
+        const int left = 4 + (i * 37 + shift) % 1250,
+                  top = (i < 8 ? 20 + 30 * i : 2 + (i * 53 + shift) % 540);
+        PageObject o = yellowShape(PFVar, QRect(left, top, 90, 14 + i % 7));
+        switch (i % 6) {
+            case 0:
+                o.Type = OTText;
+                o.Text = QStringLiteral("Note %1").arg(i);
+                o.Font.FontSize = 10;
+                o.Color = 0x800000;
+                o.BackColor = 0xFFFFFF;
+                break;
+            case 1:
+                o.Type = OTCheckMark;
+                o.Text = QString(QChar(0xFC));
+                o.Font.FontName = QStringLiteral("WingDings");
+                o.Font.FontSize = 14;
+                o.BackColor = i % 12 == 1 ? -1 : 0xFFFFFF;  // without a background: ANDed, then ORed
+                break;
+            case 2:
+                o.Solid = 0;  // the highlighter: ANDed
+                o.BackColor = 0xFFFF00 + i % 200;
+                break;
+            case 3:
+                o.Type = OTBox;
+                o.Color = 0xFF;
+                o.Font.FontSize = 8 + i % 3 * 8;
+                break;
+            case 4:
+                o.Type = otline;
+                o.Color = 0xFF0000;
+                o.bottom = o.Top + (i % 40) - (o.Top < 20 ? 0 : 20);
+                break;
+            default:
+                break;  // a solid yellow shape
+        }
+        notes << o;
+    }
+    // A line past the page's right edge, which only the painter draws (after everything before it).
+    PageObject past = yellowShape(PFVar, QRect(1380, 300, 40, 10));
+    past.Type = otline;
+    notes << past;
+    notes << yellowShape(PFVar, QRect(700 + shift, 548, 60, 13));  // the page's last rows
+    return notes;
+}
+
+TEST_F(PageChangePictureTest, APageOfManyNotesDrawnWhileItsPictureDecodesShowsAsComposedAgain) {
+    packJpegPages(jpegOf(decodeRasterPicture(fixturePageBitmap(kFixturePages[1]))));
+    const QImage bare = decodeRasterPicture(jpegOf(decodeRasterPicture(fixturePageBitmap(kFixturePages[2]))))
+                            .convertToFormat(QImage::Format_RGB32);
+    // (A transition shows the bare picture first: the notes are drawn after it.)
+    appContext().options().setTransitions(false);
+    openBookJ5();
+    ASSERT_TRUE(m_form);
+    m_form->session().goTo("J5U01L1");
+    ASSERT_GE(probeOf(m_form).pageButtons().size(), 2);
+    SkinScrollBar* h = probeOf(m_form).hScroll();
+    PictureButton* show = probeOf(m_form).showAnswerButton();
+    // The view at the page's left and right ends.
+    auto shown = [&] {
+        QVector<QImage> ends;
+        for (const int at : {h->Max(), 0}) {
+            h->setValue(at);
+            ends << probeOf(m_form).pictureMain()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        return ends;
+    };
+    QImage before;
+    for (const int shift : {0, 45}) {
+        SCOPED_TRACE(shift);
+        const QVector<PageObject> notes = manyNotes(1400, shift);
+        m_dir.write("program/Res/default/J5U01L02.var", serializePageObjects(notes));
+        click(probeOf(m_form).pageButtons().value(0));
+        click(probeOf(m_form).pageButtons().value(1));
+        ASSERT_EQ(probeOf(m_form).currentPageName(), "J5U01L02");
+        EXPECT_TRUE(probeOf(m_form).canvas().firstPassDrawnAhead());
+        const QVector<QImage> changed = shown();
+        // The page composed again (Show Answer, on and off: the notes read again).
+        ASSERT_TRUE(show && show->isVisible());
+        QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_FALSE(show->isButtonDown());
+        EXPECT_FALSE(probeOf(m_form).canvas().firstPassDrawnAhead());
+        const QVector<QImage> again = shown();
+        EXPECT_TRUE(changed[0] == again[0]) << "scrolled right";
+        EXPECT_TRUE(changed[1] == again[1]) << "at the left";
+        // The notes are there, the last one in the page's last rows; moved, they show moved.
+        const QRect last(notes.last().Left, notes.last().Top, 60, 13);
+        EXPECT_EQ(changed[1].pixel(last.center()), kYellow);
+        EXPECT_NE(changed[1], before);
+        EXPECT_NE(changed[1].copy(0, 0, 900, 562), bare.copy(0, 0, 900, 562));
+        before = changed[1];
+    }
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+}
 
 TEST_F(PageChangePictureTest, TheRowsBelowTheTopShowAsTheWholeDecodeGivesThem) {
     const QImage tall = decodeRasterPicture(fixturePageBitmap(kFixturePages[1]));
