@@ -177,16 +177,24 @@ public:
         // "three" hissed 6 and 8 dB with their "f" and "th"; the limit stands
         // clear of them, and so lets "tired" pass at 10 dB. 0: not judged.
         double minHissInLoudNoiseDb = 12.0;
+        // The same in clean speech, on the signal as heard: "taxi" said for
+        // "coffee" by voices no other measure caught (en-gb-x-gbclan's and
+        // en-us+f4's) hisses 19.5 to 20.4 dB there. A person's right "three"
+        // reaches 9.3 with its "th", and en-gb's right "fine", whose frames in
+        // the grammar's path run into the "th" of "thanks", 14.9. 0: not judged.
+        double minHissInCleanSpeechDb = 17.0;
         // In loud noise, a word whose every pronunciation has a P or a K
         // between two vowels must show this many frames where the voice stops
         // between two voiced ones (stopclosure.h): espeak's en-us "letter"
         // said for "report", which every decode of the word check heard as
         // "report" with white noise 10 and 15 dB below, voices through its
         // flapped T (2 or 3 such frames) where the right "report" of every
-        // voice shows 7 to 9. stopClosureInCleanSpeech judges clean speech
-        // too. 0: not judged.
+        // voice shows 7 to 9. Clean speech is judged too
+        // (stopClosureInCleanSpeech): en-us+f4 flaps the T of "letter" said
+        // for "report" as en-us does, and passed every other measure there.
+        // 0: not judged.
         int minStopClosureFrames = 5;
-        bool stopClosureInCleanSpeech = false;
+        bool stopClosureInCleanSpeech = true;
         // In clean speech, a word whose every pronunciation ends in a nasal,
         // which the word check heard as a rival ending in a vowel, is heard as
         // itself where this many of its last 8 frames in the grammar's path

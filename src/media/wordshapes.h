@@ -25,6 +25,7 @@ struct WordShapeLimits {
     int minLastWordSpareFrames = 0;         // 0: the last word's frames not judged
     bool vowelsTooManyInLoudNoise = false;  // a vowel too many judged in loud noise too
     double minHissInLoudNoiseDb = 0;        // 0: a hiss the word does not have not judged
+    double minHissInCleanSpeechDb = 0;      // the same outside loud noise; 0: not judged there
     int minStopClosureFrames = 0;           // 0: a voiceless stop's closure not judged
     bool stopClosureInCleanSpeech = false;  // judged outside loud noise too
 };
