@@ -68,11 +68,11 @@
 // it may hiss; the trace adds each such word's most as "~hiss". =12,clean:15
 // sets clean speech's limit too (clean:0: not judged there; clean:1000:
 // measured and traced only).
-// BENCH_CLOSURE=0 takes out the check of a P or a K between two
+// BENCH_CLOSURE=0 takes out the check in loud noise of a P or a K between two
 // vowels (stopclosure.h), or =4 sets the frames where the voice stops that
-// such a word must show (=5,clean: in clean speech too); the trace adds each
-// such word's "^frames where the voice stops,of them with no voice,frames
-// short of voice,the voiced band's dip".
+// such a word must show there (=5,clean:3 sets clean speech's too; =0,clean:0
+// judges neither); the trace adds each such word's "^frames where the voice
+// stops,of them with no voice,frames short of voice,the voiced band's dip".
 // BENCH_NASAL=0 takes out the nasal at a word's end heard against a rival
 // ending in a vowel in clean speech (wordending.h), or =6 sets the murmur
 // frames of its last 8 it needs; BENCH_LOUD_NASAL=0 (or =6) the same in loud
@@ -459,14 +459,13 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
         eachSwitchPart("BENCH_HISS", "clean:",
                        [&](const QString& v) { settings.minHissInLoudNoiseDb = v.toDouble(); },
                        [&](const QString& v) { settings.minHissInCleanSpeechDb = v.toDouble(); });
-    // BENCH_CLOSURE=3 (loud noise only) or 3,clean (clean speech too, as the
-    // program judges): the frames without voice a P or a K between two vowels
-    // must show (stopclosure.h), 0 off.
-    if (qEnvironmentVariableIsSet("BENCH_CLOSURE")) {
-        const QStringList parts = qEnvironmentVariable("BENCH_CLOSURE").split(u',');
-        settings.minStopClosureFrames = parts.value(0).toInt();
-        settings.stopClosureInCleanSpeech = parts.contains(QLatin1String("clean"));
-    }
+    // BENCH_CLOSURE=3 (or 3,clean:2): the frames without voice a P or a K
+    // between two vowels must show (stopclosure.h) in loud noise (and in
+    // clean speech), 0 off.
+    if (qEnvironmentVariableIsSet("BENCH_CLOSURE"))
+        eachSwitchPart("BENCH_CLOSURE", "clean:",
+                       [&](const QString& v) { settings.minStopClosureFrames = v.toInt(); },
+                       [&](const QString& v) { settings.minStopClosureFramesInCleanSpeech = v.toInt(); });
     // BENCH_NASAL=0 (or 6): the murmur frames a word ending in a nasal must
     // show at its end to be heard as itself against a rival ending in a vowel
     // in clean speech (wordending.h), 0 off.

@@ -660,8 +660,8 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
                                                  heard.check.empty() ? heard.decoders : heard.check,
                                                  (heard.loud ? m_settings.minHissInLoudNoiseDb
                                                              : m_settings.minHissInCleanSpeechDb) > 0,
-                                                 (heard.loud || m_settings.stopClosureInCleanSpeech) &&
-                                                     m_settings.minStopClosureFrames > 0);
+                                                 (heard.loud ? m_settings.minStopClosureFrames
+                                                             : m_settings.minStopClosureFramesInCleanSpeech) > 0);
 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
@@ -697,7 +697,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
                                          m_settings.minLastWordSpareFrames, m_settings.vowelGapInLoudNoise,
                                          m_settings.minHissInLoudNoiseDb, m_settings.minHissInCleanSpeechDb,
                                          m_settings.minStopClosureFrames,
-                                         m_settings.stopClosureInCleanSpeech})
+                                         m_settings.minStopClosureFramesInCleanSpeech})
                      : QString();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||

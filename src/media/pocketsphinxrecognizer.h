@@ -189,12 +189,13 @@ public:
         // said for "report", which every decode of the word check heard as
         // "report" with white noise 10 and 15 dB below, voices through its
         // flapped T (2 or 3 such frames) where the right "report" of every
-        // voice shows 7 to 9. Clean speech is judged too
-        // (stopClosureInCleanSpeech): en-us+f4 flaps the T of "letter" said
-        // for "report" as en-us does, and passed every other measure there.
-        // 0: not judged.
+        // voice shows 7 to 9. 0: not judged.
         int minStopClosureFrames = 5;
-        bool stopClosureInCleanSpeech = true;
+        // The same in clean speech: en-us+f4 flaps the T of "letter" said for
+        // "report" as en-us does (0 such frames; en-us's 1) and passed every
+        // other measure there, where the right "report" of nine voices shows 5
+        // (en-us+f4's) to 9. 0: not judged.
+        int minStopClosureFramesInCleanSpeech = 3;
         // In clean speech, a word whose every pronunciation ends in a nasal,
         // which the word check heard as a rival ending in a vowel, is heard as
         // itself where this many of its last 8 frames in the grammar's path

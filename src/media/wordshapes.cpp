@@ -49,9 +49,9 @@ QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector
             return QStringLiteral("a word was said with a hiss it does not have: %1")
                 .arg(hissing.join(u", "));
     }
-    if ((loud || limits.stopClosureInCleanSpeech) && limits.minStopClosureFrames > 0) {
-        const QStringList open =
-            wordsWithoutStopClosure(measured, limits.minSyllableFrames, limits.minStopClosureFrames);
+    const int minClosureFrames = loud ? limits.minStopClosureFrames : limits.minStopClosureFramesInCleanSpeech;
+    if (minClosureFrames > 0) {
+        const QStringList open = wordsWithoutStopClosure(measured, limits.minSyllableFrames, minClosureFrames);
         if (!open.isEmpty())
             return QStringLiteral("a word was said without the stop it has: %1").arg(open.join(u", "));
     }

@@ -27,7 +27,7 @@ struct WordShapeLimits {
     double minHissInLoudNoiseDb = 0;        // 0: a hiss the word does not have not judged
     double minHissInCleanSpeechDb = 0;      // the same outside loud noise; 0: not judged there
     int minStopClosureFrames = 0;           // 0: a voiceless stop's closure not judged
-    bool stopClosureInCleanSpeech = false;  // judged outside loud noise too
+    int minStopClosureFramesInCleanSpeech = 0;  // the same outside loud noise; 0: not judged there
 };
 
 // Each word's syllable nuclei over its frames of the path, with the gaps of a
