@@ -180,8 +180,8 @@ public:
         // The same in clean speech, on the signal as heard: "taxi" said for
         // "coffee" by voices no other measure caught (en-gb-x-gbclan's and
         // en-us+f4's) hisses 19.5 to 20.4 dB there. A person's right "three"
-        // reaches 9.3 with its "th", and en-gb's right "fine", whose frames in
-        // the grammar's path run into the "th" of "thanks", 14.9. 0: not judged.
+        // reaches 9.3 with its "th", and en-gb's right "fine" (a line refused
+        // for its speech outside the phrase) 14.9. 0: not judged.
         double minHissInCleanSpeechDb = 17.0;
         // In loud noise, a word whose every pronunciation has a P or a K
         // between two vowels must show this many frames where the voice stops
