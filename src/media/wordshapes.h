@@ -20,13 +20,13 @@ namespace tamsel {
 struct WordCheck;
 
 struct WordShapeLimits {
-    int minSyllableFrames = 0;              // 0: syllables not judged
-    double minVowelGapDipDb = 0;            // 0: a vowel too many not judged
-    int minLastWordSpareFrames = 0;         // 0: the last word's frames not judged
-    bool vowelsTooManyInLoudNoise = false;  // a vowel too many judged in loud noise too
-    double minHissInLoudNoiseDb = 0;        // 0: a hiss the word does not have not judged
-    double minHissInCleanSpeechDb = 0;      // the same outside loud noise; 0: not judged there
-    int minStopClosureFrames = 0;           // 0: a voiceless stop's closure not judged
+    int minSyllableFrames = 0;                  // 0: syllables not judged
+    double minVowelGapDipDb = 0;                // 0: a vowel too many not judged
+    int minLastWordSpareFrames = 0;             // 0: the last word's frames not judged
+    bool vowelsTooManyInLoudNoise = false;      // a vowel too many judged in loud noise too
+    double minHissInLoudNoiseDb = 0;            // 0: a hiss the word does not have not judged
+    double minHissInCleanSpeechDb = 0;          // the same outside loud noise; 0: not judged there
+    int minStopClosureFrames = 0;               // 0: a voiceless stop's closure not judged
     int minStopClosureFramesInCleanSpeech = 0;  // the same outside loud noise; 0: not judged there
 };
 
