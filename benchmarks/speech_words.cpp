@@ -20,6 +20,9 @@
 // - "espeak": the sample role play's lines by espeak-ng voices of four
 //   accents; each line has a version with one word changed, and the next
 //   line is the other sentence; the noise is sox's pink noise.
+// - "unseen": the same, by voices none of the word check's rules was set on
+//   (kUnseenVoices: three English accents, New York and a woman's variant), judged
+//   only when BENCH_SETS names it; BENCH_VOICES=en-gb-x-rp,en-us+f2 gives others.
 // - "testdata": pocketsphinx-testdata's recordings of people (cards, commands,
 //   digits, a read book; tests/speech/testdatarecordings.h), each with its
 //   transcript as the right sentence. The one-word changes are the same
@@ -62,12 +65,14 @@
 // frames after the word's start,frames before its end".
 // BENCH_HISS=0 takes out the check of a hiss in loud noise over a word that
 // has no hissing sound (wordhiss.h), or =8 sets how far above its voiced band
-// it may hiss; the trace adds each such word's most as "~hiss".
+// it may hiss; the trace adds each such word's most as "~hiss". =12,clean:15
+// sets clean speech's limit too (clean:0: not judged there; clean:1000:
+// measured and traced only).
 // BENCH_CLOSURE=0 takes out the check in loud noise of a P or a K between two
 // vowels (stopclosure.h), or =4 sets the frames where the voice stops that
-// such a word must show (=5,clean: in clean speech too); the trace adds each
-// such word's "^frames where the voice stops,of them with no voice,frames
-// short of voice,the voiced band's dip".
+// such a word must show there (=5,clean:3 sets clean speech's too; =0,clean:0
+// judges neither); the trace adds each such word's "^frames where the voice
+// stops,of them with no voice,frames short of voice,the voiced band's dip".
 // BENCH_NASAL=0 takes out the nasal at a word's end heard against a rival
 // ending in a vowel in clean speech (wordending.h), or =6 sets the murmur
 // frames of its last 8 it needs; BENCH_LOUD_NASAL=0 (or =6) the same in loud
@@ -154,6 +159,8 @@ const char* const kLines[][2] = {
     {"Good idea. Let's go.", "Good idea. Let's eat."},
 };
 const char* const kAccents[] = {"en-us", "en-gb", "en-gb-scotland", "en-029"};
+// Voices no rule of the word check was set on, for the "unseen" set (run only when asked).
+const char* const kUnseenVoices[] = {"en-gb-x-rp", "en-gb-x-gbclan", "en-gb-x-gbcwmd", "en-us-nyc", "en-us+f4"};
 const char* const kHumanNames[] = {"Front_Left", "Front_Right", "Front_Center", "Rear_Left",
                                    "Rear_Right", "Rear_Center", "Side_Left",    "Side_Right"};
 
@@ -185,6 +192,11 @@ QString scratchFile(const QString& name) {
 bool wanted(const char* set) {
     const QString only = qEnvironmentVariable("BENCH_SETS");
     return only.isEmpty() || only.split(u',').contains(QLatin1String(set));
+}
+
+// A set left out of the default table: judged only when BENCH_SETS names it.
+bool asked(const char* set) {
+    return qEnvironmentVariable("BENCH_SETS").split(u',').contains(QLatin1String(set));
 }
 
 // A recording with quiet before and after it, as a 16-bit mono file.
@@ -239,18 +251,18 @@ QString pinkNoise() {
     return noise;
 }
 
-InputSet espeakSet() {
-    InputSet set{QStringLiteral("espeak"), {}, {}};
+// The role play's lines by each of `voices`, in that order.
+InputSet espeakSet(const QString& name, const QStringList& voices) {
+    InputSet set{name, {}, {}};
     const int lines = int(std::size(kLines));
     for (const auto& line : kLines) set.sentences << QString::fromLatin1(line[0]);
     const QString noise = pinkNoise();
-    for (const char* accent : kAccents) {
+    for (const QString& accent : voices) {
         const auto clip = [accent](int line, int version) {
-            const QString path = scratchFile(
-                QStringLiteral("espeak_%1_%2_%3.wav").arg(QLatin1String(accent)).arg(line).arg(version));
+            const QString path =
+                scratchFile(QStringLiteral("espeak_%1_%2_%3.wav").arg(accent).arg(line).arg(version));
             if (!QFile::exists(path))
-                bench::speakTo(QString::fromLatin1(kLines[line][version]), QString::fromLatin1(accent),
-                               kSpeed, kQuietSeconds, path);
+                bench::speakTo(QString::fromLatin1(kLines[line][version]), accent, kSpeed, kQuietSeconds, path);
             return path;
         };
         for (int t = 0; t < lines; ++t) {
@@ -288,8 +300,18 @@ const QList<InputSet>& inputSets() {
     static const QList<InputSet> sets = [] {
         QList<InputSet> out;
         if (wanted("human")) out << humanSet();
-        if (wanted("espeak")) out << espeakSet();
+        QStringList accents;
+        for (const char* accent : kAccents) accents << QString::fromLatin1(accent);
+        if (wanted("espeak")) out << espeakSet(QStringLiteral("espeak"), accents);
         if (wanted("testdata")) out << testdataSet();
+        // BENCH_SETS=unseen: the same lines by voices the word check's rules were never
+        // tuned on (BENCH_VOICES=en-us+f2,en-gb-x-rp: others in their place).
+        if (asked("unseen")) {
+            QStringList voices = qEnvironmentVariable("BENCH_VOICES").split(u',', Qt::SkipEmptyParts);
+            if (voices.isEmpty())
+                for (const char* voice : kUnseenVoices) voices << QString::fromLatin1(voice);
+            out << espeakSet(QStringLiteral("unseen"), voices);
+        }
         return out;
     }();
     return sets;
@@ -431,16 +453,19 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
         settings.minVowelGapDipDb = parts.value(0).toDouble();
         if (parts.contains(QLatin1String("clean"))) settings.vowelGapInLoudNoise = false;
     }
-    // BENCH_HISS=0 (or 8): how far a word with no hissing sound may hiss in loud noise (wordhiss.h).
+    // BENCH_HISS=0 (or 8): how far a word with no hissing sound may hiss in loud noise (wordhiss.h);
+    // ",clean:15": the limit in clean speech (0: not judged; 1000: measured and traced only).
     if (qEnvironmentVariableIsSet("BENCH_HISS"))
-        settings.minHissInLoudNoiseDb = qEnvironmentVariable("BENCH_HISS").toDouble();
-    // BENCH_CLOSURE=3 (or 3,clean): the frames without voice a P or a K
-    // between two vowels must show (stopclosure.h), 0 off.
-    if (qEnvironmentVariableIsSet("BENCH_CLOSURE")) {
-        const QStringList parts = qEnvironmentVariable("BENCH_CLOSURE").split(u',');
-        settings.minStopClosureFrames = parts.value(0).toInt();
-        settings.stopClosureInCleanSpeech = parts.contains(QLatin1String("clean"));
-    }
+        eachSwitchPart("BENCH_HISS", "clean:",
+                       [&](const QString& v) { settings.minHissInLoudNoiseDb = v.toDouble(); },
+                       [&](const QString& v) { settings.minHissInCleanSpeechDb = v.toDouble(); });
+    // BENCH_CLOSURE=3 (or 3,clean:2): the frames without voice a P or a K
+    // between two vowels must show (stopclosure.h) in loud noise (and in
+    // clean speech), 0 off.
+    if (qEnvironmentVariableIsSet("BENCH_CLOSURE"))
+        eachSwitchPart("BENCH_CLOSURE", "clean:",
+                       [&](const QString& v) { settings.minStopClosureFrames = v.toInt(); },
+                       [&](const QString& v) { settings.minStopClosureFramesInCleanSpeech = v.toInt(); });
     // BENCH_NASAL=0 (or 6): the murmur frames a word ending in a nasal must
     // show at its end to be heard as itself against a rival ending in a vowel
     // in clean speech (wordending.h), 0 off.

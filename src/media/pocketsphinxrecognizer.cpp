@@ -658,9 +658,10 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     if (checkedWords)
         result.wordSyllables = measureWordShapes(segments, *checkedWords, m_phraseSpelling.value(result.phraseIndex),
                                                  heard.check.empty() ? heard.decoders : heard.check,
-                                                 heard.loud && m_settings.minHissInLoudNoiseDb > 0,
-                                                 (heard.loud || m_settings.stopClosureInCleanSpeech) &&
-                                                     m_settings.minStopClosureFrames > 0);
+                                                 (heard.loud ? m_settings.minHissInLoudNoiseDb
+                                                             : m_settings.minHissInCleanSpeechDb) > 0,
+                                                 (heard.loud ? m_settings.minStopClosureFrames
+                                                             : m_settings.minStopClosureFramesInCleanSpeech) > 0);
 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
@@ -694,8 +695,9 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
                                         m_phraseSpelling.value(result.phraseIndex), heard.loud,
                                         {m_settings.minSyllableFrames, m_settings.minVowelGapDipDb,
                                          m_settings.minLastWordSpareFrames, m_settings.vowelGapInLoudNoise,
-                                         m_settings.minHissInLoudNoiseDb, m_settings.minStopClosureFrames,
-                                         m_settings.stopClosureInCleanSpeech})
+                                         m_settings.minHissInLoudNoiseDb, m_settings.minHissInCleanSpeechDb,
+                                         m_settings.minStopClosureFrames,
+                                         m_settings.minStopClosureFramesInCleanSpeech})
                      : QString();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||

@@ -177,16 +177,25 @@ public:
         // "three" hissed 6 and 8 dB with their "f" and "th"; the limit stands
         // clear of them, and so lets "tired" pass at 10 dB. 0: not judged.
         double minHissInLoudNoiseDb = 12.0;
+        // The same in clean speech, on the signal as heard: "taxi" said for
+        // "coffee" by voices no other measure caught (en-gb-x-gbclan's and
+        // en-us+f4's) hisses 19.5 to 20.4 dB there. A person's right "three"
+        // reaches 9.3 with its "th", and en-gb's right "fine" (a line refused
+        // for its speech outside the phrase) 14.9. 0: not judged.
+        double minHissInCleanSpeechDb = 17.0;
         // In loud noise, a word whose every pronunciation has a P or a K
         // between two vowels must show this many frames where the voice stops
         // between two voiced ones (stopclosure.h): espeak's en-us "letter"
         // said for "report", which every decode of the word check heard as
         // "report" with white noise 10 and 15 dB below, voices through its
         // flapped T (2 or 3 such frames) where the right "report" of every
-        // voice shows 7 to 9. stopClosureInCleanSpeech judges clean speech
-        // too. 0: not judged.
+        // voice shows 7 to 9. 0: not judged.
         int minStopClosureFrames = 5;
-        bool stopClosureInCleanSpeech = false;
+        // The same in clean speech: en-us+f4 flaps the T of "letter" said for
+        // "report" as en-us does (0 such frames; en-us's 1) and passed every
+        // other measure there, where the right "report" of nine voices shows 5
+        // (en-us+f4's) to 9. 0: not judged.
+        int minStopClosureFramesInCleanSpeech = 3;
         // In clean speech, a word whose every pronunciation ends in a nasal,
         // which the word check heard as a rival ending in a vowel, is heard as
         // itself where this many of its last 8 frames in the grammar's path

@@ -10,6 +10,9 @@
 // right words with no hissing sound stay within 2 dB of it, and people's "f"
 // and "th" (flat frications, not hisses) reached 6 and 8 dB. What the
 // suppressor leaves of the noise is flat, and a vowel's band holds far more.
+// Clean speech, measured on the signal as heard, gives the same picture with
+// more room: "taxi" said for "coffee" 19.5 to 20.4 dB, right words up to 9.3
+// (a person's "three"), en-gb's "fine" before "thanks" 14.9.
 //
 // The grammar's borders fall a few frames off: the hissing frames a word
 // starts with after a word that ends hissing ("Let's go"), or ends with

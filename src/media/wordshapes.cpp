@@ -42,15 +42,16 @@ QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector
             return QStringLiteral("the last word was too short to have been said: %1")
                 .arg(spelling.value(qsizetype(words.words.size()) - 1));
     }
-    if (loud && limits.minHissInLoudNoiseDb > 0) {
-        const QStringList hissing = wordsHissingUnlikeThemselves(measured, limits.minHissInLoudNoiseDb);
+    const double minHissDb = loud ? limits.minHissInLoudNoiseDb : limits.minHissInCleanSpeechDb;
+    if (minHissDb > 0) {
+        const QStringList hissing = wordsHissingUnlikeThemselves(measured, minHissDb);
         if (!hissing.isEmpty())
             return QStringLiteral("a word was said with a hiss it does not have: %1")
                 .arg(hissing.join(u", "));
     }
-    if ((loud || limits.stopClosureInCleanSpeech) && limits.minStopClosureFrames > 0) {
-        const QStringList open =
-            wordsWithoutStopClosure(measured, limits.minSyllableFrames, limits.minStopClosureFrames);
+    const int minClosureFrames = loud ? limits.minStopClosureFrames : limits.minStopClosureFramesInCleanSpeech;
+    if (minClosureFrames > 0) {
+        const QStringList open = wordsWithoutStopClosure(measured, limits.minSyllableFrames, minClosureFrames);
         if (!open.isEmpty())
             return QStringLiteral("a word was said without the stop it has: %1").arg(open.join(u", "));
     }

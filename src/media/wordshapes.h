@@ -20,13 +20,14 @@ namespace tamsel {
 struct WordCheck;
 
 struct WordShapeLimits {
-    int minSyllableFrames = 0;              // 0: syllables not judged
-    double minVowelGapDipDb = 0;            // 0: a vowel too many not judged
-    int minLastWordSpareFrames = 0;         // 0: the last word's frames not judged
-    bool vowelsTooManyInLoudNoise = false;  // a vowel too many judged in loud noise too
-    double minHissInLoudNoiseDb = 0;        // 0: a hiss the word does not have not judged
-    int minStopClosureFrames = 0;           // 0: a voiceless stop's closure not judged
-    bool stopClosureInCleanSpeech = false;  // judged outside loud noise too
+    int minSyllableFrames = 0;                  // 0: syllables not judged
+    double minVowelGapDipDb = 0;                // 0: a vowel too many not judged
+    int minLastWordSpareFrames = 0;             // 0: the last word's frames not judged
+    bool vowelsTooManyInLoudNoise = false;      // a vowel too many judged in loud noise too
+    double minHissInLoudNoiseDb = 0;            // 0: a hiss the word does not have not judged
+    double minHissInCleanSpeechDb = 0;          // the same outside loud noise; 0: not judged there
+    int minStopClosureFrames = 0;               // 0: a voiceless stop's closure not judged
+    int minStopClosureFramesInCleanSpeech = 0;  // the same outside loud noise; 0: not judged there
 };
 
 // Each word's syllable nuclei over its frames of the path, with the gaps of a

@@ -300,6 +300,24 @@ TEST_F(SaySentenceTest, EspeakWordEndingInItsNasalIsHeardOverARivalEndingInAVowe
     judgeLine("Are you ready for the meeting?", {{"Are you ready for the party?", "Red_rec"}}, "en-gb-scotland");
 }
 
+// Voices none of the word's measures was set on, in clean speech: "taxi"
+// said for "coffee" by en-gb-x-gbclan and en-us+f4, and "letter" for
+// "report" by en-us+f4, passed every measure. No line says either word in
+// that place and nothing near the line's word does, so the word check heard
+// the line's own word. But "coffee" has no sound that hisses, where the "t"
+// and "ks" of "taxi" stand 20 dB above the voiced band; and en-us+f4 flaps
+// the T of "letter", where the P of "report" stops the voice between its
+// vowels. The right lines by the same voices pass.
+TEST_F(SaySentenceTest, EspeakWordSaidWithAHissOrWithoutAStopItHasIsRefusedInCleanSpeech) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const coffee = "Great. Shall we get a coffee first?";
+    const char* const taxi = "Great. Shall we get a taxi first?";
+    judgeLine(coffee, {{coffee, "Green_rec"}, {taxi, "Red_rec"}}, "en-gb-x-gbclan");
+    judgeLine(coffee, {{coffee, "Green_rec"}, {taxi, "Red_rec"}}, "en-us+f4");
+    judgeLine(kReportLine, {{kReportSaid, "Green_rec"}, {kLetterSaid, "Red_rec"}}, "en-us+f4");
+}
+
 // In white noise 10 dB below the speech, en-gb's "taxi" said for "coffee"
 // and en-029's "tired" for "fine" passed the word check: over the frames as
 // they fell, the line's own word fit the noisy word no worse than its rivals.
