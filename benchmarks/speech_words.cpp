@@ -456,6 +456,13 @@ void applyBenchSwitches(PocketSphinxRecognizer::Settings& settings, bool trace) 
     // be heard as itself against rivals that cannot hiss.
     if (qEnvironmentVariableIsSet("BENCH_RIVAL_HISS"))
         settings.minHissRunAgainstRival = qEnvironmentVariableIntValue("BENCH_RIVAL_HISS");
+    // BENCH_RIVAL_SIBILANT=off (or 2): how far the frames under a rival with an
+    // S may hiss for the word to be heard as itself (rivalsibilant.h).
+    if (qEnvironmentVariableIsSet("BENCH_RIVAL_SIBILANT")) {
+        bool ok = false;
+        const double db = qEnvironmentVariable("BENCH_RIVAL_SIBILANT").toDouble(&ok);
+        settings.maxHissUnderSibilantRivalDb = ok ? std::optional<double>(db) : std::nullopt;
+    }
     // BENCH_SAME_PLACE=off: the words other lines say in a word's place are rivals by their sound only.
     if (qEnvironmentVariable("BENCH_SAME_PLACE") == QLatin1String("off")) settings.samePlaceRivals = false;
     if (qEnvironmentVariableIsSet("BENCH_LAST_WORD")) {

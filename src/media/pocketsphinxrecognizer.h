@@ -226,6 +226,13 @@ public:
         // to 20 frames on end, a stop's burst one or two, and a word said in
         // another's place heard as such a rival 9 at most. 0: not judged.
         int minHissRunAgainstRival = 12;
+        // In loud noise, a word with no sibilant that the check's decodes
+        // heard only as rivals with a voiceless sibilant (S, SH, CH) is heard
+        // as itself where no frame of each such rival's segment hisses this
+        // many dB (the 4 to 8 kHz band over the voiced band) (rivalsibilant.h):
+        // an S said hisses for ten frames and more, a stop's burst for one or
+        // two. Nothing: not judged.
+        std::optional<double> maxHissUnderSibilantRivalDb = 0.0;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet
