@@ -46,8 +46,7 @@ QStringList wordsWhoseSibilantRivalsNeverHiss(const std::vector<CheckVote>& vote
                                               QList<SibilantRivalHiss>* weighed) {
     QStringList given;
     const std::vector<const DecodedSegment*> said = saidSegments(path);
-    if (said.size() != size_t(words.size()) || check.words.size() != words.size())
-        return given;
+    if (said.size() != size_t(words.size()) || check.words.size() != words.size()) return given;
     for (const RefusedWord& r : refusedWordsSaidOnce(votes, words, spelling)) {
         const QList<QList<QByteArray>> spelled = checkWordPronunciations(check, r.place);
         if (spelled.isEmpty() || std::any_of(spelled.begin(), spelled.end(), [](const QList<QByteArray>& p) {
@@ -61,8 +60,9 @@ QStringList wordsWhoseSibilantRivalsNeverHiss(const std::vector<CheckVote>& vote
             const QList<QByteArray> phones =
                 isRivalWord(rival) ? checkPronunciation(check, rival.toLatin1()) : QList<QByteArray>();
             const DecodedSegment* segment =
-                phones.isEmpty() ? nullptr
-                                 : rivalSegmentOver(votes[r.votes[i]].segments, rival, *said[size_t(r.place)]);
+                phones.isEmpty()
+                    ? nullptr
+                    : rivalSegmentOver(votes[r.votes[i]].segments, rival, *said[size_t(r.place)]);
             sibilantRivals = segment && std::any_of(phones.begin(), phones.end(), isVoicelessSibilant);
             if (!sibilantRivals) break;
             const auto [peak, run] = segmentHiss(samples, *segment);
@@ -70,7 +70,8 @@ QStringList wordsWhoseSibilantRivalsNeverHiss(const std::vector<CheckVote>& vote
             w.runs << run;
         }
         if (!sibilantRivals || w.peaksDb.isEmpty()) continue;
-        w.given = std::all_of(w.peaksDb.begin(), w.peaksDb.end(), [&](double peak) { return peak < maxHissDb; });
+        w.given =
+            std::all_of(w.peaksDb.begin(), w.peaksDb.end(), [&](double peak) { return peak < maxHissDb; });
         if (w.given) given << r.word;
         if (weighed) *weighed << w;
     }
