@@ -70,8 +70,9 @@ QStringList wordsWhoseSibilantRivalsNeverHiss(const std::vector<CheckVote>& vote
             w.runs << run;
         }
         if (!sibilantRivals || w.peaksDb.isEmpty()) continue;
-        w.given =
-            std::all_of(w.peaksDb.begin(), w.peaksDb.end(), [&](double peak) { return peak < maxHissDb; });
+        // Some decode heard the word itself: with the rivals the signal cannot hold set aside, it fits.
+        w.given = r.votes.size() < votes.size() && std::all_of(w.peaksDb.begin(), w.peaksDb.end(),
+                                                               [&](double peak) { return peak < maxHissDb; });
         if (w.given) given << r.word;
         if (weighed) *weighed << w;
     }
