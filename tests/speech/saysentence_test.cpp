@@ -369,9 +369,9 @@ TEST_F(SaySentenceInNoiseTest, EspeakWordWithAnSHeardAsARivalThatCannotHissIsHea
 // "How" after it, and the right line was refused at every level. "almost" has
 // an S, and an S said hisses: the 4 to 8 kHz band stands above the voiced
 // band for ten frames and more. Over the frames each decode gave "almost",
-// the cleaned signal never once hisses: the word is heard as itself. "Ben"
-// said for "Anna" by the same voice in the same noise, heard as "ben", is
-// still refused.
+// the cleaned signal never once hisses, and the fifth decode heard "Anna":
+// the word is heard as itself. "Ben" said for "Anna" by the same voice in the
+// same noise, heard as "ben", is still refused.
 TEST_F(SaySentenceInNoiseTest, EspeakWordHeardAsARivalWithAnSWhereNothingHissesIsHeard) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
         << "espeak-ng is needed";
