@@ -79,6 +79,11 @@
 // where every decode refusing it heard a rival that cannot hiss (rivalhiss.h),
 // or =10 sets the frames on end its S must hiss; the trace adds "hiss:word"
 // to the votes for each word given back.
+// BENCH_RIVAL_SIBILANT=off takes out the word with no sibilant heard as
+// itself in loud noise where the decodes refusing it heard rivals with an S
+// over frames that never hiss (rivalsibilant.h), or =2 sets the dB those
+// frames may not reach; the trace adds "quiet:word=dB/run,..." to the votes
+// for each word given back and "sib:word=..." for one weighed and kept.
 // BENCH_SAME_PLACE=off judges the words other lines say after the same word
 // as rivals by their sound alone (Settings::samePlaceRivals).
 // BENCH_LAST_WORD=0 takes out the check of the last word's frames in loud
