@@ -235,6 +235,16 @@ public:
         // to 20 frames on end, a stop's burst one or two, and a word said in
         // another's place heard as such a rival 9 at most. 0: not judged.
         int minHissRunAgainstRival = 12;
+        // In loud noise, a word with no sibilant that some of the check's
+        // decodes heard as itself and the others only as rivals with a
+        // voiceless sibilant (S, SH, CH) is heard as itself where no frame of
+        // each such rival's segment in its decode's path hisses this many dB
+        // (the 4 to 8 kHz band over the voiced band) (rivalsibilant.h):
+        // en-gb-scotland's right "Anna" with white noise 15 dB below, heard
+        // as "almost" by four decodes of five, -1.9 dB at most; the words said
+        // in another's place heard as such rivals, with a burst or a hiss of
+        // their own, 2.5 dB and more. Nothing: not judged.
+        std::optional<double> maxHissUnderSibilantRivalDb = 0.0;
         // In loud noise, a phrase whose last word the grammar gives fewer
         // frames than this beyond the least its phones take is refused: the
         // word was not said, and the path squeezed it in before the quiet

@@ -11,6 +11,7 @@
 #include "media/recognizerengine.h"
 #include "media/rivalhiss.h"
 #include "media/rivalreach.h"
+#include "media/rivalsibilant.h"
 #include "media/rivalsyllables.h"
 #include "media/wordending.h"
 
@@ -136,6 +137,23 @@ void PocketSphinxRecognizer::weighCommittee(RecognitionResult& result, const std
             for (CheckVote& vote : votes) vote.unheard.removeAll(word);
             result.wordCheckVotes << QStringLiteral("hiss:") + word;
         }
+    // A word heard as rivals with an S laid where the signal never hisses.
+    if (m_settings.maxHissUnderSibilantRivalDb && phrase < m_phraseChecks.size()) {
+        QList<SibilantRivalHiss> weighed;
+        for (const QString& word : wordsWhoseSibilantRivalsNeverHiss(
+                 votes, m_phraseChecks[phrase], m_phraseWords[phrase], spelling, segments, signal,
+                 *m_settings.maxHissUnderSibilantRivalDb, &weighed)) {
+            result.unheardWords.removeAll(word);
+            for (CheckVote& vote : votes) vote.unheard.removeAll(word);
+        }
+        for (const SibilantRivalHiss& w : weighed) {
+            QStringList measured;
+            for (qsizetype i = 0; i < w.peaksDb.size(); ++i)
+                measured << QString::number(w.peaksDb[i], 'f', 1) + u'/' + QString::number(w.runs[i]);
+            result.wordCheckVotes << (w.given ? QStringLiteral("quiet:") : QStringLiteral("sib:")) + w.word + u'=' +
+                                         measured.join(u',');
+        }
+    }
     int refusing = ownFound && !result.unheardWords.isEmpty();
     QStringList refused;
     for (size_t v = ownFound ? 1 : 0; v < votes.size(); ++v) {

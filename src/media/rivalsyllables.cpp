@@ -7,11 +7,8 @@
 
 namespace tamsel {
 
-namespace {
-
-// The segment of the rival `name` in a decode's path reaching furthest into the word's frames.
-const DecodedSegment* rivalSegment(const std::vector<DecodedSegment>& segments, const QString& name,
-                                   const DecodedSegment& word) {
+const DecodedSegment* rivalSegmentOver(const std::vector<DecodedSegment>& segments, const QString& name,
+                                       const DecodedSegment& word) {
     const DecodedSegment* best = nullptr;
     int most = 0;
     for (const DecodedSegment& s : segments) {
@@ -23,8 +20,6 @@ const DecodedSegment* rivalSegment(const std::vector<DecodedSegment>& segments, 
     }
     return best;
 }
-
-}  // namespace
 
 std::vector<RefusedWord> refusedWordsSaidOnce(const std::vector<CheckVote>& votes, const QStringList& words,
                                               const QStringList& spelling) {
@@ -64,7 +59,7 @@ QStringList wordsWhoseRivalsTheSignalDoesNotHold(const std::vector<CheckVote>& v
         for (size_t i = 0; i < r.votes.size() && !held; ++i) {
             const QString& rival = r.heard[qsizetype(i)];
             const DecodedSegment* segment =
-                isRivalWord(rival) ? rivalSegment(votes[r.votes[i]].segments, rival, *said[size_t(r.place)])
+                isRivalWord(rival) ? rivalSegmentOver(votes[r.votes[i]].segments, rival, *said[size_t(r.place)])
                                    : nullptr;
             const QList<QByteArray> phones = checkPronunciation(check, rival.toLatin1());
             held = !segment || phones.isEmpty() ||

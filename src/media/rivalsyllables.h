@@ -47,6 +47,11 @@ struct RefusedWord {
 std::vector<RefusedWord> refusedWordsSaidOnce(const std::vector<CheckVote>& votes, const QStringList& words,
                                               const QStringList& spelling);
 
+// The segment of the rival `name` in a decode's path (`segments`) reaching
+// furthest into the word's frames; null when the path has none over them.
+const DecodedSegment* rivalSegmentOver(const std::vector<DecodedSegment>& segments, const QString& name,
+                                       const DecodedSegment& word);
+
 // The words (as `spelling` writes them) that at most maxDecodes of the votes
 // heard as something else, each of those heard as a rival (never as free
 // phones) whose segment in that vote's path, the one of its name reaching

@@ -382,6 +382,21 @@ TEST_F(SaySentenceInNoiseTest, EspeakWordWithAnSHeardAsARivalThatCannotHissIsHea
     judgeLine(fine, {{fine, "Green_rec"}, {"I'm tired, thanks.", "Red_rec"}}, "en-gb-scotland", 15);
 }
 
+// In white noise 15 dB below the speech, four of the loud word check's five
+// decodes heard en-gb-scotland's "Anna" as "almost", laid over the name and
+// "How" after it, and the right line was refused at every level. "almost" has
+// an S, and an S said hisses: the 4 to 8 kHz band stands above the voiced
+// band for ten frames and more. Over the frames each decode gave "almost",
+// the cleaned signal never once hisses, and the fifth decode heard "Anna":
+// the word is heard as itself. "Ben" said for "Anna" by the same voice in the
+// same noise, heard as "ben", is still refused.
+TEST_F(SaySentenceInNoiseTest, EspeakWordHeardAsARivalWithAnSWhereNothingHissesIsHeard) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
+        << "espeak-ng is needed";
+    const char* const anna = "Good morning, Anna. How are you?";
+    judgeLine(anna, {{anna, "Green_rec"}, {"Good morning, Ben. How are you?", "Red_rec"}}, "en-gb-scotland", 15);
+}
+
 // In white noise 10 dB below the speech, en-gb-scotland's "taxi" said for
 // "coffee" passed the word check in every one of its decodes, and so did
 // en-gb's "tired" for "fine" with the noise 15 dB below: no rival stands near
