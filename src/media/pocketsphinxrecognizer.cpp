@@ -655,13 +655,15 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
     // Each word's syllable nuclei, from the signal itself (the denoised one in loud noise).
     const WordCheck* checkedWords =
         result.phraseIndex < m_phraseChecks.size() ? &m_phraseChecks[result.phraseIndex] : nullptr;
+    const WordShapeLimits shapeLimits{m_settings.minSyllableFrames,    m_settings.minVowelGapDipDb,
+                                      m_settings.minLastWordSpareFrames, m_settings.vowelGapInLoudNoise,
+                                      m_settings.minHissInLoudNoiseDb, m_settings.minHissInCleanSpeechDb,
+                                      m_settings.minStopClosureFrames, m_settings.minStopClosureFramesInCleanSpeech};
     if (checkedWords)
         result.wordSyllables = measureWordShapes(segments, *checkedWords, m_phraseSpelling.value(result.phraseIndex),
                                                  heard.check.empty() ? heard.decoders : heard.check,
-                                                 (heard.loud ? m_settings.minHissInLoudNoiseDb
-                                                             : m_settings.minHissInCleanSpeechDb) > 0,
-                                                 (heard.loud ? m_settings.minStopClosureFrames
-                                                             : m_settings.minStopClosureFramesInCleanSpeech) > 0);
+                                                 shapeLimits.minHissDb(heard.loud) > 0,
+                                                 shapeLimits.minClosureFrames(heard.loud) > 0);
 
     // Every word of the phrase must be heard as itself: where a run of free
     // phones fits a word's frames better than the word does (for what the
@@ -692,12 +694,7 @@ void PocketSphinxRecognizer::handleUtterance(const SpeechEndpointer::Utterance& 
         m_settings.maxPhoneAboveOthers && result.worstPhoneAboveOthers > *m_settings.maxPhoneAboveOthers;
     const QString shapeRefusal =
         checkedWords ? wordShapeRefusal(result.wordSyllables, segments, *checkedWords,
-                                        m_phraseSpelling.value(result.phraseIndex), heard.loud,
-                                        {m_settings.minSyllableFrames, m_settings.minVowelGapDipDb,
-                                         m_settings.minLastWordSpareFrames, m_settings.vowelGapInLoudNoise,
-                                         m_settings.minHissInLoudNoiseDb, m_settings.minHissInCleanSpeechDb,
-                                         m_settings.minStopClosureFrames,
-                                         m_settings.minStopClosureFramesInCleanSpeech})
+                                        m_phraseSpelling.value(result.phraseIndex), heard.loud, shapeLimits)
                      : QString();
     const bool outsidePhrase = result.absorbedSpeech > m_settings.maxAbsorbedSpeech ||
                                result.outsideMargin > m_settings.maxOutsideMargin ||

@@ -42,14 +42,14 @@ QString wordShapeRefusal(const QList<WordSyllables>& measured, const std::vector
             return QStringLiteral("the last word was too short to have been said: %1")
                 .arg(spelling.value(qsizetype(words.words.size()) - 1));
     }
-    const double minHissDb = loud ? limits.minHissInLoudNoiseDb : limits.minHissInCleanSpeechDb;
+    const double minHissDb = limits.minHissDb(loud);
     if (minHissDb > 0) {
         const QStringList hissing = wordsHissingUnlikeThemselves(measured, minHissDb);
         if (!hissing.isEmpty())
             return QStringLiteral("a word was said with a hiss it does not have: %1")
                 .arg(hissing.join(u", "));
     }
-    const int minClosureFrames = loud ? limits.minStopClosureFrames : limits.minStopClosureFramesInCleanSpeech;
+    const int minClosureFrames = limits.minClosureFrames(loud);
     if (minClosureFrames > 0) {
         const QStringList open = wordsWithoutStopClosure(measured, limits.minSyllableFrames, minClosureFrames);
         if (!open.isEmpty())

@@ -28,6 +28,10 @@ struct WordShapeLimits {
     double minHissInCleanSpeechDb = 0;          // the same outside loud noise; 0: not judged there
     int minStopClosureFrames = 0;               // 0: a voiceless stop's closure not judged
     int minStopClosureFramesInCleanSpeech = 0;  // the same outside loud noise; 0: not judged there
+
+    // The limits that hold for an utterance in loud noise or not; 0: not judged.
+    double minHissDb(bool loud) const { return loud ? minHissInLoudNoiseDb : minHissInCleanSpeechDb; }
+    int minClosureFrames(bool loud) const { return loud ? minStopClosureFrames : minStopClosureFramesInCleanSpeech; }
 };
 
 // Each word's syllable nuclei over its frames of the path, with the gaps of a
